@@ -1,0 +1,24 @@
+#include "EngineProvider.h"
+
+namespace Tarnwick {
+
+namespace {
+EngineProvider* g_current = nullptr;
+}
+
+IEngine* EngineProvider::GetEngineInterface() { return nullptr; }
+
+float EngineProvider::GetHeight(const Vector3D<float>& point) { return point.y; }
+
+EngineProvider& EngineProvider::GetInstance() {
+    static EngineProvider provider;
+    return provider;
+}
+
+void EngineProvider::SetCurrent(EngineProvider* provider) { g_current = provider; }
+
+EngineProvider& EngineProvider::GetCurrent() { return g_current ? *g_current : GetInstance(); }
+
+IEngine* EngineProvider::GetEngine() { return GetCurrent().GetEngineInterface(); }
+
+} // namespace Tarnwick
