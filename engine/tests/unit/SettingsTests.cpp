@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include "Settings.h"
+#include "Tools/ExceptionLog.h"
+
+using namespace Tarnwick;
+namespace fs = std::filesystem;
+
+namespace {
+const std::string Fixtures = std::string(TEST_FIXTURES) + "/xml";
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string ReadLog() {
+    ExceptionLog::GetInstance().Flush();
+    return ReadFile(ExceptionLog::FileName());
+}
+
+class TempDir {
+public:
+    TempDir() {
+        path = fs::temp_directory_path() / ("tarnwick-settings-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(counter++));
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string File(const std::string& name) const { return (path / name).string(); }
+    // A copy of a fixture, so that saving never touches the original.
+    std::string Copy(const std::string& fixture) const {
+        fs::copy_file(Fixtures + "/" + fixture, File(fixture));
+        return File(fixture);
+    }
+    fs::path path;
+    static int counter;
+};
+int TempDir::counter = 0;
+} // namespace
+
+TEST(Settings, RoundTripIsByteIdentical) {
+    TempDir dir;
+    const std::string file = dir.Copy("settings.xml");
+    const std::string original = ReadFile(file);
+    {
+        Settings settings(file);
+        ASSERT_TRUE(settings.IsLoaded());
+        EXPECT_EQ(settings.GetString("/SETTINGS/GFX/TEXT", ""), "a <b> & \"c\"");
+        settings.Save();
+        EXPECT_EQ(ReadFile(file), original);
+    } // saved again at destruction
+    EXPECT_EQ(ReadFile(file), original);
+}
+
+TEST(Settings, TypedLookUps) {
+    TempDir dir;
+    Settings settings(dir.Copy("settings.xml"));
+    EXPECT_EQ(settings.GetInt("/SETTINGS/GAMEPLAY/X", 5), 7);
+    EXPECT_EQ(settings.GetInt("/SETTINGS/GAMEPLAY/Y", 5), -7);
+    EXPECT_EQ(settings.GetInt("/SETTINGS/GAMEPLAY/MISSING", 5), 5);
+    EXPECT_EQ(settings.GetInt("/SETTINGS/GAMEPLAY/HUGE", 5), INT_MAX);
+    EXPECT_EQ(settings.GetInt("/SETTINGS/GAMEPLAY/NEG_HUGE", 5), INT_MIN);
+    EXPECT_EQ(settings.GetInt("/SETTINGS/GFX/BLOOM", 5), 0);
+    EXPECT_FLOAT_EQ(settings.GetFloat("/SETTINGS/GAMEPLAY/RATE", 1.f), 0.25f);
+    EXPECT_FLOAT_EQ(settings.GetFloat("/SETTINGS/GAMEPLAY/MISSING", 1.5f), 1.5f);
+    EXPECT_TRUE(settings.GetBool("/SETTINGS/GAMEPLAY/FLAG_YES", false));
+    EXPECT_FALSE(settings.GetBool("/SETTINGS/GAMEPLAY/FLAG_NO", true));
+    EXPECT_TRUE(settings.GetBool("/SETTINGS/GAMEPLAY/MISSING", true));
+    EXPECT_EQ(settings.GetString("/SETTINGS/GFX/BLOOM", "x"), "Enabled");
+    EXPECT_EQ(settings.GetString("/SETTINGS/GFX/EMPTY", "x"), "");
+    EXPECT_EQ(settings.GetString("/SETTINGS/GFX/MISSING", "x"), "x");
+    // Without the leading "/" the first letter goes instead; the root's name is not compared.
+    EXPECT_EQ(settings.GetString("SETTINGS/GFX/BLOOM", "x"), "Enabled");
+    EXPECT_EQ(settings.GetValue("/SETTINGS/GAME/LASTSAVE"), "Site one");
+    EXPECT_EQ(settings.GetIntValue("/SETTINGS/GAMEPLAY/X"), 7);
+    EXPECT_THROW(settings.GetValue("/SETTINGS/GAME/NONE"), Settings::UnknownKey);
+    EXPECT_THROW(settings.GetIntValue("/SETTINGS/NONE/X"), Settings::UnknownKey);
+}
+
+TEST(Settings, KeysThatNameNoNodeAreUnknown) {
+    TempDir dir;
+    const std::string file = dir.Copy("settings.xml");
+    const std::string original = ReadFile(file);
+    Settings settings(file);
+    for (const char* key : {"", "/", "/X", "/SETTINGS/GFX/", "/SETTINGS//"}) {
+        EXPECT_EQ(settings.GetString(key, "default"), "default") << key;
+        EXPECT_EQ(settings.GetInt(key, 3), 3) << key;
+        EXPECT_THROW(settings.GetValue(key), Settings::UnknownKey) << key;
+        EXPECT_THROW(settings.SetString(key, "v"), Settings::UnknownKey) << key;
+    }
+    settings.Save();
+    EXPECT_EQ(ReadFile(file), original);
+}
+
+TEST(Settings, SettersCreatePathsAndSaveInNameOrder) {
+    TempDir dir;
+    const std::string file = dir.File("s.xml");
+    std::ofstream(file) << "<SETTINGS>\n\t\t<GFX>Enabled</GFX>\n</SETTINGS>\n";
+    {
+        Settings settings(file);
+        settings.SetString("/SETTINGS/UI/ZOOM/LEVEL", "2");
+        settings.SetBool("/SETTINGS/UI/ALPHA", true);
+        settings.SetInt("/SETTINGS/B/COUNT", -12);
+        settings.SetBool("/SETTINGS/B/OFF", false);
+        EXPECT_EQ(settings.GetInt("/SETTINGS/UI/ZOOM/LEVEL", 0), 2);
+    }
+    EXPECT_EQ(ReadFile(file), "<SETTINGS>\n"
+                              "\t<B>\n"
+                              "\t\t\t<COUNT>-12</COUNT>\n"
+                              "\t\t\t<OFF>false</OFF>\n"
+                              "\t</B>\n"
+                              "\t\t<GFX>Enabled</GFX>\n"
+                              "\t<UI>\n"
+                              "\t\t\t<ALPHA>true</ALPHA>\n"
+                              "\t\t<ZOOM>\n"
+                              "\t\t\t\t<LEVEL>2</LEVEL>\n"
+                              "\t\t</ZOOM>\n"
+                              "\t</UI>\n"
+                              "</SETTINGS>\n");
+}
+
+TEST(Settings, TextIsEscapedAndComesBackAsItWas) {
+    TempDir dir;
+    const std::string file = dir.Copy("settings.xml");
+    const std::string values[] = {
+        "My <site> & \"co\"",
+        "x</LASTSAVE><GFX><BLOOM>Disabled</BLOOM></GFX><LASTSAVE>", // would inject keys if written raw
+        "  two leading blanks",
+        " ",
+        "&amp; already",
+    };
+    for (const auto& value : values) {
+        {
+            Settings settings(file);
+            ASSERT_TRUE(settings.IsLoaded()) << value;
+            settings.SetString("/SETTINGS/GAME/LASTSAVE", value);
+        }
+        Settings again(file);
+        ASSERT_TRUE(again.IsLoaded()) << ReadFile(file);
+        EXPECT_EQ(again.GetString("/SETTINGS/GAME/LASTSAVE", "?"), value);
+        EXPECT_EQ(again.GetString("/SETTINGS/GFX/BLOOM", "?"), "Enabled");
+    }
+}
+
+TEST(Settings, FileThatDoesNotParseIsReportedAndKept) {
+    TempDir dir;
+    const std::string file = dir.Copy("settings_malformed.xml");
+    const std::string original = ReadFile(file);
+    {
+        Settings settings(file);
+        EXPECT_FALSE(settings.IsLoaded());
+        EXPECT_EQ(settings.GetString("/SETTINGS/GFX/BLOOM", "Disabled"), "Disabled");
+        EXPECT_THROW(settings.GetValue("/SETTINGS/GFX/BLOOM"), Settings::UnknownKey);
+        settings.SetString("/SETTINGS/GFX/BLOOM", "Enabled"); // no tree: nothing to change
+        settings.Save();
+    }
+    EXPECT_EQ(ReadFile(file), original);
+    const std::string log = ReadLog();
+    EXPECT_NE(log.find("The settings file " + file + " could not be read (mismatched tag at line 3)"),
+              std::string::npos);
+}
+
+TEST(Settings, MissingFileIsReportedAndNotCreated) {
+    TempDir dir;
+    const std::string file = dir.File("none.xml");
+    {
+        Settings settings(file);
+        EXPECT_FALSE(settings.IsLoaded());
+        EXPECT_EQ(settings.GetInt("/SETTINGS/SOUND/FX/VOLUME", 100), 100);
+    }
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_NE(ReadLog().find("The settings file " + file + " could not be opened (Unable to open file " + file),
+              std::string::npos);
+}
+
+TEST(Settings, DemoFileHoldsTheEngineKeysInTheWrittenFormat) {
+    TempDir dir;
+    const std::string file = dir.File("Settings.xml");
+    fs::copy_file(std::string(TEST_FIXTURES) + "/../../../Data/Configuration/Settings.xml", file);
+    const std::string original = ReadFile(file);
+    {
+        Settings settings(file);
+        ASSERT_TRUE(settings.IsLoaded());
+        EXPECT_EQ(settings.GetValue("/SETTINGS/GFX/RESOLUTION"), "1024 x 768");
+        EXPECT_EQ(settings.GetValue("/SETTINGS/GFX/BLOOM"), "Enabled");
+        EXPECT_EQ(settings.GetValue("/SETTINGS/GFX/RENDERER"), "");
+        EXPECT_EQ(settings.GetIntValue("/SETTINGS/SOUND/MUSIC/VOLUME"), 100);
+        EXPECT_EQ(settings.GetValue("/SETTINGS/SOUND/AMBIENT/DIRECTORY"), "Sounds/Environment");
+    }
+    EXPECT_EQ(ReadFile(file), original);
+}
