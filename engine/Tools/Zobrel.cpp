@@ -105,7 +105,8 @@ void Zobrel::Read(const std::string& name, bool relative) {
 // The top frame goes; an item handed to the reader is deleted.
 void Zobrel::Pop() {
     Frame& top = m_frames[--m_depth];
-    Recycle(top.element.attributes);
+    m_spareMaps.push_back(std::move(top.element.attributes));
+    top.element.attributes.clear();
     if (top.deleteItem) delete top.item;
     top.item = nullptr;
 }
@@ -117,6 +118,38 @@ void Zobrel::Unwind(size_t depth, size_t openElements) {
 
 void Zobrel::Recycle(AttributeMap& attributes) {
     while (!attributes.empty()) m_spareAttributes.push_back(attributes.extract(attributes.begin()));
+}
+
+// Builds the attribute map of an element, reusing storage where it can.
+void Zobrel::FillAttributes(AttributeMap& map, const char** attributes) {
+    if (!m_spareMaps.empty()) {
+        map = std::move(m_spareMaps.back());
+        m_spareMaps.pop_back();
+        // Same names as the element this map last served: only the values change.
+        size_t count = 0;
+        bool same = true;
+        for (const char** a = attributes; *a && same; a += 2, ++count) {
+            m_scratchKey.assign(a[0]);
+            auto found = map.find(m_scratchKey);
+            if (found == map.end()) same = false;
+            else found->second.assign(a[1]);
+        }
+        if (same && count == map.size()) return;
+        Recycle(map);
+    }
+    for (const char** a = attributes; *a; a += 2) {
+        if (m_spareAttributes.empty()) {
+            map[a[0]] = a[1];
+            continue;
+        }
+        AttributeMap::node_type entry = std::move(m_spareAttributes.back());
+        m_spareAttributes.pop_back();
+        entry.key() = a[0];
+        entry.mapped() = a[1];
+        auto inserted = map.insert(std::move(entry));
+        if (!inserted.inserted) inserted.position->second = a[1];
+        if (inserted.node) m_spareAttributes.push_back(std::move(inserted.node));
+    }
 }
 
 void Zobrel::OnStart(void* self, const char* name, const char** attributes) {
@@ -179,25 +212,13 @@ void Zobrel::Start(const char* name, const char** attributes) {
         auto handler = m_currentHandler;
         if (handler != m_handlers.end()) {
             AttributeMap map;
-            for (const char** a = attributes; *a; a += 2) {
-                if (m_spareAttributes.empty()) {
-                    map[a[0]] = a[1];
-                    continue;
-                }
-                AttributeMap::node_type entry = std::move(m_spareAttributes.back());
-                m_spareAttributes.pop_back();
-                entry.key() = a[0];
-                entry.mapped() = a[1];
-                auto inserted = map.insert(std::move(entry));
-                if (!inserted.inserted) inserted.position->second = a[1];
-                if (inserted.node) m_spareAttributes.push_back(std::move(inserted.node));
-            }
+            FillAttributes(map, attributes);
             bool deleteItem = false;
             ZobrelItem* item = nullptr;
             try {
                 if (handler->second.function) item = handler->second.function(this, parent, &deleteItem, map);
             } catch (...) {
-                Recycle(map);
+                m_spareMaps.push_back(std::move(map));
                 throw TARNWICK_ERROR(ZobrelError, HandlerFailure());
             }
             if (item) {
@@ -212,7 +233,7 @@ void Zobrel::Start(const char* name, const char** attributes) {
                 frame.element.attributes = std::move(map);
                 pushed = true;
             } else {
-                Recycle(map);
+                m_spareMaps.push_back(std::move(map));
             }
         } else if (m_currentElementName == "INCLUDE") {
             const char* file = nullptr;

@@ -75,6 +75,7 @@ private:
     std::string HandlerFailure() const;
     void Unwind(size_t depth, size_t openElements);
     void Recycle(AttributeMap& attributes);
+    void FillAttributes(AttributeMap& map, const char** attributes);
     void Pop();
 
     void* m_owner;
@@ -84,7 +85,11 @@ private:
     // frames are in use; the others keep their storage for the next elements.
     std::deque<Frame> m_frames;
     size_t m_depth = 0;
-    std::vector<AttributeMap::node_type> m_spareAttributes; // recycled map entries
+    // Attribute maps of closed elements, and loose map entries, kept for reuse: the
+    // next element of the same kind usually has the same attribute names.
+    std::vector<AttributeMap> m_spareMaps;
+    std::vector<AttributeMap::node_type> m_spareAttributes;
+    std::string m_scratchKey;
     std::vector<bool> m_pushed;   // per open element: did it push an item
     std::deque<std::string> m_fileNames; // as given, outermost first
     std::deque<std::string> m_openPaths; // resolved, to catch a file that includes itself
