@@ -1,6 +1,12 @@
 #include "Serializer.h"
 #include "EngineProvider.h"
 #include "IEngine.h"
+#include <memory>
+#include "BaseActor.h"
+#include "PathFinding/PathFinder.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
+#include "SequenceManager.h"
 #include "Tools/ExceptionLog.h"
 #include "Tools/Toolbox.h"
 
@@ -70,7 +76,7 @@ void Serializer::SerializeVector3(Vector3D<float>& v) {
 }
 
 template <typename T>
-void Serializer::SerializeReference(T*& pointer, uint32_t writtenId, T* (Serializer::*find)(uint32_t),
+void Serializer::TransferReference(T*& pointer, uint32_t writtenId, T* (Serializer::*find)(uint32_t),
                                     FixUpList<T>& queue) {
     uint32_t id = pointer ? writtenId : NullId;
     ReadWrite32(id);
@@ -90,7 +96,7 @@ void Serializer::SerializeActorPointer(BaseActor*& actor) {
         IEngine* engine = EngineProvider::GetEngine();
         id = static_cast<uint32_t>(engine ? engine->GetActorIndex(actor) : -1);
     }
-    SerializeReference(actor, id, &Serializer::FindActor, m_actorFixUps);
+    TransferReference(actor, id, &Serializer::FindActor, m_actorFixUps);
 }
 
 BaseActor* Serializer::FindActor(uint32_t id) {
@@ -99,16 +105,153 @@ BaseActor* Serializer::FindActor(uint32_t id) {
     return engine->GetActorByIndex(static_cast<int32_t>(id));
 }
 
-ISequencePerformer* Serializer::FindPerformer(uint32_t id) {
-    throw DataNotYetAvailable("Unknown performer " + std::to_string(int32_t(id)));
+ISequencePerformer* Serializer::FindPerformer(uint32_t id) { return FindActor(id); }
+
+Sequence* Serializer::FindSequence(uint32_t id) { return SequenceManager::GetInstance().GetSequence(id); }
+
+SequenceElement* Serializer::FindElement(uint32_t id) { return SequenceManager::GetInstance().GetElementFromId(id); }
+
+void Serializer::SerializePerformerPointer(ISequencePerformer*& performer) {
+    uint32_t id = IsWriting() && performer ? static_cast<uint32_t>(performer->GetId()) : NullId;
+    TransferReference(performer, id, &Serializer::FindPerformer, m_performerFixUps);
 }
 
-Sequence* Serializer::FindSequence(uint32_t id) {
-    throw DataNotYetAvailable("Unknown sequence " + std::to_string(id));
+void Serializer::SerializeSequencePointer(Sequence*& sequence) {
+    uint32_t id = IsWriting() && sequence ? static_cast<uint32_t>(SequenceManager::GetInstance().IndexOf(sequence))
+                                          : NullId;
+    TransferReference(sequence, id, &Serializer::FindSequence, m_sequenceFixUps);
 }
 
-SequenceElement* Serializer::FindElement(uint32_t id) {
-    throw DataNotYetAvailable("Unknown sequence element " + std::to_string(id));
+void Serializer::SerializeElementPointer(SequenceElement*& element) {
+    uint32_t id = IsWriting() && element ? SequenceManager::GetInstance().GetElementId(element) : NullId;
+    TransferReference(element, id, &Serializer::FindElement, m_elementFixUps);
+}
+
+// The engine frame of a save game. Reading starts from an engine without
+// sequences and without actors.
+void Serializer::SerializeEngineState() {
+    Mark("Tarnwick");
+    IEngine* engine = EngineProvider::GetEngine();
+    if (!engine) throw InvalidStream("No engine for the engine frame of " + m_fileName);
+    SequenceManager& sequences = SequenceManager::GetInstance();
+    if (IsWriting()) {
+        PathFinding::PathFinder::GetInstance().Serialize(*this);
+        engine->Serialize(*this);
+        sequences.Serialize(*this);
+        Mark("EndTarnwick");
+        return;
+    }
+    sequences.Clear();
+    engine->UnregisterAllActors();
+    try {
+        PathFinding::PathFinder::GetInstance().Serialize(*this);
+        engine->Serialize(*this);
+        sequences.Serialize(*this);
+        Mark("EndTarnwick");
+    } catch (...) {
+        // Sequences whose performers will never be resolved must not run.
+        sequences.Clear();
+        throw;
+    }
+}
+
+// ---- collections
+
+void Serializer::SerializeListCollection(std::list<std::string>& list) {
+    Mark("ListCollection");
+    uint32_t count = TransferCount(list.size(), 4, "string list collection");
+    if (IsWriting()) {
+        for (auto& text : list) ReadWriteString(text);
+    } else {
+        list.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            list.emplace_back();
+            ReadWriteString(list.back());
+        }
+    }
+    Mark("EndListCollection");
+}
+
+void Serializer::SerializeStringVector(std::vector<std::string>& vector) {
+    Mark("VectorCollection");
+    uint32_t count = TransferCount(vector.size(), 4, "string vector collection");
+    if (IsReading()) vector.assign(count, std::string());
+    for (auto& text : vector) ReadWriteString(text);
+    Mark("EndVectorCollection");
+}
+
+void Serializer::SerializeVector3Vector(std::vector<Vector3D<float>>& vector) {
+    Mark("VectorCollection");
+    uint32_t count = TransferCount(vector.size(), 12, "point vector collection");
+    if (IsReading()) vector.assign(count, Vector3D<float>());
+    for (auto& point : vector) SerializeVector3(point);
+    Mark("EndVectorCollection");
+}
+
+namespace {
+// The least an element or a sequence takes in a stream, marks aside.
+constexpr uint64_t MinElementBytes = 4 + 5 * 4 + 4 * 4;
+constexpr uint64_t MinSequenceBytes = 4 + 3 * 4 + 1 + 4;
+
+template <typename T>
+void DeleteAll(std::list<T*>& list) {
+    for (T* item : list) delete item;
+    list.clear();
+}
+} // namespace
+
+void Serializer::SerializeElements(std::list<SequenceElement*>& elements) {
+    Mark("FactoriedCollection");
+    if (IsWriting()) {
+        TransferCount(elements.size(), 0, "");
+        for (SequenceElement* element : elements) {
+            uint32_t typeId = element->GetTypeId();
+            SerializeInt(typeId);
+            element->Serialize(*this);
+        }
+        Mark("EndFactoriedCollection");
+        return;
+    }
+    DeleteAll(elements);
+    try {
+        uint32_t count = TransferCount(0, MinElementBytes, "sequence elements");
+        for (uint32_t i = 0; i < count; ++i) elements.push_back(SequenceElement::CreateFromStream(*this));
+        Mark("EndFactoriedCollection");
+    } catch (...) {
+        m_failed = true;
+        DeleteAll(elements);
+        throw;
+    }
+}
+
+void Serializer::SerializeSequences(std::list<Sequence*>& sequences) {
+    Mark("FactoriedCollection");
+    if (IsWriting()) {
+        TransferCount(sequences.size(), 0, "");
+        for (Sequence* sequence : sequences) {
+            int32_t priority = sequence->GetPriority();
+            SerializeInt(priority);
+            sequence->Serialize(*this);
+        }
+        Mark("EndFactoriedCollection");
+        return;
+    }
+    DeleteAll(sequences);
+    try {
+        uint32_t count = TransferCount(0, MinSequenceBytes, "sequences");
+        for (uint32_t i = 0; i < count; ++i) {
+            int32_t priority = 0;
+            SerializeInt(priority);
+            std::unique_ptr<Sequence> sequence(new Sequence(priority));
+            sequence->Serialize(*this);
+            sequences.push_back(sequence.release());
+        }
+        Mark("EndFactoriedCollection");
+    } catch (...) {
+        m_failed = true;
+        DeleteAll(sequences);
+        throw;
+    }
 }
 
 template <typename T>

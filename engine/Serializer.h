@@ -101,6 +101,82 @@ public:
 
     void SerializeEngineState();
 
+    // Collections: begin mark, 4-byte count, the elements, end mark. Reading
+    // empties the container first.
+    // Map from a 4-byte key to a 2-, 4- or 12-byte value ("MapCollection").
+    template <typename K, typename V>
+    void MapCollection(std::map<K, V>& map) {
+        Mark("MapCollection");
+        TransferMap(map, "map collection");
+        Mark("EndMapCollection");
+    }
+    template <typename K, typename V>
+    void SerializeMapCollectionEnumEnum(std::map<K, V>& map) {
+        static_assert(sizeof(V) == 4, "enumeration values are 4 bytes");
+        Mark("MapCollectionEnumEnum");
+        TransferMap(map, "enumeration map collection");
+        Mark("EndMapCollectionEnumEnum");
+    }
+    void SerializeListCollection(std::list<std::string>& list);
+    // Objects that serialise themselves; each read one is default-constructed,
+    // appended and then read in place.
+    template <typename T>
+    void ListCollection(std::list<T>& list) {
+        Mark("ListCollection");
+        uint32_t count = TransferCount(list.size(), 1, "list collection");
+        if (IsWriting()) {
+            for (auto& item : list) item.Serialize(*this);
+        } else {
+            list.clear();
+            for (uint32_t i = 0; i < count; ++i) {
+                list.emplace_back();
+                list.back().Serialize(*this);
+            }
+        }
+        Mark("EndListCollection");
+    }
+    void SerializeStringVector(std::vector<std::string>& vector);
+    // Vector of 4-byte values ("VectorCollection").
+    template <typename T>
+    void VectorCollection(std::vector<T>& vector) {
+        static_assert(sizeof(T) == 4 && std::is_trivially_copyable<T>::value, "4-byte values only");
+        Mark("VectorCollection");
+        uint32_t count = TransferCount(vector.size(), 4, "vector collection");
+        if (IsReading()) vector.assign(count, T());
+        if (count) ReadWrite(vector.data(), size_t(count) * 4);
+        Mark("EndVectorCollection");
+    }
+    void SerializeVector3Vector(std::vector<Vector3D<float>>& vector);
+    // List of references; read entries are appended as null and then read, so
+    // queued fix-ups patch the list entry. `transfer` is the reference transfer
+    // of the element's kind (a game serializer passes its own).
+    template <typename T, typename Transfer>
+    void SerializePtrCollection(std::list<T*>& list, Transfer transfer) {
+        Mark("SerializePtrCollection_Begin");
+        uint32_t count = TransferCount(list.size(), 4, "pointer collection");
+        if (IsWriting()) {
+            for (auto& pointer : list) transfer(pointer);
+        } else {
+            list.clear();
+            for (uint32_t i = 0; i < count; ++i) {
+                list.push_back(nullptr);
+                transfer(list.back());
+            }
+        }
+        Mark("SerializePtrCollection_End");
+    }
+    template <typename T>
+    void SerializePtrCollection(std::list<T*>& list) {
+        SerializePtrCollection(list, [this](T*& pointer) { SerializeReference(pointer); });
+    }
+    // Factoried collections ("FactoriedCollection"): owned elements (type id,
+    // then the element) and owned sequences (priority, then the sequence).
+    // Reading deletes what the list holds first; when it fails part-way it
+    // deletes what it built and leaves the list empty.
+    void SerializeElements(std::list<SequenceElement*>& elements);
+    void SerializeSequences(std::list<Sequence*>& sequences);
+
+
     // Checks a count read from the stream against what is left, before
     // anything is allocated or looped over for it.
     void RequireCount(uint32_t count, uint64_t bytesPerItem, const char* what);
@@ -122,8 +198,43 @@ protected:
     using FixUpList = std::vector<std::pair<T**, uint32_t>>;
 
 private:
+    // The reference transfer of each engine kind, by overload.
+    void SerializeReference(BaseActor*& p) { SerializeActorPointer(p); }
+    void SerializeReference(ISequencePerformer*& p) { SerializePerformerPointer(p); }
+    void SerializeReference(Sequence*& p) { SerializeSequencePointer(p); }
+    void SerializeReference(SequenceElement*& p) { SerializeElementPointer(p); }
+
+    // Writes the size, or reads a count and checks it against what is left.
+    uint32_t TransferCount(size_t size, uint64_t bytesPerItem, const char* what) {
+        uint32_t count = static_cast<uint32_t>(size);
+        ReadWrite32(count);
+        RequireCount(count, bytesPerItem, what);
+        return count;
+    }
+    template <typename K, typename V>
+    void TransferMap(std::map<K, V>& map, const char* what) {
+        static_assert(sizeof(K) == 4 && std::is_trivially_copyable<K>::value, "keys are 4 bytes");
+        static_assert(std::is_trivially_copyable<V>::value, "values are raw bytes");
+        uint32_t count = TransferCount(map.size(), sizeof(K) + sizeof(V), what);
+        if (IsWriting()) {
+            for (auto& entry : map) {
+                K key = entry.first;
+                ReadWrite(&key, sizeof(K));
+                ReadWrite(&entry.second, sizeof(V));
+            }
+            return;
+        }
+        map.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            K key;
+            V value;
+            ReadWrite(&key, sizeof(K));
+            ReadWrite(&value, sizeof(V));
+            map[key] = value; // a key read twice keeps the later value
+        }
+    }
     template <typename T>
-    void SerializeReference(T*& pointer, uint32_t writtenId, T* (Serializer::*find)(uint32_t), FixUpList<T>& queue);
+    void TransferReference(T*& pointer, uint32_t writtenId, T* (Serializer::*find)(uint32_t), FixUpList<T>& queue);
     template <typename T>
     void Resolve(FixUpList<T>& queue, T* (Serializer::*find)(uint32_t));
     void DropPendingPointers();

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "Serializer.h"
+#include "Tools/ExceptionLog.h"
+#include "Tools/Toolbox.h"
+
+// Helpers for tests of the save stream. Test processes run in a working
+// folder of their own, so files are written there.
+namespace Tarnwick {
+namespace Fakes {
+
+using Bytes = std::vector<uint8_t>;
+
+inline Bytes ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void WriteBytes(const std::string& file, const Bytes& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+inline Bytes Le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+inline Bytes Hash(const std::string& mark) { return Le32(Toolbox::HashString(mark)); }
+
+inline Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// Writes a stream: version, marks flag, then whatever `body` writes.
+inline Bytes Write(const std::function<void(Serializer&)>& body, bool marks = true, uint32_t version = 99,
+                   const std::string& file = "written.sav") {
+    Serializer s;
+    s.Open(file, 1, version);
+    s.SerializeMarksFlag(marks);
+    body(s);
+    s.Close();
+    return ReadBytes(file);
+}
+
+// Reads a stream given as bytes; `body` runs between the header and Close.
+inline void Read(const Bytes& bytes, const std::function<void(Serializer&)>& body,
+                 const std::string& file = "read.sav") {
+    WriteBytes(file, bytes);
+    Serializer s;
+    uint32_t version = 0;
+    s.Open(file, 0, version);
+    bool marks = false;
+    s.SerializeMarksFlag(marks);
+    body(s);
+    s.Close();
+}
+
+inline std::string ReadLog() {
+    ExceptionLog::GetInstance().Flush();
+    std::ifstream in(ExceptionLog::FileName(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace Fakes
+} // namespace Tarnwick
