@@ -21,6 +21,8 @@ public:
         std::string path;
         Platform::StreamCallback end = nullptr;
         void* endData = nullptr;
+        Platform::StreamCallback fill = nullptr; // user streams
+        void* fillData = nullptr;
         bool closed = false;
         int channel = -1;
     };
@@ -52,6 +54,12 @@ public:
         if (c.stream) pendingEnds.push_back(c.stream);
     }
     int LastChannel() const { return nextChannel - 1; }
+    // Asks a user stream for bytes, as the output would.
+    std::vector<char> Fill(Stream& stream, int bytes) {
+        std::vector<char> buffer(static_cast<size_t>(bytes), 'x');
+        stream.fill(reinterpret_cast<Platform::SoundStream*>(&stream), buffer.data(), bytes, stream.fillData);
+        return buffer;
+    }
     int CountCalls(const std::string& prefix) const {
         int n = 0;
         for (const auto& call : calls) n += call.compare(0, prefix.size(), prefix) == 0;
@@ -151,10 +159,12 @@ public:
         streams.push_back(Stream{path});
         return reinterpret_cast<Platform::SoundStream*>(&streams.back());
     }
-    Platform::SoundStream* StreamCreate(Platform::StreamCallback, int length, unsigned mode, int rate,
-                                        void*) override {
+    Platform::SoundStream* StreamCreate(Platform::StreamCallback fill, int length, unsigned mode, int rate,
+                                        void* data) override {
         Log("StreamCreate", length, mode, rate);
         streams.push_back(Stream{"user"});
+        streams.back().fill = fill;
+        streams.back().fillData = data;
         return reinterpret_cast<Platform::SoundStream*>(&streams.back());
     }
     int StreamPlay(int channel, Platform::SoundStream* s) override {
