@@ -1,0 +1,467 @@
+#!/usr/bin/env python3
+"""Draws the "TambleLook" GUI look: its image atlas, imageset, font and scheme.
+
+Writes Data/Interface/TambleLook/{TambleLook.png, TambleLook.imageset,
+TambleLook-10.font, TambleLook.scheme}. Only the standard library is used.
+Run from anywhere: python3 tools/make_tamblelook.py
+"""
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "Data", "Interface", "TambleLook")
+
+# Palette: dark ink outlines, ochre frames with a light bevel, parchment panels.
+INK = (58, 46, 32, 255)
+OCHRE = (176, 138, 72, 255)
+LIGHT = (236, 214, 160, 255)
+SHADOW = (120, 90, 50, 255)
+AMBER = (222, 166, 52, 255)
+AMBER_LIGHT = (250, 214, 128, 255)
+DEEP = (92, 70, 40, 255)
+PARCHMENT = (244, 236, 216, 255)
+BROWN = (104, 80, 48, 255)
+GREY = (150, 150, 150, 255)
+GREY_LIGHT = (200, 200, 200, 255)
+WHITE = (255, 255, 255, 255)
+BLACK = (0, 0, 0, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+class Picture:
+    def __init__(self, width, height, fill=CLEAR):
+        self.width, self.height = width, height
+        self.pixels = [[fill] * width for _ in range(height)]
+
+    def set(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def get(self, x, y):
+        return self.pixels[y][x]
+
+
+def shade(colour, factor):
+    r, g, b, a = colour
+    return (min(255, int(r * factor)), min(255, int(g * factor)), min(255, int(b * factor)), a)
+
+
+# --- frame pieces -----------------------------------------------------------
+# A frame is described by its profile: colours from the outer edge inwards.
+
+def edge(profile, side, length=4):
+    t = len(profile)
+    horizontal = side in ("Top", "Bottom")
+    pic = Picture(length if horizontal else t, t if horizontal else length)
+    for y in range(pic.height):
+        for x in range(pic.width):
+            d = {"Top": y, "Bottom": t - 1 - y, "Left": x, "Right": t - 1 - x}[side]
+            pic.set(x, y, profile[d])
+    return pic
+
+
+def corner(profile, which):
+    t = len(profile)
+    pic = Picture(t, t)
+    for y in range(t):
+        for x in range(t):
+            lx = x if "Left" in which else t - 1 - x
+            ly = y if "Top" in which else t - 1 - y
+            if lx + ly < 1:
+                continue  # rounded outer corner
+            pic.set(x, y, profile[min(lx, ly)])
+    return pic
+
+
+def fill(colour, size=8, gradient=0.0):
+    pic = Picture(size, size)
+    for y in range(size):
+        factor = 1.0 - gradient * y / max(1, size - 1)
+        for x in range(size):
+            pic.set(x, y, shade(colour, factor))
+    return pic
+
+
+def frame_family(images, prefix, profile, fill_colour=None, fill_gradient=0.0, edge_names=None):
+    names = edge_names or {
+        "Left": "Left", "Right": "Right", "Top": "Top", "Bottom": "Bottom",
+        "TopLeft": "TopLeft", "TopRight": "TopRight", "BottomLeft": "BottomLeft", "BottomRight": "BottomRight"}
+    for side in ("Left", "Right", "Top", "Bottom"):
+        images[prefix + names[side]] = edge(profile, side)
+    for which in ("TopLeft", "TopRight", "BottomLeft", "BottomRight"):
+        images[prefix + names[which]] = corner(profile, which)
+    if fill_colour is not None:
+        images[prefix + "Fill"] = fill(fill_colour, gradient=fill_gradient)
+
+
+# --- small pictures ------------------------------------------------------------
+
+def polygon(width, height, points, colour, outline=None):
+    pic = Picture(width, height)
+
+    def inside(px, py):
+        hit = False
+        n = len(points)
+        for i in range(n):
+            x1, y1 = points[i]
+            x2, y2 = points[(i + 1) % n]
+            if (y1 > py) != (y2 > py) and px < (x2 - x1) * (py - y1) / (y2 - y1) + x1:
+                hit = not hit
+        return hit
+
+    for y in range(height):
+        for x in range(width):
+            if inside(x + 0.5, y + 0.5):
+                pic.set(x, y, colour)
+    if outline:
+        edge_pixels = []
+        for y in range(height):
+            for x in range(width):
+                if pic.get(x, y)[3] == 0 and any(
+                        0 <= x + dx < width and 0 <= y + dy < height and pic.get(x + dx, y + dy) == colour
+                        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                    edge_pixels.append((x, y))
+        for x, y in edge_pixels:
+            pic.set(x, y, outline)
+    return pic
+
+
+def arrow(direction, size, colour=INK):
+    s = size
+    m = 2
+    pts = {
+        "Up": [(s / 2, m), (s - m, s - m - 1), (m, s - m - 1)],
+        "Down": [(m, m + 1), (s - m, m + 1), (s / 2, s - m)],
+        "Left": [(m, s / 2), (s - m - 1, m), (s - m - 1, s - m)],
+        "Right": [(m + 1, m), (s - m, s / 2), (m + 1, s - m)],
+    }[direction]
+    return polygon(s, s, pts, colour)
+
+
+def box(width, height, border, inside, thickness=1):
+    pic = Picture(width, height, inside)
+    for y in range(height):
+        for x in range(width):
+            if x < thickness or y < thickness or x >= width - thickness or y >= height - thickness:
+                pic.set(x, y, border)
+    return pic
+
+
+def grip(width, height, vertical_lines):
+    pic = Picture(width, height)
+    if vertical_lines:
+        for x in range(1, width, 3):
+            for y in range(1, height - 1):
+                pic.set(x, y, SHADOW)
+                pic.set(x + 1, y, LIGHT)
+    else:
+        for y in range(1, height, 3):
+            for x in range(1, width - 1):
+                pic.set(x, y, SHADOW)
+                pic.set(x, y + 1, LIGHT)
+    return pic
+
+
+def cursor(kind):
+    if kind == "MouseArrow":
+        return polygon(16, 20, [(1, 1), (1, 16), (5, 12.5), (8, 18.5), (10.5, 17.5), (7.5, 11.5), (12.5, 11.5)],
+                       BLACK, WHITE)
+    if kind == "MouseTextBar":
+        pic = Picture(9, 18)
+        for y in range(1, 17):
+            pic.set(4, y, BLACK)
+        for x in range(1, 8):
+            pic.set(x, 1, BLACK)
+            pic.set(x, 16, BLACK)
+        return pic
+    pic = Picture(20, 20)
+    # Double-headed arrows for the resize cursors; a cross for the move cursor.
+    lines = {
+        "MouseEsWeCursor": [((2, 10), (17, 10))],
+        "MouseNoSoCursor": [((10, 2), (10, 17))],
+        "MouseNeSwCursor": [((17, 2), (2, 17))],
+        "MouseNwSeCursor": [((2, 2), (17, 17))],
+        "MouseMoveCursor": [((2, 10), (17, 10)), ((10, 2), (10, 17))],
+    }[kind]
+    for (x1, y1), (x2, y2) in lines:
+        steps = max(abs(x2 - x1), abs(y2 - y1))
+        for i in range(steps + 1):
+            x = round(x1 + (x2 - x1) * i / steps)
+            y = round(y1 + (y2 - y1) * i / steps)
+            for dx, dy in ((0, 0), (1, 0), (0, 1), (-1, 0), (0, -1)):
+                if pic.get(min(19, max(0, x + dx)), min(19, max(0, y + dy))) != BLACK:
+                    pic.set(x + dx, y + dy, WHITE)
+            pic.set(x, y, BLACK)
+        for (ex, ey), (ox, oy) in (((x1, y1), (x2, y2)), ((x2, y2), (x1, y1))):
+            dx = (ox > ex) - (ox < ex)
+            dy = (oy > ey) - (oy < ey)
+            for k in range(1, 4):
+                for px, py in ((ex + dx * k - dy * k, ey + dy * k + dx * k), (ex + dx * k + dy * k, ey + dy * k - dx * k)):
+                    pic.set(px, py, BLACK)
+    return pic
+
+
+def build_images():
+    images = {}
+    bevel = [INK, OCHRE, OCHRE, LIGHT]
+    focus = [INK, AMBER, AMBER, AMBER_LIGHT]
+    pushed = [INK, DEEP, SHADOW, SHADOW]
+    grey = [SHADOW, GREY, GREY, GREY_LIGHT]
+    thin = [SHADOW, OCHRE, LIGHT]
+
+    # Buttons: near-white fills, so that the looks' state colours tint them.
+    frame_family(images, "ButtonNormal", bevel, WHITE, 0.12)
+    frame_family(images, "ButtonPushed", pushed, shade(WHITE, 0.85), 0.05)
+    frame_family(images, "ButtonArrow", bevel, WHITE, 0.12)
+    frame_family(images, "ButtonArrowFocus", focus)
+    frame_family(images, "ButtonScroll", bevel, shade(LIGHT, 1.02), 0.15)
+    frame_family(images, "ButtonScrollFocus", focus)
+    frame_family(images, "ButtonNavNormal", bevel, PARCHMENT, 0.1)
+    frame_family(images, "ButtonNavFocus", focus, AMBER_LIGHT, 0.1)
+    frame_family(images, "ButtonNavPushed", pushed, OCHRE, 0.1)
+    frame_family(images, "ButtonNavGrey", grey, GREY_LIGHT, 0.1)
+    for state, profile, colour in (("Normal", bevel, PARCHMENT), ("Focus", focus, AMBER_LIGHT),
+                                   ("Clicked", pushed, OCHRE), ("Desactived", grey, GREY_LIGHT)):
+        cap = Picture(8, 24)
+        for y in range(24):
+            for x in range(8):
+                d = min(y, 23 - y, x)
+                cap.set(x, y, profile[d] if d < len(profile) else shade(colour, 1.0 - 0.1 * y / 23))
+        cap.set(0, 0, CLEAR)
+        cap.set(0, 23, CLEAR)
+        images["ButtonMenu" + state + "Left"] = cap
+        right = Picture(8, 24)
+        for y in range(24):
+            for x in range(8):
+                right.set(x, y, cap.get(7 - x, y))
+        images["ButtonMenu" + state + "Right"] = right
+        middle = Picture(8, 24)
+        for y in range(24):
+            for x in range(8):
+                d = min(y, 23 - y)
+                middle.set(x, y, profile[d] if d < len(profile) else shade(colour, 1.0 - 0.1 * y / 23))
+        images["ButtonMenu" + state + "Middle"] = middle
+
+    # Panels and edit fields.
+    frame_family(images, "StaticFrame", thin, PARCHMENT)
+    frame_family(images, "StaticFrameList", thin)
+    frame_family(images, "EditFrame", [INK, SHADOW, WHITE])
+    frame_family(images, "WindowFrame", [INK, BROWN, OCHRE, OCHRE, LIGHT, SHADOW])
+    frame_family(images, "Titlebar", [INK, BROWN, OCHRE], BROWN, 0.2)
+    frame_family(images, "Menu", thin)
+    frame_family(images, "PopupMenuFrame", [INK, OCHRE, LIGHT])
+    tooltip = [INK, PARCHMENT]
+    for name, side in (("LeftEdge", "Left"), ("RightEdge", "Right"), ("TopEdge", "Top"), ("BottomEdge", "Bottom")):
+        images["Tooltip" + name] = edge(tooltip, side)
+    for which in ("TopLeft", "TopRight", "BottomLeft", "BottomRight"):
+        images["Tooltip" + which] = corner(tooltip, which)
+    images["TooltipMiddle"] = fill(PARCHMENT)
+    images["Background"] = fill(WHITE)
+    images["DiagramBase"] = fill(WHITE)
+    images["DiagramCorner"] = polygon(8, 8, [(0, 8), (8, 0), (8, 8)], WHITE)
+    images["TabControlButtonPaneFiller"] = fill(PARCHMENT)
+
+    # Tabs: pieces of a raised tab and of the pane below it.
+    for name in ("LeftNormal", "LeftSelected", "LowerLeftNormal", "LowerNormal", "LowerRightNormal", "MiddleNormal",
+                 "MiddleSelected", "RightNormal", "RightSelected", "UpperLeftNormal", "UpperLeftSelected",
+                 "UpperNormal", "UpperRightNormal", "UpperRightSelected", "UpperSelected"):
+        colour = PARCHMENT if "Selected" in name else shade(LIGHT, 0.95)
+        pic = fill(colour)
+        for i in range(8):
+            if name.startswith("Left") or "UpperLeft" in name or "LowerLeft" in name:
+                pic.set(0, i, INK)
+            if name.startswith("Right") or "UpperRight" in name or "LowerRight" in name:
+                pic.set(7, i, INK)
+            if name.startswith("Upper"):
+                pic.set(i, 0, INK)
+            if name.startswith("Lower"):
+                pic.set(i, 7, INK)
+        images["TabButton" + name] = pic
+    for name in ("Left", "Lower", "LowerLeft", "LowerRight", "Middle", "Right"):
+        pic = fill(PARCHMENT)
+        for i in range(8):
+            if "Left" in name:
+                pic.set(0, i, INK)
+            if "Right" in name:
+                pic.set(7, i, INK)
+            if "Lower" in name:
+                pic.set(i, 7, INK)
+        images["TabPane" + name] = pic
+
+    # Arrows, marks and grips.
+    for direction in ("Up", "Down", "Left", "Right"):
+        images["Large" + direction + "Arrow"] = arrow(direction, 12)
+    images["SmallUpArrow"] = arrow("Up", 8)
+    images["SmallDownArrow"] = arrow("Down", 8)
+    images["PopupMenuArrowLeft"] = arrow("Left", 8)
+    images["PopupMenuArrowRight"] = arrow("Right", 8)
+    images["AdvisorArrow"] = polygon(12, 16, [(2, 1), (11, 8), (2, 15)], AMBER, INK)
+    images["NavigateOpen"] = arrow("Down", 12, SHADOW)
+    images["NavigateClose"] = arrow("Right", 12, SHADOW)
+    nav_point = Picture(12, 12)
+    for y in range(12):
+        for x in range(12):
+            if (x - 5.5) ** 2 + (y - 5.5) ** 2 <= 6:
+                nav_point.set(x, y, SHADOW)
+    images["NavigatePoint"] = nav_point
+    images["HorzScrollbarGrip"] = grip(8, 10, True)
+    images["VertScrollbarGrip"] = grip(10, 8, False)
+    images["HeaderSplitter"] = box(2, 16, SHADOW, LIGHT)
+    images["EditBoxCarat"] = Picture(2, 16, INK)
+
+    images["CheckboxNormal"] = box(14, 14, INK, WHITE)
+    images["CheckboxHover"] = box(14, 14, AMBER, AMBER_LIGHT, 2)
+    images["CheckboxMark"] = polygon(14, 14, [(3, 7), (5, 6), (6.5, 8.5), (10.5, 3), (12, 4.5), (6.5, 11.5)], INK)
+    for state, border, inside in (("Normal", INK, PARCHMENT), ("Focus", AMBER, AMBER_LIGHT),
+                                  ("Pushed", INK, OCHRE)):
+        pic = Picture(12, 12)
+        for y in range(12):
+            for x in range(12):
+                r = (x - 5.5) ** 2 + (y - 5.5) ** 2
+                if r <= 30:
+                    pic.set(x, y, border if r > 18 else inside)
+        images["LiftMiddle" + state] = pic
+
+    for kind in ("Close", "Minimize", "Titleize"):
+        for state, border, inside in (("Normal", INK, OCHRE), ("Hover", INK, AMBER), ("Pushed", INK, DEEP)):
+            pic = box(16, 16, border, inside)
+            mark = LIGHT if state != "Hover" else INK
+            for i in range(4, 12):
+                if kind == "Close":
+                    pic.set(i, i, mark)
+                    pic.set(15 - i, i, mark)
+                elif kind == "Minimize":
+                    pic.set(i, 11, mark)
+                    pic.set(i, 10, mark)
+                else:
+                    pic.set(i, 4, mark)
+                    pic.set(i, 5, mark)
+            images[kind + "Button" + state] = pic
+
+    images["TaskbarLeft"] = box(8, 28, INK, BROWN)
+    images["TaskbarRight"] = box(8, 28, INK, BROWN)
+    images["TaskbarMiddle"] = Picture(8, 28, BROWN)
+    images["TaskbarButtonNormal"] = box(24, 24, INK, OCHRE)
+    images["TaskbarButtonHover"] = box(24, 24, INK, AMBER)
+    images["TaskbarButtonMark"] = polygon(24, 24, [(16, 2), (22, 2), (22, 8)], AMBER_LIGHT)
+
+    images["SliderThumbNormal"] = box(10, 18, INK, OCHRE)
+    images["SliderThumbHover"] = box(10, 18, INK, AMBER)
+    images["SliderTick"] = Picture(2, 6, SHADOW)
+    images["SliderTrackLeft"] = box(4, 6, SHADOW, LIGHT)
+    images["SliderTrackRight"] = box(4, 6, SHADOW, LIGHT)
+    images["SlidertrackMiddle"] = edge([SHADOW, LIGHT, LIGHT, LIGHT, LIGHT, SHADOW], "Top", 8)
+    images["ClockBackground"] = box(64, 20, INK, PARCHMENT)
+
+    for kind in ("MouseArrow", "MouseTextBar", "MouseEsWeCursor", "MouseNoSoCursor", "MouseNeSwCursor",
+                 "MouseNwSeCursor", "MouseMoveCursor"):
+        images[kind] = cursor(kind)
+    return images
+
+
+# --- atlas -----------------------------------------------------------------
+
+def pack(images, width=512, padding=2):
+    """Shelf packing, tallest first. Each image is extruded by one pixel so that
+    filtering at its edges does not pick up its neighbours."""
+    order = sorted(images, key=lambda n: (-images[n].height, -images[n].width, n))
+    x = y = padding
+    shelf = 0
+    places = {}
+    for name in order:
+        pic = images[name]
+        if x + pic.width + padding > width:
+            x = padding
+            y += shelf + padding
+            shelf = 0
+        places[name] = (x, y)
+        x += pic.width + padding
+        shelf = max(shelf, pic.height)
+    height = 1
+    while height < y + shelf + padding:
+        height *= 2
+    atlas = Picture(width, height)
+    for name, (px, py) in places.items():
+        pic = images[name]
+        for yy in range(-1, pic.height + 1):
+            for xx in range(-1, pic.width + 1):
+                sx = min(max(xx, 0), pic.width - 1)
+                sy = min(max(yy, 0), pic.height - 1)
+                atlas.set(px + xx, py + yy, pic.get(sx, sy))
+    return atlas, places
+
+
+def write_png(path, pic):
+    raw = bytearray()
+    for row in pic.pixels:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", pic.width, pic.height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
+# The window types of the module, as CEGUI's scheme lists them.
+WINDOW_TYPES = [
+    "StaticLayout", "StaticText", "StaticImage", "StaticImageEx", "Button", "ButtonEx", "MultiColumnListEx",
+    "TreeViewMultiColumnListEx", "Titlebar", "CloseButton", "FrameWindow", "Editbox", "Checkbox", "TaskbarButton",
+    "ProgressBar", "SliderThumb", "Slider", "VerticalScrollbarThumb", "VerticalScrollbar", "HorizontalScrollbarThumb",
+    "HorizontalScrollbar", "Listbox", "ComboDropList", "Combobox", "WidgetDropDownList", "WidgetDropDownListbox",
+    "MultiLineEditbox", "ListHeaderSegment", "ListHeader", "MultiColumnList", "TabControl", "TabButton", "TabPane",
+    "Spinner", "ScrollablePane", "Tooltip", "TextItem", "TextItemEx", "MenubarItem", "PopupMenuItem", "Menubar",
+    "PopupMenu", "Taskbar", "Clock", "TreeView", "ToggleButton", "RadioButton", "Diagram", "SmartButtonNodeItem",
+    "MenuButton", "AnimatedStaticImage",
+]
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    images = build_images()
+    atlas, places = pack(images)
+    write_png(os.path.join(OUT, "TambleLook.png"), atlas)
+
+    lines = ['<?xml version="1.0" ?>',
+             '<!-- Generated by tools/make_tamblelook.py; do not edit. -->',
+             '<Imageset version="2" name="TambleLook" imagefile="TambleLook.png" '
+             'nativeHorzRes="1024" nativeVertRes="768" autoScaled="false">']
+    for name in sorted(images):
+        x, y = places[name]
+        pic = images[name]
+        lines.append('    <Image name="%s" xPos="%d" yPos="%d" width="%d" height="%d" />'
+                     % (name, x, y, pic.width, pic.height))
+    lines.append('</Imageset>')
+    with open(os.path.join(OUT, "TambleLook.imageset"), "w") as out:
+        out.write("\n".join(lines) + "\n")
+
+    with open(os.path.join(OUT, "TambleLook-10.font"), "w") as out:
+        out.write('<?xml version="1.0" ?>\n'
+                  '<!-- Generated by tools/make_tamblelook.py; do not edit.\n'
+                  '     DejaVuSans.ttf comes from the fonts-dejavu-core package. -->\n'
+                  '<Font version="3" name="TambleLook-10" filename="DejaVuSans.ttf" type="FreeType" size="10" '
+                  'nativeHorzRes="1024" nativeVertRes="768" autoScaled="disabled" antiAlias="true" />\n')
+
+    lines = ['<?xml version="1.0" ?>',
+             '<!-- Generated by tools/make_tamblelook.py; do not edit. -->',
+             '<GUIScheme version="5" name="TambleLook">',
+             '    <Imageset filename="TambleLook.imageset" />',
+             '    <Font filename="TambleLook-10.font" />',
+             '    <WindowSet filename="CEGUITambleLook">']
+    lines += ['        <WindowFactory name="TambleLook/%s" />' % name for name in WINDOW_TYPES]
+    lines += ['    </WindowSet>', '</GUIScheme>']
+    with open(os.path.join(OUT, "TambleLook.scheme"), "w") as out:
+        out.write("\n".join(lines) + "\n")
+    print("%d images on a %dx%d atlas" % (len(images), atlas.width, atlas.height))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,9 @@
+#include "TLStaticImageEx.h"
+
+namespace CEGUI {
+
+const char TLStaticImageEx::WidgetTypeName[] = "TambleLook/StaticImageEx";
+
+TLStaticImageEx::~TLStaticImageEx() = default;
+
+} // namespace CEGUI

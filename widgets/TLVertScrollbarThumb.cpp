@@ -1,0 +1,135 @@
+#include "TLVertScrollbarThumb.h"
+#include "TLColours.h"
+#include "TLImageFill.h"
+
+namespace CEGUI {
+
+const char TLVertScrollbarThumb::WidgetTypeName[] = "TambleLook/VerticalScrollbarThumb";
+const char TLVertScrollbarThumb::ImagesetName[] = "TambleLook";
+const char TLVertScrollbarThumb::BackgroundImageName[] = "ButtonScrollFill";
+const char TLVertScrollbarThumb::NormalLeftImageName[] = "ButtonScrollLeft";
+const char TLVertScrollbarThumb::NormalRightImageName[] = "ButtonScrollRight";
+const char TLVertScrollbarThumb::NormalTopImageName[] = "ButtonScrollTop";
+const char TLVertScrollbarThumb::NormalBottomImageName[] = "ButtonScrollBottom";
+const char TLVertScrollbarThumb::NormalTopLeftImageName[] = "ButtonScrollTopLeft";
+const char TLVertScrollbarThumb::NormalTopRightImageName[] = "ButtonScrollTopRight";
+const char TLVertScrollbarThumb::NormalBottomLeftImageName[] = "ButtonScrollBottomLeft";
+const char TLVertScrollbarThumb::NormalBottomRightImageName[] = "ButtonScrollBottomRight";
+const char TLVertScrollbarThumb::HoverLeftImageName[] = "ButtonScrollFocusLeft";
+const char TLVertScrollbarThumb::HoverRightImageName[] = "ButtonScrollFocusRight";
+const char TLVertScrollbarThumb::HoverTopImageName[] = "ButtonScrollFocusTop";
+const char TLVertScrollbarThumb::HoverBottomImageName[] = "ButtonScrollFocusBottom";
+const char TLVertScrollbarThumb::HoverTopLeftImageName[] = "ButtonScrollFocusTopLeft";
+const char TLVertScrollbarThumb::HoverTopRightImageName[] = "ButtonScrollFocusTopRight";
+const char TLVertScrollbarThumb::HoverBottomLeftImageName[] = "ButtonScrollFocusBottomLeft";
+const char TLVertScrollbarThumb::HoverBottomRightImageName[] = "ButtonScrollFocusBottomRight";
+const char TLVertScrollbarThumb::PushedLeftImageName[] = "ButtonScrollFocusLeft";
+const char TLVertScrollbarThumb::PushedRightImageName[] = "ButtonScrollFocusRight";
+const char TLVertScrollbarThumb::PushedTopImageName[] = "ButtonScrollFocusTop";
+const char TLVertScrollbarThumb::PushedBottomImageName[] = "ButtonScrollFocusBottom";
+const char TLVertScrollbarThumb::PushedTopLeftImageName[] = "ButtonScrollFocusTopLeft";
+const char TLVertScrollbarThumb::PushedTopRightImageName[] = "ButtonScrollFocusTopRight";
+const char TLVertScrollbarThumb::PushedBottomLeftImageName[] = "ButtonScrollFocusBottomLeft";
+const char TLVertScrollbarThumb::PushedBottomRightImageName[] = "ButtonScrollFocusBottomRight";
+const char TLVertScrollbarThumb::GripperImageName[] = "VertScrollbarGrip";
+const char TLVertScrollbarThumb::MouseCursorImageName[] = "MouseArrow";
+const float TLVertScrollbarThumb::MinimumHeightWithGripRatio = 2.0f;
+const Colour TLVertScrollbarThumb::NormalPrimaryColour = TLColours::FromARGB(0x00AFAFAF);
+const Colour TLVertScrollbarThumb::NormalSecondaryColour = TLColours::FromARGB(0x00FFFFFF);
+const Colour TLVertScrollbarThumb::HoverPrimaryColour = TLColours::FromARGB(0x00CFD9CF);
+const Colour TLVertScrollbarThumb::HoverSecondaryColour = TLColours::FromARGB(0x00F2FFF2);
+const Colour TLVertScrollbarThumb::PushedPrimaryColour = TLColours::FromARGB(0x00AFAFAF);
+const Colour TLVertScrollbarThumb::PushedSecondaryColour = TLColours::FromARGB(0x00FFFFFF);
+const Colour TLVertScrollbarThumb::DisabledPrimaryColour = TLColours::FromARGB(0x00999999);
+const Colour TLVertScrollbarThumb::DisabledSecondaryColour = TLColours::FromARGB(0x00999999);
+
+TLVertScrollbarThumb::TLVertScrollbarThumb(const String& type, const String& name)
+    : Thumb(type, name), d_leftWidth(0), d_topHeight(0), d_rightWidth(0), d_bottomHeight(0), d_background(nullptr),
+      d_gripper(nullptr) {
+    setWindowRenderer(TLLook::RendererName);
+    storeFrameSizes();
+    d_normalFrame.setImages(GetImage(ImagesetName, NormalTopLeftImageName),
+                            GetImage(ImagesetName, NormalTopRightImageName),
+                            GetImage(ImagesetName, NormalBottomLeftImageName),
+                            GetImage(ImagesetName, NormalBottomRightImageName),
+                            GetImage(ImagesetName, NormalLeftImageName), GetImage(ImagesetName, NormalTopImageName),
+                            GetImage(ImagesetName, NormalRightImageName),
+                            GetImage(ImagesetName, NormalBottomImageName));
+    d_hoverFrame.setImages(GetImage(ImagesetName, HoverTopLeftImageName),
+                           GetImage(ImagesetName, HoverTopRightImageName),
+                           GetImage(ImagesetName, HoverBottomLeftImageName),
+                           GetImage(ImagesetName, HoverBottomRightImageName),
+                           GetImage(ImagesetName, HoverLeftImageName), GetImage(ImagesetName, HoverTopImageName),
+                           GetImage(ImagesetName, HoverRightImageName), GetImage(ImagesetName, HoverBottomImageName));
+    d_pushedFrame.setImages(GetImage(ImagesetName, PushedTopLeftImageName),
+                            GetImage(ImagesetName, PushedTopRightImageName),
+                            GetImage(ImagesetName, PushedBottomLeftImageName),
+                            GetImage(ImagesetName, PushedBottomRightImageName),
+                            GetImage(ImagesetName, PushedLeftImageName), GetImage(ImagesetName, PushedTopImageName),
+                            GetImage(ImagesetName, PushedRightImageName),
+                            GetImage(ImagesetName, PushedBottomImageName));
+    d_background = GetImage(ImagesetName, BackgroundImageName);
+    d_gripper = GetImage(ImagesetName, GripperImageName);
+    setMouseCursor(GetImage(ImagesetName, MouseCursorImageName));
+}
+
+TLVertScrollbarThumb::~TLVertScrollbarThumb() = default;
+
+void TLVertScrollbarThumb::storeFrameSizes() {
+    d_leftWidth = TLImageWidth(GetImage(ImagesetName, NormalLeftImageName));
+    d_rightWidth = TLImageWidth(GetImage(ImagesetName, NormalRightImageName));
+    d_topHeight = TLImageHeight(GetImage(ImagesetName, NormalTopImageName));
+    d_bottomHeight = TLImageHeight(GetImage(ImagesetName, NormalBottomImageName));
+}
+
+void TLVertScrollbarThumb::onSized(ElementEventArgs& e) {
+    PushButton::onSized(e);
+    const Sizef size = getPixelSize();
+    d_normalFrame.setSize(size);
+    d_hoverFrame.setSize(size);
+    d_pushedFrame.setSize(size);
+    ++e.handled;
+}
+
+void TLVertScrollbarThumb::onAlphaChanged(WindowEventArgs& e) {
+    Thumb::onAlphaChanged(e);
+    const float alpha = getEffectiveAlpha();
+    d_normalFrame.setAlpha(alpha);
+    d_hoverFrame.setAlpha(alpha);
+    d_pushedFrame.setAlpha(alpha);
+}
+
+void TLVertScrollbarThumb::drawLook() {
+    if (isPushed())
+        drawPushed(0.0f);
+    else if (isHovering())
+        drawHover(0.0f);
+    else if (isDisabled())
+        drawDisabled(0.0f);
+    else
+        drawNormal(0.0f);
+}
+
+void TLVertScrollbarThumb::drawNormal(float) { drawState(d_normalFrame); }
+void TLVertScrollbarThumb::drawHover(float) { drawState(d_hoverFrame); }
+void TLVertScrollbarThumb::drawPushed(float) { drawState(d_pushedFrame); }
+void TLVertScrollbarThumb::drawDisabled(float) { drawState(d_normalFrame); }
+
+void TLVertScrollbarThumb::drawState(const TLFrame& frame) {
+    if (IsClippedAway(*this)) return;
+    GeometryBuffer& buffer = getGeometryBuffer();
+    const Rectf area(Vector2f(0.0f, 0.0f), getPixelSize());
+    // The fill stays opaque whatever the state and the window's alpha.
+    const Rectf inner(area.left() + d_leftWidth, area.top() + d_topHeight, area.right() - d_rightWidth,
+                      area.bottom() - d_bottomHeight);
+    TLDrawStretched(buffer, d_background, inner, nullptr, TLColours::OpaqueWhite());
+    frame.draw(buffer, area.getPosition(), nullptr);
+    const Sizef grip = d_gripper->getRenderedSize();
+    if (area.getHeight() >= MinimumHeightWithGripRatio * grip.d_height)
+        d_gripper->render(buffer,
+                          Vector2f(area.left() + (area.getWidth() - grip.d_width) * 0.5f,
+                                   area.top() + (area.getHeight() - grip.d_height) * 0.5f),
+                          nullptr, TLColours::OpaqueWhite());
+}
+
+} // namespace CEGUI

@@ -1,0 +1,196 @@
+#include "TambleLookModule.h"
+#include <CEGUI/Exceptions.h>
+#include <CEGUI/FactoryRegisterer.h>
+#include <CEGUI/WindowFactoryManager.h>
+#include <memory>
+#include <vector>
+#include "TLButton.h"
+#include "TLHorzScrollbar.h"
+#include "TLHorzScrollbarThumb.h"
+#include "TLScrollablePane.h"
+#include "TLStandIn.h"
+#include "TLStaticImage.h"
+#include "TLStaticImageEx.h"
+#include "TLStaticLayout.h"
+#include "TLStaticText.h"
+#include "TLVertScrollbar.h"
+#include "TLVertScrollbarThumb.h"
+
+using namespace CEGUI;
+
+namespace {
+
+// A type whose class comes later: a plain stand-in under its final name.
+class TLStandInFactory : public TLWindowFactory<TLStandIn> {
+public:
+    explicit TLStandInFactory(const char* type) : TLWindowFactory<TLStandIn>(type) {}
+};
+
+// One factory per type, constructed when the module loads.
+TLButtonFactory buttonFactory;
+TLStandInFactory buttonExFactory("TambleLook/ButtonEx");
+TLStandInFactory menuButtonFactory("TambleLook/MenuButton");
+TLStandInFactory multiColumnListExFactory("TambleLook/MultiColumnListEx");
+TLStandInFactory treeViewMultiColumnListExFactory("TambleLook/TreeViewMultiColumnListEx");
+TLStaticLayoutFactory staticLayoutFactory;
+TLStaticTextFactory staticTextFactory;
+TLStaticImageFactory staticImageFactory;
+TLStaticImageExFactory staticImageExFactory;
+TLStandInFactory titlebarFactory("TambleLook/Titlebar");
+TLStandInFactory closeButtonFactory("TambleLook/CloseButton");
+TLStandInFactory frameWindowFactory("TambleLook/FrameWindow");
+TLStandInFactory editboxFactory("TambleLook/Editbox");
+TLStandInFactory checkboxFactory("TambleLook/Checkbox");
+TLStandInFactory taskbarButtonFactory("TambleLook/TaskbarButton");
+TLStandInFactory progressBarFactory("TambleLook/ProgressBar");
+TLStandInFactory sliderThumbFactory("TambleLook/SliderThumb");
+TLStandInFactory sliderFactory("TambleLook/Slider");
+TLVertScrollbarThumbFactory vertScrollbarThumbFactory;
+TLVertScrollbarFactory vertScrollbarFactory;
+TLHorzScrollbarThumbFactory horzScrollbarThumbFactory;
+TLHorzScrollbarFactory horzScrollbarFactory;
+TLStandInFactory listboxFactory("TambleLook/Listbox");
+TLStandInFactory comboDropListFactory("TambleLook/ComboDropList");
+TLStandInFactory comboboxFactory("TambleLook/Combobox");
+TLStandInFactory widgetDropDownListFactory("TambleLook/WidgetDropDownList");
+TLStandInFactory widgetDropDownListboxFactory("TambleLook/WidgetDropDownListbox");
+TLStandInFactory multiLineEditBoxFactory("TambleLook/MultiLineEditbox");
+TLStandInFactory listHeaderSegmentFactory("TambleLook/ListHeaderSegment");
+TLStandInFactory listHeaderFactory("TambleLook/ListHeader");
+TLStandInFactory multiColumnListFactory("TambleLook/MultiColumnList");
+TLStandInFactory tabControlFactory("TambleLook/TabControl");
+TLStandInFactory tabButtonFactory("TambleLook/TabButton");
+TLStandInFactory tabPaneFactory("TambleLook/TabPane");
+TLStandInFactory taskbarFactory("TambleLook/Taskbar");
+TLStandInFactory clockFactory("TambleLook/Clock");
+TLStandInFactory toggleButtonFactory("TambleLook/ToggleButton");
+TLStandInFactory spinnerFactory("TambleLook/Spinner");
+TLScrollablePaneFactory scrollablePaneFactory;
+TLStandInFactory tooltipFactory("TambleLook/Tooltip");
+TLStandInFactory textItemFactory("TambleLook/TextItem");
+TLStandInFactory textItemExFactory("TambleLook/TextItemEx");
+TLStandInFactory menubarItemFactory("TambleLook/MenubarItem");
+TLStandInFactory popupMenuItemFactory("TambleLook/PopupMenuItem");
+TLStandInFactory menubarFactory("TambleLook/Menubar");
+TLStandInFactory popupMenuFactory("TambleLook/PopupMenu");
+TLStandInFactory treeViewFactory("TambleLook/TreeView");
+TLStandInFactory radioButtonFactory("TambleLook/RadioButton");
+TLStandInFactory diagramFactory("TambleLook/Diagram");
+TLStandInFactory smartButtonNodeItemFactory("TambleLook/SmartButtonNodeItem");
+TLStandInFactory animatedStaticImageFactory("TambleLook/AnimatedStaticImage");
+
+struct Entry {
+    const char* typeName;
+    WindowFactory* factory;
+};
+
+// The order in which registerFactory tests the names.
+const Entry factoryTable[] = {
+    {"TambleLook/StaticLayout", &staticLayoutFactory},
+    {"TambleLook/StaticText", &staticTextFactory},
+    {"TambleLook/StaticImage", &staticImageFactory},
+    {"TambleLook/StaticImageEx", &staticImageExFactory},
+    {"TambleLook/Button", &buttonFactory},
+    {"TambleLook/ButtonEx", &buttonExFactory},
+    {"TambleLook/MultiColumnListEx", &multiColumnListExFactory},
+    {"TambleLook/TreeViewMultiColumnListEx", &treeViewMultiColumnListExFactory},
+    {"TambleLook/Titlebar", &titlebarFactory},
+    {"TambleLook/CloseButton", &closeButtonFactory},
+    {"TambleLook/FrameWindow", &frameWindowFactory},
+    {"TambleLook/Editbox", &editboxFactory},
+    {"TambleLook/Checkbox", &checkboxFactory},
+    {"TambleLook/TaskbarButton", &taskbarButtonFactory},
+    {"TambleLook/ProgressBar", &progressBarFactory},
+    {"TambleLook/SliderThumb", &sliderThumbFactory},
+    {"TambleLook/Slider", &sliderFactory},
+    {"TambleLook/VerticalScrollbarThumb", &vertScrollbarThumbFactory},
+    {"TambleLook/VerticalScrollbar", &vertScrollbarFactory},
+    {"TambleLook/HorizontalScrollbarThumb", &horzScrollbarThumbFactory},
+    {"TambleLook/HorizontalScrollbar", &horzScrollbarFactory},
+    {"TambleLook/Listbox", &listboxFactory},
+    {"TambleLook/ComboDropList", &comboDropListFactory},
+    {"TambleLook/Combobox", &comboboxFactory},
+    {"TambleLook/WidgetDropDownList", &widgetDropDownListFactory},
+    {"TambleLook/WidgetDropDownListbox", &widgetDropDownListboxFactory},
+    {"TambleLook/MultiLineEditbox", &multiLineEditBoxFactory},
+    {"TambleLook/ListHeaderSegment", &listHeaderSegmentFactory},
+    {"TambleLook/ListHeader", &listHeaderFactory},
+    {"TambleLook/MultiColumnList", &multiColumnListFactory},
+    {"TambleLook/TabControl", &tabControlFactory},
+    {"TambleLook/TabButton", &tabButtonFactory},
+    {"TambleLook/TabPane", &tabPaneFactory},
+    {"TambleLook/Spinner", &spinnerFactory},
+    {"TambleLook/ScrollablePane", &scrollablePaneFactory},
+    {"TambleLook/Tooltip", &tooltipFactory},
+    {"TambleLook/TextItem", &textItemFactory},
+    {"TambleLook/TextItemEx", &textItemExFactory},
+    {"TambleLook/MenubarItem", &menubarItemFactory},
+    {"TambleLook/PopupMenuItem", &popupMenuItemFactory},
+    {"TambleLook/Menubar", &menubarFactory},
+    {"TambleLook/PopupMenu", &popupMenuFactory},
+    {"TambleLook/Taskbar", &taskbarFactory},
+    {"TambleLook/Clock", &clockFactory},
+    {"TambleLook/TreeView", &treeViewFactory},
+    {"TambleLook/ToggleButton", &toggleButtonFactory},
+    {"TambleLook/RadioButton", &radioButtonFactory},
+    {"TambleLook/Diagram", &diagramFactory},
+    {"TambleLook/SmartButtonNodeItem", &smartButtonNodeItemFactory},
+    {"TambleLook/MenuButton", &menuButtonFactory},
+    {"TambleLook/AnimatedStaticImage", &animatedStaticImageFactory},
+};
+constexpr size_t factoryCount = sizeof(factoryTable) / sizeof(factoryTable[0]);
+static_assert(factoryCount == 51, "the module registers 51 window types");
+
+const char* typeNames[factoryCount];
+
+// Lets CEGUI's scheme loading reach registerFactory for each listed type.
+class TambleLookRegisterer : public FactoryRegisterer {
+public:
+    explicit TambleLookRegisterer(const char* type) : FactoryRegisterer(type) {}
+    void unregisterFactory() const override { WindowFactoryManager::getSingleton().removeFactory(d_type); }
+
+protected:
+    void doFactoryAdd() const override { ::registerFactory(d_type); }
+    bool isAlreadyRegistered() const override { return WindowFactoryManager::getSingleton().isFactoryPresent(d_type); }
+};
+
+class TambleLookFactoryModule : public FactoryModule {
+public:
+    TambleLookFactoryModule() {
+        for (const Entry& entry : factoryTable) {
+            m_registerers.push_back(std::make_unique<TambleLookRegisterer>(entry.typeName));
+            d_registry.push_back(m_registerers.back().get());
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<TambleLookRegisterer>> m_registerers;
+};
+
+TambleLookFactoryModule factoryModule;
+
+} // namespace
+
+extern "C" void registerFactory(const String& typeName) {
+    for (const Entry& entry : factoryTable) {
+        if (typeName == entry.typeName) {
+            TLLook::RegisterRenderers();
+            WindowFactoryManager::getSingleton().addFactory(entry.factory);
+            return;
+        }
+    }
+    throw UnknownObjectException("::registerFactory - The window factory for type '" + typeName +
+                                 "' is not known in this module.");
+}
+
+extern "C" FactoryModule& getWindowFactoryModule() { return factoryModule; }
+
+namespace CEGUI {
+namespace TambleLook {
+const char* const* GetTypeNames(size_t& count) {
+    for (size_t i = 0; i < factoryCount; ++i) typeNames[i] = factoryTable[i].typeName;
+    count = factoryCount;
+    return typeNames;
+}
+} // namespace TambleLook
+} // namespace CEGUI

@@ -1,0 +1,129 @@
+#include <fstream>
+#include <regex>
+#include <set>
+#include "NullGui.h"
+#include "TLButton.h"
+#include "TLHorzScrollbar.h"
+#include "TLHorzScrollbarThumb.h"
+#include "TLScrollablePane.h"
+#include "TLStaticImage.h"
+#include "TLStaticImageEx.h"
+#include "TLStaticLayout.h"
+#include "TLStaticText.h"
+#include "TLVertScrollbar.h"
+#include "TLVertScrollbarThumb.h"
+#include "TambleLookModule.h"
+
+using namespace CEGUI;
+using TambleLookTest::NullGui;
+
+namespace {
+
+std::set<std::string> ModuleTypeNames() {
+    size_t count = 0;
+    const char* const* names = TambleLook::GetTypeNames(count);
+    return std::set<std::string>(names, names + count);
+}
+
+class ModuleTest : public NullGui {};
+
+TEST_F(ModuleTest, TheSchemeRegistersEveryTypeOfTheModuleAndEachCreatesItsType) {
+    const std::set<std::string> names = ModuleTypeNames();
+    ASSERT_EQ(names.size(), 51u);
+
+    // The scheme lists exactly the module's type names.
+    std::ifstream scheme(DataFolder() + "/TambleLook.scheme");
+    const std::string text((std::istreambuf_iterator<char>(scheme)), std::istreambuf_iterator<char>());
+    std::set<std::string> listed;
+    const std::regex factory("<WindowFactory name=\"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), factory); it != std::sregex_iterator(); ++it)
+        listed.insert((*it)[1]);
+    EXPECT_EQ(listed, names);
+
+    int index = 0;
+    for (const std::string& name : names) {
+        ASSERT_TRUE(WindowFactoryManager::getSingleton().isFactoryPresent(name)) << name;
+        Window* window = Create(name, "Window" + PropertyHelper<int>::toString(index++));
+        EXPECT_EQ(window->getType(), name.c_str());
+        WindowManager::getSingleton().destroyWindow(window);
+    }
+}
+
+TEST_F(ModuleTest, LookClassesCarryTheirRowsTypeName) {
+    struct Row {
+        const char* typeName;
+        const char* widgetTypeName;
+        bool (*isClass)(Window*);
+    };
+    const Row rows[] = {
+        {"TambleLook/Button", TLButton::WidgetTypeName, [](Window* w) { return dynamic_cast<TLButton*>(w) != nullptr; }},
+        {"TambleLook/StaticLayout", TLStaticLayout::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLStaticLayout*>(w) != nullptr; }},
+        {"TambleLook/StaticText", TLStaticText::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLStaticText*>(w) != nullptr; }},
+        {"TambleLook/StaticImage", TLStaticImage::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLStaticImage*>(w) != nullptr; }},
+        {"TambleLook/StaticImageEx", TLStaticImageEx::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLStaticImageEx*>(w) != nullptr; }},
+        {"TambleLook/HorizontalScrollbar", TLHorzScrollbar::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLHorzScrollbar*>(w) != nullptr; }},
+        {"TambleLook/VerticalScrollbar", TLVertScrollbar::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLVertScrollbar*>(w) != nullptr; }},
+        {"TambleLook/HorizontalScrollbarThumb", TLHorzScrollbarThumb::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLHorzScrollbarThumb*>(w) != nullptr; }},
+        {"TambleLook/VerticalScrollbarThumb", TLVertScrollbarThumb::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLVertScrollbarThumb*>(w) != nullptr; }},
+        {"TambleLook/ScrollablePane", TLScrollablePane::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLScrollablePane*>(w) != nullptr; }},
+    };
+    for (const Row& row : rows) {
+        EXPECT_STREQ(row.widgetTypeName, row.typeName);
+        Window* window = Create(row.typeName, "Any name");
+        EXPECT_TRUE(row.isClass(window)) << row.typeName;
+        EXPECT_EQ(window->getName(), "Any name");
+        WindowManager::getSingleton().destroyWindow(window);
+    }
+}
+
+TEST_F(ModuleTest, AnUnknownTypeNameIsRefusedWithTheModulesMessage) {
+    // The multi-line edit box is registered with a lower-case b only.
+    try {
+        registerFactory("TambleLook/MultiLineEditBox");
+        FAIL() << "registered an unknown type";
+    } catch (const UnknownObjectException& error) {
+        EXPECT_EQ(error.getMessage(), "::registerFactory - The window factory for type 'TambleLook/MultiLineEditBox' "
+                                      "is not known in this module.");
+    }
+    WindowFactoryManager::getSingleton().removeFactory("TambleLook/MultiLineEditbox");
+    registerFactory("TambleLook/MultiLineEditbox");
+    EXPECT_TRUE(WindowFactoryManager::getSingleton().isFactoryPresent("TambleLook/MultiLineEditbox"));
+    // A second registration is CEGUI's to refuse.
+    EXPECT_THROW(registerFactory("TambleLook/MultiLineEditbox"), AlreadyExistsException);
+}
+
+TEST_F(ModuleTest, AFactoryDeletesOnlyWindowsOfItsOwnType) {
+    Window* buttonEx = Create("TambleLook/ButtonEx", "Other");
+    WindowFactoryManager::getSingleton().getFactory("TambleLook/Button")->destroyWindow(buttonEx);
+    WindowFactoryManager::getSingleton().getFactory("TambleLook/Button")->destroyWindow(nullptr);
+    EXPECT_EQ(buttonEx->getName(), "Other"); // still alive
+    WindowManager::getSingleton().destroyWindow(buttonEx);
+}
+
+TEST_F(ModuleTest, ALookWithoutItsImagesetCreatesNoWindow) {
+    auto windowCount = [] {
+        size_t count = 0;
+        for (WindowManager::WindowIterator it = WindowManager::getSingleton().getIterator(); !it.isAtEnd(); ++it)
+            ++count;
+        return count;
+    };
+    const size_t before = windowCount();
+    ImageManager::getSingleton().destroy("TambleLook/ButtonArrowFill");
+    EXPECT_THROW(Create("TambleLook/Button", "NoImages"), UnknownObjectException);
+    // Nor do composite looks leave their children behind.
+    ImageManager::getSingleton().destroy("TambleLook/ButtonScrollFill");
+    EXPECT_THROW(Create("TambleLook/HorizontalScrollbar", "NoThumb"), UnknownObjectException);
+    WindowManager::getSingleton().cleanDeadPool();
+    EXPECT_EQ(windowCount(), before);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Null/Renderer.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace TambleLookTest {
+
+// Finds a file in the first of several folders that holds it.
+class FolderResourceProvider : public CEGUI::DefaultResourceProvider {
+public:
+    explicit FolderResourceProvider(std::vector<std::string> folders) : m_folders(std::move(folders)) {}
+    void loadRawDataContainer(const CEGUI::String& filename, CEGUI::RawDataContainer& output,
+                              const CEGUI::String& resourceGroup) override;
+
+private:
+    std::vector<std::string> m_folders;
+};
+
+// CEGUI on its null renderer with a 1024 x 768 display, the "TambleLook"
+// scheme loaded from the demo data and a root window on the default context.
+class NullGui : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CEGUI::Window* Create(const CEGUI::String& type, const CEGUI::String& name);
+    CEGUI::Window* Root() const { return m_root; }
+    CEGUI::GUIContext& Context() const;
+    // Mouse input at a screen position.
+    void MoveMouseTo(float x, float y);
+    void Press(float x, float y);
+    void Release(float x, float y);
+
+    static std::string DataFolder();
+
+private:
+    CEGUI::NullRenderer* m_renderer = nullptr;
+    FolderResourceProvider* m_provider = nullptr;
+    CEGUI::Window* m_root = nullptr;
+};
+
+} // namespace TambleLookTest
