@@ -12,7 +12,7 @@
 
 namespace Tarnwick {
 
-Serializer::Serializer() : m_version(0), m_marksEnabled(false), m_failed(false) {}
+Serializer::Serializer() : m_version(0), m_marksEnabled(false), m_failed(false), m_position(0) {}
 
 // Closes without resolving references or running the handlers.
 Serializer::~Serializer() { CloseFile(); }
@@ -20,6 +20,7 @@ Serializer::~Serializer() { CloseFile(); }
 void Serializer::Open(const std::string& name, int mode, uint32_t& version) {
     Stream::Open(name, mode);
     m_fileName = name;
+    m_position = 0;
     ReadWrite32(version);
     m_version = version;
 }
@@ -35,7 +36,34 @@ void Serializer::SerializeMarksFlag(bool& marks) {
 
 size_t Serializer::ReadWrite(void* buffer, size_t length) {
     try {
-        return Stream::ReadWrite(buffer, length);
+        size_t done = Stream::ReadWrite(buffer, length);
+        m_position += long(done);
+        return done;
+    } catch (...) {
+        m_failed = true;
+        throw;
+    }
+}
+
+long Serializer::Seek(int origin, long offset) {
+    m_position = Stream::Seek(origin, offset);
+    return m_position;
+}
+
+void Serializer::CopyFrom(Stream& other) {
+    Stream::CopyFrom(other);
+    m_position = IsOpen() ? Tell() : 0;
+}
+
+void Serializer::RequireLeft(uint64_t bytes, const char* what) {
+    if (!IsOpen() || !IsReading()) return;
+    try {
+        if (m_readSize < 0) return RequireRemaining(bytes, what);
+        uint64_t left = m_position < m_readSize ? uint64_t(m_readSize - m_position) : 0;
+        if (bytes > left)
+            throw FileError(std::string("Unable to read the correct amount of item (") + what + ": " +
+                            std::to_string(bytes) + " bytes announced, " + std::to_string(left) + " left in " +
+                            m_fileName + ")");
     } catch (...) {
         m_failed = true;
         throw;
@@ -43,13 +71,17 @@ size_t Serializer::ReadWrite(void* buffer, size_t length) {
 }
 
 void Serializer::RequireCount(uint32_t count, uint64_t bytesPerItem, const char* what) {
-    if (!IsReading()) return;
-    try {
-        RequireRemaining(uint64_t(count) * bytesPerItem, what);
-    } catch (...) {
-        m_failed = true;
-        throw;
-    }
+    RequireLeft(uint64_t(count) * bytesPerItem, what);
+}
+
+uint32_t Serializer::ReadWriteString(std::string& text) {
+    if (!IsReading()) return Stream::ReadWriteString(text);
+    uint32_t n = 0;
+    ReadWrite32(n);
+    RequireLeft(n, "string");
+    text.assign(n, '\0');
+    if (n) ReadWrite(&text[0], n);
+    return n;
 }
 
 void Serializer::Mark(const std::string& name) {

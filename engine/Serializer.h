@@ -182,6 +182,11 @@ public:
     void RequireCount(uint32_t count, uint64_t bytesPerItem, const char* what);
 
     size_t ReadWrite(void* buffer, size_t length) override;
+    long Seek(int origin, long offset) override;
+    void CopyFrom(Stream& other) override;
+    // As the stream's, with the length checked against the tracked position
+    // rather than asking the file for it on every string.
+    uint32_t ReadWriteString(std::string& text) override;
 
 protected:
     // Look-ups of ids read back; each throws DataNotYetAvailable while unknown.
@@ -238,11 +243,14 @@ private:
     template <typename T>
     void Resolve(FixUpList<T>& queue, T* (Serializer::*find)(uint32_t));
     void DropPendingPointers();
+    // Throws FileError naming what was being read when fewer bytes are left.
+    void RequireLeft(uint64_t bytes, const char* what);
 
     PostLoadSignal m_postLoad;
     uint32_t m_version;
     bool m_marksEnabled;
     bool m_failed;
+    long m_position; // of the next byte, while reading
     FixUpList<BaseActor> m_actorFixUps;
     FixUpList<Sequence> m_sequenceFixUps;
     FixUpList<SequenceElement> m_elementFixUps;

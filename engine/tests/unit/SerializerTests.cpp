@@ -118,6 +118,24 @@ TEST(Serializer, ShortStreamsGiveFileErrors) {
                  Stream::FileError);
 }
 
+// The length check of strings follows the read position, seeks included.
+TEST(Serializer, StringLengthIsCheckedAgainstWhatIsLeftAfterSeeks) {
+    WriteBytes("seek.sav", Cat({{99, 0, 0, 0, 0}, Le32(3), {'a', 'b', 'c'}}));
+    Serializer s;
+    uint32_t version = 0;
+    s.Open("seek.sav", 0, version);
+    s.Seek(0, 1);
+    std::string text;
+    s.ReadWriteString(text);
+    EXPECT_EQ(text, "abc");
+    s.Seek(1, 5);
+    text.clear();
+    s.ReadWriteString(text);
+    EXPECT_EQ(text, "abc");
+    s.Seek(1, 6); // inside the string: 'a', 'b', 'c' read as a length
+    EXPECT_THROW(s.ReadWriteString(text), Stream::FileError);
+}
+
 TEST(Serializer, CloseResolvesReferencesThenRunsPostLoadHandlersInOrder) {
     ScopedEngine scope;
     FakeActor* first = scope.engine.Add(std::make_unique<FakeActor>());
