@@ -1,0 +1,202 @@
+#pragma once
+#include <OGRE/OgreFrameListener.h>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+#include "Graphics/GraphicsOptions.h"
+#include "IEngine.h"
+#include "OptionsDialog.h"
+
+namespace Ogre {
+class Root;
+class RenderWindow;
+class SceneManager;
+class SceneManagerFactory;
+class Viewport;
+} // namespace Ogre
+
+namespace OIS {
+class InputManager;
+class Keyboard;
+class Mouse;
+} // namespace OIS
+
+namespace CEGUI {
+class OgreRenderer;
+class System;
+class Window;
+} // namespace CEGUI
+
+namespace Tarnwick::Graphics {
+
+class CameraNode;
+class InputListener;
+class SceneGraphNode;
+class TarnOgreSceneManager_Base;
+class WindowTargetHolder;
+
+// The engine's one window onto Ogre and CEGUI, and the program's clock: its
+// frame callbacks drive the GUI, the game's update, the actors and their
+// sequences, and the rendering of the engine cameras.
+class Engine : public Ogre::FrameListener, public IEngine {
+public:
+    // Capability bits of the render system.
+    enum Capability : unsigned {
+        RenderToTexture = 1,
+        VertexPrograms = 2,
+        FragmentPrograms = 4,
+        OcclusionQueries = 16
+    };
+    // An actor that keeps reporting progress gets at most this many update passes per frame.
+    static constexpr int MaxUpdatePasses = 64;
+    static constexpr const char* ScreenshotFolder = "Data/Screenshots";
+
+    // Only the constructor runs: no Ogre object exists until Initialise.
+    static Engine& GetInstance();
+
+    // IEngine
+    bool Initialise(bool showOptionsDialog, const std::string& windowTitle) override;
+    void StartRendering() override;
+    void StopRendering() override;
+    bool RenderOneFrame() override;
+    std::pair<int16_t, int16_t> GetScreenSize() override;
+    float GetFrameTime() override { return m_frameTime; }
+    void AddResourceLocation(const std::string& path, const std::string& group) override;
+    void RemoveResourceLocation(const std::string& name, const std::string& group) override;
+    WindowTargetHolder* GetRenderWindowTarget() override { return m_windowHolder.get(); }
+    CameraNode* FindCamera(const std::string& name) override;
+    void Serialize(Serializer& serializer) override;
+    BaseActor* GetActorByIndex(int index) override;
+    int GetActorIndex(BaseActor* actor) override;
+    void UnregisterAllActors() override;
+    Point3 GetUpVector() override { return {0, 1, 0}; }
+    std::pair<float, float> WorldToScreen(const Point3& point, CameraNode* camera) override;
+    BaseActor* GetActorAt(int index) override;
+
+    // Ogre frame listener
+    bool frameStarted(const Ogre::FrameEvent& event) override;
+    bool frameEnded(const Ogre::FrameEvent& event) override;
+
+    virtual void Shutdown();
+    virtual std::shared_ptr<InputListener> GetInputListener() { return m_inputListener; }
+    // Screen point in 0..1.
+    virtual BaseActor* PickActor(float x, float y, CameraNode* camera);
+
+    void SetGUISheet(CEGUI::Window* sheet);
+    CEGUI::Window* GetGUISheet() const { return m_guiSheet; }
+    void SetMouseCursor(const std::string& imageset, const std::string& image);
+    void SetDefaultMouseCursor(const std::string& imageset, const std::string& image);
+    void ShowMouseCursor();
+    void HideMouseCursor();
+    void ToggleInterface();
+    CEGUI::OgreRenderer* GetGUIRenderer() const { return m_guiRenderer; }
+    void FlushPendingRemovals();
+
+    size_t GetActorCount() const { return m_actors.size(); }
+    void AddActor(BaseActor* actor);
+    void RemoveActor(BaseActor* actor, bool immediate);
+    void AddActiveEffect(SceneGraphNode* effect);
+    void RemoveActiveEffect(SceneGraphNode* effect);
+    // Writes Data/Screenshots/screenshot_NNN.png with the first free number; returns its name.
+    std::string TakeScreenshot();
+    void SaveScreenshot(const std::string& fileName);
+    void SetBloomFactor(float factor) { m_bloomFactor = factor; }
+    float GetBloomFactor() const { return m_bloomFactor; }
+
+    GraphicsOptionList GetOptions() { return m_options.GetOptions(); }
+    std::string GetOptionValue(const std::string& key, const std::string& defaultValue) {
+        return m_options.GetOptionValue(key, defaultValue);
+    }
+    bool ApplyGraphicsSettings() { return m_options.ApplyGraphicsSettings(); }
+    bool ResetGraphicsSettings() { return m_options.ResetGraphicsSettings(); }
+    GraphicsOptions& GetGraphicsOptions() { return m_options; }
+    // The dialog shown when Initialise asks for it; the GTK one unless replaced.
+    void SetOptionsDialogFactory(std::function<std::unique_ptr<Platform::IOptionsDialog>()> factory) {
+        m_dialogFactory = std::move(factory);
+    }
+
+    // The camera list, lower priority first.
+    void InsertCamera(CameraNode* camera);
+    void RemoveCamera(const std::string& name);
+    const std::vector<CameraNode*>& GetCameras() const { return m_cameras; }
+    // Draws the GUI into the window's back buffer, unless the interface is toggled off.
+    void RenderInterface(Ogre::Viewport* windowViewport);
+
+    Ogre::Root* GetRoot() const { return m_root; }
+    Ogre::RenderWindow* GetRenderWindow() const { return m_window; }
+    TarnOgreSceneManager_Base* GetSceneManager() const { return m_sceneManager; }
+    unsigned GetCapabilities() const { return m_capabilities; }
+    const std::string& GetSchemeName() const { return m_schemeName; }
+    bool IsRunning() const { return m_running; }
+    const std::vector<BaseActor*>& GetActors() const { return m_actors; }
+    const std::vector<BaseActor*>& GetPendingAdditions() const { return m_pendingAdditions; }
+    const std::vector<BaseActor*>& GetPendingRemovals() const { return m_pendingRemovals; }
+    // How often the pass bound cut a frame's update passes short.
+    unsigned GetPassLimitHits() const { return m_passLimitHits; }
+
+    // An Ogre root without render system or window, with software buffers and
+    // the engine's scene manager: scene nodes and cameras work without a display.
+    void InitialiseWithoutWindow();
+
+    // The resource location as it is declared: the texture quality put in and the archive type.
+    static std::string ResolveResourcePath(const std::string& path, const std::string& textureQuality);
+    static std::string ArchiveType(const std::string& path);
+
+private:
+    Engine();
+    ~Engine() override;
+    friend struct std::default_delete<Engine>;
+    class RenderSystemAccess;
+
+    void CreateRoot();
+    void ReadResourceLocations(const std::string& fileName);
+    void ReadInterfaceConfiguration(const std::string& fileName);
+    void CreateGUI();
+    void CreateInput();
+    void ProcessPendingRemovals();
+    void ProcessPendingEffectRemovals();
+    void DeclareMeshes(const std::string& folder, const std::string& relative, const std::string& group);
+    void DestroyRoot();
+
+    std::unique_ptr<RenderSystemAccess> m_renderSystemAccess;
+    GraphicsOptions m_options;
+    std::function<std::unique_ptr<Platform::IOptionsDialog>()> m_dialogFactory;
+    unsigned m_capabilities = 0;
+
+    bool m_quitRequested = false;
+    bool m_running = false;
+    std::vector<BaseActor*> m_actors;
+    std::vector<BaseActor*> m_pendingAdditions;
+    std::vector<BaseActor*> m_pendingRemovals;
+    std::vector<SceneGraphNode*> m_activeEffects;
+    std::vector<SceneGraphNode*> m_pendingEffectRemovals;
+    bool m_additionsAllowed = true;
+    unsigned m_passLimitHits = 0;
+
+    Ogre::Root* m_root = nullptr;
+    std::unique_ptr<Ogre::SceneManagerFactory> m_sceneManagerFactory;
+    TarnOgreSceneManager_Base* m_sceneManager = nullptr;
+    std::unique_ptr<WindowTargetHolder> m_windowHolder;
+    Ogre::RenderWindow* m_window = nullptr;
+
+    OIS::InputManager* m_inputManager = nullptr;
+    OIS::Keyboard* m_keyboard = nullptr;
+    OIS::Mouse* m_mouse = nullptr;
+    CEGUI::OgreRenderer* m_guiRenderer = nullptr;
+    CEGUI::System* m_guiSystem = nullptr;
+    CEGUI::Window* m_guiSheet = nullptr;
+    bool m_interfaceShown = true;
+    std::string m_schemeName;
+    std::shared_ptr<InputListener> m_inputListener;
+
+    float m_frameTime = 0;
+    float m_bloomFactor = 1.0f;
+    std::vector<CameraNode*> m_cameras;
+};
+
+} // namespace Tarnwick::Graphics

@@ -1,0 +1,147 @@
+// The engine in a real window under Xvfb: start-up from the demo data, the
+// frame loop, the GUI over the scene, screenshots.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <OGRE/Ogre.h>
+#include <filesystem>
+#include <vector>
+#include "Graphics/CameraNode.h"
+#include "Graphics/Engine.h"
+#include "Graphics/SceneGraphNode.h"
+#include "Graphics/TarnOgreSceneManager_Base.h"
+#include "Graphics/WindowTargetHolder.h"
+#include "WindowTestSupport.h"
+
+namespace fs = std::filesystem;
+using namespace Tarnwick::Graphics;
+
+namespace {
+
+// A camera bound to the window looking at a red square, under a GUI sheet
+// with a blue panel and a button.
+struct Scene {
+    Scene() {
+        Engine& engine = WindowTests::InitialisedEngine();
+        camera = std::make_unique<CameraNode>("MainCamera", "Bloom", 100);
+        camera->SetRenderTarget(engine.GetRenderWindowTarget());
+        camera->GetViewport()->setClearEveryFrame(true, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
+        camera->GetViewport()->setBackgroundColour(Ogre::ColourValue(0.1f, 0.1f, 0.1f));
+        camera->SetPosition(Point3(0, 0, 100));
+        camera->LookAt(Point3(0, 0, 0));
+
+        Ogre::SceneManager* sm = engine.GetSceneManager();
+        square = std::make_unique<SceneGraphNode>("Square");
+        object = sm->createManualObject("SquareObject");
+        object->begin("BaseWhiteNoLighting", Ogre::RenderOperation::OT_TRIANGLE_LIST);
+        for (auto [x, y] : std::vector<std::pair<float, float>>{{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}) {
+            object->position(x, y, 0);
+            object->colour(Ogre::ColourValue::Red);
+        }
+        object->quad(0, 1, 2, 3);
+        object->end();
+        square->attachObject(object);
+        camera->AddChild(square.get());
+
+        CEGUI::WindowManager& wm = CEGUI::WindowManager::getSingleton();
+        sheet = wm.createWindow("DefaultWindow", "Sheet");
+        panel = wm.createWindow("Minimal/Panel", "Panel");
+        panel->setArea(CEGUI::URect(CEGUI::UDim(0, 20), CEGUI::UDim(0, 20), CEGUI::UDim(0, 220), CEGUI::UDim(0, 120)));
+        sheet->addChild(panel);
+        button = wm.createWindow("Minimal/Button", "Button");
+        button->setText("Build");
+        button->setArea(CEGUI::URect(CEGUI::UDim(0, 40), CEGUI::UDim(0, 60), CEGUI::UDim(0, 200), CEGUI::UDim(0, 100)));
+        sheet->addChild(button);
+        editbox = wm.createWindow("Minimal/Editbox", "Editbox");
+        editbox->setArea(CEGUI::URect(CEGUI::UDim(0, 20), CEGUI::UDim(0, 700), CEGUI::UDim(0, 300), CEGUI::UDim(0, 730)));
+        sheet->addChild(editbox);
+        CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+        context.setDefaultFont("DejaVuSans-10");
+        engine.SetDefaultMouseCursor("Minimal", "MouseArrow");
+        engine.SetGUISheet(sheet);
+    }
+    ~Scene() {
+        Engine& engine = Engine::GetInstance();
+        engine.SetGUISheet(nullptr);
+        CEGUI::WindowManager::getSingleton().destroyWindow(sheet);
+        camera->RemoveChild(square.get());
+        square->detachObject(object);
+        engine.GetSceneManager()->destroyManualObject(object);
+        square.reset();
+        camera.reset();
+    }
+    std::unique_ptr<CameraNode> camera;
+    std::unique_ptr<SceneGraphNode> square;
+    Ogre::ManualObject* object = nullptr;
+    CEGUI::Window* sheet = nullptr;
+    CEGUI::Window* panel = nullptr;
+    CEGUI::Window* button = nullptr;
+    CEGUI::Window* editbox = nullptr;
+};
+
+Ogre::ColourValue PixelAt(const Ogre::Image& image, size_t x, size_t y) { return image.getColourAt(x, y, 0); }
+
+bool Near(const Ogre::ColourValue& a, const Ogre::ColourValue& b) {
+    return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f && std::abs(a.b - b.b) < 0.08f;
+}
+
+} // namespace
+
+TEST(GraphicsWindow, StartsFromTheDemoDataAndRendersSceneAndGUIIntoNumberedScreenshots) {
+    Scene scene;
+    Engine& engine = Engine::GetInstance();
+    EXPECT_EQ(engine.GetSchemeName(), "Minimal.scheme");
+    EXPECT_EQ(engine.GetRoot()->getRenderSystem()->getName(), "OpenGL Rendering Subsystem");
+    auto [width, height] = engine.GetScreenSize();
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(engine.RenderOneFrame());
+    std::string first = engine.TakeScreenshot();
+    std::string second = engine.TakeScreenshot();
+    EXPECT_EQ(first, "Data/Screenshots/screenshot_001.png");
+    EXPECT_EQ(second, "Data/Screenshots/screenshot_002.png");
+    fs::remove("Data/Screenshots/screenshot_001.png");
+    EXPECT_EQ(engine.TakeScreenshot(), "Data/Screenshots/screenshot_001.png"); // the gap is filled first
+
+    if (const char* keep = std::getenv("TERVANE_SCREENSHOT_COPY")) fs::copy_file(second, keep, fs::copy_options::overwrite_existing);
+    Ogre::Image image;
+    std::ifstream file(second, std::ios::binary);
+    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(&file, false));
+    image.load(stream, "png");
+    ASSERT_EQ(image.getWidth(), 1024u);
+    EXPECT_TRUE(Near(PixelAt(image, 420, 300), Ogre::ColourValue::Red)) << "the scene's square";
+    EXPECT_TRUE(Near(PixelAt(image, 1000, 20), Ogre::ColourValue(0.1f, 0.1f, 0.1f))) << "the background";
+    EXPECT_TRUE(Near(PixelAt(image, 30, 30), Ogre::ColourValue(0x2E / 255.f, 0x5E / 255.f, 0x8C / 255.f))) << "the GUI panel";
+    EXPECT_TRUE(Near(PixelAt(image, 45, 65), Ogre::ColourValue(0x70 / 255.f, 0x70 / 255.f, 0x70 / 255.f))) << "the GUI button";
+
+    engine.ToggleInterface();
+    engine.RenderOneFrame();
+    engine.SaveScreenshot("hidden.png");
+    engine.ToggleInterface();
+    Ogre::Image hidden;
+    std::ifstream hiddenFile("hidden.png", std::ios::binary);
+    Ogre::DataStreamPtr hiddenStream(new Ogre::FileStreamDataStream(&hiddenFile, false));
+    hidden.load(hiddenStream, "png");
+    EXPECT_TRUE(Near(PixelAt(hidden, 30, 30), Ogre::ColourValue(0.1f, 0.1f, 0.1f))) << "interface toggled off";
+}
+
+TEST(GraphicsWindow, RaisesTheThreeFrameSignalsInOrderAndStopsAfterTheFrameThatAsked) {
+    Scene scene;
+    Engine& engine = Engine::GetInstance();
+    std::vector<std::string> events;
+    int frames = 0;
+    auto a = engine.FrameStartedSignal.connect([&](const Ogre::FrameEvent&) {
+        events.push_back("started");
+        if (++frames == 3) engine.StopRendering();
+    });
+    auto b = engine.UpdatePassSignal.connect([&] { events.push_back("pass"); });
+    auto c = engine.FrameEndedSignal.connect([&] { events.push_back("ended"); });
+    engine.StartRendering();
+    a.disconnect();
+    b.disconnect();
+    c.disconnect();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), {"started", "pass", "ended"});
+    EXPECT_EQ(events, expected);
+    EXPECT_FALSE(engine.IsRunning());
+}

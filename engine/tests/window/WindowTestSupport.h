@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+namespace Tarnwick::Graphics {
+class Engine;
+}
+
+namespace WindowTests {
+
+// Lays out the test's working folder like the game's: plugins.cfg and the
+// data folders linked from the repository, Data/Configuration copied (the
+// settings are written back at exit).
+void PrepareWorkingFolder();
+
+// The engine of this test process, initialised once with the demo data's
+// configuration; shut down when the process ends.
+Tarnwick::Graphics::Engine& InitialisedEngine();
+
+// Pumps frames until the condition holds or the frame budget is spent.
+template <typename F>
+bool RunFramesUntil(Tarnwick::Graphics::Engine& engine, F&& condition, int maxFrames = 200);
+
+// Runs a shell command and returns its exit status.
+int Run(const std::string& command);
+
+} // namespace WindowTests
+
+#include "Graphics/Engine.h"
+
+template <typename F>
+bool WindowTests::RunFramesUntil(Tarnwick::Graphics::Engine& engine, F&& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        engine.RenderOneFrame();
+        if (condition()) return true;
+    }
+    return false;
+}
