@@ -355,12 +355,8 @@ bool StaticLayout::IsDropTarget(const Window* window) const {
 }
 
 bool StaticLayout::handleDropTargetDestroyed(const EventArgs& e) {
-    Window* window = static_cast<const WindowEventArgs&>(e).window;
-    auto found = d_dropTargets.find(window);
-    if (found != d_dropTargets.end()) {
-        found->second->disconnect();
-        d_dropTargets.erase(found);
-    }
+    // CEGUI is firing the event: the connection goes with the window's events.
+    d_dropTargets.erase(static_cast<const WindowEventArgs&>(e).window);
     return true;
 }
 

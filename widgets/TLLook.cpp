@@ -12,7 +12,7 @@ TLLookRendererFactory<TLScrollbarRenderer> scrollbarRendererFactory(TLScrollbarR
 TLLookRendererFactory<TLScrollablePaneRenderer> scrollablePaneRendererFactory(TLScrollablePaneRenderer::Name);
 } // namespace
 
-const Image* TLLook::GetImage(const String& imageset, const String& name) {
+const Image* TLLook::ImageOf(const String& imageset, const String& name) {
     return &ImageManager::getSingleton().get(imageset + "/" + name);
 }
 

@@ -21,7 +21,7 @@ public:
     virtual void drawLook() = 0;
 
     // An image of an imageset; CEGUI's UnknownObjectException when it is missing.
-    static const Image* GetImage(const String& imageset, const String& name);
+    static const Image* ImageOf(const String& imageset, const String& name);
     // A window's rectangle (screen coordinates) moved into its own coordinates.
     static Rectf ToLocal(const Window& window, const Rectf& screenRect);
     // The draw guard: nothing is drawn while the window's clip rectangle is empty.

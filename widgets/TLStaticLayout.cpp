@@ -18,12 +18,12 @@ TLStaticLayout::~TLStaticLayout() = default;
 
 void TLStaticLayout::initialiseComponents() {
     StaticLayout::initialiseComponents();
-    setFrameImages(GetImage(ImagesetName, TopLeftImage), GetImage(ImagesetName, TopRightImage),
-                   GetImage(ImagesetName, BottomLeftImage), GetImage(ImagesetName, BottomRightImage),
-                   GetImage(ImagesetName, LeftImage), GetImage(ImagesetName, TopImage),
-                   GetImage(ImagesetName, RightImage), GetImage(ImagesetName, BottomImage));
+    setFrameImages(ImageOf(ImagesetName, TopLeftImage), ImageOf(ImagesetName, TopRightImage),
+                   ImageOf(ImagesetName, BottomLeftImage), ImageOf(ImagesetName, BottomRightImage),
+                   ImageOf(ImagesetName, LeftImage), ImageOf(ImagesetName, TopImage),
+                   ImageOf(ImagesetName, RightImage), ImageOf(ImagesetName, BottomImage));
     setFrameEnabled(true);
-    setBackgroundImage(GetImage(ImagesetName, BackgroundImage));
+    setBackgroundImage(ImageOf(ImagesetName, BackgroundImage));
     setBackgroundEnabled(false);
 }
 

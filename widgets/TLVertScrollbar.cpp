@@ -32,23 +32,23 @@ TLVertScrollbar::TLVertScrollbar(const String& type, const String& name)
     : Scrollbar(type, name), d_background(nullptr), d_leftWidth(0), d_topHeight(0), d_rightWidth(0),
       d_bottomHeight(0) {
     setWindowRenderer(TLScrollbarRenderer::Name);
-    d_frame.setImages(GetImage(ImagesetName, TopLeftFrameImageName), GetImage(ImagesetName, TopRightFrameImageName),
-                      GetImage(ImagesetName, BottomLeftFrameImageName),
-                      GetImage(ImagesetName, BottomRightFrameImageName), GetImage(ImagesetName, LeftFrameImageName),
-                      GetImage(ImagesetName, TopFrameImageName), GetImage(ImagesetName, RightFrameImageName),
-                      GetImage(ImagesetName, BottomFrameImageName));
-    d_background = GetImage(ImagesetName, BackgroundImageName);
-    setMouseCursor(GetImage(ImagesetName, MouseCursorImageName));
+    d_frame.setImages(ImageOf(ImagesetName, TopLeftFrameImageName), ImageOf(ImagesetName, TopRightFrameImageName),
+                      ImageOf(ImagesetName, BottomLeftFrameImageName),
+                      ImageOf(ImagesetName, BottomRightFrameImageName), ImageOf(ImagesetName, LeftFrameImageName),
+                      ImageOf(ImagesetName, TopFrameImageName), ImageOf(ImagesetName, RightFrameImageName),
+                      ImageOf(ImagesetName, BottomFrameImageName));
+    d_background = ImageOf(ImagesetName, BackgroundImageName);
+    setMouseCursor(ImageOf(ImagesetName, MouseCursorImageName));
     storeFrameSizes();
 }
 
 TLVertScrollbar::~TLVertScrollbar() = default;
 
 void TLVertScrollbar::storeFrameSizes() {
-    d_leftWidth = TLImageWidth(GetImage(ImagesetName, LeftFrameImageName));
-    d_rightWidth = TLImageWidth(GetImage(ImagesetName, RightFrameImageName));
-    d_topHeight = TLImageHeight(GetImage(ImagesetName, TopFrameImageName));
-    d_bottomHeight = TLImageHeight(GetImage(ImagesetName, BottomFrameImageName));
+    d_leftWidth = TLImageWidth(ImageOf(ImagesetName, LeftFrameImageName));
+    d_rightWidth = TLImageWidth(ImageOf(ImagesetName, RightFrameImageName));
+    d_topHeight = TLImageHeight(ImageOf(ImagesetName, TopFrameImageName));
+    d_bottomHeight = TLImageHeight(ImageOf(ImagesetName, BottomFrameImageName));
 }
 
 void TLVertScrollbar::initialiseComponents() {
@@ -63,13 +63,13 @@ void TLVertScrollbar::initialiseComponents() {
 }
 
 PushButton* TLVertScrollbar::createIncreaseButton(const String& name) const {
-    return TLButton::CreateArrowButton(name, GetImage(ImagesetName, DownButtonNormalImageName),
-                                       GetImage(ImagesetName, DownButtonHighlightImageName), true);
+    return TLButton::CreateArrowButton(name, ImageOf(ImagesetName, DownButtonNormalImageName),
+                                       ImageOf(ImagesetName, DownButtonHighlightImageName), true);
 }
 
 PushButton* TLVertScrollbar::createDecreaseButton(const String& name) const {
-    return TLButton::CreateArrowButton(name, GetImage(ImagesetName, UpButtonNormalImageName),
-                                       GetImage(ImagesetName, UpButtonHighlightImageName), true);
+    return TLButton::CreateArrowButton(name, ImageOf(ImagesetName, UpButtonNormalImageName),
+                                       ImageOf(ImagesetName, UpButtonHighlightImageName), true);
 }
 
 Thumb* TLVertScrollbar::createThumb(const String& name) const {

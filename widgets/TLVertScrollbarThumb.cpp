@@ -48,38 +48,38 @@ TLVertScrollbarThumb::TLVertScrollbarThumb(const String& type, const String& nam
       d_gripper(nullptr) {
     setWindowRenderer(TLLook::RendererName);
     storeFrameSizes();
-    d_normalFrame.setImages(GetImage(ImagesetName, NormalTopLeftImageName),
-                            GetImage(ImagesetName, NormalTopRightImageName),
-                            GetImage(ImagesetName, NormalBottomLeftImageName),
-                            GetImage(ImagesetName, NormalBottomRightImageName),
-                            GetImage(ImagesetName, NormalLeftImageName), GetImage(ImagesetName, NormalTopImageName),
-                            GetImage(ImagesetName, NormalRightImageName),
-                            GetImage(ImagesetName, NormalBottomImageName));
-    d_hoverFrame.setImages(GetImage(ImagesetName, HoverTopLeftImageName),
-                           GetImage(ImagesetName, HoverTopRightImageName),
-                           GetImage(ImagesetName, HoverBottomLeftImageName),
-                           GetImage(ImagesetName, HoverBottomRightImageName),
-                           GetImage(ImagesetName, HoverLeftImageName), GetImage(ImagesetName, HoverTopImageName),
-                           GetImage(ImagesetName, HoverRightImageName), GetImage(ImagesetName, HoverBottomImageName));
-    d_pushedFrame.setImages(GetImage(ImagesetName, PushedTopLeftImageName),
-                            GetImage(ImagesetName, PushedTopRightImageName),
-                            GetImage(ImagesetName, PushedBottomLeftImageName),
-                            GetImage(ImagesetName, PushedBottomRightImageName),
-                            GetImage(ImagesetName, PushedLeftImageName), GetImage(ImagesetName, PushedTopImageName),
-                            GetImage(ImagesetName, PushedRightImageName),
-                            GetImage(ImagesetName, PushedBottomImageName));
-    d_background = GetImage(ImagesetName, BackgroundImageName);
-    d_gripper = GetImage(ImagesetName, GripperImageName);
-    setMouseCursor(GetImage(ImagesetName, MouseCursorImageName));
+    d_normalFrame.setImages(ImageOf(ImagesetName, NormalTopLeftImageName),
+                            ImageOf(ImagesetName, NormalTopRightImageName),
+                            ImageOf(ImagesetName, NormalBottomLeftImageName),
+                            ImageOf(ImagesetName, NormalBottomRightImageName),
+                            ImageOf(ImagesetName, NormalLeftImageName), ImageOf(ImagesetName, NormalTopImageName),
+                            ImageOf(ImagesetName, NormalRightImageName),
+                            ImageOf(ImagesetName, NormalBottomImageName));
+    d_hoverFrame.setImages(ImageOf(ImagesetName, HoverTopLeftImageName),
+                           ImageOf(ImagesetName, HoverTopRightImageName),
+                           ImageOf(ImagesetName, HoverBottomLeftImageName),
+                           ImageOf(ImagesetName, HoverBottomRightImageName),
+                           ImageOf(ImagesetName, HoverLeftImageName), ImageOf(ImagesetName, HoverTopImageName),
+                           ImageOf(ImagesetName, HoverRightImageName), ImageOf(ImagesetName, HoverBottomImageName));
+    d_pushedFrame.setImages(ImageOf(ImagesetName, PushedTopLeftImageName),
+                            ImageOf(ImagesetName, PushedTopRightImageName),
+                            ImageOf(ImagesetName, PushedBottomLeftImageName),
+                            ImageOf(ImagesetName, PushedBottomRightImageName),
+                            ImageOf(ImagesetName, PushedLeftImageName), ImageOf(ImagesetName, PushedTopImageName),
+                            ImageOf(ImagesetName, PushedRightImageName),
+                            ImageOf(ImagesetName, PushedBottomImageName));
+    d_background = ImageOf(ImagesetName, BackgroundImageName);
+    d_gripper = ImageOf(ImagesetName, GripperImageName);
+    setMouseCursor(ImageOf(ImagesetName, MouseCursorImageName));
 }
 
 TLVertScrollbarThumb::~TLVertScrollbarThumb() = default;
 
 void TLVertScrollbarThumb::storeFrameSizes() {
-    d_leftWidth = TLImageWidth(GetImage(ImagesetName, NormalLeftImageName));
-    d_rightWidth = TLImageWidth(GetImage(ImagesetName, NormalRightImageName));
-    d_topHeight = TLImageHeight(GetImage(ImagesetName, NormalTopImageName));
-    d_bottomHeight = TLImageHeight(GetImage(ImagesetName, NormalBottomImageName));
+    d_leftWidth = TLImageWidth(ImageOf(ImagesetName, NormalLeftImageName));
+    d_rightWidth = TLImageWidth(ImageOf(ImagesetName, NormalRightImageName));
+    d_topHeight = TLImageHeight(ImageOf(ImagesetName, NormalTopImageName));
+    d_bottomHeight = TLImageHeight(ImageOf(ImagesetName, NormalBottomImageName));
 }
 
 void TLVertScrollbarThumb::onSized(ElementEventArgs& e) {
