@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+#include "PathFinding/GridBox.h"
+
+namespace Tarnwick {
+namespace PathFinding {
+
+class Sector;
+
+// Cell look-up for the path finder's sectors: per level, a dense grid that
+// names for every cell the first listed sector holding it. It answers exactly
+// as a scan of the sector list would, and falls back to that scan (IsUsable
+// false) for boxes outside the levels or too large to index.
+class SectorIndex {
+public:
+    void Reset(int levels);
+    bool IsUsable() const { return m_usable; }
+    Sector* Find(int x, int y, int z) const;
+    // A sector appended at the end of the list.
+    void Insert(Sector* sector);
+    // Recomputes the region's cells from the list, as it is now.
+    void Refresh(const GridBox& region, const std::vector<Sector*>& sectors);
+    void Rebuild(const std::vector<Sector*>& sectors);
+
+private:
+    struct Level {
+        int originX = 0, originY = 0, width = 0, height = 0;
+        std::vector<Sector*> cells;
+    };
+    bool Covers(const GridBox& box);
+    bool Grow(Level& level, int x0, int y0, int x1, int y1);
+    void Fill(Sector* sector, const GridBox& region);
+
+    std::vector<Level> m_levels;
+    bool m_usable = true;
+};
+
+} // namespace PathFinding
+} // namespace Tarnwick
