@@ -1,0 +1,36 @@
+#include "Camera/GameCamera.h"
+#include <OGRE/OgreViewport.h>
+#include "Graphics/Engine.h"
+#include "Graphics/WindowTargetHolder.h"
+
+namespace Build {
+
+using Tarnwick::Graphics::Point3;
+
+GameCamera::GameCamera(const std::string& nodeName) : CameraNode(nodeName, "GameCamera", 100) {}
+
+GameCamera::~GameCamera() = default;
+
+void GameCamera::CreateViewport(Tarnwick::Graphics::Engine& engine) {
+    SetRenderTarget(engine.GetRenderWindowTarget());
+    if (Ogre::Viewport* viewport = GetViewport()) {
+        viewport->setClearEveryFrame(true, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
+        viewport->setBackgroundColour(Ogre::ColourValue(0.12f, 0.14f, 0.18f));
+    }
+    SwitchToCamera(m_view);
+}
+
+void GameCamera::SwitchToCamera(int view) {
+    m_view = view;
+    if (view == 0) {
+        // Looking down on the site from the south.
+        SetPosition(Point3(0, 60, 90));
+        LookAt(Point3(0, 0, 0));
+    } else {
+        SetPosition(Point3(0, 0, 100));
+        LookAt(Point3(0, 0, 0));
+    }
+    m_moved = true;
+}
+
+} // namespace Build

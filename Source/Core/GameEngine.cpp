@@ -1,0 +1,366 @@
+#include "Core/GameEngine.h"
+#include <CEGUI/CEGUI.h>
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreRenderWindow.h>
+#include "Camera/GameCamera.h"
+#include "Core/LocaleFolders.h"
+#include "Core/SingleInstanceGuard.h"
+#include "Core/StartUpValues.h"
+#include "Graphics/Engine.h"
+#include "Input/IInputManager.h"
+#include "Interface/GameUI.h"
+#include "Level/LevelScenery.h"
+#include "Menu/MainMenu.h"
+#include "Messages/EmptyMessage.h"
+#include "Messages/MessageIds.h"
+#include "Messages/TimeMessage.h"
+#include "Messenger.h"
+#include "Settings.h"
+#include "Sound/SoundManager.h"
+#include "Tools/Error.h"
+#include "Tools/ExceptionLog.h"
+#include "Tools/Stream.h"
+#include "Tools/Zobrel.h"
+#ifdef TERVANE_WITH_WIDGETS
+#include "TLSoundification.h"
+#endif
+
+namespace Build {
+
+using Tarnwick::Graphics::Engine;
+using Tarnwick::Sound::SoundManager;
+
+namespace {
+
+const SpeedTable::Factors NoSpeeds = {0, 0, 0, 0, 0};
+
+// The first main menu of a program run opens on the intro screen.
+bool g_firstStart = true;
+
+Ogre::Vector3 ToOgre(const Tarnwick::Graphics::Point3& p) { return Ogre::Vector3(p.x, p.y, p.z); }
+
+// DATASOURCE of graphics.xml: a folder under the chosen locale folder, added
+// to its resource group when it exists.
+Tarnwick::ZobrelItem* OnDataSource(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*,
+                                   Tarnwick::Zobrel::AttributeMap& attributes) {
+    const std::string& path = attributes["path"];
+    if (path.empty()) return nullptr;
+    std::string group = attributes["group"];
+    if (group.empty()) group = "General";
+    std::string folder = LocaleFolders::GetChosenFolder() + "/" + path;
+    if (Tarnwick::Stream::FileExists(folder)) reader->GetOwner<Engine>()->AddResourceLocation(folder, group);
+    return nullptr;
+}
+
+// Unsubscribes on every way out of a run.
+class Subscription {
+public:
+    explicit Subscription(Tarnwick::IReceiver* receiver) : m_receiver(receiver) {
+        Tarnwick::Messenger::GetInstance().Subscribe(receiver);
+    }
+    ~Subscription() {
+        auto& messenger = Tarnwick::Messenger::GetInstance();
+        if (messenger.IsSubscribed(m_receiver)) messenger.Unsubscribe(m_receiver);
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+private:
+    Tarnwick::IReceiver* m_receiver;
+};
+
+} // namespace
+
+GameEngine& GameEngine::GetInstance() {
+    static std::unique_ptr<GameEngine> instance(new GameEngine());
+    return *instance;
+}
+
+GameEngine::GameEngine()
+    : m_gameSpeeds(SpeedTable::Parse(SpeedTable::GameSpeedsDefault, NoSpeeds)),
+      m_weatherSpeeds(SpeedTable::Parse(SpeedTable::WeatherSpeedsDefault, NoSpeeds)),
+      m_engine(&Engine::GetInstance()) {
+    SoundManager& sound = SoundManager::GetInstance();
+    m_musicConnection = sound.MusicFinished.connect([this] { PlayNextMusic(); });
+    if (StartUpValues::Get().mute) sound.enabled = false;
+#ifdef TERVANE_WITH_WIDGETS
+    CEGUI::TLSoundification::GetInstance().RegisterHook(&GameEngine::PlayUiSound);
+#endif
+    m_currentInputMode = ModeSelect;
+    m_pendingState = StateMainMenu;
+
+    Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
+    m_gameSpeeds = SpeedTable::Parse(settings.GetString(SpeedTable::GameSpeedsKey, SpeedTable::GameSpeedsDefault),
+                                     m_gameSpeeds.GetFactors());
+    m_weatherSpeeds = SpeedTable::Parse(
+        settings.GetString(SpeedTable::WeatherSpeedsKey, SpeedTable::WeatherSpeedsDefault), m_weatherSpeeds.GetFactors());
+}
+
+GameEngine::~GameEngine() {
+#ifdef TERVANE_WITH_WIDGETS
+    CEGUI::TLSoundification::Destroy();
+#endif
+    m_musicConnection.disconnect();
+    m_frameConnection.disconnect();
+    m_scenery.reset();
+    m_gameUI.reset();
+    for (auto& mode : m_inputModes) mode.reset();
+    m_camera.reset();
+}
+
+bool GameEngine::Init() {
+    if (!m_engine->Initialise(StartUpValues::Get().showOptionsDialog, WindowTitle)) return false;
+    m_initialised = true;
+
+    Tarnwick::Zobrel reader(m_engine);
+    reader.RegisterHandler("DATASOURCE").function = &OnDataSource;
+    reader.Read("Data/Configuration/graphics.xml");
+
+    m_camera = std::make_shared<GameCamera>("~GameCamera");
+    m_camera->CreateViewport(*m_engine);
+
+    // The game's look brings the arrow; the stand-in look has one too.
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    if (images.isDefined("TambleLook/MouseArrow"))
+        m_engine->SetDefaultMouseCursor("TambleLook", "MouseArrow");
+    else if (images.isDefined("Minimal/MouseArrow"))
+        m_engine->SetDefaultMouseCursor("Minimal", "MouseArrow");
+
+    CEGUI::Logger::getSingleton().setLoggingLevel(CEGUI::Errors);
+    Ogre::LogManager::getSingleton().setLogDetail(Ogre::LL_LOW);
+    return true;
+}
+
+void GameEngine::Run() {
+    if (!m_frameConnection.connected())
+        m_frameConnection = m_engine->FrameStartedSignal.connect([this](const Ogre::FrameEvent& event) { OnFrameStarted(event); });
+    while (m_pendingState != StateQuit) {
+        if (m_pendingState == StateMainMenu || m_pendingState == StateCityMap || m_pendingState == StateDemoInfo)
+            RunMenu();
+        if (m_pendingState == StateLevel || m_pendingState == StateLevelWithSave) RunLevel();
+        // A render loop that ended with nothing to go on to (the window was
+        // closed, or no known state was set) ends the program rather than spinning.
+        if (m_pendingState < StateQuit || m_pendingState > StateDemoInfo) m_pendingState = StateQuit;
+    }
+    m_frameConnection.disconnect();
+}
+
+void GameEngine::RunMenu() {
+    m_inputModes[MenuSlot] = std::make_unique<MainMenu>(*this);
+    MainMenu* menu = GetMainMenu();
+    int screen = 0;
+    if (m_pendingState == StateCityMap) {
+        SoundManager& sound = SoundManager::GetInstance();
+        if (!sound.IsMusicPlaying()) sound.PlayMusic("Menu");
+        screen = 3;
+    } else if (m_pendingState == StateDemoInfo) {
+        screen = 10;
+    } else {
+        screen = g_firstStart ? 11 : 0;
+        g_firstStart = false;
+    }
+    menu->ShowScreen(screen);
+    m_camera->SwitchToCamera(1);
+
+    m_pendingState = StateNone;
+    CreateLevelObjects(true);
+    {
+        Subscription subscription(this);
+        RenderUntilStateChange();
+    }
+    DestroyLevelObjects();
+    m_inputModes[MenuSlot].reset();
+}
+
+void GameEngine::RunLevel() {
+    bool withSave = m_pendingState == StateLevelWithSave;
+    StartLevel(m_requestedLevel.empty() ? StartUpValues::Get().levelName : m_requestedLevel, true);
+    if (withSave) {
+        // Saved games come with their own work; the level starts as new.
+        Tarnwick::ExceptionLog::GetInstance().LogWarning("Saved games cannot be loaded yet: " + m_requestedSave,
+                                                         __FILE__, TARNWICK_STAMP, __LINE__);
+    }
+    {
+        Subscription subscription(this);
+        EmptyMessage started(MSG_LEVEL_STARTED);
+        Tarnwick::Messenger::GetInstance().Post(started);
+        m_pendingState = StateNone;
+        RenderUntilStateChange();
+    }
+    UnloadLevel();
+}
+
+void GameEngine::RenderUntilStateChange() {
+    m_frameFailure = nullptr;
+    m_engine->StartRendering();
+    if (m_frameFailure) {
+        std::exception_ptr failure = m_frameFailure;
+        m_frameFailure = nullptr;
+        std::rethrow_exception(failure);
+    }
+}
+
+void GameEngine::Shutdown() {
+    for (auto& mode : m_inputModes) mode.reset();
+    m_gameUI.reset();
+    m_scenery.reset();
+    if (m_initialised) {
+        m_engine->SetGUISheet(nullptr);
+        m_camera.reset();
+        m_engine->Shutdown();
+        m_initialised = false;
+    }
+}
+
+void GameEngine::SetNextState(int state) {
+    m_pendingState = state;
+    m_currentInputMode = ModeSelect;
+}
+
+MainMenu* GameEngine::GetMainMenu() const { return static_cast<MainMenu*>(m_inputModes[MenuSlot].get()); }
+
+void GameEngine::CreateLevelObjects(bool menuOnly) {
+    m_gameUI = std::make_shared<GameUI>(*this);
+    (void)menuOnly; // the availability registry, selection marks, input modes and
+                    // key bindings come with their own work
+}
+
+void GameEngine::DestroyLevelObjects() {
+    m_gameUI.reset();
+    for (int slot = 0; slot < MenuSlot; ++slot) m_inputModes[slot].reset();
+}
+
+void GameEngine::OnFrameStarted(const Ogre::FrameEvent&) {
+    // An exception must not unwind through the render loop: it stops the loop
+    // and is raised again by Run once the loop has returned.
+    try {
+        Update();
+    } catch (...) {
+        if (!m_frameFailure) m_frameFailure = std::current_exception();
+        m_engine->StopRendering();
+    }
+}
+
+void GameEngine::TakeHandOver() {
+    SingleInstanceGuard* guard = SingleInstanceGuard::GetInstance();
+    std::string commandLine;
+    if (guard && guard->TakeHandOver(commandLine))
+        Tarnwick::ExceptionLog::GetInstance().Trace("Another start of the game was refused; its command line: " +
+                                                    commandLine);
+}
+
+void GameEngine::Update() {
+    TakeHandOver();
+    Ogre::RenderWindow* window = m_engine->GetRenderWindow();
+    if (window && window->isClosed() && m_pendingState == StateNone) SetNextState(StateQuit);
+
+    if (!m_inputModes[MenuSlot] && m_pendingState == StateNone) {
+        if (IInputManager* mode = m_inputModes[m_currentInputMode].get()) mode->Update();
+        if (m_gameUI) m_gameUI->Update();
+        AdvanceGameTime();
+        if (m_camera && m_camera->HasMoved()) {
+            if (m_gameUI) m_gameUI->RefreshAttachedWidgets();
+            m_camera->ClearMoved();
+        }
+        UpdateOccluders();
+        if (m_camera)
+            SoundManager::GetInstance().UpdateListener(ToOgre(m_camera->GetWorldPosition()), ToOgre(m_camera->GetUp()),
+                                                       ToOgre(m_camera->GetDirection()));
+    }
+    if (m_pendingState != StateNone) m_engine->StopRendering();
+}
+
+void GameEngine::AdvanceGameTime() {
+    float multiplier = Tarnwick::Settings::GetInstance().GetFloat(TimeMultiplierKey, DefaultTimeMultiplier);
+    GameClock::Step step = m_clock.Advance(m_engine->GetFrameTime(), multiplier, m_engine->GetSpeedFactor());
+    if (!step.timeChanged) return;
+    if (m_gameUI) m_gameUI->SetClockTime(m_clock.GetTime().GetSeconds());
+    if (step.hourPassed) {
+        TimeMessage message(MSG_TIME_CHANGED, m_clock.GetTime());
+        Tarnwick::Messenger::GetInstance().Post(message);
+    }
+}
+
+void GameEngine::SetGameSpeed(int index) {
+    if (index < 0 || index >= SpeedTable::Count) return;
+    m_engine->SetSpeedFactor(m_gameSpeeds[index]);
+    // The weather generator takes m_weatherSpeeds[index] once there is one.
+    EmptyMessage changed(MSG_GAME_SPEED_CHANGED);
+    Tarnwick::Messenger::GetInstance().Post(changed);
+}
+
+void GameEngine::Pause() {
+    m_speedBeforePause = m_engine->GetSpeedFactor();
+    if (m_gameUI) m_gameUI->SelectGameSpeedButton(0.0f);
+    m_paused = true;
+}
+
+void GameEngine::Resume() {
+    m_paused = false;
+    if (m_gameUI) m_gameUI->SelectGameSpeedButton(m_speedBeforePause);
+    m_speedBeforePause = -1.0f;
+}
+
+void GameEngine::UpdateOccluders() {
+    // The occluder zones come from the building-site scene, which is not built yet.
+}
+
+short GameEngine::GetBlocksForSectorSupplyArea() const {
+    return static_cast<short>(
+        Tarnwick::Settings::GetInstance().GetInt("/SETTINGS/ENVIRONMENT/BLOCKS_FOR_SECTOR_SUPPLY_AREA", 6));
+}
+
+short GameEngine::GetSearchRadiusForSectorWaste() const {
+    return static_cast<short>(
+        Tarnwick::Settings::GetInstance().GetInt("/SETTINGS/ENVIRONMENT/SEARCH_RADIUS_FOR_SECTOR_WASTE", 10));
+}
+
+void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
+    (void)withLoadScreen; // the load screen comes with the menu screens
+    SoundManager& sound = SoundManager::GetInstance();
+    sound.enabled = false;
+    m_currentLevel = level;
+
+    CreateLevelObjects(false);
+    m_scenery = std::make_unique<LevelScenery>(level, *m_camera);
+    m_camera->SwitchToCamera(0);
+    m_gameUI->LoadLayout();
+
+    m_displayedLayer = 4;
+    m_musicCounter = 0;
+    PlayNextMusic();
+    m_currentInputMode = ModeNormal;
+    // A muted game stays muted through every level.
+    sound.enabled = !StartUpValues::Get().mute;
+}
+
+void GameEngine::UnloadLevel() {
+    m_tearingDown = true;
+    DestroyLevelObjects();
+    m_currentLevel.clear();
+    SoundManager::GetInstance().RemoveAllSoundSources();
+    m_scenery.reset();
+    m_engine->SetGUISheet(nullptr);
+    m_tearingDown = false;
+}
+
+void GameEngine::PlayNextMusic() {
+    // The tracks come from the current project; with no project there is no
+    // list, and an empty list plays nothing.
+}
+
+void GameEngine::PlayUiSound(const std::string& name) {
+    // A sound that cannot play leaves the interface as it is; sound errors log themselves.
+    try {
+        SoundManager::GetInstance().PlaySound(name, SoundManager::Effect);
+    } catch (const Tarnwick::Error&) {
+    } catch (const std::exception& error) {
+        Tarnwick::ExceptionLog::GetInstance().Trace("Interface sound " + name + " not played: " + error.what());
+    }
+}
+
+void GameEngine::HandleMessage(const Tarnwick::Message&) {
+    // The engine's own messages come with input-mode switching and key bindings.
+}
+
+} // namespace Build

@@ -1,0 +1,164 @@
+#pragma once
+#include <array>
+#include <boost/signals2/connection.hpp>
+#include <exception>
+#include <memory>
+#include <string>
+#include "Core/GameClock.h"
+#include "Core/SpeedTable.h"
+#include "IReceiver.h"
+
+namespace Ogre {
+struct FrameEvent;
+}
+
+namespace Tarnwick::Graphics {
+class Engine;
+}
+
+namespace Build {
+
+class GameCamera;
+class GameUI;
+class IInputManager;
+class LevelScenery;
+class MainMenu;
+
+// The game's root object: the main loop between the menu and a level, the
+// per-frame update, the game clock and its speeds.
+class GameEngine : public Tarnwick::IReceiver {
+public:
+    // The pending state of the main loop.
+    enum State {
+        StateNone = 0,          // a menu or level is running
+        StateQuit = 1,
+        StateLevel = 2,         // the requested level
+        StateLevelWithSave = 3, // the requested level, then the requested save
+        StateMainMenu = 4,
+        StateCityMap = 5,
+        StateDemoInfo = 6
+    };
+    // Slots of the input-mode table; the last holds the menu.
+    enum InputModeIndex {
+        ModeSelect = 0,
+        ModeNormal,
+        ModeScouring,
+        ModeSector,
+        ModeSpecialArea,
+        ModePlaceFacility,
+        ModePlaceCrane,
+        ModePlaceHanging,
+        ModePlaceLinking,
+        ModePlaceLandscaping,
+        MenuSlot,
+        SlotCount
+    };
+    static constexpr const char* WindowTitle = "Tervane Demo";
+    static constexpr const char* TimeMultiplierKey = "SETTINGS/GAMEPLAY/TIME_MULTIPLIER";
+    static constexpr float DefaultTimeMultiplier = 600.0f;
+
+    // Made on first use, deleted at program exit.
+    static GameEngine& GetInstance();
+
+    // The window and the scene services; false when no window could be made.
+    bool Init();
+    // Runs menus and levels until the quit state.
+    void Run();
+    void Shutdown();
+
+    // Leaves the running menu or level at the end of this frame.
+    void SetNextState(int state);
+    int GetNextState() const { return m_pendingState; }
+    void SetRequestedLevel(const std::string& level) { m_requestedLevel = level; }
+    void SetRequestedSave(const std::string& save) { m_requestedSave = save; }
+
+    void CreateLevelObjects(bool menuOnly);
+    void DestroyLevelObjects();
+
+    // The per-frame update run by the graphics engine's frame signal.
+    void Update();
+    void AdvanceGameTime();
+    void SetGameSpeed(int index);
+    // Index of the first game speed equal to the factor; 5 when none is.
+    int GetSpeedIndex(float factor) const { return m_gameSpeeds.IndexOf(factor); }
+    void Pause();
+    void Resume();
+    void UpdateOccluders();
+
+    // Builds and tears down a level (the minimal site for now).
+    void StartLevel(const std::string& level, bool withLoadScreen);
+    void UnloadLevel();
+    void PlayNextMusic();
+    // The widget module's sound hook.
+    static void PlayUiSound(const std::string& name);
+
+    GameTime GetGameTime() const { return m_clock.GetTime(); }
+    std::shared_ptr<GameUI> GetGameUI() const { return m_gameUI; }
+    MainMenu* GetMainMenu() const;
+    int GetSaveVersion() const { return 99; }
+    int GetDisplayedLayer() const { return m_displayedLayer; }
+    int GetCurrentInputMode() const { return m_currentInputMode; }
+    const std::string& GetCurrentLevelName() const { return m_currentLevel; }
+    bool IsPaused() const { return m_paused; }
+    void SetSaveAllowed(bool allowed) { m_saveAllowed = allowed; }
+    void SetLockFlag(bool locked) { m_locked = locked; }
+    void SetReplayFlag(bool replay) { m_replay = replay; }
+    bool IsReplay() const { return m_replay; }
+    short GetBlocksForSectorSupplyArea() const;
+    short GetSectorSupplyAreaReach() const { return short(GetBlocksForSectorSupplyArea() + 10); }
+    short GetSearchRadiusForSectorWaste() const;
+    const SpeedTable& GetGameSpeeds() const { return m_gameSpeeds; }
+    const SpeedTable& GetWeatherSpeeds() const { return m_weatherSpeeds; }
+
+    // IReceiver: every message while a menu or level runs.
+    void HandleMessage(const Tarnwick::Message& message) override;
+    float GetPriority(unsigned) const override { return 0.0f; }
+    bool IsInterestedIn(unsigned) const override { return true; }
+
+    ~GameEngine() override;
+    GameEngine(const GameEngine&) = delete;
+    GameEngine& operator=(const GameEngine&) = delete;
+
+private:
+    GameEngine();
+    friend struct std::default_delete<GameEngine>;
+
+    void RunMenu();
+    void RunLevel();
+    void RenderUntilStateChange();
+    void OnFrameStarted(const Ogre::FrameEvent& event);
+    void TakeHandOver();
+
+    SpeedTable m_gameSpeeds;
+    SpeedTable m_weatherSpeeds;
+    Tarnwick::Graphics::Engine* m_engine;
+    GameClock m_clock;
+    int m_musicCounter = 0;
+    bool m_savedAsSav = true;
+    bool m_savedAsTut = false;
+    bool m_tearingDown = false;
+    int m_pendingState = StateMainMenu;
+    std::string m_requestedLevel;
+    std::string m_requestedSave;
+    int m_menuEntryMode = 3;
+    bool m_saveAllowed = true;
+    std::string m_currentLevel;
+    bool m_paused = false;
+    float m_speedBeforePause = -1.0f;
+    boost::signals2::connection m_frameConnection;
+    boost::signals2::connection m_musicConnection;
+    int m_displayedLayer = 4;
+    int m_currentInputMode = 0;
+    std::array<std::unique_ptr<IInputManager>, SlotCount> m_inputModes;
+    std::shared_ptr<GameUI> m_gameUI;
+    std::shared_ptr<GameCamera> m_camera;
+    std::unique_ptr<LevelScenery> m_scenery;
+    bool m_locked = false;
+    bool m_replay = false;
+    bool m_initialised = false;
+    // An exception of the frame update, carried out of the render loop and
+    // raised again once the loop has returned.
+    std::exception_ptr m_frameFailure;
+};
+
+} // namespace Build

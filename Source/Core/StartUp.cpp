@@ -1,0 +1,137 @@
+#include "Core/StartUp.h"
+#include <OGRE/OgreException.h>
+#include <ctime>
+#include <exception>
+#include <memory>
+#include "Core/CommandLine.h"
+#include "Core/GameEngine.h"
+#include "Core/LocaleFolders.h"
+#include "Core/SingleInstanceGuard.h"
+#include "Core/StartUpValues.h"
+#include "MessageBox.h"
+#include "ScreenSaver.h"
+#include "Serializer.h"
+#include "Text/TextResourceReader.h"
+#include "Tools/Error.h"
+#include "Tools/ExceptionLog.h"
+#include "Tools/Stream.h"
+#include "Tools/Toolbox.h"
+#include "Tools/ZobrelError.h"
+
+namespace Build {
+
+namespace {
+const char* const Shutdown = "\nApplication will shutdown";
+
+// The screen saver as it was before the game switched it off.
+class ScreenSaverSwitch {
+public:
+    void SwitchOff() {
+        m_saver = Platform::ScreenSaver::CreateSystem();
+        m_wasActive = m_saver->IsActive();
+        m_saver->SetActive(false);
+    }
+    void Restore() {
+        if (!m_saver) return;
+        m_saver->SetActive(m_wasActive);
+        m_saver.reset();
+    }
+
+private:
+    std::unique_ptr<Platform::ScreenSaver> m_saver;
+    bool m_wasActive = false;
+};
+
+void ShowError(ScreenSaverSwitch& screenSaver, const std::string& text) {
+    screenSaver.Restore();
+    Platform::MessageBox::Show(StartUp::ErrorCaption, text, Platform::MessageBox::Kind::Error);
+}
+
+// After a failure the engine is taken down as Shutdown would, so that nothing
+// is left half-running for the exit.
+void ShutdownAfterFailure() {
+    try {
+        GameEngine::GetInstance().Shutdown();
+    } catch (...) {
+    }
+}
+} // namespace
+
+void StartUp::CreateGuard(const std::string& commandLine) { SingleInstanceGuard::Create(commandLine); }
+
+std::string StartUp::OgreErrorText(const std::string& description) {
+    return "Ogre throwed an exception:\n\n" + description + Shutdown;
+}
+
+std::string StartUp::ZobrelErrorText(const std::string& message) {
+    return "Zobrel, the little mouse, throwed an exception.\n\n" + message + Shutdown;
+}
+
+std::string StartUp::EngineErrorText(const std::string& message) {
+    return "The Tarnwick engine throwed an exception.\n\n" + message + Shutdown;
+}
+
+std::string StartUp::OtherErrorText(const std::string& message) {
+    return "The game throwed an exception.\n\n" + message + Shutdown;
+}
+
+int StartUp::WinMain(const std::string& commandLine) {
+    Main(CommandLine::Split(commandLine));
+    return 0;
+}
+
+void StartUp::Main(const std::vector<std::string>& words) {
+    // Boxes go to the log as well as to the screen.
+    Platform::MessageBox::SetLogSink([](const std::string& text) { Tarnwick::ExceptionLog::GetInstance().Trace(text); });
+    ScreenSaverSwitch screenSaver;
+    bool engineMade = false;
+    try {
+        Toolbox::SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+
+        SingleInstanceGuard* guard = SingleInstanceGuard::GetInstance();
+        if (guard && !guard->IsFirstInstance()) return;
+
+        StartUpValues& values = StartUpValues::Get();
+        values = CommandLine::Interpret(words);
+
+        int language = LocaleFolders::Probe(values.languageIndex, &Tarnwick::Stream::FileExists);
+        LocaleFolders::SetChosen(language);
+        values.languageIndex = language;
+
+        Tarnwick::Stream::AddSearchDirectory("Data");
+        Tarnwick::Stream::AddSearchDirectory(LocaleFolders::GetChosenFolder() + "/Data");
+        Tarnwick::Stream::AddAlternativeExtension("xml");
+
+        screenSaver.SwitchOff();
+
+        Tarnwick::TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
+
+        GameEngine& engine = GameEngine::GetInstance();
+        engineMade = true;
+        if (engine.Init()) {
+            engine.Run();
+            engine.Shutdown();
+        }
+        screenSaver.Restore();
+        return;
+    } catch (const Ogre::Exception& error) {
+        ShowError(screenSaver, OgreErrorText(error.getFullDescription()));
+    } catch (const Tarnwick::ZobrelError& error) {
+        ShowError(screenSaver, ZobrelErrorText(error.GetMessage()));
+    } catch (const Tarnwick::Error& error) {
+        ShowError(screenSaver, EngineErrorText(error.GetMessage()));
+    } catch (const Tarnwick::TextResourceReader::BadID& error) {
+        ShowError(screenSaver, EngineErrorText(error.GetMessage()));
+    } catch (const Tarnwick::Stream::StreamError& error) {
+        ShowError(screenSaver, EngineErrorText(error.GetText()));
+    } catch (const Tarnwick::Serializer::InvalidStream& error) {
+        ShowError(screenSaver, EngineErrorText(error.GetText().empty() ? "Invalid save stream" : error.GetText()));
+    } catch (const std::exception& error) {
+        ShowError(screenSaver, OtherErrorText(error.what()));
+    } catch (...) {
+        ShowError(screenSaver, OtherErrorText("An exception of an unknown kind"));
+    }
+    if (engineMade) ShutdownAfterFailure();
+}
+
+} // namespace Build

@@ -1,0 +1,51 @@
+#include "Interface/GameUI.h"
+#include <CEGUI/CEGUI.h>
+#include <cstdio>
+#include "Core/GameEngine.h"
+#include "Core/GameTime.h"
+#include "Interface/ShellLayout.h"
+
+namespace Build {
+
+namespace {
+const char* const Normal = "tl:FF707070 tr:FF707070 bl:FF707070 br:FF707070";
+const char* const Selected = "tl:FF3C8C3C tr:FF3C8C3C bl:FF3C8C3C br:FF3C8C3C";
+} // namespace
+
+GameUI::GameUI(GameEngine& engine) : m_engine(engine) {}
+
+GameUI::~GameUI() = default;
+
+void GameUI::LoadLayout() {
+    m_layout = std::make_unique<ShellLayout>("ShellInGame.layout");
+    for (int i = 0; i < 5; ++i)
+        m_layout->OnClicked(std::string("Bar/") + SpeedButtons[i], [this, i] { SelectSpeed(i); });
+    m_layout->OnClicked("Bar/Menu", [this] { m_engine.SetNextState(GameEngine::StateMainMenu); });
+    m_layout->Show();
+    SetClockTime(m_engine.GetGameTime().GetSeconds());
+    SelectGameSpeedButton(m_engine.GetGameSpeeds()[2]);
+}
+
+void GameUI::SetClockTime(uint32_t seconds) {
+    if (!m_layout) return;
+    GameTime time(seconds);
+    char text[64];
+    std::snprintf(text, sizeof text, "Day %u, month %u  %02u:%02u", time.GetDayOfMonth(), time.GetMonth(),
+                  time.GetHourOfDay(), (seconds / GameTime::Minute) % 60);
+    m_layout->Get("Bar/Clock")->setText(text);
+}
+
+void GameUI::SelectGameSpeedButton(float factor) {
+    int index = m_engine.GetSpeedIndex(factor);
+    SelectSpeed(index < 5 ? index : 2);
+}
+
+void GameUI::SelectSpeed(int index) {
+    m_selectedSpeed = index;
+    if (m_layout)
+        for (int i = 0; i < 5; ++i)
+            m_layout->Get(std::string("Bar/") + SpeedButtons[i])->setProperty("NormalColour", i == index ? Selected : Normal);
+    m_engine.SetGameSpeed(index);
+}
+
+} // namespace Build

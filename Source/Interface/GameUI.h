@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+namespace Build {
+
+class GameEngine;
+class ShellLayout;
+
+// The in-game interface while it is being built: a clock, the five game
+// speed buttons and a way back to the menu.
+class GameUI {
+public:
+    static constexpr const char* SpeedButtons[5] = {"Pause", "Slow", "Play", "Fast", "Turbo"};
+
+    explicit GameUI(GameEngine& engine);
+    ~GameUI();
+    GameUI(const GameUI&) = delete;
+    GameUI& operator=(const GameUI&) = delete;
+
+    void LoadLayout();
+    void Update() {}
+    void SetClockTime(uint32_t seconds);
+    // Selects the button whose game speed is the factor ("Play" when none is),
+    // which applies its speed.
+    void SelectGameSpeedButton(float factor);
+    void RefreshAttachedWidgets() {}
+    int GetSelectedSpeed() const { return m_selectedSpeed; }
+
+private:
+    void SelectSpeed(int index);
+
+    GameEngine& m_engine;
+    std::unique_ptr<ShellLayout> m_layout;
+    int m_selectedSpeed = -1;
+};
+
+} // namespace Build

@@ -1,0 +1,37 @@
+#pragma once
+#include <CEGUI/Event.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace CEGUI {
+class Window;
+}
+
+namespace Build {
+
+// One layout of the stand-in screens, shown as the GUI sheet while it lives:
+// its windows by name, its button clicks, and its texts in the chosen language
+// (a window whose name ends in "_<digits>" shows that text).
+class ShellLayout {
+public:
+    explicit ShellLayout(const std::string& file);
+    ~ShellLayout();
+    ShellLayout(const ShellLayout&) = delete;
+    ShellLayout& operator=(const ShellLayout&) = delete;
+
+    CEGUI::Window* GetRoot() const { return m_root; }
+    // A window of the layout by its path below the root ("Bar/Clock").
+    CEGUI::Window* Get(const std::string& path) const;
+    // Runs the action when the button is clicked, after its click sound.
+    void OnClicked(const std::string& path, std::function<void()> action);
+    void Show();
+
+private:
+    void Localise(CEGUI::Window* window);
+
+    CEGUI::Window* m_root = nullptr;
+    std::vector<CEGUI::Event::Connection> m_connections;
+};
+
+} // namespace Build

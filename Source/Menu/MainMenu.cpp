@@ -1,0 +1,22 @@
+#include "Menu/MainMenu.h"
+#include "Core/GameEngine.h"
+#include "Interface/ShellLayout.h"
+
+namespace Build {
+
+MainMenu::MainMenu(GameEngine& engine) : m_engine(engine), m_layout(std::make_unique<ShellLayout>("ShellMenu.layout")) {
+    m_layout->OnClicked("Play_1923", [this] {
+        m_engine.SetRequestedLevel(DefaultLevel);
+        m_engine.SetNextState(GameEngine::StateLevel);
+    });
+    m_layout->OnClicked("Quit", [this] { m_engine.SetNextState(GameEngine::StateQuit); });
+}
+
+MainMenu::~MainMenu() = default;
+
+void MainMenu::ShowScreen(int screen) {
+    m_screen = screen;
+    m_layout->Show();
+}
+
+} // namespace Build
