@@ -17,6 +17,7 @@
 #include "Graphics/InputListener.h"
 #include "Graphics/OptionsDialogController.h"
 #include "Graphics/WindowTargetHolder.h"
+#include "MessageBox.h"
 #include "SequenceManager.h"
 #include "Serializer.h"
 #include "Settings.h"
@@ -141,7 +142,9 @@ Engine& Engine::GetInstance() {
 Engine::Engine()
     : m_renderSystemAccess(std::make_unique<RenderSystemAccess>(*this)),
       m_options(*m_renderSystemAccess, MakeOptionServices()),
-      m_dialogFactory([] { return Platform::CreateGtkOptionsDialog(); }) {}
+      m_dialogFactory([] { return Platform::CreateGtkOptionsDialog(); }) {
+    Platform::MessageBox::SetLogSink([](const std::string& text) { ExceptionLog::GetInstance().Trace(text); });
+}
 
 Engine::~Engine() {
     for (BaseActor* actor : m_actors) delete actor;
@@ -283,7 +286,6 @@ void Engine::CreateGUI() {
 }
 
 void Engine::CreateInput() {
-    m_inputListener = std::make_shared<InputListener>(*this, Platform::CreateX11KeyboardLayout());
     size_t handle = 0;
     m_window->getCustomAttribute("WINDOW", &handle);
     OIS::ParamList params;
@@ -295,11 +297,16 @@ void Engine::CreateInput() {
     m_inputManager = OIS::InputManager::createInputSystem(params);
     m_keyboard = static_cast<OIS::Keyboard*>(m_inputManager->createInputObject(OIS::OISKeyboard, true));
     m_mouse = static_cast<OIS::Mouse*>(m_inputManager->createInputObject(OIS::OISMouse, true));
-    m_keyboard->setEventCallback(m_inputListener.get());
-    m_mouse->setEventCallback(m_inputListener.get());
     const OIS::MouseState& state = m_mouse->getMouseState();
     state.width = static_cast<int>(m_window->getWidth());
     state.height = static_cast<int>(m_window->getHeight());
+    // OIS on X11 counts its relative moves from the window point (6, 6), where
+    // it puts the pointer; the GUI cursor starts there too, so that both agree.
+    m_guiSystem->getDefaultGUIContext().getMouseCursor().setPosition(CEGUI::Vector2f(6, 6));
+
+    m_inputListener = std::make_shared<InputListener>(*this, Platform::CreateX11KeyboardLayout());
+    m_keyboard->setEventCallback(m_inputListener.get());
+    m_mouse->setEventCallback(m_inputListener.get());
 }
 
 std::string Engine::ResolveResourcePath(const std::string& path, const std::string& textureQuality) {

@@ -157,15 +157,27 @@ bool InputListener::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButton
     return true;
 }
 
-KeyDetail InputListener::BuildDetail(int key, bool modifier) {
-    KeyDetail detail;
-    detail.key = key;
-    if (m_layout) {
-        Platform::KeyModifiers m = m_layout->GetModifiers();
-        detail.shift = m.shift;
-        detail.control = m.control;
-        detail.alt = m.alt;
+// The modifier state as it was when the event happened: the keyboard device
+// tracks it event by event; the layout's query would give the state of now.
+Platform::KeyModifiers InputListener::ModifiersOf(const OIS::KeyEvent& event) {
+    Platform::KeyModifiers m;
+    if (auto* keyboard = dynamic_cast<const OIS::Keyboard*>(event.device)) {
+        m.shift = keyboard->isModifierDown(OIS::Keyboard::Shift);
+        m.control = keyboard->isModifierDown(OIS::Keyboard::Ctrl);
+        m.alt = keyboard->isModifierDown(OIS::Keyboard::Alt);
+    } else if (m_layout) {
+        m = m_layout->GetModifiers();
     }
+    return m;
+}
+
+KeyDetail InputListener::BuildDetail(const OIS::KeyEvent& event, bool modifier) {
+    KeyDetail detail;
+    detail.key = event.key;
+    Platform::KeyModifiers m = ModifiersOf(event);
+    detail.shift = m.shift;
+    detail.control = m.control;
+    detail.alt = m.alt;
     detail.modifier = modifier;
     detail.modal = Context().getModalWindow() != nullptr;
     return detail;
@@ -173,7 +185,7 @@ KeyDetail InputListener::BuildDetail(int key, bool modifier) {
 
 void InputListener::OnKeyPressed(const OIS::KeyEvent& event) {
     if (inputBlocked) return;
-    KeyDetail detail = BuildDetail(event.key, IsModifierKey(event.key));
+    KeyDetail detail = BuildDetail(event, IsModifierKey(event.key));
     bool guiDown = Context().injectKeyDown(static_cast<CEGUI::Key::Scan>(event.key));
     bool guiChar = InjectChar(detail);
     if (!guiDown && !guiChar) {
@@ -189,26 +201,14 @@ void InputListener::OnKeyReleased(const OIS::KeyEvent& event) {
     if (inputBlocked) return;
     m_keyUpTaken = Context().injectKeyUp(static_cast<CEGUI::Key::Scan>(event.key));
     if (!m_keyUpTaken && !m_keyDownTaken) {
-        KeyDetail detail = BuildDetail(event.key, false);
+        KeyDetail detail = BuildDetail(event, false);
         KeyReleased(detail);
     }
 }
 
 void InputListener::OnKeyClicked(const OIS::KeyEvent& event) {
     if (inputBlocked || m_keyUpTaken || m_keyDownTaken) return;
-    KeyDetail detail;
-    detail.key = event.key;
-    if (auto* keyboard = dynamic_cast<const OIS::Keyboard*>(event.device)) {
-        detail.shift = keyboard->isModifierDown(OIS::Keyboard::Shift);
-        detail.control = keyboard->isModifierDown(OIS::Keyboard::Ctrl);
-        detail.alt = keyboard->isModifierDown(OIS::Keyboard::Alt);
-    } else if (m_layout) {
-        Platform::KeyModifiers m = m_layout->GetModifiers();
-        detail.shift = m.shift;
-        detail.control = m.control;
-        detail.alt = m.alt;
-    }
-    detail.modal = Context().getModalWindow() != nullptr;
+    KeyDetail detail = BuildDetail(event, false);
     KeyClicked(detail);
 }
 

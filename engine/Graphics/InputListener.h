@@ -88,7 +88,8 @@ public:
 
 private:
     CEGUI::GUIContext& Context();
-    KeyDetail BuildDetail(int key, bool modifier);
+    KeyDetail BuildDetail(const OIS::KeyEvent& event, bool modifier);
+    Platform::KeyModifiers ModifiersOf(const OIS::KeyEvent& event);
     void MoveCursor(const OIS::MouseEvent& event);
     void OfferMove(MoveSignal& signal, float x0, float y0);
 

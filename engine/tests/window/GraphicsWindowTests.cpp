@@ -7,6 +7,8 @@
 #include <vector>
 #include "Graphics/CameraNode.h"
 #include "Graphics/Engine.h"
+#include "Graphics/RTTCamera.h"
+#include "BaseActor.h"
 #include "Graphics/SceneGraphNode.h"
 #include "Graphics/TarnOgreSceneManager_Base.h"
 #include "Graphics/WindowTargetHolder.h"
@@ -144,4 +146,106 @@ TEST(GraphicsWindow, RaisesTheThreeFrameSignalsInOrderAndStopsAfterTheFrameThatA
     for (int i = 0; i < 3; ++i) expected.insert(expected.end(), {"started", "pass", "ended"});
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(engine.IsRunning());
+}
+
+namespace {
+// An actor drawn by an entity on its own node, as the engine's actors are.
+class EntityActor : public SceneGraphNode, public Tarnwick::BaseActor {
+public:
+    EntityActor(const std::string& name, Ogre::Entity* entity) : SceneGraphNode(name), BaseActor(name), m_entity(entity) {
+        attachObject(entity);
+    }
+    ~EntityActor() override { detachObject(m_entity); }
+    Ogre::MovableObject* GetMovableObject() override { return m_entity; }
+    int CanAccept(Tarnwick::SequenceElement*) override { return 0; }
+    int Perform(Tarnwick::SequenceElement*) override { return 3; }
+    void OnElementFinished(Tarnwick::SequenceElement*) override {}
+    int OnElementAborted(Tarnwick::SequenceElement*) override { return 0; }
+    Tarnwick::SequenceElement* GetCurrentElement() override { return nullptr; }
+    void ClearCurrentElement() override {}
+    int GetId() override { return 0; }
+
+private:
+    Ogre::Entity* m_entity;
+};
+} // namespace
+
+TEST(GraphicsWindow, ProjectsPointsAndPicksOnlyActors) {
+    Scene scene;
+    Engine& engine = Engine::GetInstance();
+    auto [x, y] = engine.WorldToScreen(Point3(0, 0, -500), scene.camera.get());
+    EXPECT_NEAR(x, 0.5f, 1e-4);
+    EXPECT_NEAR(y, 0.5f, 1e-4);
+    auto [lx, ly] = engine.WorldToScreen(Point3(-20, 20, 0), scene.camera.get());
+    EXPECT_LT(lx, 0.5f);
+    EXPECT_LT(ly, 0.5f) << "up is towards the top of the screen";
+
+    Ogre::SceneManager* sm = engine.GetSceneManager();
+    Ogre::MeshPtr mesh = scene.object->convertToMesh("PickSquare");
+    Ogre::Entity* scenery = sm->createEntity("Scenery", "PickSquare");
+    scene.square->attachObject(scenery);
+    engine.RenderOneFrame();
+    EXPECT_EQ(engine.PickActor(0.5f, 0.5f, scene.camera.get()), nullptr) << "scenery only";
+    EXPECT_EQ(scene.camera->GetParent(), nullptr);
+
+    auto* actor = new EntityActor("Picked", sm->createEntity("ActorEntity", "PickSquare"));
+    actor->SetPosition(Point3(0, 0, 10));
+    scene.camera->AddChild(actor);
+    engine.AddActor(actor);
+    engine.RenderOneFrame();
+    EXPECT_EQ(engine.PickActor(0.5f, 0.5f, scene.camera.get()), static_cast<Tarnwick::BaseActor*>(actor));
+    EXPECT_EQ(engine.PickActor(0.02f, 0.02f, scene.camera.get()), nullptr);
+    actor->Hide();
+    EXPECT_EQ(engine.PickActor(0.5f, 0.5f, scene.camera.get()), nullptr) << "a hidden actor is not picked";
+
+    scene.camera->RemoveChild(actor);
+    engine.RemoveActor(actor, true);
+    scene.square->detachObject(scenery);
+    sm->destroyEntity("ActorEntity");
+    sm->destroyEntity(scenery);
+    mesh.reset();
+    Ogre::MeshManager::getSingleton().remove("PickSquare");
+}
+
+TEST(GraphicsWindow, RenderToTextureCamerasDrawTheirOwnSceneUnderFreshNames) {
+    Scene scene;
+    Engine& engine = Engine::GetInstance();
+    Ogre::SceneManager* sm = engine.GetSceneManager();
+    unsigned first = 0;
+    {
+        RTTCamera rtt(64, 64);
+        first = rtt.GetNumber();
+        EXPECT_EQ(rtt.GetCameraNode().GetName(), "RTTCamera_" + std::to_string(first));
+        EXPECT_EQ(rtt.GetName(), "RTT_" + std::to_string(first));
+        EXPECT_TRUE(CEGUI::ImageManager::getSingleton().isDefined(rtt.GetGUIImageName()));
+        EXPECT_EQ(rtt.GetCameraNode().GetRenderTargetHolder()->GetCameraNode(), &rtt.GetCameraNode());
+
+        SceneGraphNode preview("Preview");
+        Ogre::ManualObject* green = sm->createManualObject("Green");
+        green->begin("BaseWhiteNoLighting", Ogre::RenderOperation::OT_TRIANGLE_LIST);
+        for (auto [px, py] : std::vector<std::pair<float, float>>{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}) {
+            green->position(px, py, -20);
+            green->colour(Ogre::ColourValue::Green);
+        }
+        green->quad(0, 1, 2, 3);
+        green->end();
+        preview.attachObject(green);
+        rtt.GetCameraNode().AddChild(&preview);
+        engine.RenderOneFrame();
+
+        Ogre::Image image(Ogre::PF_BYTE_RGBA, 64, 64);
+        rtt.GetTexture()->getBuffer()->blitToMemory(image.getPixelBox());
+        EXPECT_TRUE(Near(image.getColourAt(32, 32, 0), Ogre::ColourValue::Green)) << "its own scene";
+        EXPECT_TRUE(Near(image.getColourAt(1, 1, 0), Ogre::ColourValue::Red)) << "its background";
+
+        rtt.GetCameraNode().RemoveChild(&preview);
+        preview.detachObject(green);
+        sm->destroyManualObject(green);
+    }
+    EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined("RTT_" + std::to_string(first) + "_Imageset/RTT_" +
+                                                                 std::to_string(first) + "_Image"));
+    EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists("RTT_" + std::to_string(first)));
+    EXPECT_EQ(engine.FindCamera("RTTCamera_" + std::to_string(first)), nullptr);
+    RTTCamera second(32, 32);
+    EXPECT_EQ(second.GetNumber(), first + 1);
 }

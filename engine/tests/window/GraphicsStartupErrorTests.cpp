@@ -1,0 +1,71 @@
+// A missing or broken configuration file ends start-up with an error that
+// names the file, shown as the game's error box (stderr and the log under test).
+// Each case starts the engine in a child process of its own: one Ogre root per process.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "Graphics/Engine.h"
+#include "MessageBox.h"
+#include "Tools/Error.h"
+#include "WindowTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Case {
+    const char* name;
+    const char* file;     // the file damaged or removed
+    const char* contents; // null: removed
+};
+const Case kCases[] = {
+    {"NoPlugins", "plugins.cfg", nullptr},
+    {"UnknownPlugin", "plugins.cfg", "PluginFolder=/usr/lib/x86_64-linux-gnu/OGRE\nPlugin=RenderSystem_Nothing\n"},
+    {"NoGraphics", "Data/Configuration/graphics.xml", nullptr},
+    {"BrokenGraphics", "Data/Configuration/graphics.xml", "<GRAPHICS><DATASOURCE path=\"Data\"</GRAPHICS>"},
+    {"NoUI", "Data/Configuration/UI.xml", nullptr},
+    {"SchemeWithoutName", "Data/Configuration/UI.xml", "<UI><SCHEME/></UI>"},
+};
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+} // namespace
+
+// The child: damages one file, starts the engine, reports the error as the game does.
+TEST(GraphicsStartupChild, Run) {
+    const char* which = std::getenv("TERVANE_STARTUP_CASE");
+    if (!which) GTEST_SKIP() << "run by GraphicsStartup tests";
+    WindowTests::PrepareWorkingFolder();
+    for (const Case& c : kCases) {
+        if (std::string(c.name) != which) continue;
+        fs::remove(c.file);
+        if (c.contents) std::ofstream(c.file) << c.contents;
+    }
+    try {
+        Tarnwick::Graphics::Engine::GetInstance().Initialise(false, "Tervane Start-up Test");
+    } catch (const Tarnwick::Error& e) {
+        Platform::MessageBox::Show("Error", e.GetMessage() + "\nApplication will shutdown");
+        std::_Exit(3);
+    }
+    std::_Exit(0);
+}
+
+TEST(GraphicsStartup, EachBrokenConfigurationFileEndsStartUpNamingIt) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    for (const Case& c : kCases) {
+        std::string out = std::string(c.name) + ".err";
+        int status = WindowTests::Run("TERVANE_STARTUP_CASE=" + std::string(c.name) + " '" + self +
+                                      "' --gtest_filter=GraphicsStartupChild.Run > /dev/null 2> " + out);
+        std::string err = ReadFile(out);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << c.name << ": " << err;
+        std::string base = fs::path(c.file).filename().string();
+        EXPECT_NE(err.find("Error: "), std::string::npos) << c.name;
+        EXPECT_NE(err.find(base), std::string::npos) << c.name << " should name " << base << ": " << err;
+        EXPECT_NE(err.find("Application will shutdown"), std::string::npos) << c.name;
+    }
+}
