@@ -204,12 +204,12 @@ void GameEngine::Shutdown() {
     for (auto& mode : m_inputModes) mode.reset();
     m_gameUI.reset();
     m_scenery.reset();
-    if (m_initialised) {
-        m_engine->SetGUISheet(nullptr);
-        m_camera.reset();
-        m_engine->Shutdown();
-        m_initialised = false;
-    }
+    if (m_initialised) m_engine->SetGUISheet(nullptr);
+    m_camera.reset();
+    // Also after a start-up that failed half-way: Ogre must not be left for the
+    // exit, where its plug-ins can no longer shut down.
+    m_engine->Shutdown();
+    m_initialised = false;
 }
 
 void GameEngine::SetNextState(int state) {

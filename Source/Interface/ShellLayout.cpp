@@ -19,12 +19,17 @@ ShellLayout::ShellLayout(const std::string& file) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) throw TARNWICK_ERROR(Tarnwick::Error, "Cannot read the layout " + path);
     if (bytes.empty()) throw TARNWICK_ERROR(Tarnwick::Error, "The layout " + path + " is missing or empty");
-    CEGUI::RawDataContainer data;
-    data.setData(reinterpret_cast<CEGUI::uint8*>(bytes.data()));
-    data.setSize(bytes.size());
-    m_root = CEGUI::WindowManager::getSingleton().loadLayoutFromContainer(data);
-    data.setData(nullptr); // the bytes belong to the string
-    data.setSize(0);
+    // The container frees what it holds; the bytes belong to the string.
+    struct Borrowed {
+        CEGUI::RawDataContainer data;
+        ~Borrowed() {
+            data.setData(nullptr);
+            data.setSize(0);
+        }
+    } borrowed;
+    borrowed.data.setData(reinterpret_cast<CEGUI::uint8*>(bytes.data()));
+    borrowed.data.setSize(bytes.size());
+    m_root = CEGUI::WindowManager::getSingleton().loadLayoutFromContainer(borrowed.data);
     Localise(m_root);
 }
 

@@ -1,0 +1,214 @@
+// The game program itself under a private X server: its window, the menu, a
+// level with its clock, quitting, the second start, the language words, mute,
+// and the error box.
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include <filesystem>
+#include <string>
+#include "GameProcess.h"
+
+namespace fs = std::filesystem;
+using namespace GameTests;
+
+namespace {
+
+const char* const Title = "Tervane Demo";
+
+// Positions of the stand-in screens, in pixels of the 1024 x 768 window.
+struct Point {
+    int x, y;
+};
+const Point MenuPlay{512, 354};
+const Point MenuQuit{512, 424};
+const Point LevelMenu{964, 25};
+const Point LevelFast{605, 25};
+const Point Parked{1023, 767};
+
+class GameProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+    }
+
+    // Waits for the window and its first drawn frames, then lines the pointer
+    // up with the game's cursor: the input layer moves the cursor by relative
+    // motion from the window's centre, so the pointer is first pushed into the
+    // bottom-right corner, where the cursor stops.
+    ::testing::AssertionResult WaitUntilRunning(GameProcess& game) {
+        if (!WaitForWindow(display.Name(), Title, 30)) return ::testing::AssertionFailure() << "no window";
+        const fs::path probe = fs::current_path() / "probe.png";
+        bool drawn = WaitUntil(
+            [&] {
+                Screenshot(display.Name(), probe);
+                return ColourCount(probe) > 3;
+            },
+            30);
+        if (!drawn) return ::testing::AssertionFailure() << "the window stays blank";
+        Sleep(0.5);
+        MoveMouse(display.Name(), 1015, 760);
+        Sleep(0.3);
+        (void)game;
+        return ::testing::AssertionSuccess();
+    }
+    // The pointer position that puts the game's cursor at p.
+    void ClickAt(Point p) { Click(display.Name(), p.x - 8, p.y - 7); }
+    void Park() {
+        MoveMouse(display.Name(), Parked.x - 8, Parked.y - 7);
+        Sleep(0.5);
+    }
+    fs::path Shot(const std::string& name) {
+        fs::path file = fs::current_path() / (name + ".png");
+        Screenshot(display.Name(), file);
+        return file;
+    }
+    ::testing::AssertionResult QuitFromMenu(GameProcess& game) {
+        ClickAt(MenuQuit);
+        if (!game.WaitForExit(20)) return ::testing::AssertionFailure() << "still running after quit";
+        if (!game.ExitedNormally()) return ::testing::AssertionFailure() << "ended by signal " << -game.ExitStatus();
+        if (game.ExitStatus() != 0) return ::testing::AssertionFailure() << "exit status " << game.ExitStatus();
+        return ::testing::AssertionSuccess();
+    }
+    // The menu of one run, parked cursor, then quit.
+    fs::path MenuShot(const fs::path& folder, const std::vector<std::string>& args, const std::string& name) {
+        GameProcess game(folder, display.Name(), args);
+        EXPECT_TRUE(WaitUntilRunning(game));
+        Park();
+        fs::path shot = Shot(name);
+        EXPECT_TRUE(QuitFromMenu(game));
+        return shot;
+    }
+
+    PrivateDisplay display;
+};
+
+int ScreenSaverTimeout(const std::string& name) {
+    Display* x = XOpenDisplay(name.c_str());
+    if (!x) return -2;
+    int timeout, interval, blanking, exposures;
+    XGetScreenSaver(x, &timeout, &interval, &blanking, &exposures);
+    XCloseDisplay(x);
+    return timeout;
+}
+
+void SetScreenSaverTimeout(const std::string& name, int timeout) {
+    Display* x = XOpenDisplay(name.c_str());
+    if (!x) return;
+    XSetScreenSaver(x, timeout, 0, DefaultBlanking, DefaultExposures);
+    XCloseDisplay(x);
+}
+
+} // namespace
+
+TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
+    fs::path folder = MakeGameFolder("game");
+    SetScreenSaverTimeout(display.Name(), 600);
+    GameProcess game(folder, display.Name(), {});
+    ASSERT_TRUE(WaitUntilRunning(game));
+    EXPECT_EQ(ScreenSaverTimeout(display.Name()), 0) << "the screen saver stays on while the game runs";
+    Park();
+    fs::path menu = Shot("menu");
+    EXPECT_GT(ColourCount(menu), 3);
+
+    ClickAt(MenuPlay);
+    Sleep(1.5);
+    fs::path level = Shot("level");
+    EXPECT_GT(DifferingPixels(menu, level), 100000) << "the level did not open";
+    Sleep(1.5);
+    fs::path later = Shot("later");
+    long clockChange = DifferingPixels(level, later);
+    EXPECT_GT(clockChange, 0) << "the game clock does not run";
+    EXPECT_LT(clockChange, 20000) << "only the clock should change";
+
+    ClickAt(LevelMenu);
+    Sleep(1.5);
+    Park();
+    fs::path back = Shot("back");
+    EXPECT_LT(DifferingPixels(menu, back), 500) << "back on the menu";
+
+    EXPECT_TRUE(QuitFromMenu(game));
+    EXPECT_EQ(game.Stderr().find("Application will shutdown"), std::string::npos) << game.Stderr();
+    EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600) << "the screen saver is restored at exit";
+}
+
+TEST_F(GameProgramTest, SecondStartEndsAtOnceAndHandsItsCommandLineToTheRunningGame) {
+    fs::path folder = MakeGameFolder("game");
+    GameProcess first(folder, display.Name(), {});
+    ASSERT_TRUE(WaitUntilRunning(first));
+    {
+        GameProcess second(folder, display.Name(), {"-l", "level002", "-mute"});
+        ASSERT_TRUE(second.WaitForExit(10)) << "the second start keeps running";
+        EXPECT_TRUE(second.ExitedNormally());
+        EXPECT_EQ(second.ExitStatus(), 0);
+    }
+    EXPECT_EQ(FindWindows(display.Name(), Title).size(), 1u);
+    const std::string expected = std::string(GAME_PROGRAM) + " -l level002 -mute";
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(folder / "tovl.log").find(expected) != std::string::npos; }, 5))
+        << ReadFile(folder / "tovl.log");
+    // The running game goes on as before.
+    Park();
+    EXPECT_GT(ColourCount(Shot("still")), 3);
+    EXPECT_TRUE(QuitFromMenu(first));
+}
+
+TEST_F(GameProgramTest, LanguageWordsChooseTheTexts) {
+    fs::path folder = MakeGameFolder("game");
+    fs::path english = MenuShot(folder, {"english"}, "english");
+    fs::path french = MenuShot(folder, {"francais"}, "french");
+    EXPECT_GT(DifferingPixels(english, french), 0) << "both languages look the same";
+    // `l` ends the interpretation: the English word after it is not read.
+    fs::path level = MenuShot(folder, {"-l", "level002", "english"}, "level");
+    EXPECT_EQ(DifferingPixels(level, french), 0);
+}
+
+TEST_F(GameProgramTest, FrenchFallsBackToEnglishWhenOnlyEnglishTextsExist) {
+    fs::path folder = MakeGameFolder("english-only", FolderOptions{{"1033"}, {}, true});
+    fs::path fallback = MenuShot(folder, {}, "default");
+    fs::path english = MenuShot(folder, {"english"}, "english");
+    EXPECT_EQ(DifferingPixels(fallback, english), 0);
+}
+
+TEST_F(GameProgramTest, MuteSilencesTheMenuAndEveryLevel) {
+    auto clicks = [&](const fs::path& folder, const std::vector<std::string>& args) {
+        GameProcess game(folder, display.Name(), args);
+        EXPECT_TRUE(WaitUntilRunning(game));
+        ClickAt(MenuPlay);
+        Sleep(1.5);
+        ClickAt(LevelFast);
+        ClickAt(LevelMenu);
+        Sleep(1.5);
+        EXPECT_TRUE(QuitFromMenu(game));
+        return PeakOfWav(folder / "sound.wav");
+    };
+    int loud = clicks(MakeGameFolder("sound"), {});
+    int muted = clicks(MakeGameFolder("muted"), {"mute"});
+    EXPECT_GT(loud, 100) << "the interface sounds were not heard";
+    EXPECT_EQ(muted, 0) << "a muted game made a sound";
+}
+
+TEST_F(GameProgramTest, EveryFailureShowsTheErrorBoxAndEndsTheProgram) {
+    struct Case {
+        const char* name;
+        FolderOptions options;
+        const char* introduction;
+    };
+    const Case cases[] = {
+        {"no-plugins", FolderOptions{{"1033", "1036"}, {}, false}, "The Tarnwick engine throwed an exception.\n\n"},
+        {"bad-xml", FolderOptions{{"1033", "1036"}, {{"Data/Configuration/graphics.xml", "<GRAPHICS><DATASOURCE"}}, true},
+         "Zobrel, the little mouse, throwed an exception.\n\n"},
+        {"bad-layout", FolderOptions{{"1033", "1036"}, {{"Data/Interface/ShellMenu.layout", "<GUILayout><Window"}}, true},
+         "The game throwed an exception.\n\n"},
+    };
+    for (const Case& c : cases) {
+        GameProcess game(MakeGameFolder(c.name, c.options), display.Name(), {});
+        ASSERT_TRUE(game.WaitForExit(30)) << c.name;
+        EXPECT_TRUE(game.ExitedNormally()) << c.name << ": ended by signal " << -game.ExitStatus();
+        EXPECT_EQ(game.ExitStatus(), 0) << c.name;
+        const std::string err = game.Stderr();
+        const std::string box = std::string("Error: ") + c.introduction;
+        size_t at = err.find(box);
+        EXPECT_NE(at, std::string::npos) << c.name << ":\n" << err;
+        if (at != std::string::npos) {
+            EXPECT_NE(err.find("\nApplication will shutdown", at), std::string::npos) << c.name;
+        }
+    }
+}
