@@ -4,4 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1; shift
 cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-cmake --build "$dir"
+# Translation units that include Ogre and CEGUI take about a gigabyte each:
+# run no more compilers than the free memory holds.
+mem_gb=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
+jobs=$(nproc)
+[ "$mem_gb" -lt "$jobs" ] && jobs=$mem_gb
+[ "$jobs" -lt 1 ] && jobs=1
+cmake --build "$dir" -j "$jobs"
