@@ -9,7 +9,7 @@ scripts/deps.sh
 jobs=$(nproc)
 
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERVANE_BENCH=ON
-cmake --build build --target benchmarks
+cmake --build build --target benchmarks -j 4
 
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
 echo "== unit tests under sanitizers"
