@@ -85,7 +85,7 @@ TEST_F(EngineFixture, BudgetsAreFrameTimeTimesSpeedFactor) {
 
 TEST_F(EngineFixture, PassesRepeatWhileAnActorReportsProgressAndOnceWithoutActors) {
     int passes = 0;
-    auto connection = engine.UpdatePassSignal.connect([&] { ++passes; });
+    boost::signals2::scoped_connection connection = engine.UpdatePassSignal.connect([&] { ++passes; });
     engine.frameStarted(Frame(0.02f));
     EXPECT_EQ(passes, 1);
 

@@ -2,6 +2,7 @@
 // names the file, shown as the game's error box (stderr and the log under test).
 // Each case starts the engine in a child process of its own: one Ogre root per process.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +10,9 @@
 #include "Graphics/Engine.h"
 #include "MessageBox.h"
 #include "Tools/Error.h"
+#include "Graphics/OptionsDialogController.h"
 #include "WindowTestSupport.h"
+#include "unit/GraphicsFakes.h"
 
 namespace fs = std::filesystem;
 
@@ -46,13 +49,44 @@ TEST(GraphicsStartupChild, Run) {
         fs::remove(c.file);
         if (c.contents) std::ofstream(c.file) << c.contents;
     }
+    auto& engine = Tarnwick::Graphics::Engine::GetInstance();
+    bool dialog = std::string(which) == "DialogSaysNoStart";
+    if (dialog)
+        engine.SetOptionsDialogFactory([] {
+            auto fake = std::make_unique<GraphicsFakes::FakeDialog>();
+            fake->script = [](GraphicsFakes::FakeDialog& d) { d.Press(Tarnwick::Graphics::OptionsDialogController::NoStartButton); };
+            return fake;
+        });
+    if (std::string(which) == "NoScheme") std::ofstream("Data/Configuration/UI.xml") << "<UI></UI>";
     try {
-        Tarnwick::Graphics::Engine::GetInstance().Initialise(false, "Tervane Start-up Test");
+        bool started = engine.Initialise(dialog, "Tervane Start-up Test");
+        std::printf("started=%d root=%d scheme=[%s]\n", started, engine.GetRoot() != nullptr, engine.GetSchemeName().c_str());
+        std::fflush(stdout);
+        if (started) engine.Shutdown();
     } catch (const Tarnwick::Error& e) {
         Platform::MessageBox::Show("Error", e.GetMessage() + "\nApplication will shutdown");
         std::_Exit(3);
     }
     std::_Exit(0);
+}
+
+namespace {
+std::string RunChild(const std::string& which, int& status) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    status = WindowTests::Run("TERVANE_STARTUP_CASE=" + which + " '" + self +
+                              "' --gtest_filter=GraphicsStartupChild.Run 2>/dev/null | grep started= > " + which + ".out");
+    return ReadFile(which + ".out");
+}
+} // namespace
+
+TEST(GraphicsStartup, ADialogAnsweredWithoutStartLeavesNoRoot) {
+    int status = 0;
+    EXPECT_EQ(RunChild("DialogSaysNoStart", status), "started=0 root=0 scheme=[]\n");
+}
+
+TEST(GraphicsStartup, AnInterfaceFileWithoutSchemeLoadsNoScheme) {
+    int status = 0;
+    EXPECT_EQ(RunChild("NoScheme", status), "started=1 root=1 scheme=[]\n");
 }
 
 TEST(GraphicsStartup, EachBrokenConfigurationFileEndsStartUpNamingIt) {
