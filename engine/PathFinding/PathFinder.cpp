@@ -46,7 +46,7 @@ PathFinder& PathFinder::GetInstance() {
 }
 
 PathFinder::PathFinder()
-    : m_searchCounter(0), m_segmentTest(VectorMath::SegmentsIntersect), m_editDepth(0), m_sectorIndexMap(nullptr),
+    : m_searchCounter(0), m_segmentTest(VectorMath::SegmentsIntersect), m_defaultSegmentTest(true), m_editDepth(0), m_sectorIndexMap(nullptr),
       m_portalIndexMap(nullptr) {
     m_index.Reset(0);
 }
@@ -54,6 +54,7 @@ PathFinder::PathFinder()
 PathFinder::~PathFinder() { Clear(); }
 
 void PathFinder::SetSegmentTest(SegmentTest test) {
+    m_defaultSegmentTest = !test;
     m_segmentTest = test ? std::move(test) : SegmentTest(VectorMath::SegmentsIntersect);
 }
 
@@ -200,7 +201,7 @@ void PathFinder::RemoveSector(Sector* sector) {
     auto it = std::find(m_sectors.begin(), m_sectors.end(), sector);
     if (it == m_sectors.end()) return;
     m_sectors.erase(it);
-    m_index.Refresh(sector->GetBox(), m_sectors);
+    m_index.Remove(sector);
 }
 
 void PathFinder::RegisterPortal(Portal* portal) { m_portals.push_back(portal); }
@@ -588,7 +589,8 @@ void PathFinder::RebuildWallTable(int level) {
     }
     m_staleLevels[size_t(level)] = false;
     std::vector<WallSegment> segments, edges;
-    for (Sector* s : m_sectors) {
+    const std::vector<Sector*>* onLevel = m_index.SectorsOn(level);
+    for (Sector* s : onLevel ? *onLevel : m_sectors) {
         if (s->GetBox().minZ != level) continue;
         edges.clear();
         s->CollectEdges(edges);
@@ -617,6 +619,7 @@ void PathFinder::RebuildAllWallTables() {
 
 bool PathFinder::SegmentMeetsWall(const WallSegment& line, int level) const {
     if (!IsLevelValid(level)) return true;
+    if (m_defaultSegmentTest) return m_wallTables[size_t(level)].Meets(line, VectorMath::SegmentsIntersect);
     return m_wallTables[size_t(level)].Meets(line, m_segmentTest);
 }
 
@@ -640,7 +643,11 @@ bool PathFinder::IsPassableGrid(const Point& a, const Point& b, float width) con
         lines[2] = {a.x, a.y, b.x, b.y};
     }
     int level = ToCellCoordinate(a.z);
-    for (const WallSegment& l : lines) {
+    // Without a width the three lines are one: testing it once answers the same.
+    int count = width == 0.0f ? 1 : 3;
+    if (count == 1) lines[0] = lines[2];
+    for (int i = 0; i < count; ++i) {
+        const WallSegment& l = lines[i];
         Sector* p = SectorAt(Point(l.x0, l.y0, a.z));
         Sector* q = SectorAt(Point(l.x1, l.y1, a.z));
         if (!p || !q) return false;

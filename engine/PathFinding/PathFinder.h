@@ -155,6 +155,7 @@ private:
     Conversion m_gridToWorld;
 
     SegmentTest m_segmentTest;
+    bool m_defaultSegmentTest;
     SectorIndex m_index;
     // Batched edits: levels whose tables wait for a rebuild, heights to signal.
     int m_editDepth;

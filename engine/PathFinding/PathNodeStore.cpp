@@ -19,6 +19,16 @@ PathNode* PathNodeStore::Take() {
     return new (block) PathNode();
 }
 
+void PathNodeStore::Take(size_t count, std::vector<PathNode*>& out) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (size_t i = 0; i < count; ++i) {
+        void* block = m_pool.malloc();
+        if (!block) throw std::bad_alloc();
+        ++m_held;
+        out.push_back(new (block) PathNode());
+    }
+}
+
 void PathNodeStore::GiveLocked(PathNode* node) {
     if (!node || !m_pool.is_from(node)) return;
     m_pool.free(node);

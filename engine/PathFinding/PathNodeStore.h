@@ -17,6 +17,8 @@ public:
 
     // A node with defined values (no parent, no sector, at the origin).
     PathNode* Take();
+    // Appends `count` nodes under one lock.
+    void Take(size_t count, std::vector<PathNode*>& out);
     // Gives a node back; nodes that do not come from the store are ignored.
     void Give(PathNode* node);
     void Give(const std::vector<PathNode*>& nodes);

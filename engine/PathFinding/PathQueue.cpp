@@ -13,8 +13,12 @@ bool Sinks(const PathNode* a, const PathNode* b) { return a->g + a->h > b->g + b
 
 PathQueue::PathQueue(PathNodeStore& store) : m_store(store) {}
 
+PathQueue::~PathQueue() { m_store.Give(m_spare); }
+
 PathNode* PathQueue::TakeNode() {
-    PathNode* node = m_store.Take();
+    if (m_spare.empty()) m_store.Take(64, m_spare);
+    PathNode* node = m_spare.back();
+    m_spare.pop_back();
     m_taken.push_back(node);
     return node;
 }

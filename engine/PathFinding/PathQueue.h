@@ -14,6 +14,10 @@ class PathNodeStore;
 class PathQueue {
 public:
     explicit PathQueue(PathNodeStore& store);
+    // Gives back the nodes it took ahead and never handed out.
+    ~PathQueue();
+    PathQueue(const PathQueue&) = delete;
+    PathQueue& operator=(const PathQueue&) = delete;
 
     PathNode* TakeNode();
     void Push(PathNode* node);
@@ -28,6 +32,7 @@ private:
     PathNodeStore& m_store;
     std::vector<PathNode*> m_heap;
     std::vector<PathNode*> m_taken;
+    std::vector<PathNode*> m_spare; // taken from the store in batches, one lock each
 };
 
 } // namespace PathFinding

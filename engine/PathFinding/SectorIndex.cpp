@@ -43,6 +43,7 @@ bool SectorIndex::Grow(Level& l, int x0, int y0, int x1, int y1) {
     for (int y = 0; y < l.height; ++y)
         std::copy(l.cells.begin() + size_t(y) * l.width, l.cells.begin() + size_t(y + 1) * l.width,
                   grown.cells.begin() + size_t(y + l.originY - ny0) * grown.width + (l.originX - nx0));
+    grown.sectors = std::move(l.sectors);
     l = std::move(grown);
     return true;
 }
@@ -82,26 +83,34 @@ void SectorIndex::Insert(Sector* sector) {
         return;
     }
     Fill(sector, sector->GetBox());
+    const GridBox& b = sector->GetBox();
+    if (!b.IsEmpty())
+        for (int z = b.minZ; z < b.maxZ; ++z) m_levels[z].sectors.push_back(sector);
 }
 
-void SectorIndex::Refresh(const GridBox& region, const std::vector<Sector*>& sectors) {
+void SectorIndex::Remove(Sector* sector) {
+    const GridBox& region = sector->GetBox();
     if (!m_usable || region.IsEmpty()) return;
-    int z0 = std::max<int>(region.minZ, 0), z1 = std::min<int>(region.maxZ, int(m_levels.size()));
-    for (int z = z0; z < z1; ++z) {
+    for (int z = region.minZ; z < region.maxZ; ++z) {
         Level& l = m_levels[z];
+        l.sectors.erase(std::remove(l.sectors.begin(), l.sectors.end(), sector), l.sectors.end());
         int cx0 = std::max<int>(region.minX, l.originX), cx1 = std::min<int>(region.maxX, l.originX + l.width);
         int cy0 = std::max<int>(region.minY, l.originY), cy1 = std::min<int>(region.maxY, l.originY + l.height);
         for (int y = cy0; y < cy1; ++y) {
             Sector** row = l.cells.data() + size_t(y - l.originY) * l.width;
-            if (cx0 < cx1) std::fill(row + (cx0 - l.originX), row + (cx1 - l.originX), nullptr);
+            for (int x = cx0; x < cx1; ++x)
+                if (row[x - l.originX] == sector) row[x - l.originX] = nullptr;
         }
-    }
-    for (Sector* s : sectors) {
-        const GridBox& b = s->GetBox();
-        if (b.maxX <= region.minX || region.maxX <= b.minX || b.maxY <= region.minY || region.maxY <= b.minY ||
-            b.maxZ <= region.minZ || region.maxZ <= b.minZ)
-            continue;
-        Fill(s, region);
+        // Only sectors on this level can hold the freed cells; in list order, the first wins.
+        GridBox level = region;
+        level.minZ = int16_t(z);
+        level.maxZ = int16_t(z + 1);
+        for (Sector* s : l.sectors) {
+            const GridBox& b = s->GetBox();
+            if (b.maxX <= region.minX || region.maxX <= b.minX || b.maxY <= region.minY || region.maxY <= b.minY)
+                continue;
+            Fill(s, level);
+        }
     }
 }
 

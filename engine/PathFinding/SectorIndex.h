@@ -18,14 +18,21 @@ public:
     Sector* Find(int x, int y, int z) const;
     // A sector appended at the end of the list.
     void Insert(Sector* sector);
-    // Recomputes the region's cells from the list, as it is now.
-    void Refresh(const GridBox& region, const std::vector<Sector*>& sectors);
+    // A sector taken out of the list: its cells go to the next listed sector
+    // that holds them (the pieces of a cut, or one that merged it), if any.
+    void Remove(Sector* sector);
     void Rebuild(const std::vector<Sector*>& sectors);
+    // The sectors on a level, in list order; none when the index is not usable.
+    const std::vector<Sector*>* SectorsOn(int level) const {
+        if (!m_usable || level < 0 || level >= int(m_levels.size())) return nullptr;
+        return &m_levels[size_t(level)].sectors;
+    }
 
 private:
     struct Level {
         int originX = 0, originY = 0, width = 0, height = 0;
         std::vector<Sector*> cells;
+        std::vector<Sector*> sectors; // those on this level, in list order
     };
     bool Covers(const GridBox& box);
     bool Grow(Level& level, int x0, int y0, int x1, int y1);

@@ -72,7 +72,8 @@ void WallTable::BuildBuckets() const {
         forEachBucket(m_segments[i], [&](size_t b) { m_items[fill[b]++] = i; });
 }
 
-bool WallTable::Meets(const WallSegment& line, const SegmentTest& test) const {
+template <typename Test>
+bool WallTable::MeetsWith(const WallSegment& line, const Test& test) const {
     if (m_segments.empty()) return false;
     if (!m_bucketsValid) BuildBuckets();
     if (++m_query == 0) {
@@ -95,6 +96,9 @@ bool WallTable::Meets(const WallSegment& line, const SegmentTest& test) const {
         }
     return false;
 }
+
+template bool WallTable::MeetsWith(const WallSegment&, const SegmentTest&) const;
+template bool WallTable::MeetsWith(const WallSegment&, bool (*const&)(const float*, const float*)) const;
 
 } // namespace PathFinding
 } // namespace Tarnwick

@@ -19,9 +19,12 @@ public:
     const std::vector<WallSegment>& GetSegments() const { return m_segments; }
 
     // True when the test reports a meeting of the line with any wall.
-    bool Meets(const WallSegment& line, const SegmentTest& test) const;
+    bool Meets(const WallSegment& line, const SegmentTest& test) const { return MeetsWith(line, test); }
+    bool Meets(const WallSegment& line, bool (*test)(const float*, const float*)) const { return MeetsWith(line, test); }
 
 private:
+    template <typename Test>
+    bool MeetsWith(const WallSegment& line, const Test& test) const;
     void BuildBuckets() const;
     void BucketRange(float lo, float hi, float origin, int count, int& first, int& last) const;
 
