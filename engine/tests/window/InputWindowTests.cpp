@@ -12,7 +12,11 @@ using namespace Tarnwick::Graphics;
 namespace {
 
 struct InputWindowFixture : ::testing::Test {
-    InputWindowFixture() : engine(WindowTests::InitialisedEngine()), listener(*engine.GetInputListener()) {
+    static Engine& PrivateEngine() {
+        WindowTests::UsePrivateDisplay();
+        return WindowTests::InitialisedEngine();
+    }
+    InputWindowFixture() : engine(PrivateEngine()), listener(*engine.GetInputListener()) {
         CEGUI::WindowManager& wm = CEGUI::WindowManager::getSingleton();
         sheet = wm.createWindow("DefaultWindow", "InputSheet");
         button = wm.createWindow("Minimal/Button", "InputButton");

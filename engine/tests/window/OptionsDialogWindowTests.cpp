@@ -23,6 +23,7 @@ public:
 } // namespace
 
 TEST(OptionsDialogWindow, ShowsTheOptionsAndStartsTheGameOnReturn) {
+    WindowTests::UsePrivateDisplay();
     GraphicsFakes::FakeRenderSystem renderSystem;
     GraphicsFakes::OptionSettings settings;
     settings.values[GraphicsOptions::Renderer] = "OpenGL Rendering Subsystem";

@@ -1,7 +1,12 @@
 #include "WindowTestSupport.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include "MessageBox.h"
 
 namespace fs = std::filesystem;
@@ -16,7 +21,7 @@ void PrepareWorkingFolder() {
     fs::create_directories("Data");
     fs::create_symlink(source / "plugins.cfg", "plugins.cfg");
     fs::copy(source / "Data/Configuration", "Data/Configuration", fs::copy_options::recursive);
-    for (const char* folder : {"Interface"})
+    for (const char* folder : {"Interface", "Movies"})
         if (fs::exists(source / "Data" / folder)) fs::create_directory_symlink(source / "Data" / folder, fs::path("Data") / folder);
     for (const char* locale : {"1033", "1036"})
         if (fs::exists(source / locale)) fs::create_directory_symlink(source / locale, locale);
@@ -32,12 +37,14 @@ public:
     Tarnwick::Graphics::Engine* m_engine = nullptr;
 };
 ShutdownAtExit* g_environment = nullptr;
+bool g_windowMade = false;
 } // namespace
 
 Tarnwick::Graphics::Engine& InitialisedEngine() {
     auto& engine = Tarnwick::Graphics::Engine::GetInstance();
     if (!g_environment) {
         PrepareWorkingFolder();
+        g_windowMade = true;
         if (!engine.Initialise(false, "Tervane Window Test")) throw std::runtime_error("engine did not start");
         g_environment = new ShutdownAtExit;
         g_environment->m_engine = &engine;
@@ -47,5 +54,52 @@ Tarnwick::Graphics::Engine& InitialisedEngine() {
 }
 
 int Run(const std::string& command) { return std::system(command.c_str()); }
+
+namespace {
+pid_t g_server = 0;
+void StopServer() {
+    if (g_server > 0) {
+        kill(g_server, SIGTERM);
+        waitpid(g_server, nullptr, 0);
+        g_server = 0;
+    }
+}
+} // namespace
+
+void UsePrivateDisplay() {
+    if (g_server || g_windowMade) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM); // the server ends with the test, crashed or not
+        close(fds[0]);
+        std::string fd = std::to_string(fds[1]);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return;
+    }
+    std::string display;
+    char c;
+    // The server writes its display number once it accepts connections.
+    while (read(fds[0], &c, 1) == 1 && c != '\n') display.push_back(c);
+    close(fds[0]);
+    if (display.empty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return;
+    }
+    g_server = pid;
+    setenv("DISPLAY", (":" + display).c_str(), 1);
+    std::atexit(&StopServer);
+}
 
 } // namespace WindowTests

@@ -20,6 +20,11 @@ Tarnwick::Graphics::Engine& InitialisedEngine();
 template <typename F>
 bool RunFramesUntil(Tarnwick::Graphics::Engine& engine, F&& condition, int maxFrames = 200);
 
+// Moves this test process to an X server of its own, for tests that drive the
+// pointer and the keyboard focus: tests run in parallel share the display
+// otherwise. Does nothing once a window exists in the process.
+void UsePrivateDisplay();
+
 // Runs a shell command and returns its exit status.
 int Run(const std::string& command);
 
