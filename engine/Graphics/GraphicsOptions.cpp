@@ -64,13 +64,29 @@ GraphicsOptionList GraphicsOptions::GetOptions() {
     return list;
 }
 
+namespace {
+// "1024 x 768" and GL's "1024 x  768" name the same mode.
+std::string CollapseBlanks(const std::string& text) {
+    std::string result;
+    for (char c : text)
+        if (c != ' ' || (!result.empty() && result.back() != ' ')) result.push_back(c);
+    while (!result.empty() && result.back() == ' ') result.pop_back();
+    return result;
+}
+} // namespace
+
 std::string GraphicsOptions::GetOptionValue(const std::string& key, const std::string& defaultValue) {
     GraphicsOptionList list = GetOptions();
     GraphicsOption entry;
     auto it = list.find(key);
     if (it != list.end()) entry = it->second;
     std::string value = GetSetting(key, defaultValue);
-    if (entry.values.count(value)) entry.current = value;
+    if (entry.values.count(value)) {
+        entry.current = value;
+    } else {
+        for (const auto& [offered, text] : entry.values)
+            if (CollapseBlanks(offered) == CollapseBlanks(value)) entry.current = offered;
+    }
     SetSetting(key, entry.current);
     return entry.current;
 }

@@ -50,6 +50,13 @@ TEST_F(OptionsFixture, InvalidValuesAreReplacedByTheRenderSystemsCurrentOnes) {
     EXPECT_EQ(renderSystem.set[2], (std::pair<std::string, std::string>{"VSync", "No"}));
 }
 
+TEST_F(OptionsFixture, AModeWrittenWithOtherBlanksIsTheSameMode) {
+    renderSystem.Add("Video Mode", {"800 x  600", "1024 x  768"}, "800 x  600");
+    ASSERT_TRUE(options.ApplyGraphicsSettings());
+    EXPECT_EQ(settings.values[GraphicsOptions::Resolution], "1024 x  768");
+    EXPECT_EQ(renderSystem.options["Video Mode"].currentValue, "1024 x  768");
+}
+
 TEST_F(OptionsFixture, WindowedModeCollapsesTheDisplayFrequencyToNone) {
     settings.values[GraphicsOptions::FullScreen] = "Disabled";
     settings.values[GraphicsOptions::DisplayFrequency] = "75";

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "MessageBox.h"
+#include "Text/TextResourceReader.h"
 
 namespace fs = std::filesystem;
 
@@ -26,6 +27,7 @@ void PrepareWorkingFolder() {
     for (const char* locale : {"1033", "1036"})
         if (fs::exists(source / locale)) fs::create_directory_symlink(source / locale, locale);
     Platform::MessageBox::SetHeadless(true);
+    Tarnwick::TextResourceReader::GetInstance().Load("1033/Data/Text/locatedTexts.xml");
 }
 
 namespace {
