@@ -8,6 +8,7 @@
 #include "Graphics/CameraNode.h"
 #include "Graphics/Engine.h"
 #include "Graphics/RTTCamera.h"
+#include "Graphics/RenderTextureHolder.h"
 #include "BaseActor.h"
 #include "Graphics/SceneGraphNode.h"
 #include "Graphics/TarnOgreSceneManager_Base.h"
@@ -248,4 +249,52 @@ TEST(GraphicsWindow, RenderToTextureCamerasDrawTheirOwnSceneUnderFreshNames) {
     EXPECT_EQ(engine.FindCamera("RTTCamera_" + std::to_string(first)), nullptr);
     RTTCamera second(32, 32);
     EXPECT_EQ(second.GetNumber(), first + 1);
+}
+
+namespace {
+// Notes every update of the render targets it listens to.
+struct UpdateLog : Ogre::RenderTargetListener {
+    void preRenderTargetUpdate(const Ogre::RenderTargetEvent& e) override {
+        const std::string& name = e.source->getName(); // Ogre's "rtt/<address>/<texture>"
+        updates.push_back(name.substr(name.rfind('/') + 1));
+    }
+    std::vector<std::string> updates;
+};
+} // namespace
+
+TEST(GraphicsWindow, CamerasRenderInPriorityOrderAndHiddenOnesOnlyOnRequest) {
+    Scene scene;
+    Engine& engine = Engine::GetInstance();
+    RenderTextureHolder lateTarget, earlyTarget, hiddenTarget;
+    lateTarget.Create(16, 16, "LateTarget");
+    earlyTarget.Create(16, 16, "EarlyTarget");
+    hiddenTarget.Create(16, 16, "HiddenTarget");
+    CameraNode late("LateCamera", "", 300), early("EarlyCamera", "", 50), hidden("HiddenCamera", "", 60),
+        unbound("UnboundCamera", "", 10);
+    late.SetRenderTarget(&lateTarget);
+    early.SetRenderTarget(&earlyTarget);
+    hidden.SetRenderTarget(&hiddenTarget);
+    hidden.Hide();
+    UpdateLog log;
+    for (RenderTextureHolder* h : {&lateTarget, &earlyTarget, &hiddenTarget}) h->GetRenderTarget()->addListener(&log);
+
+    engine.RenderOneFrame();
+    EXPECT_EQ(log.updates, (std::vector<std::string>{"EarlyTarget", "HiddenTarget", "LateTarget"}))
+        << "the one-shot request renders the hidden camera once";
+    log.updates.clear();
+    engine.RenderOneFrame();
+    EXPECT_EQ(log.updates, (std::vector<std::string>{"EarlyTarget", "LateTarget"}));
+    hidden.RequestRender();
+    log.updates.clear();
+    engine.RenderOneFrame();
+    EXPECT_EQ(log.updates, (std::vector<std::string>{"EarlyTarget", "HiddenTarget", "LateTarget"}));
+
+    Ogre::Viewport* old = late.GetViewport();
+    late.SetRenderTarget(nullptr);
+    EXPECT_EQ(late.GetViewport(), nullptr);
+    EXPECT_EQ(lateTarget.GetRenderTarget()->getViewport(0), old) << "the old viewport stays on the old target";
+    log.updates.clear();
+    engine.RenderOneFrame();
+    EXPECT_EQ(log.updates, (std::vector<std::string>{"EarlyTarget"}));
+    for (RenderTextureHolder* h : {&lateTarget, &earlyTarget, &hiddenTarget}) h->GetRenderTarget()->removeListener(&log);
 }
