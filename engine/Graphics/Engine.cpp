@@ -14,6 +14,7 @@
 #include "EngineProvider.h"
 #include "Graphics/CameraNode.h"
 #include "Graphics/CorventOcclusionSceneManager.h"
+#include "Graphics/GUIWidgetHandler.h"
 #include "Graphics/InputListener.h"
 #include "Graphics/OptionsDialogController.h"
 #include "Graphics/WindowTargetHolder.h"
@@ -431,6 +432,14 @@ void Engine::SetDefaultMouseCursor(const std::string& imageset, const std::strin
 
 void Engine::ShowMouseCursor() { CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().show(); }
 void Engine::HideMouseCursor() { CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().hide(); }
+
+CEGUI::Window* Engine::LoadLayout(const std::string& fileName) {
+    return GUIWidgetHandler::GetInstance().LoadLayout(fileName, "", "");
+}
+
+void Engine::DestroyWidget(const std::string& windowName, bool keep) {
+    GUIWidgetHandler::GetInstance().DestroyWidgetNamed(windowName, keep);
+}
 
 void Engine::ToggleInterface() {
     if (!m_windowHolder) return;

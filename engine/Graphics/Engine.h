@@ -95,6 +95,9 @@ public:
     void HideMouseCursor();
     void ToggleInterface();
     CEGUI::OgreRenderer* GetGUIRenderer() const { return m_guiRenderer; }
+    // Through the GUI widget handler: a layout with no prefix, a window by name.
+    CEGUI::Window* LoadLayout(const std::string& fileName);
+    void DestroyWidget(const std::string& windowName, bool keep);
     void FlushPendingRemovals();
 
     size_t GetActorCount() const { return m_actors.size(); }

@@ -6,6 +6,7 @@
 #include <CEGUI/WindowManager.h>
 #include <algorithm>
 #include "Graphics/Engine.h"
+#include "Graphics/GUIWidgetHandler.h"
 
 namespace Tarnwick::Graphics {
 
@@ -58,11 +59,10 @@ void InputListener::SetWindowMouseTransparent(CEGUI::Window* window, bool transp
     }
 }
 
+// Windows are found by name through the widget handler, which knows the
+// game's full names.
 void InputListener::SetWindowMouseTransparent(const std::string& name, bool transparent) {
-    CEGUI::Window* root = Context().getRootWindow();
-    CEGUI::Window* window = nullptr;
-    if (root) window = root->getName() == name ? root : root->getChildRecursive(name);
-    if (window) SetWindowMouseTransparent(window, transparent);
+    SetWindowMouseTransparent(GUIWidgetHandler::GetInstance().GetWidget(name), transparent);
 }
 
 // OIS moves are in pixels already.
