@@ -148,6 +148,7 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    if (m_guiSystem || m_inputManager) Shutdown(); // the game did not shut the engine down
     for (BaseActor* actor : m_actors) delete actor;
     for (BaseActor* actor : m_pendingAdditions) delete actor;
     m_actors.clear();
