@@ -1,5 +1,6 @@
 #include "StaticImage.h"
 #include <CEGUI/PropertyHelper.h>
+#include "TLProperty.h"
 
 namespace CEGUI {
 
@@ -9,18 +10,28 @@ const char* const vertWords[] = {"TopAligned", "VertCentred", "BottomAligned", "
 } // namespace
 
 StaticImage::StaticImage(const String& type, const String& name) : Static(type, name) {
-    const String propertyOrigin = "StaticImage";
-    CEGUI_DEFINE_PROPERTY(StaticImage, Image*, "Image", "Property to get/set the image of the static.",
-                          &StaticImage::setImage, &StaticImage::getImage, nullptr);
-    CEGUI_DEFINE_PROPERTY(StaticImage, ColourRect, "ImageColours", "Property to get/set the colours of the image.",
-                          &StaticImage::setImageColours, &StaticImage::getImageColours,
-                          ColourRect(Colour(1, 1, 1, 1)));
-    CEGUI_DEFINE_PROPERTY(StaticImage, String, "HorzFormatting", "Property to get/set the horizontal formatting.",
-                          &StaticImage::setHorzFormattingText, &StaticImage::getHorzFormattingText,
-                          "HorzStretched");
-    CEGUI_DEFINE_PROPERTY(StaticImage, String, "VertFormatting", "Property to get/set the vertical formatting.",
-                          &StaticImage::setVertFormattingText, &StaticImage::getVertFormattingText,
-                          "VertStretched");
+    static TLProperty image(
+        "Image", "Property to get/set the image of the static.", "", "StaticImage",
+        [](PropertyReceiver* r, const String& v) { static_cast<StaticImage*>(r)->setImage(PropertyHelper<Image*>::fromString(v)); },
+        [](const PropertyReceiver* r) { return PropertyHelper<Image*>::toString(static_cast<const StaticImage*>(r)->getImage()); });
+    static TLProperty imageColours(
+        "ImageColours", "Property to get/set the colours of the image.",
+        PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))), "StaticImage",
+        [](PropertyReceiver* r, const String& v) {
+            static_cast<StaticImage*>(r)->setImageColours(PropertyHelper<ColourRect>::fromString(v));
+        },
+        [](const PropertyReceiver* r) {
+            return PropertyHelper<ColourRect>::toString(static_cast<const StaticImage*>(r)->getImageColours());
+        });
+    static TLProperty horzFormatting(
+        "HorzFormatting", "Property to get/set the horizontal formatting.", "HorzStretched", "StaticImage",
+        [](PropertyReceiver* r, const String& v) { static_cast<StaticImage*>(r)->setHorzFormattingText(v); },
+        [](const PropertyReceiver* r) { return static_cast<const StaticImage*>(r)->getHorzFormattingText(); });
+    static TLProperty vertFormatting(
+        "VertFormatting", "Property to get/set the vertical formatting.", "VertStretched", "StaticImage",
+        [](PropertyReceiver* r, const String& v) { static_cast<StaticImage*>(r)->setVertFormattingText(v); },
+        [](const PropertyReceiver* r) { return static_cast<const StaticImage*>(r)->getVertFormattingText(); });
+    for (Property* property : {&image, &imageColours, &horzFormatting, &vertFormatting}) addProperty(property);
 }
 
 void StaticImage::setImage(const Image* image) {

@@ -1,6 +1,7 @@
 #include "StaticText.h"
 #include <algorithm>
 #include <CEGUI/PropertyHelper.h>
+#include "TLProperty.h"
 #include <CEGUI/WindowManager.h>
 #include "TLMetrics.h"
 
@@ -30,18 +31,39 @@ StaticText::StaticText(const String& type, const String& name)
     : Static(type, name), d_textColours(Colour(1.0f, 1.0f, 1.0f, 1.0f)),
       d_horzFormatting(TLTextFormatting::LeftAligned), d_vertFormatting(VertCentred), d_enableVertScrollbar(false),
       d_enableHorzScrollbar(false) {
-    const String propertyOrigin = "StaticText";
-    CEGUI_DEFINE_PROPERTY(StaticText, ColourRect, "TextColours", "Property to get/set the text colours.",
-                          &StaticText::setTextColours, &StaticText::getTextColours, ColourRect(Colour(1, 1, 1, 1)));
-    CEGUI_DEFINE_PROPERTY(StaticText, String, "HorzFormatting", "Property to get/set the horizontal formatting.",
-                          &StaticText::setHorzFormattingText, &StaticText::getHorzFormattingText, "LeftAligned");
-    CEGUI_DEFINE_PROPERTY(StaticText, String, "VertFormatting", "Property to get/set the vertical formatting.",
-                          &StaticText::setVertFormattingText, &StaticText::getVertFormattingText, "VertCentred");
-    CEGUI_DEFINE_PROPERTY(StaticText, bool, "VertScrollbar", "Property to get/set the vertical scrollbar setting.",
-                          &StaticText::setVerticalScrollbarEnabled, &StaticText::isVerticalScrollbarEnabled, false);
-    CEGUI_DEFINE_PROPERTY(StaticText, bool, "HorzScrollbar", "Property to get/set the horizontal scrollbar setting.",
-                          &StaticText::setHorizontalScrollbarEnabled, &StaticText::isHorizontalScrollbarEnabled,
-                          false);
+    static TLProperty textColours(
+        "TextColours", "Property to get/set the text colours.", PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))),
+        "StaticText",
+        [](PropertyReceiver* r, const String& v) { static_cast<StaticText*>(r)->setTextColours(PropertyHelper<ColourRect>::fromString(v)); },
+        [](const PropertyReceiver* r) { return PropertyHelper<ColourRect>::toString(static_cast<const StaticText*>(r)->getTextColours()); });
+    static TLProperty horzFormatting(
+        "HorzFormatting", "Property to get/set the horizontal formatting.", "LeftAligned", "StaticText",
+        [](PropertyReceiver* r, const String& v) { static_cast<StaticText*>(r)->setHorzFormattingText(v); },
+        [](const PropertyReceiver* r) { return static_cast<const StaticText*>(r)->getHorzFormattingText(); });
+    static TLProperty vertFormatting(
+        "VertFormatting", "Property to get/set the vertical formatting.", "VertCentred", "StaticText",
+        [](PropertyReceiver* r, const String& v) { static_cast<StaticText*>(r)->setVertFormattingText(v); },
+        [](const PropertyReceiver* r) { return static_cast<const StaticText*>(r)->getVertFormattingText(); });
+    static TLProperty vertScrollbar(
+        "VertScrollbar", "Property to get/set the vertical scrollbar setting.", PropertyHelper<bool>::toString(false),
+        "StaticText",
+        [](PropertyReceiver* r, const String& v) {
+            static_cast<StaticText*>(r)->setVerticalScrollbarEnabled(PropertyHelper<bool>::fromString(v));
+        },
+        [](const PropertyReceiver* r) {
+            return PropertyHelper<bool>::toString(static_cast<const StaticText*>(r)->isVerticalScrollbarEnabled());
+        });
+    static TLProperty horzScrollbar(
+        "HorzScrollbar", "Property to get/set the horizontal scrollbar setting.", PropertyHelper<bool>::toString(false),
+        "StaticText",
+        [](PropertyReceiver* r, const String& v) {
+            static_cast<StaticText*>(r)->setHorizontalScrollbarEnabled(PropertyHelper<bool>::fromString(v));
+        },
+        [](const PropertyReceiver* r) {
+            return PropertyHelper<bool>::toString(static_cast<const StaticText*>(r)->isHorizontalScrollbarEnabled());
+        });
+    for (Property* property : {&textColours, &horzFormatting, &vertFormatting, &vertScrollbar, &horzScrollbar})
+        addProperty(property);
 }
 
 void StaticText::initialiseComponents() {
