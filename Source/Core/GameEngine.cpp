@@ -148,18 +148,12 @@ void GameEngine::Run() {
 void GameEngine::RunMenu() {
     m_inputModes[MenuSlot] = std::make_unique<MainMenu>(*this);
     MainMenu* menu = GetMainMenu();
-    int screen = 0;
     if (m_pendingState == StateCityMap) {
         SoundManager& sound = SoundManager::GetInstance();
         if (!sound.IsMusicPlaying()) sound.PlayMusic("Menu");
-        screen = 3;
-    } else if (m_pendingState == StateDemoInfo) {
-        screen = 10;
-    } else {
-        screen = g_firstStart ? 11 : 0;
-        g_firstStart = false;
+        // The project manager takes the menu entry mode once projects exist.
     }
-    menu->ShowScreen(screen);
+    menu->ShowScreen(EntryScreen(m_pendingState, g_firstStart));
     m_camera->SwitchToCamera(1);
 
     m_pendingState = StateNone;
@@ -188,6 +182,14 @@ void GameEngine::RunLevel() {
         RenderUntilStateChange();
     }
     UnloadLevel();
+}
+
+int GameEngine::EntryScreen(int state, bool& firstStart) {
+    if (state == StateCityMap) return 3;
+    if (state == StateDemoInfo) return 10;
+    int screen = firstStart ? 11 : 0;
+    firstStart = false;
+    return screen;
 }
 
 void GameEngine::RenderUntilStateChange() {

@@ -125,6 +125,14 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     fs::path back = Shot("back");
     EXPECT_LT(DifferingPixels(menu, back), 500) << "back on the menu";
 
+    // A second level run after the first one's tear-down.
+    ClickAt(MenuPlay);
+    Sleep(1.5);
+    fs::path again = Shot("again");
+    EXPECT_GT(DifferingPixels(menu, again), 100000) << "the level did not open again";
+    ClickAt(LevelMenu);
+    Sleep(1.5);
+
     EXPECT_TRUE(QuitFromMenu(game));
     EXPECT_EQ(game.Stderr().find("Application will shutdown"), std::string::npos) << game.Stderr();
     EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600) << "the screen saver is restored at exit";

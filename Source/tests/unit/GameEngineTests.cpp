@@ -1,0 +1,81 @@
+// The game engine without a window: what its construction reads and sets,
+// game speeds and the menu's entry screens. Each test runs in a process of its
+// own, so each makes the engine afresh.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include "Core/GameEngine.h"
+#include "Core/StartUpValues.h"
+#include "Graphics/Engine.h"
+#include "Messages/MessageIds.h"
+#include "Messenger.h"
+#include "Sound/SoundManager.h"
+
+using Build::GameEngine;
+
+namespace {
+void WriteSettings(const std::string& environment) {
+    std::filesystem::create_directories("Data/Configuration");
+    std::ofstream("Data/Configuration/Settings.xml") << "<SETTINGS><ENVIRONMENT>" << environment
+                                                     << "</ENVIRONMENT></SETTINGS>";
+}
+
+struct SpeedProbe : Tarnwick::IReceiver {
+    int count = 0;
+    bool IsInterestedIn(unsigned id) const override { return id == Build::MSG_GAME_SPEED_CHANGED; }
+    void HandleMessage(const Tarnwick::Message&) override { ++count; }
+};
+} // namespace
+
+TEST(GameEngineTest, ConstructionAppliesMuteAndReadsTheSpeedSettings) {
+    // Three game speeds only: the others keep their defaults.
+    WriteSettings("<GAME_SPEEDS>0, 0.25,1</GAME_SPEEDS>");
+    Build::StartUpValues::Get().mute = true;
+    GameEngine& engine = GameEngine::GetInstance();
+    EXPECT_FALSE(Tarnwick::Sound::SoundManager::GetInstance().enabled);
+    EXPECT_EQ(engine.GetGameSpeeds().GetFactors(), (Build::SpeedTable::Factors{0, 0.25f, 1, 9, 20}));
+    EXPECT_EQ(engine.GetWeatherSpeeds().GetFactors(), (Build::SpeedTable::Factors{0, 0.5f, 1, 2, 3}));
+    EXPECT_EQ(engine.GetNextState(), GameEngine::StateMainMenu);
+    EXPECT_EQ(engine.GetGameTime().GetSeconds(), 0u);
+    EXPECT_EQ(engine.GetDisplayedLayer(), 4);
+    EXPECT_EQ(engine.GetSaveVersion(), 99);
+    EXPECT_EQ(engine.GetBlocksForSectorSupplyArea(), 6);
+    EXPECT_EQ(engine.GetSectorSupplyAreaReach(), 16);
+    EXPECT_EQ(engine.GetSearchRadiusForSectorWaste(), 10);
+    EXPECT_EQ(engine.GetSpeedIndex(9), 3);
+    EXPECT_EQ(engine.GetSpeedIndex(7), 5);
+}
+
+TEST(GameEngineTest, SetGameSpeedAppliesTheFactorAndTellsEveryone) {
+    GameEngine& engine = GameEngine::GetInstance();
+    Tarnwick::Graphics::Engine& graphics = Tarnwick::Graphics::Engine::GetInstance();
+    SpeedProbe probe;
+    Tarnwick::Messenger::GetInstance().Subscribe(&probe);
+    engine.SetGameSpeed(3);
+    EXPECT_EQ(graphics.GetSpeedFactor(), 9.0f);
+    engine.SetGameSpeed(0);
+    EXPECT_EQ(graphics.GetSpeedFactor(), 0.0f);
+    EXPECT_EQ(probe.count, 2);
+    // Indices outside the table change nothing.
+    engine.SetGameSpeed(5);
+    engine.SetGameSpeed(-1);
+    EXPECT_EQ(graphics.GetSpeedFactor(), 0.0f);
+    EXPECT_EQ(probe.count, 2);
+    Tarnwick::Messenger::GetInstance().Unsubscribe(&probe);
+
+    // Leaving a run always goes back to the first input mode.
+    engine.SetNextState(GameEngine::StateLevel);
+    EXPECT_EQ(engine.GetNextState(), GameEngine::StateLevel);
+    EXPECT_EQ(engine.GetCurrentInputMode(), GameEngine::ModeSelect);
+}
+
+TEST(GameEngineTest, FirstMainMenuOpensOnTheIntroAndLaterOnesOnTheRootScreen) {
+    bool first = true;
+    EXPECT_EQ(GameEngine::EntryScreen(GameEngine::StateCityMap, first), 3);
+    EXPECT_EQ(GameEngine::EntryScreen(GameEngine::StateDemoInfo, first), 10);
+    EXPECT_TRUE(first);
+    EXPECT_EQ(GameEngine::EntryScreen(GameEngine::StateMainMenu, first), 11);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(GameEngine::EntryScreen(GameEngine::StateMainMenu, first), 0);
+    EXPECT_EQ(GameEngine::EntryScreen(GameEngine::StateMainMenu, first), 0);
+}
