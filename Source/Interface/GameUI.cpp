@@ -19,8 +19,8 @@ GameUI::~GameUI() = default;
 void GameUI::LoadLayout() {
     m_layout = std::make_unique<ShellLayout>("ShellInGame.layout");
     for (int i = 0; i < 5; ++i)
-        m_layout->OnClicked(std::string("Bar/") + SpeedButtons[i], [this, i] { SelectSpeed(i); });
-    m_layout->OnClicked("Bar/Menu", [this] { m_engine.SetNextState(GameEngine::StateMainMenu); });
+        m_layout->OnClicked(SpeedButtons[i], [this, i] { SelectSpeed(i); });
+    m_layout->OnClicked("Menu", [this] { m_engine.SetNextState(GameEngine::StateMainMenu); });
     m_layout->Show();
     SetClockTime(m_engine.GetGameTime().GetSeconds());
     SelectGameSpeedButton(m_engine.GetGameSpeeds()[2]);
@@ -32,7 +32,7 @@ void GameUI::SetClockTime(uint32_t seconds) {
     char text[64];
     std::snprintf(text, sizeof text, "Day %u, month %u  %02u:%02u", time.GetDayOfMonth(), time.GetMonth(),
                   time.GetHourOfDay(), (seconds / GameTime::Minute) % 60);
-    m_layout->Get("Bar/Clock")->setText(text);
+    m_layout->Get("Clock")->setText(text);
 }
 
 void GameUI::SelectGameSpeedButton(float factor) {
@@ -44,7 +44,7 @@ void GameUI::SelectSpeed(int index) {
     m_selectedSpeed = index;
     if (m_layout)
         for (int i = 0; i < 5; ++i)
-            m_layout->Get(std::string("Bar/") + SpeedButtons[i])->setProperty("NormalColour", i == index ? Selected : Normal);
+            m_layout->Get(SpeedButtons[i])->setProperty("NormalColour", i == index ? Selected : Normal);
     m_engine.SetGameSpeed(index);
 }
 

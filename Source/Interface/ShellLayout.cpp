@@ -1,35 +1,19 @@
 #include "Interface/ShellLayout.h"
 #include <CEGUI/CEGUI.h>
 #include "Graphics/Engine.h"
+#include "Graphics/GUIWidgetHandler.h"
+#include "Text/LocalizedWidgetManager.h"
 #include "Text/TextResourceReader.h"
 #include "Tools/Error.h"
-#include "Tools/Stream.h"
-#include <fstream>
-#include <iterator>
 #ifdef TERVANE_WITH_WIDGETS
 #include "TLSoundification.h"
 #endif
 
 namespace Build {
 
-ShellLayout::ShellLayout(const std::string& file) {
-    // Read from the game's own Interface folder, found through the search folders.
-    const std::string path = Tarnwick::Stream::FindFile("Interface/" + file);
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) throw TARNWICK_ERROR(Tarnwick::Error, "Cannot read the layout " + path);
-    if (bytes.empty()) throw TARNWICK_ERROR(Tarnwick::Error, "The layout " + path + " is missing or empty");
-    // The container frees what it holds; the bytes belong to the string.
-    struct Borrowed {
-        CEGUI::RawDataContainer data;
-        ~Borrowed() {
-            data.setData(nullptr);
-            data.setSize(0);
-        }
-    } borrowed;
-    borrowed.data.setData(reinterpret_cast<CEGUI::uint8*>(bytes.data()));
-    borrowed.data.setSize(bytes.size());
-    m_root = CEGUI::WindowManager::getSingleton().loadLayoutFromContainer(borrowed.data);
+ShellLayout::ShellLayout(const std::string& file) : m_prefix(file.substr(0, file.find('.')) + "_") {
+    m_root = Tarnwick::GUIWidgetHandler::GetInstance().LoadLayout(file, m_prefix);
+    if (!m_root) throw TARNWICK_ERROR(Tarnwick::Error, "The layout " + file + " could not be loaded");
     Localise(m_root);
 }
 
@@ -37,13 +21,15 @@ ShellLayout::~ShellLayout() {
     for (auto& connection : m_connections) connection->disconnect();
     Tarnwick::Graphics::Engine& engine = Tarnwick::Graphics::Engine::GetInstance();
     if (engine.GetGUISheet() == m_root) engine.SetGUISheet(nullptr);
-    if (CEGUI::WindowManager* windows = CEGUI::WindowManager::getSingletonPtr()) windows->destroyWindow(m_root);
+    if (CEGUI::WindowManager::getSingletonPtr()) Tarnwick::GUIWidgetHandler::GetInstance().DestroyWidget(m_root, false);
 }
 
-CEGUI::Window* ShellLayout::Get(const std::string& path) const { return m_root->getChild(path); }
+CEGUI::Window* ShellLayout::Get(const std::string& name) const {
+    return Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(m_prefix + name);
+}
 
-void ShellLayout::OnClicked(const std::string& path, std::function<void()> action) {
-    CEGUI::Window* button = Get(path);
+void ShellLayout::OnClicked(const std::string& name, std::function<void()> action) {
+    CEGUI::Window* button = Get(name);
     m_connections.push_back(button->subscribeEvent(
         CEGUI::PushButton::EventClicked, [button, action](const CEGUI::EventArgs&) {
 #ifdef TERVANE_WITH_WIDGETS
@@ -59,12 +45,11 @@ void ShellLayout::OnClicked(const std::string& path, std::function<void()> actio
 void ShellLayout::Show() { Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(m_root); }
 
 void ShellLayout::Localise(CEGUI::Window* window) {
-    std::string name = window->getName().c_str();
-    size_t digits = name.find_last_not_of("0123456789");
-    if (digits != std::string::npos && digits + 1 < name.size() && name[digits] == '_') {
+    const std::string name = window->getName().c_str();
+    const size_t last = name.find_last_not_of("0123456789");
+    if (last != std::string::npos && last + 1 < name.size() && name[last] == '_') {
         try {
-            Tarnwick::UnicodeString text = Tarnwick::TextResourceReader::GetInstance().GetTextForWidget(name);
-            window->setText(reinterpret_cast<const CEGUI::utf8*>(text.GetUtf8()));
+            window->setText(Tarnwick::LocalizedWidgetManager::GetInstance().GetText(name));
         } catch (const Tarnwick::TextResourceReader::BadID&) {
             // logged when raised; the layout's own text stays
         }

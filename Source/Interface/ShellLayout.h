@@ -10,26 +10,29 @@ class Window;
 
 namespace Build {
 
-// One layout of the stand-in screens, shown as the GUI sheet while it lives:
-// its windows by name, its button clicks, and its texts in the chosen language
-// (a window whose name ends in "_<digits>" shows that text).
+// One layout of the stand-in screens, loaded through the GUI widget handler
+// with its own name prefix and shown as the GUI sheet: its windows by name,
+// its button clicks, and its texts in the chosen language (a window whose name
+// ends in "_<digits>" shows that text).
 class ShellLayout {
 public:
+    // "ShellMenu.layout" gets the prefix "ShellMenu_".
     explicit ShellLayout(const std::string& file);
     ~ShellLayout();
     ShellLayout(const ShellLayout&) = delete;
     ShellLayout& operator=(const ShellLayout&) = delete;
 
     CEGUI::Window* GetRoot() const { return m_root; }
-    // A window of the layout by its path below the root ("Bar/Clock").
-    CEGUI::Window* Get(const std::string& path) const;
+    // A window of the layout by its name in the file.
+    CEGUI::Window* Get(const std::string& name) const;
     // Runs the action when the button is clicked, after its click sound.
-    void OnClicked(const std::string& path, std::function<void()> action);
+    void OnClicked(const std::string& name, std::function<void()> action);
     void Show();
 
 private:
     void Localise(CEGUI::Window* window);
 
+    std::string m_prefix;
     CEGUI::Window* m_root = nullptr;
     std::vector<CEGUI::Event::Connection> m_connections;
 };
