@@ -769,7 +769,18 @@ void PathFinder::Serialize(Serializer& serializer) {
         for (size_t i = 0; i < m_portals.size(); ++i) portalIndices.emplace(m_portals[i], int(i));
         m_sectorIndexMap = &sectorIndices;
         m_portalIndexMap = &portalIndices;
-        try {
+        // However the writing ends, the maps go and the dynamic portals get their sectors back.
+        struct Restore {
+            PathFinder& finder;
+            ~Restore() {
+                finder.m_sectorIndexMap = nullptr;
+                finder.m_portalIndexMap = nullptr;
+                for (Portal* portal : std::vector<Portal*>(finder.m_dynamicPortals))
+                    for (Sector* sector : std::vector<Sector*>(finder.m_sectors))
+                        if (portal->ConcernsSector(sector)) portal->OnSectorCreated(sector);
+            }
+        } restore{*this};
+        {
             serializer.Mark("FactoriedCollection");
             uint32_t count = uint32_t(m_sectors.size());
             serializer.ReadWrite32(count);
@@ -784,16 +795,7 @@ void PathFinder::Serialize(Serializer& serializer) {
                 p->Serialize(serializer);
             }
             serializer.Mark("EndFactoriedCollection");
-        } catch (...) {
-            m_sectorIndexMap = nullptr;
-            m_portalIndexMap = nullptr;
-            throw;
         }
-        m_sectorIndexMap = nullptr;
-        m_portalIndexMap = nullptr;
-        for (Portal* portal : std::vector<Portal*>(m_dynamicPortals))
-            for (Sector* sector : std::vector<Sector*>(m_sectors))
-                if (portal->ConcernsSector(sector)) portal->OnSectorCreated(sector);
         m_searchCounter = 0;
         return;
     }

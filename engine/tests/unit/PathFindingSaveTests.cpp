@@ -233,6 +233,26 @@ TEST_F(PathSaveTest, DamagedStreamsAreRefusedBeforeAnythingIsBuilt) {
         EXPECT_EQ(Finder().GetSectorCount(), 0);
         EXPECT_TRUE(Finder().GetPortals().empty());
     }
+    // A stair whose list announces more points than the file holds.
+    Bytes stair;
+    stair.U32(Version).U32(2);
+    stair.Box(Box(0, 0, 2, 2)).U32(1).U32(0);
+    stair.Box(Box(0, 0, 2, 2, 0)).U32(1).U32(0);
+    stair.U32(1).U32(1).U32(0).U32(1).U32(0x10000000).U32(0).U32(0).U32(0);
+    {
+        TempFile file("stair.sav");
+        file.Write(stair.data);
+        Serializer s;
+        uint32_t version = 0;
+        s.Open(file.Path(), 0, version);
+        try {
+            Finder().Serialize(s);
+            ADD_FAILURE() << "no error";
+        } catch (const Stream::FileError& e) {
+            EXPECT_NE(e.GetText().find("stair access points"), std::string::npos) << e.GetText();
+        }
+        EXPECT_EQ(Finder().GetSectorCount(), 0);
+    }
     TempFile file("short.sav");
     file.Write(shortOne.data);
     Serializer s;
@@ -279,4 +299,22 @@ TEST_F(PathSaveTest, PathNodesComeBackWithDefinedValues) {
     EXPECT_EQ(read[1]->kind, PathNode::Special);
     EXPECT_EQ(read[1]->position, Point());
     for (PathNode* n : {placed, loose, read[0], read[1]}) store.Give(n);
+}
+
+TEST_F(PathSaveTest, DynamicPortalsStayOutOfTheSaveAndRegisterAgain) {
+    BuildGraph();
+    TempFile without("without.sav"), with("with.sav");
+    Save(without.Path(), true, [](Serializer& s) { Finder().Serialize(s); });
+    FakeConnection crane({C(1, 1), C(1, 1, 0)});
+    Finder().AddPathNode(&crane);
+    ASSERT_EQ(crane.GetSectors().size(), 2u);
+    Save(with.Path(), true, [](Serializer& s) { Finder().Serialize(s); });
+    EXPECT_EQ(with.Bytes(), without.Bytes());
+    EXPECT_EQ(crane.GetSectors().size(), 2u); // offered its sectors again after writing
+    EXPECT_TRUE(Finder().GetSectors()[0]->HasPortal(&crane));
+
+    Load(with.Path(), true, [](Serializer& s) { Finder().Serialize(s); });
+    EXPECT_TRUE(Finder().GetDynamicPortals().empty()); // its owner registers it again
+    EXPECT_TRUE(crane.GetSectors().empty());
+    for (Sector* s : Finder().GetSectors()) EXPECT_FALSE(s->HasPortal(&crane));
 }

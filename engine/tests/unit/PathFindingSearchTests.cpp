@@ -1,6 +1,7 @@
 // The path search, its passage test, smoothing and the node store.
 #include "PathFindingTestSupport.h"
 #include "PathFinding/PortalSlope.h"
+#include "PathFinding/VectorMath.h"
 
 using namespace PathFindingTest;
 
@@ -261,4 +262,34 @@ TEST_F(PathSearchTest, PassageTestsAnswerFalseOutsideAndAcrossWalls) {
     EXPECT_TRUE(Finder().IsPassable(C(1, 1), C(1, 1), 3.0f));
     EXPECT_FALSE(Finder().IsPassable(C(1, 1), C(3, 6), 30.0f)); // the side lines leave every sector
     EXPECT_FALSE(Finder().IsPassable(C(1, 3), C(8, 3), 1.0f)); // the door is one cell wide
+}
+
+TEST(PathSegments, MeetingsOfPlaneSegments) {
+    struct Case {
+        std::array<float, 4> a, b;
+        bool meet;
+        const char* name;
+    } cases[] = {
+        {{0, 0, 4, 4}, {0, 4, 4, 0}, true, "crossing"},
+        {{0, 0, 4, 0}, {2, 0, 2, 3}, true, "an end on the other"},
+        {{0, 0, 4, 0}, {4, 0, 6, 2}, true, "ends touching"},
+        {{0, 0, 4, 0}, {2, 0, 6, 0}, true, "collinear, overlapping"},
+        {{0, 0, 4, 0}, {4, 0, 6, 0}, true, "collinear, touching"},
+        {{0, 0, 4, 0}, {5, 0, 6, 0}, false, "collinear, apart"},
+        {{0, 0, 4, 0}, {0, 1, 4, 1}, false, "parallel"},
+        {{0, 0, 4, 4}, {3, 0, 9, 1}, false, "apart"},
+        {{2, 0, 2, 0}, {0, 0, 4, 0}, false, "zero length"},
+        {{0, 0, 4, 0}, {1, -1, 1, -1}, false, "zero length off the line"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VectorMath::SegmentsIntersect(c.a.data(), c.b.data()), c.meet) << c.name;
+        EXPECT_EQ(VectorMath::SegmentsIntersect(c.b.data(), c.a.data()), c.meet) << c.name;
+    }
+}
+
+TEST_F(PathSearchTest, APassageBetweenLevelsAtOnePlaceDividesByNothing) {
+    TwoFloors();
+    // Same x and y on two levels: a single point, no direction to normalise.
+    EXPECT_TRUE(Finder().IsPassableGrid(C(3, 3), C(3, 3, 0), 0.5f));
+    EXPECT_FALSE(Finder().IsPassableGrid(C(3, 3), C(30, 3, 0), 0.5f));
 }
