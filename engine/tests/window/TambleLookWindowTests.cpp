@@ -30,7 +30,6 @@ struct DemoScreen {
         static bool prepared = false;
         if (!prepared) {
             prepared = true;
-            if (!fs::exists("Data/Text")) fs::create_directory_symlink(fs::path(SOURCE_ROOT) / "Data/Text", "Data/Text");
             Stream::AddSearchDirectory("Data");
             Stream::AddSearchDirectory("1036/Data");
             TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
