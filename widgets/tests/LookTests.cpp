@@ -62,6 +62,22 @@ TEST_F(LookTest, TheButtonsStatesAndColours) {
     EXPECT_FLOAT_EQ(button->getNormalFrame().getColours().d_top_left.getAlpha(), 0.5f);
 }
 
+TEST_F(LookTest, TheButtonKeepsCEGUIsPushButtonBehaviour) {
+    TLButton* button = MakeButton("Go");
+    int clicks = 0;
+    button->subscribeEvent(PushButton::EventClicked, [&clicks](const EventArgs&) {
+        ++clicks;
+        return true;
+    });
+    Press(50, 20);
+    EXPECT_TRUE(button->isPushed());
+    Release(50, 20);
+    EXPECT_EQ(clicks, 1);
+    Press(50, 20);
+    Release(500, 500); // released elsewhere: no click
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(LookTest, StaticLooksTakeTheStaticFrame) {
     auto* image = static_cast<TLStaticImage*>(Create(TLStaticImage::WidgetTypeName, "Image"));
     Root()->addChild(image);
