@@ -234,3 +234,20 @@ TEST_F(PathEditTest, BatchedEditsGiveTheSameGraphAndSignalAtTheEnd) {
     EXPECT_EQ(single, (std::vector<float>{3.5f, 2.5f, 6.5f, 0.5f}));
     EXPECT_EQ(batch, single); // each height once, after the rebuild
 }
+
+TEST_F(PathEditTest, StairsSurviveASplitOfTheirSector) {
+    Area(0, 0, 10, 8, 0);
+    Finder().AddStairs({C(3, 3), C(3, 4), C(3, 5, 0)}, {0, 1, 0});
+    Finder().SplitArea(Point(2.5f, 2.5f, 100), Point(5.5f, 6.5f, 100));
+    ASSERT_EQ(CheckInvariants(Finder()), "");
+    std::vector<PortalStair*> stairs;
+    for (Portal* p : Finder().GetPortals())
+        if (p->GetKind() == Portal::Stair) stairs.push_back(static_cast<PortalStair*>(p));
+    ASSERT_EQ(stairs.size(), 1u);
+    EXPECT_TRUE(stairs[0]->Connects(Finder().SectorAt(C(3, 3))));
+    EXPECT_TRUE(stairs[0]->Connects(Finder().SectorAt(C(3, 5, 0))));
+    Path route;
+    Finder().FindPath(C(8, 7), C(1, 1, 0), route, {});
+    EXPECT_EQ(route.back()->position, C(1, 1, 0));
+    PathNodeStore::GetInstance().Give(route);
+}
