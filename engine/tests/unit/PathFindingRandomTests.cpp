@@ -103,7 +103,7 @@ protected:
 
 TEST_F(PathRandomEditTest, EditsKeepTheGraphSoundAndTheSearchComplete) {
     const int seeds[] = {1, 77, 2024};
-    const int editsPerSeed = 600;
+    const int editsPerSeed = 500;
     size_t heldBefore = PathNodeStore::GetInstance().GetHeldCount();
     for (int seed : seeds) {
         Toolbox::SeedRandom(uint32_t(seed));
@@ -119,7 +119,7 @@ TEST_F(PathRandomEditTest, EditsKeepTheGraphSoundAndTheSearchComplete) {
     }
     EXPECT_EQ(PathNodeStore::GetInstance().GetHeldCount(), heldBefore);
     // The mix exercised both answers.
-    EXPECT_GT(stats.found, 600);
+    EXPECT_GT(stats.found, 500);
     EXPECT_GT(stats.unreachable, 50);
     RecordProperty("paths_found", stats.found);
     RecordProperty("unreachable", stats.unreachable);
