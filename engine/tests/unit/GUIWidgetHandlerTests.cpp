@@ -1,4 +1,5 @@
 #include "GUITestSupport.h"
+#include "Graphics/GUIEventSubscriber.h"
 #include "Tools/Error.h"
 
 using namespace Tarnwick;
@@ -151,6 +152,37 @@ TEST_F(GUIWidgetHandlerTest, AutoWindowsAreNamedAfterTheirParents) {
     parent->addChild(child);
     EXPECT_EQ(GUIWidgetHandler::FullName(child), "AutoParent__auto_part__");
     EXPECT_EQ(Handler().GetWidget("AutoParent__auto_part__"), child);
+}
+
+} // namespace
+
+namespace {
+
+class Listener : public Tarnwick::GUIEventSubscriber {
+public:
+    void Listen(CEGUI::Window* window) {
+        AddConnection(window->subscribeEvent(CEGUI::Window::EventTextChanged, [this](const CEGUI::EventArgs&) {
+            ++heard;
+            return true;
+        }));
+    }
+    int heard = 0;
+};
+
+TEST_F(GUIWidgetHandlerTest, ASubscriberDropsItsConnectionsWhenAskedAndWhenItDies) {
+    CEGUI::Window* window = Made(Handler().CreateWidget("DefaultWindow", "Subscribed"));
+    {
+        Listener listener;
+        listener.Listen(window);
+        listener.Listen(window);
+        window->setText("one");
+        EXPECT_EQ(listener.heard, 2);
+        listener.DisconnectAll();
+        window->setText("two");
+        EXPECT_EQ(listener.heard, 2);
+        listener.Listen(window);
+    }
+    window->setText("three"); // the dead listener hears nothing
 }
 
 } // namespace
