@@ -1,4 +1,6 @@
 #include "GameProcess.h"
+#include "Core/SingleInstanceGuard.h"
+#include "SingleInstance.h"
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -131,6 +134,14 @@ GameProcess::~GameProcess() {
         kill(m_pid, SIGKILL);
         int status;
         waitpid(m_pid, &status, 0);
+        // A killed game leaves its single-instance segment behind.
+        std::string saved = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        setenv("XDG_RUNTIME_DIR", (m_folder / "run").c_str(), 1);
+        shm_unlink(Platform::SingleInstance::SegmentName(Build::SingleInstanceGuard::Name).c_str());
+        if (saved.empty())
+            unsetenv("XDG_RUNTIME_DIR");
+        else
+            setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     }
 }
 
