@@ -188,16 +188,17 @@ public:
     // rather than asking the file for it on every string.
     uint32_t ReadWriteString(std::string& text) override;
 
+    // Marks a read that failed: Close then resolves nothing and runs no handler,
+    // since queued addresses may point into objects already thrown away.
+    // Records that refuse damaged data themselves call it before they throw.
+    void SetFailed() { m_failed = true; }
+
 protected:
     // Look-ups of ids read back; each throws DataNotYetAvailable while unknown.
     virtual BaseActor* FindActor(uint32_t id);
     virtual ISequencePerformer* FindPerformer(uint32_t id);
     virtual Sequence* FindSequence(uint32_t id);
     virtual SequenceElement* FindElement(uint32_t id);
-
-    // Marks a read that failed: Close then resolves nothing and runs no handler,
-    // since queued addresses may point into objects already thrown away.
-    void SetFailed() { m_failed = true; }
 
     template <typename T>
     using FixUpList = std::vector<std::pair<T**, uint32_t>>;

@@ -760,6 +760,15 @@ void PathFinder::SmoothPath(Path& path, const PathSearchSettings& settings) {
 // ---- saving and loading
 
 void PathFinder::Serialize(Serializer& serializer) {
+    try {
+        SerializeRecord(serializer);
+    } catch (...) {
+        if (serializer.IsReading()) serializer.SetFailed();
+        throw;
+    }
+}
+
+void PathFinder::SerializeRecord(Serializer& serializer) {
     serializer.Mark("PathFinder");
     for (Portal* portal : std::vector<Portal*>(m_dynamicPortals)) portal->OnSectorRemoved(nullptr);
     if (serializer.IsWriting()) {

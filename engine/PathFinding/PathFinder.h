@@ -132,6 +132,8 @@ public:
     PathFinder& operator=(const PathFinder&) = delete;
 
 private:
+    // The record itself; Serialize marks the serializer failed when a read is refused.
+    void SerializeRecord(Serializer& serializer);
     PathFinder();
 
     Sector* SectorAtCell(int x, int y, int z) const;

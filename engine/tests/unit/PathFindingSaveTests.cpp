@@ -221,15 +221,17 @@ TEST_F(PathSaveTest, DamagedStreamsAreRefusedBeforeAnythingIsBuilt) {
             EXPECT_EQ(CheckInvariants(Finder()), "");
             continue;
         }
+        Serializer s;
+        uint32_t version = 0;
+        s.Open(file.Path(), 0, version);
         try {
-            Serializer s;
-            uint32_t version = 0;
-            s.Open(file.Path(), 0, version);
             Finder().Serialize(s);
             ADD_FAILURE() << "no error";
         } catch (const Stream::FileError& e) {
             EXPECT_NE(e.GetText().find(c.text), std::string::npos) << e.GetText();
         }
+        // The refused read marks the stream failed: closing it resolves nothing.
+        EXPECT_THROW(s.Close(), Serializer::InvalidStream);
         EXPECT_EQ(Finder().GetSectorCount(), 0);
         EXPECT_TRUE(Finder().GetPortals().empty());
     }
