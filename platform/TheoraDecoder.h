@@ -39,6 +39,9 @@ public:
 
     // Hands over the sound decoded so far (interleaved when stereo).
     void TakeSound(std::vector<int16_t>& samples);
+    // Reads on until the sound waiting to be taken lasts the given time, or the
+    // data ends; the pictures read on the way wait for NextFrame.
+    void ReadSoundAhead(double seconds);
 
 private:
     struct State;

@@ -28,7 +28,9 @@ void TheoraMovieClip::setAudioDriver(TheoraAudioDriver* driver) {
     const int flags = m_decoder->GetSoundChannels() == 2 ? TheoraAudioDriver::FlagStereo : 0;
     const unsigned offset = static_cast<unsigned>(Time() * 1000.0);
     m_audioOpen = m_audio->Open(m_decoder->GetSoundRate(), TheoraAudioDriver::Format16Bit, 0, flags, offset);
-    if (m_audioOpen && m_mode != Ogre::TextureEffectPause) m_audioStarted = m_audio->Play();
+    if (!m_audioOpen) return;
+    PassSound(); // the sound's first moments are there before it starts
+    if (m_mode != Ogre::TextureEffectPause) m_audioStarted = m_audio->Play();
 }
 
 double TheoraMovieClip::Time() {
@@ -68,20 +70,28 @@ void TheoraMovieClip::blitFrameCheck() {
     const double now = Time();
     for (;;) {
         if (!m_haveNext) m_haveNext = m_decoder->NextFrame();
-        // Sound is decoded as the file is read for the pictures.
-        m_decoder->TakeSound(m_sound);
-        if (m_audioOpen && !m_sound.empty()) m_audio->Write(m_sound.data(), m_sound.size());
-        m_sound.clear();
         if (!m_haveNext || m_decoder->GetFrameTime() > now) break;
         m_video->Upload(m_decoder->GetPixels());
         m_lastFrameTime = m_decoder->GetFrameTime();
         m_haveNext = false;
         ++m_framesShown;
     }
+    PassSound();
     if (!m_haveNext && m_decoder->IsFinished() && now >= m_lastFrameTime + 1.0 / m_decoder->GetFrameRate()) {
         m_ended = true;
         Send(TheoraClipEnded);
     }
+}
+
+void TheoraMovieClip::PassSound() {
+    if (m_audioOpen) {
+        const double bytesPerSecond = 2.0 * m_decoder->GetSoundChannels() * m_decoder->GetSoundRate();
+        const double buffered = double(m_audio->GetBuffered()) / bytesPerSecond;
+        if (buffered < SoundAhead) m_decoder->ReadSoundAhead(SoundAhead - buffered);
+    }
+    m_decoder->TakeSound(m_sound);
+    if (m_audioOpen && !m_sound.empty()) m_audio->Write(m_sound.data(), m_sound.size());
+    m_sound.clear();
 }
 
 void TheoraMovieClip::Send(TheoraMessage message) {

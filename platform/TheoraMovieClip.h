@@ -38,7 +38,12 @@ public:
     int GetFramesShown() const { return m_framesShown; }
 
 private:
+    // Keeps the driver's sound this far ahead of what it has played, so that
+    // its player never waits for the pictures to be read.
+    static constexpr double SoundAhead = 1.0;
+
     double Time(); // seconds into the clip
+    void PassSound();
     void Send(TheoraMessage message);
 
     std::string m_movieName;
