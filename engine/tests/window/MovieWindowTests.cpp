@@ -191,6 +191,8 @@ TEST_F(MovieWindowTest, TheMenuVideoPlaysSilentlyUnderItsMaskAndReusesItsWindow)
     movie.Stop();
     movie.Play(false, "menu.ogg", "Root_Video", "RootMenu_Mask", "Mask");
     EXPECT_EQ(movie.GetPlayerWindow(), player);
+    auto material = Ogre::MaterialManager::getSingleton().getByName(TheoraMovie::MaterialName, "General");
+    EXPECT_EQ(material->getTechnique(0)->getPass(0)->getNumTextureUnitStates(), 1u); // not one more per play
     for (int i = 0; i < 5; ++i) engine.RenderOneFrame();
     movie.Stop();
     CEGUI::ImageManager::getSingleton().destroy("RootMenu_Mask/Mask");
