@@ -119,12 +119,9 @@ bool GameEngine::Init() {
     m_camera = std::make_shared<GameCamera>("~GameCamera");
     m_camera->CreateViewport(*m_engine);
 
-    // The game's look brings the arrow; the stand-in look has one too.
-    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
-    if (images.isDefined("TambleLook/MouseArrow"))
+    // The game's look brings the arrow; an interface file naming no scheme leaves none.
+    if (CEGUI::ImageManager::getSingleton().isDefined("TambleLook/MouseArrow"))
         m_engine->SetDefaultMouseCursor("TambleLook", "MouseArrow");
-    else if (images.isDefined("Minimal/MouseArrow"))
-        m_engine->SetDefaultMouseCursor("Minimal", "MouseArrow");
 
     CEGUI::Logger::getSingleton().setLoggingLevel(CEGUI::Errors);
     Ogre::LogManager::getSingleton().setLogDetail(Ogre::LL_LOW);

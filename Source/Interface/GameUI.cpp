@@ -4,12 +4,23 @@
 #include "Core/GameEngine.h"
 #include "Core/GameTime.h"
 #include "Interface/ShellLayout.h"
+#ifdef TERVANE_WITH_WIDGETS
+#include "ClassicPushButton.h"
+#endif
 
 namespace Build {
 
 namespace {
-const char* const Normal = "tl:FF707070 tr:FF707070 bl:FF707070 br:FF707070";
-const char* const Selected = "tl:FF3C8C3C tr:FF3C8C3C bl:FF3C8C3C br:FF3C8C3C";
+// The selected speed shows by its label's colour.
+void MarkSpeedButton(CEGUI::Window* button, bool selected) {
+#ifdef TERVANE_WITH_WIDGETS
+    if (auto* classic = dynamic_cast<CEGUI::ClassicPushButton*>(button))
+        classic->setNormalTextColour(CEGUI::Colour(selected ? 0xFF3C8C3C : 0xFF000000));
+#else
+    (void)button;
+    (void)selected;
+#endif
+}
 } // namespace
 
 GameUI::GameUI(GameEngine& engine) : m_engine(engine) {}
@@ -44,7 +55,7 @@ void GameUI::SelectSpeed(int index) {
     m_selectedSpeed = index;
     if (m_layout)
         for (int i = 0; i < 5; ++i)
-            m_layout->Get(SpeedButtons[i])->setProperty("NormalColour", i == index ? Selected : Normal);
+            MarkSpeedButton(m_layout->Get(SpeedButtons[i]), i == index);
     m_engine.SetGameSpeed(index);
 }
 

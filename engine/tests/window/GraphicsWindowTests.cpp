@@ -21,7 +21,7 @@ using namespace Tarnwick::Graphics;
 namespace {
 
 // A camera bound to the window looking at a red square, under a GUI sheet
-// with a blue panel and a button.
+// with a panel and a button in the game's look.
 struct Scene {
     Scene() {
         Engine& engine = WindowTests::InitialisedEngine();
@@ -47,19 +47,20 @@ struct Scene {
 
         CEGUI::WindowManager& wm = CEGUI::WindowManager::getSingleton();
         sheet = wm.createWindow("DefaultWindow", "Sheet");
-        panel = wm.createWindow("Minimal/Panel", "Panel");
+        panel = wm.createWindow("TambleLook/StaticImage", "Panel");
+        panel->setProperty("BackgroundEnabled", "True");
         panel->setArea(CEGUI::URect(CEGUI::UDim(0, 20), CEGUI::UDim(0, 20), CEGUI::UDim(0, 220), CEGUI::UDim(0, 120)));
         sheet->addChild(panel);
-        button = wm.createWindow("Minimal/Button", "Button");
+        button = wm.createWindow("TambleLook/Button", "Button");
         button->setText("Build");
         button->setArea(CEGUI::URect(CEGUI::UDim(0, 40), CEGUI::UDim(0, 60), CEGUI::UDim(0, 200), CEGUI::UDim(0, 100)));
         sheet->addChild(button);
-        editbox = wm.createWindow("Minimal/Editbox", "Editbox");
+        editbox = wm.createWindow("TambleLook/Editbox", "Editbox");
         editbox->setArea(CEGUI::URect(CEGUI::UDim(0, 20), CEGUI::UDim(0, 700), CEGUI::UDim(0, 300), CEGUI::UDim(0, 730)));
         sheet->addChild(editbox);
         CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
-        context.setDefaultFont("DejaVuSans-10");
-        engine.SetDefaultMouseCursor("Minimal", "MouseArrow");
+        context.setDefaultFont("TambleLook-10");
+        engine.SetDefaultMouseCursor("TambleLook", "MouseArrow");
         engine.SetGUISheet(sheet);
     }
     ~Scene() {
@@ -92,7 +93,7 @@ bool Near(const Ogre::ColourValue& a, const Ogre::ColourValue& b) {
 TEST(GraphicsWindow, StartsFromTheDemoDataAndRendersSceneAndGUIIntoNumberedScreenshots) {
     Scene scene;
     Engine& engine = Engine::GetInstance();
-    EXPECT_EQ(engine.GetSchemeName(), "Minimal.scheme");
+    EXPECT_EQ(engine.GetSchemeName(), "TambleLook.scheme");
     EXPECT_EQ(engine.GetRoot()->getRenderSystem()->getName(), "OpenGL Rendering Subsystem");
     auto [width, height] = engine.GetScreenSize();
     EXPECT_EQ(width, 1024);
@@ -114,8 +115,11 @@ TEST(GraphicsWindow, StartsFromTheDemoDataAndRendersSceneAndGUIIntoNumberedScree
     ASSERT_EQ(image.getWidth(), 1024u);
     EXPECT_TRUE(Near(PixelAt(image, 420, 300), Ogre::ColourValue::Red)) << "the scene's square";
     EXPECT_TRUE(Near(PixelAt(image, 1000, 20), Ogre::ColourValue(0.1f, 0.1f, 0.1f))) << "the background";
-    EXPECT_TRUE(Near(PixelAt(image, 30, 30), Ogre::ColourValue(0x2E / 255.f, 0x5E / 255.f, 0x8C / 255.f))) << "the GUI panel";
-    EXPECT_TRUE(Near(PixelAt(image, 45, 65), Ogre::ColourValue(0x70 / 255.f, 0x70 / 255.f, 0x70 / 255.f))) << "the GUI button";
+    const Ogre::ColourValue ochre(176 / 255.f, 138 / 255.f, 72 / 255.f);
+    EXPECT_TRUE(Near(PixelAt(image, 30, 30), Ogre::ColourValue(0.875f, 0.875f, 0.875f))) << "the GUI panel";
+    EXPECT_TRUE(Near(PixelAt(image, 21, 60), ochre)) << "the panel's frame";
+    EXPECT_TRUE(Near(PixelAt(image, 41, 80), ochre)) << "the button's frame";
+    EXPECT_TRUE(Near(PixelAt(image, 45, 65), Ogre::ColourValue(178 / 255.f, 178 / 255.f, 178 / 255.f))) << "the GUI button";
 
     engine.ToggleInterface();
     engine.RenderOneFrame();

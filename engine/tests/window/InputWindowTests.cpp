@@ -17,15 +17,21 @@ struct InputWindowFixture : ::testing::Test {
         return WindowTests::InitialisedEngine();
     }
     InputWindowFixture() : engine(PrivateEngine()), listener(*engine.GetInputListener()) {
+        // The game's look has no edit box of its own yet: the stand-in look
+        // lends one, so that typing still meets CEGUI's Editbox.
+        if (!CEGUI::SchemeManager::getSingleton().isDefined("Minimal")) {
+            engine.AddResourceLocation("Data/Interface/Minimal", "General");
+            CEGUI::SchemeManager::getSingleton().createFromFile("Minimal.scheme");
+        }
         CEGUI::WindowManager& wm = CEGUI::WindowManager::getSingleton();
         sheet = wm.createWindow("DefaultWindow", "InputSheet");
-        button = wm.createWindow("Minimal/Button", "InputButton");
+        button = wm.createWindow("TambleLook/Button", "InputButton");
         button->setArea(CEGUI::URect(CEGUI::UDim(0, 40), CEGUI::UDim(0, 60), CEGUI::UDim(0, 200), CEGUI::UDim(0, 100)));
         sheet->addChild(button);
         editbox = wm.createWindow("Minimal/Editbox", "InputEditbox");
         editbox->setArea(CEGUI::URect(CEGUI::UDim(0, 20), CEGUI::UDim(0, 700), CEGUI::UDim(0, 300), CEGUI::UDim(0, 730)));
         sheet->addChild(editbox);
-        CEGUI::System::getSingleton().getDefaultGUIContext().setDefaultFont("DejaVuSans-10");
+        CEGUI::System::getSingleton().getDefaultGUIContext().setDefaultFont("TambleLook-10");
         engine.SetGUISheet(sheet);
         button->subscribeEvent(CEGUI::PushButton::EventClicked, [this](const CEGUI::EventArgs&) {
             ++buttonClicks;
