@@ -1,4 +1,5 @@
 #include "ClassicPushButton.h"
+#include "TLStateFrames.h"
 
 namespace CEGUI {
 
@@ -25,14 +26,12 @@ void ClassicPushButton::setCustomImage(std::unique_ptr<TLImageFill>& slot, const
 }
 
 void ClassicPushButton::drawLook() {
-    if (isPushed())
-        drawPushed(0.0f);
-    else if (isHovering())
-        drawHover(0.0f);
-    else if (isDisabled())
-        drawDisabled(0.0f);
-    else
-        drawNormal(0.0f);
+    switch (TLButtonStateOf(*this)) {
+    case TLButtonState::Pushed: return drawPushed(0.0f);
+    case TLButtonState::Hover: return drawHover(0.0f);
+    case TLButtonState::Disabled: return drawDisabled(0.0f);
+    case TLButtonState::Normal: return drawNormal(0.0f);
+    }
 }
 
 void ClassicPushButton::drawCustomImage(const TLImageFill& image, const Rectf& area, float alpha,

@@ -44,31 +44,8 @@ const Colour TLButton::DisabledSecondaryColour = TLColours::FromARGB(0x00999999)
 const Colour TLButton::EnabledTextLabelColour = TLColours::FromARGB(0x00000000);
 const Colour TLButton::DisabledTextLabelColour = TLColours::FromARGB(0x00888888);
 
-TLButton::TLButton(const String& type, const String& name)
-    : ClassicPushButton(type, name), d_leftWidth(0), d_topHeight(0), d_rightWidth(0), d_bottomHeight(0),
-      d_background(nullptr) {
-    storeFrameSizes();
-    d_normalFrame.setImages(ImageOf(ImagesetName, NormalTopLeftImageName),
-                            ImageOf(ImagesetName, NormalTopRightImageName),
-                            ImageOf(ImagesetName, NormalBottomLeftImageName),
-                            ImageOf(ImagesetName, NormalBottomRightImageName),
-                            ImageOf(ImagesetName, NormalLeftImageName), ImageOf(ImagesetName, NormalTopImageName),
-                            ImageOf(ImagesetName, NormalRightImageName),
-                            ImageOf(ImagesetName, NormalBottomImageName));
-    d_hoverFrame.setImages(ImageOf(ImagesetName, HoverTopLeftImageName),
-                           ImageOf(ImagesetName, HoverTopRightImageName),
-                           ImageOf(ImagesetName, HoverBottomLeftImageName),
-                           ImageOf(ImagesetName, HoverBottomRightImageName),
-                           ImageOf(ImagesetName, HoverLeftImageName), ImageOf(ImagesetName, HoverTopImageName),
-                           ImageOf(ImagesetName, HoverRightImageName), ImageOf(ImagesetName, HoverBottomImageName));
-    d_pushedFrame.setImages(ImageOf(ImagesetName, PushedTopLeftImageName),
-                            ImageOf(ImagesetName, PushedTopRightImageName),
-                            ImageOf(ImagesetName, PushedBottomLeftImageName),
-                            ImageOf(ImagesetName, PushedBottomRightImageName),
-                            ImageOf(ImagesetName, PushedLeftImageName), ImageOf(ImagesetName, PushedTopImageName),
-                            ImageOf(ImagesetName, PushedRightImageName),
-                            ImageOf(ImagesetName, PushedBottomImageName));
-    d_background = ImageOf(ImagesetName, BackgroundImageName);
+TLButton::TLButton(const String& type, const String& name) : ClassicPushButton(type, name) {
+    d_frames.setImagesOf<TLButton>();
     setMouseCursor(ImageOf(ImagesetName, MouseCursorImageName));
     setNormalTextColour(EnabledTextLabelColour);
     setHoverTextColour(EnabledTextLabelColour);
@@ -78,44 +55,31 @@ TLButton::TLButton(const String& type, const String& name)
 
 TLButton::~TLButton() = default;
 
-void TLButton::storeFrameSizes() {
-    d_leftWidth = TLImageWidth(ImageOf(ImagesetName, NormalLeftImageName));
-    d_rightWidth = TLImageWidth(ImageOf(ImagesetName, NormalRightImageName));
-    d_topHeight = TLImageHeight(ImageOf(ImagesetName, NormalTopImageName));
-    d_bottomHeight = TLImageHeight(ImageOf(ImagesetName, NormalBottomImageName));
-}
-
 void TLButton::onSized(ElementEventArgs& e) {
     PushButton::onSized(e);
-    const Sizef size = getPixelSize();
-    d_normalFrame.setSize(size);
-    d_hoverFrame.setSize(size);
-    d_pushedFrame.setSize(size);
+    d_frames.setSize(getPixelSize());
     ++e.handled;
 }
 
 void TLButton::onAlphaChanged(WindowEventArgs& e) {
     Window::onAlphaChanged(e);
-    const float alpha = getEffectiveAlpha();
-    d_normalFrame.setAlpha(alpha);
-    d_hoverFrame.setAlpha(alpha);
-    d_pushedFrame.setAlpha(alpha);
+    d_frames.setAlpha(getEffectiveAlpha());
 }
 
 void TLButton::drawNormal(float) {
-    drawState(d_normalFrame, NormalPrimaryColour, NormalSecondaryColour, getNormalImage(), getNormalTextColour());
+    drawState(getNormalFrame(), NormalPrimaryColour, NormalSecondaryColour, getNormalImage(), getNormalTextColour());
 }
 
 void TLButton::drawHover(float) {
-    drawState(d_hoverFrame, HoverPrimaryColour, HoverSecondaryColour, getHoverImage(), getHoverTextColour());
+    drawState(getHoverFrame(), HoverPrimaryColour, HoverSecondaryColour, getHoverImage(), getHoverTextColour());
 }
 
 void TLButton::drawPushed(float) {
-    drawState(d_pushedFrame, PushedPrimaryColour, PushedSecondaryColour, getPushedImage(), getPushedTextColour());
+    drawState(getPushedFrame(), PushedPrimaryColour, PushedSecondaryColour, getPushedImage(), getPushedTextColour());
 }
 
 void TLButton::drawDisabled(float) {
-    drawState(d_normalFrame, DisabledPrimaryColour, DisabledSecondaryColour, getDisabledImage(),
+    drawState(getNormalFrame(), DisabledPrimaryColour, DisabledSecondaryColour, getDisabledImage(),
               getDisabledTextColour());
 }
 
@@ -127,10 +91,8 @@ void TLButton::drawState(const TLFrame& frame, const Colour& primary, const Colo
     const float alpha = getEffectiveAlpha();
 
     if (isStandardImageryEnabled()) {
-        const Rectf inner(area.left() + d_leftWidth, area.top() + d_topHeight, area.right() - d_rightWidth,
-                          area.bottom() - d_bottomHeight);
-        TLDrawStretched(buffer, d_background, inner, nullptr, TLColours::State(primary, secondary, alpha));
-        frame.draw(buffer, area.getPosition(), nullptr);
+        d_frames.drawFill(buffer, area, TLColours::State(primary, secondary, alpha));
+        d_frames.drawFrame(buffer, frame, area);
     }
     if (customImage) drawCustomImage(*customImage, area, alpha, nullptr);
 

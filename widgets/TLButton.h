@@ -1,6 +1,6 @@
 #pragma once
 #include "ClassicPushButton.h"
-#include "TLFrame.h"
+#include "TLStateFrames.h"
 #include "TLWindowFactory.h"
 
 namespace CEGUI {
@@ -12,15 +12,7 @@ public:
     static const char ImagesetName[];
     static const char BackgroundImageName[];
     static const char MouseCursorImageName[];
-    static const char NormalLeftImageName[], NormalRightImageName[], NormalTopImageName[], NormalBottomImageName[];
-    static const char NormalTopLeftImageName[], NormalTopRightImageName[], NormalBottomLeftImageName[],
-        NormalBottomRightImageName[];
-    static const char HoverLeftImageName[], HoverRightImageName[], HoverTopImageName[], HoverBottomImageName[];
-    static const char HoverTopLeftImageName[], HoverTopRightImageName[], HoverBottomLeftImageName[],
-        HoverBottomRightImageName[];
-    static const char PushedLeftImageName[], PushedRightImageName[], PushedTopImageName[], PushedBottomImageName[];
-    static const char PushedTopLeftImageName[], PushedTopRightImageName[], PushedBottomLeftImageName[],
-        PushedBottomRightImageName[];
+    TL_STATE_FRAME_IMAGE_NAMES;
 
     static const Colour NormalPrimaryColour, NormalSecondaryColour;
     static const Colour HoverPrimaryColour, HoverSecondaryColour;
@@ -31,9 +23,9 @@ public:
     TLButton(const String& type, const String& name);
     ~TLButton() override;
 
-    const TLFrame& getNormalFrame() const { return d_normalFrame; }
-    const TLFrame& getHoverFrame() const { return d_hoverFrame; }
-    const TLFrame& getPushedFrame() const { return d_pushedFrame; }
+    const TLFrame& getNormalFrame() const { return d_frames.getNormalFrame(); }
+    const TLFrame& getHoverFrame() const { return d_frames.getHoverFrame(); }
+    const TLFrame& getPushedFrame() const { return d_frames.getPushedFrame(); }
 
     // The arrow-button recipe: a "TambleLook/Button" under the given name with
     // standard imagery, auto-sized custom imagery and a centred arrow image.
@@ -41,8 +33,6 @@ public:
                                          bool alwaysOnTop);
 
 protected:
-    void storeFrameSizes();
-
     void onSized(ElementEventArgs& e) override;
     void onAlphaChanged(WindowEventArgs& e) override;
     void drawNormal(float z) override;
@@ -54,14 +44,7 @@ private:
     void drawState(const TLFrame& frame, const Colour& primary, const Colour& secondary,
                    const TLImageFill* customImage, const Colour& textColour);
 
-    TLFrame d_normalFrame;
-    TLFrame d_hoverFrame;
-    TLFrame d_pushedFrame;
-    float d_leftWidth;
-    float d_topHeight;
-    float d_rightWidth;
-    float d_bottomHeight;
-    const Image* d_background;
+    TLStateFrames d_frames;
 };
 
 TL_DECLARE_FACTORY(TLButton);
