@@ -35,7 +35,8 @@ void X11ScreenSaver::SetActive(bool active) {
         timeout = 0;
     }
     XSetScreenSaver(m_display, timeout, interval, preferBlanking, allowExposures);
-    XFlush(m_display);
+    // Wait until the server has it: other clients read the setting at once.
+    XSync(m_display, False);
 }
 
 } // namespace Platform
