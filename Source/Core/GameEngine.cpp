@@ -251,7 +251,9 @@ void GameEngine::TakeHandOver() {
 void GameEngine::Update() {
     TakeHandOver();
     Ogre::RenderWindow* window = m_engine->GetRenderWindow();
-    if (window && window->isClosed() && m_pendingState == StateNone) SetNextState(StateQuit);
+    // The window's close button ends the game, also when it came during a change of state.
+    if (m_engine->TakeWindowCloseRequest()) m_closeRequested = true;
+    if (window && (window->isClosed() || m_closeRequested) && m_pendingState == StateNone) SetNextState(StateQuit);
 
     if (!m_inputModes[MenuSlot] && m_pendingState == StateNone) {
         if (IInputManager* mode = m_inputModes[m_currentInputMode].get()) mode->Update();

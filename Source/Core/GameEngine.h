@@ -142,6 +142,7 @@ private:
     bool m_savedAsTut = false;
     bool m_tearingDown = false;
     int m_pendingState = StateMainMenu;
+    bool m_closeRequested = false;
     std::string m_requestedLevel;
     std::string m_requestedSave;
     int m_menuEntryMode = 3;

@@ -175,6 +175,7 @@ void Engine::CreateRoot() {
 }
 
 void Engine::DestroyRoot() {
+    m_closeWatch.reset();
     m_windowHolder.reset();
     m_window = nullptr;
     if (m_sceneManager && m_root) m_root->destroySceneManager(m_sceneManager);
@@ -290,6 +291,9 @@ void Engine::CreateGUI() {
 void Engine::CreateInput() {
     size_t handle = 0;
     m_window->getCustomAttribute("WINDOW", &handle);
+    void* xDisplay = nullptr;
+    m_window->getCustomAttribute("XDISPLAY", &xDisplay);
+    m_closeWatch = std::make_unique<Platform::WindowCloseWatch>(xDisplay, handle);
     OIS::ParamList params;
     params.insert({"WINDOW", std::to_string(handle)});
     params.insert({"x11_mouse_grab", "false"});

@@ -11,6 +11,7 @@
 #include "Graphics/GraphicsOptions.h"
 #include "IEngine.h"
 #include "OptionsDialog.h"
+#include "WindowCloseWatch.h"
 
 namespace Ogre {
 class Root;
@@ -132,6 +133,8 @@ public:
 
     Ogre::Root* GetRoot() const { return m_root; }
     Ogre::RenderWindow* GetRenderWindow() const { return m_window; }
+    // True once after the player pressed the window's close button.
+    bool TakeWindowCloseRequest() { return m_closeWatch && m_closeWatch->TakeCloseRequest(); }
     TarnOgreSceneManager_Base* GetSceneManager() const { return m_sceneManager; }
     unsigned GetCapabilities() const { return m_capabilities; }
     const std::string& GetSchemeName() const { return m_schemeName; }
@@ -185,6 +188,7 @@ private:
     std::unique_ptr<Ogre::SceneManagerFactory> m_sceneManagerFactory;
     TarnOgreSceneManager_Base* m_sceneManager = nullptr;
     std::unique_ptr<WindowTargetHolder> m_windowHolder;
+    std::unique_ptr<Platform::WindowCloseWatch> m_closeWatch;
     Ogre::RenderWindow* m_window = nullptr;
 
     OIS::InputManager* m_inputManager = nullptr;

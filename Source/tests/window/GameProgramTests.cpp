@@ -138,6 +138,40 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600) << "the screen saver is restored at exit";
 }
 
+// What a window manager sends when the player presses the window's close button.
+void SendCloseRequest(const std::string& name, unsigned long window) {
+    Display* x = XOpenDisplay(name.c_str());
+    if (!x) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, window, False, NoEventMask, &event);
+    XCloseDisplay(x);
+}
+
+TEST_F(GameProgramTest, TheCloseButtonEndsTheGameFromTheMenuAndFromALevel) {
+    fs::path folder = MakeGameFolder("close");
+    for (bool inLevel : {false, true}) {
+        SCOPED_TRACE(inLevel ? "in a level" : "in the menu");
+        GameProcess game(folder, display.Name(), {});
+        ASSERT_TRUE(WaitUntilRunning(game));
+        if (inLevel) {
+            ClickAt(MenuPlay);
+            Sleep(1.5);
+        }
+        std::vector<std::string> windows = FindWindows(display.Name(), Title);
+        ASSERT_FALSE(windows.empty());
+        SendCloseRequest(display.Name(), std::stoul(windows.front()));
+        ASSERT_TRUE(game.WaitForExit(20)) << "still running after the close request";
+        EXPECT_TRUE(game.ExitedNormally());
+        EXPECT_EQ(game.ExitStatus(), 0);
+    }
+}
+
 TEST_F(GameProgramTest, SecondStartEndsAtOnceAndHandsItsCommandLineToTheRunningGame) {
     fs::path folder = MakeGameFolder("game");
     GameProcess first(folder, display.Name(), {});
