@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "LogReader.h"
 #include "Serializer.h"
 #include "Tools/ExceptionLog.h"
 #include "Tools/Toolbox.h"
@@ -59,13 +60,7 @@ inline void Read(const Bytes& bytes, const std::function<void(Serializer&)>& bod
     s.Close();
 }
 
-inline std::string ReadLog() {
-    ExceptionLog::GetInstance().Flush();
-    std::ifstream in(ExceptionLog::FileName(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using ::ReadLog;
 
 } // namespace Fakes
 } // namespace Tarnwick

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "LogReader.h"
 #include <fstream>
 #include <sstream>
 #include "Tools/Error.h"
@@ -6,16 +7,6 @@
 #include "Tools/Toolbox.h"
 
 using namespace Tarnwick;
-
-namespace {
-std::string ReadLog() {
-    ExceptionLog::GetInstance().Flush();
-    std::ifstream in(ExceptionLog::FileName(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-} // namespace
 
 TEST(ExceptionLog, ErrorBlockLayout) {
     Error e("boom", "Module.cpp", 42, "Mon Oct  8 17:20:15 2007");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "LogReader.h"
 #include <fstream>
 #include <functional>
 #include <map>
@@ -80,14 +81,6 @@ protected:
     Messenger& messenger = Messenger::GetInstance();
     const unsigned x = FreshId(), y = FreshId(), z = FreshId();
 };
-
-std::string ReadLog() {
-    ExceptionLog::GetInstance().Flush();
-    std::ifstream in(ExceptionLog::FileName(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 } // namespace
 

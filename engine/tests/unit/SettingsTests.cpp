@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "LogReader.h"
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +19,6 @@ std::string ReadFile(const std::string& name) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::string ReadLog() {
-    ExceptionLog::GetInstance().Flush();
-    return ReadFile(ExceptionLog::FileName());
 }
 
 class TempDir {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "LogReader.h"
 #include <boost/lexical_cast.hpp>
 #include <fstream>
 #include <set>
@@ -13,14 +14,6 @@ using namespace Tarnwick;
 namespace {
 const std::string Fixtures = std::string(TEST_FIXTURES) + "/xml";
 const std::string SourceRoot = std::string(TEST_FIXTURES) + "/../../..";
-
-std::string ReadLog() {
-    ExceptionLog::GetInstance().Flush();
-    std::ifstream in(ExceptionLog::FileName(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string Utf8(const UnicodeString& s) { return s.GetUtf8() ? s.GetUtf8() : ""; }
 } // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "LogReader.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,14 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 const std::string Fixtures = std::string(TEST_FIXTURES) + "/xml";
-
-std::string ReadLog() {
-    ExceptionLog::GetInstance().Flush();
-    std::ifstream in(ExceptionLog::FileName(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class TempDir {
 public:
