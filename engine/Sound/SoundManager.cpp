@@ -118,14 +118,19 @@ const SoundSet& SoundManager::SetToPlay(unsigned id, const char* failure) const 
     return found->second;
 }
 
-int SoundManager::Play(unsigned id, int group) {
-    if (!enabled) return -1;
-    const SoundSet& set = SetToPlay(id, "Unable to play sound");
+int SoundManager::StartOnFreeChannel(const SoundSet& set) {
     const int channel = m_system.PlaySound(Platform::FreeChannel, set.PickSample());
     if (channel == -1) {
         m_system.GetError();
         throw SOUND_ERROR("Unable to play sound");
     }
+    return channel;
+}
+
+int SoundManager::Play(unsigned id, int group) {
+    if (!enabled) return -1;
+    const SoundSet& set = SetToPlay(id, "Unable to play sound");
+    const int channel = StartOnFreeChannel(set);
     m_system.SetVolume(channel, SetVolumeToChannel(m_volumes.at(static_cast<size_t>(group)), set.GetVolume()));
     return RegisterChannel(channel, id);
 }
@@ -133,11 +138,7 @@ int SoundManager::Play(unsigned id, int group) {
 int SoundManager::PlaySoundAtVolume(unsigned id, int volume) {
     if (!enabled) return -1;
     const SoundSet& set = SetToPlay(id, "Unable to play sound");
-    const int channel = m_system.PlaySound(Platform::FreeChannel, set.PickSample());
-    if (channel == -1) {
-        m_system.GetError();
-        throw SOUND_ERROR("Unable to play sound");
-    }
+    const int channel = StartOnFreeChannel(set);
     m_system.SetVolume(channel, volume * 255 / 100);
     return RegisterChannel(channel, id);
 }

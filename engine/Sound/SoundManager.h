@@ -83,6 +83,8 @@ private:
     void StopChannel(int channel, unsigned id);
     int RegisterChannel(int channel, unsigned id);
     const SoundSet& SetToPlay(unsigned id, const char* failure) const;
+    // One of the set's samples on a free channel; throws SoundError when none is had.
+    int StartOnFreeChannel(const SoundSet& set);
     static bool MusicEnded(Platform::SoundStream* stream, void* buffer, int length, void* userData);
 
     unsigned m_nextSoundId;
