@@ -9,7 +9,7 @@ MainMenu::MainMenu(GameEngine& engine) : m_engine(engine), m_layout(std::make_un
         m_engine.SetRequestedLevel(DefaultLevel);
         m_engine.SetNextState(GameEngine::StateLevel);
     });
-    m_layout->OnClicked("Quit", [this] { m_engine.SetNextState(GameEngine::StateQuit); });
+    m_layout->OnClicked("Quit_2105", [this] { m_engine.SetNextState(GameEngine::StateQuit); });
 }
 
 MainMenu::~MainMenu() = default;
