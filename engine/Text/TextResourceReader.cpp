@@ -16,9 +16,8 @@ std::unique_ptr<TextResourceReader>& Instance() {
 
 TextResourceReader::BadID::BadID(const std::string& message, const char* sourceFile, unsigned line,
                                  const char* compileStamp)
-    : m_message(message), m_sourceFile(sourceFile ? sourceFile : ""),
-      m_compileStamp(compileStamp ? compileStamp : ""), m_line(line) {
-    LogException(Error(m_message, m_sourceFile.c_str(), m_line, m_compileStamp.c_str()));
+    : m_error(message, sourceFile, line, compileStamp) {
+    LogException(m_error);
 }
 
 class TextResourceReader::TextItem : public ZobrelItem {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include "Text/UnicodeString.h"
+#include "Tools/Error.h"
 
 namespace Tarnwick {
 
@@ -16,18 +17,14 @@ public:
     class BadID : public std::exception {
     public:
         BadID(const std::string& message, const char* sourceFile, unsigned line, const char* compileStamp);
-        const std::string& GetMessage() const { return m_message; }
-        const std::string& GetSourceFile() const { return m_sourceFile; }
-        const std::string& GetCompileStamp() const { return m_compileStamp; }
-        unsigned GetLine() const { return m_line; }
-        const char* what() const noexcept override { return m_message.c_str(); }
+        const std::string& GetMessage() const { return m_error.GetMessage(); }
+        const std::string& GetSourceFile() const { return m_error.GetSourceFile(); }
+        const std::string& GetCompileStamp() const { return m_error.GetCompileStamp(); }
+        unsigned GetLine() const { return m_error.GetLine(); }
+        const char* what() const noexcept override { return m_error.GetMessage().c_str(); }
 
     private:
-        std::string m_message;
-        std::string m_sourceFile;
-        std::string m_compileStamp;
-        std::string m_spare;
-        unsigned m_line;
+        Error m_error;
     };
 
     static TextResourceReader& GetInstance();
