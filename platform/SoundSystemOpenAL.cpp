@@ -242,9 +242,11 @@ int SoundSystemOpenAL::Allocate() {
         size_t index = (m_nextChannel + n) % m_channels.size();
         if (!m_channels[index].stream && !Active(m_channels[index])) {
             m_nextChannel = (index + 1) % m_channels.size();
+            Reset(m_channels[index]);
             return static_cast<int>(index);
         }
     }
+    Fail(NoFreeChannel);
     return -1;
 }
 
@@ -275,12 +277,8 @@ int SoundSystemOpenAL::PlaySound(int, SoundSample* sample) {
         return -1;
     }
     const int index = Allocate();
-    if (index < 0) {
-        Fail(NoFreeChannel);
-        return -1;
-    }
+    if (index < 0) return -1;
     Channel& channel = m_channels[static_cast<size_t>(index)];
-    Reset(channel);
     channel.sample = sample;
     // Until it is given a place, a sound plays at the listener.
     alSourcei(channel.source, AL_BUFFER, static_cast<ALint>(sample->buffer));
@@ -529,12 +527,8 @@ int SoundSystemOpenAL::StreamPlay(int, SoundStream* stream) {
     if (stream->channel > 0 && !stream->finished && Find(stream->channel)) return stream->channel;
     DetachStream(*stream);
     const int index = Allocate();
-    if (index < 0) {
-        Fail(NoFreeChannel);
-        return -1;
-    }
+    if (index < 0) return -1;
     Channel& channel = m_channels[static_cast<size_t>(index)];
-    Reset(channel);
     channel.stream = stream;
     stream->finished = false;
     if (stream->isFile && stream->endOfFile) {

@@ -74,7 +74,7 @@ private:
 
     Channel* Find(int handle);
     int HandleOf(size_t index) const;
-    int Allocate(); // index of a free channel, or -1
+    int Allocate(); // index of a free channel made ready to play, or -1 (error set)
     void Reset(Channel& channel);
     bool Active(const Channel& channel);
     void DetachStream(SoundStream& stream);
