@@ -1,7 +1,7 @@
 // The program entry: guard the single instance, then hand the command line to
 // the start-up, which runs the game.
 #include "Core/CommandLine.h"
-#include "Core/StartUp.h"
+#include "Core/Shell/StartUp.h"
 
 int main(int argc, char** argv) {
     // The guard gets the whole command line, program path included.

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include "Core/GameEngine.h"
+#include "Core/Shell/GameEngine.h"
 #include "Core/StartUpValues.h"
 #include "Graphics/Engine.h"
-#include "Messages/MessageIds.h"
+#include "Core/Messages/MessageIds.h"
 #include "Messenger.h"
 #include "Sound/SoundManager.h"
 

@@ -1,5 +1,5 @@
 #include "GameProcess.h"
-#include "Core/SingleInstanceGuard.h"
+#include "Core/Shell/SingleInstanceGuard.h"
 #include "SingleInstance.h"
 #include <cerrno>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include "Input/IInputManager.h"
+#include "Core/Input/IInputManager.h"
 
 namespace Build {
 

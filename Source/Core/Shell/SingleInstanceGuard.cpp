@@ -1,4 +1,4 @@
-#include "Core/SingleInstanceGuard.h"
+#include "Core/Shell/SingleInstanceGuard.h"
 #include "SingleInstance.h"
 
 namespace Build {

@@ -1,4 +1,4 @@
-#include "Interface/ShellLayout.h"
+#include "UI/Interface/ShellLayout.h"
 #include <CEGUI/CEGUI.h>
 #include "Graphics/Engine.h"
 #include "Graphics/GUIWidgetHandler.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "Messages/EmptyMessage.h"
+#include "Core/Messages/EmptyMessage.h"
 
 namespace Build {
 

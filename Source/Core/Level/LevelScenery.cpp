@@ -1,4 +1,4 @@
-#include "Level/LevelScenery.h"
+#include "Core/Level/LevelScenery.h"
 #include <OGRE/Ogre.h>
 #include "Graphics/CameraNode.h"
 #include "Graphics/Engine.h"

@@ -1,9 +1,9 @@
-#include "Interface/GameUI.h"
+#include "UI/Interface/GameUI.h"
 #include <CEGUI/CEGUI.h>
 #include <cstdio>
-#include "Core/GameEngine.h"
+#include "Core/Shell/GameEngine.h"
 #include "Core/GameTime.h"
-#include "Interface/ShellLayout.h"
+#include "UI/Interface/ShellLayout.h"
 #ifdef TERVANE_WITH_WIDGETS
 #include "ClassicPushButton.h"
 #endif

@@ -1,6 +1,6 @@
-#include "Menu/MainMenu.h"
-#include "Core/GameEngine.h"
-#include "Interface/ShellLayout.h"
+#include "UI/Menu/MainMenu.h"
+#include "Core/Shell/GameEngine.h"
+#include "UI/Interface/ShellLayout.h"
 
 namespace Build {
 

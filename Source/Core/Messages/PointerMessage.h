@@ -1,5 +1,5 @@
 #pragma once
-#include "Messages/EmptyMessage.h"
+#include "Core/Messages/EmptyMessage.h"
 
 namespace Build {
 

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "Core/GameTime.h"
-#include "Messages/EmptyMessage.h"
-#include "Messages/FlagsMessage.h"
-#include "Messages/MaterialMessage.h"
-#include "Messages/MessageIds.h"
-#include "Messages/ParameterMessage.h"
-#include "Messages/PaymentMessage.h"
-#include "Messages/TaskMessage.h"
-#include "Messages/TimeMessage.h"
-#include "Messages/VehicleMessage.h"
-#include "Messages/WorkerMessage.h"
+#include "Core/Messages/EmptyMessage.h"
+#include "Core/Messages/FlagsMessage.h"
+#include "Core/Messages/MaterialMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/ParameterMessage.h"
+#include "Core/Messages/PaymentMessage.h"
+#include "Core/Messages/TaskMessage.h"
+#include "Core/Messages/TimeMessage.h"
+#include "Core/Messages/VehicleMessage.h"
+#include "Core/Messages/WorkerMessage.h"
 #include "Messenger.h"
 
 using namespace Build;

@@ -1,12 +1,12 @@
-#include "Core/StartUp.h"
+#include "Core/Shell/StartUp.h"
 #include <OGRE/OgreException.h>
 #include <ctime>
 #include <exception>
 #include <memory>
 #include "Core/CommandLine.h"
-#include "Core/GameEngine.h"
+#include "Core/Shell/GameEngine.h"
 #include "Core/LocaleFolders.h"
-#include "Core/SingleInstanceGuard.h"
+#include "Core/Shell/SingleInstanceGuard.h"
 #include "Core/StartUpValues.h"
 #include "MessageBox.h"
 #include "ScreenSaver.h"

@@ -1,5 +1,5 @@
-#include "Messages/PaymentMessage.h"
-#include "Messages/MessageIds.h"
+#include "Core/Messages/PaymentMessage.h"
+#include "Core/Messages/MessageIds.h"
 
 namespace Build {
 

@@ -1,4 +1,4 @@
-#include "Camera/GameCamera.h"
+#include "Core/Camera/GameCamera.h"
 #include <OGRE/OgreViewport.h>
 #include "Graphics/Engine.h"
 #include "Graphics/WindowTargetHolder.h"
