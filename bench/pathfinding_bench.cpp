@@ -183,8 +183,7 @@ struct CellGraph {
                                 boost::visitor(GoalVisitor(size_t(to)))
                                     .predecessor_map(predecessor.data())
                                     .distance_map(distance.data()));
-        } catch (const Found&) {
-        }
+        } catch (const Found&) {}
         if (length) {
             *length = 0;
             for (size_t v = size_t(to); v != size_t(from); v = predecessor[v])
@@ -270,7 +269,8 @@ void BM_CellGraphAStar(benchmark::State& state) {
     std::vector<size_t> predecessor(n);
     std::vector<float> distance(n);
     for (auto _ : state) {
-        for (const auto& p : b.pairs) benchmark::DoNotOptimize(b.cells.Search(p.first, p.second, predecessor, distance));
+        for (const auto& p : b.pairs)
+            benchmark::DoNotOptimize(b.cells.Search(p.first, p.second, predecessor, distance));
     }
     state.counters["searches"] = benchmark::Counter(double(state.iterations()) * Pairs, benchmark::Counter::kIsRate);
 }
@@ -356,8 +356,8 @@ void ReportRoutes() {
         t.sumSmooth += rs;
         if (smooth > cellLength * 1.0001f) ++t.longer;
     }
-    std::printf("site: %d x %d cells, %d floors, %zu walkable cells, %zu sectors, %zu portals, %zu stairs\n", Size, Size,
-                Floors, n, f.GetSectors().size(), f.GetPortals().size(), b.site.stairs.size());
+    std::printf("site: %d x %d cells, %d floors, %zu walkable cells, %zu sectors, %zu portals, %zu stairs\n", Size,
+                Size, Floors, n, f.GetSectors().size(), f.GetPortals().size(), b.site.stairs.size());
     std::printf("routes: %d pairs, %d not found by the sector search\n", Pairs, failures);
     const char* names[2] = {"same floor", "other floor"};
     for (int i = 0; i < 2; ++i) {

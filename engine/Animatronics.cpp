@@ -28,8 +28,7 @@ uint32_t Animatronics::GetAnimationId(const std::string& state, const std::strin
 
 const Animatronics::ActionVariant& Animatronics::GetActionVariant(uint32_t id, int& variant) const {
     auto it = m_animations.find(id);
-    if (it == m_animations.end() || it->second.empty())
-        throw TARNWICK_ERROR(InvalidAnimation, std::to_string(id));
+    if (it == m_animations.end() || it->second.empty()) throw TARNWICK_ERROR(InvalidAnimation, std::to_string(id));
     const auto& variants = it->second;
     if (variant < 0 || variant >= int(variants.size())) {
         if (variant == -1)

@@ -39,8 +39,7 @@ public:
     const ActionVariant& GetActionVariant(uint32_t id, int& variant) const;
     bool IsSameAnimation(uint32_t id1, uint32_t id2) const;
 
-    void SetNames(std::vector<std::string> states, std::vector<std::string> postures,
-                  std::vector<std::string> actions);
+    void SetNames(std::vector<std::string> states, std::vector<std::string> postures, std::vector<std::string> actions);
     void AddVariant(uint32_t id, const ActionVariant& variant) { m_animations[id].push_back(variant); }
 
 private:

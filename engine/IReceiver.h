@@ -13,8 +13,14 @@ public:
     virtual ~IReceiver() = default;
     virtual void HandleMessage(const Message& message) = 0;
     // Higher priorities are called first.
-    virtual float GetPriority(unsigned id) const { (void)id; return 0.0f; }
-    virtual bool IsInterestedIn(unsigned id) const { (void)id; return true; }
+    virtual float GetPriority(unsigned id) const {
+        (void)id;
+        return 0.0f;
+    }
+    virtual bool IsInterestedIn(unsigned id) const {
+        (void)id;
+        return true;
+    }
 };
 
 } // namespace Tarnwick

@@ -102,8 +102,7 @@ void Messenger::DeliverDeferred(Message& message) {
 }
 
 void Messenger::Forget(Message& message) noexcept {
-    m_dispatchStack.erase(std::remove(m_dispatchStack.begin(), m_dispatchStack.end(), &message),
-                          m_dispatchStack.end());
+    m_dispatchStack.erase(std::remove(m_dispatchStack.begin(), m_dispatchStack.end(), &message), m_dispatchStack.end());
     if (!m_deferred.empty()) m_deferred.erase(&message);
 }
 

@@ -60,7 +60,7 @@ private:
     std::map<unsigned, ReceiverList> m_lists;
     std::map<Message*, std::list<std::shared_ptr<Message>>> m_deferred;
     std::vector<Message*> m_dispatchStack; // innermost last
-    std::vector<Walk*> m_walks;             // innermost last
+    std::vector<Walk*> m_walks;            // innermost last
 };
 
 // Shortcut for Messenger::GetInstance().Post(message).

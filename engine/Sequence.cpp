@@ -7,8 +7,7 @@
 
 namespace Tarnwick {
 
-Sequence::Sequence(int32_t priority)
-    : m_state(1), m_id(0), m_priority(priority), m_finished(0), m_discarded(false) {}
+Sequence::Sequence(int32_t priority) : m_state(1), m_id(0), m_priority(priority), m_finished(0), m_discarded(false) {}
 
 Sequence::~Sequence() { DeleteElements(); }
 

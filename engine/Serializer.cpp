@@ -109,7 +109,7 @@ void Serializer::SerializeVector3(Vector3D<float>& v) {
 
 template <typename T>
 void Serializer::TransferReference(T*& pointer, uint32_t writtenId, T* (Serializer::*find)(uint32_t),
-                                    FixUpList<T>& queue) {
+                                   FixUpList<T>& queue) {
     uint32_t id = pointer ? writtenId : NullId;
     ReadWrite32(id);
     if (IsWriting()) return;
@@ -149,8 +149,8 @@ void Serializer::SerializePerformerPointer(ISequencePerformer*& performer) {
 }
 
 void Serializer::SerializeSequencePointer(Sequence*& sequence) {
-    uint32_t id = IsWriting() && sequence ? static_cast<uint32_t>(SequenceManager::GetInstance().IndexOf(sequence))
-                                          : NullId;
+    uint32_t id =
+        IsWriting() && sequence ? static_cast<uint32_t>(SequenceManager::GetInstance().IndexOf(sequence)) : NullId;
     TransferReference(sequence, id, &Serializer::FindSequence, m_sequenceFixUps);
 }
 

@@ -176,7 +176,6 @@ public:
     void SerializeElements(std::list<SequenceElement*>& elements);
     void SerializeSequences(std::list<Sequence*>& sequences);
 
-
     // Checks a count read from the stream against what is left, before
     // anything is allocated or looped over for it.
     void RequireCount(uint32_t count, uint64_t bytesPerItem, const char* what);

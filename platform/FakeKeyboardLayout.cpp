@@ -32,8 +32,14 @@ bool FakeKeyboardLayout::Translate(int scanCode, bool shift, bool numLockKeypad,
     characters.clear();
     if (!stateReadable) return false;
     if (scanCode == deadKey && deadKey != 0) return true;
-    if (scanCode == 74) { characters = U"-"; return true; }
-    if (scanCode == 78) { characters = U"+"; return true; }
+    if (scanCode == 74) {
+        characters = U"-";
+        return true;
+    }
+    if (scanCode == 78) {
+        characters = U"+";
+        return true;
+    }
     if (IsKeypadScanCode(scanCode)) {
         if (numLockKeypad) characters.push_back(KeypadCharacter(scanCode));
         return true;

@@ -26,10 +26,8 @@ public:
         gtk_window_set_default_size(GTK_WINDOW(m_window), Px(layout.width, kScaleX), Px(layout.height, kScaleY));
         // Like the original dialog, closing the frame does nothing: one of the
         // buttons ends it.
-        g_signal_connect(m_window, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
-                             return TRUE;
-                         }),
-                         nullptr);
+        g_signal_connect(m_window, "delete-event",
+                         G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { return TRUE; }), nullptr);
 
         GtkWidget* fixed = gtk_fixed_new();
         gtk_widget_set_size_request(fixed, Px(layout.width, kScaleX), Px(layout.height, kScaleY));

@@ -24,9 +24,7 @@ bool MessageBox::IsHeadless() {
 
 void MessageBox::SetLogSink(LogSink sink) { g_sink = std::move(sink); }
 
-std::string MessageBox::Compose(const std::string& title, const std::string& text) {
-    return title + ": " + text;
-}
+std::string MessageBox::Compose(const std::string& title, const std::string& text) { return title + ": " + text; }
 
 void MessageBox::Show(const std::string& title, const std::string& text, Kind kind) {
     std::string line = Compose(title, text);
@@ -36,11 +34,10 @@ void MessageBox::Show(const std::string& title, const std::string& text, Kind ki
         std::fflush(stderr);
         return;
     }
-    GtkMessageType type = kind == Kind::Error ? GTK_MESSAGE_ERROR
+    GtkMessageType type = kind == Kind::Error     ? GTK_MESSAGE_ERROR
                           : kind == Kind::Warning ? GTK_MESSAGE_WARNING
                                                   : GTK_MESSAGE_INFO;
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s",
-                                               text.c_str());
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
     gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);

@@ -20,7 +20,7 @@ constexpr unsigned Signed = 0x100;
 constexpr unsigned Hardware3D = 0x1000;
 } // namespace SoundMode
 
-constexpr int FreeChannel = -1;    // "any free channel"
+constexpr int FreeChannel = -1;     // "any free channel"
 constexpr int UnmanagedSample = -2; // a sample index the library does not keep
 
 // Opaque handles.

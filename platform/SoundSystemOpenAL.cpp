@@ -145,8 +145,7 @@ bool SoundSystemOpenAL::Init(int mixRate, int maxChannels, unsigned) {
         m_channels.push_back(channel);
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    if (!m_channels.empty() && !m_feeder.joinable() && !m_stopFeeder)
-        m_feeder = std::thread([this] { FeederLoop(); });
+    if (!m_channels.empty() && !m_feeder.joinable() && !m_stopFeeder) m_feeder = std::thread([this] { FeederLoop(); });
     return !m_channels.empty();
 }
 
@@ -376,8 +375,8 @@ bool SoundSystemOpenAL::FillBuffer(SoundStream& stream, unsigned buffer) {
     if (stream.isFile) {
         int section = 0;
         while (filled < stream.bufferBytes && !stream.endOfFile) {
-            long got = ov_read(&stream.file, stream.scratch.data() + filled, stream.bufferBytes - filled, 0, 2, 1,
-                               &section);
+            long got =
+                ov_read(&stream.file, stream.scratch.data() + filled, stream.bufferBytes - filled, 0, 2, 1, &section);
             if (got == OV_HOLE) continue;
             if (got <= 0)
                 stream.endOfFile = true;
@@ -501,8 +500,8 @@ SoundStream* SoundSystemOpenAL::StreamCreate(StreamCallback fill, int lengthByte
     auto stream = std::make_unique<SoundStream>();
     const bool stereo = (mode & SoundMode::Stereo) != 0;
     const bool bits16 = (mode & SoundMode::Bits16) != 0;
-    stream->format = bits16 ? (stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16)
-                            : (stereo ? AL_FORMAT_STEREO8 : AL_FORMAT_MONO8);
+    stream->format =
+        bits16 ? (stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16) : (stereo ? AL_FORMAT_STEREO8 : AL_FORMAT_MONO8);
     stream->signed8 = !bits16 && (mode & SoundMode::Signed) != 0;
     stream->rate = rate;
     const int frameBytes = (stereo ? 2 : 1) * (bits16 ? 2 : 1);

@@ -224,8 +224,7 @@ void TheoraDecoder::Convert() {
 void TheoraDecoder::ReadSoundAhead(double seconds) {
     if (!m_state || !m_state->soundReady) return;
     const size_t wanted = static_cast<size_t>(seconds * m_soundRate) * static_cast<size_t>(m_soundChannels);
-    while (m_sound.size() < wanted && ReadPage()) {
-    }
+    while (m_sound.size() < wanted && ReadPage()) {}
 }
 
 void TheoraDecoder::TakeSound(std::vector<int16_t>& samples) {

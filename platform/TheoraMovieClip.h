@@ -57,7 +57,7 @@ private:
     Ogre::eTexturePlayMode m_mode = Ogre::TextureEffectPause;
     Ogre::Timer m_timer;
     double m_timeBeforePause = 0; // seconds played before the last pause
-    bool m_haveNext = false; // a decoded frame waits for its time
+    bool m_haveNext = false;      // a decoded frame waits for its time
     double m_lastFrameTime = 0;
     bool m_ended = false;
     int m_framesShown = 0;

@@ -4,9 +4,8 @@
 namespace CEGUI {
 
 ClassicPushButton::ClassicPushButton(const String& type, const String& name)
-    : PushButton(type, name), d_useStandardImagery(true), d_autoSizeImages(true),
-      d_normalColour(0xFFFFFFFF), d_hoverColour(0xFFFFFFFF), d_pushedColour(0xFFFFFFFF),
-      d_disabledColour(0xFF7F7F7F), d_textXOffset(0.0f) {
+    : PushButton(type, name), d_useStandardImagery(true), d_autoSizeImages(true), d_normalColour(0xFFFFFFFF),
+      d_hoverColour(0xFFFFFFFF), d_pushedColour(0xFFFFFFFF), d_disabledColour(0xFF7F7F7F), d_textXOffset(0.0f) {
     setWindowRenderer(TLLook::RendererName);
 }
 
@@ -34,8 +33,7 @@ void ClassicPushButton::drawLook() {
     }
 }
 
-void ClassicPushButton::drawCustomImage(const TLImageFill& image, const Rectf& area, float alpha,
-                                        const Rectf* clip) {
+void ClassicPushButton::drawCustomImage(const TLImageFill& image, const Rectf& area, float alpha, const Rectf* clip) {
     ColourRect colours = image.getColours();
     colours.setAlpha(alpha);
     Rectf target = area;

@@ -30,17 +30,32 @@ public:
     void setCustomImageryAutoSized(bool setting);
     bool isCustomImageryAutoSized() const { return d_autoSizeImages; }
 
-    void setNormalTextColour(const Colour& value) { d_normalColour = value; invalidate(); }
-    void setHoverTextColour(const Colour& value) { d_hoverColour = value; invalidate(); }
-    void setPushedTextColour(const Colour& value) { d_pushedColour = value; invalidate(); }
-    void setDisabledTextColour(const Colour& value) { d_disabledColour = value; invalidate(); }
+    void setNormalTextColour(const Colour& value) {
+        d_normalColour = value;
+        invalidate();
+    }
+    void setHoverTextColour(const Colour& value) {
+        d_hoverColour = value;
+        invalidate();
+    }
+    void setPushedTextColour(const Colour& value) {
+        d_pushedColour = value;
+        invalidate();
+    }
+    void setDisabledTextColour(const Colour& value) {
+        d_disabledColour = value;
+        invalidate();
+    }
     const Colour& getNormalTextColour() const { return d_normalColour; }
     const Colour& getHoverTextColour() const { return d_hoverColour; }
     const Colour& getPushedTextColour() const { return d_pushedColour; }
     const Colour& getDisabledTextColour() const { return d_disabledColour; }
 
     // Fraction of the width by which the label moves right.
-    void setTextXOffset(float offset) { d_textXOffset = offset; invalidate(); }
+    void setTextXOffset(float offset) {
+        d_textXOffset = offset;
+        invalidate();
+    }
     float getTextXOffset() const { return d_textXOffset; }
 
     void drawLook() override;

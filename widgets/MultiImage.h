@@ -19,7 +19,7 @@ public:
         const Image* image;
         ColourRect colours; // a top-left colour packed to 0 means opaque white
         ImageAlignment alignment;
-        int x, y;           // top-left corner inside the host's inner area
+        int x, y; // top-left corner inside the host's inner area
         int offsetX, offsetY;
         float scale;
         bool visible;

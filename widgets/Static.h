@@ -15,9 +15,8 @@ public:
     void setFrameEnabled(bool setting);
     bool isFrameEnabled() const { return d_frameEnabled; }
     // CEGUI's frame order: top-left, top-right, bottom-left, bottom-right, left, top, right, bottom.
-    void setFrameImages(const Image* topLeft, const Image* topRight, const Image* bottomLeft,
-                        const Image* bottomRight, const Image* left, const Image* top, const Image* right,
-                        const Image* bottom);
+    void setFrameImages(const Image* topLeft, const Image* topRight, const Image* bottomLeft, const Image* bottomRight,
+                        const Image* left, const Image* top, const Image* right, const Image* bottom);
     void setFrameColours(const ColourRect& colours);
     const ColourRect& getFrameColours() const { return d_frameColours; }
     const TLFrame& getFrame() const { return d_frame; }

@@ -12,8 +12,12 @@ const char* const vertWords[] = {"TopAligned", "VertCentred", "BottomAligned", "
 StaticImage::StaticImage(const String& type, const String& name) : Static(type, name) {
     static TLProperty image(
         "Image", "Property to get/set the image of the static.", "", "StaticImage",
-        [](PropertyReceiver* r, const String& v) { static_cast<StaticImage*>(r)->setImage(PropertyHelper<Image*>::fromString(v)); },
-        [](const PropertyReceiver* r) { return PropertyHelper<Image*>::toString(static_cast<const StaticImage*>(r)->getImage()); });
+        [](PropertyReceiver* r, const String& v) {
+            static_cast<StaticImage*>(r)->setImage(PropertyHelper<Image*>::fromString(v));
+        },
+        [](const PropertyReceiver* r) {
+            return PropertyHelper<Image*>::toString(static_cast<const StaticImage*>(r)->getImage());
+        });
     static TLProperty imageColours(
         "ImageColours", "Property to get/set the colours of the image.",
         PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))), "StaticImage",

@@ -11,9 +11,7 @@ namespace CEGUI {
 
 namespace StaticLayoutProperties {
 
-StaticLayout& StaticLayoutProperty::Layout(PropertyReceiver* receiver) {
-    return *static_cast<StaticLayout*>(receiver);
-}
+StaticLayout& StaticLayoutProperty::Layout(PropertyReceiver* receiver) { return *static_cast<StaticLayout*>(receiver); }
 
 Layout::Layout() : StaticLayoutProperty("Layout", "Property to change the StaticLayout layout.", "DefaultLayout") {}
 String Layout::get(const PropertyReceiver*) const { return ""; }
@@ -255,8 +253,8 @@ void StaticLayout::doFillLayout(const Rectf& inner) {
     for (size_t i = 0; i < getChildCount(); ++i) {
         Window& child = *getChildAtIdx(i);
         placeChild(child, inner.left() + m, inner.top() + m);
-        child.setSize(TLMetrics::AbsoluteSize(NotNegative(inner.getWidth() - 2 * m),
-                                              NotNegative(inner.getHeight() - 2 * m)));
+        child.setSize(
+            TLMetrics::AbsoluteSize(NotNegative(inner.getWidth() - 2 * m), NotNegative(inner.getHeight() - 2 * m)));
     }
 }
 
@@ -319,8 +317,12 @@ void StaticLayout::doFlowLayout(const Rectf& inner) {
 void StaticLayout::doBorderLayout(const Rectf& inner) {
     const float m = static_cast<float>(d_margin);
     const float L = inner.left(), T = inner.top(), W = inner.getWidth(), H = inner.getHeight();
-    auto height = [this](Border slot) { return d_borders[slot] ? Truncated(d_borders[slot]->getPixelSize().d_height) : 0.0f; };
-    auto width = [this](Border slot) { return d_borders[slot] ? Truncated(d_borders[slot]->getPixelSize().d_width) : 0.0f; };
+    auto height = [this](Border slot) {
+        return d_borders[slot] ? Truncated(d_borders[slot]->getPixelSize().d_height) : 0.0f;
+    };
+    auto width = [this](Border slot) {
+        return d_borders[slot] ? Truncated(d_borders[slot]->getPixelSize().d_width) : 0.0f;
+    };
     const float n = height(NorthBorder), s = height(SouthBorder), w = width(WestBorder), e = width(EastBorder);
     const float middleHeight = NotNegative(H - (n + s + 2 * m));
     auto set = [this](Border slot, float x, float y, float sw, float sh) {
@@ -337,8 +339,8 @@ void StaticLayout::doBorderLayout(const Rectf& inner) {
 
 void StaticLayout::AddDropTarget(Window* window) {
     if (!window || d_dropTargets.count(window)) return;
-    d_dropTargets[window] = window->subscribeEvent(
-        Window::EventDestructionStarted, Event::Subscriber(&StaticLayout::handleDropTargetDestroyed, this));
+    d_dropTargets[window] = window->subscribeEvent(Window::EventDestructionStarted,
+                                                   Event::Subscriber(&StaticLayout::handleDropTargetDestroyed, this));
 }
 
 void StaticLayout::ClearDropTargets() {

@@ -73,13 +73,12 @@ public:
 
     class LayoutException : public Exception {
     public:
-        explicit LayoutException(const String& message)
-            : Exception(message, "CEGUI::StaticLayout::LayoutException") {}
+        explicit LayoutException(const String& message) : Exception(message, "CEGUI::StaticLayout::LayoutException") {}
     };
 
-    static const String EventMyDrag;          // "MyDragEvent"
-    static const String EventDrop;            // "DropEvent", fired on the drop target
-    static const String EventDropCancel;      // "DropEventCancel"
+    static const String EventMyDrag;           // "MyDragEvent"
+    static const String EventDrop;             // "DropEvent", fired on the drop target
+    static const String EventDropCancel;       // "DropEventCancel"
     static const unsigned muiSquaredThreshold; // squared mouse movement that starts a drag
 
     StaticLayout(const String& type, const String& name);

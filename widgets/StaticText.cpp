@@ -32,10 +32,14 @@ StaticText::StaticText(const String& type, const String& name)
       d_horzFormatting(TLTextFormatting::LeftAligned), d_vertFormatting(VertCentred), d_enableVertScrollbar(false),
       d_enableHorzScrollbar(false) {
     static TLProperty textColours(
-        "TextColours", "Property to get/set the text colours.", PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))),
-        "StaticText",
-        [](PropertyReceiver* r, const String& v) { static_cast<StaticText*>(r)->setTextColours(PropertyHelper<ColourRect>::fromString(v)); },
-        [](const PropertyReceiver* r) { return PropertyHelper<ColourRect>::toString(static_cast<const StaticText*>(r)->getTextColours()); });
+        "TextColours", "Property to get/set the text colours.",
+        PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))), "StaticText",
+        [](PropertyReceiver* r, const String& v) {
+            static_cast<StaticText*>(r)->setTextColours(PropertyHelper<ColourRect>::fromString(v));
+        },
+        [](const PropertyReceiver* r) {
+            return PropertyHelper<ColourRect>::toString(static_cast<const StaticText*>(r)->getTextColours());
+        });
     static TLProperty horzFormatting(
         "HorzFormatting", "Property to get/set the horizontal formatting.", "LeftAligned", "StaticText",
         [](PropertyReceiver* r, const String& v) { static_cast<StaticText*>(r)->setHorzFormattingText(v); },

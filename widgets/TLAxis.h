@@ -13,9 +13,7 @@ inline float TLAlong(TLAxis axis, const Sizef& size) {
 inline float TLAcross(TLAxis axis, const Sizef& size) {
     return axis == TLAxis::Horizontal ? size.d_height : size.d_width;
 }
-inline float TLAlong(TLAxis axis, const Vector2f& point) {
-    return axis == TLAxis::Horizontal ? point.d_x : point.d_y;
-}
+inline float TLAlong(TLAxis axis, const Vector2f& point) { return axis == TLAxis::Horizontal ? point.d_x : point.d_y; }
 // A size or point from its lengths along and across the axis.
 inline Sizef TLSizeOf(TLAxis axis, float along, float across) {
     return axis == TLAxis::Horizontal ? Sizef(along, across) : Sizef(across, along);

@@ -41,8 +41,8 @@ protected:
     void drawDisabled(float z) override;
 
 private:
-    void drawState(const TLFrame& frame, const Colour& primary, const Colour& secondary,
-                   const TLImageFill* customImage, const Colour& textColour);
+    void drawState(const TLFrame& frame, const Colour& primary, const Colour& secondary, const TLImageFill* customImage,
+                   const Colour& textColour);
 
     TLStateFrames d_frames;
 };

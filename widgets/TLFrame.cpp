@@ -7,9 +7,8 @@ TLFrame::TLFrame()
       d_top(nullptr), d_right(nullptr), d_bottom(nullptr), d_size(0.0f, 0.0f),
       d_colours(Colour(1.0f, 1.0f, 1.0f, 1.0f)) {}
 
-void TLFrame::setImages(const Image* topLeft, const Image* topRight, const Image* bottomLeft,
-                        const Image* bottomRight, const Image* left, const Image* top, const Image* right,
-                        const Image* bottom) {
+void TLFrame::setImages(const Image* topLeft, const Image* topRight, const Image* bottomLeft, const Image* bottomRight,
+                        const Image* left, const Image* top, const Image* right, const Image* bottom) {
     d_topLeft = topLeft;
     d_topRight = topRight;
     d_bottomLeft = bottomLeft;
@@ -46,17 +45,15 @@ void TLFrame::draw(GeometryBuffer& buffer, const Vector2f& position, const Rectf
     }
     if (d_right) {
         const float from = y + TLImageHeight(d_topRight), to = y + h - TLImageHeight(d_bottomRight);
-        if (to > from)
-            d_right->render(buffer, Rectf(x + w - TLImageWidth(d_right), from, x + w, to), clip, d_colours);
+        if (to > from) d_right->render(buffer, Rectf(x + w - TLImageWidth(d_right), from, x + w, to), clip, d_colours);
     }
     if (d_topLeft) d_topLeft->render(buffer, Vector2f(x, y), clip, d_colours);
     if (d_topRight) d_topRight->render(buffer, Vector2f(x + w - TLImageWidth(d_topRight), y), clip, d_colours);
-    if (d_bottomLeft)
-        d_bottomLeft->render(buffer, Vector2f(x, y + h - TLImageHeight(d_bottomLeft)), clip, d_colours);
+    if (d_bottomLeft) d_bottomLeft->render(buffer, Vector2f(x, y + h - TLImageHeight(d_bottomLeft)), clip, d_colours);
     if (d_bottomRight)
         d_bottomRight->render(buffer,
-                              Vector2f(x + w - TLImageWidth(d_bottomRight), y + h - TLImageHeight(d_bottomRight)),
-                              clip, d_colours);
+                              Vector2f(x + w - TLImageWidth(d_bottomRight), y + h - TLImageHeight(d_bottomRight)), clip,
+                              d_colours);
 }
 
 } // namespace CEGUI

@@ -11,8 +11,7 @@ void TLImageFill::draw(GeometryBuffer& buffer, const Rectf& area, const Rectf* c
     draw(buffer, area, clip, d_colours);
 }
 
-void TLImageFill::draw(GeometryBuffer& buffer, const Rectf& area, const Rectf* clip,
-                       const ColourRect& colours) const {
+void TLImageFill::draw(GeometryBuffer& buffer, const Rectf& area, const Rectf* clip, const ColourRect& colours) const {
     if (!d_image || area.getWidth() <= 0.0f || area.getHeight() <= 0.0f) return;
     const Sizef natural = d_image->getRenderedSize();
     if (natural.d_width <= 0.0f || natural.d_height <= 0.0f) return;
@@ -39,8 +38,8 @@ void TLImageFill::draw(GeometryBuffer& buffer, const Rectf& area, const Rectf* c
     const bool tiled = xCount > 1 || yCount > 1;
     for (int row = 0; row < yCount; ++row)
         for (int column = 0; column < xCount; ++column)
-            d_image->render(buffer, Rectf(Vector2f(x + column * w, y + row * h), Sizef(w, h)),
-                            tiled ? &tileClip : clip, colours);
+            d_image->render(buffer, Rectf(Vector2f(x + column * w, y + row * h), Sizef(w, h)), tiled ? &tileClip : clip,
+                            colours);
 }
 
 } // namespace CEGUI

@@ -24,8 +24,9 @@ TLScrollablePane::~TLScrollablePane() {
 }
 
 void TLScrollablePane::initialiseComponents() {
-    for (Window* bar : std::initializer_list<Window*>{static_cast<Window*>(createHorizontalScrollbar(HorzScrollbarName)),
-                                                      createVerticalScrollbar(VertScrollbarName)}) {
+    for (Window* bar :
+         std::initializer_list<Window*>{static_cast<Window*>(createHorizontalScrollbar(HorzScrollbarName)),
+                                        createVerticalScrollbar(VertScrollbarName)}) {
         bar->setAutoWindow(true);
         addChild(bar);
     }

@@ -15,7 +15,9 @@ class TLScrollablePaneRenderer : public TLLookRenderer<ScrollablePaneWindowRende
 public:
     static const char Name[];
     explicit TLScrollablePaneRenderer(const String& name) : TLLookRenderer<ScrollablePaneWindowRenderer>(name) {}
-    Rectf getViewableArea() const override { return dynamic_cast<const TLScrollablePaneLook&>(*d_window).getViewableArea(); }
+    Rectf getViewableArea() const override {
+        return dynamic_cast<const TLScrollablePaneLook&>(*d_window).getViewableArea();
+    }
 };
 
 } // namespace CEGUI

@@ -24,14 +24,12 @@ const char* const TLScrollbar::DecreaseButtonWidgetType = TLButton::WidgetTypeNa
 TLScrollbar::TLScrollbar(const String& type, const String& name, TLAxis axis, const char* thumbWidgetType,
                          float minThumbLength, const ArrowImages& arrows)
     : Scrollbar(type, name), d_axis(axis), d_thumbWidgetType(thumbWidgetType), d_minThumbLength(minThumbLength),
-      d_arrows(arrows), d_background(nullptr), d_leftWidth(0), d_topHeight(0), d_rightWidth(0),
-      d_bottomHeight(0) {
+      d_arrows(arrows), d_background(nullptr), d_leftWidth(0), d_topHeight(0), d_rightWidth(0), d_bottomHeight(0) {
     setWindowRenderer(TLScrollbarRenderer::Name);
     d_frame.setImages(ImageOf(ImagesetName, TopLeftFrameImageName), ImageOf(ImagesetName, TopRightFrameImageName),
-                      ImageOf(ImagesetName, BottomLeftFrameImageName),
-                      ImageOf(ImagesetName, BottomRightFrameImageName), ImageOf(ImagesetName, LeftFrameImageName),
-                      ImageOf(ImagesetName, TopFrameImageName), ImageOf(ImagesetName, RightFrameImageName),
-                      ImageOf(ImagesetName, BottomFrameImageName));
+                      ImageOf(ImagesetName, BottomLeftFrameImageName), ImageOf(ImagesetName, BottomRightFrameImageName),
+                      ImageOf(ImagesetName, LeftFrameImageName), ImageOf(ImagesetName, TopFrameImageName),
+                      ImageOf(ImagesetName, RightFrameImageName), ImageOf(ImagesetName, BottomFrameImageName));
     d_background = ImageOf(ImagesetName, BackgroundImageName);
     setMouseCursor(ImageOf(ImagesetName, MouseCursorImageName));
     storeFrameSizes();
@@ -47,9 +45,9 @@ void TLScrollbar::storeFrameSizes() {
 }
 
 void TLScrollbar::initialiseComponents() {
-    for (Window* child : std::initializer_list<Window*>{createDecreaseButton(DecreaseButtonName),
-                                                        createIncreaseButton(IncreaseButtonName),
-                                                        createThumb(ThumbName)}) {
+    for (Window* child :
+         std::initializer_list<Window*>{createDecreaseButton(DecreaseButtonName),
+                                        createIncreaseButton(IncreaseButtonName), createThumb(ThumbName)}) {
         child->setAutoWindow(true);
         addChild(child);
     }
@@ -90,8 +88,8 @@ void TLScrollbar::performChildWindowLayout(bool nonclient_sized_hint, bool clien
     decrease->setSize(TLMetrics::RelativeSize(buttonSize.d_width, buttonSize.d_height));
     increase->setSize(TLMetrics::RelativeSize(buttonSize.d_width, buttonSize.d_height));
     const Vector2f decreasePosition = TLMetrics::ToRelative(*this, Vector2f(d_leftWidth, d_topHeight));
-    const Vector2f increasePosition = TLMetrics::ToRelative(
-        *this, TLPointOf(d_axis, TLAlong(d_axis, size) - side - endFrame, acrossFrame));
+    const Vector2f increasePosition =
+        TLMetrics::ToRelative(*this, TLPointOf(d_axis, TLAlong(d_axis, size) - side - endFrame, acrossFrame));
     decrease->setPosition(TLMetrics::RelativePoint(decreasePosition.d_x, decreasePosition.d_y));
     increase->setPosition(TLMetrics::RelativePoint(increasePosition.d_x, increasePosition.d_y));
     updateThumb();

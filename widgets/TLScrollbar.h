@@ -41,8 +41,8 @@ protected:
         const char* increaseNormal;
         const char* increaseHighlight;
     };
-    TLScrollbar(const String& type, const String& name, TLAxis axis, const char* thumbWidgetType,
-                float minThumbLength, const ArrowImages& arrows);
+    TLScrollbar(const String& type, const String& name, TLAxis axis, const char* thumbWidgetType, float minThumbLength,
+                const ArrowImages& arrows);
 
     void storeFrameSizes();
     void onSized(ElementEventArgs& e) override;

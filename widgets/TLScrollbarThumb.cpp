@@ -39,8 +39,8 @@ const Colour TLScrollbarThumb::PushedSecondaryColour = TLColours::FromARGB(0x00F
 const Colour TLScrollbarThumb::DisabledPrimaryColour = TLColours::FromARGB(0x00999999);
 const Colour TLScrollbarThumb::DisabledSecondaryColour = TLColours::FromARGB(0x00999999);
 
-TLScrollbarThumb::TLScrollbarThumb(const String& type, const String& name, TLAxis axis,
-                                   const char* gripperImageName, float gripRatio)
+TLScrollbarThumb::TLScrollbarThumb(const String& type, const String& name, TLAxis axis, const char* gripperImageName,
+                                   float gripRatio)
     : Thumb(type, name), d_gripper(nullptr), d_axis(axis), d_gripRatio(gripRatio) {
     setWindowRenderer(TLLook::RendererName);
     d_frames.setImagesOf<TLScrollbarThumb>();

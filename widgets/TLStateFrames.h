@@ -6,16 +6,14 @@
 namespace CEGUI {
 
 // Declares in a look class the frame image names TLStateFrames::setImagesOf reads.
-#define TL_STATE_FRAME_IMAGE_NAMES                                                                            \
-    static const char NormalLeftImageName[], NormalRightImageName[], NormalTopImageName[],                     \
-        NormalBottomImageName[], NormalTopLeftImageName[], NormalTopRightImageName[],                          \
-        NormalBottomLeftImageName[], NormalBottomRightImageName[];                                             \
-    static const char HoverLeftImageName[], HoverRightImageName[], HoverTopImageName[], HoverBottomImageName[], \
-        HoverTopLeftImageName[], HoverTopRightImageName[], HoverBottomLeftImageName[],                         \
-        HoverBottomRightImageName[];                                                                           \
-    static const char PushedLeftImageName[], PushedRightImageName[], PushedTopImageName[],                     \
-        PushedBottomImageName[], PushedTopLeftImageName[], PushedTopRightImageName[],                          \
-        PushedBottomLeftImageName[], PushedBottomRightImageName[]
+#define TL_STATE_FRAME_IMAGE_NAMES                                                                                     \
+    static const char NormalLeftImageName[], NormalRightImageName[], NormalTopImageName[], NormalBottomImageName[],    \
+        NormalTopLeftImageName[], NormalTopRightImageName[], NormalBottomLeftImageName[],                              \
+        NormalBottomRightImageName[];                                                                                  \
+    static const char HoverLeftImageName[], HoverRightImageName[], HoverTopImageName[], HoverBottomImageName[],        \
+        HoverTopLeftImageName[], HoverTopRightImageName[], HoverBottomLeftImageName[], HoverBottomRightImageName[];    \
+    static const char PushedLeftImageName[], PushedRightImageName[], PushedTopImageName[], PushedBottomImageName[],    \
+        PushedTopLeftImageName[], PushedTopRightImageName[], PushedBottomLeftImageName[], PushedBottomRightImageName[]
 
 // The state a button draws: pushed over hover over disabled over normal.
 enum class TLButtonState { Normal, Hover, Pushed, Disabled };
@@ -32,10 +30,12 @@ public:
     // the Normal, Hover and Pushed frame image names.
     template <class Look>
     void setImagesOf() {
-#define TL_STATE_FRAME_NAMES(State)                                                                           \
-    {Look::State##TopLeftImageName, Look::State##TopRightImageName, Look::State##BottomLeftImageName,         \
-     Look::State##BottomRightImageName, Look::State##LeftImageName, Look::State##TopImageName,                \
-     Look::State##RightImageName, Look::State##BottomImageName}
+#define TL_STATE_FRAME_NAMES(State)                                                                                    \
+    {                                                                                                                  \
+        Look::State##TopLeftImageName, Look::State##TopRightImageName, Look::State##BottomLeftImageName,               \
+            Look::State##BottomRightImageName, Look::State##LeftImageName, Look::State##TopImageName,                  \
+            Look::State##RightImageName, Look::State##BottomImageName                                                  \
+    }
         const char* const names[3][8] = {TL_STATE_FRAME_NAMES(Normal), TL_STATE_FRAME_NAMES(Hover),
                                          TL_STATE_FRAME_NAMES(Pushed)};
 #undef TL_STATE_FRAME_NAMES

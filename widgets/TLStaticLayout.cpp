@@ -20,8 +20,8 @@ void TLStaticLayout::initialiseComponents() {
     StaticLayout::initialiseComponents();
     setFrameImages(ImageOf(ImagesetName, TopLeftImage), ImageOf(ImagesetName, TopRightImage),
                    ImageOf(ImagesetName, BottomLeftImage), ImageOf(ImagesetName, BottomRightImage),
-                   ImageOf(ImagesetName, LeftImage), ImageOf(ImagesetName, TopImage),
-                   ImageOf(ImagesetName, RightImage), ImageOf(ImagesetName, BottomImage));
+                   ImageOf(ImagesetName, LeftImage), ImageOf(ImagesetName, TopImage), ImageOf(ImagesetName, RightImage),
+                   ImageOf(ImagesetName, BottomImage));
     setFrameEnabled(true);
     setBackgroundImage(ImageOf(ImagesetName, BackgroundImage));
     setBackgroundEnabled(false);

@@ -33,8 +33,8 @@ public:
 } // namespace CEGUI
 
 // Declares the factory class named after a look class, e.g. TLButtonFactory.
-#define TL_DECLARE_FACTORY(T)                                                    \
-    class T##Factory : public ::CEGUI::TLWindowFactory<T> {                      \
-    public:                                                                      \
-        T##Factory() : ::CEGUI::TLWindowFactory<T>(T::WidgetTypeName) {}         \
+#define TL_DECLARE_FACTORY(T)                                                                                          \
+    class T##Factory : public ::CEGUI::TLWindowFactory<T> {                                                            \
+    public:                                                                                                            \
+        T##Factory() : ::CEGUI::TLWindowFactory<T>(T::WidgetTypeName) {}                                               \
     }

@@ -13,18 +13,9 @@
 namespace Tarnwick::Graphics {
 
 CameraNode::CameraNode(const std::string& name, const std::string& tag, unsigned priority)
-    : SceneGraphNode(name),
-      m_camera(nullptr),
-      m_viewport(nullptr),
-      m_holder(nullptr),
-      m_fogMode(0),
-      m_fogColour{0, 0, 0, 1},
-      m_fogDensity(0),
-      m_fogStart(0),
-      m_fogEnd(0),
-      m_tag(tag),
-      m_renderRequest(true),
-      m_priority(priority) {
+    : SceneGraphNode(name), m_camera(nullptr), m_viewport(nullptr), m_holder(nullptr),
+      m_fogMode(0), m_fogColour{0, 0, 0, 1}, m_fogDensity(0), m_fogStart(0), m_fogEnd(0), m_tag(tag),
+      m_renderRequest(true), m_priority(priority) {
     Engine::GetInstance().InsertCamera(this);
     m_camera = getCreator()->createCamera(name);
     attachObject(m_camera);

@@ -47,12 +47,7 @@ class WindowTargetHolder;
 class Engine : public Ogre::FrameListener, public IEngine {
 public:
     // Capability bits of the render system.
-    enum Capability : unsigned {
-        RenderToTexture = 1,
-        VertexPrograms = 2,
-        FragmentPrograms = 4,
-        OcclusionQueries = 16
-    };
+    enum Capability : unsigned { RenderToTexture = 1, VertexPrograms = 2, FragmentPrograms = 4, OcclusionQueries = 16 };
     // An actor that keeps reporting progress gets at most this many update passes per frame.
     static constexpr int MaxUpdatePasses = 64;
     static constexpr const char* ScreenshotFolder = "Data/Screenshots";

@@ -33,8 +33,7 @@ GUIWidgetHandler::GUIWidgetHandler() {
 GUIWidgetHandler::~GUIWidgetHandler() = default;
 
 std::string GUIWidgetHandler::FullName(const CEGUI::Window* window) {
-    if (window->isAutoWindow() && window->getParent())
-        return FullName(window->getParent()) + window->getName().c_str();
+    if (window->isAutoWindow() && window->getParent()) return FullName(window->getParent()) + window->getName().c_str();
     return window->getName().c_str();
 }
 
@@ -46,8 +45,7 @@ CEGUI::Window* GUIWidgetHandler::FindInWindowManager(const std::string& name) co
     for (CEGUI::WindowManager::WindowIterator it = manager.getIterator(); !it.isAtEnd(); ++it) {
         CEGUI::Window* window = *it;
         if (!manager.isAlive(window) || FullName(window) != name) continue;
-        if (found)
-            throw TARNWICK_ERROR(Error, "The GUI widget name \"" + name + "\" is given to several windows");
+        if (found) throw TARNWICK_ERROR(Error, "The GUI widget name \"" + name + "\" is given to several windows");
         found = window;
     }
     return found;
@@ -114,10 +112,9 @@ void GUIWidgetHandler::Remember(CEGUI::Window* root) {
 }
 
 CEGUI::Window* GUIWidgetHandler::LoadLayout(const std::string& file, const std::string& prefix,
-                                            const CEGUI::String& group, PropertyCallback* callback,
-                                            void* userData) {
-    const std::string path = file.compare(0, InterfaceFolder.size(), InterfaceFolder) == 0 ? file
-                                                                                            : InterfaceFolder + file;
+                                            const CEGUI::String& group, PropertyCallback* callback, void* userData) {
+    const std::string path =
+        file.compare(0, InterfaceFolder.size(), InterfaceFolder) == 0 ? file : InterfaceFolder + file;
     const std::string key = path + prefix;
     const bool loadedNow = std::find(m_loadedLayouts.begin(), m_loadedLayouts.end(), key) == m_loadedLayouts.end();
     if (loadedNow) {

@@ -58,8 +58,8 @@ private:
     bool m_cleanupRequested = false;
     ReuseCallback m_reuseCallback = nullptr;
     std::map<std::string, CEGUI::Window*> m_names;
-    std::vector<std::string> m_loadedLayouts;          // layout path followed by the prefix
-    std::map<std::string, std::string> m_layoutRoots;  // root's name -> layout key
+    std::vector<std::string> m_loadedLayouts;         // layout path followed by the prefix
+    std::map<std::string, std::string> m_layoutRoots; // root's name -> layout key
 };
 
 } // namespace Tarnwick

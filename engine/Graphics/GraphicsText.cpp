@@ -22,7 +22,8 @@ CEGUI::Colour ParseColour(const std::string& text) {
     std::vector<float> parts;
     std::stringstream in(text);
     std::string token;
-    while (parts.size() < 4 && std::getline(in, token, ',')) parts.push_back(static_cast<float>(std::atof(token.c_str())));
+    while (parts.size() < 4 && std::getline(in, token, ','))
+        parts.push_back(static_cast<float>(std::atof(token.c_str())));
     while (parts.size() < 3) parts.push_back(0.0f);
     if (parts.size() < 4) parts.push_back(1.0f);
     return CEGUI::Colour(parts[0], parts[1], parts[2], parts[3]);

@@ -88,8 +88,7 @@ bool OptionsDialogController::Run(Platform::IOptionsDialog& dialog) {
     GraphicsOptionList snapshot = m_options.GetOptions();
     int result = dialog.Run(BuildLayout(), *this);
     switch (result) {
-    case NoStartButton:
-        return false;
+    case NoStartButton: return false;
     case CancelButton:
         for (const auto& [key, option] : snapshot) m_options.SetSetting(key, option.current);
         return false;
@@ -111,11 +110,8 @@ void OptionsDialogController::OnButton(Platform::IOptionsDialog& dialog, int but
         break;
     case StartButton:
     case NoStartButton:
-    case CancelButton:
-        dialog.End(buttonId);
-        break;
-    default:
-        break;
+    case CancelButton: dialog.End(buttonId); break;
+    default: break;
     }
 }
 

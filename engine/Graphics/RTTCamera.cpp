@@ -29,7 +29,8 @@ RTTCamera::RTTCamera(unsigned width, unsigned height)
     if (!renderer) return;
     Ogre::TexturePtr texture = GetTexture();
     m_guiTexture = &renderer->createTexture(name, texture);
-    auto& image = static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", GetGUIImageName()));
+    auto& image =
+        static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", GetGUIImageName()));
     m_imageset = true;
     image.setTexture(m_guiTexture);
     const CEGUI::Sizef& size = m_guiTexture->getSize();
@@ -41,7 +42,8 @@ RTTCamera::RTTCamera(unsigned width, unsigned height)
 RTTCamera::~RTTCamera() {
     if (m_imageset) CEGUI::ImageManager::getSingleton().destroyImageCollection(GetImagesetName());
     if (m_guiTexture)
-        if (CEGUI::OgreRenderer* renderer = Engine::GetInstance().GetGUIRenderer()) renderer->destroyTexture(*m_guiTexture);
+        if (CEGUI::OgreRenderer* renderer = Engine::GetInstance().GetGUIRenderer())
+            renderer->destroyTexture(*m_guiTexture);
     m_camera.SetRenderTarget(nullptr);
 }
 

@@ -30,8 +30,9 @@ uint64_t g_nameCounter = 0;
 
 Ogre::SceneManager* EngineSceneManager() {
     Ogre::SceneManager* manager = Engine::GetInstance().GetSceneManager();
-    if (!manager) throw Ogre::Exception(Ogre::Exception::ERR_INVALID_STATE, "The engine has no scene manager",
-                                        "SceneGraphNode::SceneGraphNode");
+    if (!manager)
+        throw Ogre::Exception(Ogre::Exception::ERR_INVALID_STATE, "The engine has no scene manager",
+                              "SceneGraphNode::SceneGraphNode");
     return manager;
 }
 } // namespace
@@ -46,11 +47,8 @@ SceneGraphNode::SceneGraphNode(Ogre::SceneManager* creator, const std::string& n
     : Ogre::SceneNode(creator, name), m_typeText("sn"), m_parent(nullptr), m_flags(Visible) {}
 
 SceneGraphNode::SceneGraphNode(const SceneGraphNode& other)
-    : Ogre::SceneNode(other.getCreator(), GenerateName()),
-      m_children(other.m_children),
-      m_typeText(other.m_typeText),
-      m_parent(other.m_parent),
-      m_flags(other.m_flags) {
+    : Ogre::SceneNode(other.getCreator(), GenerateName()), m_children(other.m_children), m_typeText(other.m_typeText),
+      m_parent(other.m_parent), m_flags(other.m_flags) {
     setPosition(other.getPosition());
     setOrientation(other.getOrientation());
     setScale(other.getScale());
@@ -96,8 +94,7 @@ void SceneGraphNode::RemoveAllChildren() {
         child->m_parent = nullptr;
         try {
             removeChild(child->getName());
-        } catch (const Ogre::Exception&) {
-        }
+        } catch (const Ogre::Exception&) {}
     }
     m_children.clear();
 }
@@ -148,7 +145,9 @@ Point3 SceneGraphNode::GetPosition() { return FromOgreValue(getPosition()); }
 
 Point3 SceneGraphNode::GetWorldPosition() { return FromOgreValue(_getDerivedPosition()); }
 
-Point3 SceneGraphNode::GetDirection() { return FromOgreValue(_getDerivedOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z); }
+Point3 SceneGraphNode::GetDirection() {
+    return FromOgreValue(_getDerivedOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z);
+}
 
 void SceneGraphNode::GetYawPitchRoll(float& yaw, float& pitch, float& roll) {
     const Ogre::Quaternion& q = getOrientation();

@@ -14,13 +14,8 @@
 namespace Tarnwick::Graphics {
 
 TarnOgreSceneManager_Base::TarnOgreSceneManager_Base(const std::string& name)
-    : Ogre::SceneManager(name),
-      m_frameCounter(1),
-      m_cameraRenders(0),
-      m_statistics{},
-      m_previousFrameTime(0),
-      m_frameTime(0),
-      m_sceneDetail(2) {
+    : Ogre::SceneManager(name), m_frameCounter(1), m_cameraRenders(0), m_statistics{}, m_previousFrameTime(0),
+      m_frameTime(0), m_sceneDetail(2) {
     if (Ogre::Root* root = Ogre::Root::getSingletonPtr()) root->addFrameListener(this);
     m_sceneDetail = ParseSceneDetail(Settings::GetInstance().GetString("/SETTINGS/GFX/SCENE_DETAIL_LEVEL", "Med"));
 }
@@ -55,7 +50,8 @@ void TarnOgreSceneManager_Base::RenderCameras() {
     ++m_cameraRenders;
     for (unsigned& s : m_statistics) s = 0;
     m_previousFrameTime = m_frameTime;
-    if (Ogre::Root* root = Ogre::Root::getSingletonPtr()) m_frameTime = static_cast<unsigned>(root->getTimer()->getMilliseconds());
+    if (Ogre::Root* root = Ogre::Root::getSingletonPtr())
+        m_frameTime = static_cast<unsigned>(root->getTimer()->getMilliseconds());
 
     Engine& engine = Engine::GetInstance();
     if (WindowTargetHolder* window = engine.GetRenderWindowTarget()) {
@@ -73,13 +69,14 @@ void TarnOgreSceneManager_Base::RenderCameras() {
     // Copied: a camera made or destroyed while rendering changes the list.
     std::vector<CameraNode*> cameras = engine.GetCameras();
     for (CameraNode* camera : cameras)
-        if ((camera->IsVisible() || camera->IsRenderRequested()) && camera->GetRenderTargetHolder()) RenderCamera(camera);
+        if ((camera->IsVisible() || camera->IsRenderRequested()) && camera->GetRenderTargetHolder())
+            RenderCamera(camera);
 }
 
 void TarnOgreSceneManager_Base::RenderCamera(CameraNode* node) {
     const float* c = node->GetFogColour();
-    setFog(static_cast<Ogre::FogMode>(node->GetFogMode()), Ogre::ColourValue(c[0], c[1], c[2], c[3]), node->GetFogDensity(),
-           node->GetFogStart(), node->GetFogEnd());
+    setFog(static_cast<Ogre::FogMode>(node->GetFogMode()), Ogre::ColourValue(c[0], c[1], c[2], c[3]),
+           node->GetFogDensity(), node->GetFogStart(), node->GetFogEnd());
     node->ClearRenderRequest();
 
     Ogre::SceneNode* parent = node->getParentSceneNode();

@@ -14,9 +14,7 @@ inline void Write(Stream& log, const std::string& text) {
     if (log.IsOpen() && log.IsWriting()) log.WriteLine(text);
 }
 
-inline std::string Address(const void* p) {
-    return (boost::format("%x") % reinterpret_cast<uintptr_t>(p)).str();
-}
+inline std::string Address(const void* p) { return (boost::format("%x") % reinterpret_cast<uintptr_t>(p)).str(); }
 
 inline std::string Rectangle(const GridBox& b) {
     return (boost::format("Rectangle [%d,%d,%d].[%d,%d,%d]") % b.minX % b.minY % b.minZ % b.maxX % b.maxY % b.maxZ)

@@ -11,7 +11,9 @@ struct GridBox {
     int16_t minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
 
     GridBox() = default;
-    GridBox(int16_t x0, int16_t y0, int16_t z0, int16_t x1, int16_t y1, int16_t z1) { SetFromCorners(x0, y0, z0, x1, y1, z1); }
+    GridBox(int16_t x0, int16_t y0, int16_t z0, int16_t x1, int16_t y1, int16_t z1) {
+        SetFromCorners(x0, y0, z0, x1, y1, z1);
+    }
 
     void SetFromCorners(int16_t x0, int16_t y0, int16_t z0, int16_t x1, int16_t y1, int16_t z1) {
         minX = std::min(x0, x1);

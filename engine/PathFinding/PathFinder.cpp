@@ -46,8 +46,8 @@ PathFinder& PathFinder::GetInstance() {
 }
 
 PathFinder::PathFinder()
-    : m_searchCounter(0), m_segmentTest(VectorMath::SegmentsIntersect), m_defaultSegmentTest(true), m_editDepth(0), m_sectorIndexMap(nullptr),
-      m_portalIndexMap(nullptr) {
+    : m_searchCounter(0), m_segmentTest(VectorMath::SegmentsIntersect), m_defaultSegmentTest(true), m_editDepth(0),
+      m_sectorIndexMap(nullptr), m_portalIndexMap(nullptr) {
     m_index.Reset(0);
 }
 
@@ -472,7 +472,8 @@ void PathFinder::MergeAround(const Cell& cell, const SideFlags& flags) {
             if (!q) continue;
             for (size_t k = 0; k < q->GetPortals().size();) {
                 Portal* p = q->GetPortals()[k];
-                Sector* other = p->GetKind() == Portal::Standard ? static_cast<PortalStandard*>(p)->OtherSector(q) : nullptr;
+                Sector* other =
+                    p->GetKind() == Portal::Standard ? static_cast<PortalStandard*>(p)->OtherSector(q) : nullptr;
                 if (other && other != q && q->TryMerge(other)) {
                     RemoveSector(other);
                     delete other;
@@ -530,8 +531,9 @@ void PathFinder::SplitSector(Sector* s, int x0, int x1, int y0, int y1, int leve
         if (grid[o[0]][o[1]]) made.push_back(grid[o[0]][o[1]]);
     }
     // Each corner with its two sides, then each side with the middle.
-    static const int links[12][4] = {{0, 0, 1, 0}, {0, 0, 0, 1}, {2, 0, 1, 0}, {2, 0, 2, 1}, {0, 2, 0, 1}, {0, 2, 1, 2},
-                                     {2, 2, 2, 1}, {2, 2, 1, 2}, {1, 0, 1, 1}, {0, 1, 1, 1}, {2, 1, 1, 1}, {1, 2, 1, 1}};
+    static const int links[12][4] = {{0, 0, 1, 0}, {0, 0, 0, 1}, {2, 0, 1, 0}, {2, 0, 2, 1},
+                                     {0, 2, 0, 1}, {0, 2, 1, 2}, {2, 2, 2, 1}, {2, 2, 1, 2},
+                                     {1, 0, 1, 1}, {0, 1, 1, 1}, {2, 1, 1, 1}, {1, 2, 1, 1}};
     for (const auto& l : links)
         if (grid[l[0]][l[1]] && grid[l[2]][l[3]]) LinkAdjacent(grid[l[0]][l[1]], grid[l[2]][l[3]]);
     s->TransferPortalsToPieces(made);

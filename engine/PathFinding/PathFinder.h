@@ -34,12 +34,16 @@ public:
     class UnknownSector : public Error {
     public:
         UnknownSector(const std::string& message, const char* file, unsigned line, const char* stamp)
-            : Error(message, file, line, stamp) { LogNow(); }
+            : Error(message, file, line, stamp) {
+            LogNow();
+        }
     };
     class PointNotReachable : public Error {
     public:
         PointNotReachable(const std::string& message, const char* file, unsigned line, const char* stamp)
-            : Error(message, file, line, stamp) { LogNow(); }
+            : Error(message, file, line, stamp) {
+            LogNow();
+        }
     };
 
     // Fills the output point from the input point and returns it.

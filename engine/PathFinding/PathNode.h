@@ -21,10 +21,10 @@ public:
     PathNode* parent = nullptr;
     float g = 0.0f;
     float h = 0.0f;
-    Point position;            // grid coordinates during a search, world ones in a returned path
+    Point position; // grid coordinates during a search, world ones in a returned path
     Sector* sector = nullptr;
     int32_t kind = Plain;
-    bool removable = true;     // smoothing may drop the node
+    bool removable = true; // smoothing may drop the node
     bool avoidanceOff = true;
 
     void Init(int32_t kind, PathNode* parent, const Point& goal, const Point& position,

@@ -14,8 +14,8 @@ struct PathSearchSettings {
     using HeuristicCallback = std::function<float(const Point& position, const Point& goal)>;
     using SmoothingFilter = std::function<bool(const PathNode* a, const PathNode* b, const PathNode* c)>;
 
-    float width = 0.0f;     // clearance: narrower passages are refused
-    float stepCost = 0.0f;  // added to the length of every step
+    float width = 0.0f;    // clearance: narrower passages are refused
+    float stepCost = 0.0f; // added to the length of every step
     float spareAngle = 360.0f;
     int32_t spareValue = 0;
     CostCallback costCallback;           // replaces a step's length

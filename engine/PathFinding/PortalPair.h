@@ -16,7 +16,9 @@ public:
     void Detach(Sector* sector) override;
     bool IsOnSharedEdge() const override { return true; }
     void ReplaceSector(Sector* old, Sector* replacement) override;
-    bool Connects(const Sector* sector) const override { return sector && (sector == m_sectorA || sector == m_sectorB); }
+    bool Connects(const Sector* sector) const override {
+        return sector && (sector == m_sectorA || sector == m_sectorB);
+    }
 
     Sector* OtherSector(const Sector* sector) const;
     Sector* GetSectorA() const { return m_sectorA; }

@@ -40,13 +40,11 @@ bool PortalSlope::Touches(const Sector* piece) const {
     bool alongY = m_segments[3].y0 != m_segments[3].y1;
     bool touches = false;
     if (alongY) {
-        WalkSteps(chosen.y0, chosen.y1, [&](float y) {
-            return touches = box.HoldsCell(CellOf(Point(chosen.x0, y, chosen.z0)));
-        });
+        WalkSteps(chosen.y0, chosen.y1,
+                  [&](float y) { return touches = box.HoldsCell(CellOf(Point(chosen.x0, y, chosen.z0))); });
     } else {
-        WalkSteps(chosen.x0, chosen.x1, [&](float x) {
-            return touches = box.HoldsCell(CellOf(Point(x, chosen.y0, chosen.z0)));
-        });
+        WalkSteps(chosen.x0, chosen.x1,
+                  [&](float x) { return touches = box.HoldsCell(CellOf(Point(x, chosen.y0, chosen.z0))); });
     }
     return touches;
 }

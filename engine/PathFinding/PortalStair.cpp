@@ -11,8 +11,8 @@ namespace PathFinding {
 
 PortalStair::PortalStair(Sector* low, Sector* high, const std::vector<Point>& accessPoints,
                          const std::vector<uint8_t>& accessFlags)
-    : PortalPair(Stair, low, high), m_accessPoints(accessPoints), m_accessFlags(accessFlags),
-      m_factor(StepCostFactor) {}
+    : PortalPair(Stair, low, high), m_accessPoints(accessPoints), m_accessFlags(accessFlags), m_factor(StepCostFactor) {
+}
 
 void PortalStair::RelinkToPiece(Sector* old, Sector* piece) {
     if (m_accessPoints.empty()) return;

@@ -20,7 +20,9 @@ public:
 
     // True when the test reports a meeting of the line with any wall.
     bool Meets(const WallSegment& line, const SegmentTest& test) const { return MeetsWith(line, test); }
-    bool Meets(const WallSegment& line, bool (*test)(const float*, const float*)) const { return MeetsWith(line, test); }
+    bool Meets(const WallSegment& line, bool (*test)(const float*, const float*)) const {
+        return MeetsWith(line, test);
+    }
 
 private:
     template <typename Test>

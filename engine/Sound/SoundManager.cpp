@@ -21,9 +21,8 @@ struct KindEntry {
     unsigned mode;
 };
 constexpr KindEntry Kinds[] = {
-    {SoundManager::EffectsGroup, ThreeD},        {SoundManager::EffectsGroup, Looped},
-    {SoundManager::AmbientGroup, ThreeD},        {SoundManager::AmbientGroup, Looped},
-    {SoundManager::DialogueGroup, ThreeD},
+    {SoundManager::EffectsGroup, ThreeD}, {SoundManager::EffectsGroup, Looped},  {SoundManager::AmbientGroup, ThreeD},
+    {SoundManager::AmbientGroup, Looped}, {SoundManager::DialogueGroup, ThreeD},
 };
 
 const KindEntry& KindOf(int kind) { return Kinds[static_cast<size_t>(kind)]; }
@@ -54,8 +53,8 @@ SoundManager& SoundManager::GetInstance() {
 }
 
 SoundManager::SoundManager(Platform::SoundSystem& system)
-    : enabled(true), m_nextSoundId(1), m_nextPlayHandle(1), m_sourceOffset(0.0f, 0.0f, 0.0f),
-      m_musicStream(nullptr), m_musicChannel(-1), m_volumes{}, m_system(system) {
+    : enabled(true), m_nextSoundId(1), m_nextPlayHandle(1), m_sourceOffset(0.0f, 0.0f, 0.0f), m_musicStream(nullptr),
+      m_musicChannel(-1), m_volumes{}, m_system(system) {
     m_system.SetMinHardwareChannels(32);
     m_system.Init(44100, 32, 0);
     m_system.SetDistanceFactor(10.0f);
@@ -97,8 +96,8 @@ unsigned SoundManager::LoadSound(const std::string& name, int kind) {
 
 int SoundManager::PlaySound(const std::string& name, int kind) {
     const int group = kind == Effect || kind == LoopedEffect ? EffectsGroup
-                      : kind == Dialogue                    ? DialogueGroup
-                                                            : AmbientGroup;
+                      : kind == Dialogue                     ? DialogueGroup
+                                                             : AmbientGroup;
     // Loaded on first use: the widgets ask for their sounds on every click.
     const auto key = std::make_pair(name, kind);
     auto known = m_playedSounds.find(key);
@@ -229,7 +228,8 @@ void SoundManager::LoadVolumes() {
 
 void SoundManager::SaveVolumes() {
     Settings& settings = Settings::GetInstance();
-    for (int group = 0; group < 4; ++group) settings.SetInt(Key(group, "VOLUME"), m_volumes[static_cast<size_t>(group)]);
+    for (int group = 0; group < 4; ++group)
+        settings.SetInt(Key(group, "VOLUME"), m_volumes[static_cast<size_t>(group)]);
 }
 
 void SoundManager::PlayMusic(const std::string& name) {
@@ -269,8 +269,8 @@ void SoundManager::SetSourceOffset(const Ogre::Vector3& offset) { m_sourceOffset
 
 void SoundManager::AddSoundSource(const std::string& name, const Ogre::Vector3& position, float radius,
                                   float minimumDelay, float maximumDelay, bool loop, IEngine* frameTimeSource) {
-    m_soundSources.push_back(std::make_shared<SoundSource>(*this, name, position + m_sourceOffset, radius,
-                                                           minimumDelay, maximumDelay, loop, frameTimeSource));
+    m_soundSources.push_back(std::make_shared<SoundSource>(*this, name, position + m_sourceOffset, radius, minimumDelay,
+                                                           maximumDelay, loop, frameTimeSource));
 }
 
 void SoundManager::RemoveAllSoundSources() { m_soundSources.clear(); }

@@ -31,7 +31,8 @@ void SoundSource::Update(const Ogre::Vector3& listenerPosition) {
                 const float frameTime = m_frameTimeSource ? m_frameTimeSource->GetFrameTime() : 0.0f;
                 m_remainingDelay = std::max(0.0f, m_remainingDelay - frameTime);
             } else {
-                m_playHandle = m_manager.PlaySound3D(m_soundId, m_position, Ogre::Vector3::ZERO, SoundManager::AmbientGroup);
+                m_playHandle =
+                    m_manager.PlaySound3D(m_soundId, m_position, Ogre::Vector3::ZERO, SoundManager::AmbientGroup);
                 if (m_maximumDelay > 0.0f) m_remainingDelay = Toolbox::RandomFloat(m_minimumDelay, m_maximumDelay);
             }
         }

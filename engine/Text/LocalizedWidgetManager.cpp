@@ -75,7 +75,7 @@ void LocalizedWidgetManager::LoadConfiguration() {
 
     Zobrel associations(this);
     associations.RegisterHandler("ITEM").function = [](Zobrel* reader, ZobrelItem*, bool*,
-                                                      Zobrel::AttributeMap& attributes) -> ZobrelItem* {
+                                                       Zobrel::AttributeMap& attributes) -> ZobrelItem* {
         auto* self = reader->GetOwner<LocalizedWidgetManager>();
         self->m_textAssociations[Attribute(attributes, "widgetName")][Attribute(attributes, "property")] =
             Attribute(attributes, "id");
@@ -85,20 +85,20 @@ void LocalizedWidgetManager::LoadConfiguration() {
 
     Zobrel types(this);
     types.RegisterHandler("WIDGETTYPE").function = [](Zobrel* reader, ZobrelItem*, bool*,
-                                                     Zobrel::AttributeMap& attributes) -> ZobrelItem* {
+                                                      Zobrel::AttributeMap& attributes) -> ZobrelItem* {
         auto* self = reader->GetOwner<LocalizedWidgetManager>();
         self->m_currentWidgetType = WidgetTypeKey(Attribute(attributes, "name"), Attribute(attributes, "prefix"));
         self->m_widgetTypes[self->m_currentWidgetType];
         return nullptr;
     };
     types.RegisterHandler("PROPERTY").function = [](Zobrel* reader, ZobrelItem*, bool*,
-                                                   Zobrel::AttributeMap& attributes) -> ZobrelItem* {
+                                                    Zobrel::AttributeMap& attributes) -> ZobrelItem* {
         auto* self = reader->GetOwner<LocalizedWidgetManager>();
         self->m_widgetTypes[self->m_currentWidgetType][Attribute(attributes, "name")] = Attribute(attributes, "value");
         return nullptr;
     };
     types.RegisterHandler("DEFAULTPROPERTY").function = [](Zobrel* reader, ZobrelItem*, bool*,
-                                                          Zobrel::AttributeMap& attributes) -> ZobrelItem* {
+                                                           Zobrel::AttributeMap& attributes) -> ZobrelItem* {
         auto* self = reader->GetOwner<LocalizedWidgetManager>();
         self->m_defaultProperties[self->m_currentWidgetType].push_back(Attribute(attributes, "name"));
         return nullptr;
@@ -125,7 +125,8 @@ void LocalizedWidgetManager::ApplyWidgetTypeDefaults(CEGUI::Window* window) {
     }
     if (!defaults) return;
     for (const auto& property : *defaults)
-        if (window->isPropertyDefault(property.first)) window->setProperty(property.first, FromUtf8(property.second.c_str()));
+        if (window->isPropertyDefault(property.first))
+            window->setProperty(property.first, FromUtf8(property.second.c_str()));
 }
 
 void LocalizedWidgetManager::LocalizeWindow(CEGUI::Window* window, const std::string& prefix) {
@@ -147,7 +148,7 @@ void LocalizedWidgetManager::ReadLayout(const std::string& layoutPath) {
     m_currentLayout = &layout;
     Zobrel reader(this);
     reader.RegisterHandler("Window").function = [](Zobrel* r, ZobrelItem*, bool* deleteItem,
-                                                  Zobrel::AttributeMap& attributes) -> ZobrelItem* {
+                                                   Zobrel::AttributeMap& attributes) -> ZobrelItem* {
         *deleteItem = true;
         auto* item = new LayoutWindowItem(LayoutAttribute(attributes, "name", "Name"));
         (*r->GetOwner<LocalizedWidgetManager>()->m_currentLayout)[item->name];
@@ -155,7 +156,7 @@ void LocalizedWidgetManager::ReadLayout(const std::string& layoutPath) {
     };
     // An auto window is named after its parent, as the widget handler registers it.
     reader.RegisterHandler("AutoWindow").function = [](Zobrel* r, ZobrelItem* parent, bool* deleteItem,
-                                                      Zobrel::AttributeMap& attributes) -> ZobrelItem* {
+                                                       Zobrel::AttributeMap& attributes) -> ZobrelItem* {
         *deleteItem = true;
         auto* enclosing = dynamic_cast<LayoutWindowItem*>(parent);
         std::string name = enclosing ? enclosing->name : std::string();
@@ -170,7 +171,8 @@ void LocalizedWidgetManager::ReadLayout(const std::string& layoutPath) {
                            Zobrel::AttributeMap& attributes) -> ZobrelItem* {
         *deleteItem = true;
         auto* window = dynamic_cast<LayoutWindowItem*>(parent);
-        PropertyList* list = window ? &(*r->GetOwner<LocalizedWidgetManager>()->m_currentLayout)[window->name] : nullptr;
+        PropertyList* list =
+            window ? &(*r->GetOwner<LocalizedWidgetManager>()->m_currentLayout)[window->name] : nullptr;
         const bool hasValue = attributes.count("value") || attributes.count("Value");
         return new LayoutPropertyItem(list, LayoutAttribute(attributes, "name", "Name"),
                                       LayoutAttribute(attributes, "value", "Value"), hasValue);
@@ -210,9 +212,13 @@ CEGUI::String LocalizedWidgetManager::GetText(const std::string& name) const {
     return FromUtf8(text.GetUtf8());
 }
 
-CEGUI::String LocalizedWidgetManager::GetText(const CEGUI::String& name) const { return GetText(std::string(name.c_str())); }
+CEGUI::String LocalizedWidgetManager::GetText(const CEGUI::String& name) const {
+    return GetText(std::string(name.c_str()));
+}
 
-CEGUI::String LocalizedWidgetManager::GetTextForName(const char* name) const { return GetText(std::string(name ? name : "")); }
+CEGUI::String LocalizedWidgetManager::GetTextForName(const char* name) const {
+    return GetText(std::string(name ? name : ""));
+}
 
 std::string LocalizedWidgetManager::GetTextUtf8(const std::string& name) const { return GetText(name).c_str(); }
 

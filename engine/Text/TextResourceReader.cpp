@@ -72,8 +72,8 @@ bool TextResourceReader::Load(const std::string& fileName) {
     } catch (const ZobrelError&) {
         // already in the exception log
     } catch (const Stream::FileError& e) {
-        Error::ConstructLogged("The text file " + fileName + " could not be opened (" + e.GetText() + ")",
-                               __FILE__, __LINE__, TARNWICK_STAMP);
+        Error::ConstructLogged("The text file " + fileName + " could not be opened (" + e.GetText() + ")", __FILE__,
+                               __LINE__, TARNWICK_STAMP);
     }
     return m_loaded;
 }

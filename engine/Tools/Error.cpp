@@ -4,8 +4,8 @@
 namespace Tarnwick {
 
 Error::Error(const std::string& message, const char* sourceFile, unsigned line, const char* compileStamp)
-    : m_message(message), m_sourceFile(sourceFile ? sourceFile : ""),
-      m_compileStamp(compileStamp ? compileStamp : ""), m_line(line) {}
+    : m_message(message), m_sourceFile(sourceFile ? sourceFile : ""), m_compileStamp(compileStamp ? compileStamp : ""),
+      m_line(line) {}
 
 Error Error::ConstructLogged(const std::string& message, const char* sourceFile, unsigned line,
                              const char* compileStamp) {

@@ -27,11 +27,12 @@ std::string ExceptionLog::ComposeError(const Error& error) {
                .str();
 }
 
-std::string ExceptionLog::ComposeWarning(const std::string& reason, const char* sourceFile,
-                                         const char* compileStamp, int line) {
-    return Separator + (boost::format("\r\n\t\t\t\tWarning in module %s at line %d compiled %s \r\n Reason is %s \r\n") %
-                        (sourceFile ? sourceFile : "") % line % (compileStamp ? compileStamp : "") % reason)
-                           .str();
+std::string ExceptionLog::ComposeWarning(const std::string& reason, const char* sourceFile, const char* compileStamp,
+                                         int line) {
+    return Separator +
+           (boost::format("\r\n\t\t\t\tWarning in module %s at line %d compiled %s \r\n Reason is %s \r\n") %
+            (sourceFile ? sourceFile : "") % line % (compileStamp ? compileStamp : "") % reason)
+               .str();
 }
 
 void ExceptionLog::WriteRaw(const std::string& text) {
@@ -46,8 +47,7 @@ void ExceptionLog::WriteRaw(const std::string& text) {
 
 void ExceptionLog::LogError(const Error& error) { WriteRaw(ComposeError(error)); }
 
-void ExceptionLog::LogWarning(const std::string& reason, const char* sourceFile, const char* compileStamp,
-                              int line) {
+void ExceptionLog::LogWarning(const std::string& reason, const char* sourceFile, const char* compileStamp, int line) {
     WriteRaw(ComposeWarning(reason, sourceFile, compileStamp, line));
 }
 

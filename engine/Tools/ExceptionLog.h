@@ -18,8 +18,8 @@ public:
 
     // Composed blocks, as they are written to the file.
     static std::string ComposeError(const Error& error);
-    static std::string ComposeWarning(const std::string& reason, const char* sourceFile,
-                                      const char* compileStamp, int line);
+    static std::string ComposeWarning(const std::string& reason, const char* sourceFile, const char* compileStamp,
+                                      int line);
 
     static const char* FileName() { return "tovl.log"; }
 

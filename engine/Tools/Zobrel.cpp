@@ -131,8 +131,10 @@ void Zobrel::FillAttributes(AttributeMap& map, const char** attributes) {
         for (const char** a = attributes; *a && same; a += 2, ++count) {
             m_scratchKey.assign(a[0]);
             auto found = map.find(m_scratchKey);
-            if (found == map.end()) same = false;
-            else found->second.assign(a[1]);
+            if (found == map.end())
+                same = false;
+            else
+                found->second.assign(a[1]);
         }
         if (same && count == map.size()) return;
         Recycle(map);
@@ -188,8 +190,7 @@ void Widen(const std::string& s, std::wstring& out) {
             out.push_back(static_cast<wchar_t>((b & 0x0Fu) << 12 | cont(i + 1) << 6 | cont(i + 2)));
             i += 3;
         } else {
-            out.push_back(
-                static_cast<wchar_t>((b & 0x07u) << 18 | cont(i + 1) << 12 | cont(i + 2) << 6 | cont(i + 3)));
+            out.push_back(static_cast<wchar_t>((b & 0x07u) << 18 | cont(i + 1) << 12 | cont(i + 2) << 6 | cont(i + 3)));
             i += 4;
         }
     }

@@ -34,7 +34,7 @@ public:
     // What an item is told at the end of its element.
     struct Element {
         std::string name;
-        std::string text;     // UTF-8
+        std::string text;      // UTF-8
         std::wstring wideText; // the same text as code points
         AttributeMap attributes;
     };
@@ -90,7 +90,7 @@ private:
     std::vector<AttributeMap> m_spareMaps;
     std::vector<AttributeMap::node_type> m_spareAttributes;
     std::string m_scratchKey;
-    std::vector<bool> m_pushed;   // per open element: did it push an item
+    std::vector<bool> m_pushed;          // per open element: did it push an item
     std::deque<std::string> m_fileNames; // as given, outermost first
     std::deque<std::string> m_openPaths; // resolved, to catch a file that includes itself
     std::string m_currentFolder;

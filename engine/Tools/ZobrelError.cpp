@@ -3,8 +3,7 @@
 
 namespace Tarnwick {
 
-ZobrelError::ZobrelError(const std::string& message, const char* sourceFile, unsigned line,
-                         const char* compileStamp)
+ZobrelError::ZobrelError(const std::string& message, const char* sourceFile, unsigned line, const char* compileStamp)
     : Error(message, sourceFile, line, compileStamp) {
     LogNow();
 }

@@ -12,8 +12,7 @@ public:
     // "<parser text>, file processed was <file>"
     static std::string ParseFailureText(const std::string& parserText, const std::string& fileName);
     // The text of an exception thrown while an item was being handled.
-    static std::string HandlerFailureText(const std::string& fileName, unsigned long xmlLine,
-                                          unsigned long xmlColumn);
+    static std::string HandlerFailureText(const std::string& fileName, unsigned long xmlLine, unsigned long xmlColumn);
 };
 
 } // namespace Tarnwick

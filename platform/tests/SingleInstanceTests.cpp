@@ -148,7 +148,10 @@ TEST_F(SingleInstanceTest, SegmentOfACrashedInstanceIsTakenOver) {
     SingleInstance next(name, "game");
     EXPECT_TRUE(next.IsFirstInstance());
     EXPECT_EQ(OwnerOf(Record()), uint32_t(getpid()));
-    { SingleInstance later(name, "later"); EXPECT_FALSE(later.IsFirstInstance()); }
+    {
+        SingleInstance later(name, "later");
+        EXPECT_FALSE(later.IsFirstInstance());
+    }
     std::string line;
     ASSERT_TRUE(next.TakeHandOver(line));
     EXPECT_EQ(line, "later");

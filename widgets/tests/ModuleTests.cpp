@@ -56,7 +56,8 @@ TEST_F(ModuleTest, LookClassesCarryTheirRowsTypeName) {
         bool (*isClass)(Window*);
     };
     const Row rows[] = {
-        {"TambleLook/Button", TLButton::WidgetTypeName, [](Window* w) { return dynamic_cast<TLButton*>(w) != nullptr; }},
+        {"TambleLook/Button", TLButton::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLButton*>(w) != nullptr; }},
         {"TambleLook/StaticLayout", TLStaticLayout::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLStaticLayout*>(w) != nullptr; }},
         {"TambleLook/StaticText", TLStaticText::WidgetTypeName,

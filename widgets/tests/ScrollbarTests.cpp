@@ -46,10 +46,10 @@ TEST_F(ScrollbarTest, TheThumbShowsThePageAndItsPositionTheScrollPosition) {
         float length, x;
     };
     const Case cases[] = {
-        {200, 100, 200, 0, 200, start},               // document within its page: the whole slide
-        {200, 1000, 250, 375, 50, start + 75},        // a quarter of the document, half way
-        {200, 1000, 10, 990, 10, start + 198},        // drawn at the minimum, travel kept at 198
-        {-20, 1000, 100, 0, 10, start},               // bar shorter than its buttons: no slide
+        {200, 100, 200, 0, 200, start},        // document within its page: the whole slide
+        {200, 1000, 250, 375, 50, start + 75}, // a quarter of the document, half way
+        {200, 1000, 10, 990, 10, start + 198}, // drawn at the minimum, travel kept at 198
+        {-20, 1000, 100, 0, 10, start},        // bar shorter than its buttons: no slide
     };
     for (const Case& c : cases) {
         auto* bar = MakeBar<TLHorzScrollbar>(TLHorzScrollbar::WidgetTypeName, c.slide + 2 * start, 30);

@@ -30,12 +30,12 @@ protected:
     static float Frame() { return TLLook::ImageOf("TambleLook", "StaticFrameLeft")->getRenderedSize().d_width; }
 };
 
-#define EXPECT_AT(child, x, y)                 \
-    EXPECT_EQ(Position(child), Vector2f(x, y)) \
+#define EXPECT_AT(child, x, y)                                                                                         \
+    EXPECT_EQ(Position(child), Vector2f(x, y))                                                                         \
         << (child)->getName() << " at " << Position(child).d_x << ", " << Position(child).d_y
-#define EXPECT_SIZED(child, w, h)          \
-    EXPECT_EQ(Size(child), Sizef(w, h))    \
-        << (child)->getName() << " sized " << Size(child).d_width << " x " << Size(child).d_height
+#define EXPECT_SIZED(child, w, h)                                                                                      \
+    EXPECT_EQ(Size(child), Sizef(w, h)) << (child)->getName() << " sized " << Size(child).d_width << " x "             \
+                                        << Size(child).d_height
 
 TEST_F(StaticLayoutTest, FlowRowsSkipHiddenChildrenAndBreakAfterTheChildThatOverflows) {
     TLStaticLayout* layout = MakeLayout("Flow");
@@ -157,8 +157,8 @@ TEST_F(StaticLayoutTest, PropertyTextsChooseKindsSlotsAndGridSizes) {
         unsigned rows, columns;
     };
     const GridCase grids[] = {
-        {"rows:2 cols:3", 2, 3}, {"rows:0 cols:3", 1, 3}, {"rows:4", 4, 1}, {"rows:2cols:5", 2, 1},
-        {"", 1, 1},              {"rows:-2 cols:x", 1, 1}, {"rows:7 cols:12 more", 7, 12},
+        {"rows:2 cols:3", 2, 3},  {"rows:0 cols:3", 1, 3},        {"rows:4", 4, 1}, {"rows:2cols:5", 2, 1}, {"", 1, 1},
+        {"rows:-2 cols:x", 1, 1}, {"rows:7 cols:12 more", 7, 12},
     };
     for (const GridCase& grid : grids) {
         layout->setProperty("GridSize", grid.text);

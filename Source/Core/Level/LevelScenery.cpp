@@ -10,7 +10,8 @@
 namespace Build {
 
 namespace {
-void Quad(Ogre::ManualObject& object, float x0, float z0, float x1, float z1, float y, const Ogre::ColourValue& colour) {
+void Quad(Ogre::ManualObject& object, float x0, float z0, float x1, float z1, float y,
+          const Ogre::ColourValue& colour) {
     Ogre::uint32 first = static_cast<Ogre::uint32>(object.getCurrentVertexCount());
     for (auto [x, z] : {std::pair{x0, z0}, std::pair{x0, z1}, std::pair{x1, z1}, std::pair{x1, z0}}) {
         object.position(x, y, z);
@@ -28,9 +29,9 @@ LevelScenery::LevelScenery(const std::string& level, Tarnwick::Graphics::CameraN
     Ogre::SceneManager* scene = Tarnwick::Graphics::Engine::GetInstance().GetSceneManager();
     m_object = scene->createManualObject();
     m_object->begin("BaseWhiteNoLighting", Ogre::RenderOperation::OT_TRIANGLE_LIST);
-    Quad(*m_object, -100, -100, 100, 100, 0, Ogre::ColourValue(0.35f, 0.42f, 0.25f));   // the site's ground
-    Quad(*m_object, -30, -20, 30, 20, 0.2f, Ogre::ColourValue(0.55f, 0.47f, 0.36f));     // the building plot
-    for (int i = 0; i < 4; ++i) {                                                        // its corner stakes
+    Quad(*m_object, -100, -100, 100, 100, 0, Ogre::ColourValue(0.35f, 0.42f, 0.25f)); // the site's ground
+    Quad(*m_object, -30, -20, 30, 20, 0.2f, Ogre::ColourValue(0.55f, 0.47f, 0.36f));  // the building plot
+    for (int i = 0; i < 4; ++i) {                                                     // its corner stakes
         float x = i % 2 ? 30.0f : -32.0f, z = i / 2 ? 20.0f : -22.0f;
         Quad(*m_object, x, z, x + 2, z + 2, 0.4f, Ogre::ColourValue(0.9f, 0.6f, 0.1f));
     }

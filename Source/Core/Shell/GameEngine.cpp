@@ -78,8 +78,7 @@ GameEngine& GameEngine::GetInstance() {
 
 GameEngine::GameEngine()
     : m_gameSpeeds(SpeedTable::Parse(SpeedTable::GameSpeedsDefault, NoSpeeds)),
-      m_weatherSpeeds(SpeedTable::Parse(SpeedTable::WeatherSpeedsDefault, NoSpeeds)),
-      m_engine(&Engine::GetInstance()) {
+      m_weatherSpeeds(SpeedTable::Parse(SpeedTable::WeatherSpeedsDefault, NoSpeeds)), m_engine(&Engine::GetInstance()) {
     SoundManager& sound = SoundManager::GetInstance();
     m_musicConnection = sound.MusicFinished.connect([this] { PlayNextMusic(); });
     if (StartUpValues::Get().mute) sound.enabled = false;
@@ -92,8 +91,9 @@ GameEngine::GameEngine()
     Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
     m_gameSpeeds = SpeedTable::Parse(settings.GetString(SpeedTable::GameSpeedsKey, SpeedTable::GameSpeedsDefault),
                                      m_gameSpeeds.GetFactors());
-    m_weatherSpeeds = SpeedTable::Parse(
-        settings.GetString(SpeedTable::WeatherSpeedsKey, SpeedTable::WeatherSpeedsDefault), m_weatherSpeeds.GetFactors());
+    m_weatherSpeeds =
+        SpeedTable::Parse(settings.GetString(SpeedTable::WeatherSpeedsKey, SpeedTable::WeatherSpeedsDefault),
+                          m_weatherSpeeds.GetFactors());
 }
 
 GameEngine::~GameEngine() {
@@ -130,7 +130,8 @@ bool GameEngine::Init() {
 
 void GameEngine::Run() {
     if (!m_frameConnection.connected())
-        m_frameConnection = m_engine->FrameStartedSignal.connect([this](const Ogre::FrameEvent& event) { OnFrameStarted(event); });
+        m_frameConnection =
+            m_engine->FrameStartedSignal.connect([this](const Ogre::FrameEvent& event) { OnFrameStarted(event); });
     while (m_pendingState != StateQuit) {
         if (m_pendingState == StateMainMenu || m_pendingState == StateCityMap || m_pendingState == StateDemoInfo)
             RunMenu();

@@ -30,7 +30,7 @@ class GameEngine : public Tarnwick::IReceiver {
 public:
     // The pending state of the main loop.
     enum State {
-        StateNone = 0,          // a menu or level is running
+        StateNone = 0, // a menu or level is running
         StateQuit = 1,
         StateLevel = 2,         // the requested level
         StateLevelWithSave = 3, // the requested level, then the requested save

@@ -52,8 +52,7 @@ void ShowError(ScreenSaverSwitch& screenSaver, const std::string& text) {
 void ShutdownAfterFailure() {
     try {
         GameEngine::GetInstance().Shutdown();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 } // namespace
 
@@ -82,7 +81,8 @@ int StartUp::WinMain(const std::string& commandLine) {
 
 void StartUp::Main(const std::vector<std::string>& words) {
     // Boxes go to the log as well as to the screen.
-    Platform::MessageBox::SetLogSink([](const std::string& text) { Tarnwick::ExceptionLog::GetInstance().Trace(text); });
+    Platform::MessageBox::SetLogSink(
+        [](const std::string& text) { Tarnwick::ExceptionLog::GetInstance().Trace(text); });
     ScreenSaverSwitch screenSaver;
     bool engineMade = false;
     try {

@@ -29,8 +29,7 @@ GameUI::~GameUI() = default;
 
 void GameUI::LoadLayout() {
     m_layout = std::make_unique<ShellLayout>("ShellInGame.layout");
-    for (int i = 0; i < 5; ++i)
-        m_layout->OnClicked(SpeedButtons[i], [this, i] { SelectSpeed(i); });
+    for (int i = 0; i < 5; ++i) m_layout->OnClicked(SpeedButtons[i], [this, i] { SelectSpeed(i); });
     m_layout->OnClicked("Menu", [this] { m_engine.SetNextState(GameEngine::StateMainMenu); });
     m_layout->Show();
     SetClockTime(m_engine.GetGameTime().GetSeconds());
@@ -54,8 +53,7 @@ void GameUI::SelectGameSpeedButton(float factor) {
 void GameUI::SelectSpeed(int index) {
     m_selectedSpeed = index;
     if (m_layout)
-        for (int i = 0; i < 5; ++i)
-            MarkSpeedButton(m_layout->Get(SpeedButtons[i]), i == index);
+        for (int i = 0; i < 5; ++i) MarkSpeedButton(m_layout->Get(SpeedButtons[i]), i == index);
     m_engine.SetGameSpeed(index);
 }
 

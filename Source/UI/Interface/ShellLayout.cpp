@@ -30,8 +30,8 @@ CEGUI::Window* ShellLayout::Get(const std::string& name) const {
 
 void ShellLayout::OnClicked(const std::string& name, std::function<void()> action) {
     CEGUI::Window* button = Get(name);
-    m_connections.push_back(button->subscribeEvent(
-        CEGUI::PushButton::EventClicked, [button, action](const CEGUI::EventArgs&) {
+    m_connections.push_back(
+        button->subscribeEvent(CEGUI::PushButton::EventClicked, [button, action](const CEGUI::EventArgs&) {
 #ifdef TERVANE_WITH_WIDGETS
             CEGUI::TLSoundification::GetInstance().PlaySound(button, "clic");
 #else

@@ -37,7 +37,7 @@ TEST(MessageTest, PaymentIsProratedOnlyForRecurringPayments) {
         {MSG_PAY_ONCE, 2, 100, 100},
         {MSG_PAY_RECURRING, 0, 100, 80},
         {MSG_PAY_RECURRING, 4, 100, 100},
-        {MSG_PAY_RECURRING, 24, 100, 100}, // the day within the month counts
+        {MSG_PAY_RECURRING, 24, 100, 100},               // the day within the month counts
         {MSG_PAY_RECURRING, 1, 1000000000u, 600000000u}, // no 32-bit overflow
         {MSG_PAY_RECURRING, 0, 4000000000u, 3200000000u},
     };

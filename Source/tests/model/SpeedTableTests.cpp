@@ -16,9 +16,9 @@ TEST(SpeedTableTest, ReadsCommaSeparatedFactors) {
     const Case cases[] = {
         {SpeedTable::GameSpeedsDefault, {0, 0.5f, 1, 9, 20}},
         {SpeedTable::WeatherSpeedsDefault, {0, 0.5f, 1, 2, 3}},
-        {"0, 2x,abc,,4.5", {0, 2, 0, 0, 4.5f}},   // leading number of each piece, none gives 0
-        {"1,2,3,4,5,6,7", {1, 2, 3, 4, 5}},      // pieces after the fifth are ignored
-        {"7,8", {7, 8, 1, 9, 20}},               // missing pieces keep their entries
+        {"0, 2x,abc,,4.5", {0, 2, 0, 0, 4.5f}}, // leading number of each piece, none gives 0
+        {"1,2,3,4,5,6,7", {1, 2, 3, 4, 5}},     // pieces after the fifth are ignored
+        {"7,8", {7, 8, 1, 9, 20}},              // missing pieces keep their entries
         {"", {0, 0.5f, 1, 9, 20}},
     };
     for (const Case& c : cases) {

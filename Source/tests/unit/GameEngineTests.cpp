@@ -16,8 +16,8 @@ using Build::GameEngine;
 namespace {
 void WriteSettings(const std::string& environment) {
     std::filesystem::create_directories("Data/Configuration");
-    std::ofstream("Data/Configuration/Settings.xml") << "<SETTINGS><ENVIRONMENT>" << environment
-                                                     << "</ENVIRONMENT></SETTINGS>";
+    std::ofstream("Data/Configuration/Settings.xml")
+        << "<SETTINGS><ENVIRONMENT>" << environment << "</ENVIRONMENT></SETTINGS>";
 }
 
 struct SpeedProbe : Tarnwick::IReceiver {

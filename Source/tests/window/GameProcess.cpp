@@ -102,8 +102,9 @@ fs::path MakeGameFolder(const std::string& name, const FolderOptions& options) {
     // The game's runtime folder (single-instance hand-over) and its sound output.
     fs::create_directory(folder / "run");
     fs::permissions(folder / "run", fs::perms::owner_all);
-    std::ofstream(folder / "alsoft.conf") << "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\ndither=false\n[wave]\nfile="
-                                          << (folder / "sound.wav").string() << "\n";
+    std::ofstream(folder / "alsoft.conf")
+        << "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\ndither=false\n[wave]\nfile="
+        << (folder / "sound.wav").string() << "\n";
     return folder;
 }
 

@@ -235,9 +235,11 @@ TEST_F(GameProgramTest, EveryFailureShowsTheErrorBoxAndEndsTheProgram) {
     };
     const Case cases[] = {
         {"no-plugins", FolderOptions{{"1033", "1036"}, {}, false}, "The Tarnwick engine throwed an exception.\n\n"},
-        {"bad-xml", FolderOptions{{"1033", "1036"}, {{"Data/Configuration/graphics.xml", "<GRAPHICS><DATASOURCE"}}, true},
+        {"bad-xml",
+         FolderOptions{{"1033", "1036"}, {{"Data/Configuration/graphics.xml", "<GRAPHICS><DATASOURCE"}}, true},
          "Zobrel, the little mouse, throwed an exception.\n\n"},
-        {"bad-layout", FolderOptions{{"1033", "1036"}, {{"Data/Interface/ShellMenu.layout", "<GUILayout><Window"}}, true},
+        {"bad-layout",
+         FolderOptions{{"1033", "1036"}, {{"Data/Interface/ShellMenu.layout", "<GUILayout><Window"}}, true},
          "The game throwed an exception.\n\n"},
     };
     for (const Case& c : cases) {

@@ -80,9 +80,7 @@ public:
 
     // A callback may destroy this actor: it runs from a copy, and nothing of
     // the actor is touched after it.
-    static void Call(std::function<void(SequenceElement*)> callback, SequenceElement* element) {
-        callback(element);
-    }
+    static void Call(std::function<void(SequenceElement*)> callback, SequenceElement* element) { callback(element); }
 
     int defaultAnswer = 3;
     std::deque<int> answers;

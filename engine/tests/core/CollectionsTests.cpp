@@ -71,7 +71,9 @@ TEST(Collections, EveryFormWritesItsLayoutAndReadsBack) {
         {"point vector", [&](Serializer& s) { s.SerializeVector3Vector(points); },
          Cat({Hash("VectorCollection"), Le32(1), Le32(0), Le32(0x3f800000), Le32(0), Hash("EndVectorCollection")})},
         {"pointer list", [&](Serializer& s) { s.SerializePtrCollection(nobody); },
-         Cat({Hash("SerializePtrCollection_Begin"), Le32(1), {0xEF, 0xBE, 0xAD, 0xDE},
+         Cat({Hash("SerializePtrCollection_Begin"),
+              Le32(1),
+              {0xEF, 0xBE, 0xAD, 0xDE},
               Hash("SerializePtrCollection_End")})},
     };
     for (const Case& c : cases) EXPECT_EQ(Body(Write(c.write)), c.expected) << c.name;

@@ -163,8 +163,8 @@ TEST_F(EngineFrame, FrameIsMarkedWithMarksOn) {
     Bytes bytes = Write([](Serializer& s) { s.SerializeEngineState(); });
     uint32_t counter = manager.GetIdCounter();
     Bytes tail = Cat({Hash("Engine"), Le32(0x3f800000), Hash("EndEngine"), Hash("SequenceManager"), Le32(counter),
-                      Hash("FactoriedCollection"), Le32(0), Hash("EndFactoriedCollection"),
-                      Hash("EndSequenceManager"), Hash("EndTarnwick")});
+                      Hash("FactoriedCollection"), Le32(0), Hash("EndFactoriedCollection"), Hash("EndSequenceManager"),
+                      Hash("EndTarnwick")});
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 13), Cat({{99, 0, 0, 0, 1}, Hash("Tarnwick"), Hash("PathFinder")}));
     ASSERT_GT(bytes.size(), tail.size());
     EXPECT_EQ(Bytes(bytes.end() - long(tail.size()), bytes.end()), tail);

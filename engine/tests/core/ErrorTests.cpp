@@ -15,7 +15,8 @@ TEST(ExceptionLog, ErrorBlockLayout) {
                   "\r\n\t\t\t\tCaught exception in module Module.cpp at line 42 compiled Mon Oct  8 17:20:15 2007 "
                   "\r\n Reason is boom \r\n");
     EXPECT_EQ(ExceptionLog::ComposeWarning("careful", "W.cpp", "stamp", 7),
-              std::string(121, '=') + "\r\n\t\t\t\tWarning in module W.cpp at line 7 compiled stamp \r\n Reason is careful \r\n");
+              std::string(121, '=') +
+                  "\r\n\t\t\t\tWarning in module W.cpp at line 7 compiled stamp \r\n Reason is careful \r\n");
 }
 
 TEST(ExceptionLog, PlainErrorDoesNotLogButLoggedErrorsDo) {

@@ -133,8 +133,8 @@ TEST_F(MessengerTest, SubscribingDuringDispatch) {
     std::unique_ptr<Probe> low, high;
     a.action = [&](Probe&, const Tagged& m) {
         if (m.tag != "1") return;
-        low = std::make_unique<Probe>("L", 0);   // placed after A: gets this message
-        high = std::make_unique<Probe>("H", 9);  // placed before A: does not
+        low = std::make_unique<Probe>("L", 0);  // placed after A: gets this message
+        high = std::make_unique<Probe>("H", 9); // placed before A: does not
     };
     Send(x, "1");
     EXPECT_EQ(TakeCalls(), (Calls{"A:1", "L:1"}));
@@ -247,8 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"ItselfWhileCalled", "B", {"B"}, false, {"B:1", "C:1", "A:1", "D:1"}, {"C:2", "A:2", "D:2"}},
         RemovalCase{"DestroyedWhileCalled", "B", {}, true, {"B:1", "C:1", "A:1", "D:1"}, {"C:2", "A:2", "D:2"}},
         RemovalCase{"TheNextOne", "B", {"C"}, false, {"B:1", "A:1", "D:1"}, {"B:2", "A:2", "D:2"}},
-        RemovalCase{"ItselfThenTheOneThatFollowed", "B", {"B", "C"}, false, {"B:1", "A:1", "D:1"},
-                    {"A:2", "D:2"}},
+        RemovalCase{"ItselfThenTheOneThatFollowed", "B", {"B", "C"}, false, {"B:1", "A:1", "D:1"}, {"A:2", "D:2"}},
         RemovalCase{"AnEarlierOne", "C", {"B"}, false, {"B:1", "C:1", "A:1", "D:1"}, {"C:2", "A:2", "D:2"}},
         RemovalCase{"TheLastOnesAndItself", "A", {"D", "A", "C"}, false, {"B:1", "C:1", "A:1"}, {"B:2"}}),
     [](const ::testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
@@ -295,8 +294,7 @@ TEST_F(MessengerTest, CaughtInnerFailureDefersUnderTheLiveMessage) {
         if (m.tag != "X") return;
         try {
             Send(z, "Z");
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) {}
         Defer(y, "T"); // must go under X, not under the failed Z
     };
     q.action = [&](Probe&, const Tagged& m) {

@@ -41,7 +41,11 @@ TEST_F(PathEditTest, RemovingABlockCutsTheAreaByItsClosedSides) {
          {Box(0, 4, 10, 8), Box(0, 0, 10, 3), Box(5, 3, 10, 4), Box(0, 3, 4, 4)},
          {RunAlongX(4, 5, 10), RunAlongX(4, 0, 4), RunAlongX(3, 5, 10), RunAlongX(3, 0, 4)},
          false},
-        {"-y closed", Flags(1, 0, 0, 0), {Box(0, 3, 10, 8), Box(0, 0, 10, 3)}, {RunAlongX(3, 0, 4), RunAlongX(3, 5, 10)}, true},
+        {"-y closed",
+         Flags(1, 0, 0, 0),
+         {Box(0, 3, 10, 8), Box(0, 0, 10, 3)},
+         {RunAlongX(3, 0, 4), RunAlongX(3, 5, 10)},
+         true},
         {"all open", Open, {Box(0, 0, 10, 8)}, {}, true},
     };
     for (const Case& c : cases) {
@@ -184,7 +188,8 @@ TEST_F(PathEditTest, EditsOutsideTheLevelsAreIgnored) {
     Finder().AddWalkableArea(Point(0, 0, -1), Point(3, 3, -1));
     Finder().RemoveBlock(Point(1, 1, 300), Closed);
     EXPECT_EQ(Finder().GetSectorCount(), 1);
-    EXPECT_NE(ReadExceptionLog().find("AddBlock on level 101 ignored: the path finder has 101 levels"), std::string::npos);
+    EXPECT_NE(ReadExceptionLog().find("AddBlock on level 101 ignored: the path finder has 101 levels"),
+              std::string::npos);
 }
 
 TEST_F(PathEditTest, TheGraphChangedSignalCarriesTheWorldHeight) {
@@ -206,8 +211,9 @@ TEST_F(PathEditTest, BatchedEditsGiveTheSameGraphAndSignalAtTheEnd) {
         int x, y;
         SideFlags flags;
     };
-    std::vector<Edit> edits = {{true, 4, 3, Closed},         {true, 2, 2, Flags(0, 1, 0, 1)}, {false, 4, 3, Open},
-                               {true, 7, 6, Flags(1, 0, 1, 0)}, {true, 9, 0, Closed},          {false, 11, 0, Open}};
+    std::vector<Edit> edits = {{true, 4, 3, Closed}, {true, 2, 2, Flags(0, 1, 0, 1)},
+                               {false, 4, 3, Open},  {true, 7, 6, Flags(1, 0, 1, 0)},
+                               {true, 9, 0, Closed}, {false, 11, 0, Open}};
     auto run = [&](bool batched, std::vector<float>& heights) {
         Finder().Reset(101);
         Area(0, 0, 10, 8);

@@ -293,8 +293,8 @@ TEST_F(PathGraphTest, DumpsWriteTheirTexts) {
                                         "Segment [0.500000,0.000000,0.000000].[0.500000,1.000000,0.000000]", "\n"}));
     PortalStrap strap;
     strap.GetPoint(1) = Point(1.5f, 2, 3);
-    EXPECT_EQ(DumpLines([&](Stream& log) { strap.Dump(log); }),
-              (std::vector<std::string>{"+---- [" + Hex(&strap) + "] Portal Strap [0] <-> [0] ",
-                                        "Point [0.000000,0.000000,0.000000]", "Point [1.500000,2.000000,3.000000]",
-                                        "\n"}));
+    EXPECT_EQ(
+        DumpLines([&](Stream& log) { strap.Dump(log); }),
+        (std::vector<std::string>{"+---- [" + Hex(&strap) + "] Portal Strap [0] <-> [0] ",
+                                  "Point [0.000000,0.000000,0.000000]", "Point [1.500000,2.000000,3.000000]", "\n"}));
 }

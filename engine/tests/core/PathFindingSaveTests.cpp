@@ -74,14 +74,16 @@ protected:
         b->AddPortal(strap);
         Finder().RegisterPortal(strap);
     }
+
 public:
     struct Snapshot {
         std::vector<GridBox> boxes;
         std::vector<int32_t> kinds;
         std::vector<GridBox> areas;
-        std::vector<std::vector<int>> links; // per sector, its portals' indices
+        std::vector<std::vector<int>> links;    // per sector, its portals' indices
         std::vector<std::pair<int, int>> joins; // per pair portal, its sectors' indices
     };
+
 protected:
     Snapshot Take() {
         Snapshot s;

@@ -96,8 +96,8 @@ TEST_F(PathSearchTest, UnreachablePointsRaiseAndLeaveThePathAlone) {
     };
     size_t held = PathNodeStore::GetInstance().GetHeldCount();
     for (const Case& c : cases) {
-        Finder().SetSegmentTest(c.wallsEverywhere ? PathFinder::SegmentTest([](const float*, const float*) { return true; })
-                                                   : nullptr);
+        Finder().SetSegmentTest(
+            c.wallsEverywhere ? PathFinder::SegmentTest([](const float*, const float*) { return true; }) : nullptr);
         try {
             Finder().FindPath(c.from, c.to, path, {});
             ADD_FAILURE() << "no error for " << c.message;
@@ -107,7 +107,8 @@ TEST_F(PathSearchTest, UnreachablePointsRaiseAndLeaveThePathAlone) {
         EXPECT_EQ(path, Path{mine});
         EXPECT_EQ(PathNodeStore::GetInstance().GetHeldCount(), held); // the search gave its nodes back
     }
-    EXPECT_NE(ReadExceptionLog().find("Reason is Unable to reach given point, no path to destination"), std::string::npos);
+    EXPECT_NE(ReadExceptionLog().find("Reason is Unable to reach given point, no path to destination"),
+              std::string::npos);
 }
 
 TEST_F(PathSearchTest, StairStepsCostTwentyTimesTheirLength) {
@@ -261,7 +262,7 @@ TEST_F(PathSearchTest, PassageTestsAnswerFalseOutsideAndAcrossWalls) {
     EXPECT_FALSE(Finder().IsPassable(C(1, 3), C(12, 3), 0.0f));
     EXPECT_TRUE(Finder().IsPassable(C(1, 1), C(1, 1), 3.0f));
     EXPECT_FALSE(Finder().IsPassable(C(1, 1), C(3, 6), 30.0f)); // the side lines leave every sector
-    EXPECT_FALSE(Finder().IsPassable(C(1, 3), C(8, 3), 1.0f)); // the door is one cell wide
+    EXPECT_FALSE(Finder().IsPassable(C(1, 3), C(8, 3), 1.0f));  // the door is one cell wide
 }
 
 TEST(PathSegments, MeetingsOfPlaneSegments) {

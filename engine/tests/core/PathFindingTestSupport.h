@@ -341,7 +341,8 @@ inline std::string CheckInvariants(const PathFinder& finder, bool emptyPortalsAl
         for (int z = a.minZ; z < a.maxZ; ++z)
             for (int y = a.minY; y < a.maxY; ++y)
                 for (int x = a.minX; x < a.maxX; ++x)
-                    if (!cells.insert((((long long)z + 1024) << 40) | (((long long)y + 32768) << 20) | (x + 32768)).second)
+                    if (!cells.insert((((long long)z + 1024) << 40) | (((long long)y + 32768) << 20) | (x + 32768))
+                             .second)
                         problems << "sector " << i << " overlaps another at " << x << "," << y << "," << z << "\n";
         for (Portal* p : sectors[i]->GetPortals()) {
             if (!listed.count(p) && !dynamic.count(p)) problems << "sector " << i << " lists an unknown portal\n";
@@ -375,7 +376,8 @@ inline std::string CheckInvariants(const PathFinder& finder, bool emptyPortalsAl
             bool inside = ps->RunsAlongY()
                               ? (r.minY >= std::max(ba.minY, bb.minY) && r.maxY <= std::min(ba.maxY, bb.maxY))
                               : (r.minX >= std::max(ba.minX, bb.minX) && r.maxX <= std::min(ba.maxX, bb.maxX));
-            if (!inside || r.minZ != ba.minZ) problems << "standard portal " << DumpText::Rectangle(r) << " beyond its sectors\n";
+            if (!inside || r.minZ != ba.minZ)
+                problems << "standard portal " << DumpText::Rectangle(r) << " beyond its sectors\n";
         }
     }
     return problems.str();

@@ -15,10 +15,10 @@ TEST(Properties, MissingFieldsThrowTheirMessage) {
         std::function<void()> get;
     };
     const Case cases[] = {
-        {"Field not found", [&] { p.GetBool(1); }},         {"Field not found", [&] { p.GetInt(1); }},
-        {"Field not found", [&] { p.GetShort(1); }},        {"Field not found", [&] { p.GetFloat(1); }},
-        {"Field Not Found", [&] { p.GetObject(1); }},       {"Field Not Found", [&] { p.GetString(1); }},
-        {"Field Not Found", [&] { p.GetVector3(1); }},      {"Field Not Found", [&] { p.GetVector3D(1); }},
+        {"Field not found", [&] { p.GetBool(1); }},      {"Field not found", [&] { p.GetInt(1); }},
+        {"Field not found", [&] { p.GetShort(1); }},     {"Field not found", [&] { p.GetFloat(1); }},
+        {"Field Not Found", [&] { p.GetObject(1); }},    {"Field Not Found", [&] { p.GetString(1); }},
+        {"Field Not Found", [&] { p.GetVector3(1); }},   {"Field Not Found", [&] { p.GetVector3D(1); }},
         {"Field Not Found", [&] { p.GetRectangle(1); }},
     };
     size_t logged = ReadLog().size();
@@ -92,11 +92,10 @@ TEST(Properties, RecordLayout) {
     Properties p;
     p.SetInt(3, 9);
     Bytes bytes = Write([&](Serializer& s) { p.Serialize(s); }, false);
-    EXPECT_EQ(Bytes(bytes.begin() + 5, bytes.end()),
-              Cat({Le32(1), Le32(3), Le32(9), Le32(0), Le32(0), // values
-                   Le32(1), Le32(3), Le32(0),                   // kinds
-                   Le32(0),                                     // strings
-                   Le32(0)}));                                  // points
+    EXPECT_EQ(Bytes(bytes.begin() + 5, bytes.end()), Cat({Le32(1), Le32(3), Le32(9), Le32(0), Le32(0), // values
+                                                          Le32(1), Le32(3), Le32(0),                   // kinds
+                                                          Le32(0),                                     // strings
+                                                          Le32(0)}));                                  // points
 }
 
 // The actor of a kind-1 field is saved by its index; read before the actor

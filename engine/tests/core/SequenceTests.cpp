@@ -220,8 +220,7 @@ TEST_F(Sequences, ElementIds) {
     EXPECT_EQ(manager.GetElementId(third->GetElement(1)), 196609u);
     EXPECT_EQ(manager.GetElementId(third->GetElement(2)), 196610u);
     EXPECT_EQ(third->GetElement(1), head->GetLinked());
-    for (uint32_t id : {196608u, 196609u, 196610u})
-        EXPECT_EQ(manager.GetElementId(manager.GetElementFromId(id)), id);
+    for (uint32_t id : {196608u, 196609u, 196610u}) EXPECT_EQ(manager.GetElementId(manager.GetElementFromId(id)), id);
     EXPECT_EQ(manager.GetElementId(third->GetElement(2)), 196610u);
     EXPECT_EQ(manager.IndexOf(empty), 4);
     EXPECT_EQ(manager.GetSequence(4)->GetId(), firstId + 4);
@@ -238,7 +237,7 @@ TEST_F(Sequences, DestroyingAPerformerDeletesItsSequences) {
     a->defaultAnswer = b->defaultAnswer = 2;
     SequenceElement* head = Element(a, 1);
     head->AppendLinked(Element(b.get(), 2));
-    manager.AddSequence(Of({head}));               // b in a chain member
+    manager.AddSequence(Of({head}));                // b in a chain member
     manager.AddSequence(Of({Element(b.get(), 3)})); // b at the head
     manager.AddSequence(Of({Element(a, 4)}));
     b.reset();
@@ -360,7 +359,7 @@ TEST_F(Sequences, OldLinksToTheFirstElementAreDropped) {
     // finished 1, count 4, then the first element: type 4, performer 4, link.
     const size_t link = 38;
     ASSERT_EQ(Bytes(bytes.begin() + link, bytes.begin() + link + 4), Le32(1)); // position 1 of sequence 0
-    std::fill(bytes.begin() + link, bytes.begin() + link + 4, 0); // now "sequence 0, position 0": itself
+    std::fill(bytes.begin() + link, bytes.begin() + link + 4, 0);              // now "sequence 0, position 0": itself
     Read(bytes, [&](Serializer& s) { manager.Serialize(s); });
     Sequence* s = manager.GetSequence(0);
     EXPECT_EQ(s->GetElements().size(), 3u);

@@ -35,8 +35,7 @@ TEST(Serializer, WrittenLayouts) {
              s.Mark("EndTarnwick");
          },
          Cat({{0x63, 0, 0, 0, 0}, Le32(7)})},
-        {"version 72 has no marks byte", 72, true, [](Serializer& s) { s.Mark("A"); },
-         Cat({Le32(72), Hash("A")})},
+        {"version 72 has no marks byte", 72, true, [](Serializer& s) { s.Mark("A"); }, Cat({Le32(72), Hash("A")})},
         {"null actor", 99, false,
          [](Serializer& s) {
              BaseActor* none = nullptr;

@@ -24,8 +24,8 @@ std::string ReadFile(const std::string& name) {
 class TempDir {
 public:
     TempDir() {
-        path = fs::temp_directory_path() / ("tarnwick-settings-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(counter++));
+        path = fs::temp_directory_path() /
+               ("tarnwick-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(path);
     }
     ~TempDir() { fs::remove_all(path); }
@@ -185,9 +185,9 @@ TEST(Settings, DemoFileHoldsTheEngineKeysInTheWrittenFormat) {
         Settings settings(file);
         ASSERT_TRUE(settings.IsLoaded());
         // The game rewrites the graphics values when it applies them: check the keys only.
-        for (const char* key : {"BLOOM", "COLOR_DEPTH", "DISPLAY_FREQUENCY", "FSAA", "FULL_SCREEN",
-                                "PREFERRED_OFFSCREEN_RENDERSURFACE", "RENDERER", "RESOLUTION",
-                                "SCENE_DETAIL_LEVEL", "TEXTURE_QUALITY", "VERTICAL_SYNCHRONIZATION"})
+        for (const char* key :
+             {"BLOOM", "COLOR_DEPTH", "DISPLAY_FREQUENCY", "FSAA", "FULL_SCREEN", "PREFERRED_OFFSCREEN_RENDERSURFACE",
+              "RENDERER", "RESOLUTION", "SCENE_DETAIL_LEVEL", "TEXTURE_QUALITY", "VERTICAL_SYNCHRONIZATION"})
             EXPECT_NO_THROW(settings.GetValue(std::string("/SETTINGS/GFX/") + key)) << key;
         for (const char* group : {"AMBIENT", "DIALOGUE", "FX", "MUSIC"})
             for (const char* key : {"DIRECTORY", "EXTENSION", "VOLUME"})

@@ -10,8 +10,8 @@ namespace {
 class TempDir {
 public:
     TempDir() {
-        path = fs::temp_directory_path() / ("tarnwick-stream-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(counter++));
+        path = fs::temp_directory_path() /
+               ("tarnwick-stream-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(path);
     }
     ~TempDir() { fs::remove_all(path); }
@@ -43,12 +43,25 @@ std::vector<uint8_t> Written(F f) {
 
 TEST(Stream, StringEncodings) {
     using V = std::vector<uint8_t>;
-    EXPECT_EQ(Written([](Stream& s) { std::string t = "abc"; s.ReadWriteString(t); }),
+    EXPECT_EQ(Written([](Stream& s) {
+                  std::string t = "abc";
+                  s.ReadWriteString(t);
+              }),
               (V{3, 0, 0, 0, 'a', 'b', 'c'}));
-    EXPECT_EQ(Written([](Stream& s) { std::string t; s.ReadWriteString(t); }), (V{0, 0, 0, 0}));
-    EXPECT_EQ(Written([](Stream& s) { std::wstring t = L"hi"; s.ReadWriteWideString(t); }),
+    EXPECT_EQ(Written([](Stream& s) {
+                  std::string t;
+                  s.ReadWriteString(t);
+              }),
+              (V{0, 0, 0, 0}));
+    EXPECT_EQ(Written([](Stream& s) {
+                  std::wstring t = L"hi";
+                  s.ReadWriteWideString(t);
+              }),
               (V{2, 0, 0, 0, 'h', 0, 'i', 0}));
-    EXPECT_EQ(Written([](Stream& s) { std::wstring t = L"hi"; s.ReadWriteShortWideString(t); }),
+    EXPECT_EQ(Written([](Stream& s) {
+                  std::wstring t = L"hi";
+                  s.ReadWriteShortWideString(t);
+              }),
               (V{4, 'h', 0, 'i', 0}));
     EXPECT_EQ(Written([](Stream& s) {
                   uint32_t a = 0x01020304;
@@ -101,12 +114,15 @@ TEST(Stream, RoundTripOfEveryTransfer) {
 TEST(Stream, ShortReadsThrowWithoutHugeAllocations) {
     TempDir dir;
     std::string file = dir.File("short.bin");
-    struct Case { std::vector<uint8_t> bytes; int kind; } cases[] = {
-        {{5, 0, 0, 0, 'a', 'b'}, 0},            // string shorter than announced
-        {{0xFF, 0xFF, 0xFF, 0xFF}, 0},          // 4 GB announced
-        {{0xFF, 0xFF, 0xFF, 0x7F, 'a'}, 1},      // wide string count beyond the file
-        {{8, 'a', 0}, 2},                         // short wide string cut
-        {{1, 2}, 3},                              // 4-byte value from 2 bytes
+    struct Case {
+        std::vector<uint8_t> bytes;
+        int kind;
+    } cases[] = {
+        {{5, 0, 0, 0, 'a', 'b'}, 0},        // string shorter than announced
+        {{0xFF, 0xFF, 0xFF, 0xFF}, 0},      // 4 GB announced
+        {{0xFF, 0xFF, 0xFF, 0x7F, 'a'}, 1}, // wide string count beyond the file
+        {{8, 'a', 0}, 2},                   // short wide string cut
+        {{1, 2}, 3},                        // 4-byte value from 2 bytes
     };
     for (auto& c : cases) {
         WriteBytes(file, c.bytes);

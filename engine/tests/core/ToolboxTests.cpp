@@ -35,13 +35,17 @@ TEST(Toolbox, SeedGivesTheSameDraws) {
 }
 
 TEST(Toolbox, AngleDifference) {
-    struct Case { float a, b, expected; } cases[] = {{10, 350, 20}, {350, 10, -20}, {0, 540, -180}, {30, 10, 20}};
+    struct Case {
+        float a, b, expected;
+    } cases[] = {{10, 350, 20}, {350, 10, -20}, {0, 540, -180}, {30, 10, 20}};
     for (auto& c : cases) EXPECT_FLOAT_EQ(Toolbox::AngleDifference(c.a, c.b), c.expected) << c.a << " " << c.b;
 }
 
 TEST(Toolbox, ParseVectors) {
-    struct Case { const char* text; short x, y, z; } cases3[] = {
-        {"2,3,4", 2, 3, 4}, {"2,4", 2, 0, 4}, {"", 0, 0, 0}, {"(1 2 3)", 1, 2, 3}, {"5,7", 5, 0, 7}};
+    struct Case {
+        const char* text;
+        short x, y, z;
+    } cases3[] = {{"2,3,4", 2, 3, 4}, {"2,4", 2, 0, 4}, {"", 0, 0, 0}, {"(1 2 3)", 1, 2, 3}, {"5,7", 5, 0, 7}};
     for (auto& c : cases3) EXPECT_EQ(Toolbox::ParseVector3D(c.text), Vector3D<short>(c.x, c.y, c.z)) << c.text;
     for (const char* text : {"(3, 4)", "[3|4]", "3 4"}) {
         auto v = Toolbox::ParseVector(text);
@@ -66,8 +70,10 @@ TEST(Toolbox, EnumTables) {
 TEST(Toolbox, TextHelpers) {
     EXPECT_EQ(Toolbox::GetDirectory("Levels/level001.xml"), "Levels");
     EXPECT_EQ(Toolbox::GetDirectory("level001.xml"), "level001.xml");
-    struct Case { uint32_t cp; const char* utf8; } cases[] = {
-        {0x41, "A"}, {0xE9, "\xC3\xA9"}, {0x410, "\xD0\x90"}, {0x20AC, "\xE2\x82\xAC"}};
+    struct Case {
+        uint32_t cp;
+        const char* utf8;
+    } cases[] = {{0x41, "A"}, {0xE9, "\xC3\xA9"}, {0x410, "\xD0\x90"}, {0x20AC, "\xE2\x82\xAC"}};
     for (auto& c : cases) {
         char buffer[5];
         int n = Toolbox::CodePointToUtf8(c.cp, buffer);

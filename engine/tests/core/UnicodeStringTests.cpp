@@ -25,8 +25,8 @@ TEST(UnicodeString, DecodesAndEncodes) {
         {"\xE2\x82\xAC", {0x20AC}, "\xE2\x82\xAC"},
         {"\xF0\x9F\x98\x80", {0x1F600}, "\xF0\x9F\x98\x80"},
         {"a\xC3\xA9z", {'a', 0xE9, 'z'}, "a\xC3\xA9z"},
-        {"\xC0\xAF", {0x2F}, "/"},          // overlong form taken as it decodes
-        {"\x80\x41", {0x01}, "\x01"},       // a stray continuation byte eats the next byte
+        {"\xC0\xAF", {0x2F}, "/"},                    // overlong form taken as it decodes
+        {"\x80\x41", {0x01}, "\x01"},                 // a stray continuation byte eats the next byte
         {std::string("ab\0cd", 5), {'a', 'b'}, "ab"}, // stops at a zero byte
     };
     for (const auto& c : cases) {
@@ -62,9 +62,11 @@ TEST(UnicodeString, EmptyAndEditing) {
 
     UnicodeString p;
     p.Prepend(0x20AC, s);
-    EXPECT_EQ(Utf8(p), "\xE2\x82\xAC" "d\xC3\xA9j\xC3\xA0");
+    EXPECT_EQ(Utf8(p), "\xE2\x82\xAC"
+                       "d\xC3\xA9j\xC3\xA0");
     p.Prepend('<', p); // from itself
-    EXPECT_EQ(Utf8(p), "<\xE2\x82\xAC" "d\xC3\xA9j\xC3\xA0");
+    EXPECT_EQ(Utf8(p), "<\xE2\x82\xAC"
+                       "d\xC3\xA9j\xC3\xA0");
 
     UnicodeString copy(p);
     UnicodeString assigned;

@@ -20,8 +20,8 @@ const std::string Fixtures = std::string(TEST_FIXTURES) + "/xml";
 class TempDir {
 public:
     TempDir() {
-        path = fs::temp_directory_path() / ("tarnwick-zobrel-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(counter++));
+        path = fs::temp_directory_path() /
+               ("tarnwick-zobrel-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(path);
     }
     ~TempDir() { fs::remove_all(path); }
@@ -106,8 +106,8 @@ TEST(Zobrel, HandlersParentsIgnoreIncludeAndText) {
             InFolder cd(elsewhere.path); // the include is found beside the file, not in the working folder
             reader.Read(Fixtures + "/scene.xml");
         }
-        const std::string note = keepText ? "end NOTE  [\n    spaced line\n\t\ttabbed line\n\t\t]"
-                                          : "end NOTE  [    spaced line]";
+        const std::string note =
+            keepText ? "end NOTE  [\n    spaced line\n\t\ttabbed line\n\t\t]" : "end NOTE  [    spaced line]";
         const std::vector<std::string> expected = {
             "group g1 parent null",
             "light a parent g1",
@@ -153,8 +153,9 @@ TEST(Zobrel, HandlerFailureNamesFileLineAndColumnAndCleansUp) {
         reader->Read(file);
         FAIL() << "no error";
     } catch (const ZobrelError& e) {
-        EXPECT_EQ(e.GetMessage(), "Parse error in XML file " + file +
-                                      " (Processing an item in XML file generated an exception), at line 4 at column 3");
+        EXPECT_EQ(e.GetMessage(),
+                  "Parse error in XML file " + file +
+                      " (Processing an item in XML file generated an exception), at line 4 at column 3");
     }
     EXPECT_NE(ReadLog().find("Reason is Parse error in XML file " + file), std::string::npos);
     EXPECT_EQ(record.alive, 0) << "the two open groups are deleted";
@@ -228,8 +229,8 @@ TEST(Zobrel, IncludeNestingIsBounded) {
     // level0.xml includes level1.xml ... up to the last level.
     auto chain = [](const TempDir& dir, size_t levels) {
         for (size_t i = 0; i <= levels; ++i) {
-            std::string body = i < levels ? "<INCLUDE file=\"level" + std::to_string(i + 1) + ".xml\"/>"
-                                          : "<LIGHT name=\"deepest\"/>";
+            std::string body =
+                i < levels ? "<INCLUDE file=\"level" + std::to_string(i + 1) + ".xml\"/>" : "<LIGHT name=\"deepest\"/>";
             dir.Write("level" + std::to_string(i) + ".xml", "<ROOT>" + body + "</ROOT>\n");
         }
     };

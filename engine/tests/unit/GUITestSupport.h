@@ -30,7 +30,7 @@ protected:
             Tarnwick::Stream::AddSearchDirectory(FixtureFolder());
             Tarnwick::Stream::AddSearchDirectory(std::string(FixtureFolder()) + "/Data");
             Tarnwick::TextResourceReader::GetInstance().Load(std::string(FixtureFolder()) +
-                                                            "/Data/Text/locatedTexts.xml");
+                                                             "/Data/Text/locatedTexts.xml");
         }
     }
     // Every tree the test made goes, so that the next test starts with no names taken.

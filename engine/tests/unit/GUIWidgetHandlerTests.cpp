@@ -55,8 +55,9 @@ TEST_F(GUIWidgetHandlerTest, AShortNameInSeveralLayoutsIsReportedAsAmbiguous) {
         Handler().GetWidget("PanelCancel");
         FAIL() << "took one of the layouts' windows";
     } catch (const Error& error) {
-        EXPECT_EQ(error.GetMessage(),
-                  "The GUI widget name \"PanelCancel\" is ambiguous: layouts with the prefixes \"A\", \"B\" all have it");
+        EXPECT_EQ(
+            error.GetMessage(),
+            "The GUI widget name \"PanelCancel\" is ambiguous: layouts with the prefixes \"A\", \"B\" all have it");
     }
     EXPECT_EQ(Handler().GetWidget("BPanelCancel")->getName(), "BPanelCancel");
 }
@@ -99,9 +100,9 @@ TEST_F(GUIWidgetHandlerTest, AKeptLayoutComesBackWithTheFilesPropertiesLocalised
     EXPECT_EQ(LoadCounting("Panel.layout", "R", loads), root);
     EXPECT_EQ(loads, propertiesPerLoad); // not loaded again
     EXPECT_EQ(reused, std::vector<CEGUI::Window*>{root});
-    EXPECT_EQ(ok->getText(), "OK");          // the file's value, then localised again
-    EXPECT_FLOAT_EQ(ok->getAlpha(), 0.75f);  // the file's value
-    EXPECT_EQ(cancel->getText(), "Cancel");  // written as the element's text
+    EXPECT_EQ(ok->getText(), "OK");         // the file's value, then localised again
+    EXPECT_FLOAT_EQ(ok->getAlpha(), 0.75f); // the file's value
+    EXPECT_EQ(cancel->getText(), "Cancel"); // written as the element's text
     Handler().SetReuseCallback(nullptr);
 }
 

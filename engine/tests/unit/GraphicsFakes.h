@@ -57,7 +57,7 @@ struct OptionSettings {
         };
         s.setSetting = [this](const std::string& k, const std::string& v) { values[k] = v; };
         s.getText = [](int id) {
-            static const std::map<int, std::string> texts = {{1900, "On"}, {1901, "Off"}, {1921, "-"},
+            static const std::map<int, std::string> texts = {{1900, "On"},   {1901, "Off"},    {1921, "-"},
                                                              {1903, "High"}, {1904, "Medium"}, {1905, "Low"},
                                                              {1923, "Play"}};
             auto it = texts.find(id);
@@ -82,7 +82,9 @@ public:
         if (script) script(*this);
         return result;
     }
-    void SetListItems(int id, const std::vector<std::string>& items, int selected) override { lists[id] = {items, selected}; }
+    void SetListItems(int id, const std::vector<std::string>& items, int selected) override {
+        lists[id] = {items, selected};
+    }
     std::string GetSelectedText(int id) override {
         const List& l = lists[id];
         return l.selected >= 0 ? l.items[static_cast<size_t>(l.selected)] : std::string();

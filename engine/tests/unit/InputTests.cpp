@@ -17,7 +17,8 @@ struct InputFixture : ::testing::Test {
         CEGUI::WindowManager& wm = CEGUI::WindowManager::getSingleton();
         sheet = wm.createWindow("DefaultWindow", "InputSheet");
         button = wm.createWindow("CEGUI/PushButton", "InputButton");
-        button->setArea(CEGUI::URect(CEGUI::UDim(0, 100), CEGUI::UDim(0, 100), CEGUI::UDim(0, 200), CEGUI::UDim(0, 150)));
+        button->setArea(
+            CEGUI::URect(CEGUI::UDim(0, 100), CEGUI::UDim(0, 100), CEGUI::UDim(0, 200), CEGUI::UDim(0, 150)));
         sheet->addChild(button);
         Engine::GetInstance().SetGUISheet(sheet);
         listener = std::make_unique<InputListener>(Engine::GetInstance(), std::move(layout));
@@ -205,7 +206,7 @@ TEST_F(InputFixture, ModifierKeysAreFlaggedOnPressesOnly) {
     auto b = listener->KeyPressedRaw.connect([&](KeyDetail& d) { raw.push_back(d); });
     auto c = listener->KeyReleased.connect([&](KeyDetail& d) { released.push_back(d); });
     auto e = listener->KeyClicked.connect([&](KeyDetail& d) { clicked.push_back(d); });
-    Key(42); // left shift
+    Key(42);  // left shift
     Key(184); // right alt does not count as a modifier
     ASSERT_EQ(pressed.size(), 2u);
     EXPECT_TRUE(pressed[0].modifier);

@@ -44,13 +44,16 @@ TEST_F(LocalizedWidgetTest, TextsByTheNamesTrailingIdWithPlaceholders) {
     EXPECT_EQ(Texts().GetText(std::string("Panel_1004")), "Annuler");
     EXPECT_EQ(Texts().GetText(CEGUI::String("1002")), "Aide");
     EXPECT_EQ(Texts().GetTextForName("Button_1001"), "OK");
-    EXPECT_EQ(Texts().GetTextUtf8("Days_1010"), "Il reste %days jours et %money \xC3\xA9" "cus");
+    EXPECT_EQ(Texts().GetTextUtf8("Days_1010"), "Il reste %days jours et %money \xC3\xA9"
+                                                "cus");
 
-    const CEGUI::String both = Texts().GetTextWithValues(
-        "Days_1010", {{"%days", CEGUI::String("3")}, {"%money", CEGUI::String("12")}});
-    EXPECT_EQ(both, CEGUI::String(reinterpret_cast<const CEGUI::utf8*>("Il reste 3 jours et 12 \xC3\xA9" "cus")));
+    const CEGUI::String both =
+        Texts().GetTextWithValues("Days_1010", {{"%days", CEGUI::String("3")}, {"%money", CEGUI::String("12")}});
+    EXPECT_EQ(both, CEGUI::String(reinterpret_cast<const CEGUI::utf8*>("Il reste 3 jours et 12 \xC3\xA9"
+                                                                       "cus")));
     EXPECT_EQ(Texts().GetTextWithValue("Days_1010", "%money", "5"),
-              CEGUI::String(reinterpret_cast<const CEGUI::utf8*>("Il reste %days jours et 5 \xC3\xA9" "cus")));
+              CEGUI::String(reinterpret_cast<const CEGUI::utf8*>("Il reste %days jours et 5 \xC3\xA9"
+                                                                 "cus")));
     EXPECT_EQ(Texts().GetTextWithValue("1001", "%none", "x"), "OK");
 
     // A name without digits names no text: the text resources say so, with the name.

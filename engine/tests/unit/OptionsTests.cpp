@@ -105,11 +105,13 @@ TEST_F(OptionsFixture, AnUnknownRendererIsLoggedAndChangesNothing) {
     EXPECT_FALSE(options.ApplyGraphicsSettings());
     EXPECT_TRUE(renderSystem.set.empty());
     ASSERT_EQ(renderSystem.log.size(), 1u);
-    EXPECT_EQ(renderSystem.log[0], "WARNING: Renderer \"Direct3D9 Rendering Subsystem\" (specified in Settings.xml) not "
-                                   "found. Trying to use render system \"OpenGL Rendering Subsystem\"");
+    EXPECT_EQ(renderSystem.log[0],
+              "WARNING: Renderer \"Direct3D9 Rendering Subsystem\" (specified in Settings.xml) not "
+              "found. Trying to use render system \"OpenGL Rendering Subsystem\"");
     renderSystem.current.clear();
     EXPECT_FALSE(options.ApplyGraphicsSettings());
-    EXPECT_EQ(renderSystem.log[1], "FATAL ERROR: Renderer \"Direct3D9 Rendering Subsystem\" (specified in Settings.xml) not found.");
+    EXPECT_EQ(renderSystem.log[1],
+              "FATAL ERROR: Renderer \"Direct3D9 Rendering Subsystem\" (specified in Settings.xml) not found.");
 }
 
 namespace {

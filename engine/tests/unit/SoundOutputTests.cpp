@@ -31,7 +31,8 @@ void LinkSoundFolders() {
     namespace fs = std::filesystem;
     fs::create_directories("Data");
     for (const char* folder : {"Sound", "Music"})
-        if (!fs::exists(fs::path("Data") / folder)) fs::create_directory_symlink(Fixtures + folder, fs::path("Data") / folder);
+        if (!fs::exists(fs::path("Data") / folder))
+            fs::create_directory_symlink(Fixtures + folder, fs::path("Data") / folder);
 }
 
 TEST(SoundOutputTest, SamplesAndMusicAreHeardAndSilentAtGroupVolumeZero) {
@@ -107,7 +108,8 @@ TEST(SoundOutputTest, UserStreamsAreFedFromUpdateOnTheCallersThread) {
         Wait(0.2);
         const int channel = system.StreamPlay(Platform::FreeChannel, stream);
         EXPECT_GT(channel, 0);
-        Frames(1.0, [&] { system.Update(); }, [] { return false; });
+        Frames(
+            1.0, [&] { system.Update(); }, [] { return false; });
         system.StreamStop(stream);
         system.StreamClose(stream);
         Wait(0.3);
@@ -153,7 +155,8 @@ TEST(SoundOutputTest, AStreamMayBeClosedFromItsOwnEndNotification) {
     Wait(0.8);
     EXPECT_TRUE(system.IsPlaying(channel));
     EXPECT_EQ(ending.ends, 0);
-    Frames(2.0, [&] { system.Update(); }, [&] { return ending.ends > 0; });
+    Frames(
+        2.0, [&] { system.Update(); }, [&] { return ending.ends > 0; });
     EXPECT_EQ(ending.ends, 1);
     EXPECT_EQ(ending.thread, std::this_thread::get_id());
     EXPECT_FALSE(system.IsPlaying(channel));

@@ -54,13 +54,16 @@ TEST(GraphicsStartupChild, Run) {
     if (dialog)
         engine.SetOptionsDialogFactory([] {
             auto fake = std::make_unique<GraphicsFakes::FakeDialog>();
-            fake->script = [](GraphicsFakes::FakeDialog& d) { d.Press(Tarnwick::Graphics::OptionsDialogController::NoStartButton); };
+            fake->script = [](GraphicsFakes::FakeDialog& d) {
+                d.Press(Tarnwick::Graphics::OptionsDialogController::NoStartButton);
+            };
             return fake;
         });
     if (std::string(which) == "NoScheme") std::ofstream("Data/Configuration/UI.xml") << "<UI></UI>";
     try {
         bool started = engine.Initialise(dialog, "Tervane Start-up Test");
-        std::printf("started=%d root=%d scheme=[%s]\n", started, engine.GetRoot() != nullptr, engine.GetSchemeName().c_str());
+        std::printf("started=%d root=%d scheme=[%s]\n", started, engine.GetRoot() != nullptr,
+                    engine.GetSchemeName().c_str());
         std::fflush(stdout);
         if (started) engine.Shutdown();
     } catch (const Tarnwick::Error& e) {
@@ -73,8 +76,9 @@ TEST(GraphicsStartupChild, Run) {
 namespace {
 std::string RunChild(const std::string& which, int& status) {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    status = WindowTests::Run("TERVANE_STARTUP_CASE=" + which + " '" + self +
-                              "' --gtest_filter=GraphicsStartupChild.Run 2>/dev/null | grep started= > " + which + ".out");
+    status =
+        WindowTests::Run("TERVANE_STARTUP_CASE=" + which + " '" + self +
+                         "' --gtest_filter=GraphicsStartupChild.Run 2>/dev/null | grep started= > " + which + ".out");
     return ReadFile(which + ".out");
 }
 } // namespace

@@ -56,7 +56,8 @@ struct Scene {
         button->setArea(CEGUI::URect(CEGUI::UDim(0, 40), CEGUI::UDim(0, 60), CEGUI::UDim(0, 200), CEGUI::UDim(0, 100)));
         sheet->addChild(button);
         editbox = wm.createWindow("TambleLook/Editbox", "Editbox");
-        editbox->setArea(CEGUI::URect(CEGUI::UDim(0, 20), CEGUI::UDim(0, 700), CEGUI::UDim(0, 300), CEGUI::UDim(0, 730)));
+        editbox->setArea(
+            CEGUI::URect(CEGUI::UDim(0, 20), CEGUI::UDim(0, 700), CEGUI::UDim(0, 300), CEGUI::UDim(0, 730)));
         sheet->addChild(editbox);
         CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
         context.setDefaultFont("TambleLook-10");
@@ -107,7 +108,8 @@ TEST(GraphicsWindow, StartsFromTheDemoDataAndRendersSceneAndGUIIntoNumberedScree
     fs::remove("Data/Screenshots/screenshot_001.png");
     EXPECT_EQ(engine.TakeScreenshot(), "Data/Screenshots/screenshot_001.png"); // the gap is filled first
 
-    if (const char* keep = std::getenv("TERVANE_SCREENSHOT_COPY")) fs::copy_file(second, keep, fs::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("TERVANE_SCREENSHOT_COPY"))
+        fs::copy_file(second, keep, fs::copy_options::overwrite_existing);
     Ogre::Image image;
     std::ifstream file(second, std::ios::binary);
     Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(&file, false));
@@ -119,7 +121,8 @@ TEST(GraphicsWindow, StartsFromTheDemoDataAndRendersSceneAndGUIIntoNumberedScree
     EXPECT_TRUE(Near(PixelAt(image, 30, 30), Ogre::ColourValue(0.875f, 0.875f, 0.875f))) << "the GUI panel";
     EXPECT_TRUE(Near(PixelAt(image, 21, 60), ochre)) << "the panel's frame";
     EXPECT_TRUE(Near(PixelAt(image, 41, 80), ochre)) << "the button's frame";
-    EXPECT_TRUE(Near(PixelAt(image, 45, 65), Ogre::ColourValue(178 / 255.f, 178 / 255.f, 178 / 255.f))) << "the GUI button";
+    EXPECT_TRUE(Near(PixelAt(image, 45, 65), Ogre::ColourValue(178 / 255.f, 178 / 255.f, 178 / 255.f)))
+        << "the GUI button";
 
     engine.ToggleInterface();
     engine.RenderOneFrame();
@@ -157,7 +160,8 @@ namespace {
 // An actor drawn by an entity on its own node, as the engine's actors are.
 class EntityActor : public SceneGraphNode, public Tarnwick::BaseActor {
 public:
-    EntityActor(const std::string& name, Ogre::Entity* entity) : SceneGraphNode(name), BaseActor(name), m_entity(entity) {
+    EntityActor(const std::string& name, Ogre::Entity* entity)
+        : SceneGraphNode(name), BaseActor(name), m_entity(entity) {
         attachObject(entity);
     }
     ~EntityActor() override { detachObject(m_entity); }
@@ -248,7 +252,7 @@ TEST(GraphicsWindow, RenderToTextureCamerasDrawTheirOwnSceneUnderFreshNames) {
         sm->destroyManualObject(green);
     }
     EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined("RTT_" + std::to_string(first) + "_Imageset/RTT_" +
-                                                                 std::to_string(first) + "_Image"));
+                                                               std::to_string(first) + "_Image"));
     EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists("RTT_" + std::to_string(first)));
     EXPECT_EQ(engine.FindCamera("RTTCamera_" + std::to_string(first)), nullptr);
     RTTCamera second(32, 32);
@@ -300,5 +304,6 @@ TEST(GraphicsWindow, CamerasRenderInPriorityOrderAndHiddenOnesOnlyOnRequest) {
     log.updates.clear();
     engine.RenderOneFrame();
     EXPECT_EQ(log.updates, (std::vector<std::string>{"EarlyTarget"}));
-    for (RenderTextureHolder* h : {&lateTarget, &earlyTarget, &hiddenTarget}) h->GetRenderTarget()->removeListener(&log);
+    for (RenderTextureHolder* h : {&lateTarget, &earlyTarget, &hiddenTarget})
+        h->GetRenderTarget()->removeListener(&log);
 }

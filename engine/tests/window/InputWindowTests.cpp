@@ -29,7 +29,8 @@ struct InputWindowFixture : ::testing::Test {
         button->setArea(CEGUI::URect(CEGUI::UDim(0, 40), CEGUI::UDim(0, 60), CEGUI::UDim(0, 200), CEGUI::UDim(0, 100)));
         sheet->addChild(button);
         editbox = wm.createWindow("Minimal/Editbox", "InputEditbox");
-        editbox->setArea(CEGUI::URect(CEGUI::UDim(0, 20), CEGUI::UDim(0, 700), CEGUI::UDim(0, 300), CEGUI::UDim(0, 730)));
+        editbox->setArea(
+            CEGUI::URect(CEGUI::UDim(0, 20), CEGUI::UDim(0, 700), CEGUI::UDim(0, 300), CEGUI::UDim(0, 730)));
         sheet->addChild(editbox);
         CEGUI::System::getSingleton().getDefaultGUIContext().setDefaultFont("TambleLook-10");
         engine.SetGUISheet(sheet);
@@ -38,9 +39,12 @@ struct InputWindowFixture : ::testing::Test {
             return true;
         });
         for (int b = 0; b < InputListener::ButtonCount; ++b) {
-            connections.push_back(listener.MousePressed[b].connect([this, b](const OIS::MouseEvent&) { Game("pressed", b); }));
-            connections.push_back(listener.MouseReleased[b].connect([this, b](const OIS::MouseEvent&) { Game("released", b); }));
-            connections.push_back(listener.MouseClicked[b].connect([this, b](const OIS::MouseEvent&) { Game("clicked", b); }));
+            connections.push_back(
+                listener.MousePressed[b].connect([this, b](const OIS::MouseEvent&) { Game("pressed", b); }));
+            connections.push_back(
+                listener.MouseReleased[b].connect([this, b](const OIS::MouseEvent&) { Game("released", b); }));
+            connections.push_back(
+                listener.MouseClicked[b].connect([this, b](const OIS::MouseEvent&) { Game("clicked", b); }));
         }
         connections.push_back(listener.KeyPressed.connect([this](KeyDetail& d) { pressed.push_back(d); }));
         connections.push_back(listener.KeyPressedRaw.connect([this](KeyDetail& d) { raw.push_back(d); }));

@@ -161,7 +161,8 @@ TEST_F(MovieWindowTest, TheMenuVideoPlaysSilentlyUnderItsMaskAndReusesItsWindow)
     auto& renderer = *static_cast<CEGUI::OgreRenderer*>(CEGUI::System::getSingleton().getRenderer());
     CEGUI::Texture& maskTexture = renderer.createTexture("RootMenu_MaskTexture");
     maskTexture.loadFromMemory(pixels.data(), CEGUI::Sizef(16, 16), CEGUI::Texture::PF_RGBA);
-    auto& mask = static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", "RootMenu_Mask/Mask"));
+    auto& mask =
+        static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", "RootMenu_Mask/Mask"));
     mask.setTexture(&maskTexture);
     mask.setArea(CEGUI::Rectf(0, 0, 16, 16));
 

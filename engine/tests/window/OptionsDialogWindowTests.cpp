@@ -43,5 +43,6 @@ TEST(OptionsDialogWindow, ShowsTheOptionsAndStartsTheGameOnReturn) {
     EXPECT_TRUE(start);
     EXPECT_EQ(controller.fullScreen, "On");
     EXPECT_EQ(controller.resolution, "1024 x 768");
-    if (const char* keep = std::getenv("TERVANE_SCREENSHOT_COPY")) WindowTests::Run(std::string("cp options_dialog.png ") + keep);
+    if (const char* keep = std::getenv("TERVANE_SCREENSHOT_COPY"))
+        WindowTests::Run(std::string("cp options_dialog.png ") + keep);
 }

@@ -23,7 +23,8 @@ void PrepareWorkingFolder() {
     fs::create_symlink(source / "plugins.cfg", "plugins.cfg");
     fs::copy(source / "Data/Configuration", "Data/Configuration", fs::copy_options::recursive);
     for (const char* folder : {"Interface", "Movies"})
-        if (fs::exists(source / "Data" / folder)) fs::create_directory_symlink(source / "Data" / folder, fs::path("Data") / folder);
+        if (fs::exists(source / "Data" / folder))
+            fs::create_directory_symlink(source / "Data" / folder, fs::path("Data") / folder);
     for (const char* locale : {"1033", "1036"})
         if (fs::exists(source / locale)) fs::create_directory_symlink(source / locale, locale);
     Platform::MessageBox::SetHeadless(true);
