@@ -204,13 +204,6 @@ long ColourCount(const fs::path& file) {
     return std::atol(Capture("identify -format %k '" + file.string() + "' 2>/dev/null").c_str());
 }
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int PeakOfWav(const fs::path& file) {
     std::string bytes = ReadFile(file);
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return -1;

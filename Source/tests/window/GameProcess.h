@@ -1,4 +1,5 @@
 #pragma once
+#include "TestFiles.h"
 #include <filesystem>
 #include <set>
 #include <string>
@@ -71,7 +72,7 @@ long DifferingPixels(const std::filesystem::path& a, const std::filesystem::path
 long ColourCount(const std::filesystem::path& file);
 // Largest absolute 16-bit sample of a PCM WAV file; -1 when there is none.
 int PeakOfWav(const std::filesystem::path& file);
-std::string ReadFile(const std::filesystem::path& file);
+using TestFiles::ReadFile;
 void Sleep(double seconds);
 // Polls the condition every 100 ms until it holds or the time is up.
 template <typename F>

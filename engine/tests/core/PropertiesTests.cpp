@@ -2,7 +2,7 @@
 #include <memory>
 #include "Fakes/FakeActor.h"
 #include "Fakes/FakeEngine.h"
-#include "Fakes/SaveFiles.h"
+#include "SaveBytes.h"
 #include "Properties.h"
 
 using namespace Tarnwick;

@@ -3,7 +3,7 @@
 #include "Animatronics.h"
 #include "Fakes/FakeActor.h"
 #include "Fakes/FakeEngine.h"
-#include "Fakes/SaveFiles.h"
+#include "SaveBytes.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
 #include "SequenceElementTemplate.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "LogReader.h"
+#include "TestFiles.h"
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -11,39 +12,17 @@
 using namespace Tarnwick;
 namespace fs = std::filesystem;
 
+using TestFiles::ReadFile;
+using TestFiles::TempDir;
+
 namespace {
 const std::string Fixtures = std::string(TEST_FIXTURES) + "/xml";
 
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class TempDir {
-public:
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("tarnwick-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    // A copy of a fixture, so that saving never touches the original.
-    std::string Copy(const std::string& fixture) const {
-        fs::copy_file(Fixtures + "/" + fixture, File(fixture));
-        return File(fixture);
-    }
-    fs::path path;
-    static int counter;
-};
-int TempDir::counter = 0;
 } // namespace
 
 TEST(Settings, RoundTripIsByteIdentical) {
     TempDir dir;
-    const std::string file = dir.Copy("settings.xml");
+    const std::string file = dir.Copy(Fixtures + "/settings.xml");
     const std::string original = ReadFile(file);
     {
         Settings settings(file);
@@ -57,7 +36,7 @@ TEST(Settings, RoundTripIsByteIdentical) {
 
 TEST(Settings, TypedLookUps) {
     TempDir dir;
-    Settings settings(dir.Copy("settings.xml"));
+    Settings settings(dir.Copy(Fixtures + "/settings.xml"));
     EXPECT_EQ(settings.GetInt("/SETTINGS/GAMEPLAY/X", 5), 7);
     EXPECT_EQ(settings.GetInt("/SETTINGS/GAMEPLAY/Y", 5), -7);
     EXPECT_EQ(settings.GetInt("/SETTINGS/GAMEPLAY/MISSING", 5), 5);
@@ -82,7 +61,7 @@ TEST(Settings, TypedLookUps) {
 
 TEST(Settings, KeysThatNameNoNodeAreUnknown) {
     TempDir dir;
-    const std::string file = dir.Copy("settings.xml");
+    const std::string file = dir.Copy(Fixtures + "/settings.xml");
     const std::string original = ReadFile(file);
     Settings settings(file);
     for (const char* key : {"", "/", "/X", "/SETTINGS/GFX/", "/SETTINGS//"}) {
@@ -124,7 +103,7 @@ TEST(Settings, SettersCreatePathsAndSaveInNameOrder) {
 
 TEST(Settings, TextIsEscapedAndComesBackAsItWas) {
     TempDir dir;
-    const std::string file = dir.Copy("settings.xml");
+    const std::string file = dir.Copy(Fixtures + "/settings.xml");
     const std::string values[] = {
         "My <site> & \"co\"",
         "x</LASTSAVE><GFX><BLOOM>Disabled</BLOOM></GFX><LASTSAVE>", // would inject keys if written raw
@@ -147,7 +126,7 @@ TEST(Settings, TextIsEscapedAndComesBackAsItWas) {
 
 TEST(Settings, FileThatDoesNotParseIsReportedAndKept) {
     TempDir dir;
-    const std::string file = dir.Copy("settings_malformed.xml");
+    const std::string file = dir.Copy(Fixtures + "/settings_malformed.xml");
     const std::string original = ReadFile(file);
     {
         Settings settings(file);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 #include <filesystem>
 #include <fstream>
 #include "Tools/Stream.h"
@@ -6,29 +7,12 @@
 using namespace Tarnwick;
 namespace fs = std::filesystem;
 
-namespace {
-class TempDir {
-public:
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("tarnwick-stream-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-    static int counter;
-};
-int TempDir::counter = 0;
+using TestFiles::TempDir;
 
-std::vector<uint8_t> Bytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-void WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& file) { return TestFiles::ReadBytes(file); }
+using TestFiles::WriteBytes;
 
 template <typename F>
 std::vector<uint8_t> Written(F f) {

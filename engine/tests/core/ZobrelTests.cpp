@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "LogReader.h"
+#include "TestFiles.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,23 +15,11 @@
 using namespace Tarnwick;
 namespace fs = std::filesystem;
 
+using TestFiles::TempDir;
+
 namespace {
 const std::string Fixtures = std::string(TEST_FIXTURES) + "/xml";
 
-class TempDir {
-public:
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("tarnwick-zobrel-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
-    fs::path path;
-    static int counter;
-};
-int TempDir::counter = 0;
 
 // Runs a block with another working folder.
 class InFolder {

@@ -2,6 +2,7 @@
 // names the file, shown as the game's error box (stderr and the log under test).
 // Each case starts the engine in a child process of its own: one Ogre root per process.
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,12 +32,7 @@ const Case kCases[] = {
     {"SchemeWithoutName", "Data/Configuration/UI.xml", "<UI><SCHEME/></UI>"},
 };
 
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using TestFiles::ReadFile;
 } // namespace
 
 // The child: damages one file, starts the engine, reports the error as the game does.

@@ -7,25 +7,19 @@
 #include <vector>
 #include "LogReader.h"
 #include "Serializer.h"
+#include "TestFiles.h"
 #include "Tools/ExceptionLog.h"
 #include "Tools/Toolbox.h"
 
-// Helpers for tests of the save stream. Test processes run in a working
+// Byte helpers for tests of the save stream. Test processes run in a working
 // folder of their own, so files are written there.
 namespace Tarnwick {
 namespace Fakes {
 
-using Bytes = std::vector<uint8_t>;
+using Bytes = TestFiles::Bytes;
 
-inline Bytes ReadBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void WriteBytes(const std::string& file, const Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
+using TestFiles::ReadBytes;
+using TestFiles::WriteBytes;
 
 inline Bytes Le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
 inline Bytes Hash(const std::string& mark) { return Le32(Toolbox::HashString(mark)); }
