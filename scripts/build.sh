@@ -3,11 +3,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1; shift
+# Paths relative to the checkout, so that every clone and worktree shares the cache.
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
 cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 # Translation units that include Ogre and CEGUI take about a gigabyte each:
 # run no more compilers than the free memory holds.
 mem_gb=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 [ "$mem_gb" -lt "$jobs" ] && jobs=$mem_gb
 [ "$jobs" -lt 1 ] && jobs=1
 cmake --build "$dir" -j "$jobs"
