@@ -14,6 +14,8 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool imagemagick
+  # demo data: Ogre's XML meshes and skeletons made binary
+  ogre-1.12-tools
 )
 
 missing=()

@@ -1,0 +1,343 @@
+#!/usr/bin/env python3
+"""Builds the demo meshes: their geometry, skeletons, materials and textures.
+
+Writes Data/Meshes/: one binary .mesh per row of MESHES (and a .skeleton per
+skeleton they use), Demo.material with every material of MATERIALS, and the
+PNG textures of TEXTURES. Meshes and skeletons are written in Ogre's XML
+formats and made binary with OgreXMLConverter (Debian's ogre-1.12-tools).
+
+Every mesh stands on y = 0 unless its shape says otherwise, centred on x and z;
+10 world units are one metre. Add a mesh by adding a row (and, for a new kind
+of outline, a shape function). Run from anywhere: python3 tools/make_meshes.py
+"""
+import math
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "Data", "Meshes")
+
+# --- the meshes -------------------------------------------------------------
+# name, shape, size (x, y, z), material (one per sub-mesh the shape makes)
+MESHES = [
+    # The mesh shown when a mesh cannot be made: an unmissable magenta box.
+    ("Dummy_FromHell", "box", (10, 10, 10), ["Demo/Dummy"]),
+    ("Box", "box", (10, 10, 10), ["Demo/Crate"]),
+    ("WallPiece", "box", (40, 30, 2), ["Demo/Wall"]),
+    # A floor tile's walking surface is at y = 0.
+    ("FloorTile", "slab", (40, 1, 40), ["Demo/Floor"]),
+    ("Hammer", "hammer", (2.4, 5, 0.8), ["Demo/Tool"]),
+    ("Worker", "worker", (9, 18, 3), ["Demo/WorkerClothes", "Demo/WorkerSkin"]),
+]
+
+# --- skeletons --------------------------------------------------------------
+# Bones: name, parent, position relative to the parent (binding pose).
+# Animations: name, length in seconds, tracks of (bone, keyframes); a keyframe
+# is (time, rotation axis, angle in degrees).
+SKELETONS = {
+    "Worker": {
+        "bones": [
+            ("Root", None, (0, 0, 0)),
+            ("Spine", "Root", (0, 9, 0)),
+            ("ArmR", "Spine", (3.75, 6, 0)),
+            ("HandR", "ArmR", (0, -6, 0)),
+        ],
+        "animations": [
+            # Standing: the body sways a little.
+            ("Idle", 2.0, [("Spine", [(0, (0, 0, 1), 0), (0.5, (0, 0, 1), 4), (1.5, (0, 0, 1), -4),
+                                      (2.0, (0, 0, 1), 0)])]),
+            # The right arm rises sideways above the head and comes back.
+            ("Wave", 1.0, [("ArmR", [(0, (0, 0, 1), 0), (0.5, (0, 0, 1), 150), (1.0, (0, 0, 1), 0)])]),
+            # The right arm swings forward and down, as with a hammer.
+            ("Hammer", 0.8, [("ArmR", [(0, (1, 0, 0), 0), (0.3, (1, 0, 0), -110), (0.8, (1, 0, 0), 0)])]),
+        ],
+    },
+}
+
+# --- materials and textures -------------------------------------------------
+# name, texture (or None), diffuse colour, lit
+MATERIALS = [
+    ("Demo/Dummy", None, (1.0, 0.0, 1.0), False),
+    ("Demo/Crate", "Demo_Crate.png", (1, 1, 1), True),
+    ("Demo/Wall", "Demo_Brick.png", (1, 1, 1), True),
+    ("Demo/Floor", "Demo_Planks.png", (1, 1, 1), True),
+    ("Demo/Tool", None, (0.45, 0.45, 0.5), True),
+    ("Demo/WorkerClothes", "Demo_Clothes.png", (1, 1, 1), True),
+    ("Demo/WorkerSkin", None, (0.93, 0.75, 0.6), True),
+]
+
+# file, pattern, colours
+TEXTURES = [
+    ("Demo_Crate.png", "crate", [(150, 105, 55), (110, 75, 35)]),
+    ("Demo_Brick.png", "bricks", [(160, 70, 50), (200, 195, 185)]),
+    ("Demo_Planks.png", "planks", [(180, 140, 90), (140, 100, 60)]),
+    # Top half the safety vest, bottom half the trousers.
+    ("Demo_Clothes.png", "bands", [(240, 140, 20), (40, 60, 120)]),
+]
+
+
+# --- geometry ---------------------------------------------------------------
+class Part:
+    """One box of a mesh: its size, centre, sub-mesh, bone and texture area."""
+
+    def __init__(self, size, centre, submesh=0, bone=None, uv=(0, 0, 1, 1), tile=None):
+        self.size, self.centre, self.submesh, self.bone, self.uv, self.tile = size, centre, submesh, bone, uv, tile
+
+
+def shape_box(size):
+    x, y, z = size
+    return [Part(size, (0, y / 2, 0), tile=10)]
+
+
+def shape_slab(size):
+    x, y, z = size
+    return [Part(size, (0, -y / 2, 0), tile=10)]
+
+
+def shape_hammer(size):
+    w, h, d = size
+    handle = (d * 0.75, h, d * 0.75)
+    return [Part(handle, (0, -h / 2, 0)), Part((w, d * 1.2, d), (0, -h, 0))]
+
+
+def shape_worker(size):
+    """A figure of boxes on the Worker skeleton: sub-mesh 0 clothes, 1 skin."""
+    w, h, d = size
+    unit = h / 18.0
+    arm = 1.5 * unit
+    top, bottom = (0, 0, 1, 0.5), (0, 0.5, 1, 1)
+    return [
+        Part((4 * unit, 9 * unit, 2 * unit), (0, 4.5 * unit, 0), 0, "Root", bottom),
+        Part((6 * unit, 6 * unit, d), (0, 12 * unit, 0), 0, "Spine", top),
+        Part((arm, 6 * unit, arm), (-3.75 * unit, 12 * unit, 0), 0, "Spine", top),
+        Part((arm, 6 * unit, arm), (3.75 * unit, 12 * unit, 0), 0, "ArmR", top),
+        Part((3 * unit, 3 * unit, 3 * unit), (0, 16.5 * unit, 0), 1, "Spine"),
+        Part((arm, arm, arm), (3.75 * unit, 9 * unit - arm / 2, 0), 1, "HandR"),
+    ]
+
+
+SHAPES = {"box": shape_box, "slab": shape_slab, "hammer": shape_hammer, "worker": shape_worker}
+SKELETON_OF_SHAPE = {"worker": "Worker"}
+
+# The six faces: normal, then the face's u and v axes (u x v = normal, so the
+# corners run counter-clockwise seen from outside).
+FACES = [
+    ((1, 0, 0), (0, 0, -1), (0, 1, 0)),
+    ((-1, 0, 0), (0, 0, 1), (0, 1, 0)),
+    ((0, 1, 0), (1, 0, 0), (0, 0, -1)),
+    ((0, -1, 0), (1, 0, 0), (0, 0, 1)),
+    ((0, 0, 1), (1, 0, 0), (0, 1, 0)),
+    ((0, 0, -1), (-1, 0, 0), (0, 1, 0)),
+]
+
+
+def box_geometry(part):
+    """24 vertices (position, normal, uv) and 12 triangles of one box."""
+    half = [s / 2 for s in part.size]
+    vertices, faces = [], []
+    for n, u, v in FACES:
+        extent_u = sum(abs(u[i]) * part.size[i] for i in range(3))
+        extent_v = sum(abs(v[i]) * part.size[i] for i in range(3))
+        first = len(vertices)
+        for su, sv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+            p = tuple(part.centre[i] + n[i] * half[i] + su * u[i] * half[i] + sv * v[i] * half[i] for i in range(3))
+            if part.tile:  # textures repeat once per tile units
+                tu, tv = (su + 1) / 2 * extent_u / part.tile, (1 - sv) / 2 * extent_v / part.tile
+            else:
+                u0, v0, u1, v1 = part.uv
+                tu, tv = u0 + (su + 1) / 2 * (u1 - u0), v0 + (1 - sv) / 2 * (v1 - v0)
+            vertices.append((p, n, (tu, tv)))
+        faces += [(first, first + 1, first + 2), (first, first + 2, first + 3)]
+    return vertices, faces
+
+
+def number(value):
+    text = "%.6f" % value
+    text = text.rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
+def mesh_xml(name, shape, size, materials):
+    parts = SHAPES[shape](size)
+    skeleton_name = SKELETON_OF_SHAPE.get(shape)
+    bone_ids = {}
+    if skeleton_name:
+        bone_ids = {bone[0]: i for i, bone in enumerate(SKELETONS[skeleton_name]["bones"])}
+    lines = ["<mesh>", "    <submeshes>"]
+    for index, material in enumerate(materials):
+        vertices, faces, assignments = [], [], []
+        for part in (p for p in parts if p.submesh == index):
+            v, f = box_geometry(part)
+            first = len(vertices)
+            vertices += v
+            faces += [(a + first, b + first, c + first) for a, b, c in f]
+            if part.bone:
+                assignments += [(first + i, bone_ids[part.bone]) for i in range(len(v))]
+        lines.append('        <submesh material="%s" usesharedvertices="false" use32bitindexes="false" '
+                     'operationtype="triangle_list">' % material)
+        lines.append('            <faces count="%d">' % len(faces))
+        lines += ['                <face v1="%d" v2="%d" v3="%d" />' % f for f in faces]
+        lines.append("            </faces>")
+        lines.append('            <geometry vertexcount="%d">' % len(vertices))
+        lines.append('                <vertexbuffer positions="true" normals="true" texture_coords="1" '
+                     'texture_coord_dimensions_0="2">')
+        for p, n, t in vertices:
+            lines.append("                    <vertex>")
+            lines.append('                        <position x="%s" y="%s" z="%s" />' % tuple(map(number, p)))
+            lines.append('                        <normal x="%s" y="%s" z="%s" />' % tuple(map(number, n)))
+            lines.append('                        <texcoord u="%s" v="%s" />' % tuple(map(number, t)))
+            lines.append("                    </vertex>")
+        lines.append("                </vertexbuffer>")
+        lines.append("            </geometry>")
+        if assignments:
+            lines.append("            <boneassignments>")
+            lines += ['                <vertexboneassignment vertexindex="%d" boneindex="%d" weight="1" />' % a
+                      for a in assignments]
+            lines.append("            </boneassignments>")
+        lines.append("        </submesh>")
+    lines.append("    </submeshes>")
+    if skeleton_name:
+        lines.append('    <skeletonlink name="%s.skeleton" />' % skeleton_name)
+    lines.append("</mesh>")
+    return "\n".join(lines) + "\n"
+
+
+def rotation_xml(tag, axis, degrees, indent):
+    return ['%s<%s angle="%s">' % (indent, tag, number(math.radians(degrees))),
+            '%s    <axis x="%s" y="%s" z="%s" />' % ((indent,) + tuple(map(number, axis))),
+            "%s</%s>" % (indent, tag)]
+
+
+def skeleton_xml(skeleton):
+    lines = ["<skeleton>", "    <bones>"]
+    for i, (name, parent, position) in enumerate(skeleton["bones"]):
+        lines.append('        <bone id="%d" name="%s">' % (i, name))
+        lines.append('            <position x="%s" y="%s" z="%s" />' % tuple(map(number, position)))
+        lines += rotation_xml("rotation", (1, 0, 0), 0, "            ")
+        lines.append("        </bone>")
+    lines += ["    </bones>", "    <bonehierarchy>"]
+    lines += ['        <boneparent bone="%s" parent="%s" />' % (name, parent)
+              for name, parent, _ in skeleton["bones"] if parent]
+    lines += ["    </bonehierarchy>", "    <animations>"]
+    for name, length, tracks in skeleton["animations"]:
+        lines.append('        <animation name="%s" length="%s">' % (name, number(length)))
+        lines.append("            <tracks>")
+        for bone, keyframes in tracks:
+            lines.append('                <track bone="%s">' % bone)
+            lines.append("                    <keyframes>")
+            for time, axis, degrees in keyframes:
+                lines.append('                        <keyframe time="%s">' % number(time))
+                lines.append('                            <translate x="0" y="0" z="0" />')
+                lines += rotation_xml("rotate", axis, degrees, "                            ")
+                lines.append("                        </keyframe>")
+            lines.append("                    </keyframes>")
+            lines.append("                </track>")
+        lines.append("            </tracks>")
+        lines.append("        </animation>")
+    lines += ["    </animations>", "</skeleton>"]
+    return "\n".join(lines) + "\n"
+
+
+def material_script():
+    lines = ["// Generated by tools/make_meshes.py; do not edit."]
+    for name, texture, colour, lit in MATERIALS:
+        r, g, b = (number(c) for c in colour)
+        lines += ["material %s" % name, "{", "    technique", "    {", "        pass", "        {"]
+        if lit:
+            lines += ["            ambient %s %s %s" % (r, g, b), "            diffuse %s %s %s" % (r, g, b)]
+        else:
+            lines += ["            lighting off", "            diffuse %s %s %s" % (r, g, b)]
+        if texture:
+            lines += ["            texture_unit", "            {", "                texture %s" % texture,
+                      "            }"]
+        elif not lit:
+            lines += ["            texture_unit", "            {",
+                      "                colour_op_ex source1 src_manual src_current %s %s %s" % (r, g, b),
+                      "            }"]
+        lines += ["        }", "    }", "}", ""]
+    return "\n".join(lines)
+
+
+# --- textures ---------------------------------------------------------------
+def texture_pixels(pattern, colours, size=64):
+    a, b = colours
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            if pattern == "crate":
+                edge = x < 4 or y < 4 or x >= size - 4 or y >= size - 4 or abs(x - y) < 3
+                c = b if edge else a
+            elif pattern == "bricks":
+                course = y // 16
+                offset = 16 if course % 2 else 0
+                c = b if y % 16 < 2 or (x + offset) % 32 < 2 else a
+            elif pattern == "planks":
+                c = b if x % 16 < 1 or (y + (x // 16) * 23) % 64 < 1 else a
+            else:  # bands: the first colour above, the second below
+                c = a if y < size // 2 else b
+            row.append(c + (255,))
+        rows.append(row)
+    return rows
+
+
+def write_png(path, rows):
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for pixel in row:
+            raw += bytes(pixel)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
+# --- conversion -------------------------------------------------------------
+def convert(work, xml_name, binary_path):
+    converter = shutil.which("OgreXMLConverter")
+    if not converter:
+        sys.exit("OgreXMLConverter is missing: install ogre-1.12-tools (scripts/deps.sh)")
+    result = subprocess.run([converter, "-q", "-log", os.path.join(work, "converter.log"),
+                             os.path.join(work, xml_name), binary_path], cwd=work, capture_output=True, text=True)
+    if result.returncode != 0 or not os.path.exists(binary_path):
+        sys.exit("OgreXMLConverter failed on %s:\n%s%s" % (xml_name, result.stdout, result.stderr))
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    work = tempfile.mkdtemp()
+    try:
+        used_skeletons = sorted({SKELETON_OF_SHAPE[s] for _, s, _, _ in MESHES if s in SKELETON_OF_SHAPE})
+        for name in used_skeletons:
+            with open(os.path.join(work, name + ".skeleton.xml"), "w") as out:
+                out.write(skeleton_xml(SKELETONS[name]))
+            convert(work, name + ".skeleton.xml", os.path.join(OUT, name + ".skeleton"))
+        for name, shape, size, materials in MESHES:
+            with open(os.path.join(work, name + ".mesh.xml"), "w") as out:
+                out.write(mesh_xml(name, shape, size, materials))
+            convert(work, name + ".mesh.xml", os.path.join(OUT, name + ".mesh"))
+    finally:
+        shutil.rmtree(work)
+    with open(os.path.join(OUT, "Demo.material"), "w") as out:
+        out.write(material_script())
+    for file, pattern, colours in TEXTURES:
+        write_png(os.path.join(OUT, file), texture_pixels(pattern, colours))
+    print("%d meshes, %d skeletons, %d materials, %d textures in %s"
+          % (len(MESHES), len(used_skeletons), len(MATERIALS), len(TEXTURES), os.path.relpath(OUT, ROOT)))
+
+
+if __name__ == "__main__":
+    main()
