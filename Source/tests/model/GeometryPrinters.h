@@ -1,0 +1,12 @@
+#pragma once
+#include <ostream>
+#include "Construction/Geometry/GridPoint.h"
+#include "Construction/Geometry/Rectangle.h"
+
+// Readable values in failure messages.
+namespace Build {
+inline void PrintTo(const Rectangle& r, std::ostream* os) {
+    *os << "(" << r.x0 << "," << r.z0 << "," << r.x1 << "," << r.z1 << ")";
+}
+inline void PrintTo(const GridPoint& p, std::ostream* os) { *os << "(" << p.x << "," << p.z << ")"; }
+} // namespace Build
