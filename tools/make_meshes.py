@@ -33,6 +33,36 @@ MESHES = [
     ("FloorTile", "slab", (40, 1, 40), ["Demo/Floor"]),
     ("Hammer", "hammer", (2.4, 5, 0.8), ["Demo/Tool"]),
     ("Worker", "worker", (9, 18, 3), ["Demo/WorkerClothes", "Demo/WorkerSkin"]),
+    # Lego components, one cell of 10 x 10 by one floor of 30 high, centred on
+    # the cell; X pieces run along x (the north and south sides), Z pieces along z.
+    ("LegoFloor", "slab", (10, 0.5, 10), ["Demo/Floor"]),
+    ("LegoFloorPreview", "slab", (10, 0.5, 10), ["Demo/Preview"]),
+    ("LegoWallX", "box", (10, 30, 1), ["Demo/Wall"]),
+    ("LegoWallZ", "box", (1, 30, 10), ["Demo/Wall"]),
+    ("LegoWallPreviewX", "box", (10, 30, 1), ["Demo/Preview"]),
+    ("LegoWallPreviewZ", "box", (1, 30, 10), ["Demo/Preview"]),
+    ("LegoPartitionX", "box", (10, 30, 0.5), ["Demo/Plaster"]),
+    ("LegoPartitionZ", "box", (0.5, 30, 10), ["Demo/Plaster"]),
+    ("LegoDoorX", "lintel", (10, 30, 1), ["Demo/Wall"]),
+    ("LegoDoorZ", "lintel", (1, 30, 10), ["Demo/Wall"]),
+    ("LegoDoorPreviewX", "lintel", (10, 30, 1), ["Demo/Preview"]),
+    ("LegoDoorPreviewZ", "lintel", (1, 30, 10), ["Demo/Preview"]),
+    ("LegoWindowX", "window", (10, 30, 1), ["Demo/Wall", "Demo/Glass"]),
+    ("LegoWindowZ", "window", (1, 30, 10), ["Demo/Wall", "Demo/Glass"]),
+    ("LegoWindowPreviewX", "window_one_look", (10, 30, 1), ["Demo/Preview"]),
+    ("LegoWindowPreviewZ", "window_one_look", (1, 30, 10), ["Demo/Preview"]),
+    ("LegoPier", "box", (2, 30, 2), ["Demo/Concrete"]),
+    ("LegoBeamX", "box", (10, 1, 1), ["Demo/Concrete"]),
+    ("LegoBeamZ", "box", (1, 1, 10), ["Demo/Concrete"]),
+    # A ceiling slab's top is the floor of the storey above.
+    ("LegoCeilingSlab", "slab", (10, 1, 10), ["Demo/Concrete"]),
+    ("LegoScaffold", "scaffold", (10, 30, 10), ["Demo/Steel", "Demo/Floor"]),
+    ("LegoScaffoldStairs", "scaffold_stairs", (10, 30, 10), ["Demo/Steel", "Demo/Floor"]),
+    # Stairs climb one floor over three cells, toward the side they are named after.
+    ("LegoStairsNorth", "steps_north", (10, 30, 30), ["Demo/Concrete"]),
+    ("LegoStairsSouth", "steps_south", (10, 30, 30), ["Demo/Concrete"]),
+    ("LegoStairsEast", "steps_east", (30, 30, 10), ["Demo/Concrete"]),
+    ("LegoStairsWest", "steps_west", (30, 30, 10), ["Demo/Concrete"]),
 ]
 
 # --- skeletons --------------------------------------------------------------
@@ -69,6 +99,11 @@ MATERIALS = [
     ("Demo/Tool", None, (0.45, 0.45, 0.5), True),
     ("Demo/WorkerClothes", "Demo_Clothes.png", (1, 1, 1), True),
     ("Demo/WorkerSkin", None, (0.93, 0.75, 0.6), True),
+    ("Demo/Preview", None, (0.45, 0.75, 1.0), False),
+    ("Demo/Glass", None, (0.6, 0.8, 0.9), True),
+    ("Demo/Concrete", None, (0.72, 0.71, 0.68), True),
+    ("Demo/Steel", None, (0.35, 0.38, 0.42), True),
+    ("Demo/Plaster", None, (0.92, 0.9, 0.85), True),
 ]
 
 # file, pattern, colours
@@ -121,7 +156,71 @@ def shape_worker(size):
     ]
 
 
-SHAPES = {"box": shape_box, "slab": shape_slab, "hammer": shape_hammer, "worker": shape_worker}
+def along_x(size):
+    """Whether a wall-like piece runs along x (else along z)."""
+    return size[0] >= size[2]
+
+
+def wall_band(size, bottom, top, submesh=0, thickness=1.0):
+    """A horizontal band of a wall-like piece, from height bottom to top (fractions of its height)."""
+    x, y, z = size
+    band = (x, (top - bottom) * y, z * thickness) if along_x(size) else (x * thickness, (top - bottom) * y, z)
+    return Part(band, (0, (bottom + top) / 2 * y, 0), submesh, tile=10)
+
+
+def shape_lintel(size):
+    """The wall above a door opening."""
+    return [wall_band(size, 0.73, 1)]
+
+
+def shape_window(size):
+    """Wall below and above a window opening (sub-mesh 0) and the pane between (sub-mesh 1)."""
+    return [wall_band(size, 0, 0.3), wall_band(size, 0.7, 1), wall_band(size, 0.3, 0.7, 1, 0.3)]
+
+
+def shape_window_one_look(size):
+    """The same window in one sub-mesh: a material may serve one sub-mesh only."""
+    return [Part(p.size, p.centre, 0, tile=p.tile) for p in shape_window(size)]
+
+
+def scaffold_posts(size):
+    x, y, z = size
+    post = (x * 0.05, y, z * 0.05)
+    return [Part(post, (sx * x * 0.45, y / 2, sz * z * 0.45)) for sx in (-1, 1) for sz in (-1, 1)]
+
+
+def shape_scaffold(size):
+    """Four posts (sub-mesh 0) and a deck at the top (sub-mesh 1)."""
+    x, y, z = size
+    return scaffold_posts(size) + [Part((x, 0.5, z), (0, y - 0.25, 0), 1, tile=10)]
+
+
+def steps(size, axis, sign, count):
+    """Solid steps rising to the full height toward the sign's end of the axis (0 x, 2 z)."""
+    x, y, z = size
+    length = size[axis]
+    parts = []
+    for i in range(count):
+        height = (i + 1) * y / count
+        along = sign * (-length / 2 + (i + 0.5) * length / count)
+        step = (length / count, height, z) if axis == 0 else (x, height, length / count)
+        centre = (along, height / 2, 0) if axis == 0 else (0, height / 2, along)
+        parts.append(Part(step, centre, 0, tile=10))
+    return parts
+
+
+def shape_scaffold_stairs(size):
+    """Posts (sub-mesh 0) around a flight of steps climbing north (sub-mesh 1)."""
+    flight = [Part(p.size, p.centre, 1, tile=10) for p in steps(size, 2, -1, 6)]
+    return scaffold_posts(size) + flight
+
+
+SHAPES = {"box": shape_box, "slab": shape_slab, "hammer": shape_hammer, "worker": shape_worker,
+          "lintel": shape_lintel, "window": shape_window, "window_one_look": shape_window_one_look,
+          "scaffold": shape_scaffold,
+          "scaffold_stairs": shape_scaffold_stairs,
+          "steps_north": lambda size: steps(size, 2, -1, 10), "steps_south": lambda size: steps(size, 2, 1, 10),
+          "steps_east": lambda size: steps(size, 0, 1, 10), "steps_west": lambda size: steps(size, 0, -1, 10)}
 SKELETON_OF_SHAPE = {"worker": "Worker"}
 
 # The six faces: normal, then the face's u and v axes (u x v = normal, so the
