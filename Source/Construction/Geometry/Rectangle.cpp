@@ -87,13 +87,6 @@ void Rectangle::Subtract(const Rectangle& other, std::list<Rectangle>& out) cons
 
 GridPoint Rectangle::GetCentre() const { return GridPoint(int16_t((x0 + x1) / 2), int16_t((z0 + z1) / 2)); }
 
-void Rectangle::Extend(const Rectangle& o) {
-    x0 = std::min(x0, o.x0);
-    z0 = std::min(z0, o.z0);
-    x1 = std::max(x1, o.x1);
-    z1 = std::max(z1, o.z1);
-}
-
 Rectangle Rectangle::Intersection(const Rectangle& o) const {
     if (!Overlaps(o)) return Rectangle();
     return Rectangle(std::max(x0, o.x0), std::max(z0, o.z0), std::min(x1, o.x1), std::min(z1, o.z1));

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include "Construction/Geometry/GridPoint.h"
@@ -36,7 +37,12 @@ struct Rectangle {
 
     GridPoint GetCentre() const;
     // Grows to hold `o` as well.
-    void Extend(const Rectangle& o);
+    void Extend(const Rectangle& o) {
+        x0 = std::min(x0, o.x0);
+        z0 = std::min(z0, o.z0);
+        x1 = std::max(x1, o.x1);
+        z1 = std::max(z1, o.z1);
+    }
     // The overlap, or (0, 0, 0, 0) when they share no cell.
     Rectangle Intersection(const Rectangle& o) const;
 
