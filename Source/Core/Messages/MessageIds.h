@@ -80,7 +80,7 @@ enum MessageId : unsigned {
     MSG_STORAGE_CHANGED = 77,            // MaterialMessage; a storage's contents changed
     MSG_HANDLING_STARTED = 78,           // MaterialMessage; a material handling started
     MSG_HANDLING_FINISHED = 79,          // MaterialMessage; a material handling finished
-    MSG_MATERIAL_AVAILABLE = 80,         // MaterialMessage; material became available
+    MSG_MATERIAL_AVAILABLE = 80,         // MaterialMessage (node in `first`); a handling node was unregistered
     MSG_TIME_CHANGED = 81,               // TimeMessage; a game hour passed (the current game time)
     MSG_TRACE_TOOL_0 = 82,               // none; select trace tool 0
     MSG_TRACE_TOOL_1 = 83,               // none; select trace tool 1

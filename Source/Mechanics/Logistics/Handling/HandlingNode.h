@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+#include "Mechanics/Logistics/Handling/HandlingCost.h"
+#include "Tools/Vector.h"
+
+namespace Tarnwick {
+class Serializer;
+}
+
+namespace Build {
+
+class HandlingTask;
+class HandlingTransaction;
+
+// A place where material is picked up or put down: a material handler (0), a
+// storage (1) or the demand of a building sub-task (2). Logistics links the
+// nodes per handling category; a route is a chain of exchanges between
+// linked nodes, found by a depth-first branch-and-bound search. Nodes are
+// referred to by plain pointer and never owned by one another.
+class HandlingNode {
+public:
+    enum Kind { KindHandler = 0, KindStorage = 1, KindSubTask = 2, KindNone = 3 };
+    // The nodes already passed by a search, nearest last.
+    using Path = std::deque<HandlingNode*>;
+    using Links = std::map<int, std::vector<HandlingNode*>>;
+
+    HandlingNode() = default;
+    HandlingNode(const HandlingNode&) = delete;
+    HandlingNode& operator=(const HandlingNode&) = delete;
+    virtual ~HandlingNode() = default;
+
+    virtual int GetNodeKind() const = 0;
+    // Another node, not linked yet under the category.
+    virtual bool CanExchangeWith(HandlingNode* node, int category);
+    virtual bool Accepts(HandlingNode* node, int category);
+    // Only the marks: links are rebuilt when the node registers again.
+    virtual void Serialize(Tarnwick::Serializer& serializer);
+    // One step of the search (see EvaluateRoute).
+    virtual HandlingCost FindRoute(const std::shared_ptr<HandlingTask>& task, HandlingNode*& next, HandlingNode* target,
+                                   Path& path, int32_t& quantity, HandlingCost accumulated, int32_t& blockLevel);
+
+    // The events of a transaction, raised only by the transaction itself:
+    // "add" where material arrives from `from`, "remove" where it leaves to `to`.
+    virtual void StartAdd(HandlingTransaction& transaction, HandlingNode* from) = 0;
+    virtual void EndAdd(HandlingTransaction& transaction, HandlingNode* from) = 0;
+    virtual void CancelAdd(HandlingTransaction& transaction, HandlingNode* from) = 0;
+    virtual void StartRemove(HandlingTransaction& transaction, HandlingNode* to) = 0;
+    virtual void EndRemove(HandlingTransaction& transaction, HandlingNode* to) = 0;
+    virtual void CancelRemove(HandlingTransaction& transaction, HandlingNode* to) = 0;
+
+    virtual Tarnwick::Vector3D<float> GetPosition() const = 0;
+    // The cost of the exchange from this node towards the neighbour (null: of
+    // ending here, this node being the target). The path is empty when this
+    // node starts the route. Lowers the quantity to what the node can give,
+    // take or carry; may raise the block level that explains a refusal.
+    virtual HandlingCost EvaluateCost(const std::shared_ptr<HandlingTask>& task, HandlingNode* target, const Path& path,
+                                      HandlingNode* neighbour, int32_t& quantity, int32_t& blockLevel) = 0;
+
+    void AddLink(HandlingNode* node, int category) { m_links[category].push_back(node); }
+    bool IsLinkedTo(const HandlingNode* node, int category) const;
+    // Removes the first occurrence, keeping the order of the others.
+    void RemoveLink(const HandlingNode* node, int category);
+    const Links& GetLinks() const { return m_links; }
+    bool IsInSearch() const { return m_inSearch; }
+
+    // The cheapest route from this node to the target for the task's material
+    // and its quantity still to book, passing through none of the excluded
+    // nodes. Answers its cost; `next` is its first hop, `quantity` the most
+    // that every node of it accepts, `blockLevel` the highest refusal met.
+    // Searches share one table of best costs: one evaluation at a time.
+    HandlingCost EvaluateRoute(const std::shared_ptr<HandlingTask>& task, HandlingNode*& next,
+                               const std::vector<HandlingNode*>& exclusions, HandlingNode* target, int32_t& quantity,
+                               int32_t& blockLevel);
+
+private:
+    bool m_inSearch = false;
+    Links m_links;
+};
+
+} // namespace Build

@@ -1,0 +1,81 @@
+#include "Mechanics/Logistics/Handling/HandlingTransaction.h"
+#include "Mechanics/Logistics/Handling/HandlingNode.h"
+#include "Mechanics/Logistics/Handling/HandlingReferences.h"
+#include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Serializer.h"
+
+namespace Build {
+
+int32_t HandlingTransaction::s_counter = 0;
+
+HandlingTransaction::HandlingTransaction(int32_t material, int32_t quantity, HandlingNode* source,
+                                         HandlingNode* destination, std::shared_ptr<HandlingTask> task, int32_t amount)
+    : m_id(s_counter + 1), m_material(material), m_quantity(quantity), m_source(source), m_destination(destination) {
+    if (++s_counter >= LastId) s_counter = 0;
+    m_listeners.emplace_back(std::move(task), amount);
+}
+
+void HandlingTransaction::Start() {
+    if (m_source) m_source->StartRemove(*this, m_destination);
+    if (m_destination) m_destination->StartAdd(*this, m_source);
+    if (IsTailLeg()) return;
+    for (auto& listener : m_listeners)
+        if (listener.first) listener.first->OnBooked(listener.second);
+}
+
+void HandlingTransaction::Cancel() {
+    if (m_destination) m_destination->CancelAdd(*this, m_source);
+    if (m_source) m_source->CancelRemove(*this, m_destination);
+    if (IsHeadLeg()) return;
+    for (auto& listener : m_listeners)
+        if (listener.first) listener.first->OnUnbooked(listener.second);
+}
+
+void HandlingTransaction::End() {
+    if (!IsHeadLeg())
+        for (auto& listener : m_listeners)
+            if (listener.first) listener.first->OnUnbooked(listener.second);
+    if (m_destination) m_destination->EndAdd(*this, m_source);
+    if (m_source) m_source->EndRemove(*this, m_destination);
+}
+
+void HandlingTransaction::DeliverToListeners() {
+    for (auto& listener : m_listeners)
+        if (listener.first) listener.first->OnDelivered(listener.second);
+}
+
+std::shared_ptr<HandlingTask> HandlingTransaction::GetFirstListener() const {
+    return m_listeners.empty() ? nullptr : m_listeners.front().first;
+}
+
+int32_t HandlingTransaction::GetHandlingCategory(const Logistics& logistics) const {
+    return logistics.GetHandlingCategory(m_material);
+}
+
+void HandlingTransaction::Serialize(Tarnwick::Serializer& s) {
+    HandlingReferences& references = HandlingReferences::Of(s);
+    s.Mark("HandlingTransaction");
+    s.SerializeInt(m_id);
+    s.SerializeByte(m_headOfChain);
+    s.SerializeByte(m_tailOfChain);
+    s.SerializeInt(m_material);
+    s.SerializeInt(m_quantity);
+    uint32_t count = static_cast<uint32_t>(m_listeners.size());
+    s.SerializeInt(count);
+    if (s.IsReading()) {
+        // A reference and an amount take at least 8 bytes.
+        s.RequireCount(count, 8, "transaction listeners");
+        m_listeners.assign(count, Listener(nullptr, 0));
+    }
+    for (auto& listener : m_listeners) {
+        references.SerializeHandlingTaskRef(listener.first);
+        s.SerializeInt(listener.second);
+    }
+    references.SerializeHandlingNodeRef(m_source);
+    references.SerializeHandlingNodeRef(m_destination);
+    s.SerializeInt(s_counter);
+    s.Mark("EndHandlingTransaction");
+}
+
+} // namespace Build

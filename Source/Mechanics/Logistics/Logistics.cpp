@@ -1,0 +1,295 @@
+#include "Mechanics/Logistics/Logistics.h"
+#include <algorithm>
+#include "Core/Messages/BlockMessage.h"
+#include "Core/Messages/MaterialMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
+#include "Mechanics/Logistics/Handling/HandlingNode.h"
+#include "Mechanics/Logistics/Handling/ISubTaskNode.h"
+#include "Mechanics/Logistics/Materials/CatalogueReader.h"
+#include "Mechanics/Logistics/Materials/Material.h"
+#include "Mechanics/Logistics/Materials/MaterialNames.h"
+#include "Mechanics/Logistics/Storage/IMaterialStorage.h"
+#include "Messenger.h"
+#include "Serializer.h"
+#include "Tools/Toolbox.h"
+
+namespace Build {
+
+Logistics::UnknownMaterial::UnknownMaterial(const std::string& name, unsigned line)
+    : Error("Unknonwn Material in Logistics module : " + name, "Logistics", line, TARNWICK_STAMP) {
+    LogNow();
+}
+
+Logistics::Logistics(std::string catalogueFile) : m_catalogueFile(std::move(catalogueFile)) {
+    Tarnwick::Messenger::GetInstance().Subscribe(this);
+}
+
+Logistics::~Logistics() {
+    Tarnwick::Messenger::GetInstance().Unsubscribe(this);
+    m_transactions.clear();
+    while (!m_storages.empty()) m_storages.front()->Unregister();
+}
+
+// ---- Catalogue ----
+
+void Logistics::ReadCatalogue() {
+    CatalogueReader::Catalogue catalogue;
+    CatalogueReader(catalogue, m_catalogueFile).Read();
+    // A file that fails part-way leaves nothing behind: the next request reads again.
+    m_catalogue.swap(catalogue);
+    m_loaded = true;
+}
+
+std::shared_ptr<Material> Logistics::GetMaterial(int32_t type) {
+    if (!m_loaded) ReadCatalogue();
+    auto found = m_catalogue.find(type);
+    if (found == m_catalogue.end()) throw UnknownMaterial(std::to_string(type), __LINE__);
+    return found->second;
+}
+
+std::shared_ptr<Material> Logistics::GetMaterialCopy(int32_t type) {
+    return std::make_shared<Material>(*GetMaterial(type));
+}
+
+std::vector<std::shared_ptr<Material>> Logistics::GetMaterials() {
+    if (!m_loaded) ReadCatalogue();
+    std::vector<std::shared_ptr<Material>> copies;
+    copies.reserve(m_catalogue.size());
+    for (const auto& entry : m_catalogue) copies.push_back(std::make_shared<Material>(*entry.second));
+    return copies;
+}
+
+int32_t Logistics::GetMaterialCategory(int32_t type) const {
+    auto found = m_catalogue.find(type);
+    return found == m_catalogue.end() ? MaterialCategoryNone : found->second->GetMaterialCategory();
+}
+
+int32_t Logistics::GetHandlingCategory(int32_t type) const {
+    auto found = m_catalogue.find(type);
+    return found == m_catalogue.end() ? HandlingCategoryNone : found->second->GetHandlingCategory();
+}
+
+void Logistics::SetPriceFactor(float factor) {
+    for (auto& entry : m_catalogue) entry.second->SetPriceFactor(factor);
+}
+
+void Logistics::SetMaterialPerishable(int32_t type, bool perishable) { GetMaterial(type)->SetPerishable(perishable); }
+
+int32_t Logistics::GetMaterialTypeFromString(const std::string& name) {
+    int type = 0;
+    if (!NameTable::MaterialTypes().Find(name, type)) throw UnknownMaterial(name, __LINE__);
+    return type;
+}
+
+const std::string& Logistics::GetStringFromMaterialType(int32_t type) {
+    return NameTable::MaterialTypes().NameOf(type);
+}
+
+const std::string& Logistics::GetStringFromMaterialCategory(int32_t category) {
+    return NameTable::MaterialCategories().NameOf(category);
+}
+
+int32_t Logistics::GetHandlingCategoryFromString(const std::string& name) {
+    int category = 0;
+    if (!NameTable::HandlingCategories().Find(name, category))
+        throw Toolbox::ConversionError(name, "Logistics", __LINE__, TARNWICK_STAMP);
+    return category;
+}
+
+// ---- The handling graph ----
+
+void Logistics::Link(HandlingNode* n) {
+    for (int c = 0; c < HandlingCategoryCount; ++c) {
+        auto both = [&](HandlingNode* m) {
+            if (m->CanExchangeWith(n, c) && n->Accepts(m, c)) m->AddLink(n, c);
+            if (n->CanExchangeWith(m, c) && m->Accepts(n, c)) n->AddLink(m, c);
+        };
+        for (IMaterialHandler* handler : m_handlers) both(handler);
+        for (IMaterialStorage* storage : m_storages) both(storage);
+        // Sub-task nodes take whatever may be exchanged with them.
+        for (HandlingNode* m : m_nodes) {
+            if (m->CanExchangeWith(n, c)) m->AddLink(n, c);
+            if (n->CanExchangeWith(m, c)) n->AddLink(m, c);
+        }
+    }
+}
+
+void Logistics::Unlink(HandlingNode* n) {
+    for (int c = 0; c < HandlingCategoryCount; ++c) {
+        auto drop = [&](HandlingNode* m) {
+            if (m->IsLinkedTo(n, c)) m->RemoveLink(n, c);
+        };
+        for (IMaterialHandler* handler : m_handlers) drop(handler);
+        for (IMaterialStorage* storage : m_storages) drop(storage);
+        for (HandlingNode* m : m_nodes) drop(m);
+    }
+}
+
+void Logistics::PostNodeRemoved(HandlingNode* node) {
+    if (m_loading) return;
+    MaterialMessage message(MSG_MATERIAL_AVAILABLE, MaterialNone, 0);
+    message.first = node;
+    Tarnwick::PostMessage(message);
+}
+
+void Logistics::RegisterMaterialHandler(IMaterialHandler* handler) {
+    Link(handler);
+    m_handlers.push_back(handler);
+}
+
+void Logistics::UnregisterMaterialHandler(IMaterialHandler* handler) {
+    auto found = std::find(m_handlers.begin(), m_handlers.end(), handler);
+    if (found == m_handlers.end()) return;
+    m_handlers.erase(found);
+    Unlink(handler);
+    PostNodeRemoved(handler);
+}
+
+bool Logistics::IsRegisteredHandler(const IMaterialHandler* handler) const {
+    return std::find(m_handlers.begin(), m_handlers.end(), handler) != m_handlers.end();
+}
+
+void Logistics::RegisterStorage(IMaterialStorage* storage) {
+    Link(storage);
+    m_storages.push_back(storage);
+}
+
+void Logistics::UnregisterStorage(IMaterialStorage* storage) {
+    auto found = std::find(m_storages.begin(), m_storages.end(), storage);
+    if (found == m_storages.end()) return;
+    m_storages.erase(found);
+    Unlink(storage);
+    PostNodeRemoved(storage);
+}
+
+void Logistics::RegisterHandlingNode(HandlingNode* node) {
+    Link(node);
+    m_nodes.push_back(node);
+}
+
+void Logistics::UnregisterHandlingNode(HandlingNode* node) {
+    auto found = std::find(m_nodes.begin(), m_nodes.end(), node);
+    if (found == m_nodes.end()) return;
+    Unlink(node);
+    m_nodes.erase(found);
+    PostNodeRemoved(node);
+}
+
+// ---- Transactions ----
+
+std::list<HandlingTransaction>::iterator Logistics::FindLive(int32_t id) {
+    return std::find_if(m_transactions.begin(), m_transactions.end(),
+                        [id](const HandlingTransaction& t) { return t.GetId() == id; });
+}
+
+std::list<HandlingTransaction>::iterator Logistics::RequireLive(int32_t id) {
+    auto found = FindLive(id);
+    if (found == m_transactions.end())
+        throw Tarnwick::Error::ConstructLogged("Transaction " + std::to_string(id) + " is not live", "Logistics",
+                                               __LINE__, TARNWICK_STAMP);
+    return found;
+}
+
+int32_t Logistics::CreateTransaction(int32_t type, int32_t quantity, HandlingNode* source, HandlingNode* destination,
+                                     std::shared_ptr<HandlingTask> task, int32_t amount) {
+    m_transactions.emplace_back(type, quantity, source, destination, std::move(task), amount);
+    return m_transactions.back().GetId();
+}
+
+HandlingTransaction* Logistics::GetTransaction(int32_t id) {
+    auto found = FindLive(id);
+    return found == m_transactions.end() ? nullptr : &*found;
+}
+
+void Logistics::StartTransaction(int32_t id) { RequireLive(id)->Start(); }
+
+void Logistics::EndTransaction(int32_t id) {
+    RequireLive(id)->End();
+    // Looked up again: the end may have cancelled transactions around it.
+    auto found = FindLive(id);
+    if (found != m_transactions.end()) m_transactions.erase(found);
+}
+
+void Logistics::ChainTransactions(int32_t first, int32_t second) {
+    auto head = RequireLive(first);
+    auto tail = RequireLive(second);
+    head->SetHeadOfChain();
+    tail->SetTailOfChain();
+}
+
+void Logistics::PostResourceAvailable() {
+    BlockMessage message(MSG_RESOURCE_AVAILABLE, 0, 0, 0, 0);
+    Tarnwick::PostMessage(message);
+}
+
+void Logistics::CancelTransaction(int32_t id) {
+    auto found = FindLive(id);
+    if (found != m_transactions.end()) {
+        found->Cancel();
+        found = FindLive(id);
+        if (found != m_transactions.end()) m_transactions.erase(found);
+    }
+    PostResourceAvailable();
+}
+
+void Logistics::CancelTransactionsOfNode(const HandlingNode* node) {
+    std::vector<int32_t> ids;
+    for (const HandlingTransaction& t : m_transactions)
+        if (t.GetSource() == node || t.GetDestination() == node) ids.push_back(t.GetId());
+    for (int32_t id : ids) {
+        auto found = FindLive(id);
+        if (found == m_transactions.end()) continue;
+        found->Cancel();
+        found = FindLive(id);
+        if (found != m_transactions.end()) m_transactions.erase(found);
+    }
+    PostResourceAvailable();
+}
+
+void Logistics::CancelTransactionsOfSubTask(const SubTask* subTask, int32_t type) {
+    std::vector<int32_t> ids;
+    for (const HandlingTransaction& t : m_transactions) {
+        const HandlingNode* destination = t.GetDestination();
+        if (t.GetMaterial() != type || !destination || destination->GetNodeKind() != HandlingNode::KindSubTask)
+            continue;
+        auto* node = dynamic_cast<const ISubTaskNode*>(destination);
+        if (node && node->GetSubTask() == subTask) ids.push_back(t.GetId());
+    }
+    for (int32_t id : ids) {
+        auto found = FindLive(id);
+        if (found == m_transactions.end()) continue;
+        found->Cancel();
+        found = FindLive(id);
+        if (found != m_transactions.end()) m_transactions.erase(found);
+    }
+    PostResourceAvailable();
+}
+
+void Logistics::SerializeTransactions(Tarnwick::Serializer& serializer) { serializer.ListCollection(m_transactions); }
+
+// ---- Messages ----
+
+void Logistics::HandleMessage(const Tarnwick::Message& message) {
+    switch (message.GetId()) {
+    case MSG_MATERIAL_AVAILABLE: {
+        // A node went away: cancel what comes from it or goes to it, one by one.
+        auto* removal = dynamic_cast<const MaterialMessage*>(&message);
+        auto* node = removal ? static_cast<const HandlingNode*>(removal->first) : nullptr;
+        if (!node) return;
+        for (;;) {
+            auto found =
+                std::find_if(m_transactions.begin(), m_transactions.end(), [node](const HandlingTransaction& t) {
+                    return t.GetSource() == node || t.GetDestination() == node;
+                });
+            if (found == m_transactions.end()) return;
+            CancelTransaction(found->GetId());
+        }
+    }
+    case MSG_SAVEGAME_LOADING: m_loading = true; return;
+    case MSG_SAVEGAME_LOADED: m_loading = false; return;
+    default: return;
+    }
+}
+
+} // namespace Build
