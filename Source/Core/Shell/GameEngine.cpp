@@ -14,6 +14,8 @@
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TimeMessage.h"
+#include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Messenger.h"
 #include "Settings.h"
 #include "Sound/SoundManager.h"
@@ -94,9 +96,17 @@ GameEngine::GameEngine()
     m_weatherSpeeds =
         SpeedTable::Parse(settings.GetString(SpeedTable::WeatherSpeedsKey, SpeedTable::WeatherSpeedsDefault),
                           m_weatherSpeeds.GetFactors());
+
+    LogisticsServices& logistics = LogisticsServices::Get();
+    logistics.gameTime = [this] { return m_clock.GetTime(); };
+    logistics.loadSound = [](const std::string& sample) {
+        return SoundManager::GetInstance().LoadSound(sample, SoundManager::Effect);
+    };
+    ActorModelExRegistry::GetInstance().LoadAll();
 }
 
 GameEngine::~GameEngine() {
+    LogisticsServices::Get().gameTime = nullptr;
 #ifdef TERVANE_WITH_WIDGETS
     CEGUI::TLSoundification::Destroy();
 #endif
