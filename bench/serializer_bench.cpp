@@ -47,7 +47,7 @@ void WriteWithSerializer() {
     Serializer s;
     uint32_t version = 99;
     bool marks = false;
-    s.Open(kSerializerFile, 1, version);
+    s.Open(kSerializerFile, Tarnwick::Stream::WriteMode, version);
     s.SerializeMarksFlag(marks);
     for (Record& r : Payload()) { // writing leaves the values as they are
         s.SerializeInt(r.number);
@@ -90,7 +90,7 @@ void BM_SerializerRead(benchmark::State& state) {
         Serializer s;
         uint32_t version = 0;
         bool marks = false;
-        s.Open(kSerializerFile, 0, version);
+        s.Open(kSerializerFile, Tarnwick::Stream::ReadMode, version);
         s.SerializeMarksFlag(marks);
         Record r;
         int64_t sum = 0;

@@ -65,7 +65,7 @@ void BareExpat(benchmark::State& state) {
             parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
         XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
         Stream file;
-        file.Open(input.File(), 0);
+        file.Open(input.File(), Tarnwick::Stream::ReadMode);
         const long size = file.GetSize();
         void* buffer = XML_GetBuffer(parser, static_cast<int>(size));
         file.ReadWrite(buffer, static_cast<size_t>(size));

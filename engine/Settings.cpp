@@ -8,7 +8,9 @@
 #include <cstring>
 #include <expat.h>
 #include <vector>
+#include "Tools/AtomicFile.h"
 #include "Tools/Error.h"
+#include "Tools/ExceptionLog.h"
 #include "Tools/Stream.h"
 
 namespace Tarnwick {
@@ -63,6 +65,16 @@ void OnEnd(void* user, const char*) {
     p.stack->pop_back();
 }
 
+// A file of nothing but blanks holds no setting: it stands for a missing one.
+bool IsBlank(const std::string& fileName) {
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (!file) return false;
+    int c;
+    while ((c = std::fgetc(file)) != EOF && std::isspace(c)) {}
+    std::fclose(file);
+    return c == EOF;
+}
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
@@ -80,16 +92,36 @@ Settings::Settings(const std::string& fileName) : m_loaded(false), m_fileName(fi
         Load(m_fileName, m_root);
         m_loaded = true;
     } catch (const Error& e) {
-        // Not saved at exit, so the player's file is kept for repair.
         m_root.reset();
+        if (IsBlank(m_fileName)) {
+            StartOnDefaults("is empty");
+            return;
+        }
+        // Not saved at exit, so the player's file is kept for repair.
         Error::ConstructLogged("The settings file " + m_fileName + " could not be read (" + e.GetMessage() +
                                    "); it is kept as it is and the default settings are used",
                                __FILE__, __LINE__, TARNWICK_STAMP);
     } catch (const Stream::FileError& e) {
         m_root.reset();
-        Error::ConstructLogged("The settings file " + m_fileName + " could not be opened (" + e.GetText() +
-                                   "); the default settings are used",
-                               __FILE__, __LINE__, TARNWICK_STAMP);
+        StartOnDefaults("could not be opened (" + e.GetText() + ")");
+    }
+}
+
+void Settings::StartOnDefaults(const std::string& reason) {
+    m_root = XmlNode::Create("SETTINGS");
+    m_loaded = true;
+    m_recordDefaults = true;
+    ExceptionLog::GetInstance().LogWarning("The settings file " + m_fileName + " " + reason +
+                                               "; the default settings are used and written to it at exit",
+                                           __FILE__, TARNWICK_STAMP, __LINE__);
+}
+
+void Settings::RecordDefault(const std::string& key, const std::string& text) {
+    if (!m_recordDefaults) return;
+    try {
+        Node(key, true)->SetText(text);
+    } catch (const UnknownKey&) {
+        // a key that names no node has no place in the file either
     }
 }
 
@@ -105,7 +137,7 @@ Settings::~Settings() {
 
 void Settings::Load(const std::string& fileName, std::shared_ptr<XmlNode>& target) {
     Stream file;
-    file.Open(fileName, 0);
+    file.Open(fileName, Stream::ReadMode);
     std::vector<char> data(static_cast<size_t>(std::max(0L, file.GetSize())));
     if (!data.empty()) file.ReadWrite(data.data(), data.size());
     file.Close();
@@ -131,10 +163,7 @@ void Settings::Load(const std::string& fileName, std::shared_ptr<XmlNode>& targe
 
 void Settings::Save() {
     if (!m_root) return; // never replace a file that could not be read
-    Stream file;
-    file.Open(m_fileName, 1);
-    m_root->Write(file, 0);
-    file.Close();
+    AtomicFile::Write(m_fileName, [this](Stream& file) { m_root->Write(file, 0); });
 }
 
 std::shared_ptr<XmlNode> Settings::Node(const std::string& key, bool create) {
@@ -151,6 +180,9 @@ float Settings::GetFloat(const std::string& key, float defaultValue) {
     try {
         return static_cast<float>(std::atof(Value(key).c_str()));
     } catch (const UnknownKey&) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", double(defaultValue));
+        RecordDefault(key, text);
         return defaultValue;
     }
 }
@@ -159,6 +191,7 @@ int Settings::GetInt(const std::string& key, int defaultValue) {
     try {
         return GetIntValue(key);
     } catch (const UnknownKey&) {
+        RecordDefault(key, std::to_string(defaultValue));
         return defaultValue;
     }
 }
@@ -167,6 +200,7 @@ bool Settings::GetBool(const std::string& key, bool defaultValue) {
     try {
         return Lower(Value(key)) == "true";
     } catch (const UnknownKey&) {
+        RecordDefault(key, defaultValue ? "true" : "false");
         return defaultValue;
     }
 }
@@ -175,6 +209,7 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
     try {
         return Value(key);
     } catch (const UnknownKey&) {
+        RecordDefault(key, defaultValue);
         return defaultValue;
     }
 }

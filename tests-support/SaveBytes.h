@@ -34,7 +34,7 @@ inline Bytes Cat(std::initializer_list<Bytes> parts) {
 inline Bytes Write(const std::function<void(Serializer&)>& body, bool marks = true, uint32_t version = 99,
                    const std::string& file = "written.sav") {
     Serializer s;
-    s.Open(file, 1, version);
+    s.Open(file, Stream::WriteMode, version);
     s.SerializeMarksFlag(marks);
     body(s);
     s.Close();
@@ -47,7 +47,7 @@ inline void Read(const Bytes& bytes, const std::function<void(Serializer&)>& bod
     WriteBytes(file, bytes);
     Serializer s;
     uint32_t version = 0;
-    s.Open(file, 0, version);
+    s.Open(file, Stream::ReadMode, version);
     bool marks = false;
     s.SerializeMarksFlag(marks);
     body(s);

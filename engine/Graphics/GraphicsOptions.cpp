@@ -92,7 +92,7 @@ std::string GraphicsOptions::GetOptionValue(const std::string& key, const std::s
 }
 
 bool GraphicsOptions::ApplyGraphicsSettings() {
-    std::string name = GetSetting(Renderer, "");
+    std::string name = GetSetting(Renderer, DefaultRenderer);
     if (!m_renderSystem.HasRenderSystem(name)) {
         std::string current = m_renderSystem.GetCurrentRenderSystemName();
         if (!current.empty())

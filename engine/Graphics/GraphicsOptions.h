@@ -31,6 +31,8 @@ public:
     };
 
     static constexpr const char* Renderer = "/SETTINGS/GFX/RENDERER";
+    // The render system of settings that name none: the GL one that plugins.cfg loads.
+    static constexpr const char* DefaultRenderer = "OpenGL Rendering Subsystem";
     static constexpr const char* DisplayFrequency = "/SETTINGS/GFX/DISPLAY_FREQUENCY";
     static constexpr const char* Resolution = "/SETTINGS/GFX/RESOLUTION";
     static constexpr const char* ColorDepth = "/SETTINGS/GFX/COLOR_DEPTH";

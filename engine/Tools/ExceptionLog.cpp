@@ -12,7 +12,7 @@ std::unique_ptr<ExceptionLog>& Instance() {
 const std::string Separator(121, '=');
 } // namespace
 
-ExceptionLog::ExceptionLog() { Open(FileName(), 1); }
+ExceptionLog::ExceptionLog() { Open(FileName(), WriteMode); }
 
 ExceptionLog& ExceptionLog::GetInstance() {
     auto& log = Instance();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -34,18 +35,18 @@ Stream::~Stream() {
 void Stream::Open(const std::string& name, int mode) {
     const char* how = nullptr;
     switch (mode) {
-    case 0: how = "rb"; break;
-    case 1: how = "wb"; break;
-    case 2: how = "ab"; break;
+    case ReadMode: how = "rb"; break;
+    case WriteMode: how = "wb"; break;
+    case AppendMode: how = "ab"; break;
     default: return;
     }
     std::FILE* f = std::fopen(name.c_str(), how);
     if (!f) throw FileError("Unable to open file " + name);
     m_file = f;
     m_open = 1;
-    m_mode = mode == 0 ? 1 : 0;
+    m_mode = mode == ReadMode ? 1 : 0;
     m_readSize = -1;
-    if (mode == 0) {
+    if (mode == ReadMode) {
         struct stat st;
         if (fstat(fileno(f), &st) == 0) m_readSize = static_cast<long>(st.st_size);
     }
@@ -246,6 +247,12 @@ size_t Stream::WriteLine(const std::string& text) {
 
 void Stream::Flush() {
     if (m_open) std::fflush(m_file);
+}
+
+bool Stream::Sync() {
+    if (!m_open || !m_file) return false;
+    if (std::fflush(m_file) != 0 || std::ferror(m_file)) return false;
+    return ::fsync(fileno(m_file)) == 0;
 }
 
 // ---- file helpers

@@ -32,6 +32,9 @@ public:
         uint16_t year, month, dayOfWeek, day, hour, minute, second, millisecond;
     };
 
+    // The modes of Open.
+    enum OpenMode { ReadMode = 0, WriteMode = 1, AppendMode = 2 };
+
     Stream();
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
@@ -69,6 +72,9 @@ public:
     void ReadWrite8(bool& value);
     void ReadWrite8(char& value) { ReadWrite8(reinterpret_cast<int8_t&>(value)); }
     bool IsOpen() const { return m_open != 0; }
+    // Hands what was written to the disk (flushed, then synced); false when
+    // any write failed or the stream is not open.
+    bool Sync();
     // Bytes left to read; used to check counts and lengths read from the file
     // before anything is allocated for them.
     uint64_t Remaining();

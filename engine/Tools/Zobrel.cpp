@@ -73,7 +73,7 @@ void Zobrel::Read(const std::string& name, bool relative) {
         XML_SetCharacterDataHandler(m_parser, &Zobrel::OnText);
 
         Stream file;
-        file.Open(path, 0);
+        file.Open(path, Stream::ReadMode);
         const long size = file.GetSize();
         if (size > INT32_MAX) throw TARNWICK_ERROR(ZobrelError, "XML file " + name + " is too large");
         // Read straight into the parser's own buffer.

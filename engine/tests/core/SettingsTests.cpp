@@ -142,17 +142,71 @@ TEST(Settings, FileThatDoesNotParseIsReportedAndKept) {
               std::string::npos);
 }
 
-TEST(Settings, MissingFileIsReportedAndNotCreated) {
-    TempDir dir;
-    const std::string file = dir.File("none.xml");
-    {
-        Settings settings(file);
-        EXPECT_FALSE(settings.IsLoaded());
-        EXPECT_EQ(settings.GetInt("/SETTINGS/SOUND/FX/VOLUME", 100), 100);
+// With no settings to read the game runs on the defaults, and the file it
+// writes at exit holds the defaults it read.
+TEST(Settings, MissingOrEmptyFileStartsOnTheDefaultsAndIsWrittenFromThemAtExit) {
+    const struct {
+        const char* name;
+        const char* contents; // null: no file
+        const char* reported;
+    } cases[] = {
+        {"missing", nullptr, "could not be opened (Unable to open file "},
+        {"empty", "", "is empty"},
+        {"blanks", " \n\t\n", "is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.File("Settings.xml");
+        if (c.contents) dir.Write("Settings.xml", c.contents);
+        {
+            Settings settings(file);
+            EXPECT_TRUE(settings.IsOnDefaults());
+            EXPECT_EQ(settings.GetInt("/SETTINGS/SOUND/FX/VOLUME", 100), 100);
+            EXPECT_EQ(settings.GetString("/SETTINGS/GFX/BLOOM", "Enabled"), "Enabled");
+            EXPECT_FLOAT_EQ(settings.GetFloat("SETTINGS/GAMEPLAY/TIME_MULTIPLIER", 600.0f), 600.0f);
+            EXPECT_TRUE(settings.GetBool("/SETTINGS/UI/TIPS", true));
+            settings.SetString("/SETTINGS/GFX/BLOOM", "Disabled"); // a value set wins over its default
+        }
+        EXPECT_EQ(ReadFile(file), "<SETTINGS>\n"
+                                  "\t<GAMEPLAY>\n"
+                                  "\t\t\t<TIME_MULTIPLIER>600</TIME_MULTIPLIER>\n"
+                                  "\t</GAMEPLAY>\n"
+                                  "\t<GFX>\n"
+                                  "\t\t\t<BLOOM>Disabled</BLOOM>\n"
+                                  "\t</GFX>\n"
+                                  "\t<SOUND>\n"
+                                  "\t\t<FX>\n"
+                                  "\t\t\t\t<VOLUME>100</VOLUME>\n"
+                                  "\t\t</FX>\n"
+                                  "\t</SOUND>\n"
+                                  "\t<UI>\n"
+                                  "\t\t\t<TIPS>true</TIPS>\n"
+                                  "\t</UI>\n"
+                                  "</SETTINGS>\n");
+        EXPECT_NE(ReadLog().find("The settings file " + file + " " + c.reported), std::string::npos);
+        Settings again(file);
+        EXPECT_TRUE(again.IsLoaded());
+        EXPECT_FALSE(again.IsOnDefaults());
+        EXPECT_EQ(again.GetString("/SETTINGS/GFX/BLOOM", "?"), "Disabled");
     }
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_NE(ReadLog().find("The settings file " + file + " could not be opened (Unable to open file " + file),
-              std::string::npos);
+}
+
+// A kill during Save must leave the old file: the new one takes its place
+// whole, so a reader of the old file still sees all of it.
+TEST(Settings, SaveReplacesTheFileInsteadOfWritingIntoIt) {
+    TempDir dir;
+    const std::string file = dir.Copy(Fixtures + "/settings.xml");
+    const std::string original = ReadFile(file);
+    std::ifstream before(file, std::ios::binary);
+    Settings settings(file);
+    settings.SetString("/SETTINGS/GAME/LASTSAVE", "Another site");
+    settings.Save();
+    std::stringstream seen;
+    seen << before.rdbuf();
+    EXPECT_EQ(seen.str(), original);
+    EXPECT_NE(ReadFile(file).find("Another site"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "no file left beside it";
 }
 
 TEST(Settings, DemoFileHoldsTheEngineKeysInTheWrittenFormat) {

@@ -38,6 +38,13 @@ TEST_F(OptionsFixture, MissingSettingsGiveTheReadDefaultsAndAreWrittenBackValida
     EXPECT_EQ(settings.values[GraphicsOptions::Bloom], "Enabled");
 }
 
+TEST_F(OptionsFixture, SettingsThatNameNoRendererChooseTheGLRenderSystem) {
+    settings.values.clear();
+    ASSERT_TRUE(options.ApplyGraphicsSettings());
+    EXPECT_EQ(renderSystem.current, "OpenGL Rendering Subsystem");
+    EXPECT_EQ(settings.values[GraphicsOptions::Renderer], "OpenGL Rendering Subsystem");
+}
+
 TEST_F(OptionsFixture, InvalidValuesAreReplacedByTheRenderSystemsCurrentOnes) {
     settings.values[GraphicsOptions::Resolution] = "640 x 480";
     settings.values[GraphicsOptions::Fsaa] = "16";
