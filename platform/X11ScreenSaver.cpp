@@ -1,5 +1,6 @@
 #include "X11ScreenSaver.h"
 #include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
 #include <cstdlib>
 
 namespace Platform {
@@ -9,33 +10,26 @@ std::unique_ptr<ScreenSaver> ScreenSaver::CreateSystem() { return std::make_uniq
 X11ScreenSaver::X11ScreenSaver() {
     const char* name = std::getenv("DISPLAY");
     m_display = name && *name ? XOpenDisplay(nullptr) : nullptr;
+    int event = 0, error = 0;
+    if (m_display && !XScreenSaverQueryExtension(m_display, &event, &error)) {
+        XCloseDisplay(m_display);
+        m_display = nullptr;
+    }
 }
 
 X11ScreenSaver::~X11ScreenSaver() {
+    SetActive(true);
     if (m_display) XCloseDisplay(m_display);
 }
 
-bool X11ScreenSaver::IsActive() {
-    if (!m_display) return false;
-    int timeout = 0, interval = 0, preferBlanking = 0, allowExposures = 0;
-    XGetScreenSaver(m_display, &timeout, &interval, &preferBlanking, &allowExposures);
-    return timeout != 0;
-}
+bool X11ScreenSaver::IsActive() { return m_display && !m_suspended; }
 
 void X11ScreenSaver::SetActive(bool active) {
-    if (!m_display) return;
-    int timeout = 0, interval = 0, preferBlanking = 0, allowExposures = 0;
-    XGetScreenSaver(m_display, &timeout, &interval, &preferBlanking, &allowExposures);
-    if (active) {
-        if (timeout != 0) return;
-        timeout = m_savedTimeout;
-    } else {
-        if (timeout == 0) return;
-        m_savedTimeout = timeout;
-        timeout = 0;
-    }
-    XSetScreenSaver(m_display, timeout, interval, preferBlanking, allowExposures);
-    // Wait until the server has it: other clients read the setting at once.
+    // The server counts the suspensions of a connection: one of each, in turn.
+    if (!m_display || active != m_suspended) return;
+    XScreenSaverSuspend(m_display, active ? False : True);
+    m_suspended = !active;
+    // Wait until the server has it: other clients read the state at once.
     XSync(m_display, False);
 }
 

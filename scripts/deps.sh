@@ -9,7 +9,7 @@ PACKAGES=(
   libboost-dev libboost-regex-dev libexpat1-dev
   libogre-1.12-dev libcegui-mk2-dev libois-dev
   libopenal-dev libvorbis-dev libogg-dev libtheora-dev
-  libgtk-3-dev libx11-dev libxkbcommon-dev
+  libgtk-3-dev libx11-dev libxkbcommon-dev libxss-dev
   fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -19,6 +19,7 @@
 #include "Messenger.h"
 #include "Settings.h"
 #include "Sound/SoundManager.h"
+#include "TerminationRequest.h"
 #include "Tools/Error.h"
 #include "Tools/ExceptionLog.h"
 #include "Tools/Stream.h"
@@ -262,8 +263,14 @@ void GameEngine::TakeHandOver() {
 void GameEngine::Update() {
     TakeHandOver();
     Ogre::RenderWindow* window = m_engine->GetRenderWindow();
-    // The window's close button ends the game, also when it came during a change of state.
+    // The window's close button and the termination signals end the game as
+    // Quit does, also when they came during a change of state.
     if (m_engine->TakeWindowCloseRequest()) m_closeRequested = true;
+    if (!m_closeRequested && Platform::TerminationRequest::GetSignal() != 0) {
+        m_closeRequested = true;
+        Tarnwick::ExceptionLog::GetInstance().Trace(
+            "Signal " + std::to_string(Platform::TerminationRequest::GetSignal()) + " received: the game ends");
+    }
     if (window && (window->isClosed() || m_closeRequested) && m_pendingState == StateNone) SetNextState(StateQuit);
 
     if (!m_inputModes[MenuSlot] && m_pendingState == StateNone) {

@@ -8,9 +8,12 @@
 #include "Core/LocaleFolders.h"
 #include "Core/Shell/SingleInstanceGuard.h"
 #include "Core/StartUpValues.h"
+#include "DisplayLoss.h"
 #include "MessageBox.h"
 #include "ScreenSaver.h"
 #include "Serializer.h"
+#include "Settings.h"
+#include "TerminationRequest.h"
 #include "Text/TextResourceReader.h"
 #include "Tools/Error.h"
 #include "Tools/ExceptionLog.h"
@@ -45,6 +48,21 @@ private:
 void ShowError(ScreenSaverSwitch& screenSaver, const std::string& text) {
     screenSaver.Restore();
     Platform::MessageBox::Show(StartUp::ErrorCaption, text, Platform::MessageBox::Kind::Error);
+}
+
+// The display is gone: nothing that talks to it may run any more, so the game
+// ends from here with the settings saved (or left as they were).
+void OnDisplayLost() {
+    Tarnwick::ExceptionLog& log = Tarnwick::ExceptionLog::GetInstance();
+    std::string saved = "the settings were saved";
+    try {
+        Tarnwick::Settings::GetInstance().Save();
+    } catch (...) {
+        saved = "the settings file was left as it was";
+    }
+    log.LogWarning("The connection to the display was lost; the game ends at once and " + saved, __FILE__,
+                   TARNWICK_STAMP, __LINE__);
+    log.Flush();
 }
 
 // After a failure the engine is taken down as Shutdown would, so that nothing
@@ -91,6 +109,9 @@ void StartUp::Main(const std::vector<std::string>& words) {
         SingleInstanceGuard* guard = SingleInstanceGuard::GetInstance();
         if (guard && !guard->IsFirstInstance()) return;
 
+        Platform::TerminationRequest::Install();
+        Platform::DisplayLoss::Install(&OnDisplayLost, DisplayLostExitStatus);
+
         StartUpValues& values = StartUpValues::Get();
         values = CommandLine::Interpret(words);
 
@@ -109,6 +130,8 @@ void StartUp::Main(const std::vector<std::string>& words) {
         GameEngine& engine = GameEngine::GetInstance();
         engineMade = true;
         if (engine.Init()) {
+            // Taken back from the libraries that opened displays of their own.
+            Platform::DisplayLoss::Install(&OnDisplayLost, DisplayLostExitStatus);
             engine.Run();
             engine.Shutdown();
         }

@@ -23,6 +23,8 @@ public:
     static std::string EngineErrorText(const std::string& message);
     static std::string OtherErrorText(const std::string& message);
     static constexpr const char* ErrorCaption = "Error";
+    // The exit status of a game that lost its display.
+    static constexpr int DisplayLostExitStatus = 1;
 };
 
 } // namespace Build

@@ -36,7 +36,9 @@ std::string Env(const std::string& display) { return "DISPLAY=" + display + " ";
 
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-PrivateDisplay::PrivateDisplay() {
+void PrivateDisplay::Start() {
+    if (m_pid > 0) return;
+    m_name.clear();
     int fds[2];
     if (pipe(fds) != 0) return;
     m_pid = fork();
@@ -68,13 +70,16 @@ PrivateDisplay::PrivateDisplay() {
     if (!number.empty()) m_name = ":" + number;
 }
 
-PrivateDisplay::~PrivateDisplay() {
+void PrivateDisplay::Stop(int signal) {
     if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
+        kill(m_pid, signal);
         int status;
         waitpid(m_pid, &status, 0);
     }
+    m_pid = -1;
 }
+
+fs::path SettingsFixture() { return fs::path(SOURCE_ROOT) / "Source/tests/window/fixtures/Settings.xml"; }
 
 fs::path MakeGameFolder(const std::string& name, const FolderOptions& options) {
     const fs::path source = SOURCE_ROOT;
@@ -87,6 +92,7 @@ fs::path MakeGameFolder(const std::string& name, const FolderOptions& options) {
         fs::create_directory_symlink(entry.path(), folder / "Data" / leaf);
     }
     fs::copy(source / "Data/Configuration", folder / "Data/Configuration", fs::copy_options::recursive);
+    fs::copy_file(SettingsFixture(), folder / "Data/Configuration/Settings.xml", fs::copy_options::overwrite_existing);
     // Interface entries one by one, so that a test can replace one of them.
     fs::create_directories(folder / "Data/Interface");
     for (const auto& entry : fs::directory_iterator(source / "Data/Interface"))

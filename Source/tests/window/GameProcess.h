@@ -1,6 +1,7 @@
 #pragma once
 #include "TestFiles.h"
 #include <filesystem>
+#include <csignal>
 #include <set>
 #include <string>
 #include <sys/types.h>
@@ -14,9 +15,12 @@ namespace GameTests {
 // A private Xvfb server, stopped by its pid.
 class PrivateDisplay {
 public:
-    PrivateDisplay();
-    ~PrivateDisplay();
+    PrivateDisplay() { Start(); }
+    ~PrivateDisplay() { Stop(SIGTERM); }
     const std::string& Name() const { return m_name; } // ":N", empty when it did not start
+    void Start();
+    // Ends the server with the signal, as a crash or a closed session would.
+    void Stop(int signal);
 
 private:
     pid_t m_pid = -1;
@@ -24,8 +28,9 @@ private:
 };
 
 // A game working folder: plugins.cfg and Data/* linked from the repository,
-// Data/Configuration copied (the settings are saved back at exit), and the
-// locale folders asked for.
+// Data/Configuration copied but for the settings, which are the tests' own
+// (the game writes them back at exit, also in the checkout), and the locale
+// folders asked for.
 struct FolderOptions {
     std::set<std::string> locales = {"1033", "1036"};
     // Files written into the folder instead of the repository's: relative path -> contents.
@@ -33,6 +38,8 @@ struct FolderOptions {
     bool plugins = true;
 };
 std::filesystem::path MakeGameFolder(const std::string& name, const FolderOptions& options = {});
+// The settings every game folder starts with.
+std::filesystem::path SettingsFixture();
 
 class GameProcess {
 public:

@@ -3,9 +3,12 @@
 // and the error box.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include "GameProcess.h"
+#include "Settings.h"
 
 namespace fs = std::filesystem;
 using namespace GameTests;
@@ -97,14 +100,55 @@ void SetScreenSaverTimeout(const std::string& name, int timeout) {
     XCloseDisplay(x);
 }
 
+// Whether the screen saver, with a timeout of one second, comes within two idle seconds.
+bool ScreenSaverComes(const std::string& name) {
+    Display* x = XOpenDisplay(name.c_str());
+    if (!x) return false;
+    int timeout, interval, blanking, exposures;
+    XGetScreenSaver(x, &timeout, &interval, &blanking, &exposures);
+    XSetScreenSaver(x, 1, interval, blanking, exposures);
+    XResetScreenSaver(x);
+    XSync(x, False);
+    Sleep(2.2);
+    XScreenSaverInfo* info = XScreenSaverAllocInfo();
+    XScreenSaverQueryInfo(x, DefaultRootWindow(x), info);
+    const bool on = info->state == ScreenSaverOn;
+    XFree(info);
+    XSetScreenSaver(x, timeout, interval, blanking, exposures);
+    XResetScreenSaver(x);
+    XCloseDisplay(x);
+    return on;
+}
+
+// What the game wrote back at exit reads again as a whole settings tree.
+::testing::AssertionResult SettingsAreWhole(const fs::path& folder) {
+    const fs::path file = folder / "Data/Configuration/Settings.xml";
+    Tarnwick::Settings settings(file.string());
+    if (!settings.IsLoaded() || settings.IsOnDefaults())
+        return ::testing::AssertionFailure() << "unreadable settings:\n" << ReadFile(file);
+    try {
+        settings.GetValue("/SETTINGS/GFX/RENDERER");
+        settings.GetValue("/SETTINGS/GFX/FULL_SCREEN");
+    } catch (const Tarnwick::Settings::UnknownKey&) {
+        return ::testing::AssertionFailure() << "keys missing:\n" << ReadFile(file);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
+
+TEST(GameFolderTest, TheSettingsAreTheTestsOwnNotTheCheckoutsWorkingFile) {
+    fs::path folder = MakeGameFolder("own-settings");
+    EXPECT_EQ(ReadFile(folder / "Data/Configuration/Settings.xml"), ReadFile(SettingsFixture()));
+}
 
 TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     fs::path folder = MakeGameFolder("game");
     SetScreenSaverTimeout(display.Name(), 600);
     GameProcess game(folder, display.Name(), {});
     ASSERT_TRUE(WaitUntilRunning(game));
-    EXPECT_EQ(ScreenSaverTimeout(display.Name()), 0) << "the screen saver stays on while the game runs";
+    EXPECT_FALSE(ScreenSaverComes(display.Name())) << "the screen saver comes while the game runs";
+    EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600) << "the player's timeout is changed";
     Park();
     fs::path menu = Shot("menu");
     EXPECT_GT(ColourCount(menu), 3);
@@ -136,6 +180,17 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     EXPECT_TRUE(QuitFromMenu(game));
     EXPECT_EQ(game.Stderr().find("Application will shutdown"), std::string::npos) << game.Stderr();
     EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600) << "the screen saver is restored at exit";
+    EXPECT_TRUE(ScreenSaverComes(display.Name()));
+}
+
+TEST_F(GameProgramTest, AKilledGameLeavesTheScreenSaverAsItWas) {
+    SetScreenSaverTimeout(display.Name(), 600);
+    GameProcess game(MakeGameFolder("killed"), display.Name(), {});
+    ASSERT_TRUE(WaitUntilRunning(game));
+    ::kill(game.Pid(), SIGKILL);
+    ASSERT_TRUE(game.WaitForExit(10));
+    EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600);
+    EXPECT_TRUE(ScreenSaverComes(display.Name()));
 }
 
 // What a window manager sends when the player presses the window's close button.
@@ -254,5 +309,92 @@ TEST_F(GameProgramTest, EveryFailureShowsTheErrorBoxAndEndsTheProgram) {
         if (at != std::string::npos) {
             EXPECT_NE(err.find("\nApplication will shutdown", at), std::string::npos) << c.name;
         }
+    }
+}
+
+// The X server goes away under a running game (in a level, where the most is
+// going on): the game ends at once with a non-zero status, says so in its
+// log, leaves its settings whole, and the next start works.
+TEST_F(GameProgramTest, LosingTheDisplayEndsTheGameAndLeavesItsSettingsWhole) {
+    fs::path folder = MakeGameFolder("lost");
+    {
+        GameProcess game(folder, display.Name(), {});
+        ASSERT_TRUE(WaitUntilRunning(game));
+        ClickAt(MenuPlay);
+        Sleep(1.5);
+        display.Stop(SIGKILL);
+        ASSERT_TRUE(game.WaitForExit(20)) << "still running without its display";
+        EXPECT_TRUE(game.ExitedNormally()) << "ended by signal " << -game.ExitStatus() << "\n" << game.Stderr();
+        EXPECT_NE(game.ExitStatus(), 0);
+    }
+    const std::string log = ReadFile(folder / "tovl.log");
+    EXPECT_NE(log.find("Warning in module"), std::string::npos) << log;
+    EXPECT_NE(log.find("The connection to the display was lost; the game ends at once and the settings were saved"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(SettingsAreWhole(folder));
+
+    display.Start();
+    ASSERT_FALSE(display.Name().empty());
+    GameProcess next(folder, display.Name(), {});
+    ASSERT_TRUE(WaitUntilRunning(next));
+    EXPECT_TRUE(QuitFromMenu(next));
+}
+
+// SIGTERM, SIGINT and SIGHUP end the game as its Quit does, from the menu and from a level.
+TEST_F(GameProgramTest, TerminationSignalsEndTheGameAsQuitDoes) {
+    const struct {
+        int signal;
+        bool inLevel;
+    } cases[] = {{SIGTERM, true}, {SIGINT, false}, {SIGHUP, true}};
+    SetScreenSaverTimeout(display.Name(), 600);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        fs::path folder = MakeGameFolder("signal-" + std::to_string(c.signal));
+        GameProcess game(folder, display.Name(), {});
+        ASSERT_TRUE(WaitUntilRunning(game));
+        if (c.inLevel) {
+            ClickAt(MenuPlay);
+            Sleep(1.5);
+        }
+        ::kill(game.Pid(), c.signal);
+        ASSERT_TRUE(game.WaitForExit(20)) << "still running after the signal";
+        EXPECT_TRUE(game.ExitedNormally()) << "ended by signal " << -game.ExitStatus();
+        EXPECT_EQ(game.ExitStatus(), 0);
+        EXPECT_NE(ReadFile(folder / "tovl.log").find("Signal " + std::to_string(c.signal) + " received: the game ends"),
+                  std::string::npos);
+        EXPECT_TRUE(SettingsAreWhole(folder));
+        EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600);
+    }
+}
+
+// With its settings file missing, empty or cut short the game starts on the
+// defaults; a missing or empty file is written from them at exit, a cut one
+// is kept as it is for the player to mend.
+TEST_F(GameProgramTest, TheGameStartsWithoutAGoodSettingsFile) {
+    const struct {
+        const char* name;
+        const char* contents; // null: no file
+        bool writtenAtExit;
+    } cases[] = {
+        {"no-settings", nullptr, true},
+        {"empty-settings", "", true},
+        {"cut-settings", "<SETTINGS>\n\t<GFX>\n\t\t\t<BLOOM>Disa", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = MakeGameFolder(c.name);
+        const fs::path file = folder / "Data/Configuration/Settings.xml";
+        fs::remove(file);
+        if (c.contents) TestFiles::WriteFile(file, c.contents);
+        GameProcess game(folder, display.Name(), {});
+        ASSERT_TRUE(WaitUntilRunning(game)) << game.Stderr();
+        Park();
+        EXPECT_GT(ColourCount(Shot(c.name)), 3);
+        EXPECT_TRUE(QuitFromMenu(game));
+        if (c.writtenAtExit)
+            EXPECT_TRUE(SettingsAreWhole(folder));
+        else
+            EXPECT_EQ(ReadFile(file), c.contents);
     }
 }

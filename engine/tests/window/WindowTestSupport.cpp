@@ -22,6 +22,9 @@ void PrepareWorkingFolder() {
     fs::create_directories("Data");
     fs::create_symlink(source / "plugins.cfg", "plugins.cfg");
     fs::copy(source / "Data/Configuration", "Data/Configuration", fs::copy_options::recursive);
+    // The checkout's settings are the ones a game run from it wrote back: the tests take their own.
+    fs::copy_file(fs::path(TEST_FIXTURES) / "window/Settings.xml", "Data/Configuration/Settings.xml",
+                  fs::copy_options::overwrite_existing);
     for (const char* folder : {"Interface", "Movies"})
         if (fs::exists(source / "Data" / folder))
             fs::create_directory_symlink(source / "Data" / folder, fs::path("Data") / folder);

@@ -8,8 +8,8 @@ class Engine;
 namespace WindowTests {
 
 // Lays out the test's working folder like the game's: plugins.cfg and the
-// data folders linked from the repository, Data/Configuration copied (the
-// settings are written back at exit).
+// data folders linked from the repository, Data/Configuration copied with the
+// tests' own settings in it (the settings are written back at exit).
 void PrepareWorkingFolder();
 
 // The engine of this test process, initialised once with the demo data's
