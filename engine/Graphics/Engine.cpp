@@ -22,6 +22,7 @@
 #include "SequenceManager.h"
 #include "Serializer.h"
 #include "Settings.h"
+#include "Sound/SoundManager.h"
 #include "Text/TextResourceReader.h"
 #include "Tools/Error.h"
 #include "Tools/ExceptionLog.h"
@@ -488,6 +489,9 @@ bool Engine::frameStarted(const Ogre::FrameEvent& event) {
         m_guiSystem->injectTimePulse(m_frameTime);
         context.injectTimePulse(m_frameTime);
     }
+    // The sound layer's notifications reach the game in every frame, also in
+    // the menus, whose frame update does not move the listener.
+    if (Sound::SoundManager* sound = Sound::SoundManager::GetExisting()) sound->DeliverNotifications();
     FrameStartedSignal(event);
 
     ProcessPendingRemovals();

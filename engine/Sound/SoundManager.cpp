@@ -47,10 +47,17 @@ int SetVolumeToChannel(unsigned groupVolume, unsigned setVolume) {
 
 } // namespace
 
+namespace {
+SoundManager* g_instance = nullptr;
+}
+
 SoundManager& SoundManager::GetInstance() {
     static SoundManager instance(Platform::GetSoundSystem());
+    g_instance = &instance;
     return instance;
 }
+
+SoundManager* SoundManager::GetExisting() { return g_instance; }
 
 SoundManager::SoundManager(Platform::SoundSystem& system)
     : enabled(true), m_nextSoundId(1), m_nextPlayHandle(1), m_sourceOffset(0.0f, 0.0f, 0.0f), m_musicStream(nullptr),
@@ -67,6 +74,7 @@ SoundManager::SoundManager(Platform::SoundSystem& system)
 }
 
 SoundManager::~SoundManager() {
+    if (g_instance == this) g_instance = nullptr;
     m_soundSources.clear(); // removes their sets
     m_soundSets.clear();
     // The stream stays open, but must no longer call back into this manager.
@@ -286,6 +294,7 @@ void SoundManager::UpdateListener(const Ogre::Vector3& position, const Ogre::Vec
     }
     m_system.ListenerSetAttributes(position.ptr(), nullptr, forward.x, forward.y, forward.z, up.x, up.y, up.z);
     m_system.Update();
+    m_systemUpdated = true;
 
     for (auto it = m_channelSounds.begin(); it != m_channelSounds.end();) {
         auto set = m_soundSets.find(it->second);
@@ -304,11 +313,20 @@ void SoundManager::UpdateListener(const Ogre::Vector3& position, const Ogre::Vec
             ++it;
     }
 
-    if (m_endedMusic) {
-        const bool current = m_endedMusic == m_musicStream;
-        m_endedMusic = nullptr;
-        if (current) MusicFinished();
-    }
+    AnnounceEndedMusic();
+}
+
+void SoundManager::DeliverNotifications() {
+    if (!m_systemUpdated) m_system.Update();
+    m_systemUpdated = false;
+    AnnounceEndedMusic();
+}
+
+void SoundManager::AnnounceEndedMusic() {
+    if (!m_endedMusic) return;
+    const bool current = m_endedMusic == m_musicStream;
+    m_endedMusic = nullptr;
+    if (current) MusicFinished();
 }
 
 } // namespace Sound

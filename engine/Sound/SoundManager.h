@@ -30,13 +30,16 @@ public:
 
     // The manager on the process-wide sound system, made on first use.
     static SoundManager& GetInstance();
+    // That manager, or null while nobody has asked for it.
+    static SoundManager* GetExisting();
 
     explicit SoundManager(Platform::SoundSystem& system);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    // Raised after the music stream has reached its end, from UpdateListener.
+    // Raised after the music stream has reached its end, from the next
+    // DeliverNotifications or UpdateListener.
     boost::signals2::signal<void()> MusicFinished;
 
     unsigned LoadSound(const std::string& name, int kind);
@@ -67,6 +70,11 @@ public:
 
     // Once per frame, with the camera's position, up and forward vectors.
     void UpdateListener(const Ogre::Vector3& position, const Ogre::Vector3& up, const Ogre::Vector3& forward);
+    // Once per frame from the engine's own frame, in menus and levels alike:
+    // lets the sound system make its notifications (the end of the music)
+    // and announces them. The system's update runs here only when
+    // UpdateListener has not run it since the last call.
+    void DeliverNotifications();
 
     // While false every play returns -1 and plays nothing.
     bool enabled;
@@ -86,6 +94,7 @@ private:
     // One of the set's samples on a free channel; throws SoundError when none is had.
     int StartOnFreeChannel(const SoundSet& set);
     static bool MusicEnded(Platform::SoundStream* stream, void* buffer, int length, void* userData);
+    void AnnounceEndedMusic();
 
     unsigned m_nextSoundId;
     int m_nextPlayHandle;
@@ -105,6 +114,8 @@ private:
     std::map<std::pair<std::string, int>, unsigned> m_playedSounds;
     // The stream whose end was reported and not yet announced.
     Platform::SoundStream* m_endedMusic = nullptr;
+    // UpdateListener updated the system since the last DeliverNotifications.
+    bool m_systemUpdated = false;
 };
 
 } // namespace Sound

@@ -10,6 +10,8 @@
 #include "GraphicsHeadless.h"
 #include "SequenceManager.h"
 #include "Serializer.h"
+#include "Sound/SoundManager.h"
+#include "SoundSystemFake.h"
 
 using namespace Tarnwick;
 using Tarnwick::Graphics::Engine;
@@ -216,4 +218,32 @@ TEST(GraphicsEngine, ResourcePathsTakeTheTextureQualityAndTheArchiveType) {
     EXPECT_EQ(Engine::ArchiveType("Data/Packs/Meshes.zip"), "Zip");
     EXPECT_EQ(Engine::ArchiveType("Data/Meshes"), "FileSystem");
     EXPECT_EQ(Engine::ArchiveType("Data/v1.2/Meshes"), "FileSystem");
+}
+
+// The end of the music reaches the game from every frame of the engine, also
+// in the menus, whose frame update does not move the sound listener; once
+// running, either kind of frame updates the sound system once.
+TEST_F(EngineFixture, EveryFrameDeliversTheSoundNotificationsOnce) {
+    static SoundSystemFake sound; // the manager made below keeps it to the end of the process
+    Platform::SetSoundSystem(&sound);
+    Sound::SoundManager& manager = Sound::SoundManager::GetInstance();
+    int finished = 0;
+    boost::signals2::scoped_connection counted = manager.MusicFinished.connect([&] { ++finished; });
+    for (bool listenerMoved : {false, true}) {
+        SCOPED_TRACE(listenerMoved ? "in a level" : "in a menu");
+        boost::signals2::scoped_connection level = engine.FrameStartedSignal.connect([&](const Ogre::FrameEvent&) {
+            if (listenerMoved)
+                manager.UpdateListener(Ogre::Vector3::ZERO, Ogre::Vector3::UNIT_Y, Ogre::Vector3::UNIT_Z);
+        });
+        finished = 0;
+        manager.PlayMusic("Menu");
+        engine.frameStarted(Frame(0.02f));
+        sound.Finish(sound.LastChannel());
+        const int updates = sound.CountCalls("Update");
+        engine.frameStarted(Frame(0.02f));
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(sound.CountCalls("Update") - updates, 1);
+        engine.frameStarted(Frame(0.02f));
+        EXPECT_EQ(finished, 1);
+    }
 }
