@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "Core/Shell/GameEngine.h"
 #include "Core/GameTime.h"
+#include "Text/LocalizedWidgetManager.h"
 #include "UI/Interface/ShellLayout.h"
 #ifdef TERVANE_WITH_WIDGETS
 #include "ClassicPushButton.h"
@@ -39,10 +40,16 @@ void GameUI::LoadLayout() {
 void GameUI::SetClockTime(uint32_t seconds) {
     if (!m_layout) return;
     GameTime time(seconds);
-    char text[64];
-    std::snprintf(text, sizeof text, "Day %u, month %u  %02u:%02u", time.GetDayOfMonth(), time.GetMonth(),
-                  time.GetHourOfDay(), (seconds / GameTime::Minute) % 60);
-    m_layout->Get("Clock")->setText(text);
+    auto number = [](unsigned value, const char* format) {
+        char text[16];
+        std::snprintf(text, sizeof text, format, value);
+        return CEGUI::String(text);
+    };
+    m_layout->Get("Clock")->setText(Tarnwick::LocalizedWidgetManager::GetInstance().GetTextWithValues(
+        ClockText, {{"%day", number(time.GetDayOfMonth(), "%u")},
+                    {"%month", number(time.GetMonth(), "%u")},
+                    {"%hour", number(time.GetHourOfDay(), "%02u")},
+                    {"%minute", number((seconds / GameTime::Minute) % 60, "%02u")}}));
 }
 
 void GameUI::SelectGameSpeedButton(float factor) {

@@ -12,6 +12,8 @@ class ShellLayout;
 class GameUI {
 public:
     static constexpr const char* SpeedButtons[5] = {"Pause", "Slow", "Play", "Fast", "Turbo"};
+    // The clock's text: day and month, hour and minute in its placeholders.
+    static constexpr const char* ClockText = "ClockText_9007";
 
     explicit GameUI(GameEngine& engine);
     ~GameUI();

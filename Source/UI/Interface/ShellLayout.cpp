@@ -2,8 +2,6 @@
 #include <CEGUI/CEGUI.h>
 #include "Graphics/Engine.h"
 #include "Graphics/GUIWidgetHandler.h"
-#include "Text/LocalizedWidgetManager.h"
-#include "Text/TextResourceReader.h"
 #include "Tools/Error.h"
 #ifdef TERVANE_WITH_WIDGETS
 #include "TLSoundification.h"
@@ -14,7 +12,6 @@ namespace Build {
 ShellLayout::ShellLayout(const std::string& file) : m_prefix(file.substr(0, file.find('.')) + "_") {
     m_root = Tarnwick::GUIWidgetHandler::GetInstance().LoadLayout(file, m_prefix);
     if (!m_root) throw TARNWICK_ERROR(Tarnwick::Error, "The layout " + file + " could not be loaded");
-    Localise(m_root);
 }
 
 ShellLayout::~ShellLayout() {
@@ -43,18 +40,5 @@ void ShellLayout::OnClicked(const std::string& name, std::function<void()> actio
 }
 
 void ShellLayout::Show() { Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(m_root); }
-
-void ShellLayout::Localise(CEGUI::Window* window) {
-    const std::string name = window->getName().c_str();
-    const size_t last = name.find_last_not_of("0123456789");
-    if (last != std::string::npos && last + 1 < name.size() && name[last] == '_') {
-        try {
-            window->setText(Tarnwick::LocalizedWidgetManager::GetInstance().GetText(name));
-        } catch (const Tarnwick::TextResourceReader::BadID&) {
-            // logged when raised; the layout's own text stays
-        }
-    }
-    for (size_t i = 0; i < window->getChildCount(); ++i) Localise(window->getChildAtIdx(i));
-}
 
 } // namespace Build

@@ -11,9 +11,8 @@ class Window;
 namespace Build {
 
 // One layout of the stand-in screens, loaded through the GUI widget handler
-// with its own name prefix and shown as the GUI sheet: its windows by name,
-// its button clicks, and its texts in the chosen language (a window whose name
-// ends in "_<digits>" shows that text).
+// with its own name prefix (which puts in the texts of the chosen language)
+// and shown as the GUI sheet: its windows by name and its button clicks.
 class ShellLayout {
 public:
     // "ShellMenu.layout" gets the prefix "ShellMenu_".
@@ -30,8 +29,6 @@ public:
     void Show();
 
 private:
-    void Localise(CEGUI::Window* window);
-
     std::string m_prefix;
     CEGUI::Window* m_root = nullptr;
     std::vector<CEGUI::Event::Connection> m_connections;

@@ -200,6 +200,12 @@ void Screenshot(const std::string& display, const fs::path& file) {
     std::system((Env(display) + "import -window root '" + file.string() + "'").c_str());
 }
 
+void Crop(const fs::path& in, int x, int y, int w, int h, const fs::path& out) {
+    const std::string geometry =
+        std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y);
+    std::system(("convert '" + in.string() + "' -crop " + geometry + " +repage '" + out.string() + "'").c_str());
+}
+
 long DifferingPixels(const fs::path& a, const fs::path& b) {
     // ImageMagick prints the count on stderr; exit status 1 only says they differ.
     std::string out = Capture("compare -metric AE '" + a.string() + "' '" + b.string() + "' null: 2>&1");

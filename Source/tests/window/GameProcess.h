@@ -73,6 +73,8 @@ bool WaitForWindow(const std::string& display, const std::string& title, double 
 void MoveMouse(const std::string& display, int x, int y);
 void Click(const std::string& display, int x, int y);
 void Screenshot(const std::string& display, const std::filesystem::path& file);
+// The part of an image at (x, y) of size w x h, written to `out`.
+void Crop(const std::filesystem::path& in, int x, int y, int w, int h, const std::filesystem::path& out);
 // Number of pixels that differ.
 long DifferingPixels(const std::filesystem::path& a, const std::filesystem::path& b);
 // Number of distinct colours.

@@ -257,6 +257,31 @@ TEST_F(GameProgramTest, LanguageWordsChooseTheTexts) {
     EXPECT_EQ(DifferingPixels(level, french), 0);
 }
 
+// The in-game bar speaks the chosen language: its speed buttons and its clock.
+TEST_F(GameProgramTest, TheInGameBarSpeaksTheChosenLanguage) {
+    fs::path folder = MakeGameFolder("bar");
+    auto bar = [&](const std::string& language) {
+        GameProcess game(folder, display.Name(), {language});
+        EXPECT_TRUE(WaitUntilRunning(game));
+        ClickAt(MenuPlay);
+        Sleep(1.5);
+        Park();
+        fs::path shot = Shot("bar-" + language);
+        ClickAt(LevelMenu);
+        Sleep(1.0);
+        EXPECT_TRUE(QuitFromMenu(game));
+        std::pair<fs::path, fs::path> parts{fs::current_path() / ("speeds-" + language + ".png"),
+                                            fs::current_path() / ("clock-" + language + ".png")};
+        Crop(shot, 330, 10, 390, 30, parts.first);
+        Crop(shot, 10, 10, 60, 30, parts.second); // the first word, which the running time leaves alone
+        return parts;
+    };
+    auto english = bar("english");
+    auto french = bar("francais");
+    EXPECT_GT(DifferingPixels(english.first, french.first), 100) << "the speed buttons do not follow the language";
+    EXPECT_GT(DifferingPixels(english.second, french.second), 20) << "the clock does not follow the language";
+}
+
 TEST_F(GameProgramTest, FrenchFallsBackToEnglishWhenOnlyEnglishTextsExist) {
     fs::path folder = MakeGameFolder("english-only", FolderOptions{{"1033"}, {}, true});
     fs::path fallback = MenuShot(folder, {}, "default");
