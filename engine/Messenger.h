@@ -22,6 +22,8 @@ public:
     // Throws MessengerError when the receiver is not subscribed.
     void Unsubscribe(IReceiver* receiver);
     bool IsSubscribed(IReceiver* receiver) const;
+    // Every receiver subscribed now, in subscription order.
+    const std::vector<IReceiver*>& GetSubscribers() const { return m_subscribers; }
 
     // Calls every interested receiver before returning, then delivers what was
     // deferred during that dispatch.

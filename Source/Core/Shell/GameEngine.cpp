@@ -4,6 +4,7 @@
 #include <OGRE/OgreRenderWindow.h>
 #include "Core/Camera/GameCamera.h"
 #include "Core/LocaleFolders.h"
+#include "Core/RunReceivers.h"
 #include "Core/Shell/SingleInstanceGuard.h"
 #include "Core/StartUpValues.h"
 #include "Graphics/Engine.h"
@@ -173,6 +174,7 @@ void GameEngine::RunMenu() {
     }
     DestroyLevelObjects();
     m_inputModes[MenuSlot].reset();
+    RunReceivers::Release(Tarnwick::Messenger::GetInstance(), "menu");
 }
 
 void GameEngine::RunLevel() {
@@ -191,6 +193,7 @@ void GameEngine::RunLevel() {
         RenderUntilStateChange();
     }
     UnloadLevel();
+    RunReceivers::Release(Tarnwick::Messenger::GetInstance(), "level");
 }
 
 int GameEngine::EntryScreen(int state, bool& firstStart) {

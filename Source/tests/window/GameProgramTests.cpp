@@ -179,6 +179,7 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
 
     EXPECT_TRUE(QuitFromMenu(game));
     EXPECT_EQ(game.Stderr().find("Application will shutdown"), std::string::npos) << game.Stderr();
+    EXPECT_EQ(ReadFile(folder / "tovl.log").find("outlived"), std::string::npos) << "a run left a receiver behind";
     EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600) << "the screen saver is restored at exit";
     EXPECT_TRUE(ScreenSaverComes(display.Name()));
 }
