@@ -268,3 +268,50 @@ TEST(Serializer, CloseAfterAFailedReadPatchesNothing) {
     EXPECT_THROW(s.SerializeInt(v), Stream::FileError);
     EXPECT_THROW(s.Close(), Serializer::InvalidStream);
 }
+
+// However a read failed (a mark, a short read, a count beyond the file), Close
+// still refuses, so that no fix-up or post-load handler runs on a half-read world.
+TEST(Serializer, CloseRefusesAfterEveryKindOfFailedRead) {
+    const struct {
+        const char* name;
+        Bytes body;
+        std::function<void(Serializer&)> read;
+    } cases[] = {
+        {"mark", Hash("Written"), [](Serializer& s) { s.Mark("Expected"); }},
+        {"short read",
+         {1, 2},
+         [](Serializer& s) {
+             int32_t v = 0;
+             s.SerializeInt(v);
+         }},
+        {"count", Le32(1000),
+         [](Serializer& s) {
+             std::vector<int32_t> values;
+             s.VectorCollection(values);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes("failed.sav", Cat({{99, 0, 0, 0, 0}, c.body}));
+        Serializer s;
+        uint32_t version = 0;
+        bool marks = false;
+        s.Open("failed.sav", Stream::ReadMode, version);
+        s.SerializeMarksFlag(marks);
+        s.SetMarksEnabled(true);
+        bool handled = false;
+        s.ConnectPostLoad([&](Serializer&) { handled = true; });
+        try {
+            c.read(s);
+            ADD_FAILURE() << "the read did not fail";
+        } catch (const Serializer::InvalidStream&) {
+        } catch (const Stream::FileError&) {}
+        try {
+            s.Close();
+            ADD_FAILURE() << "Close went on";
+        } catch (const Serializer::InvalidStream& e) {
+            EXPECT_NE(e.GetText().find("did not complete"), std::string::npos) << e.GetText();
+        }
+        EXPECT_FALSE(handled);
+    }
+}

@@ -95,6 +95,25 @@ TEST(Stream, RoundTripOfEveryTransfer) {
     EXPECT_TRUE(flagr);
 }
 
+// The count byte holds twice the units, so 127 units is the most it can say:
+// longer texts are cut to 127 whole units, from 128 on.
+TEST(Stream, ShortWideStringsAreCutAtTheirLastWholeUnit) {
+    for (size_t units : {126u, 127u, 128u, 129u}) {
+        SCOPED_TRACE(units);
+        std::wstring text(units, L'w'), back;
+        std::vector<uint8_t> bytes = Written([&](Stream& s) { s.ReadWriteShortWideString(text); });
+        const size_t kept = std::min<size_t>(units, 127);
+        ASSERT_EQ(bytes.size(), 1 + kept * 2);
+        EXPECT_EQ(bytes[0], kept * 2);
+        TempDir dir;
+        WriteBytes(dir.File("in.bin"), bytes);
+        Stream r;
+        r.Open(dir.File("in.bin"), Stream::ReadMode);
+        r.ReadWriteShortWideString(back);
+        EXPECT_EQ(back, std::wstring(kept, L'w'));
+    }
+}
+
 TEST(Stream, ShortReadsThrowWithoutHugeAllocations) {
     TempDir dir;
     std::string file = dir.File("short.bin");
