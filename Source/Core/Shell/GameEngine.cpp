@@ -5,6 +5,7 @@
 #include "Core/Camera/GameCamera.h"
 #include "Core/LocaleFolders.h"
 #include "Core/RunReceivers.h"
+#include "Core/Shell/ErrorText.h"
 #include "Core/Shell/SingleInstanceGuard.h"
 #include "Core/StartUpValues.h"
 #include "Graphics/Engine.h"
@@ -245,12 +246,16 @@ void GameEngine::DestroyLevelObjects() {
 }
 
 void GameEngine::OnFrameStarted(const Ogre::FrameEvent&) {
-    // An exception must not unwind through the render loop: it stops the loop
-    // and is raised again by Run once the loop has returned.
+    // An exception must not unwind through the render loop: it is logged where
+    // it happened, stops the loop and is raised again by Run once the loop has
+    // returned.
     try {
         Update();
     } catch (...) {
-        if (!m_frameFailure) m_frameFailure = std::current_exception();
+        if (!m_frameFailure) {
+            m_frameFailure = std::current_exception();
+            Tarnwick::ExceptionLog::GetInstance().Trace("The frame update failed: " + ErrorText::Of(m_frameFailure));
+        }
         m_engine->StopRendering();
     }
 }

@@ -1,9 +1,8 @@
 #include "Core/Shell/StartUp.h"
-#include <OGRE/OgreException.h>
 #include <ctime>
-#include <exception>
 #include <memory>
 #include "Core/CommandLine.h"
+#include "Core/Shell/ErrorText.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/LocaleFolders.h"
 #include "Core/Shell/SingleInstanceGuard.h"
@@ -11,22 +10,18 @@
 #include "DisplayLoss.h"
 #include "MessageBox.h"
 #include "ScreenSaver.h"
-#include "Serializer.h"
 #include "Settings.h"
 #include "TerminationRequest.h"
 #include "Text/TextResourceReader.h"
-#include "Tools/Error.h"
 #include "Tools/ExceptionLog.h"
 #include "Tools/Stream.h"
 #include "Tools/Toolbox.h"
-#include "Tools/ZobrelError.h"
 
 namespace Build {
 
 namespace {
-const char* const Shutdown = "\nApplication will shutdown";
 
-// The screen saver as it was before the game switched it off.
+// The screen saver, held off while the game runs and given back as it was.
 class ScreenSaverSwitch {
 public:
     void SwitchOff() {
@@ -76,22 +71,6 @@ void ShutdownAfterFailure() {
 
 void StartUp::CreateGuard(const std::string& commandLine) { SingleInstanceGuard::Create(commandLine); }
 
-std::string StartUp::OgreErrorText(const std::string& description) {
-    return "Ogre throwed an exception:\n\n" + description + Shutdown;
-}
-
-std::string StartUp::ZobrelErrorText(const std::string& message) {
-    return "Zobrel, the little mouse, throwed an exception.\n\n" + message + Shutdown;
-}
-
-std::string StartUp::EngineErrorText(const std::string& message) {
-    return "The Tarnwick engine throwed an exception.\n\n" + message + Shutdown;
-}
-
-std::string StartUp::OtherErrorText(const std::string& message) {
-    return "The game throwed an exception.\n\n" + message + Shutdown;
-}
-
 int StartUp::WinMain(const std::string& commandLine) {
     Main(CommandLine::Split(commandLine));
     return 0;
@@ -137,22 +116,8 @@ void StartUp::Main(const std::vector<std::string>& words) {
         }
         screenSaver.Restore();
         return;
-    } catch (const Ogre::Exception& error) {
-        ShowError(screenSaver, OgreErrorText(error.getFullDescription()));
-    } catch (const Tarnwick::ZobrelError& error) {
-        ShowError(screenSaver, ZobrelErrorText(error.GetMessage()));
-    } catch (const Tarnwick::Error& error) {
-        ShowError(screenSaver, EngineErrorText(error.GetMessage()));
-    } catch (const Tarnwick::TextResourceReader::BadID& error) {
-        ShowError(screenSaver, EngineErrorText(error.GetMessage()));
-    } catch (const Tarnwick::Stream::StreamError& error) {
-        ShowError(screenSaver, EngineErrorText(error.GetText()));
-    } catch (const Tarnwick::Serializer::InvalidStream& error) {
-        ShowError(screenSaver, EngineErrorText(error.GetText().empty() ? "Invalid save stream" : error.GetText()));
-    } catch (const std::exception& error) {
-        ShowError(screenSaver, OtherErrorText(error.what()));
     } catch (...) {
-        ShowError(screenSaver, OtherErrorText("An exception of an unknown kind"));
+        ShowError(screenSaver, ErrorText::Of(std::current_exception()));
     }
     if (engineMade) ShutdownAfterFailure();
 }

@@ -17,11 +17,6 @@ public:
     // is shown in the error box and ends the program.
     static void Main(const std::vector<std::string>& words);
 
-    // The error box's texts.
-    static std::string OgreErrorText(const std::string& fullDescription);
-    static std::string ZobrelErrorText(const std::string& message);
-    static std::string EngineErrorText(const std::string& message);
-    static std::string OtherErrorText(const std::string& message);
     static constexpr const char* ErrorCaption = "Error";
     // The exit status of a game that lost its display.
     static constexpr int DisplayLostExitStatus = 1;
