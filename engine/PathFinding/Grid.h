@@ -12,12 +12,14 @@ using Point = Vector3D<float>;
 // A cell: the three coordinates of a point truncated toward zero.
 using Cell = Vector3D<int16_t>;
 
-// Sides of a cell in the order of the direction table: 0 the -y side, 1 +x,
-// 2 -x, 3 +y. A non-zero byte closes the side (a wall).
-using SideFlags = std::array<uint8_t, 4>;
+// Sides of a cell, in the order of the direction table.
+enum Side : int { SideMinusY = 0, SidePlusX = 1, SideMinusX = 2, SidePlusY = 3, SideCount = 4 };
 
-constexpr int DirectionX[4] = {0, 1, -1, 0};
-constexpr int DirectionY[4] = {-1, 0, 0, 1};
+// A byte per side; a non-zero byte closes the side (a wall).
+using SideFlags = std::array<uint8_t, SideCount>;
+
+constexpr int DirectionX[SideCount] = {0, 1, -1, 0};
+constexpr int DirectionY[SideCount] = {-1, 0, 0, 1};
 
 // Truncation toward zero into the 16-bit cell range; values beyond it (and NaN)
 // land on the range's ends instead of being undefined.

@@ -35,7 +35,9 @@ GridBox CellBox(int x, int y, int z) {
     return b;
 }
 
-bool AllClosed(const SideFlags& flags) { return flags[0] && flags[1] && flags[2] && flags[3]; }
+bool AllClosed(const SideFlags& flags) {
+    return flags[SideMinusY] && flags[SidePlusX] && flags[SideMinusX] && flags[SidePlusY];
+}
 } // namespace
 
 // ---- lifetime and set-up
@@ -141,10 +143,10 @@ bool PathFinder::GetOpenSides(const Point& world, std::array<bool, 4>& open) con
     open = {false, false, false, false};
     Cell c = CellOf(g);
     const GridBox& b = s->GetBox();
-    if (c.y == b.minY) open[0] = IsPassableGrid(g, Offset(g, 0, -1), 0);
-    if (c.y == b.maxY - 1) open[3] = IsPassableGrid(g, Offset(g, 0, 1), 0);
-    if (c.x == b.minX) open[2] = IsPassableGrid(g, Offset(g, -1, 0), 0);
-    if (c.x == b.maxX - 1) open[1] = IsPassableGrid(g, Offset(g, 1, 0), 0);
+    if (c.y == b.minY) open[SideMinusY] = IsPassableGrid(g, Offset(g, 0, -1), 0);
+    if (c.y == b.maxY - 1) open[SidePlusY] = IsPassableGrid(g, Offset(g, 0, 1), 0);
+    if (c.x == b.minX) open[SideMinusX] = IsPassableGrid(g, Offset(g, -1, 0), 0);
+    if (c.x == b.maxX - 1) open[SidePlusX] = IsPassableGrid(g, Offset(g, 1, 0), 0);
     return true;
 }
 
@@ -343,7 +345,7 @@ void PathFinder::RemoveBlockCell(const Cell& cell, const SideFlags& flags) {
 
 bool PathFinder::CutCell(const Cell& cell, Sector* sector, const SideFlags& flags, std::vector<Sector*>& pieces) {
     std::vector<GridBox> boxes{sector->GetBox()};
-    static const int order[4] = {0, 3, 1, 2};
+    static const Side order[SideCount] = {SideMinusY, SidePlusY, SidePlusX, SideMinusX};
     for (int side : order) {
         if (!flags[side]) continue;
         std::vector<GridBox> made;
@@ -355,15 +357,15 @@ bool PathFinder::CutCell(const Cell& cell, Sector* sector, const SideFlags& flag
             }
             GridBox piece = b;
             switch (side) {
-            case 0:
+            case SideMinusY:
                 piece.maxY = cell.y;
                 b.minY = cell.y;
                 break;
-            case 3:
+            case SidePlusY:
                 piece.maxY = int16_t(cell.y + 1);
                 b.minY = int16_t(cell.y + 1);
                 break;
-            case 1:
+            case SidePlusX:
                 piece.minX = int16_t(cell.x + 1);
                 b.maxX = int16_t(cell.x + 1);
                 break;
@@ -417,7 +419,7 @@ bool PathFinder::SharedBorder(const Sector* sa, const Sector* sb, GridBox& borde
 }
 
 void PathFinder::LinkCell(const Cell& cell, const SideFlags& flags) {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < SideCount; ++i) {
         if (flags[i]) continue;
         Sector* a = SectorAtCell(cell.x, cell.y, cell.z);
         Sector* b = SectorAtCell(cell.x + DirectionX[i], cell.y + DirectionY[i], cell.z);
@@ -466,7 +468,7 @@ void PathFinder::MergeAround(const Cell& cell, const SideFlags& flags) {
     bool merged = true;
     while (merged) {
         merged = false;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < SideCount; ++i) {
             Sector* q = flags[i] ? SectorAtCell(cell.x + DirectionX[i], cell.y + DirectionY[i], cell.z)
                                  : SectorAtCell(cell.x, cell.y, cell.z);
             if (!q) continue;
@@ -821,10 +823,10 @@ void PathFinder::SerializeRecord(Serializer& serializer) {
 }
 
 void PathFinder::ReadGraph(Serializer& serializer) {
-    // A save needs the tables of levels 0 to 100.
-    if (GetLevelCount() < 101) {
-        m_wallTables.resize(101);
-        m_staleLevels.resize(101, false);
+    // A save needs the tables of every level of the game.
+    if (GetLevelCount() < GameLevelCount) {
+        m_wallTables.resize(GameLevelCount);
+        m_staleLevels.resize(GameLevelCount, false);
     }
     DeleteGraph();
     m_index.Reset(GetLevelCount());

@@ -111,6 +111,24 @@ public:
     void Serialize(Serializer& serializer);
     void DumpSectors(Stream& log) const;
 
+    // The wall segments of a level, from its sectors' borders less their portals.
+    void RebuildWallTable(int level);
+
+    // The first listed sector other than `excluded` that holds the point.
+    Sector* SectorAtExcluding(const Point& grid, const Sector* excluded) const;
+
+    ~PathFinder();
+    PathFinder(const PathFinder&) = delete;
+    PathFinder& operator=(const PathFinder&) = delete;
+
+    // The levels of the game: its floors, and the ground outside the building on the last.
+    static constexpr int GameLevelCount = 101;
+
+private:
+    // The record itself; Serialize marks the serializer failed when a read is refused.
+    void SerializeRecord(Serializer& serializer);
+    PathFinder();
+
     // Grid-space editing steps.
     Sector* AddArea(const GridBox& box, int level);
     void AddBlockCell(const Cell& cell, const SideFlags& flags);
@@ -126,19 +144,6 @@ public:
     void SplitBox(const Point& p, const Point& q);
     void LinkAdjacent(Sector* a, Sector* b);
     void AddStairPortal(const std::vector<Point>& points, const std::vector<uint8_t>& flags);
-    void RebuildWallTable(int level);
-
-    // The first listed sector other than `excluded` that holds the point.
-    Sector* SectorAtExcluding(const Point& grid, const Sector* excluded) const;
-
-    ~PathFinder();
-    PathFinder(const PathFinder&) = delete;
-    PathFinder& operator=(const PathFinder&) = delete;
-
-private:
-    // The record itself; Serialize marks the serializer failed when a read is refused.
-    void SerializeRecord(Serializer& serializer);
-    PathFinder();
 
     Sector* SectorAtCell(int x, int y, int z) const;
     bool IsLevelValid(int level) const { return level >= 0 && level < GetLevelCount(); }

@@ -16,12 +16,12 @@ bool PortalStandard::RemoveCell(const Cell& cell, const SideFlags& flags) {
     int c;
     bool affected;
     if (RunsAlongY()) {
-        affected = (flags[2] && m_area.minX == cell.x) || (flags[1] && m_area.minX == cell.x + 1);
+        affected = (flags[SideMinusX] && m_area.minX == cell.x) || (flags[SidePlusX] && m_area.minX == cell.x + 1);
         lo = &m_area.minY;
         hi = &m_area.maxY;
         c = cell.y;
     } else {
-        affected = (flags[0] && m_area.minY == cell.y) || (flags[3] && m_area.minY == cell.y + 1);
+        affected = (flags[SideMinusY] && m_area.minY == cell.y) || (flags[SidePlusY] && m_area.minY == cell.y + 1);
         lo = &m_area.minX;
         hi = &m_area.maxX;
         c = cell.x;

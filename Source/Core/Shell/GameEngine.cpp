@@ -198,9 +198,9 @@ void GameEngine::RunLevel() {
 }
 
 int GameEngine::EntryScreen(int state, bool& firstStart) {
-    if (state == StateCityMap) return 3;
-    if (state == StateDemoInfo) return 10;
-    int screen = firstStart ? 11 : 0;
+    if (state == StateCityMap) return MainMenu::CityMapScreen;
+    if (state == StateDemoInfo) return MainMenu::DemoInfoScreen;
+    int screen = firstStart ? MainMenu::IntroScreen : MainMenu::RootScreen;
     firstStart = false;
     return screen;
 }

@@ -85,8 +85,8 @@ public:
     void Resume();
     void UpdateOccluders();
 
-    // The menu screen a menu run opens on: 3 at the city map, 10 for the demo
-    // information, else 11 on the program's first menu (clearing firstStart) and 0 after.
+    // The menu screen a menu run opens on: the city map, the demo information,
+    // else the intro on the program's first menu (clearing firstStart) and the root after.
     static int EntryScreen(int state, bool& firstStart);
 
     // Builds and tears down a level (the minimal site for now).

@@ -12,11 +12,12 @@ class ShellLayout;
 class MainMenu : public IInputManager {
 public:
     static constexpr const char* DefaultLevel = "level001";
+    // The screens the main loop opens the menu on.
+    enum Screen { RootScreen = 0, CityMapScreen = 3, DemoInfoScreen = 10, IntroScreen = 11 };
 
     explicit MainMenu(GameEngine& engine);
     ~MainMenu() override;
 
-    // 0 root, 3 city map, 10 demo information, 11 intro.
     void ShowScreen(int screen);
     int GetScreen() const { return m_screen; }
 
