@@ -285,8 +285,10 @@ void Engine::CreateGUI() {
     // engine has swapped the window's buffers; the engine draws it itself,
     // before the swap (RenderInterface).
     m_guiRenderer->setRenderingEnabled(false);
-    m_guiSystem = &CEGUI::System::create(*m_guiRenderer, &CEGUI::OgreRenderer::createOgreResourceProvider(), nullptr,
-                                         &CEGUI::OgreRenderer::createOgreImageCodec(), nullptr, "", "CEGUI.log");
+    m_guiResourceProvider = &CEGUI::OgreRenderer::createOgreResourceProvider();
+    m_guiImageCodec = &CEGUI::OgreRenderer::createOgreImageCodec();
+    m_guiSystem = &CEGUI::System::create(*m_guiRenderer, m_guiResourceProvider, nullptr, m_guiImageCodec, nullptr, "",
+                                         "CEGUI.log");
 }
 
 void Engine::CreateInput() {
@@ -402,8 +404,14 @@ void Engine::Shutdown() {
     m_keyboard = nullptr;
     m_inputManager = nullptr;
     m_guiSheet = nullptr;
+    // In the order of CEGUI's own tear-down: the system, what was made for it,
+    // then the renderer, all while Ogre still runs.
     if (m_guiSystem) CEGUI::System::destroy();
     m_guiSystem = nullptr;
+    if (m_guiImageCodec) CEGUI::OgreRenderer::destroyOgreImageCodec(*m_guiImageCodec);
+    m_guiImageCodec = nullptr;
+    if (m_guiResourceProvider) CEGUI::OgreRenderer::destroyOgreResourceProvider(*m_guiResourceProvider);
+    m_guiResourceProvider = nullptr;
     if (m_guiRenderer) {
         CEGUI::OgreRenderer::destroy(*m_guiRenderer);
         m_guiRenderer = nullptr;

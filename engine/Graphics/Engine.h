@@ -28,7 +28,9 @@ class Mouse;
 } // namespace OIS
 
 namespace CEGUI {
+class OgreImageCodec;
 class OgreRenderer;
+class OgreResourceProvider;
 class System;
 class Window;
 } // namespace CEGUI
@@ -190,6 +192,9 @@ private:
     OIS::Keyboard* m_keyboard = nullptr;
     OIS::Mouse* m_mouse = nullptr;
     CEGUI::OgreRenderer* m_guiRenderer = nullptr;
+    // Made for the system and handed to it, but owned here.
+    CEGUI::OgreResourceProvider* m_guiResourceProvider = nullptr;
+    CEGUI::OgreImageCodec* m_guiImageCodec = nullptr;
     CEGUI::System* m_guiSystem = nullptr;
     CEGUI::Window* m_guiSheet = nullptr;
     bool m_interfaceShown = true;
