@@ -49,12 +49,14 @@ void ShowError(ScreenSaverSwitch& screenSaver, const std::string& text) {
 // ends from here with the settings saved (or left as they were).
 void OnDisplayLost() {
     Tarnwick::ExceptionLog& log = Tarnwick::ExceptionLog::GetInstance();
-    std::string saved = "the settings were saved";
+    std::string saved = "the settings file was left as it was";
     try {
-        Tarnwick::Settings::GetInstance().Save();
-    } catch (...) {
-        saved = "the settings file was left as it was";
-    }
+        Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
+        if (settings.IsLoaded()) {
+            settings.Save();
+            saved = "the settings were saved";
+        }
+    } catch (...) {}
     log.LogWarning("The connection to the display was lost; the game ends at once and " + saved, __FILE__,
                    TARNWICK_STAMP, __LINE__);
     log.Flush();
