@@ -1,0 +1,480 @@
+#include "Construction/Architect.h"
+#include <algorithm>
+#include <memory>
+#include "Construction/Choices/NameRegistry.h"
+#include "Construction/Choices/UnknownChoiceParameters.h"
+#include "Construction/Choices/UnknownSheathingParameters.h"
+#include "Construction/ConstructionFileReader.h"
+#include "Construction/IArchitectServices.h"
+#include "Construction/Jobs/JobElement.h"
+#include "Construction/Sectors/SectorInfo.h"
+#include "Core/Messages/CraneMoveMessage.h"
+#include "Core/Messages/IntPairMessage.h"
+#include "Core/Messages/IntShortMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/MessageTextPair.h"
+#include "Core/Messages/PointerMessage.h"
+#include "Core/Messages/TaskMessage.h"
+#include "Core/Messages/TextValueMessage.h"
+#include "Messenger.h"
+#include "Serializer.h"
+#include "Tools/ExceptionLog.h"
+#include "Tools/ZobrelError.h"
+
+namespace Build {
+
+Architect::UnknownMetaJobParameters::UnknownMetaJobParameters(const std::string& detail, const char* sourceFile,
+                                                              unsigned line, const char* compileStamp)
+    : Error("Unknonwn MetaJob parameters in architect module (did you forget to define it in "
+            "\"Configuration/Construction/\" rules files ?) : " +
+                detail,
+            sourceFile, line, compileStamp) {}
+
+Architect::Architect(IArchitectServices& services) : Architect(services, Files()) {}
+
+Architect::Architect(IArchitectServices& services, const Files& files) : m_services(&services) {
+    {
+        ConstructionFileReader reader(*this);
+        if (!files.finishingsMaterials.empty()) reader.ReadFinishingsMaterials(files.finishingsMaterials);
+        if (!files.rulesAndChoices.empty()) reader.ReadRulesAndChoices(files.rulesAndChoices);
+        if (!files.keyFactors.empty()) reader.ReadKeyFactors(files.keyFactors);
+    }
+    // The level's start applies the foundation rules to this set; without it the
+    // level could not start, so say so now.
+    if (!files.rulesAndChoices.empty() && !m_choiceSets.count(NameRegistry::FoundationSet))
+        throw TARNWICK_ERROR(Tarnwick::ZobrelError, "No CHOICESET named \"foundation\" in " + files.rulesAndChoices +
+                                                        ": the foundation rules of the level need it");
+    Tarnwick::Messenger::GetInstance().Subscribe(this);
+    m_subscribed = true;
+}
+
+Architect::~Architect() {
+    if (m_subscribed) Tarnwick::Messenger::GetInstance().Unsubscribe(this);
+    m_rules.clear();
+    m_choiceSets.clear();
+}
+
+MetaJob& Architect::GetMetaJob(const std::string& name) {
+    for (MetaJob& rule : m_rules)
+        if (rule.name == name) return rule;
+    throw TARNWICK_ERROR(UnknownMetaJobParameters, "Unknown MetaJob: " + name);
+}
+
+const MetaJob& Architect::GetMetaJob(const std::string& name) const {
+    return const_cast<Architect*>(this)->GetMetaJob(name);
+}
+
+MetaSchema& Architect::GetMetaSchema(MetaJob& rule, const std::string& name) {
+    if (MetaSchema* schema = rule.FindSchema(name)) return *schema;
+    throw TARNWICK_ERROR(UnknownMetaJobParameters, "Unknown MetaSchema: " + name);
+}
+
+MetaTask& Architect::GetMetaTask(MetaSchema& schema, const std::string& name) {
+    if (MetaTask* task = schema.FindTask(name)) return *task;
+    throw TARNWICK_ERROR(UnknownMetaJobParameters, "Unknown MetaTask: " + name);
+}
+
+MetaSubTask& Architect::GetMetaSubTask(MetaTask& task, const std::string& name) {
+    if (MetaSubTask* subTask = task.FindSubTask(name)) return *subTask;
+    throw TARNWICK_ERROR(UnknownMetaJobParameters, "Unknown MetaSubTask: " + name);
+}
+
+const MetaJob& Architect::GetBallastRule() const {
+    for (const MetaJob& rule : m_rules)
+        if (rule.isBallast) return rule;
+    if (m_rules.empty()) throw TARNWICK_ERROR(UnknownMetaJobParameters, "Unknown MetaJob: ");
+    return m_rules.front();
+}
+
+int32_t Architect::GetMetaJobIndex(const MetaJob& rule) const {
+    int32_t position = 0;
+    for (const MetaJob& r : m_rules) {
+        if (r.name == rule.name) return position;
+        ++position;
+    }
+    return 0;
+}
+
+MetaJob& Architect::GetMetaJobAt(int32_t position) {
+    if (position < 0 || size_t(position) >= m_rules.size())
+        throw TARNWICK_ERROR(UnknownMetaJobParameters, "Unknown MetaJob: #" + std::to_string(position));
+    auto it = m_rules.begin();
+    std::advance(it, position);
+    return *it;
+}
+
+const SheathingType& Architect::GetSheathingType(const std::string& name) const {
+    for (const SheathingType& type : m_sheathingTypes)
+        if (type.name == name) return type;
+    throw TARNWICK_ERROR(Choices::UnknownSheathingParameters, "SheathingType:" + name);
+}
+
+ChoiceSet& Architect::GetChoiceSet(int32_t set) {
+    auto found = m_choiceSets.find(set);
+    if (found == m_choiceSets.end()) throw UNKNOWN_CHOICE(set);
+    return found->second;
+}
+
+const ChoiceSet& Architect::GetChoiceSet(int32_t set) const { return const_cast<Architect*>(this)->GetChoiceSet(set); }
+
+ChoiceSet& Architect::GetChoiceSetByName(const std::string& name) {
+    return GetChoiceSet(NameRegistry::ChoiceSets().GetId(name, false));
+}
+
+ChoiceSet& Architect::GetChoiceSetForSectorInfo(const SectorInfo& type) { return GetChoiceSetByName(type.GetName()); }
+
+bool Architect::HasChoiceSet(const std::string& name) const {
+    NameRegistry& names = NameRegistry::ChoiceSets();
+    return names.Has(name) && m_choiceSets.count(names.GetId(name, false)) != 0;
+}
+
+std::string Architect::MakeUniqueSetName(const std::string& base) const {
+    for (unsigned n = 0;; ++n) {
+        std::string name = base + std::to_string(n);
+        if (!HasChoiceSet(name)) return name;
+    }
+}
+
+void Architect::RecordSchemaDone(int16_t floor, int32_t schemaNameId) { m_schemasDone[floor].push_back(schemaNameId); }
+
+bool Architect::IsDoneOnFloor(int16_t floor, int32_t schemaNameId) const {
+    auto found = m_schemasDone.find(floor);
+    if (found == m_schemasDone.end()) return false;
+    for (int32_t id : found->second)
+        if (id == schemaNameId) return true;
+    return false;
+}
+
+float Architect::GetKeyFactorValue(int32_t keyFactor, const std::string& sectorTypeName) const {
+    auto found = m_keyFactors.find(keyFactor);
+    if (found != m_keyFactors.end()) return found->second.GetValue(*this, sectorTypeName);
+    return m_services->GetSectorInfo(sectorTypeName).GetDefinition().GetFactorWeight(keyFactor);
+}
+
+float Architect::GetKeyFactorProduct(const std::vector<int32_t>& keyFactors, const std::string& sectorTypeName) const {
+    float product = 1.0f;
+    for (int32_t keyFactor : keyFactors) product *= GetKeyFactorValue(keyFactor, sectorTypeName);
+    return product;
+}
+
+int32_t Architect::GetDoorSize(const std::string& sectorTypeName) const {
+    return static_cast<int32_t>(
+        GetKeyFactorValue(NameRegistry::KeyFactors().GetId("door_size_factor", true), sectorTypeName));
+}
+
+int16_t Architect::GetWindowSize(int16_t floor) const {
+    const int16_t ground = m_services->GetGroundFloor();
+    if (floor < ground) return 0;
+    const int32_t wrap = NameRegistry::Options().GetId("Wrap", true);
+    const int32_t glass = NameRegistry::Values().GetId("Glass", true);
+    auto structure = m_choiceSets.find(NameRegistry::StructureSet);
+    if (structure != m_choiceSets.end() && structure->second.HasOption(wrap)) {
+        const Option& option = structure->second.GetOption(wrap);
+        if (option.GetValueCount() && option.GetCurrentValue().GetId() == glass) return 0;
+    }
+    const char* factor = floor == ground ? "window_ground_size_factor" : "window_floor_size_factor";
+    return static_cast<int16_t>(GetKeyFactorValue(NameRegistry::KeyFactors().GetId(factor, true), ""));
+}
+
+ChoiceSet& Architect::DeriveSectorType(const std::string& base, const std::string& newName, bool playerMade) {
+    NameRegistry& sets = NameRegistry::ChoiceSets();
+    MetaJob copy = GetMetaJob(base);
+    copy.name = newName;
+    copy.playerMade = playerMade;
+    const int32_t newId = sets.GetId(newName, true);
+    if (sets.Has(base)) copy.ReplaceConditionSet(sets.GetId(base, false), newId);
+    ChoiceSet& baseSet = GetChoiceSetByName(base);
+    ChoiceSet derived(baseSet, newName);
+    const int32_t baseId = baseSet.GetId();
+    m_rules.push_back(std::move(copy));
+    m_choiceSets[newId] = derived;
+    auto materials = m_sheathingMaterials.find(baseId);
+    m_sheathingMaterials[newId] = materials == m_sheathingMaterials.end() ? SheathingMaterials() : materials->second;
+    return m_choiceSets[newId];
+}
+
+ChoiceSet& Architect::DuplicateSectorType(SectorInfo& type) {
+    const std::string& root = type.GetBaseTypeName().empty() ? type.GetName() : type.GetBaseTypeName();
+    const std::string newName = MakeUniqueSetName(root);
+    SectorInfo& copy = m_services->AddSectorTypeCopy(type, newName);
+    m_services->OnSectorTypeAdded(copy);
+    return DeriveSectorType(type.GetName(), newName, true);
+}
+
+void Architect::RemoveSectorType(SectorInfo& type) {
+    const std::string name = type.GetName();
+    m_services->RemoveSectorTypeFromFloors(type);
+    NameRegistry& sets = NameRegistry::ChoiceSets();
+    if (sets.Has(name)) {
+        const int32_t id = sets.GetId(name, false);
+        m_sheathingMaterials.erase(id);
+        for (auto it = m_rules.begin(); it != m_rules.end(); ++it) {
+            if (it->name == name) {
+                m_rules.erase(it);
+                break;
+            }
+        }
+        m_choiceSets.erase(id);
+    }
+    m_services->RemoveSectorInfo(type);
+}
+
+FloorLevels Architect::GetFloorLevels() const {
+    return FloorLevels{m_services->GetLowestFloor(), m_services->GetGroundFloor(), m_services->GetPlannedTopFloor()};
+}
+
+bool Architect::MatchesFloorSelection(int16_t floor, const std::vector<int32_t>& codes) const {
+    if (codes.empty()) return true;
+    return Build::MatchesFloorSelection(GetFloorLevels(), floor, codes);
+}
+
+void Architect::HandleMessage(const Tarnwick::Message& message) {
+    // Nothing may unwind through the messenger from here: log and go on.
+    try {
+        switch (message.GetId()) {
+        case MSG_LEVEL_STARTED: GetChoiceSet(NameRegistry::FoundationSet).Revalidate(); break;
+        case MSG_TASK_STATE_CHANGED:
+        case MSG_TASK_FINISHED: HandleTaskMessage(message); break;
+        default: RelayModeMessage(message); break;
+        }
+    } catch (const Tarnwick::Error& error) {
+        Tarnwick::ExceptionLog::GetInstance().LogWarning(
+            "The architect failed on message " + std::to_string(message.GetId()) + ": " + error.GetMessage(), __FILE__,
+            TARNWICK_STAMP, __LINE__);
+    } catch (const std::exception& error) {
+        Tarnwick::ExceptionLog::GetInstance().LogWarning("The architect failed on message " +
+                                                             std::to_string(message.GetId()) + ": " + error.what(),
+                                                         __FILE__, TARNWICK_STAMP, __LINE__);
+    }
+}
+
+void Architect::HandleTaskMessage(const Tarnwick::Message& message) {
+    const auto* taskMessage = dynamic_cast<const TaskMessage*>(&message);
+    if (!taskMessage) return;
+    std::shared_ptr<JobElement> element = taskMessage->GetTask();
+    if (!element) return;
+    if (message.GetId() == MSG_TASK_STATE_CHANGED) {
+        if (taskMessage->first != 2) return;
+        // Finishing the element may finish its owners in turn; they stay alive meanwhile.
+        std::vector<std::shared_ptr<JobElement>> owners;
+        for (auto owner = element->GetOwner(); owner; owner = owner->GetOwner()) owners.push_back(owner);
+        element->SetState(JobElement::FinishedState);
+        return;
+    }
+    if (std::shared_ptr<JobElement> owner = element->GetOwner()) owner->OnChildFinished(element);
+}
+
+void Architect::RelayModeMessage(const Tarnwick::Message& message) {
+    switch (message.GetId()) {
+    case MSG_MODE_MOVE_CRANE:
+        if (auto* m = dynamic_cast<const CraneMoveMessage*>(&message))
+            m_services->OnMoveCrane(m->GetActor(), m->GetBlock(), m->GetVector());
+        break;
+    case MSG_MODE_SCOURING:
+        if (auto* m = dynamic_cast<const TextValueMessage*>(&message))
+            m_services->EnterScouringMode(m->GetText(), static_cast<int16_t>(m->GetFirst()), m->GetSecond());
+        break;
+    case MSG_MODE_SECTOR:
+        if (auto* m = dynamic_cast<const PointerMessage*>(&message)) m_services->EnterSectorMode(m->GetValue());
+        break;
+    case MSG_MODE_ZONE:
+        if (auto* m = dynamic_cast<const PointerMessage*>(&message)) m_services->EnterZoneMode(m->GetValue());
+        break;
+    case MSG_MODE_PLACE_FACILITY:
+        if (auto* m = dynamic_cast<const IntPairMessage*>(&message)) m_services->EnterFacilityPlacement(m->GetSecond());
+        break;
+    case MSG_MODE_PLACE_CRANE:
+        if (auto* m = dynamic_cast<const MessageTextPair*>(&message))
+            m_services->EnterCranePlacement(m->GetFirst(), m->GetSecond(), m->GetValue());
+        break;
+    case MSG_MODE_PLACE_ITEM:
+        if (auto* m = dynamic_cast<const IntShortMessage*>(&message))
+            m_services->EnterItemPlacement(m->GetInt(), m->GetShort());
+        break;
+    default: break;
+    }
+}
+
+namespace {
+// A registry as saved: its names replace the running ones when read, so that the
+// ids in the rest of the save mean the saved names. The well-known names must stand
+// where the program put them.
+void SerializeRegistry(Tarnwick::Serializer& serializer, NameRegistry& registry, const char* what, size_t wellKnown) {
+    std::vector<std::string> names = registry.GetNames();
+    serializer.SerializeStringVector(names);
+    if (!serializer.IsReading()) return;
+    const std::vector<std::string>& current = registry.GetNames();
+    if (names.size() < wellKnown || !std::equal(current.begin(), current.begin() + long(wellKnown), names.begin()))
+        throw Tarnwick::Serializer::InvalidStream(std::string("The ") + what + " names of " + serializer.GetFileName() +
+                                                  " lack the program's own");
+    registry.Replace(std::move(names));
+}
+
+uint32_t TransferCount(Tarnwick::Serializer& serializer, size_t size, uint64_t bytesPerItem, const char* what) {
+    uint32_t count = static_cast<uint32_t>(size);
+    serializer.SerializeInt(count);
+    serializer.RequireCount(count, bytesPerItem, what);
+    return count;
+}
+} // namespace
+
+void Architect::Serialize(Tarnwick::Serializer& serializer) {
+    const bool reading = serializer.IsReading();
+    try {
+        serializer.Mark("Architect");
+        SerializeRegistry(serializer, NameRegistry::ChoiceSets(), "choice set", 4);
+        SerializeRegistry(serializer, NameRegistry::Options(), "option", 5);
+        SerializeRegistry(serializer, NameRegistry::Values(), "value", 4);
+        if (serializer.GetVersion() > 40) SerializeRegistry(serializer, NameRegistry::KeyFactors(), "key factor", 0);
+
+        serializer.Mark("MapCollection");
+        uint32_t count = TransferCount(serializer, m_choiceSets.size(), 14, "choice sets");
+        if (reading) {
+            m_choiceSets.clear();
+            for (uint32_t i = 0; i < count; ++i) {
+                int32_t id = 0;
+                serializer.SerializeInt(id);
+                m_choiceSets[id].Serialize(serializer, this);
+            }
+        } else {
+            for (auto& [id, set] : m_choiceSets) {
+                int32_t key = id;
+                serializer.SerializeInt(key);
+                set.Serialize(serializer, this);
+            }
+        }
+        serializer.Mark("EndMapCollection");
+
+        count = TransferCount(serializer, m_schemasDone.size(), 6, "floors with finished schemas");
+        if (reading) {
+            m_schemasDone.clear();
+            for (uint32_t i = 0; i < count; ++i) {
+                int16_t floor = 0;
+                serializer.ReadWrite16(floor);
+                serializer.VectorCollection(m_schemasDone[floor]);
+            }
+        } else {
+            for (auto& [floor, ids] : m_schemasDone) {
+                int16_t key = floor;
+                serializer.ReadWrite16(key);
+                serializer.VectorCollection(ids);
+            }
+        }
+
+        uint32_t flagNames = TransferCount(serializer, m_positionFlags.size(), 8, "position flag names");
+
+        serializer.Mark("MapCollection");
+        count = TransferCount(serializer, m_finishMarkers.size(), 8, "floors with finish markers");
+        if (reading) {
+            m_finishMarkers.clear();
+            for (uint32_t i = 0; i < count; ++i) {
+                int32_t floor = 0;
+                serializer.SerializeInt(floor);
+                serializer.SerializeListCollection(m_finishMarkers[static_cast<int16_t>(floor)]);
+            }
+        } else {
+            for (auto& [floor, names] : m_finishMarkers) {
+                int32_t key = floor;
+                serializer.SerializeInt(key);
+                serializer.SerializeListCollection(names);
+            }
+        }
+        serializer.Mark("EndMapCollection");
+
+        if (reading) {
+            m_positionFlags.clear();
+            for (uint32_t i = 0; i < flagNames; ++i) {
+                std::string name;
+                serializer.ReadWriteString(name);
+                std::map<BlockPosition, bool>& flags = m_positionFlags[name];
+                uint32_t entries = TransferCount(serializer, 0, 7, "position flags");
+                for (uint32_t e = 0; e < entries; ++e) {
+                    BlockPosition position;
+                    serializer.ReadWrite16(position.x);
+                    serializer.ReadWrite16(position.y);
+                    serializer.ReadWrite16(position.z);
+                    bool flag = false;
+                    serializer.SerializeByte(flag);
+                    flags[position] = flag;
+                }
+            }
+        } else {
+            for (auto& [name, flags] : m_positionFlags) {
+                std::string key = name;
+                serializer.ReadWriteString(key);
+                TransferCount(serializer, flags.size(), 7, "position flags");
+                for (auto& [position, flag] : flags) {
+                    BlockPosition p = position;
+                    bool f = flag;
+                    serializer.ReadWrite16(p.x);
+                    serializer.ReadWrite16(p.y);
+                    serializer.ReadWrite16(p.z);
+                    serializer.SerializeByte(f);
+                }
+            }
+        }
+
+        if (serializer.GetVersion() > 66) SerializePlayerRules(serializer);
+
+        serializer.Mark("MapCollection");
+        count = TransferCount(serializer, m_sheathingMaterials.size(), 20, "sheathing materials");
+        if (reading) {
+            m_sheathingMaterials.clear();
+            for (uint32_t i = 0; i < count; ++i) {
+                int32_t id = 0;
+                serializer.SerializeInt(id);
+                for (std::string& material : m_sheathingMaterials[id]) serializer.ReadWriteString(material);
+            }
+        } else {
+            for (auto& [id, materials] : m_sheathingMaterials) {
+                int32_t key = id;
+                serializer.SerializeInt(key);
+                for (std::string& material : materials) serializer.ReadWriteString(material);
+            }
+        }
+        serializer.Mark("EndMapCollection");
+        serializer.Mark("EndArchitect");
+    } catch (...) {
+        if (reading) serializer.SetFailed();
+        throw;
+    }
+}
+
+// The rules keep their positions, on which saved job references rely: those of the
+// files first, then the player's, which a save names by their base type.
+void Architect::SerializePlayerRules(Tarnwick::Serializer& serializer) {
+    uint32_t total = static_cast<uint32_t>(m_rules.size());
+    serializer.SerializeInt(total);
+    if (!serializer.IsReading()) {
+        for (MetaJob& rule : m_rules) {
+            if (!rule.playerMade) continue;
+            std::string base = m_services->GetSectorInfo(rule.name).GetBaseTypeName();
+            std::string name = rule.name;
+            serializer.ReadWriteString(base);
+            serializer.ReadWriteString(name);
+        }
+        return;
+    }
+    while (!m_rules.empty() && m_rules.back().playerMade) m_rules.pop_back();
+    // Construction files that changed since the save leave the count behind.
+    if (total < m_rules.size())
+        throw Tarnwick::Serializer::InvalidStream("The save " + serializer.GetFileName() + " knows " +
+                                                  std::to_string(total) + " rules, the construction files define " +
+                                                  std::to_string(m_rules.size()));
+    const uint32_t playerRules = total - static_cast<uint32_t>(m_rules.size());
+    serializer.RequireCount(playerRules, 8, "player-made rules");
+    NameRegistry& sets = NameRegistry::ChoiceSets();
+    for (uint32_t i = 0; i < playerRules; ++i) {
+        std::string base, name;
+        serializer.ReadWriteString(base);
+        serializer.ReadWriteString(name);
+        MetaJob copy = GetMetaJob(base);
+        copy.name = name;
+        copy.playerMade = true;
+        // As when the type was made: its conditions test its own choice set.
+        copy.ReplaceConditionSet(sets.GetId(base, true), sets.GetId(name, true));
+        m_rules.push_back(std::move(copy));
+    }
+}
+
+} // namespace Build

@@ -1,0 +1,54 @@
+#include "Construction/Choices/Value.h"
+#include "Construction/Choices/NameRegistry.h"
+#include "Serializer.h"
+
+namespace Build {
+
+const char* const Value::ScoreAttributes[ScoreCount] = {
+    "life_quality", "usage", "security", "durability", "energy", "acoustic", "air_quality", "lighting", "maintenance"};
+
+Value::Value(const RuleAttributes::AttributeMap& attributes) {
+    using namespace RuleAttributes;
+    m_name = Get(attributes, "name");
+    m_id = NameRegistry::Values().GetId(m_name, true);
+    ReadAttributes(attributes);
+}
+
+void Value::ReadAttributes(const RuleAttributes::AttributeMap& attributes) {
+    using namespace RuleAttributes;
+    if (Has(attributes, "text")) m_text = Get(attributes, "text");
+    if (Has(attributes, "tooltip")) m_tooltip = Get(attributes, "tooltip");
+    for (int i = 0; i < ScoreCount; ++i)
+        if (Has(attributes, ScoreAttributes[i])) m_scores[size_t(i)] = Real(Get(attributes, ScoreAttributes[i]));
+}
+
+bool Value::IsAvailable() const {
+    if (m_locked) return false;
+    if (m_conditions.empty()) return true;
+    for (const OptionCondition& condition : m_conditions)
+        if (condition.Evaluate()) return true;
+    return false;
+}
+
+void Value::Serialize(Tarnwick::Serializer& serializer, const Architect* owner) {
+    serializer.Mark("Value");
+    serializer.SerializeInt(m_id);
+    serializer.ReadWriteString(m_name);
+    serializer.ReadWriteString(m_text);
+    serializer.ReadWriteString(m_tooltip);
+    serializer.SerializeByte(m_locked);
+    serializer.Mark("VectorCollection");
+    uint32_t count = static_cast<uint32_t>(m_conditions.size());
+    serializer.SerializeInt(count);
+    if (serializer.IsReading()) {
+        // at least two ids, an empty text and a comparison each
+        serializer.RequireCount(count, 14, "value conditions");
+        m_conditions.assign(count, OptionCondition());
+    }
+    for (OptionCondition& condition : m_conditions) condition.Serialize(serializer, owner);
+    serializer.Mark("EndVectorCollection");
+    for (float& score : m_scores) serializer.SerializeInt(score);
+    serializer.Mark("EndValue");
+}
+
+} // namespace Build
