@@ -120,8 +120,10 @@ void ConstructionFileReader::OnRule(const Zobrel::AttributeMap& attributes) {
     std::string reference = Get(attributes, "reference");
     const bool referenced = IsTrue(Get(attributes, "standardBased")) || !reference.empty();
     if (IsTrue(Get(attributes, "standardBased"))) reference = "standardBaseSector";
+    m_currentRule = nullptr;
     if (!referenced) {
         m_architect.GetRules().emplace_back(attributes);
+        m_currentRule = &m_architect.GetRules().back();
         return;
     }
     MetaJob copy = m_architect.GetMetaJob(reference);
@@ -130,12 +132,17 @@ void ConstructionFileReader::OnRule(const Zobrel::AttributeMap& attributes) {
     NameRegistry& sets = NameRegistry::ChoiceSets();
     copy.ReplaceConditionSet(sets.GetId(reference, true), sets.GetId(name, true));
     m_architect.GetRules().push_back(std::move(copy));
+    m_currentRule = &m_architect.GetRules().back();
+}
+
+MetaJob& ConstructionFileReader::CurrentRule() {
+    return m_currentRule ? *m_currentRule : m_architect.GetMetaJob(m_rule);
 }
 
 void ConstructionFileReader::OnSchema(const Zobrel::AttributeMap& attributes) {
     const std::string& name = Required(attributes, "SCHEMA");
     m_schema = name;
-    MetaJob& rule = m_architect.GetMetaJob(m_rule);
+    MetaJob& rule = CurrentRule();
     if (MetaSchema* schema = rule.FindSchema(name))
         schema->Read(attributes);
     else
@@ -145,7 +152,7 @@ void ConstructionFileReader::OnSchema(const Zobrel::AttributeMap& attributes) {
 void ConstructionFileReader::OnTask(const Zobrel::AttributeMap& attributes) {
     const std::string& name = Required(attributes, "TASK");
     m_task = name;
-    MetaSchema& schema = m_architect.GetMetaSchema(m_architect.GetMetaJob(m_rule), m_schema);
+    MetaSchema& schema = m_architect.GetMetaSchema(CurrentRule(), m_schema);
     if (MetaTask* task = schema.FindTask(name))
         task->Read(attributes);
     else
@@ -153,7 +160,7 @@ void ConstructionFileReader::OnTask(const Zobrel::AttributeMap& attributes) {
 }
 
 MetaTask& ConstructionFileReader::CurrentTask() {
-    return m_architect.GetMetaTask(m_architect.GetMetaSchema(m_architect.GetMetaJob(m_rule), m_schema), m_task);
+    return m_architect.GetMetaTask(m_architect.GetMetaSchema(CurrentRule(), m_schema), m_task);
 }
 
 MetaSubTask& ConstructionFileReader::CurrentSubTask() { return m_architect.GetMetaSubTask(CurrentTask(), m_subTask); }

@@ -7,6 +7,7 @@ namespace Build {
 
 class Architect;
 class ChoiceSet;
+class MetaJob;
 class MetaSubTask;
 class MetaTask;
 class Option;
@@ -60,6 +61,7 @@ private:
     void Register(Tarnwick::Zobrel& reader, const char* element);
     void Read(Tarnwick::Zobrel& reader, const std::string& file);
 
+    MetaJob& CurrentRule();
     MetaTask& CurrentTask();
     MetaSubTask& CurrentSubTask();
     ChoiceSet& CurrentChoiceSet();
@@ -73,6 +75,8 @@ private:
     std::string m_file;
     std::string m_elementFailure;
     std::string m_rule, m_schema, m_task, m_subTask;
+    // The rule that m_rule names, once a RULE element made it; rules never move.
+    MetaJob* m_currentRule = nullptr;
     int32_t m_choiceSet = 0;
     int32_t m_option = -1;
     int32_t m_value = -1;

@@ -1,4 +1,5 @@
 #include "Construction/Rules/MetaSubTask.h"
+#include <cstring>
 #include "Construction/Choices/NameRegistry.h"
 #include "Tools/ZobrelError.h"
 
@@ -7,7 +8,7 @@ namespace Build {
 namespace {
 // The position of the word in the table, or -1.
 int32_t Find(const char* const* table, const std::string& word) {
-    for (int32_t i = 0; table[i] && std::string(table[i]) != "end"; ++i)
+    for (int32_t i = 0; table[i] && std::strcmp(table[i], "end") != 0; ++i)
         if (word == table[i]) return i;
     return -1;
 }

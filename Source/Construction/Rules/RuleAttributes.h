@@ -12,13 +12,24 @@ namespace Build::RuleAttributes {
 
 using AttributeMap = std::map<std::string, std::string>;
 
-inline const std::string& Get(const AttributeMap& attributes, const char* name) {
-    static const std::string empty;
-    auto found = attributes.find(name);
-    return found == attributes.end() ? empty : found->second;
+// Elements have a handful of attributes: a walk in key order finds one without
+// building a key string.
+inline const std::string* Find(const AttributeMap& attributes, const char* name) {
+    for (const auto& [key, value] : attributes) {
+        const int order = key.compare(name);
+        if (order == 0) return &value;
+        if (order > 0) break;
+    }
+    return nullptr;
 }
 
-inline bool Has(const AttributeMap& attributes, const char* name) { return attributes.count(name) != 0; }
+inline const std::string& Get(const AttributeMap& attributes, const char* name) {
+    static const std::string empty;
+    const std::string* value = Find(attributes, name);
+    return value ? *value : empty;
+}
+
+inline bool Has(const AttributeMap& attributes, const char* name) { return Find(attributes, name) != nullptr; }
 
 // The rule definitions take "true" and "yes"; the architect's own elements only "true".
 inline bool IsYes(const std::string& text) { return text == "true" || text == "yes"; }
