@@ -4,7 +4,7 @@
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/IArchitectServices.h"
 #include "Construction/Rules/RuleAttributes.h"
-#include "Construction/Rules/WordTables.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Tools/ZobrelError.h"
 
 namespace Build {
@@ -211,7 +211,7 @@ void ConstructionFileReader::ReadMaterial(const Zobrel::AttributeMap& attributes
     MaterialTable& table = kind == InputMaterial    ? subTask.inputMaterials
                            : kind == OutputMaterial ? subTask.outputMaterials
                                                     : subTask.onPlaceMaterials;
-    const int32_t type = WordTables::GetMaterialTypeFromString(Get(attributes, "type"));
+    const int32_t type = Logistics::GetMaterialTypeFromString(Get(attributes, "type"));
     std::vector<std::string> parts = Split(Get(attributes, "quantity"));
     table.quantities[type] = boost::lexical_cast<int16_t>(parts[0]);
     std::vector<int32_t>& keyFactors = table.keyFactors[type];

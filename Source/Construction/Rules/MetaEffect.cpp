@@ -1,5 +1,5 @@
 #include "Construction/Rules/MetaEffect.h"
-#include "Construction/Rules/WordTables.h"
+#include "Construction/Lego/LegoComponentType.h"
 #include "Tools/ZobrelError.h"
 
 namespace Build {
@@ -16,15 +16,15 @@ MetaEffect::MetaEffect(const RuleAttributes::AttributeMap& attributes) {
     if (Has(attributes, "floor_effect_modifier")) floorEffectModifier = Short(Get(attributes, "floor_effect_modifier"));
     if (Has(attributes, "texture")) texture = Get(attributes, "texture");
     if (Has(attributes, "lego_component_texture_border"))
-        borderLego = WordTables::GetLegoComponentTypeFromString(Get(attributes, "lego_component_texture_border"));
+        borderLego = GetLegoComponentTypeFromString(Get(attributes, "lego_component_texture_border"));
     if (Has(attributes, "lego_component_texture_inner"))
-        innerLego = WordTables::GetLegoComponentTypeFromString(Get(attributes, "lego_component_texture_inner"));
+        innerLego = GetLegoComponentTypeFromString(Get(attributes, "lego_component_texture_inner"));
     if (Has(attributes, "lego_custom")) {
         const std::string& pair = Get(attributes, "lego_custom");
         const size_t comma = pair.find(',');
-        legoCustom[0] = WordTables::GetLegoComponentTypeFromString(pair.substr(0, comma));
-        legoCustom[1] = comma == std::string::npos ? NoLegoComponent
-                                                   : WordTables::GetLegoComponentTypeFromString(pair.substr(comma + 1));
+        legoCustom[0] = GetLegoComponentTypeFromString(pair.substr(0, comma));
+        legoCustom[1] =
+            comma == std::string::npos ? NoLegoComponent : GetLegoComponentTypeFromString(pair.substr(comma + 1));
     }
     addsAvailableBuildingSiteArea = IsYes(Get(attributes, "add_available_building_site_area"));
 }

@@ -4,7 +4,7 @@
 #include "ArchitectFakes.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/ConstructionFileReader.h"
-#include "Construction/Rules/WordTables.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Tools/Stream.h"
@@ -258,12 +258,12 @@ TEST_F(ConstructionFileTest, OptionsValuesAndKeyFactorsAccumulate) {
     EXPECT_EQ(wrap.GetValue(ValueId("Brick")).GetText(), "b");
 
     const MetaSubTask& u = architect->GetMetaSubTask(Task("r", "s", "t"), "u");
-    const int32_t concrete = WordTables::GetMaterialTypeFromString("Concrete");
+    const int32_t concrete = Logistics::GetMaterialTypeFromString("Concrete");
     EXPECT_EQ(u.inputMaterials.quantities.at(concrete), 7);
     EXPECT_EQ(u.inputMaterials.keyFactors.at(concrete),
               (std::vector<int32_t>{KeyFactorId("kfa"), KeyFactorId("kfb"), KeyFactorId("kfc")}));
-    EXPECT_TRUE(u.inputMaterials.keyFactors.at(WordTables::GetMaterialTypeFromString("Steel")).empty());
-    EXPECT_EQ(u.GetCustomRepresentation(WordTables::GetMaterialTypeFromString("Joinery")), "hook");
+    EXPECT_TRUE(u.inputMaterials.keyFactors.at(Logistics::GetMaterialTypeFromString("Steel")).empty());
+    EXPECT_EQ(u.GetCustomRepresentation(Logistics::GetMaterialTypeFromString("Joinery")), "hook");
 
     const KeyFactor& kfa = architect->GetKeyFactors().at(KeyFactorId("kfa"));
     EXPECT_EQ(kfa.GetSet(), NameRegistry::StructureSet);
