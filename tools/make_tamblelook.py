@@ -49,28 +49,42 @@ def shade(colour, factor):
 
 # --- frame pieces -----------------------------------------------------------
 # A frame is described by its profile: colours from the outer edge inwards.
+# Each side is a pixel thicker than the one before it (left, top, right,
+# bottom), so that a look that mixes up two sides draws, places or insets
+# something visibly wrong and its tests see it.
+SIDE_EXTRA = {"Left": 0, "Top": 1, "Right": 2, "Bottom": 3}
+
+
+def side_profile(profile, side):
+    """The profile of one side: the base profile with its innermost colour repeated."""
+    return list(profile) + [profile[-1]] * SIDE_EXTRA[side]
+
 
 def edge(profile, side, length=4):
-    t = len(profile)
+    colours = side_profile(profile, side)
+    t = len(colours)
     horizontal = side in ("Top", "Bottom")
     pic = Picture(length if horizontal else t, t if horizontal else length)
     for y in range(pic.height):
         for x in range(pic.width):
             d = {"Top": y, "Bottom": t - 1 - y, "Left": x, "Right": t - 1 - x}[side]
-            pic.set(x, y, profile[d])
+            pic.set(x, y, colours[d])
     return pic
 
 
 def corner(profile, which):
-    t = len(profile)
-    pic = Picture(t, t)
-    for y in range(t):
-        for x in range(t):
-            lx = x if "Left" in which else t - 1 - x
-            ly = y if "Top" in which else t - 1 - y
+    """As wide as the frame's vertical edge on its side and as high as its horizontal one."""
+    across = side_profile(profile, "Left" if "Left" in which else "Right")
+    down = side_profile(profile, "Top" if "Top" in which else "Bottom")
+    width, height = len(across), len(down)
+    pic = Picture(width, height)
+    for y in range(height):
+        for x in range(width):
+            lx = x if "Left" in which else width - 1 - x
+            ly = y if "Top" in which else height - 1 - y
             if lx + ly < 1:
                 continue  # rounded outer corner
-            pic.set(x, y, profile[min(lx, ly)])
+            pic.set(x, y, across[lx] if lx <= ly else down[ly])
     return pic
 
 
@@ -251,11 +265,9 @@ def build_images():
     frame_family(images, "Titlebar", [INK, BROWN, OCHRE], BROWN, 0.2)
     frame_family(images, "Menu", thin)
     frame_family(images, "PopupMenuFrame", [INK, OCHRE, LIGHT])
-    tooltip = [INK, PARCHMENT]
-    for name, side in (("LeftEdge", "Left"), ("RightEdge", "Right"), ("TopEdge", "Top"), ("BottomEdge", "Bottom")):
-        images["Tooltip" + name] = edge(tooltip, side)
-    for which in ("TopLeft", "TopRight", "BottomLeft", "BottomRight"):
-        images["Tooltip" + which] = corner(tooltip, which)
+    frame_family(images, "Tooltip", [INK, PARCHMENT], edge_names={
+        "Left": "LeftEdge", "Right": "RightEdge", "Top": "TopEdge", "Bottom": "BottomEdge",
+        "TopLeft": "TopLeft", "TopRight": "TopRight", "BottomLeft": "BottomLeft", "BottomRight": "BottomRight"})
     images["TooltipMiddle"] = fill(PARCHMENT)
     images["Background"] = fill(WHITE)
     images["DiagramBase"] = fill(WHITE)

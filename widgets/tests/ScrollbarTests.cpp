@@ -16,7 +16,19 @@ protected:
         bar->setArea(UVector2(UDim(0, 0), UDim(0, 0)), USize(UDim(0, width), UDim(0, height)));
         return bar;
     }
-    static float FrameWidth() { return TLLook::ImageOf("TambleLook", "StaticFrameLeft")->getRenderedSize().d_width; }
+    // The bars' frame edges; each side has a thickness of its own.
+    static float Edge(const char* name, bool width) {
+        const Sizef size = TLLook::ImageOf("TambleLook", name)->getRenderedSize();
+        return width ? size.d_width : size.d_height;
+    }
+    void SetUp() override {
+        NullGui::SetUp();
+        L = Edge("StaticFrameLeft", true);
+        R = Edge("StaticFrameRight", true);
+        T = Edge("StaticFrameTop", false);
+        B = Edge("StaticFrameBottom", false);
+    }
+    float L = 0, R = 0, T = 0, B = 0;
     static Rectf Local(const Window* child) {
         const Vector2f origin = child->getParent()->getUnclippedOuterRect().get().getPosition();
         const Rectf rect = child->getUnclippedOuterRect().get();
@@ -25,22 +37,23 @@ protected:
 };
 
 TEST_F(ScrollbarTest, ArrowButtonsAreSquaresAsHighAsTheBarWithoutItsSideFrames) {
-    const float f = FrameWidth();
+    ASSERT_TRUE(L != R && T != B && L != T) << "the test atlas gives each side its own thickness";
     auto* bar = MakeBar<TLHorzScrollbar>(TLHorzScrollbar::WidgetTypeName, 300, 30);
-    const float side = 30 - 2 * f;
-    EXPECT_EQ(Local(bar->getDecreaseButton()), Rectf(Vector2f(f, f), Sizef(side, side)));
-    EXPECT_EQ(Local(bar->getIncreaseButton()), Rectf(Vector2f(300 - side - f, f), Sizef(side, side)));
+    // Even along the horizontal bar the square is the height less the left and right edges.
+    const float side = 30 - L - R;
+    EXPECT_EQ(Local(bar->getDecreaseButton()), Rectf(Vector2f(L, T), Sizef(side, side)));
+    EXPECT_EQ(Local(bar->getIncreaseButton()), Rectf(Vector2f(300 - side - R, T), Sizef(side, side)));
 
     auto* vertical = static_cast<TLVertScrollbar*>(Create(TLVertScrollbar::WidgetTypeName, "Vertical"));
     Root()->addChild(vertical);
     vertical->setSize(USize(UDim(0, 20), UDim(0, 200)));
-    const float vside = 20 - 2 * f;
-    EXPECT_EQ(Local(vertical->getIncreaseButton()), Rectf(Vector2f(f, 200 - vside - f), Sizef(vside, vside)));
+    const float vside = 20 - L - R;
+    EXPECT_EQ(Local(vertical->getDecreaseButton()), Rectf(Vector2f(L, T), Sizef(vside, vside)));
+    EXPECT_EQ(Local(vertical->getIncreaseButton()), Rectf(Vector2f(L, 200 - vside - B), Sizef(vside, vside)));
 }
 
 TEST_F(ScrollbarTest, TheThumbShowsThePageAndItsPositionTheScrollPosition) {
-    const float f = FrameWidth();
-    const float button = 30 - 2 * f, start = button + f;
+    const float button = 30 - L - R, start = button + L;
     struct Case {
         float slide, document, page, position;
         float length, x;
@@ -60,13 +73,13 @@ TEST_F(ScrollbarTest, TheThumbShowsThePageAndItsPositionTheScrollPosition) {
         EXPECT_FLOAT_EQ(thumb.getWidth(), c.length) << c.document << "/" << c.page;
         EXPECT_FLOAT_EQ(thumb.left(), c.x) << c.document << "/" << c.page;
         EXPECT_FLOAT_EQ(thumb.getHeight(), button);
+        EXPECT_FLOAT_EQ(thumb.top(), T);
         WindowManager::getSingleton().destroyWindow(bar);
     }
 }
 
 TEST_F(ScrollbarTest, TheValueOfTheThumbAndTheDirectionOfATrackClick) {
-    const float f = FrameWidth();
-    const float start = 30 - 2 * f + f;
+    const float start = 30 - L - R + L;
     auto* bar = MakeBar<TLHorzScrollbar>(TLHorzScrollbar::WidgetTypeName, 200 + 2 * start, 30);
     bar->setDocumentSize(1000);
     bar->setPageSize(250);
@@ -90,8 +103,7 @@ TEST_F(ScrollbarTest, TheValueOfTheThumbAndTheDirectionOfATrackClick) {
 }
 
 TEST_F(ScrollbarTest, DraggingTheThumbScrollsWithinItsRange) {
-    const float f = FrameWidth();
-    const float start = 30 - 2 * f + f;
+    const float start = 30 - L - R + L;
     auto* bar = MakeBar<TLHorzScrollbar>(TLHorzScrollbar::WidgetTypeName, 200 + 2 * start, 30);
     bar->setDocumentSize(1000);
     bar->setPageSize(250);
@@ -106,8 +118,7 @@ TEST_F(ScrollbarTest, DraggingTheThumbScrollsWithinItsRange) {
 }
 
 TEST_F(ScrollbarTest, TheVerticalBarDoesTheSameAlongItsHeight) {
-    const float f = FrameWidth();
-    const float button = 30 - 2 * f, start = button + f;
+    const float button = 30 - L - R, start = button + T;
     auto* bar = MakeBar<TLVertScrollbar>(TLVertScrollbar::WidgetTypeName, 30, 200 + 2 * start);
     bar->setDocumentSize(1000);
     bar->setPageSize(250);
@@ -115,7 +126,7 @@ TEST_F(ScrollbarTest, TheVerticalBarDoesTheSameAlongItsHeight) {
     const Rectf thumb = Local(bar->getThumb());
     EXPECT_FLOAT_EQ(thumb.getHeight(), 50);
     EXPECT_FLOAT_EQ(thumb.top(), start + 75);
-    EXPECT_FLOAT_EQ(thumb.left(), f);
+    EXPECT_FLOAT_EQ(thumb.left(), L);
     EXPECT_FLOAT_EQ(bar->getValueFromThumb(), 375);
     const Rectf screen = bar->getThumb()->getUnclippedOuterRect().get();
     EXPECT_EQ(bar->getAdjustDirectionFromPoint(Vector2f(10, screen.top() - 1)), -1);

@@ -26,8 +26,20 @@ protected:
                child->getParent()->getUnclippedOuterRect().get().getPosition();
     }
     static Sizef Size(const Window* child) { return child->getPixelSize(); }
-    // The frame's width; the inner area is 200 - 2f wide and 100 - 2f high.
-    static float Frame() { return TLLook::ImageOf("TambleLook", "StaticFrameLeft")->getRenderedSize().d_width; }
+    // The frame's edges, each side of its own thickness: the inner area of a
+    // 200 x 100 layout runs from (L, T) to (200 - R, 100 - B).
+    static float Edge(const char* name, bool width) {
+        const Sizef size = TLLook::ImageOf("TambleLook", name)->getRenderedSize();
+        return width ? size.d_width : size.d_height;
+    }
+    void SetUp() override {
+        NullGui::SetUp();
+        L = Edge("StaticFrameLeft", true);
+        R = Edge("StaticFrameRight", true);
+        T = Edge("StaticFrameTop", false);
+        B = Edge("StaticFrameBottom", false);
+    }
+    float L = 0, R = 0, T = 0, B = 0;
 };
 
 #define EXPECT_AT(child, x, y)                                                                                         \
@@ -39,34 +51,34 @@ protected:
 
 TEST_F(StaticLayoutTest, FlowRowsSkipHiddenChildrenAndBreakAfterTheChildThatOverflows) {
     TLStaticLayout* layout = MakeLayout("Flow");
-    const float f = Frame(), R = 200 - f;
+    const float right = 200 - R;
     Window* first = AddChild(layout, "First", 50, 20);
     Window* hidden = AddChild(layout, "Hidden", 40, 40);
     hidden->hide();
     Window* wide = AddChild(layout, "Wide", 100, 30);
-    Window* overflow = AddChild(layout, "Overflow", R - (f + 5 + 50 + 5 + 100 + 5) + 10, 10);
+    Window* overflow = AddChild(layout, "Overflow", right - (L + 5 + 50 + 5 + 100 + 5) + 10, 10);
     Window* next = AddChild(layout, "Next", 30, 10);
     layout->SetMargin(5);
     layout->SetLayout(StaticLayout::FlowLayout);
 
-    EXPECT_AT(first, f + 5, f + 5);
-    EXPECT_AT(wide, f + 5 + 50 + 5, f + 5);
-    EXPECT_AT(overflow, f + 5 + 50 + 5 + 100 + 5, f + 5);
-    EXPECT_AT(next, f + 5, f + 5 + 30 + 5); // below the row's tallest child
-    EXPECT_SIZED(overflow, R - (f + 5 + 50 + 5 + 100 + 5) + 10, 10);
+    EXPECT_AT(first, L + 5, T + 5);
+    EXPECT_AT(wide, L + 5 + 50 + 5, T + 5);
+    EXPECT_AT(overflow, L + 5 + 50 + 5 + 100 + 5, T + 5);
+    EXPECT_AT(next, L + 5, T + 5 + 30 + 5); // below the row's tallest child
+    EXPECT_SIZED(overflow, right - (L + 5 + 50 + 5 + 100 + 5) + 10, 10);
     EXPECT_EQ(hidden->getHorizontalAlignment(), HA_LEFT);
 }
 
 TEST_F(StaticLayoutTest, FillCoversTheInnerAreaAndAMarginTooLargeLeavesNothing) {
     TLStaticLayout* layout = MakeLayout("Fill");
-    const float f = Frame(), W = 200 - 2 * f, H = 100 - 2 * f;
+    const float W = 200 - L - R, H = 100 - T - B;
     Window* a = AddChild(layout, "A", 10, 10);
     Window* b = AddChild(layout, "B", 20, 20);
     b->hide();
     layout->SetMargin(4);
     layout->SetLayout(StaticLayout::FillLayout);
     for (Window* child : {a, b}) {
-        EXPECT_AT(child, f + 4, f + 4);
+        EXPECT_AT(child, L + 4, T + 4);
         EXPECT_SIZED(child, W - 8, H - 8);
     }
     layout->SetMargin(120); // wider than half the area
@@ -75,14 +87,14 @@ TEST_F(StaticLayoutTest, FillCoversTheInnerAreaAndAMarginTooLargeLeavesNothing) 
 
 TEST_F(StaticLayoutTest, GridCellsRunRowAfterRowWhateverTheRowCount) {
     TLStaticLayout* layout = MakeLayout("Grid");
-    const float f = Frame(), W = 200 - 2 * f, H = 100 - 2 * f;
+    const float W = 200 - L - R, H = 100 - T - B;
     std::vector<Window*> children;
     for (int i = 0; i < 5; ++i) children.push_back(AddChild(layout, "Cell" + PropertyHelper<int>::toString(i), 5, 5));
     layout->SetMargin(2);
     layout->SetGridSize(1, 2);
     layout->SetLayout(StaticLayout::GridLayout);
     const float cellWidth = std::floor((W - 3 * 2) / 2), cellHeight = H - 2 * 2;
-    const float x1 = f + 2, x2 = x1 + 2 + cellWidth, y1 = f + 2, y2 = y1 + 2 + cellHeight, y3 = y2 + 2 + cellHeight;
+    const float x1 = L + 2, x2 = x1 + 2 + cellWidth, y1 = T + 2, y2 = y1 + 2 + cellHeight, y3 = y2 + 2 + cellHeight;
     EXPECT_AT(children[0], x1, y1);
     EXPECT_AT(children[1], x2, y1);
     EXPECT_AT(children[2], x1, y2);
@@ -97,12 +109,12 @@ TEST_F(StaticLayoutTest, GridCellsRunRowAfterRowWhateverTheRowCount) {
     layout->SetMargin(0);
     layout->SetGridSize(2, 0);
     EXPECT_EQ(layout->GetGridCols(), 1u);
-    EXPECT_AT(children[1], f, f + std::floor(H / 2));
+    EXPECT_AT(children[1], L, T + std::floor(H / 2));
 }
 
 TEST_F(StaticLayoutTest, BorderSlotsShareTheAreaAndEachAddNeedsItsOwnSlot) {
     TLStaticLayout* layout = MakeLayout("Border");
-    const float f = Frame(), L = f, T = f, W = 200 - 2 * f, H = 100 - 2 * f, m = 2;
+    const float W = 200 - L - R, H = 100 - T - B, m = 2;
     layout->SetMargin(2);
     layout->SetLayout(StaticLayout::BorderLayout);
     Window* north = Create("DefaultWindow", "North");
@@ -192,7 +204,7 @@ TEST_F(StaticLayoutTest, AMutedLayoutArrangesOnlyWhenAsked) {
     AddChild(layout, "Other", 10, 10);
     EXPECT_SIZED(child, 10, 10);
     layout->DoLayout();
-    EXPECT_SIZED(child, 150 - 2 * Frame(), 80 - 2 * Frame());
+    EXPECT_SIZED(child, 150 - L - R, 80 - T - B);
 }
 
 // Records the drag-and-drop events of a layout and of a target window.
