@@ -337,35 +337,12 @@ void StaticLayout::doBorderLayout(const Rectf& inner) {
     set(CenterBorder, L + w + m, T + n + m, W - (w + 2 * m + e), middleHeight);
 }
 
-void StaticLayout::AddDropTarget(Window* window) {
-    if (!window || d_dropTargets.count(window)) return;
-    d_dropTargets[window] = window->subscribeEvent(Window::EventDestructionStarted,
-                                                   Event::Subscriber(&StaticLayout::handleDropTargetDestroyed, this));
-}
+void StaticLayout::AddDropTarget(Window* window) { d_dropTargets.add(window); }
 
-void StaticLayout::ClearDropTargets() {
-    for (auto& target : d_dropTargets) target.second->disconnect();
-    d_dropTargets.clear();
-}
+void StaticLayout::ClearDropTargets() { d_dropTargets.clear(); }
 
 void StaticLayout::RemoveDropTarget(Window* window) {
     if (window) window->removeEvent(EventDrop);
-}
-
-bool StaticLayout::IsDropTarget(const Window* window) const {
-    return d_dropTargets.count(const_cast<Window*>(window)) != 0;
-}
-
-bool StaticLayout::handleDropTargetDestroyed(const EventArgs& e) {
-    // CEGUI is firing the event: the connection goes with the window's events.
-    d_dropTargets.erase(static_cast<const WindowEventArgs&>(e).window);
-    return true;
-}
-
-void StaticLayout::moveTo(const Vector2f& screenTopLeft) {
-    // Works whatever the layout's alignment: move by the distance to the target.
-    const Vector2f delta = screenTopLeft - getUnclippedOuterRect().get().getPosition();
-    setPosition(getPosition() + TLMetrics::AbsolutePoint(delta));
 }
 
 void StaticLayout::setDragging(bool dragging) {
@@ -413,7 +390,7 @@ bool StaticLayout::MouseMove(const EventArgs& e) {
             fireEvent(EventMyDrag, args, "");
         }
     } else if (d_dragging) {
-        moveTo(mouse.position - d_grabOffset);
+        TLMetrics::SetScreenPosition(*this, mouse.position - d_grabOffset);
     }
     return true;
 }
@@ -430,13 +407,11 @@ bool StaticLayout::MouseUp(const EventArgs& e) {
 
     Window* under = nullptr;
     if (Window* sheet = getGUIContext().getRootWindow()) under = sheet->getChildAtPosition(mouse.position);
-    for (Window* candidate = under; candidate; candidate = candidate->getParent()) {
-        if (IsDropTarget(candidate)) {
-            DragEventArgs args(this, candidate);
-            candidate->fireEvent(EventDrop, args, "");
-            setEnabled(true);
-            return true;
-        }
+    if (Window* target = d_dropTargets.findFrom(under)) {
+        DragEventArgs args(this, target);
+        target->fireEvent(EventDrop, args, "");
+        setEnabled(true);
+        return true;
     }
     DragEventArgs args(this, nullptr);
     fireEvent(EventDropCancel, args, "");

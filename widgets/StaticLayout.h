@@ -2,11 +2,11 @@
 #include <CEGUI/Exceptions.h>
 #include <CEGUI/Property.h>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 #include "DragEventArgs.h"
 #include "Static.h"
+#include "TLDropTargets.h"
 
 namespace CEGUI {
 
@@ -106,7 +106,7 @@ public:
     void AddDropTarget(Window* window);
     void ClearDropTargets();
     void RemoveDropTarget(Window* window);
-    bool IsDropTarget(const Window* window) const;
+    bool IsDropTarget(const Window* window) const { return d_dropTargets.contains(window); }
     std::vector<std::string>& GetSourceDragInfo() { return d_sourceDragInfo; }
     void ClearSourceDragInfo() { d_sourceDragInfo.clear(); }
     bool IsDragging() const { return d_dragging; }
@@ -138,8 +138,6 @@ private:
     void doFillLayout(const Rectf& inner);
     void doGridLayout(const Rectf& inner);
     void doBorderLayout(const Rectf& inner);
-    void moveTo(const Vector2f& screenTopLeft);
-    bool handleDropTargetDestroyed(const EventArgs& e);
 
     Layout d_layout;
     unsigned d_margin;
@@ -152,9 +150,7 @@ private:
     unsigned d_accumulatedMovement;
     bool d_dragging;
     bool d_buttonHeld;
-    // Forgotten when the target window is destroyed, so that a later window at
-    // the same address does not count as a target.
-    std::map<Window*, Event::Connection> d_dropTargets;
+    TLDropTargets d_dropTargets;
     UVector2 d_positionBeforeDrag;
     Vector2f d_grabOffset;
     std::vector<std::string> d_sourceDragInfo;

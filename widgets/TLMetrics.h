@@ -45,5 +45,12 @@ inline void SetAbsolutePosition(Window& window, const Vector2f& position) {
 }
 inline void SetAbsoluteSize(Window& window, const Sizef& size) { window.setSize(AbsoluteSize(size)); }
 
+// Moves a window so that its top-left corner is at a screen point, whatever
+// its alignment and metrics: by the distance to the point, in pixels.
+inline void SetScreenPosition(Window& window, const Vector2f& screenTopLeft) {
+    const Vector2f delta = screenTopLeft - window.getUnclippedOuterRect().get().getPosition();
+    window.setPosition(window.getPosition() + AbsolutePoint(delta));
+}
+
 } // namespace TLMetrics
 } // namespace CEGUI
