@@ -22,6 +22,7 @@ AMBER_LIGHT = (250, 214, 128, 255)
 DEEP = (92, 70, 40, 255)
 PARCHMENT = (244, 236, 216, 255)
 BROWN = (104, 80, 48, 255)
+TAN = (140, 104, 58, 255)
 GREY = (150, 150, 150, 255)
 GREY_LIGHT = (200, 200, 200, 255)
 WHITE = (255, 255, 255, 255)
@@ -225,18 +226,19 @@ def build_images():
     thin = [SHADOW, OCHRE, LIGHT]
 
     # Buttons: near-white fills, so that the looks' state colours tint them.
-    frame_family(images, "ButtonNormal", bevel, WHITE, 0.12)
-    frame_family(images, "ButtonPushed", pushed, shade(WHITE, 0.85), 0.05)
+    # The extended, radio, navigation and menu buttons keep CEGUI's white labels: dark fills.
+    frame_family(images, "ButtonNormal", bevel, TAN, 0.15)
+    frame_family(images, "ButtonPushed", pushed, DEEP, 0.1)
     frame_family(images, "ButtonArrow", bevel, WHITE, 0.12)
     frame_family(images, "ButtonArrowFocus", focus)
     frame_family(images, "ButtonScroll", bevel, shade(LIGHT, 1.02), 0.15)
     frame_family(images, "ButtonScrollFocus", focus)
-    frame_family(images, "ButtonNavNormal", bevel, PARCHMENT, 0.1)
-    frame_family(images, "ButtonNavFocus", focus, AMBER_LIGHT, 0.1)
-    frame_family(images, "ButtonNavPushed", pushed, OCHRE, 0.1)
-    frame_family(images, "ButtonNavGrey", grey, GREY_LIGHT, 0.1)
-    for state, profile, colour in (("Normal", bevel, PARCHMENT), ("Focus", focus, AMBER_LIGHT),
-                                   ("Clicked", pushed, OCHRE), ("Desactived", grey, GREY_LIGHT)):
+    frame_family(images, "ButtonNavNormal", bevel, BROWN, 0.1)
+    frame_family(images, "ButtonNavFocus", focus, TAN, 0.1)
+    frame_family(images, "ButtonNavPushed", pushed, DEEP, 0.1)
+    frame_family(images, "ButtonNavGrey", grey, GREY, 0.1)
+    for state, profile, colour in (("Normal", bevel, BROWN), ("Focus", focus, TAN),
+                                   ("Clicked", pushed, DEEP), ("Desactived", grey, GREY)):
         cap = Picture(8, 24)
         for y in range(24):
             for x in range(8):

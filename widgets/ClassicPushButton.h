@@ -14,7 +14,7 @@ class ClassicPushButton : public PushButton, public TLLook {
 public:
     ClassicPushButton(const String& type, const String& name);
 
-    void setStandardImageryEnabled(bool setting);
+    virtual void setStandardImageryEnabled(bool setting);
     bool isStandardImageryEnabled() const { return d_useStandardImagery; }
 
     // The images are copied; null removes the state's image.

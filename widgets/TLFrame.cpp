@@ -1,4 +1,5 @@
 #include "TLFrame.h"
+#include "TLLook.h"
 
 namespace CEGUI {
 
@@ -54,6 +55,14 @@ void TLFrame::draw(GeometryBuffer& buffer, const Vector2f& position, const Rectf
         d_bottomRight->render(buffer,
                               Vector2f(x + w - TLImageWidth(d_bottomRight), y + h - TLImageHeight(d_bottomRight)), clip,
                               d_colours);
+}
+
+TLFrame TLFrameOfImages(const String& imageset, const char* const names[8]) {
+    const Image* image[8];
+    for (int i = 0; i < 8; ++i) image[i] = names[i] ? TLLook::ImageOf(imageset, names[i]) : nullptr;
+    TLFrame frame;
+    frame.setImages(image[0], image[1], image[2], image[3], image[4], image[5], image[6], image[7]);
+    return frame;
 }
 
 } // namespace CEGUI

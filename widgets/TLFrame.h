@@ -4,6 +4,7 @@
 #include <CEGUI/Image.h>
 #include <CEGUI/Rect.h>
 #include <CEGUI/Size.h>
+#include <CEGUI/String.h>
 #include <CEGUI/Vector.h>
 
 namespace CEGUI {
@@ -55,6 +56,10 @@ private:
     Sizef d_size;
     ColourRect d_colours;
 };
+
+// A frame of the named images of an imageset, in CEGUI's frame order (see
+// setImages); a null name leaves that piece out.
+TLFrame TLFrameOfImages(const String& imageset, const char* const names[8]);
 
 // Width and height of an image, 0 for none.
 inline float TLImageWidth(const Image* image) { return image ? image->getRenderedSize().d_width : 0.0f; }

@@ -5,8 +5,10 @@
 #include <memory>
 #include <vector>
 #include "TLButton.h"
+#include "TLButtonEx.h"
 #include "TLHorzScrollbar.h"
 #include "TLHorzScrollbarThumb.h"
+#include "TLMenuButton.h"
 #include "TLScrollablePane.h"
 #include "TLStandIn.h"
 #include "TLStaticImage.h"
@@ -28,8 +30,8 @@ public:
 
 // One factory per type, constructed when the module loads.
 TLButtonFactory buttonFactory;
-TLStandInFactory buttonExFactory("TambleLook/ButtonEx");
-TLStandInFactory menuButtonFactory("TambleLook/MenuButton");
+TLButtonExFactory buttonExFactory;
+TLMenuButtonFactory menuButtonFactory;
 TLStandInFactory multiColumnListExFactory("TambleLook/MultiColumnListEx");
 TLStandInFactory treeViewMultiColumnListExFactory("TambleLook/TreeViewMultiColumnListEx");
 TLStaticLayoutFactory staticLayoutFactory;

@@ -3,8 +3,10 @@
 #include <set>
 #include "NullGui.h"
 #include "TLButton.h"
+#include "TLButtonEx.h"
 #include "TLHorzScrollbar.h"
 #include "TLHorzScrollbarThumb.h"
+#include "TLMenuButton.h"
 #include "TLScrollablePane.h"
 #include "TLStaticImage.h"
 #include "TLStaticImageEx.h"
@@ -58,6 +60,10 @@ TEST_F(ModuleTest, LookClassesCarryTheirRowsTypeName) {
     const Row rows[] = {
         {"TambleLook/Button", TLButton::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLButton*>(w) != nullptr; }},
+        {"TambleLook/ButtonEx", TLButtonEx::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLButtonEx*>(w) != nullptr; }},
+        {"TambleLook/MenuButton", TLMenuButton::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLMenuButton*>(w) != nullptr; }},
         {"TambleLook/StaticLayout", TLStaticLayout::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLStaticLayout*>(w) != nullptr; }},
         {"TambleLook/StaticText", TLStaticText::WidgetTypeName,

@@ -1,4 +1,6 @@
 #include "NullGui.h"
+#include <CEGUI/RendererModules/Null/GeometryBuffer.h>
+#include <algorithm>
 #include <filesystem>
 
 namespace TambleLookTest {
@@ -52,6 +54,43 @@ void NullGui::Press(float x, float y) {
 void NullGui::Release(float x, float y) {
     MoveMouseTo(x, y);
     Context().injectMouseButtonUp(CEGUI::LeftButton);
+}
+
+namespace {
+// Reaches the vertices the null renderer keeps for each buffer.
+struct VertexAccess : CEGUI::NullGeometryBuffer {
+    using CEGUI::NullGeometryBuffer::d_vertices;
+};
+} // namespace
+
+std::vector<CEGUI::Rectf> NullGui::DrawnQuads(CEGUI::Window* window) {
+    Context().markAsDirty();
+    window->invalidate();
+    Context().draw();
+    const auto& buffer = static_cast<const CEGUI::NullGeometryBuffer&>(window->getGeometryBuffer());
+    const std::vector<CEGUI::Vertex>& vertices = buffer.*(&VertexAccess::d_vertices);
+    std::vector<CEGUI::Rectf> quads;
+    for (size_t first = 0; first + 6 <= vertices.size(); first += 6) {
+        CEGUI::Rectf rect(vertices[first].position.d_x, vertices[first].position.d_y, vertices[first].position.d_x,
+                          vertices[first].position.d_y);
+        for (size_t i = first; i < first + 6; ++i) {
+            rect.d_min.d_x = std::min(rect.d_min.d_x, vertices[i].position.d_x);
+            rect.d_min.d_y = std::min(rect.d_min.d_y, vertices[i].position.d_y);
+            rect.d_max.d_x = std::max(rect.d_max.d_x, vertices[i].position.d_x);
+            rect.d_max.d_y = std::max(rect.d_max.d_y, vertices[i].position.d_y);
+        }
+        quads.push_back(rect);
+    }
+    return quads;
+}
+
+const CEGUI::Image* NullGui::MakeImage(const CEGUI::String& name, float width, float height) {
+    auto& image =
+        static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", "Test/" + name));
+    image.setArea(CEGUI::Rectf(0, 0, width, height));
+    // Any texture will do; the atlas is there.
+    image.setTexture(&CEGUI::System::getSingleton().getRenderer()->getTexture("TambleLook"));
+    return &image;
 }
 
 } // namespace TambleLookTest

@@ -35,6 +35,12 @@ protected:
 
     static std::string DataFolder();
 
+    // Draws the window afresh and gives the rectangles of the quads it drew,
+    // in its own coordinates and in drawing order.
+    std::vector<CEGUI::Rectf> DrawnQuads(CEGUI::Window* window);
+    // A test image of the given size in the imageset "Test".
+    static const CEGUI::Image* MakeImage(const CEGUI::String& name, float width, float height);
+
 private:
     CEGUI::NullRenderer* m_renderer = nullptr;
     FolderResourceProvider* m_provider = nullptr;
