@@ -9,12 +9,14 @@
 #include "TLHorzScrollbar.h"
 #include "TLHorzScrollbarThumb.h"
 #include "TLMenuButton.h"
+#include "TLRadioButton.h"
 #include "TLScrollablePane.h"
 #include "TLStandIn.h"
 #include "TLStaticImage.h"
 #include "TLStaticImageEx.h"
 #include "TLStaticLayout.h"
 #include "TLStaticText.h"
+#include "TLToggleButton.h"
 #include "TLVertScrollbar.h"
 #include "TLVertScrollbarThumb.h"
 
@@ -65,7 +67,7 @@ TLStandInFactory tabButtonFactory("TambleLook/TabButton");
 TLStandInFactory tabPaneFactory("TambleLook/TabPane");
 TLStandInFactory taskbarFactory("TambleLook/Taskbar");
 TLStandInFactory clockFactory("TambleLook/Clock");
-TLStandInFactory toggleButtonFactory("TambleLook/ToggleButton");
+TLToggleButtonFactory toggleButtonFactory;
 TLStandInFactory spinnerFactory("TambleLook/Spinner");
 TLScrollablePaneFactory scrollablePaneFactory;
 TLStandInFactory tooltipFactory("TambleLook/Tooltip");
@@ -76,7 +78,7 @@ TLStandInFactory popupMenuItemFactory("TambleLook/PopupMenuItem");
 TLStandInFactory menubarFactory("TambleLook/Menubar");
 TLStandInFactory popupMenuFactory("TambleLook/PopupMenu");
 TLStandInFactory treeViewFactory("TambleLook/TreeView");
-TLStandInFactory radioButtonFactory("TambleLook/RadioButton");
+TLRadioButtonFactory radioButtonFactory;
 TLStandInFactory diagramFactory("TambleLook/Diagram");
 TLStandInFactory smartButtonNodeItemFactory("TambleLook/SmartButtonNodeItem");
 TLStandInFactory animatedStaticImageFactory("TambleLook/AnimatedStaticImage");

@@ -7,11 +7,13 @@
 #include "TLHorzScrollbar.h"
 #include "TLHorzScrollbarThumb.h"
 #include "TLMenuButton.h"
+#include "TLRadioButton.h"
 #include "TLScrollablePane.h"
 #include "TLStaticImage.h"
 #include "TLStaticImageEx.h"
 #include "TLStaticLayout.h"
 #include "TLStaticText.h"
+#include "TLToggleButton.h"
 #include "TLVertScrollbar.h"
 #include "TLVertScrollbarThumb.h"
 #include "TambleLookModule.h"
@@ -64,6 +66,10 @@ TEST_F(ModuleTest, LookClassesCarryTheirRowsTypeName) {
          [](Window* w) { return dynamic_cast<TLButtonEx*>(w) != nullptr; }},
         {"TambleLook/MenuButton", TLMenuButton::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLMenuButton*>(w) != nullptr; }},
+        {"TambleLook/ToggleButton", TLToggleButton::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLToggleButton*>(w) != nullptr; }},
+        {"TambleLook/RadioButton", TLRadioButton::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLRadioButton*>(w) != nullptr; }},
         {"TambleLook/StaticLayout", TLStaticLayout::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLStaticLayout*>(w) != nullptr; }},
         {"TambleLook/StaticText", TLStaticText::WidgetTypeName,
