@@ -17,6 +17,7 @@
 #include "TLStaticLayout.h"
 #include "TLStaticText.h"
 #include "TLToggleButton.h"
+#include "TLTreeView.h"
 #include "TLVertScrollbar.h"
 #include "TLVertScrollbarThumb.h"
 
@@ -77,7 +78,7 @@ TLStandInFactory menubarItemFactory("TambleLook/MenubarItem");
 TLStandInFactory popupMenuItemFactory("TambleLook/PopupMenuItem");
 TLStandInFactory menubarFactory("TambleLook/Menubar");
 TLStandInFactory popupMenuFactory("TambleLook/PopupMenu");
-TLStandInFactory treeViewFactory("TambleLook/TreeView");
+TLTreeViewFactory treeViewFactory;
 TLRadioButtonFactory radioButtonFactory;
 TLStandInFactory diagramFactory("TambleLook/Diagram");
 TLStandInFactory smartButtonNodeItemFactory("TambleLook/SmartButtonNodeItem");

@@ -5,6 +5,7 @@
 #include "TLHorzScrollbarThumb.h"
 #include "TLMenuButton.h"
 #include "TLStaticLayout.h"
+#include "TLTreeView.h"
 #include "TLVertScrollbar.h"
 #include "TLVertScrollbarThumb.h"
 
@@ -148,6 +149,9 @@ TEST_F(ImagesetTest, EveryImageTheLooksFetchIsInTheImageset) {
         TLMenuButton::DisabledLeftImageName,
         TLMenuButton::DisabledRightImageName,
         TLMenuButton::DisabledFillImageName,
+        TLTreeView::LeafNodeImage,
+        TLTreeView::OpenedNodeImage,
+        TLTreeView::ClosedNodeImage,
         // The static text and image looks name their images by literals.
         "StaticFrameTopLeft",
         "StaticFrameTopRight",

@@ -14,6 +14,7 @@
 #include "TLStaticLayout.h"
 #include "TLStaticText.h"
 #include "TLToggleButton.h"
+#include "TLTreeView.h"
 #include "TLVertScrollbar.h"
 #include "TLVertScrollbarThumb.h"
 #include "TambleLookModule.h"
@@ -70,6 +71,8 @@ TEST_F(ModuleTest, LookClassesCarryTheirRowsTypeName) {
          [](Window* w) { return dynamic_cast<TLToggleButton*>(w) != nullptr; }},
         {"TambleLook/RadioButton", TLRadioButton::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLRadioButton*>(w) != nullptr; }},
+        {"TambleLook/TreeView", TLTreeView::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLTreeView*>(w) != nullptr; }},
         {"TambleLook/StaticLayout", TLStaticLayout::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLStaticLayout*>(w) != nullptr; }},
         {"TambleLook/StaticText", TLStaticText::WidgetTypeName,
