@@ -1,4 +1,5 @@
 #include "TLLook.h"
+#include "TLItemEntryRenderer.h"
 #include "TLScrollablePaneRenderer.h"
 #include "TLScrollbarRenderer.h"
 
@@ -10,6 +11,7 @@ namespace {
 TLLookRendererFactory<TLLookRenderer<WindowRenderer>> lookRendererFactory(TLLook::RendererName);
 TLLookRendererFactory<TLScrollbarRenderer> scrollbarRendererFactory(TLScrollbarRenderer::Name);
 TLLookRendererFactory<TLScrollablePaneRenderer> scrollablePaneRendererFactory(TLScrollablePaneRenderer::Name);
+TLLookRendererFactory<TLItemEntryRenderer> itemEntryRendererFactory(TLItemEntryRenderer::Name);
 } // namespace
 
 const Image* TLLook::ImageOf(const String& imageset, const String& name) {
@@ -25,8 +27,9 @@ bool TLLook::IsClippedAway(const Window& window) { return window.getOuterRectCli
 
 void TLLook::RegisterRenderers() {
     WindowRendererManager& manager = WindowRendererManager::getSingleton();
-    for (WindowRendererFactory* factory : std::initializer_list<WindowRendererFactory*>{
-             &lookRendererFactory, &scrollbarRendererFactory, &scrollablePaneRendererFactory})
+    for (WindowRendererFactory* factory :
+         std::initializer_list<WindowRendererFactory*>{&lookRendererFactory, &scrollbarRendererFactory,
+                                                       &scrollablePaneRendererFactory, &itemEntryRendererFactory})
         if (!manager.isFactoryPresent(factory->getName())) manager.addFactory(factory);
 }
 
@@ -35,4 +38,5 @@ void TLLook::RegisterRenderers() {
 namespace CEGUI {
 const char TLScrollbarRenderer::Name[] = "TambleLook/ScrollbarLook";
 const char TLScrollablePaneRenderer::Name[] = "TambleLook/ScrollablePaneLook";
+const char TLItemEntryRenderer::Name[] = "TambleLook/ItemEntryLook";
 } // namespace CEGUI

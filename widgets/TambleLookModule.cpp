@@ -11,11 +11,13 @@
 #include "TLMenuButton.h"
 #include "TLRadioButton.h"
 #include "TLScrollablePane.h"
+#include "TLSmartButtonNodeItem.h"
 #include "TLStandIn.h"
 #include "TLStaticImage.h"
 #include "TLStaticImageEx.h"
 #include "TLStaticLayout.h"
 #include "TLStaticText.h"
+#include "TLTextItem.h"
 #include "TLToggleButton.h"
 #include "TLTreeView.h"
 #include "TLVertScrollbar.h"
@@ -72,7 +74,7 @@ TLToggleButtonFactory toggleButtonFactory;
 TLStandInFactory spinnerFactory("TambleLook/Spinner");
 TLScrollablePaneFactory scrollablePaneFactory;
 TLStandInFactory tooltipFactory("TambleLook/Tooltip");
-TLStandInFactory textItemFactory("TambleLook/TextItem");
+TLTextItemFactory textItemFactory;
 TLStandInFactory textItemExFactory("TambleLook/TextItemEx");
 TLStandInFactory menubarItemFactory("TambleLook/MenubarItem");
 TLStandInFactory popupMenuItemFactory("TambleLook/PopupMenuItem");
@@ -81,7 +83,7 @@ TLStandInFactory popupMenuFactory("TambleLook/PopupMenu");
 TLTreeViewFactory treeViewFactory;
 TLRadioButtonFactory radioButtonFactory;
 TLStandInFactory diagramFactory("TambleLook/Diagram");
-TLStandInFactory smartButtonNodeItemFactory("TambleLook/SmartButtonNodeItem");
+TLSmartButtonNodeItemFactory smartButtonNodeItemFactory;
 TLStandInFactory animatedStaticImageFactory("TambleLook/AnimatedStaticImage");
 
 struct Entry {

@@ -4,6 +4,7 @@
 #include "TLHorzScrollbar.h"
 #include "TLHorzScrollbarThumb.h"
 #include "TLMenuButton.h"
+#include "TLSmartButtonNodeItem.h"
 #include "TLStaticLayout.h"
 #include "TLTreeView.h"
 #include "TLVertScrollbar.h"
@@ -152,6 +153,43 @@ TEST_F(ImagesetTest, EveryImageTheLooksFetchIsInTheImageset) {
         TLTreeView::LeafNodeImage,
         TLTreeView::OpenedNodeImage,
         TLTreeView::ClosedNodeImage,
+        TLSmartButtonNodeItem::OpenedImageName,
+        TLSmartButtonNodeItem::NormalLeftImageName,
+        TLSmartButtonNodeItem::NormalRightImageName,
+        TLSmartButtonNodeItem::NormalTopImageName,
+        TLSmartButtonNodeItem::NormalBottomImageName,
+        TLSmartButtonNodeItem::NormalTopLeftImageName,
+        TLSmartButtonNodeItem::NormalTopRightImageName,
+        TLSmartButtonNodeItem::NormalBottomLeftImageName,
+        TLSmartButtonNodeItem::NormalBottomRightImageName,
+        TLSmartButtonNodeItem::NormalFillImageName,
+        TLSmartButtonNodeItem::HoverLeftImageName,
+        TLSmartButtonNodeItem::HoverRightImageName,
+        TLSmartButtonNodeItem::HoverTopImageName,
+        TLSmartButtonNodeItem::HoverBottomImageName,
+        TLSmartButtonNodeItem::HoverTopLeftImageName,
+        TLSmartButtonNodeItem::HoverTopRightImageName,
+        TLSmartButtonNodeItem::HoverBottomLeftImageName,
+        TLSmartButtonNodeItem::HoverBottomRightImageName,
+        TLSmartButtonNodeItem::HoverFillImageName,
+        TLSmartButtonNodeItem::PushedLeftImageName,
+        TLSmartButtonNodeItem::PushedRightImageName,
+        TLSmartButtonNodeItem::PushedTopImageName,
+        TLSmartButtonNodeItem::PushedBottomImageName,
+        TLSmartButtonNodeItem::PushedTopLeftImageName,
+        TLSmartButtonNodeItem::PushedTopRightImageName,
+        TLSmartButtonNodeItem::PushedBottomLeftImageName,
+        TLSmartButtonNodeItem::PushedBottomRightImageName,
+        TLSmartButtonNodeItem::PushedFillImageName,
+        TLSmartButtonNodeItem::DisabledLeftImageName,
+        TLSmartButtonNodeItem::DisabledRightImageName,
+        TLSmartButtonNodeItem::DisabledTopImageName,
+        TLSmartButtonNodeItem::DisabledBottomImageName,
+        TLSmartButtonNodeItem::DisabledTopLeftImageName,
+        TLSmartButtonNodeItem::DisabledTopRightImageName,
+        TLSmartButtonNodeItem::DisabledBottomLeftImageName,
+        TLSmartButtonNodeItem::DisabledBottomRightImageName,
+        TLSmartButtonNodeItem::DisabledFillImageName,
         // The static text and image looks name their images by literals.
         "StaticFrameTopLeft",
         "StaticFrameTopRight",

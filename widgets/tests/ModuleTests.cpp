@@ -9,10 +9,12 @@
 #include "TLMenuButton.h"
 #include "TLRadioButton.h"
 #include "TLScrollablePane.h"
+#include "TLSmartButtonNodeItem.h"
 #include "TLStaticImage.h"
 #include "TLStaticImageEx.h"
 #include "TLStaticLayout.h"
 #include "TLStaticText.h"
+#include "TLTextItem.h"
 #include "TLToggleButton.h"
 #include "TLTreeView.h"
 #include "TLVertScrollbar.h"
@@ -73,6 +75,10 @@ TEST_F(ModuleTest, LookClassesCarryTheirRowsTypeName) {
          [](Window* w) { return dynamic_cast<TLRadioButton*>(w) != nullptr; }},
         {"TambleLook/TreeView", TLTreeView::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLTreeView*>(w) != nullptr; }},
+        {"TambleLook/SmartButtonNodeItem", TLSmartButtonNodeItem::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLSmartButtonNodeItem*>(w) != nullptr; }},
+        {"TambleLook/TextItem", TLTextItem::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLTextItem*>(w) != nullptr; }},
         {"TambleLook/StaticLayout", TLStaticLayout::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLStaticLayout*>(w) != nullptr; }},
         {"TambleLook/StaticText", TLStaticText::WidgetTypeName,
