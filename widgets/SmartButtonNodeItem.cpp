@@ -193,6 +193,8 @@ void SmartButtonNodeItem::initialiseComponents() {
     d_button = CreateButton();
     d_button->setAutoWindow(true);
     d_button->setInheritsTooltipText(true);
+    // Child nodes laid out over the button stay in front of it when it is clicked.
+    d_button->setRiseOnClickEnabled(false);
     TLMetrics::SetAbsoluteSize(*d_button, GetAbsoluteButtonSize());
     d_button->subscribeEvent(PushButton::EventClicked, Event::Subscriber(&SmartButtonNodeItem::OnButtonClicked, this));
     d_button->subscribeEvent(Window::EventMouseEntersSurface,

@@ -165,8 +165,11 @@ TEST_F(SelectableButtonTest, TheToggleLookDrawsTheStatesImageOrTheOtherImageAndT
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_GE(quads[0].left(), TLToggleButton::LabelPadding);
 
-    // The normal image in use: the image alone, centred on the height.
-    toggle->setNormalImage(&normal);
+    // The normal image in use (layouts name it, as the old push button's property did):
+    // the image alone, centred on the height.
+    toggle->setProperty("NormalImage", "Test/Normal");
+    EXPECT_EQ(toggle->getNormalImage()->getImage(), normal.getImage());
+    EXPECT_EQ(toggle->getProperty("NormalImage"), "Test/Normal");
     quads = DrawnQuads(toggle);
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0], Rectf(0, 10, 20, 20));
@@ -179,7 +182,8 @@ TEST_F(SelectableButtonTest, TheToggleLookDrawsTheStatesImageOrTheOtherImageAndT
     EXPECT_EQ(quads[0], Rectf(0, 10, 30, 26));
 
     // Pushed without an image of its own: the normal image, then the label beside it.
-    toggle->setPushedImage(nullptr);
+    toggle->setProperty("PushedImage", "");
+    EXPECT_EQ(toggle->getPushedImage(), nullptr);
     toggle->SetPushed(true);
     quads = DrawnQuads(toggle);
     ASSERT_EQ(quads.size(), 3u);

@@ -5,7 +5,6 @@
 #include <OGRE/Ogre.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include "Graphics/CameraNode.h"
 #include "Graphics/Engine.h"
@@ -27,22 +26,11 @@ namespace {
 struct DemoScreen {
     DemoScreen() {
         Engine& engine = WindowTests::InitialisedEngine();
-        static bool prepared = false;
-        if (!prepared) {
-            prepared = true;
-            Stream::AddSearchDirectory("Data");
-            Stream::AddSearchDirectory("1036/Data");
-            TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
-            engine.AddResourceLocation("Data/Interface/TambleLook", "General");
-            engine.AddResourceLocation("Data/Interface", "General");
-            CEGUI::SchemeManager::getSingleton().createFromFile("TambleLook.scheme");
-        }
+        WindowTests::UseTambleLook(engine);
         camera = std::make_unique<CameraNode>("TambleLookCamera", "Bloom", 100);
         camera->SetRenderTarget(engine.GetRenderWindowTarget());
         camera->GetViewport()->setClearEveryFrame(true, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
         camera->GetViewport()->setBackgroundColour(Ogre::ColourValue(0.18f, 0.22f, 0.26f));
-        CEGUI::System::getSingleton().getDefaultGUIContext().setDefaultFont("TambleLook-10");
-        engine.SetDefaultMouseCursor("TambleLook", "MouseArrow");
         root = GUIWidgetHandler::GetInstance().LoadLayout("Demo.layout", "Demo");
         engine.SetGUISheet(root);
     }
@@ -54,14 +42,6 @@ struct DemoScreen {
     std::unique_ptr<CameraNode> camera;
     CEGUI::Window* root = nullptr;
 };
-
-Ogre::Image LoadPng(const std::string& name) {
-    Ogre::Image image;
-    std::ifstream file(name, std::ios::binary);
-    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(&file, false));
-    image.load(stream, "png");
-    return image;
-}
 
 // Pixels of the image within a small distance of the colour (0..255 per channel).
 size_t CountNear(const Ogre::Image& image, int r, int g, int b) {
@@ -107,7 +87,7 @@ TEST(TambleLookWindow, TheDemoLayoutIsLoadedWithAPrefixLocalisedAndDrawnInTheGam
     if (const char* keep = std::getenv("TERVANE_SCREENSHOT_COPY"))
         fs::copy_file("tamblelook.png", keep, fs::copy_options::overwrite_existing);
 
-    const Ogre::Image image = LoadPng("tamblelook.png");
+    const Ogre::Image image = WindowTests::LoadPng("tamblelook.png");
     ASSERT_EQ(image.getWidth(), 1024u);
     // The look's palette: dark ink outlines, ochre frames, parchment panels.
     EXPECT_GT(CountNear(image, 58, 46, 32), 2000u) << "ink outlines";

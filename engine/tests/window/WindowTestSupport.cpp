@@ -4,11 +4,17 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <CEGUI/CEGUI.h>
+#include <OGRE/OgreDataStream.h>
+#include <OGRE/OgreImage.h>
+#include "Graphics/Engine.h"
 #include "MessageBox.h"
 #include "Text/TextResourceReader.h"
+#include "Tools/Stream.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +63,36 @@ Tarnwick::Graphics::Engine& InitialisedEngine() {
         ::testing::AddGlobalTestEnvironment(g_environment);
     }
     return engine;
+}
+
+void UseTambleLook(Tarnwick::Graphics::Engine& engine) {
+    static bool done = false;
+    if (!done) {
+        done = true;
+        Tarnwick::Stream::AddSearchDirectory("Data");
+        Tarnwick::Stream::AddSearchDirectory("1036/Data");
+        Tarnwick::TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
+        engine.AddResourceLocation("Data/Interface/TambleLook", "General");
+        engine.AddResourceLocation("Data/Interface", "General");
+        CEGUI::SchemeManager::getSingleton().createFromFile("TambleLook.scheme");
+    }
+    CEGUI::System::getSingleton().getDefaultGUIContext().setDefaultFont("TambleLook-10");
+    engine.SetDefaultMouseCursor("TambleLook", "MouseArrow");
+}
+
+Ogre::Image LoadPng(const std::string& name) {
+    Ogre::Image image;
+    std::ifstream file(name, std::ios::binary);
+    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(&file, false));
+    image.load(stream, "png");
+    return image;
+}
+
+void SaveScreenshot(Tarnwick::Graphics::Engine& engine, const std::string& name) {
+    engine.RenderOneFrame();
+    engine.SaveScreenshot(name);
+    if (const char* folder = std::getenv("TERVANE_SCREENSHOT_DIR"))
+        fs::copy_file(name, fs::path(folder) / name, fs::copy_options::overwrite_existing);
 }
 
 int Run(const std::string& command) { return std::system(command.c_str()); }

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+namespace Ogre {
+class Image;
+}
 namespace Tarnwick::Graphics {
 class Engine;
 }
@@ -15,6 +18,17 @@ void PrepareWorkingFolder();
 // The engine of this test process, initialised once with the demo data's
 // configuration; shut down when the process ends.
 Tarnwick::Graphics::Engine& InitialisedEngine();
+
+// The game's look on the engine: the demo data's texts, the "TambleLook"
+// scheme with its font and cursor; done once per process.
+void UseTambleLook(Tarnwick::Graphics::Engine& engine);
+
+// Saves a screenshot of the next frame under the name; with
+// TERVANE_SCREENSHOT_DIR set, a copy goes there as well.
+void SaveScreenshot(Tarnwick::Graphics::Engine& engine, const std::string& name);
+
+// A PNG file of the working folder, such as a screenshot.
+Ogre::Image LoadPng(const std::string& name);
 
 // Pumps frames until the condition holds or the frame budget is spent.
 template <typename F>

@@ -1,0 +1,198 @@
+// The extended widgets in a real window, driven with the pointer through
+// xdotool: a button dragged onto its drop target, a tree view opened by a
+// click on a title's marker.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <OGRE/Ogre.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "ButtonEx.h"
+#include "Graphics/CameraNode.h"
+#include "Graphics/Engine.h"
+#include "Graphics/GUIWidgetHandler.h"
+#include "Graphics/InputListener.h"
+#include "Graphics/WindowTargetHolder.h"
+#include "SmartButtonNodeItem.h"
+#include "TLSoundification.h"
+#include "TreeView.h"
+#include "WindowTestSupport.h"
+
+using namespace Tarnwick;
+using namespace Tarnwick::Graphics;
+
+namespace {
+
+std::vector<std::string> sounds;
+void Heard(const std::string& name) { sounds.push_back(name); }
+
+// The demo screen of the extended widgets as the GUI sheet, on a display of the test's own.
+struct WidgetDemoScreen : ::testing::Test {
+    static Engine& PrivateEngine() {
+        WindowTests::UsePrivateDisplay();
+        return WindowTests::InitialisedEngine();
+    }
+    WidgetDemoScreen() : engine(PrivateEngine()), listener(*engine.GetInputListener()) {
+        WindowTests::UseTambleLook(engine);
+        camera = std::make_unique<CameraNode>("WidgetDemoCamera", "Bloom", 100);
+        camera->SetRenderTarget(engine.GetRenderWindowTarget());
+        camera->GetViewport()->setClearEveryFrame(true, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
+        camera->GetViewport()->setBackgroundColour(Ogre::ColourValue(0.18f, 0.22f, 0.26f));
+        root = GUIWidgetHandler::GetInstance().LoadLayout("WidgetDemo.layout", "Demo");
+        engine.SetGUISheet(root);
+        sounds.clear();
+        CEGUI::TLSoundification::GetInstance().RegisterHook(&Heard);
+        engine.RenderOneFrame();
+        found = WindowTests::Run("xdotool search --sync --name 'Tervane Window Test' | head -1 > window.id && "
+                                 "xdotool windowfocus --sync $(cat window.id)") == 0;
+    }
+    ~WidgetDemoScreen() override {
+        CEGUI::TLSoundification::GetInstance().RegisterHook(nullptr);
+        engine.SetGUISheet(nullptr);
+        if (root) GUIWidgetHandler::GetInstance().DestroyWidget(root, false);
+        camera.reset();
+    }
+    CEGUI::Window* Get(const std::string& name) { return GUIWidgetHandler::GetInstance().GetWidget("Demo" + name); }
+    // Sends xdotool commands to the window, then runs frames until the condition holds.
+    bool Send(const std::string& commands, const std::function<bool()>& condition) {
+        if (WindowTests::Run("xdotool " + commands) != 0) return false;
+        return WindowTests::RunFramesUntil(engine, condition, 300);
+    }
+    bool MoveTo(float x, float y) {
+        const short sx = static_cast<short>(x), sy = static_cast<short>(y);
+        return Send("mousemove --window $(cat window.id) " + std::to_string(sx) + " " + std::to_string(sy),
+                    [&] { return listener.GetMousePosition() == Vector<short>(sx, sy); });
+    }
+
+    Engine& engine;
+    InputListener& listener;
+    std::unique_ptr<CameraNode> camera;
+    CEGUI::Window* root = nullptr;
+    bool found = false;
+};
+
+// Pixels of a screenshot inside a rectangle for which the test holds.
+size_t Count(const Ogre::Image& image, const CEGUI::Rectf& area, bool (*test)(const Ogre::ColourValue&)) {
+    size_t count = 0;
+    for (size_t y = static_cast<size_t>(area.top()); y < static_cast<size_t>(area.bottom()); ++y)
+        for (size_t x = static_cast<size_t>(area.left()); x < static_cast<size_t>(area.right()); ++x)
+            if (test(image.getColourAt(x, y, 0))) ++count;
+    return count;
+}
+// The extended button's browns, normal or pushed, whatever their gradient.
+bool Brown(const Ogre::ColourValue& c) {
+    const float r = c.r * 255, g = c.g * 255, b = c.b * 255;
+    return r > 75 && r < 150 && g > 55 && g < 115 && b > 28 && b < 70 && r > g && g > b;
+}
+bool White(const Ogre::ColourValue& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+
+} // namespace
+
+TEST_F(WidgetDemoScreen, AButtonDraggedWithThePointerDropsOntoItsTargetWithItsSound) {
+    ASSERT_TRUE(found);
+    ASSERT_NE(root, nullptr);
+    auto* crane = dynamic_cast<CEGUI::ButtonEx*>(Get("WidgetCrane"));
+    CEGUI::Window* yard = Get("WidgetYard");
+    ASSERT_NE(crane, nullptr);
+    crane->SetDragAuthorized(true);
+    crane->AddDropTarget(yard);
+    std::vector<CEGUI::Window*> drops;
+    yard->addEvent(CEGUI::ButtonEx::EventDrop);
+    yard->subscribeEvent(CEGUI::ButtonEx::EventDrop, [&drops](const CEGUI::EventArgs& e) {
+        drops.push_back(static_cast<const CEGUI::DragEventArgs&>(e).target);
+        return true;
+    });
+    const CEGUI::Rectf start = crane->getUnclippedOuterRect().get();
+    const CEGUI::Rectf target = yard->getUnclippedOuterRect().get();
+    WindowTests::SaveScreenshot(engine, "drag_before.png");
+
+    const CEGUI::Vector2f grab = start.getPosition() + CEGUI::Vector2f(40, 20);
+    ASSERT_TRUE(MoveTo(grab.d_x, grab.d_y));
+    ASSERT_TRUE(Send("mousedown 1", [&] { return crane->isPushed(); }));
+    // A move of 10 pixels passes the threshold; the button then follows the pointer.
+    ASSERT_TRUE(MoveTo(grab.d_x + 10, grab.d_y));
+    EXPECT_TRUE(crane->IsDragging());
+    const CEGUI::Vector2f over = target.getPosition() + CEGUI::Vector2f(150, 90);
+    ASSERT_TRUE(MoveTo(over.d_x, over.d_y));
+    EXPECT_EQ(crane->getUnclippedOuterRect().get().getPosition(), over - CEGUI::Vector2f(40, 20));
+    WindowTests::SaveScreenshot(engine, "drag_during.png");
+
+    ASSERT_TRUE(Send("mouseup 1", [&] { return !drops.empty(); }));
+    EXPECT_EQ(drops, std::vector<CEGUI::Window*>{yard});
+    EXPECT_EQ(sounds, std::vector<std::string>{"cloc"});
+    EXPECT_EQ(crane->getUnclippedOuterRect().get(), start); // back in its place
+    EXPECT_FALSE(root->isMuted());
+    // What the game does with a drop: here the crane moves into the yard.
+    yard->addChild(crane);
+    crane->setPosition(CEGUI::UVector2(CEGUI::UDim(0, 150), CEGUI::UDim(0, 100)));
+    const CEGUI::Rectf inYard = crane->getUnclippedOuterRect().get();
+    ASSERT_TRUE(target.isPointInRect(inYard.getPosition()));
+    ASSERT_TRUE(MoveTo(1000, 700)); // the pointer out of the way
+    WindowTests::SaveScreenshot(engine, "drag_after.png");
+
+    // The button's fill: at its place, then over the yard while dragged, then in the yard.
+    const CEGUI::Rectf moved(over - CEGUI::Vector2f(40, 20), start.getSize());
+    const Ogre::Image before = WindowTests::LoadPng("drag_before.png");
+    const Ogre::Image during = WindowTests::LoadPng("drag_during.png");
+    const Ogre::Image after = WindowTests::LoadPng("drag_after.png");
+    const size_t fill = Count(before, start, &Brown);
+    EXPECT_GT(fill, 4000u) << "the button's fill at its place";
+    EXPECT_LT(Count(during, start, &Brown), fill / 10) << "nothing left behind while dragged";
+    EXPECT_GT(Count(during, moved, &Brown), fill * 8 / 10) << "the button under the pointer";
+    EXPECT_LT(Count(after, start, &Brown), fill / 10);
+    EXPECT_GT(Count(after, inYard, &Brown), fill * 8 / 10) << "the button in the yard";
+}
+
+TEST_F(WidgetDemoScreen, ATreeViewOpensOnAClickOnATitlesMarker) {
+    ASSERT_TRUE(found);
+    auto* tree = dynamic_cast<CEGUI::TreeView*>(Get("WidgetTree"));
+    ASSERT_NE(tree, nullptr);
+    CEGUI::TreeView::Node* crews = tree->GetRootNode()->Add("Crews", "Crews", nullptr);
+    crews->Add("Masons", "Masons", nullptr);
+    crews->Add("Carpenters", "Carpenters", nullptr);
+    CEGUI::TreeView::Node* machines = tree->GetRootNode()->Add("Machines", "Machines", nullptr);
+    CEGUI::TreeView::Node* crane = machines->Add("Crane", "Tower crane", nullptr);
+    machines->Add("Excavator", "Excavator", nullptr);
+    machines->SetOpened(false);
+    std::vector<std::string> events;
+    for (const CEGUI::String* event :
+         {&CEGUI::TreeView::EventTitleOpenStateChanged, &CEGUI::TreeView::EventTitleItemClicked}) {
+        const std::string name = event->c_str();
+        tree->subscribeEvent(*event, [&events, name](const CEGUI::EventArgs& e) {
+            events.push_back(name + " " +
+                             static_cast<const CEGUI::TreeView::ItemEventArgs&>(e).node->GetName().c_str());
+            return true;
+        });
+    }
+    // The smart node tree opens too: a click on Budget's button.
+    auto* budget = dynamic_cast<CEGUI::SmartButtonNodeItem*>(Get("WidgetBudget"));
+    ASSERT_NE(budget, nullptr);
+    ASSERT_TRUE(MoveTo(1000, 700)); // the pointer out of the way
+    WindowTests::SaveScreenshot(engine, "tree_closed.png");
+    const CEGUI::Rectf marker = machines->GetRect();
+    const CEGUI::Rectf linesBelow(marker.left(), marker.bottom() + 1, marker.left() + 200, marker.bottom() + 40);
+    const Ogre::Image closed = WindowTests::LoadPng("tree_closed.png");
+    EXPECT_EQ(Count(closed, linesBelow, &White), 0u) << "no lines under a closed title";
+
+    ASSERT_TRUE(MoveTo(marker.left() + 5, marker.top() + 4));
+    ASSERT_TRUE(Send("click 1", [&] { return machines->IsOpened(); }));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"TreeViewTitleStateChanged Machines", "TreeViewTitleItemClicked Machines"}));
+    const CEGUI::Rectf budgetButton = budget->GetButton()->getUnclippedOuterRect().get();
+    ASSERT_TRUE(MoveTo(budgetButton.left() + 30, budgetButton.top() + 10));
+    ASSERT_TRUE(Send("click 1", [&] { return budget->IsSelected(); }));
+    // Budget grows to its selected height over its four frames, its child in its middle.
+    EXPECT_TRUE(WindowTests::RunFramesUntil(engine, [&] { return budget->getPixelSize().d_height == 70; }));
+    ASSERT_TRUE(MoveTo(1000, 700));
+    WindowTests::SaveScreenshot(engine, "tree_open.png");
+
+    EXPECT_GT(crane->GetRect().top(), marker.bottom()) << "the children drawn below their title";
+    const Ogre::Image open = WindowTests::LoadPng("tree_open.png");
+    EXPECT_GT(Count(open, linesBelow, &White), 30u) << "the machines' lines";
+    // Costs shows in the middle of Budget, in front of Budget's button.
+    const CEGUI::Rectf costs = Get("WidgetBudgetCosts")->getUnclippedOuterRect().get();
+    EXPECT_TRUE(budget->getUnclippedOuterRect().get().isPointInRect(costs.getPosition()));
+    EXPECT_EQ(root->getTargetChildAtPosition(costs.getPosition() + CEGUI::Vector2f(20, 10))->getParent(),
+              Get("WidgetBudgetCosts"));
+}
