@@ -365,6 +365,24 @@ TEST_F(SmartNodeTest, TheLookWidensASelectedNodeForItsArrowAndClipsNodesToTheirC
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].left(), 100);
 
+    // Growing between stored sizes, the arrow slides in with the width; when both
+    // states are as wide, it stays at the edge rather than dividing by nothing.
+    const struct {
+        float unselectedWidth, frames, x;
+    } slides[] = {{60, 1, 80 - w * 20 / (40 + w)}, {60, 4, 100}, {100 + w, 4, 100}};
+    for (const auto& slide : slides) {
+        node->SetSelected(false);
+        node->SetAbsoluteSize(Sizef(slide.unselectedWidth, 20), false);
+        node->SetAbsoluteSize(Sizef(100, 20), true);
+        node->SetResizeStepNumber(2);
+        node->SetSelected(true);
+        for (int frame = 0; frame < slide.frames; ++frame) Frame();
+        const std::vector<Rectf> arrow = DrawnQuads(node);
+        ASSERT_EQ(arrow.size(), 1u);
+        EXPECT_NEAR(arrow[0].left(), slide.x, 0.5f)
+            << slide.unselectedWidth << " after " << slide.frames; // whole pixels
+    }
+
     // A child node below the container's edge is clipped by it, not by its parent node.
     panel->setSize(USize(UDim(0, 600), UDim(0, 50)));
     auto* child = Make<TLSmartButtonNodeItem>("Child", node, 20);
