@@ -58,7 +58,7 @@ private:
 };
 
 // A frame of the named images of an imageset, in CEGUI's frame order (see
-// setImages); a null name leaves that piece out.
+// setImages); a null name leaves that image out.
 TLFrame TLFrameOfImages(const String& imageset, const char* const names[8]);
 
 // Width and height of an image, 0 for none.
