@@ -43,34 +43,34 @@ public:
     void SetHoverFrame(const TLFrame& frame);
     void SetPushedFrame(const TLFrame& frame);
     void SetDisabledFrame(const TLFrame& frame);
-    const TLFrame& GetNormalFrame() const { return d_normalFrame; }
-    const TLFrame& GetHoverFrame() const { return d_hoverFrame; }
-    const TLFrame& GetPushedFrame() const { return d_pushedFrame; }
-    const TLFrame& GetDisabledFrame() const { return d_disabledFrame; }
+    const TLFrame& getNormalFrame() const { return d_normalFrame; }
+    const TLFrame& getHoverFrame() const { return d_hoverFrame; }
+    const TLFrame& getPushedFrame() const { return d_pushedFrame; }
+    const TLFrame& getDisabledFrame() const { return d_disabledFrame; }
     // The image inside the state's frame; none draws neither frame nor background.
     void SetNormalBackground(const Image* image);
     void SetHoverBackground(const Image* image);
     void SetPushedBackground(const Image* image);
     void SetDisabledBackground(const Image* image);
-    const Image* GetNormalBackground() const { return d_normalBackground; }
-    const Image* GetHoverBackground() const { return d_hoverBackground; }
-    const Image* GetPushedBackground() const { return d_pushedBackground; }
-    const Image* GetDisabledBackground() const { return d_disabledBackground; }
+    const Image* getNormalBackground() const { return d_normalBackground; }
+    const Image* getHoverBackground() const { return d_hoverBackground; }
+    const Image* getPushedBackground() const { return d_pushedBackground; }
+    const Image* getDisabledBackground() const { return d_disabledBackground; }
     void setDisabledColour(const Colour& colour) { d_disabledColour = colour; }
     const Colour& getDisabledColour() const { return d_disabledColour; }
     void SetVerticalTextAlignment(VerticalTextAlignment alignment);
-    VerticalTextAlignment GetVerticalTextAlignment() const { return d_verticalTextAlignment; }
+    VerticalTextAlignment getVerticalTextAlignment() const { return d_verticalTextAlignment; }
 
     // Withdrawing the authorisation ends a running drag as cancelled.
     void SetDragAuthorized(bool authorized);
-    bool IsDragAuthorized() const { return d_dragAuthorized; }
-    bool IsDragging() const { return d_dragging; }
-    unsigned GetAccumulatedMovement() const { return d_accumulatedMovement; }
+    bool isDragAuthorized() const { return d_dragAuthorized; }
+    bool isDragging() const { return d_dragging; }
+    unsigned getAccumulatedMovement() const { return d_accumulatedMovement; }
     void AddDropTarget(Window* window) { d_dropTargets.add(window); }
     void ClearDropTargets() { d_dropTargets.clear(); }
     // Takes the "DropEvent" and its subscribers off the window; it stays a target.
     void RemoveDropTarget(Window* window);
-    bool IsDropTarget(const Window* window) const { return d_dropTargets.contains(window); }
+    bool isDropTarget(const Window* window) const { return d_dropTargets.contains(window); }
     void SetSourceDragInfo(const std::string& info) { d_sourceDragInfo = info; }
     std::string GetSourceDragInfo() const { return d_sourceDragInfo; }
 

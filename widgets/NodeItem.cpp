@@ -83,16 +83,16 @@ NodeItem::NodeItem(const String& type, const String& name)
 
 NodeItem::~NodeItem() = default;
 
-NodeItem* NodeItem::GetParentNode() const {
+NodeItem* NodeItem::getParentNode() const {
     Window* parent = getParent();
-    return IsNode(parent) ? dynamic_cast<NodeItem*>(parent) : nullptr;
+    return isNode(parent) ? dynamic_cast<NodeItem*>(parent) : nullptr;
 }
 
-bool NodeItem::IsRoot() const { return GetParentNode() == nullptr; }
+bool NodeItem::IsRoot() const { return getParentNode() == nullptr; }
 
 NodeItem* NodeItem::GetRoot() {
     NodeItem* node = this;
-    while (NodeItem* parent = node->GetParentNode()) node = parent;
+    while (NodeItem* parent = node->getParentNode()) node = parent;
     return node;
 }
 
@@ -102,7 +102,7 @@ bool NodeItem::IsSelected() const { return d_selected || IsRoot(); }
 
 bool NodeItem::IsLeaf() const {
     for (size_t i = 0; i < getChildCount(); ++i)
-        if (IsNode(getChildAtIdx(i))) return false;
+        if (isNode(getChildAtIdx(i))) return false;
     return true;
 }
 
@@ -127,7 +127,7 @@ NodeItem* NodeItem::GetChildAtIdx(unsigned index) const {
     unsigned position = 0;
     for (size_t i = 0; i < getChildCount(); ++i) {
         Window* child = getChildAtIdx(i);
-        if (!IsNode(child)) continue;
+        if (!isNode(child)) continue;
         if (position++ == index) return dynamic_cast<NodeItem*>(child);
     }
     return nullptr;
@@ -137,7 +137,7 @@ unsigned NodeItem::GetChildIndex(const NodeItem* node) const {
     unsigned position = 0;
     for (size_t i = 0; i < getChildCount(); ++i) {
         Window* child = getChildAtIdx(i);
-        if (!IsNode(child)) continue;
+        if (!isNode(child)) continue;
         if (child == node) return position;
         ++position;
     }
@@ -156,7 +156,7 @@ void NodeItem::AddNodeAtIndex(NodeItem* node, unsigned index) {
         const size_t looks = getChildCount() - index;
         for (size_t look = 0; look < looks && index < getChildCount(); ++look) {
             Window* child = getChildAtIdx(index);
-            if (!IsNode(child)) continue;
+            if (!isNode(child)) continue;
             removeChild(child);
             taken.push_back(child);
         }
@@ -200,7 +200,7 @@ NodeItem::ChildAlignment NodeItem::GetChildAlignment() const {
 void NodeItem::DoLayout() {
     std::vector<NodeItem*> children;
     for (size_t i = 0; i < getChildCount(); ++i)
-        if (IsNode(getChildAtIdx(i)))
+        if (isNode(getChildAtIdx(i)))
             if (auto* node = dynamic_cast<NodeItem*>(getChildAtIdx(i))) children.push_back(node);
 
     float total = 0.0f;
@@ -231,17 +231,17 @@ void NodeItem::DoLayout() {
 void NodeItem::SetSelected(bool selected) {
     if (selected == IsSelected()) return;
     d_selected = selected;
-    NodeItem* parent = GetParentNode();
+    NodeItem* parent = getParentNode();
     if (selected && !d_multiSelection && parent) {
         for (size_t i = 0; i < parent->getChildCount(); ++i) {
             Window* sibling = parent->getChildAtIdx(i);
-            if (sibling == this || !IsNode(sibling)) continue;
+            if (sibling == this || !isNode(sibling)) continue;
             if (auto* node = dynamic_cast<NodeItem*>(sibling)) node->SetSelected(false);
         }
     }
     for (size_t i = 0; i < getChildCount(); ++i) {
         Window* child = getChildAtIdx(i);
-        if (!IsNode(child)) continue;
+        if (!isNode(child)) continue;
         child->setVisible(IsSelected());
         if (!selected)
             if (auto* node = dynamic_cast<NodeItem*>(child)) node->SetSelected(false);
@@ -266,7 +266,7 @@ void NodeItem::onMouseClicked(MouseEventArgs& e) {
 void NodeItem::addChild_impl(Element* element) {
     Window::addChild_impl(element);
     Window* child = dynamic_cast<Window*>(element);
-    if (!IsNode(child)) return;
+    if (!isNode(child)) return;
     NbChildrenChanged(GetNbChildren());
     child->setVisible(IsSelected());
     DoLayout();
@@ -275,7 +275,7 @@ void NodeItem::addChild_impl(Element* element) {
 void NodeItem::removeChild_impl(Element* element) {
     Window::removeChild_impl(element);
     NbChildrenChanged(GetNbChildren());
-    if (IsNode(dynamic_cast<Window*>(element))) DoLayout();
+    if (isNode(dynamic_cast<Window*>(element))) DoLayout();
 }
 
 } // namespace CEGUI

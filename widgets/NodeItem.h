@@ -80,7 +80,7 @@ public:
     void SetChildMargin(float margin) { d_childMargin = margin; }
     float GetChildMargin() const { return d_childMargin; }
     void SetMultiSelectionEnabled(bool enabled) { d_multiSelection = enabled; }
-    bool IsMultiSelectionEnabled() const { return d_multiSelection; }
+    bool isMultiSelectionEnabled() const { return d_multiSelection; }
 
     void drawLook() override {}
 
@@ -88,9 +88,9 @@ protected:
     // Lays the subtree out, deepest first.
     virtual void DoLayout();
 
-    bool IsNode(const Window* window) const { return window && window->getType() == getType(); }
+    bool isNode(const Window* window) const { return window && window->getType() == getType(); }
     // The parent node, or null for a root.
-    NodeItem* GetParentNode() const;
+    NodeItem* getParentNode() const;
 
     void onSized(ElementEventArgs& e) override;
     void onMouseClicked(MouseEventArgs& e) override;

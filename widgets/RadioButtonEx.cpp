@@ -84,7 +84,7 @@ void RadioButtonEx::deselectOtherButtonsInGroup() {
 
 void RadioButtonEx::onMouseButtonUp(MouseEventArgs& e) {
     // A dragged button is under the pointer until it is dropped: a drop selects nothing.
-    if (e.button == LeftButton && isPushed() && !IsDragging()) {
+    if (e.button == LeftButton && isPushed() && !isDragging()) {
         GUIContext& context = getGUIContext();
         if (Window* sheet = context.getRootWindow())
             if (sheet->getChildAtPosition(context.getMouseCursor().getPosition()) == this)

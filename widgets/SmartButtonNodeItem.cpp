@@ -256,7 +256,7 @@ void SmartButtonNodeItem::SetTextColor(const Colour& colour) {
     d_button->invalidate();
 }
 
-void SmartButtonNodeItem::SetIcon(IconKind kind, bool selectedState, const Image* image,
+void SmartButtonNodeItem::setIcon(IconKind kind, bool selectedState, const Image* image,
                                   MultiImage::ImageAlignment alignment) {
     (selectedState ? d_selectedIcons : d_unselectedIcons)[kind] = image;
     (selectedState ? d_selectedAlignments : d_unselectedAlignments)[image] = alignment;
@@ -264,20 +264,20 @@ void SmartButtonNodeItem::SetIcon(IconKind kind, bool selectedState, const Image
 }
 
 void SmartButtonNodeItem::SetNormalIcon(bool selectedState, const Image* image, MultiImage::ImageAlignment alignment) {
-    SetIcon(NormalIcon, selectedState, image, alignment);
+    setIcon(NormalIcon, selectedState, image, alignment);
 }
 
 void SmartButtonNodeItem::SetHoverIcon(bool selectedState, const Image* image, MultiImage::ImageAlignment alignment) {
-    SetIcon(HoverIcon, selectedState, image, alignment);
+    setIcon(HoverIcon, selectedState, image, alignment);
 }
 
 void SmartButtonNodeItem::SetDisabledIcon(bool selectedState, const Image* image,
                                           MultiImage::ImageAlignment alignment) {
-    SetIcon(DisabledIcon, selectedState, image, alignment);
+    setIcon(DisabledIcon, selectedState, image, alignment);
 }
 
 void SmartButtonNodeItem::SetPushedIcon(bool selectedState, const Image* image, MultiImage::ImageAlignment alignment) {
-    SetIcon(PushedIcon, selectedState, image, alignment);
+    setIcon(PushedIcon, selectedState, image, alignment);
 }
 
 Sizef SmartButtonNodeItem::GetSizeToFit(bool selectedState) const {

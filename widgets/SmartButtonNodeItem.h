@@ -58,7 +58,7 @@ public:
     void SetResizeStepNumber(float steps) { d_resizeStepNumber = steps; }
     float GetResizeStepNumber() const { return d_resizeStepNumber; }
     void SetOpenedImage(const Image* image);
-    const Image* GetOpenedImage() const { return d_openedImage; }
+    const Image* getOpenedImage() const { return d_openedImage; }
     // Applied at once when the state is the node's current one; 0 x 0 unsets it.
     void SetAbsoluteSize(const Sizef& size, bool selectedState);
     void SetHoverSelectionEnabled(bool enabled) { d_hoverSelection = enabled; }
@@ -89,7 +89,7 @@ protected:
     virtual ButtonEx* CreateButton() = 0;
     virtual TextItem* CreateTextItem() = 0;
     // The size stored for a state, 0 x 0 when none is.
-    const Sizef& GetStoredSize(bool selectedState) const { return selectedState ? d_selectedSize : d_unselectedSize; }
+    const Sizef& getStoredSize(bool selectedState) const { return selectedState ? d_selectedSize : d_unselectedSize; }
 
     void onSized(ElementEventArgs& e) override;
     void onEnabled(WindowEventArgs& e) override;
@@ -103,7 +103,7 @@ protected:
 
 private:
     enum IconKind { NormalIcon, DisabledIcon, HoverIcon, PushedIcon, IconKinds };
-    void SetIcon(IconKind kind, bool selectedState, const Image* image, MultiImage::ImageAlignment alignment);
+    void setIcon(IconKind kind, bool selectedState, const Image* image, MultiImage::ImageAlignment alignment);
     const Image* GetIconToUse(bool selectedState) const;
     MultiImage::ImageAlignment GetAlignment(const Image* icon, bool selectedState) const;
     bool OnButtonClicked(const EventArgs& e);

@@ -30,7 +30,7 @@ const Colour TLButtonEx::DisabledBackgroundColour(1.0f, 1.0f, 1.0f, 1.0f);
 
 TLButtonEx::~TLButtonEx() = default;
 
-void TLButtonEx::ApplyStateImagery(ButtonEx& button) {
+void TLButtonEx::applyStateImagery(ButtonEx& button) {
     const char* const normal[8] = TL_FRAMED_STATE_FRAME_NAMES(TLButtonEx, Normal);
     const char* const hover[8] = TL_FRAMED_STATE_FRAME_NAMES(TLButtonEx, Hover);
     const char* const pushed[8] = TL_FRAMED_STATE_FRAME_NAMES(TLButtonEx, Pushed);
@@ -44,7 +44,7 @@ void TLButtonEx::ApplyStateImagery(ButtonEx& button) {
 
 void TLButtonEx::initialiseComponents() {
     ButtonEx::initialiseComponents();
-    ApplyStateImagery(*this);
+    applyStateImagery(*this);
     const char* const disabled[8] = TL_FRAMED_STATE_FRAME_NAMES(TLButtonEx, Disabled);
     SetDisabledFrame(TLFrameOfImages(ImagesetName, disabled));
     SetDisabledBackground(ImageOf(ImagesetName, DisabledFillImageName));

@@ -38,7 +38,7 @@ public:
 
     // The normal, hover and pushed frames and backgrounds of the look, which
     // the radio button look shares.
-    static void ApplyStateImagery(ButtonEx& button);
+    static void applyStateImagery(ButtonEx& button);
 };
 
 TL_DECLARE_FACTORY(TLButtonEx);

@@ -14,7 +14,7 @@ TLRadioButton::~TLRadioButton() = default;
 
 void TLRadioButton::initialiseComponents() {
     RadioButtonEx::initialiseComponents();
-    TLButtonEx::ApplyStateImagery(*this);
+    TLButtonEx::applyStateImagery(*this);
     setDisabledColour(TLButtonEx::DisabledBackgroundColour);
 }
 

@@ -65,10 +65,10 @@ void TLSmartButtonNodeItem::NbChildrenChanged(unsigned count) {
     if (TextItem* item = GetTextItem()) item->setText(count ? PropertyHelper<uint>::toString(count) : String());
 }
 
-float TLSmartButtonNodeItem::openedWidth() const { return TLImageWidth(GetOpenedImage()); }
+float TLSmartButtonNodeItem::openedWidth() const { return TLImageWidth(getOpenedImage()); }
 
 Sizef TLSmartButtonNodeItem::GetSizeToFit(bool selectedState) const {
-    Sizef size = GetStoredSize(selectedState);
+    Sizef size = getStoredSize(selectedState);
     if (size.d_width == 0.0f && size.d_height == 0.0f) return getPixelSize();
     if (selectedState) size.d_width += openedWidth();
     return size;
@@ -91,7 +91,7 @@ void TLSmartButtonNodeItem::SetSelected(bool selected) {
 }
 
 void TLSmartButtonNodeItem::drawLook() {
-    const Image* opened = GetOpenedImage();
+    const Image* opened = getOpenedImage();
     if (!opened || !IsSelected() || IsClippedAway(*this)) return;
     const Sizef image = opened->getRenderedSize();
     const Sizef size = getPixelSize();

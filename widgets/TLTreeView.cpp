@@ -55,7 +55,7 @@ TreeView::Node* TLTreeViewNode::CreateNode(const String& name, const String& tex
 Rectf TLTreeViewNode::Render(const Vector2f& point, const Rectf& clip, TreeView& tree, float z) {
     d_owner = &tree;
     const ColourRect textColours(*tree.GetColour(IsLeaf(), d_selected, d_hovered));
-    const Font* font = !IsLeaf() && tree.HasTitleFont() ? tree.GetTitleFont() : tree.getFont(true);
+    const Font* font = !IsLeaf() && tree.hasTitleFont() ? tree.GetTitleFont() : tree.getFont(true);
     const Image* marker = TLLook::ImageOf(TLTreeView::ImagesetName, IsLeaf()     ? TLTreeView::LeafNodeImage
                                                                     : IsOpened() ? TLTreeView::OpenedNodeImage
                                                                                  : TLTreeView::ClosedNodeImage);
@@ -66,15 +66,15 @@ Rectf TLTreeViewNode::Render(const Vector2f& point, const Rectf& clip, TreeView&
         const float h = d_pixelHeight ? static_cast<float>(d_pixelHeight)
                                       : static_cast<float>(static_cast<int>(font->getBaseline(1.0f)));
         const Sizef markerSize = marker->getRenderedSize();
-        tree.DrawImage(*marker, Vector2f(pen, y + h - markerSize.d_height), clip, TLColours::OpaqueWhite());
+        tree.drawImage(*marker, Vector2f(pen, y + h - markerSize.d_height), clip, TLColours::OpaqueWhite());
         d_iconWidth = static_cast<unsigned>(markerSize.d_width);
         pen += markerSize.d_width;
         if (d_icon) {
             const Sizef iconSize = d_icon->getRenderedSize();
-            tree.DrawImage(*d_icon, Vector2f(pen, y + h - iconSize.d_height), clip, TLColours::OpaqueWhite());
+            tree.drawImage(*d_icon, Vector2f(pen, y + h - iconSize.d_height), clip, TLColours::OpaqueWhite());
             pen += iconSize.d_width;
         }
-        tree.DrawText(*font, d_text, Vector2f(pen, y), clip, textColours);
+        tree.drawText(*font, d_text, Vector2f(pen, y), clip, textColours);
         pen += font->getTextExtent(d_text, 1.0f);
         d_clipped = pen > clip.right();
         // The hit area starts 3 pixels below the line's top.

@@ -80,18 +80,18 @@ TreeView::Node::Node(const String& name, const String& text, Node* parent, void*
 
 TreeView::Node::~Node() = default;
 
-void TreeView::Node::RequestRedraw() {
+void TreeView::Node::requestRedraw() {
     if (d_owner) d_owner->invalidate();
 }
 
 void TreeView::Node::SetText(const String& text) {
     d_text = text;
-    RequestRedraw();
+    requestRedraw();
 }
 
 void TreeView::Node::SetIcon(const Image* icon) {
     d_icon = icon;
-    RequestRedraw();
+    requestRedraw();
 }
 
 int TreeView::Node::GetDepth() const {
@@ -192,15 +192,15 @@ TreeView::Node* TreeView::Node::GetNodeAt(const Vector2f& point, bool& onMarker)
     return nullptr;
 }
 
-void TreeView::Node::ClearHovering() {
+void TreeView::Node::clearHovering() {
     d_hovered = false;
-    for (auto& child : d_children) child->ClearHovering();
+    for (auto& child : d_children) child->clearHovering();
 }
 
 TreeView::Node* TreeView::Node::UpdateHoveringState(const Vector2f& point) {
     bool onMarker = false;
     Node* hit = GetNodeAt(point, onMarker);
-    ClearHovering();
+    clearHovering();
     if (hit) hit->d_hovered = true;
     return hit;
 }
@@ -229,20 +229,20 @@ TreeView::Node* TreeView::Node::Add(const String& name, const String& text, void
     std::shared_ptr<Node> child(CreateNode(name, text, this, data));
     child->d_pixelHeight = d_pixelHeight;
     d_children.push_back(child);
-    RequestRedraw();
+    requestRedraw();
     return child.get();
 }
 
-void TreeView::Node::Forget(NodeList::iterator child) {
+void TreeView::Node::forgetChild(NodeList::iterator child) {
     if (d_cursor == child) d_cursor = d_children.end();
 }
 
 bool TreeView::Node::Remove(Node* node) {
     for (auto it = d_children.begin(); it != d_children.end(); ++it) {
         if (it->get() == node) {
-            Forget(it);
+            forgetChild(it);
             d_children.erase(it);
-            RequestRedraw();
+            requestRedraw();
             return true;
         }
         if ((*it)->Remove(node)) return true;
@@ -253,9 +253,9 @@ bool TreeView::Node::Remove(Node* node) {
 bool TreeView::Node::Remove(const String& name) {
     for (auto it = d_children.begin(); it != d_children.end(); ++it) {
         if ((*it)->d_name == name) {
-            Forget(it);
+            forgetChild(it);
             d_children.erase(it);
-            RequestRedraw();
+            requestRedraw();
             return true;
         }
         if ((*it)->Remove(name)) return true;
@@ -266,7 +266,7 @@ bool TreeView::Node::Remove(const String& name) {
 void TreeView::Node::RemoveAll() {
     d_children.clear();
     d_cursor = d_children.end();
-    RequestRedraw();
+    requestRedraw();
 }
 
 // --- tree view ---------------------------------------------------------------
@@ -374,13 +374,13 @@ bool TreeView::Update(const EventArgs&) {
     return true;
 }
 
-void TreeView::DrawImage(const Image& image, const Vector2f& screenPosition, const Rectf& screenClip,
+void TreeView::drawImage(const Image& image, const Vector2f& screenPosition, const Rectf& screenClip,
                          const ColourRect& colours) {
     const Rectf clip = ToLocal(*this, screenClip);
     image.render(getGeometryBuffer(), ToLocal(*this, Rectf(screenPosition, Sizef(0, 0))).getPosition(), &clip, colours);
 }
 
-void TreeView::DrawText(const Font& font, const String& text, const Vector2f& screenPosition, const Rectf& screenClip,
+void TreeView::drawText(const Font& font, const String& text, const Vector2f& screenPosition, const Rectf& screenClip,
                         const ColourRect& colours) {
     const Rectf clip = ToLocal(*this, screenClip);
     font.drawText(getGeometryBuffer(), text, ToLocal(*this, Rectf(screenPosition, Sizef(0, 0))).getPosition(), &clip,

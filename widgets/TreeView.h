@@ -104,12 +104,12 @@ public:
         bool IsLeaf() const { return d_children.empty(); }
         bool IsOpened() const { return IsLeaf() || d_opened; }
         bool IsSelected() const { return d_selected; }
-        bool IsHovered() const { return d_hovered; }
-        bool IsVisible() const { return d_visible; }
+        bool isHovered() const { return d_hovered; }
+        bool isVisible() const { return d_visible; }
         // The text ran past the right edge of the clipping area on the last draw.
         bool IsClipped() const { return d_clipped; }
         // The line's hit area on screen, as the last draw left it.
-        const Rectf& GetRect() const { return d_rect; }
+        const Rectf& getRect() const { return d_rect; }
         void SetIconWidth(unsigned width) { d_iconWidth = width; }
         unsigned GetIconWidth() const { return d_iconWidth; }
         // Recursive gives every descendant this node's height as well; 0 takes it from the font.
@@ -158,7 +158,7 @@ public:
         Node(const String& name, const String& text, Node* parent, void* data);
         virtual Node* CreateNode(const String& name, const String& text, Node* parent, void* data) = 0;
         bool IsRoot() const { return d_parent == nullptr; }
-        void RequestRedraw();
+        void requestRedraw();
 
         Node* d_parent;
         Window* d_owner;
@@ -178,9 +178,9 @@ public:
 
     private:
         void SetVisible(bool visible);
-        void ClearHovering();
+        void clearHovering();
         // Keeps the cursor off a child that is about to go.
-        void Forget(NodeList::iterator child);
+        void forgetChild(NodeList::iterator child);
 
         NodeList::iterator d_cursor;
     };
@@ -208,8 +208,8 @@ public:
     Node* GetNodeForName(const String& name, Node* start = nullptr) const;
     bool RemoveNode(Node* node);
     // The node last reported under the mouse.
-    Node* GetFocusedNode() const { return d_focused; }
-    ScrollablePane* GetScrollablePane() const { return d_pane; }
+    Node* getFocusedNode() const { return d_focused; }
+    ScrollablePane* getScrollablePane() const { return d_pane; }
 
     void SetPixelIndent(unsigned indent) { d_pixelIndent = indent; }
     unsigned GetPixelIndent() const { return d_pixelIndent; }
@@ -219,7 +219,7 @@ public:
     // An empty name takes titles back to the window's font.
     void SetTitleFont(const String& name);
     const Font* GetTitleFont() const;
-    bool HasTitleFont() const { return d_titleFont != nullptr; }
+    bool hasTitleFont() const { return d_titleFont != nullptr; }
 
     void SetNormalTitleTextColour(const Colour& colour) { d_normalTitleColour = colour; }
     void SetHoverTitleTextColour(const Colour& colour) { d_hoverTitleColour = colour; }
@@ -240,9 +240,9 @@ public:
     bool Update(const EventArgs& e);
 
     // Drawing for the nodes, from screen coordinates into the window's buffer.
-    void DrawImage(const Image& image, const Vector2f& screenPosition, const Rectf& screenClip,
+    void drawImage(const Image& image, const Vector2f& screenPosition, const Rectf& screenClip,
                    const ColourRect& colours);
-    void DrawText(const Font& font, const String& text, const Vector2f& screenPosition, const Rectf& screenClip,
+    void drawText(const Font& font, const String& text, const Vector2f& screenPosition, const Rectf& screenClip,
                   const ColourRect& colours);
 
 protected:

@@ -81,7 +81,7 @@ protected:
         MoveMouseTo(PressX(), 20);
         Context().injectMouseButtonDown(which);
         Context().injectMouseMove(8, 0);
-        ASSERT_TRUE(button->IsDragging());
+        ASSERT_TRUE(button->isDragging());
     }
     void ReleaseAt(float x, float y, MouseButton which = LeftButton) {
         MoveMouseTo(x, y);
@@ -117,8 +117,8 @@ TEST_F(ButtonExTest, ADragStartsOnlyOnceTheSquaredMovesPassFifty) {
     for (const Case& c : cases) {
         Press(PressX(), 20);
         for (const Vector2f& move : c.moves) Context().injectMouseMove(move.d_x, move.d_y);
-        EXPECT_EQ(button->IsDragging(), c.drags) << c.sum;
-        if (!c.drags) EXPECT_EQ(button->GetAccumulatedMovement(), c.sum);
+        EXPECT_EQ(button->isDragging(), c.drags) << c.sum;
+        if (!c.drags) EXPECT_EQ(button->getAccumulatedMovement(), c.sum);
         ReleaseAt(20, 20);
     }
 }
@@ -183,7 +183,7 @@ TEST_F(ButtonExTest, ReleasesWithoutADragSoundOnlyForTheLeftButton) {
     button->SetDragAuthorized(false);
     Press(20, 20);
     Context().injectMouseMove(30, 0);
-    EXPECT_FALSE(button->IsDragging());
+    EXPECT_FALSE(button->isDragging());
     ReleaseAt(20, 20);
     EXPECT_EQ(clicks, 1);
     MoveMouseTo(20, 20);
@@ -194,7 +194,7 @@ TEST_F(ButtonExTest, ReleasesWithoutADragSoundOnlyForTheLeftButton) {
 
 TEST_F(ButtonExTest, AWithdrawnDropEventIsNotHeardButTheTargetStillCounts) {
     button->RemoveDropTarget(target);
-    EXPECT_TRUE(button->IsDropTarget(target));
+    EXPECT_TRUE(button->isDropTarget(target));
     StartDrag();
     ReleaseAt(420, 310);
     EXPECT_EQ(log.entries, (Entries{{"drag", button, nullptr}}));
@@ -210,7 +210,7 @@ TEST_F(ButtonExTest, ADestroyedTargetIsForgottenAndNoLaterWindowTakesItsPlace) {
         later = Create("DefaultWindow", "Later" + PropertyHelper<int>::toString(i));
         Root()->addChild(later);
         later->setArea(UVector2(UDim(0, 400), UDim(0, 300)), USize(UDim(0, 200), UDim(0, 100)));
-        EXPECT_FALSE(button->IsDropTarget(later));
+        EXPECT_FALSE(button->isDropTarget(later));
     }
     StartDrag();
     ReleaseAt(420, 310);
@@ -221,7 +221,7 @@ TEST_F(ButtonExTest, ADragEndsWhenItsAuthorisationIsWithdrawnOrItsButtonDies) {
     StartDrag();
     MoveMouseTo(450, 330);
     button->SetDragAuthorized(false);
-    EXPECT_FALSE(button->IsDragging());
+    EXPECT_FALSE(button->isDragging());
     EXPECT_EQ(log.entries.back(), (DragLog::Entry{"cancel", button, nullptr}));
     EXPECT_EQ(ButtonPosition(), Vector2f(10, 10));
     EXPECT_FALSE(panel->isMuted());
@@ -244,7 +244,7 @@ TEST_F(ButtonExTest, TheVerticalAlignmentPropertyReadsTopMiddleAndElseBottom) {
     };
     for (const auto& c : cases) {
         button->setProperty("VerticalTextAlignment", c.first);
-        EXPECT_EQ(button->GetVerticalTextAlignment(), c.second) << c.first;
+        EXPECT_EQ(button->getVerticalTextAlignment(), c.second) << c.first;
         EXPECT_EQ(button->getProperty("VerticalTextAlignment"), "");
     }
 }
@@ -297,8 +297,8 @@ TEST_F(ButtonExTest, EachStateDrawsItsFrameOrNothingWithoutItsBackground) {
     // The pushed state has the pushed frame.
     Press(50, 30);
     EXPECT_EQ(DrawnQuads(button).size(), 8u + 1u + 1u + 1u);
-    EXPECT_NE(button->GetPushedFrame().getTopImage(), button->GetNormalFrame().getTopImage());
-    EXPECT_EQ(button->GetHoverFrame().getTopImage(), button->GetNormalFrame().getTopImage());
+    EXPECT_NE(button->getPushedFrame().getTopImage(), button->getNormalFrame().getTopImage());
+    EXPECT_EQ(button->getHoverFrame().getTopImage(), button->getNormalFrame().getTopImage());
 }
 
 TEST_F(ButtonExTest, TheLabelSitsAtTheTopInTheMiddleOrAtTheBottomOfTheInnerArea) {

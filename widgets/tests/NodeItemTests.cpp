@@ -220,7 +220,7 @@ TEST_F(NodeItemTest, PropertiesSetTheLayoutAndReadBackEmptyButTheAlignment) {
     root->setProperty("MultiSelectionEnabled", "True");
     EXPECT_FLOAT_EQ(root->GetChildIndentation(), 12.5f);
     EXPECT_FLOAT_EQ(root->GetChildMargin(), 3);
-    EXPECT_TRUE(root->IsMultiSelectionEnabled());
+    EXPECT_TRUE(root->isMultiSelectionEnabled());
     for (const char* name : {"ChildIndentation", "ChildMargin", "MultiSelectionEnabled"})
         EXPECT_EQ(root->getProperty(name), "") << name;
 }

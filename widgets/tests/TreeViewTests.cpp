@@ -46,7 +46,7 @@ protected:
     // A press on a node's line, at its text or at its marker; presses go round
     // two heights, or CEGUI takes the next one for a double click.
     void PressOn(const Node* node, bool marker) {
-        const Rectf& rect = node->GetRect();
+        const Rectf& rect = node->getRect();
         const float x = marker ? rect.left() + 2 : rect.right() - 2;
         const float y = rect.top() + 1 + (presses++ % 2) * 4;
         Press(x, y);
@@ -75,7 +75,7 @@ TEST_F(TreeViewTest, LinesStackDownTheViewAndEachLevelIsIndentedButTheRootsChild
     } rows[] = {
         {materials, left, 0}, {bricks, left + 15, 1}, {timber, left + 15, 2}, {oak, left + 30, 3}, {staff, left, 4}};
     for (const auto& row : rows) {
-        const Rectf& rect = row.node->GetRect();
+        const Rectf& rect = row.node->getRect();
         EXPECT_EQ(rect.left(), row.x) << row.node->GetName();
         EXPECT_EQ(rect.top(), top + row.row * line + 3) << row.node->GetName();
         EXPECT_EQ(rect.bottom(), top + (row.row + 1) * line) << row.node->GetName();
@@ -83,22 +83,22 @@ TEST_F(TreeViewTest, LinesStackDownTheViewAndEachLevelIsIndentedButTheRootsChild
     }
     EXPECT_EQ(materials->GetIconWidth(), 12u); // the marker's width
     // The pane's content: the lines, and one more line spacing.
-    const Rectf content = tree->GetScrollablePane()->getContentPaneArea();
+    const Rectf content = tree->getScrollablePane()->getContentPaneArea();
     EXPECT_EQ(content.getHeight(), 5 * line + tree->getFont()->getLineSpacing());
 
     // A fixed node height is given to every node.
     tree->setProperty("PixelNodeHeight", "20");
     Draw();
     EXPECT_EQ(oak->GetPixelHeight(), 20u);
-    EXPECT_EQ(oak->GetRect().top(), top + 3 * 20 + 3);
-    EXPECT_EQ(oak->GetRect().bottom(), top + 4 * 20);
+    EXPECT_EQ(oak->getRect().top(), top + 3 * 20 + 3);
+    EXPECT_EQ(oak->getRect().bottom(), top + 4 * 20);
     EXPECT_EQ(oak->Add("Acorn", "Acorn", nullptr)->GetPixelHeight(), 20u);
 }
 
 TEST_F(TreeViewTest, AnEmptyTreeDrawsNothingAndIsOneLineHigh) {
     tree->GetRootNode()->RemoveAll();
     EXPECT_TRUE(DrawnQuads(tree).empty());
-    EXPECT_EQ(tree->GetScrollablePane()->getContentPaneArea(), Rectf(0, 0, 0, tree->getFont()->getLineSpacing()));
+    EXPECT_EQ(tree->getScrollablePane()->getContentPaneArea(), Rectf(0, 0, 0, tree->getFont()->getLineSpacing()));
 }
 
 TEST_F(TreeViewTest, HitAreasStartThreePixelsBelowALinesTopAndIncludeTheirEdges) {
@@ -113,8 +113,8 @@ TEST_F(TreeViewTest, HitAreasStartThreePixelsBelowALinesTopAndIncludeTheirEdges)
         {80, top + 3, bricks},
         {65, top + 3, bricks}, // its left edge
         {64, top + 3, nullptr},
-        {bricks->GetRect().right(), top + line, bricks},
-        {bricks->GetRect().right() + 1, top + line, nullptr},
+        {bricks->getRect().right(), top + line, bricks},
+        {bricks->getRect().right() + 1, top + line, nullptr},
         {10, 10, nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(Hit(c.x, c.y), c.hit) << c.x << ", " << c.y;
@@ -152,11 +152,11 @@ TEST_F(TreeViewTest, AClickOnATitlesMarkerClosesItsSubtreeBeforeItIsReportedClic
     // Opening again opens the whole subtree.
     PressOn(materials, true);
     EXPECT_TRUE(timber->IsOpened());
-    EXPECT_EQ(Hit(85, oak->GetRect().top()), oak);
+    EXPECT_EQ(Hit(85, oak->getRect().top()), oak);
 }
 
 TEST_F(TreeViewTest, ADoubleClickIsReportedWithoutTouchingTheSelection) {
-    const Rectf& rect = bricks->GetRect();
+    const Rectf& rect = bricks->getRect();
     Press(rect.right() - 2, rect.top() + 2);
     Context().injectMouseButtonUp(LeftButton);
     Context().injectMouseButtonDown(LeftButton);
@@ -166,25 +166,25 @@ TEST_F(TreeViewTest, ADoubleClickIsReportedWithoutTouchingTheSelection) {
 }
 
 TEST_F(TreeViewTest, TheNodeUnderTheMouseIsReportedOnceAndBecomesTheTooltip) {
-    const Vector2f overStaff = staff->GetRect().getPosition() + Vector2f(20, 2);
+    const Vector2f overStaff = staff->getRect().getPosition() + Vector2f(20, 2);
     MoveMouseTo(overStaff.d_x, overStaff.d_y);
-    EXPECT_TRUE(staff->IsHovered());
+    EXPECT_TRUE(staff->isHovered());
     MoveMouseTo(overStaff.d_x + 1, overStaff.d_y);
     EXPECT_EQ(focus, (Log{"TreeViewFocusedItemChanged Staff"}));
     EXPECT_EQ(tree->getTooltipText(), "Staff");
-    EXPECT_EQ(tree->GetScrollablePane()->getTooltipText(), "Staff");
+    EXPECT_EQ(tree->getScrollablePane()->getTooltipText(), "Staff");
 
     // Off the lines: no node, no tooltip.
     MoveMouseTo(300, 200);
     EXPECT_EQ(focus, (Log{"TreeViewFocusedItemChanged Staff", "TreeViewFocusedItemChanged none"}));
     EXPECT_EQ(tree->getTooltipText(), "");
-    EXPECT_EQ(tree->GetScrollablePane()->getTooltipText(), "");
+    EXPECT_EQ(tree->getScrollablePane()->getTooltipText(), "");
 
     // Leaving the window clears the hovering but not the focus.
     MoveMouseTo(overStaff.d_x, overStaff.d_y);
     MoveMouseTo(600, 500);
-    EXPECT_FALSE(staff->IsHovered());
-    EXPECT_EQ(tree->GetFocusedNode(), staff);
+    EXPECT_FALSE(staff->isHovered());
+    EXPECT_EQ(tree->getFocusedNode(), staff);
     MoveMouseTo(overStaff.d_x, overStaff.d_y);
     EXPECT_EQ(focus.size(), 3u);
     EXPECT_TRUE(events.empty());
@@ -208,8 +208,8 @@ TEST_F(TreeViewTest, TheRootCannotBeClosedButItsChildrenAre) {
     EXPECT_TRUE(root->IsOpened());
     EXPECT_FALSE(materials->IsOpened());
     EXPECT_FALSE(timber->IsOpened());
-    EXPECT_TRUE(materials->IsVisible());
-    EXPECT_FALSE(oak->IsVisible());
+    EXPECT_TRUE(materials->isVisible());
+    EXPECT_FALSE(oak->isVisible());
 }
 
 TEST_F(TreeViewTest, TheChildCursorWalksTheDirectChildrenAndThrowsAtTheEnds) {
@@ -261,8 +261,8 @@ TEST_F(TreeViewTest, RemovalsFindTheirNodeAnywhereBelowTheRoot) {
     EXPECT_FALSE(tree->RemoveNode(tree->GetRootNode()));
     EXPECT_EQ(materials->GetNbChildren(), 1);
     Draw();
-    EXPECT_EQ(Hit(60, staff->GetRect().top()), staff);
-    EXPECT_EQ(staff->GetRect().top(), 40 + 2 * line + 3);
+    EXPECT_EQ(Hit(60, staff->getRect().top()), staff);
+    EXPECT_EQ(staff->getRect().top(), 40 + 2 * line + 3);
 }
 
 TEST_F(TreeViewTest, PropertiesReadAndWriteColoursAndHeightsButNotTheTitleFont) {
@@ -303,14 +303,14 @@ TEST_F(TreeViewTest, TheWheelScrollsTheViewByATenthOfItsDocument) {
     for (int i = 0; i < 30; ++i) staff->Add("Worker" + PropertyHelper<int>::toString(i), "Worker", nullptr);
     Draw();
     Draw(); // the bars are laid out
-    ScrollablePane* pane = tree->GetScrollablePane();
+    ScrollablePane* pane = tree->getScrollablePane();
     ASSERT_TRUE(pane->getVertScrollbar()->isVisible());
     MoveMouseTo(100, 100);
     Context().injectMouseWheelChange(1);
     EXPECT_FLOAT_EQ(pane->getVerticalScrollPosition(), 0.1f);
     Draw();
     // The lines move up by a tenth of the content.
-    EXPECT_NEAR(materials->GetRect().top(), 40 + 3 - 0.1f * pane->getContentPaneArea().getHeight(), 0.01f);
+    EXPECT_NEAR(materials->getRect().top(), 40 + 3 - 0.1f * pane->getContentPaneArea().getHeight(), 0.01f);
     // The scrollbar keeps its own mouse.
     const Rectf bar = pane->getVertScrollbar()->getUnclippedOuterRect().get();
     Window* under = Context().getRootWindow()->getTargetChildAtPosition(bar.getPosition() + Vector2f(5, 40));

@@ -112,7 +112,7 @@ TEST_F(WidgetDemoScreen, AButtonDraggedWithThePointerDropsOntoItsTargetWithItsSo
     ASSERT_TRUE(Send("mousedown 1", [&] { return crane->isPushed(); }));
     // A move of 10 pixels passes the threshold; the button then follows the pointer.
     ASSERT_TRUE(MoveTo(grab.d_x + 10, grab.d_y));
-    EXPECT_TRUE(crane->IsDragging());
+    EXPECT_TRUE(crane->isDragging());
     const CEGUI::Vector2f over = target.getPosition() + CEGUI::Vector2f(150, 90);
     ASSERT_TRUE(MoveTo(over.d_x, over.d_y));
     EXPECT_EQ(crane->getUnclippedOuterRect().get().getPosition(), over - CEGUI::Vector2f(40, 20));
@@ -170,7 +170,7 @@ TEST_F(WidgetDemoScreen, ATreeViewOpensOnAClickOnATitlesMarker) {
     ASSERT_NE(budget, nullptr);
     ASSERT_TRUE(MoveTo(1000, 700)); // the pointer out of the way
     WindowTests::SaveScreenshot(engine, "tree_closed.png");
-    const CEGUI::Rectf marker = machines->GetRect();
+    const CEGUI::Rectf marker = machines->getRect();
     const CEGUI::Rectf linesBelow(marker.left(), marker.bottom() + 1, marker.left() + 200, marker.bottom() + 40);
     const Ogre::Image closed = WindowTests::LoadPng("tree_closed.png");
     EXPECT_EQ(Count(closed, linesBelow, &White), 0u) << "no lines under a closed title";
@@ -187,7 +187,7 @@ TEST_F(WidgetDemoScreen, ATreeViewOpensOnAClickOnATitlesMarker) {
     ASSERT_TRUE(MoveTo(1000, 700));
     WindowTests::SaveScreenshot(engine, "tree_open.png");
 
-    EXPECT_GT(crane->GetRect().top(), marker.bottom()) << "the children drawn below their title";
+    EXPECT_GT(crane->getRect().top(), marker.bottom()) << "the children drawn below their title";
     const Ogre::Image open = WindowTests::LoadPng("tree_open.png");
     EXPECT_GT(Count(open, linesBelow, &White), 30u) << "the machines' lines";
     // Costs shows in the middle of Budget, in front of Budget's button.
