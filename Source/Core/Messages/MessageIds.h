@@ -113,7 +113,7 @@ enum MessageId : unsigned {
     MSG_CHOICE_SET_CHANGED = 111,   // one pointer; an architect choice set changed
     MSG_FLOORS_CHANGED = 112,       // none; the building's floors changed
     MSG_FLOOR_VALUE_CHANGED = 113,  // none; a per-floor value changed; no receiver
-    MSG_WEATHER_CHANGED = 114,      // weather kind, deferred; the weather changed
+    MSG_WEATHER_CHANGED = 114,      // IntPairMessage (weather kind, 0), deferred; the weather changed
     MSG_MODE_PLACE_ITEM = 115,      // IntShortMessage; enter item placement
     MSG_MODE_LANDSCAPING = 116,     // ObjectMessage (landscaping type or null, flag); enter landscaping zone tracing
     MSG_ADVISOR_AVAILABLE = 117,    // ObjectMessage; an advisor became available
