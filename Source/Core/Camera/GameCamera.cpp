@@ -2,12 +2,17 @@
 #include <OGRE/OgreViewport.h>
 #include "Graphics/Engine.h"
 #include "Graphics/WindowTargetHolder.h"
+#include "Core/Keys/KeyShortcuts.h"
 
 namespace Build {
 
 using Tarnwick::Graphics::Point3;
 
-GameCamera::GameCamera(const std::string& nodeName) : CameraNode(nodeName, "GameCamera", 100) {}
+GameCamera::GameCamera(const std::string& nodeName) : CameraNode(nodeName, "GameCamera", 100) {
+    KeyShortcuts& keys = KeyShortcuts::GetInstance();
+    m_keyConnections.emplace_back(keys.eventSignals[KeyShortcuts::Screenshot].connect(
+        [](Tarnwick::Graphics::KeyDetail&) { Tarnwick::Graphics::Engine::GetInstance().TakeScreenshot(); }));
+}
 
 GameCamera::~GameCamera() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <boost/signals2/connection.hpp>
 #include <string>
+#include <vector>
 #include "Graphics/CameraNode.h"
 
 namespace Tarnwick::Graphics {
@@ -9,7 +11,8 @@ class Engine;
 namespace Build {
 
 // The player's view of the site. A fixed view for now: the camera's moves,
-// floors and settings come with the camera's own work.
+// floors and settings come with the camera's own work. Of its keys it binds
+// the screenshot.
 class GameCamera : public Tarnwick::Graphics::CameraNode {
 public:
     explicit GameCamera(const std::string& nodeName);
@@ -27,6 +30,7 @@ public:
 private:
     int m_view = 1;
     bool m_moved = false;
+    std::vector<boost::signals2::scoped_connection> m_keyConnections;
 };
 
 } // namespace Build

@@ -1,14 +1,21 @@
 #include "Core/Shell/GameEngine.h"
 #include <CEGUI/CEGUI.h>
+#include <functional>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreRenderWindow.h>
 #include "Core/Camera/GameCamera.h"
+#include "Core/Input/KeyTextSource.h"
+#include "Core/Keys/KeyShortcuts.h"
+#include "Core/LevelConfiguration/LevelConfigurationReader.h"
+#include "Core/LevelConfiguration/WeatherMetrics.h"
+#include "Construction/Sectors/SpecialAreaCatalog.h"
 #include "Core/LocaleFolders.h"
 #include "Core/RunReceivers.h"
 #include "Core/Shell/ErrorText.h"
 #include "Core/Shell/SingleInstanceGuard.h"
 #include "Core/StartUpValues.h"
 #include "Graphics/Engine.h"
+#include "Graphics/InputListener.h"
 #include "Core/Input/IInputManager.h"
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/LevelScenery.h"
@@ -18,6 +25,7 @@
 #include "Core/Messages/TimeMessage.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Weather/WeatherGenerator.h"
 #include "Messenger.h"
 #include "Settings.h"
 #include "Sound/SoundManager.h"
@@ -115,6 +123,8 @@ GameEngine::~GameEngine() {
 #endif
     m_musicConnection.disconnect();
     m_frameConnection.disconnect();
+    for (auto& connection : m_keyConnections) connection.disconnect();
+    m_weather.reset();
     m_scenery.reset();
     m_gameUI.reset();
     for (auto& mode : m_inputModes) mode.reset();
@@ -129,12 +139,21 @@ bool GameEngine::Init() {
     reader.RegisterHandler("DATASOURCE").function = &OnDataSource;
     reader.Read("Data/Configuration/graphics.xml");
 
+    // The key shortcuts take the keys the GUI leaves, before the camera binds its own.
+    KeyShortcuts& keys = KeyShortcuts::GetInstance();
+    if (std::shared_ptr<Tarnwick::Graphics::InputListener> input = m_engine->GetInputListener()) {
+        keys.ConnectInput(input->KeyPressed, input->KeyReleased, m_engine->FrameStartedSignal);
+        keys.SetKeyTexts(std::make_unique<KeyTextSource>(input));
+    }
+
     m_camera = std::make_shared<GameCamera>("~GameCamera");
     m_camera->CreateViewport(*m_engine);
 
     // The game's look brings the arrow; an interface file naming no scheme leaves none.
     if (CEGUI::ImageManager::getSingleton().isDefined("TambleLook/MouseArrow"))
         m_engine->SetDefaultMouseCursor("TambleLook", "MouseArrow");
+
+    SpecialAreaCatalog::GetInstance().Load(SpecialAreaCatalog::FileName);
 
     CEGUI::Logger::getSingleton().setLoggingLevel(CEGUI::Errors);
     Ogre::LogManager::getSingleton().setLogDetail(Ogre::LL_LOW);
@@ -236,11 +255,13 @@ MainMenu* GameEngine::GetMainMenu() const { return static_cast<MainMenu*>(m_inpu
 
 void GameEngine::CreateLevelObjects(bool menuOnly) {
     m_gameUI = std::make_shared<GameUI>(*this);
-    (void)menuOnly; // the availability registry, selection marks, input modes and
-                    // key bindings come with their own work
+    // The availability registry, selection marks and input modes come with their own work.
+    if (!menuOnly) BindKeys();
 }
 
 void GameEngine::DestroyLevelObjects() {
+    for (auto& connection : m_keyConnections) connection.disconnect();
+    m_keyConnections.clear();
     m_gameUI.reset();
     for (int slot = 0; slot < MenuSlot; ++slot) m_inputModes[slot].reset();
 }
@@ -285,6 +306,7 @@ void GameEngine::Update() {
         if (IInputManager* mode = m_inputModes[m_currentInputMode].get()) mode->Update();
         if (m_gameUI) m_gameUI->Update();
         AdvanceGameTime();
+        if (m_weather) m_weather->Update(m_engine->GetFrameTime());
         if (m_camera && m_camera->HasMoved()) {
             if (m_gameUI) m_gameUI->RefreshAttachedWidgets();
             m_camera->ClearMoved();
@@ -311,7 +333,7 @@ void GameEngine::AdvanceGameTime() {
 void GameEngine::SetGameSpeed(int index) {
     if (index < 0 || index >= SpeedTable::Count) return;
     m_engine->SetSpeedFactor(m_gameSpeeds[index]);
-    // The weather generator takes m_weatherSpeeds[index] once there is one.
+    if (m_weather) m_weather->SetSpeedFactor(m_weatherSpeeds[index]);
     EmptyMessage changed(MSG_GAME_SPEED_CHANGED);
     Tarnwick::Messenger::GetInstance().Post(changed);
 }
@@ -349,6 +371,10 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_currentLevel = level;
 
     CreateLevelObjects(false);
+    // The game scene takes the level files once it is built; until then they give the weather only.
+    m_weather = std::make_shared<WeatherGenerator>();
+    WeatherMetrics weatherMetrics(*m_weather);
+    LevelConfigurationReader().Read(level, weatherMetrics);
     m_scenery = std::make_unique<LevelScenery>(level, *m_camera);
     m_camera->SwitchToCamera(0);
     m_gameUI->LoadLayout();
@@ -364,6 +390,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
 void GameEngine::UnloadLevel() {
     m_tearingDown = true;
     DestroyLevelObjects();
+    m_weather.reset();
     m_currentLevel.clear();
     SoundManager::GetInstance().RemoveAllSoundSources();
     m_scenery.reset();
@@ -384,6 +411,34 @@ void GameEngine::PlayUiSound(const std::string& name) {
     } catch (const std::exception& error) {
         Tarnwick::ExceptionLog::GetInstance().Trace("Interface sound " + name + " not played: " + error.what());
     }
+}
+
+void GameEngine::BindKeys() {
+    KeyShortcuts& keys = KeyShortcuts::GetInstance();
+    auto bind = [&](int event, std::function<void()> operation) {
+        m_keyConnections.push_back(
+            keys.eventSignals[size_t(event)].connect([operation](Tarnwick::Graphics::KeyDetail&) { operation(); }));
+    };
+    // Floors, Confirm and the quick saves and loads come with the camera floors,
+    // the input modes and saved games.
+    bind(KeyShortcuts::Quit_Mode, [this] { OnQuitMode(); });
+    bind(KeyShortcuts::Toggle_Music, [this] { ToggleMusic(); });
+    bind(KeyShortcuts::Toggle_Interface, [this] { m_engine->ToggleInterface(); });
+}
+
+void GameEngine::OnQuitMode() {
+    // The current mode's cancel and the in-game menu come with the input modes
+    // and the in-game interface: for now Escape always pauses.
+    Pause();
+    m_engine->SaveScreenshot(ThumbnailFile);
+}
+
+void GameEngine::ToggleMusic() {
+    SoundManager& sound = SoundManager::GetInstance();
+    if (sound.IsMusicPlaying())
+        sound.MuteMusic();
+    else
+        sound.UnmuteMusic();
 }
 
 void GameEngine::HandleMessage(const Tarnwick::Message&) {

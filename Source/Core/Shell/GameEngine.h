@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 #include "Core/GameClock.h"
 #include "Core/SpeedTable.h"
 #include "IReceiver.h"
@@ -23,6 +24,7 @@ class GameUI;
 class IInputManager;
 class LevelScenery;
 class MainMenu;
+class WeatherGenerator;
 
 // The game's root object: the main loop between the menu and a level, the
 // per-frame update, the game clock and its speeds.
@@ -96,6 +98,14 @@ public:
     // The widget module's sound hook.
     static void PlayUiSound(const std::string& name);
 
+    // The engine's key events of a level.
+    void BindKeys();
+    // The Quit_Mode key: cancels the current mode, else pauses the game for the in-game menu.
+    void OnQuitMode();
+    void ToggleMusic();
+    // Where OnQuitMode puts the picture that a save from the in-game menu takes as its thumbnail.
+    static constexpr const char* ThumbnailFile = "Data/Interface/thumbnail.png";
+
     GameTime GetGameTime() const { return m_clock.GetTime(); }
     std::shared_ptr<GameUI> GetGameUI() const { return m_gameUI; }
     MainMenu* GetMainMenu() const;
@@ -113,6 +123,8 @@ public:
     short GetSearchRadiusForSectorWaste() const;
     const SpeedTable& GetGameSpeeds() const { return m_gameSpeeds; }
     const SpeedTable& GetWeatherSpeeds() const { return m_weatherSpeeds; }
+    // The weather of the running level; null outside a level.
+    std::shared_ptr<WeatherGenerator> GetWeather() const { return m_weather; }
 
     // IReceiver: every message while a menu or level runs.
     void HandleMessage(const Tarnwick::Message& message) override;
@@ -152,12 +164,14 @@ private:
     float m_speedBeforePause = -1.0f;
     boost::signals2::connection m_frameConnection;
     boost::signals2::connection m_musicConnection;
+    std::vector<boost::signals2::connection> m_keyConnections;
     int m_displayedLayer = 4;
     int m_currentInputMode = 0;
     std::array<std::unique_ptr<IInputManager>, SlotCount> m_inputModes;
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<GameCamera> m_camera;
     std::unique_ptr<LevelScenery> m_scenery;
+    std::shared_ptr<WeatherGenerator> m_weather;
     bool m_locked = false;
     bool m_replay = false;
     bool m_initialised = false;

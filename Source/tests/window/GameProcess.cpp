@@ -196,6 +196,15 @@ void Click(const std::string& display, int x, int y) {
     Sleep(0.3);
 }
 
+void PressKeys(const std::string& display, const std::string& title, const std::string& keys) {
+    std::vector<std::string> windows = FindWindows(display, title);
+    if (windows.empty()) return;
+    std::system((Env(display) + "xdotool windowfocus --sync " + windows.front() + " && " + Env(display) +
+                 "xdotool key --delay 100 " + keys)
+                    .c_str());
+    Sleep(0.3);
+}
+
 void Screenshot(const std::string& display, const fs::path& file) {
     std::system((Env(display) + "import -window root '" + file.string() + "'").c_str());
 }

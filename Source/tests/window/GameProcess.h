@@ -72,6 +72,8 @@ std::vector<std::string> FindWindows(const std::string& display, const std::stri
 bool WaitForWindow(const std::string& display, const std::string& title, double seconds);
 void MoveMouse(const std::string& display, int x, int y);
 void Click(const std::string& display, int x, int y);
+// Focuses the window of that title and types the keys (xdotool key names: "Print", "Escape").
+void PressKeys(const std::string& display, const std::string& title, const std::string& keys);
 void Screenshot(const std::string& display, const std::filesystem::path& file);
 // The part of an image at (x, y) of size w x h, written to `out`.
 void Crop(const std::filesystem::path& in, int x, int y, int w, int h, const std::filesystem::path& out);

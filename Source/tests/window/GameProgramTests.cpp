@@ -184,6 +184,51 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     EXPECT_TRUE(ScreenSaverComes(display.Name()));
 }
 
+TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAndPauseTheLevel) {
+    fs::path folder = MakeGameFolder("keys");
+    GameProcess game(folder, display.Name(), {});
+    ASSERT_TRUE(WaitUntilRunning(game));
+    ClickAt(MenuPlay);
+    Sleep(1.5);
+    Park();
+
+    const fs::path first = folder / "Data/Screenshots/screenshot_001.png";
+    const fs::path second = folder / "Data/Screenshots/screenshot_002.png";
+    PressKeys(display.Name(), Title, "Print");
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(first); }, 5)) << "Print took no screenshot";
+    PressKeys(display.Name(), Title, "Print");
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(second); }, 5)) << "the second screenshot has no number of its own";
+    EXPECT_GT(ColourCount(first), 3);
+
+    // F11 hides the interface and shows it again.
+    const fs::path bar = fs::current_path() / "bar.png", hidden = fs::current_path() / "bar-hidden.png",
+                   back = fs::current_path() / "bar-back.png";
+    Crop(Shot("shown"), 320, 5, 420, 40, bar);
+    PressKeys(display.Name(), Title, "F11");
+    Sleep(0.5);
+    Crop(Shot("hidden"), 320, 5, 420, 40, hidden);
+    PressKeys(display.Name(), Title, "F11");
+    Sleep(0.5);
+    Crop(Shot("back"), 320, 5, 420, 40, back);
+    EXPECT_GT(DifferingPixels(bar, hidden), 5000) << "the speed buttons are still shown";
+    EXPECT_LT(DifferingPixels(bar, back), 100) << "the speed buttons did not come back";
+
+    // Escape pauses the game and keeps a picture for the save's thumbnail: the clock stops.
+    PressKeys(display.Name(), Title, "Escape");
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder / "Data/Interface/thumbnail.png"); }, 5));
+    Sleep(0.5);
+    fs::path paused = Shot("paused");
+    Sleep(1.5);
+    EXPECT_EQ(DifferingPixels(paused, Shot("still-paused")), 0) << "the clock runs on";
+
+    ClickAt(LevelMenu);
+    Sleep(1.5);
+    EXPECT_TRUE(QuitFromMenu(game));
+    EXPECT_EQ(ReadFile(folder / "Data/Configuration/Keyboard.xml"),
+              ReadFile(fs::path(SOURCE_ROOT) / "Data/Configuration/Keyboard.xml"))
+        << "unchanged bindings are not written back";
+}
+
 TEST_F(GameProgramTest, AKilledGameLeavesTheScreenSaverAsItWas) {
     SetScreenSaverTimeout(display.Name(), 600);
     GameProcess game(MakeGameFolder("killed"), display.Name(), {});
