@@ -237,6 +237,8 @@ void GameEngine::RenderUntilStateChange() {
 void GameEngine::Shutdown() {
     for (auto& mode : m_inputModes) mode.reset();
     m_gameUI.reset();
+    // A level that failed part-way leaves its weather subscribed to the messenger.
+    m_weather.reset();
     m_scenery.reset();
     if (m_initialised) m_engine->SetGUISheet(nullptr);
     m_camera.reset();
