@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include "Construction/Geometry/ClockSeededRandom.h"
+#include "Construction/Geometry/Tile.h"
 #include "Construction/Lego/ILegoNodeProvider.h"
 #include "Construction/Lego/LegoPaintScheme.h"
 #include "Serializer.h"
@@ -636,6 +637,14 @@ void RectZone::Serialize(Tarnwick::Serializer& s) {
 namespace Build {
 
 using namespace Orientations;
+
+void RectZone::AddTileCells(const Tile& tile) {
+    const GridPoint origin = tile.GetOrigin();
+    for (int z = origin.z; z < origin.z + tile.GetDepth(); ++z)
+        for (int x = origin.x; x < origin.x + tile.GetWidth(); ++x)
+            if (tile.GetCell(GridPoint(int16_t(x), int16_t(z))))
+                AddRectangle(Rectangle(int16_t(x), int16_t(z), int16_t(x + 1), int16_t(z + 1)));
+}
 
 void RectZone::ClearOrientationCells() {
     for (CellSet& cells : *m_cellSets) cells.clear();

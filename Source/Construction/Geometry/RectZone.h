@@ -21,6 +21,7 @@ class Serializer;
 namespace Build {
 
 class ILegoNodeProvider;
+class Tile;
 struct LegoPaintScheme;
 
 // A set of cells on one floor, held as disjoint rectangles with their bounding
@@ -69,6 +70,8 @@ public:
     void AddRectangles(const RectangleList& rectangles);
     void AddZone(const RectZone& zone);
     void AddCell(const GridPosition& cell);
+    // The tile's present cells, row by row from the north.
+    void AddTileCells(const Tile& tile);
     void RemoveRectangle(const Rectangle& rectangle);
     void RemoveZone(const RectZone& zone);
     void RemoveCell(const GridPoint& cell);
