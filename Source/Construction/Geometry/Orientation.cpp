@@ -5,6 +5,26 @@ namespace Build {
 
 using namespace Orientations;
 
+namespace {
+const Orientation OrientationByCompassIndex[8] = {ConvexNorthWest, North, ConvexNorthEast, East,
+                                                  ConvexSouthEast, South, ConvexSouthWest, West};
+const Orientation OppositeOrientation[13] = {South,
+                                             North,
+                                             East,
+                                             West,
+                                             ConvexSouthEast,
+                                             ConvexSouthWest,
+                                             ConvexNorthEast,
+                                             ConvexNorthWest,
+                                             ConcaveSouthEast,
+                                             ConcaveSouthWest,
+                                             ConcaveNorthEast,
+                                             ConcaveNorthWest,
+                                             Inner};
+const Orientation OrientationByPlaceSide[9] = {
+    North, East, South, West, ConvexNorthEast, ConvexNorthWest, ConvexSouthEast, ConvexSouthWest, Inner};
+} // namespace
+
 int32_t GetOrientationGroup(Orientation o) {
     if (o >= North && o <= East) return 1;
     if (o >= ConvexNorthWest && o <= ConvexSouthEast) return 2;
@@ -31,27 +51,10 @@ int32_t OrientationToCompassIndex(Orientation o) {
 }
 
 Orientation OrientationFromCompassIndex(int32_t index) {
-    static const Orientation ByIndex[8] = {ConvexNorthWest, North, ConvexNorthEast, East,
-                                           ConvexSouthEast, South, ConvexSouthWest, West};
-    return index >= 0 && index < 8 ? ByIndex[index] : Inner;
+    return index >= 0 && index < 8 ? OrientationByCompassIndex[index] : Inner;
 }
 
-Orientation GetOppositeOrientation(Orientation o) {
-    static const Orientation Opposite[13] = {South,
-                                             North,
-                                             East,
-                                             West,
-                                             ConvexSouthEast,
-                                             ConvexSouthWest,
-                                             ConvexNorthEast,
-                                             ConvexNorthWest,
-                                             ConcaveSouthEast,
-                                             ConcaveSouthWest,
-                                             ConcaveNorthEast,
-                                             ConcaveNorthWest,
-                                             Inner};
-    return o >= 0 && o <= Inner ? Opposite[o] : None;
-}
+Orientation GetOppositeOrientation(Orientation o) { return o >= 0 && o <= Inner ? OppositeOrientation[o] : None; }
 
 void GetCornerSides(Orientation corner, Orientation& northOrSouth, Orientation& westOrEast) {
     northOrSouth = westOrEast = None;
@@ -73,9 +76,7 @@ bool IsNorthOrSouth(Orientation o) { return o == North || o == South; }
 Orientation ToConcaveOrientation(Orientation o) { return GetOrientationGroup(o) == 2 ? o + 4 : o; }
 
 Orientation OrientationFromPlaceSide(int32_t originSide) {
-    static const Orientation BySide[9] = {
-        North, East, South, West, ConvexNorthEast, ConvexNorthWest, ConvexSouthEast, ConvexSouthWest, Inner};
-    return originSide >= 0 && originSide < 9 ? BySide[originSide] : None;
+    return originSide >= 0 && originSide < 9 ? OrientationByPlaceSide[originSide] : None;
 }
 
 GridPoint GetOrientationCornerOffset(Orientation o) {

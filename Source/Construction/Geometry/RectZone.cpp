@@ -630,13 +630,17 @@ void RectZone::Serialize(Tarnwick::Serializer& s) {
     }
 }
 
-} // namespace Build
-
 // ---- orientation cells
 
-namespace Build {
-
 using namespace Orientations;
+
+namespace {
+// The convex corners at the ends of each side.
+const Orientation SideCorners[4][2] = {{ConvexNorthWest, ConvexNorthEast},
+                                       {ConvexSouthWest, ConvexSouthEast},
+                                       {ConvexNorthWest, ConvexSouthWest},
+                                       {ConvexNorthEast, ConvexSouthEast}};
+} // namespace
 
 void RectZone::AddTileCells(const Tile& tile) {
     const GridPoint origin = tile.GetOrigin();
@@ -704,12 +708,8 @@ Orientation RectZone::GetCellOrientation(const GridPosition& cell) const {
 }
 
 void RectZone::GetSideCells(CellSet& out, Orientation side) const {
-    static const Orientation Corners[4][2] = {{ConvexNorthWest, ConvexNorthEast},
-                                              {ConvexSouthWest, ConvexSouthEast},
-                                              {ConvexNorthWest, ConvexSouthWest},
-                                              {ConvexNorthEast, ConvexSouthEast}};
     if (side < North || side > East) return;
-    for (Orientation o : {side, Corners[side][0], Corners[side][1]})
+    for (Orientation o : {side, SideCorners[side][0], SideCorners[side][1]})
         out.insert(GetCellSet(o).begin(), GetCellSet(o).end());
 }
 
