@@ -717,7 +717,8 @@ bool RectZone::GetDistanceToCells(const GridPosition& p, const CellSet& cells, i
     distance = 10000;
     for (const GridPosition& c : cells) {
         const int dx = std::abs(p.x - c.x), dz = std::abs(p.z - c.z);
-        const int16_t d = int16_t(dx * dx + dz * dz);
+        // Saturated: a far cell must not wrap round to a near one.
+        const int16_t d = int16_t(std::min(dx * dx + dz * dz, 32767));
         if (d < distance) distance = d;
     }
     return !cells.empty();

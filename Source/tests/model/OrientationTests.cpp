@@ -337,6 +337,10 @@ TEST(OrientationCellsTest, DeepestInnerCell) {
     EXPECT_EQ(distance, 8);
     EXPECT_FALSE(RectZone::GetDistanceToCells(Cell(3, 0, 2), zone.GetCellSet(ConcaveNorthWest), distance));
     EXPECT_EQ(distance, 10000);
+    // A cell 200 away is farther than one 100 away, not wrapped round to near.
+    const RectZone::CellSet far{Cell(200, 0, 0), Cell(100, 0, 0)};
+    EXPECT_TRUE(RectZone::GetDistanceToCells(Cell(0, 0, 0), far, distance));
+    EXPECT_EQ(distance, 10000);
 
     // No inner cell; an inner cell but no corner.
     for (const Rectangle& r : {Rectangle(0, 0, 3, 1), Rectangle(4, 4, 5, 5)}) {
