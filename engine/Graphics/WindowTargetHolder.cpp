@@ -3,6 +3,7 @@
 #include <OGRE/OgreHardwarePixelBuffer.h>
 #include <OGRE/OgreImage.h>
 #include <OGRE/OgreRenderWindow.h>
+#include <algorithm>
 #include "Graphics/RenderTextureHolder.h"
 
 namespace Tarnwick::Graphics {
@@ -13,9 +14,15 @@ bool WindowTargetHolder::CopyToTexture(RenderTextureHolder& holder) {
     try {
         const Ogre::TexturePtr& texture = holder.GetTexture();
         if (!texture || !m_window) return false;
-        Ogre::Image image(Ogre::PF_BYTE_RGBA, m_window->getWidth(), m_window->getHeight());
-        m_window->copyContentsToMemory(image.getPixelBox(), image.getPixelBox(), Ogre::RenderTarget::FB_BACK);
-        texture->getBuffer()->blitFromMemory(image.getPixelBox());
+        // The image goes to the texture's top-left corner, upside down: the
+        // post-processing chain's first step shows that corner flipped.
+        uint32_t width = std::min(m_window->getWidth(), texture->getWidth());
+        uint32_t height = std::min(m_window->getHeight(), texture->getHeight());
+        Ogre::Image image(Ogre::PF_BYTE_RGBA, width, height);
+        m_window->copyContentsToMemory(Ogre::Box(0, 0, width, height), image.getPixelBox(),
+                                       Ogre::RenderTarget::FB_BACK);
+        image.flipAroundX();
+        texture->getBuffer()->blitFromMemory(image.getPixelBox(), Ogre::Box(0, 0, width, height));
         return true;
     } catch (const Ogre::Exception&) {
         return false;
