@@ -41,9 +41,11 @@ PARTICLE_SYSTEMS = [
 # The chain, as PostProcessing.xml lists it: type, relSize, sceneBlend.
 BLOOM_CHAIN = [("BloomH", None, None), ("BloomV", None, None)]
 # Parts brighter than this glow; the glow spreads over this many texels each way.
-BLOOM_THRESHOLD = 0.7
-BLOOM_TAPS = 6
-BLOOM_SPACING = 2.0
+BLOOM_THRESHOLD = 0.6
+BLOOM_TAPS = 8
+BLOOM_SPACING = 3.0
+# The glow of a fully bright line, summed over the taps.
+BLOOM_GAIN = 3.0
 
 
 def particle_script():
@@ -115,7 +117,7 @@ def blur_program(axis):
              "    vec3 glow = vec3(0.0);"]
     for i, w in zip(range(-BLOOM_TAPS, BLOOM_TAPS + 1), weights):
         offset = "%.1f" % (i * BLOOM_SPACING)
-        lines.append("    glow += %.6f * bright(uv + %s);" % (w / total * 2.0, step % offset))
+        lines.append("    glow += %.6f * bright(uv + %s);" % (w / total * BLOOM_GAIN, step % offset))
     lines += ["    gl_FragColor = vec4(texture2D(source, uv).rgb + glow * bloomFactor.x, 1.0);", "}", ""]
     return "\n".join(lines)
 

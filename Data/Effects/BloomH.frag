@@ -6,24 +6,28 @@ uniform vec4 texelSize;   // 1 / the texture's size
 uniform vec4 bloomFactor; // x: the engine's bloom factor
 vec3 bright(vec2 uv)
 {
-    return max(texture2D(source, uv).rgb - vec3(0.70), vec3(0.0));
+    return max(texture2D(source, uv).rgb - vec3(0.60), vec3(0.0));
 }
 void main()
 {
     vec2 uv = gl_TexCoord[0].st;
     vec3 glow = vec3(0.0);
-    glow += 0.037088 * bright(uv + vec2(texelSize.x * -12.0, 0.0));
-    glow += 0.068334 * bright(uv + vec2(texelSize.x * -10.0, 0.0));
-    glow += 0.112664 * bright(uv + vec2(texelSize.x * -8.0, 0.0));
-    glow += 0.166217 * bright(uv + vec2(texelSize.x * -6.0, 0.0));
-    glow += 0.219439 * bright(uv + vec2(texelSize.x * -4.0, 0.0));
-    glow += 0.259236 * bright(uv + vec2(texelSize.x * -2.0, 0.0));
-    glow += 0.274046 * bright(uv + vec2(texelSize.x * 0.0, 0.0));
-    glow += 0.259236 * bright(uv + vec2(texelSize.x * 2.0, 0.0));
-    glow += 0.219439 * bright(uv + vec2(texelSize.x * 4.0, 0.0));
-    glow += 0.166217 * bright(uv + vec2(texelSize.x * 6.0, 0.0));
-    glow += 0.112664 * bright(uv + vec2(texelSize.x * 8.0, 0.0));
-    glow += 0.068334 * bright(uv + vec2(texelSize.x * 10.0, 0.0));
-    glow += 0.037088 * bright(uv + vec2(texelSize.x * 12.0, 0.0));
+    glow += 0.041881 * bright(uv + vec2(texelSize.x * -24.0, 0.0));
+    glow += 0.066925 * bright(uv + vec2(texelSize.x * -21.0, 0.0));
+    glow += 0.100466 * bright(uv + vec2(texelSize.x * -18.0, 0.0));
+    glow += 0.141680 * bright(uv + vec2(texelSize.x * -15.0, 0.0));
+    glow += 0.187696 * bright(uv + vec2(texelSize.x * -12.0, 0.0));
+    glow += 0.233591 * bright(uv + vec2(texelSize.x * -9.0, 0.0));
+    glow += 0.273096 * bright(uv + vec2(texelSize.x * -6.0, 0.0));
+    glow += 0.299937 * bright(uv + vec2(texelSize.x * -3.0, 0.0));
+    glow += 0.309458 * bright(uv + vec2(texelSize.x * 0.0, 0.0));
+    glow += 0.299937 * bright(uv + vec2(texelSize.x * 3.0, 0.0));
+    glow += 0.273096 * bright(uv + vec2(texelSize.x * 6.0, 0.0));
+    glow += 0.233591 * bright(uv + vec2(texelSize.x * 9.0, 0.0));
+    glow += 0.187696 * bright(uv + vec2(texelSize.x * 12.0, 0.0));
+    glow += 0.141680 * bright(uv + vec2(texelSize.x * 15.0, 0.0));
+    glow += 0.100466 * bright(uv + vec2(texelSize.x * 18.0, 0.0));
+    glow += 0.066925 * bright(uv + vec2(texelSize.x * 21.0, 0.0));
+    glow += 0.041881 * bright(uv + vec2(texelSize.x * 24.0, 0.0));
     gl_FragColor = vec4(texture2D(source, uv).rgb + glow * bloomFactor.x, 1.0);
 }

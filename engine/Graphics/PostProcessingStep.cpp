@@ -32,7 +32,8 @@ PostProcessingStep::PostProcessingStep(unsigned width, unsigned height)
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     if (!groups.resourceGroupExists(EffectsGroup)) groups.createResourceGroup(EffectsGroup);
     m_material = Ogre::MaterialManager::getSingleton().create("PostProcessingMat_" + number, EffectsGroup);
-    m_material->getTechnique(0)->getPass(0)->createTextureUnitState("PostProcessingRT_" + number, 0);
+    // The texture itself: the render texture lives in another resource group than the material.
+    m_material->getTechnique(0)->getPass(0)->createTextureUnitState()->setTexture(m_texture->GetTexture());
     m_quad->GetRectangle()->setMaterial(m_material);
     m_camera->AddChild(m_quad.get());
 

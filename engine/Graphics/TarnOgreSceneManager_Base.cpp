@@ -214,6 +214,9 @@ void TarnOgreSceneManager_Base::PrepareRender() {
     Ogre::Camera* camera = mCameraInProgress;
     Ogre::Viewport* viewport = mCurrentViewport;
     setViewport(viewport);
+    // The GUI, drawn into the window at the end of the last frame, may leave
+    // its clipping on: it would cut a larger target to the window's size.
+    mDestRenderSystem->setScissorTest(false);
     // Lights reach the objects' passes through the lights found here.
     findLightsAffectingFrustum(camera);
     auto bounds = mCamVisibleObjectsMap.find(camera);
