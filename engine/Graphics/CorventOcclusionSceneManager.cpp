@@ -48,7 +48,15 @@ void CorventOcclusionSceneManager::RenderFrom(SceneGraphNode* node) {
     _renderVisibleObjects();
 }
 
+// The planes depend on the eye and the rectangles only: they are made once per
+// walk rather than once per node.
 void CorventOcclusionSceneManager::Visit(SceneGraphNode* cameraNode, SceneGraphNode* node) {
+    m_eye = ToOgreValue(cameraNode->GetWorldPosition());
+    m_levels = PrepareOccluders(m_occluders, m_eye, m_minimumOccluderWidth, m_minimumOccluderDepth);
+    VisitNode(node);
+}
+
+void CorventOcclusionSceneManager::VisitNode(SceneGraphNode* node) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     if (node->getShowBoundingBox()) node->_addBoundingBoxToQueue(getRenderQueue());
@@ -57,8 +65,7 @@ void CorventOcclusionSceneManager::Visit(SceneGraphNode* cameraNode, SceneGraphN
     Ogre::Camera* camera = GetCameraInProgress();
     if (camera && !camera->isVisible(box)) return;
     int mode = node->GetMode();
-    if (mode != 0 && IsOccluded(m_occluders, box, ToOgreValue(cameraNode->GetWorldPosition()), m_minimumOccluderWidth,
-                                m_minimumOccluderDepth)) {
+    if (mode != 0 && IsOccluded(m_levels, box, m_eye)) {
         ++m_statistics[NodesOccluded];
         return;
     }
@@ -71,27 +78,42 @@ void CorventOcclusionSceneManager::Visit(SceneGraphNode* cameraNode, SceneGraphN
     }
     if (NodeIsLeaf(node)) return;
     for (SceneGraphNode* child : node->GetChildren())
-        if (child->IsVisible() && static_cast<unsigned>(child->GetDetailLevel()) <= m_sceneDetail)
-            Visit(cameraNode, child);
+        if (child->IsVisible() && static_cast<unsigned>(child->GetDetailLevel()) <= m_sceneDetail) VisitNode(child);
 }
 
-bool CorventOcclusionSceneManager::IsOccluded(const OccluderMap& occluders, const Ogre::AxisAlignedBox& box,
-                                              const Ogre::Vector3& eye, float minimumWidth, float minimumDepth) {
-    if (box.isNull()) return false;
-    const Ogre::AxisAlignedBox::Corners corners = box.getAllCorners();
-    const Ogre::Vector3& low = box.getMinimum();
-    const Ogre::Vector3& high = box.getMaximum();
-    for (auto level = occluders.rbegin(); level != occluders.rend(); ++level) {
-        float y = level->first;
-        if (y < eye.y && high.y >= y) return false;
-        if (y > eye.y && y >= low.y) return false;
-        for (const Rectangle& r : level->second) {
+CorventOcclusionSceneManager::Levels CorventOcclusionSceneManager::PrepareOccluders(const OccluderMap& occluders,
+                                                                                    const Ogre::Vector3& eye,
+                                                                                    float minimumWidth,
+                                                                                    float minimumDepth) {
+    Levels levels;
+    for (auto at = occluders.rbegin(); at != occluders.rend(); ++at) {
+        Level level{at->first, {}};
+        float y = at->first;
+        for (const Rectangle& r : at->second) {
             if (r.maxX - r.minX < minimumWidth && r.maxZ - r.minZ < minimumDepth) continue;
             Ogre::Vector3 a(r.minX, y, r.minZ), b(r.minX, y, r.maxZ), c(r.maxX, y, r.minZ), d(r.maxX, y, r.maxZ);
-            Ogre::Plane planes[5] = {Ogre::Plane(a, b, d), Ogre::Plane(eye, b, d), Ogre::Plane(eye, d, c),
-                                     Ogre::Plane(eye, a, b), Ogre::Plane(eye, c, a)};
+            std::array<Ogre::Plane, 5> planes = {Ogre::Plane(a, b, d), Ogre::Plane(eye, b, d), Ogre::Plane(eye, d, c),
+                                                 Ogre::Plane(eye, a, b), Ogre::Plane(eye, c, a)};
             for (int i = 1; i < 5; ++i) planes[i].d *= 1.0001f;
             planes[0].d += 0.0001f;
+            level.rectangles.push_back(planes);
+        }
+        levels.push_back(std::move(level));
+    }
+    return levels;
+}
+
+bool CorventOcclusionSceneManager::IsOccluded(const Levels& levels, const Ogre::AxisAlignedBox& box,
+                                              const Ogre::Vector3& eye) {
+    if (box.isNull()) return false;
+    const Ogre::Vector3& low = box.getMinimum();
+    const Ogre::Vector3& high = box.getMaximum();
+    const Ogre::AxisAlignedBox::Corners corners = box.getAllCorners();
+    for (const Level& level : levels) {
+        float y = level.height;
+        if (y < eye.y && high.y >= y) return false;
+        if (y > eye.y && y >= low.y) return false;
+        for (const auto& planes : level.rectangles) {
             bool hidden = true;
             for (int k = 0; k < 8 && hidden; ++k)
                 for (const Ogre::Plane& plane : planes)
@@ -103,6 +125,11 @@ bool CorventOcclusionSceneManager::IsOccluded(const OccluderMap& occluders, cons
         }
     }
     return false;
+}
+
+bool CorventOcclusionSceneManager::IsOccluded(const OccluderMap& occluders, const Ogre::AxisAlignedBox& box,
+                                              const Ogre::Vector3& eye, float minimumWidth, float minimumDepth) {
+    return IsOccluded(PrepareOccluders(occluders, eye, minimumWidth, minimumDepth), box, eye);
 }
 
 } // namespace Tarnwick::Graphics

@@ -1,5 +1,7 @@
 #pragma once
+#include <OGRE/OgrePlane.h>
 #include <OGRE/OgreSceneManager.h>
+#include <array>
 #include <map>
 #include <vector>
 #include "Graphics/TarnOgreSceneManager_Base.h"
@@ -30,9 +32,20 @@ public:
     void FinishRender() override { TarnOgreSceneManager_Base::FinishRender(); }
     void OnNodeDestroyed(SceneGraphNode*) override {}
 
+    // The occluders as an eye sees them: per height, from the highest, the five
+    // planes of each rectangle that is large enough (its own plane and the four
+    // through the eye and its sides).
+    struct Level {
+        float height;
+        std::vector<std::array<Ogre::Plane, 5>> rectangles;
+    };
+    using Levels = std::vector<Level>;
+    static Levels PrepareOccluders(const OccluderMap& occluders, const Ogre::Vector3& eye, float minimumWidth,
+                                   float minimumDepth);
     // True when every corner of the box is hidden from the eye by one rectangle
     // lying between them. Rectangles smaller than the minimum in both directions
     // are not used.
+    static bool IsOccluded(const Levels& levels, const Ogre::AxisAlignedBox& box, const Ogre::Vector3& eye);
     static bool IsOccluded(const OccluderMap& occluders, const Ogre::AxisAlignedBox& box, const Ogre::Vector3& eye,
                            float minimumWidth, float minimumDepth);
 
@@ -46,6 +59,11 @@ public:
 
 private:
     void ReadConfiguration(const std::string& fileName);
+    void VisitNode(SceneGraphNode* node);
+
+    // For the walk in progress: the eye and the occluders' planes, made once per walk.
+    Ogre::Vector3 m_eye;
+    Levels m_levels;
 };
 
 class CorventOcclusionSceneManagerFactory : public Ogre::SceneManagerFactory {
