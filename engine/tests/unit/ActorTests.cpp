@@ -52,6 +52,10 @@ Model MakeWorkerModel() {
     table->AddVariant(m.wave, variant("Wave", false));
     table->AddVariant(m.hammer, variant("Hammer", false));
     table->AddVariant(m.sameIdle, variant("Idle", true));
+    Animatronics::ActionVariant waveWithSound = variant("Wave", false);
+    waveWithSound.sound = 7;
+    waveWithSound.soundDelay = 0.25f;
+    table->AddVariant(Animatronics::ComposeId(0, 1, 2), waveWithSound); // move, stand, wave
     Animatronics::ActionVariant puff = variant("Wave", false);
     puff.particleSystems = {"No/Such/Template"};
     table->AddVariant(m.puff, puff);
@@ -133,6 +137,17 @@ TEST_F(ActorFixture, TheThreeModesRecordKeepOrStartAnAnimation) {
     EXPECT_EQ(actor.GetCurrentAnimation(), BaseActor::NoAnimation);
     EXPECT_FALSE(State(actor, "Wave")->getEnabled());
     EXPECT_EQ(actor.AdvanceAnimation(0.1f), 0.0f);
+
+    // By names (state, posture, action): started, and its sound queued once more, tied to no animation.
+    actor.PlayNamedAnimation("move", "stand", "wave");
+    EXPECT_EQ(actor.GetCurrentAnimation(), Animatronics::ComposeId(0, 1, 2));
+    EXPECT_TRUE(State(actor, "Wave")->getEnabled());
+    ASSERT_EQ(actor.GetAnimationSounds().size(), 2u);
+    const BaseActor::AnimationSound& named = actor.GetAnimationSounds().back();
+    EXPECT_EQ(named.sound, 7u);
+    EXPECT_EQ(named.animation, 0u);
+    EXPECT_FLOAT_EQ(named.delay, 0.25f);
+    EXPECT_TRUE(named.pending);
 }
 
 TEST_F(ActorFixture, RepeatsPlayALoopThatManyTimesAndTheEndIsHeld) {
