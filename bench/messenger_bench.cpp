@@ -51,7 +51,8 @@ void BM_TenDirectVirtualCalls(benchmark::State& state) {
     Message message(kId);
     std::vector<IReceiver*>& pointers = receivers.pointers;
     for (auto _ : state) {
-        // Hidden from the optimiser so the calls stay virtual.
+        // Hidden from the optimiser so the calls stay virtual (with the build's
+        // flag against speculative devirtualisation).
         benchmark::DoNotOptimize(pointers.data());
         for (IReceiver* r : pointers) r->HandleMessage(message);
         benchmark::ClobberMemory();

@@ -15,9 +15,11 @@ class ActorModelManager {
 public:
     using Attributes = std::map<std::string, std::string>;
     // Parallel lists of hashed ATTACHED attributes: "when" (an animation),
-    // "what" (a mesh) and "where" (an attachment target).
+    // "what" (a mesh) and "where" (an attachment target), with the mesh and
+    // target names as written, which the graphical actor attaches by.
     struct AttachedTable {
         std::vector<uint32_t> when, what, where;
+        std::vector<std::string> whatNames, whereNames;
     };
     struct Model {
         std::vector<Attributes> targets; // TARGET elements, in file order

@@ -18,10 +18,19 @@ BaseActor::~BaseActor() = default;
 void BaseActor::ResetFrameBudget() {
     IEngine* engine = EngineProvider::GetEngine();
     m_frameBudget = engine ? engine->GetFrameTime() * engine->GetSpeedFactor() : 0.0f;
+    m_animationAdvanced = false;
 }
 
-// Without orders there is nothing to spend the budget on.
-bool BaseActor::UpdateFrame() { return false; }
+// Without orders there is nothing else to spend the budget on.
+bool BaseActor::UpdateFrame() {
+    if (!m_animationAdvanced) {
+        m_animationAdvanced = true;
+        AdvanceAnimation(m_frameBudget);
+    }
+    return false;
+}
+
+float BaseActor::AdvanceAnimation(float) { return 0; }
 
 void BaseActor::Unregister() {
     m_registered = 0;

@@ -42,8 +42,11 @@ public:
 
     // Budget of the coming frame: engine frame time times the speed factor.
     virtual void ResetFrameBudget();
-    // One update pass; true when budget is left for another pass.
+    // One update pass; true when budget is left for another pass. The first
+    // pass of a frame advances the animation by the frame's time.
     bool UpdateFrame() override;
+    // Advances the current animation; answers the time it took. No animation here.
+    virtual float AdvanceAnimation(float frameTime);
     // Leaves the game: posts the actor message 0 (actor unregistered).
     virtual void Unregister();
     virtual void OnAnimationStarted(uint32_t animation);
@@ -73,6 +76,7 @@ protected:
     uint8_t m_registered;
     float m_facing[3];
     float m_frameBudget;
+    bool m_animationAdvanced = false;
 };
 
 } // namespace Tarnwick

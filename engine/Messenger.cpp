@@ -37,7 +37,7 @@ void Messenger::Unsubscribe(IReceiver* receiver) {
     for (auto& [id, list] : m_lists) {
         auto entry = std::find(list.begin(), list.end(), receiver);
         if (entry == list.end()) continue;
-        for (Walk* walk : m_walks) {
+        for (Walk* walk = m_innermostWalk; walk; walk = walk->outer) {
             if (walk->list == &list && walk->current == entry) {
                 ++walk->current;
                 walk->advanced = true;
@@ -52,6 +52,7 @@ bool Messenger::IsSubscribed(IReceiver* receiver) const {
 }
 
 Messenger::ReceiverList& Messenger::BuildReceiverList(unsigned id) {
+    if (id < m_direct.size() && m_direct[id]) return *m_direct[id];
     auto found = m_lists.find(id);
     if (found != m_lists.end()) return found->second;
     // Built aside so that a receiver throwing from its answers leaves no half list.
@@ -61,8 +62,11 @@ Messenger::ReceiverList& Messenger::BuildReceiverList(unsigned id) {
         if (receiver->IsInterestedIn(id)) Insert(list, receiver, id);
     }
     m_builtIds.reserve(m_builtIds.size() + 1);
+    if (id < DirectIds && id >= m_direct.size()) m_direct.resize(id + 1, nullptr);
+    // Map entries keep their address: the table points into the map.
     ReceiverList& built = m_lists.emplace(id, std::move(list)).first->second;
     m_builtIds.push_back(id);
+    if (id < DirectIds) m_direct[id] = &built;
     return built;
 }
 
@@ -70,18 +74,24 @@ void Messenger::Dispatch(const Message& message, ReceiverList& list) {
     // Lists are never removed and std::list keeps its iterators across inserts
     // and other erases, so one look-up serves the whole walk; entries inserted
     // after the current one are reached.
-    Walk walk{&list, list.begin(), false};
-    m_walks.push_back(&walk);
+    Walk walk{&list, list.begin(), false, m_innermostWalk};
+    m_innermostWalk = &walk;
     struct Pop {
-        std::vector<Walk*>& walks;
-        ~Pop() { walks.pop_back(); }
-    } pop{m_walks};
-    while (walk.current != list.end()) {
-        (*walk.current)->HandleMessage(message);
-        if (walk.advanced)
+        Walk*& innermost;
+        Walk* outer;
+        ~Pop() { innermost = outer; }
+    } pop{m_innermostWalk, walk.outer};
+    // The position is kept in a register and published for Unsubscribe before
+    // each call; it is read back only when an unsubscription moved it.
+    for (auto entry = walk.current; entry != list.end();) {
+        walk.current = entry;
+        (*entry)->HandleMessage(message);
+        if (walk.advanced) {
             walk.advanced = false;
-        else
-            ++walk.current;
+            entry = walk.current;
+        } else {
+            ++entry;
+        }
     }
 }
 
@@ -107,7 +117,9 @@ void Messenger::Forget(Message& message) noexcept {
 }
 
 void Messenger::Post(Message& message) {
-    ReceiverList& list = BuildReceiverList(message.GetId());
+    // The table first, inline: a post of a small id whose list exists calls nothing else.
+    const unsigned id = message.GetId();
+    ReceiverList& list = id < m_direct.size() && m_direct[id] ? *m_direct[id] : BuildReceiverList(id);
     m_dispatchStack.push_back(&message);
     try {
         Dispatch(message, list);
@@ -118,7 +130,11 @@ void Messenger::Post(Message& message) {
         Forget(message);
         throw;
     }
-    Forget(message);
+    // Most posts are not nested and defer nothing: their entry is the only one.
+    if (m_dispatchStack.size() == 1 && m_dispatchStack.back() == &message && m_deferred.empty())
+        m_dispatchStack.pop_back();
+    else
+        Forget(message);
 }
 
 void Messenger::PostDeferred(std::shared_ptr<Message> message) {

@@ -45,7 +45,12 @@ private:
         ReceiverList* list;
         ReceiverList::iterator current;
         bool advanced;
+        Walk* outer; // the walk this one runs inside, or null
     };
+
+    // Ids below this have their list also in a table by id, so that a post
+    // finds it without a map look-up; the game's ids are small.
+    static constexpr unsigned DirectIds = 1024;
 
     Messenger() = default;
     ~Messenger() = default;
@@ -62,7 +67,8 @@ private:
     std::map<unsigned, ReceiverList> m_lists;
     std::map<Message*, std::list<std::shared_ptr<Message>>> m_deferred;
     std::vector<Message*> m_dispatchStack; // innermost last
-    std::vector<Walk*> m_walks;            // innermost last
+    std::vector<ReceiverList*> m_direct;   // by id, below DirectIds; null while not built
+    Walk* m_innermostWalk = nullptr;
 };
 
 // Shortcut for Messenger::GetInstance().Post(message).

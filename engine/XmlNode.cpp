@@ -47,6 +47,8 @@ std::string XmlNode::Escape(const std::string& text) {
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
+        // A parser reads a raw carriage return as a line feed.
+        case '\r': out += "&#13;"; break;
         default: out += c;
         }
     }

@@ -283,12 +283,18 @@ def mesh_xml(name, shape, size, materials):
         lines += ['                <face v1="%d" v2="%d" v3="%d" />' % f for f in faces]
         lines.append("            </faces>")
         lines.append('            <geometry vertexcount="%d">' % len(vertices))
-        lines.append('                <vertexbuffer positions="true" normals="true" texture_coords="1" '
-                     'texture_coord_dimensions_0="2">')
+        # Positions and normals in one buffer, texture coordinates in another:
+        # skinning in software rewrites the first buffer only.
+        lines.append('                <vertexbuffer positions="true" normals="true">')
         for p, n, t in vertices:
             lines.append("                    <vertex>")
             lines.append('                        <position x="%s" y="%s" z="%s" />' % tuple(map(number, p)))
             lines.append('                        <normal x="%s" y="%s" z="%s" />' % tuple(map(number, n)))
+            lines.append("                    </vertex>")
+        lines.append("                </vertexbuffer>")
+        lines.append('                <vertexbuffer texture_coords="1" texture_coord_dimensions_0="2">')
+        for p, n, t in vertices:
+            lines.append("                    <vertex>")
             lines.append('                        <texcoord u="%s" v="%s" />' % tuple(map(number, t)))
             lines.append("                    </vertex>")
         lines.append("                </vertexbuffer>")

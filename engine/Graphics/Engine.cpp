@@ -12,11 +12,19 @@
 #include <filesystem>
 #include "BaseActor.h"
 #include "EngineProvider.h"
+#include "Graphics/BoxEdgesAutoEmitterFactory.h"
+#include "Graphics/BoxEdgesEmitterFactory.h"
 #include "Graphics/CameraNode.h"
 #include "Graphics/CorventOcclusionSceneManager.h"
+#include "Graphics/FullScreenQuadNode.h"
 #include "Graphics/GUIWidgetHandler.h"
+#include "Graphics/GroupNode.h"
 #include "Graphics/InputListener.h"
 #include "Graphics/OptionsDialogController.h"
+#include "Graphics/ParticleEffectNode.h"
+#include "Graphics/PostProcessingSetup.h"
+#include "Graphics/PostProcessingStep.h"
+#include "Graphics/SceneGraphNode.h"
 #include "Graphics/WindowTargetHolder.h"
 #include "MessageBox.h"
 #include "SequenceManager.h"
@@ -27,6 +35,7 @@
 #include "Tools/Error.h"
 #include "Tools/ExceptionLog.h"
 #include "Tools/Stream.h"
+#include "Tools/Toolbox.h"
 #include "Tools/Zobrel.h"
 #include "Tools/ZobrelError.h"
 #include "Tools/ZobrelItem.h"
@@ -80,6 +89,18 @@ public:
     IEngine* GetEngineInterface() override { return &Engine::GetInstance(); }
     Engine* GetGraphicsEngine() { return &Engine::GetInstance(); }
 };
+
+// Ogre's random values (particle emitters among them) come from the game's
+// one seedable generator.
+class ToolboxRandom : public Ogre::Math::RandomValueProvider {
+public:
+    Ogre::Real getRandomUnit() override { return static_cast<Ogre::Real>(Toolbox::Rand()) / Toolbox::RandMax; }
+};
+
+void UseToolboxRandom() {
+    static ToolboxRandom random;
+    Ogre::Math::SetRandomValueProvider(&random);
+}
 
 GraphicsOptions::Services MakeOptionServices() {
     GraphicsOptions::Services s;
@@ -152,6 +173,9 @@ Engine::~Engine() {
     if (m_guiSystem || m_inputManager) Shutdown(); // the game did not shut the engine down
     for (BaseActor* actor : m_actors) delete actor;
     for (BaseActor* actor : m_pendingAdditions) delete actor;
+    for (ParticleEffectNode* effect : m_activeEffects) delete effect;
+    m_activeEffects.clear();
+    m_pendingEffectRemovals.clear();
     m_actors.clear();
     m_pendingAdditions.clear();
     m_pendingRemovals.clear();
@@ -176,15 +200,51 @@ void Engine::CreateRoot() {
 }
 
 void Engine::DestroyRoot() {
+    m_postProcessingSteps.clear();
     m_closeWatch.reset();
     m_windowHolder.reset();
     m_window = nullptr;
     if (m_sceneManager && m_root) m_root->destroySceneManager(m_sceneManager);
     m_sceneManager = nullptr;
     if (m_sceneManagerFactory && m_root) m_root->removeSceneManagerFactory(m_sceneManagerFactory.get());
+    m_headlessControllers.reset();
     delete m_root;
     m_root = nullptr;
     m_sceneManagerFactory.reset();
+    m_boxEdgesFactory.reset();
+    m_boxEdgesAutoFactory.reset();
+}
+
+void Engine::RegisterEmitterFactories() {
+    m_boxEdgesFactory = std::make_unique<BoxEdgesEmitterFactory>();
+    m_boxEdgesAutoFactory = std::make_unique<BoxEdgesAutoEmitterFactory>();
+    Ogre::ParticleSystemManager::getSingleton().addEmitterFactory(m_boxEdgesFactory.get());
+    Ogre::ParticleSystemManager::getSingleton().addEmitterFactory(m_boxEdgesAutoFactory.get());
+}
+
+// Bloom is built once, when the card can render to textures and run fragment
+// programs and the player's setting allows it; the setting is read as
+// "Enabled" unless it says "Disabled".
+void Engine::RunBloomSwitch() {
+    if (!(m_capabilities & RenderToTexture) || !(m_capabilities & FragmentPrograms)) return;
+    Settings& settings = Settings::GetInstance();
+    std::string bloom = settings.GetString(GraphicsOptions::Bloom, "");
+    if (bloom != "Enabled" && bloom != "Disabled") {
+        bloom = "Enabled";
+        settings.SetString(GraphicsOptions::Bloom, bloom);
+    }
+    if (bloom != "Enabled") return;
+    PostProcessingSetup::Read("Data/Configuration/PostProcessing.xml", m_window->getWidth(), m_window->getHeight(),
+                              m_postProcessingSteps);
+    // The blur steps start with the stored factor.
+    SetBloomFactor(m_bloomFactor);
+}
+
+void Engine::SetBloomFactor(float factor) {
+    m_bloomFactor = factor;
+    for (const auto& step : m_postProcessingSteps)
+        if (step->GetName() == "BloomH" || step->GetName() == "BloomV")
+            step->GetQuad().SetShaderParameter(0, factor, 0, 0, 0);
 }
 
 bool Engine::Initialise(bool showOptionsDialog, const std::string& windowTitle) {
@@ -219,6 +279,8 @@ bool Engine::Initialise(bool showOptionsDialog, const std::string& windowTitle) 
     if (caps->hasCapability(Ogre::RSC_FRAGMENT_PROGRAM)) m_capabilities |= FragmentPrograms;
     if (caps->hasCapability(Ogre::RSC_HWOCCLUSION)) m_capabilities |= OcclusionQueries;
 
+    RegisterEmitterFactories();
+    UseToolboxRandom();
     Ogre::TextureManager::getSingleton().setDefaultNumMipmaps(3);
 
     Ogre::ResourceGroupManager& resources = Ogre::ResourceGroupManager::getSingleton();
@@ -231,6 +293,7 @@ bool Engine::Initialise(bool showOptionsDialog, const std::string& windowTitle) 
     m_sceneManager = static_cast<TarnOgreSceneManager_Base*>(
         m_root->createSceneManager(CorventOcclusionSceneManager::TypeName, "Engine"));
 
+    RunBloomSwitch();
     m_root->addFrameListener(this);
 
     CreateGUI();
@@ -253,6 +316,13 @@ void Engine::InitialiseWithoutWindow() {
     if (m_root) return;
     m_root = new Ogre::Root("", "", "Ogre.log");
     new Ogre::DefaultHardwareBufferManager(); // owned by Ogre from here on
+    Ogre::MeshManager::getSingleton().setBoundsPaddingFactor(0);
+    // What the root's own initialisation would make: the controllers that
+    // move particle systems, and the particles' billboard renderer.
+    m_headlessControllers = std::make_unique<Ogre::ControllerManager>();
+    Ogre::ParticleSystemManager::getSingleton()._initialise();
+    RegisterEmitterFactories();
+    UseToolboxRandom();
     Ogre::MaterialManager::getSingleton().initialise();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     m_sceneManagerFactory = std::make_unique<CorventOcclusionSceneManagerFactory>();
@@ -417,6 +487,7 @@ void Engine::Shutdown() {
         m_guiRenderer = nullptr;
     }
     if (m_root) m_root->removeFrameListener(this);
+    if ((m_capabilities & RenderToTexture) && (m_capabilities & FragmentPrograms)) m_postProcessingSteps.clear();
     if (m_root) {
         Ogre::ResourceGroupManager& resources = Ogre::ResourceGroupManager::getSingleton();
         if (m_sceneManager) m_root->destroySceneManager(m_sceneManager);
@@ -528,6 +599,14 @@ bool Engine::frameStarted(const Ogre::FrameEvent& event) {
     }
     m_additionsAllowed = true;
 
+    // Copied: an effect that ends may queue itself for removal.
+    std::vector<ParticleEffectNode*> effects = m_activeEffects;
+    for (ParticleEffectNode* effect : effects) effect->UpdateFrame();
+    // What a rebuild itself reports changed is not rebuilt again.
+    std::set<GroupNode*> groups = m_groupsToRebuild;
+    for (GroupNode* group : groups) group->Rebuild();
+    m_groupsToRebuild.clear();
+
     if (m_sceneManager) m_sceneManager->RenderCameras();
     return true;
 }
@@ -580,9 +659,9 @@ void Engine::ProcessPendingRemovals() {
 }
 
 void Engine::ProcessPendingEffectRemovals() {
-    std::vector<SceneGraphNode*> removals;
+    std::vector<ParticleEffectNode*> removals;
     removals.swap(m_pendingEffectRemovals);
-    for (SceneGraphNode* effect : removals) {
+    for (ParticleEffectNode* effect : removals) {
         auto at = std::find(m_activeEffects.begin(), m_activeEffects.end(), effect);
         if (at == m_activeEffects.end()) continue;
         m_activeEffects.erase(at);
@@ -595,8 +674,8 @@ void Engine::FlushPendingRemovals() {
     ProcessPendingEffectRemovals();
 }
 
-void Engine::AddActiveEffect(SceneGraphNode* effect) { m_activeEffects.push_back(effect); }
-void Engine::RemoveActiveEffect(SceneGraphNode* effect) { m_pendingEffectRemovals.push_back(effect); }
+void Engine::AddActiveEffect(ParticleEffectNode* effect) { m_activeEffects.push_back(effect); }
+void Engine::RemoveActiveEffect(ParticleEffectNode* effect) { m_pendingEffectRemovals.push_back(effect); }
 
 // Actors waiting to join count after the list, in the order they will join,
 // so that a save made meanwhile never records -1.
@@ -642,7 +721,7 @@ BaseActor* Engine::PickActor(float x, float y, CameraNode* camera) {
     m_sceneManager->getRootSceneNode()->addChild(camera);
     camera->_update(true, true);
     Ogre::Ray ray = camera->GetOgreCamera()->getCameraToViewportRay(x, y);
-    Ogre::RaySceneQuery* query = m_sceneManager->createRayQuery(ray);
+    Ogre::RaySceneQuery* query = m_sceneManager->createRayQuery(ray, 0xFFFFFFFF);
     query->setSortByDistance(true);
     Ogre::RaySceneQueryResult& results = query->execute();
     m_sceneManager->getRootSceneNode()->removeChild(camera);

@@ -2,6 +2,7 @@
 #include <OGRE/OgreFrameListener.h>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include "WindowCloseWatch.h"
 
 namespace Ogre {
+class ControllerManager;
 class Root;
 class RenderWindow;
 class SceneManager;
@@ -37,8 +39,13 @@ class Window;
 
 namespace Tarnwick::Graphics {
 
+class BoxEdgesAutoEmitterFactory;
+class BoxEdgesEmitterFactory;
 class CameraNode;
+class GroupNode;
 class InputListener;
+class ParticleEffectNode;
+class PostProcessingStep;
 class SceneGraphNode;
 class TarnOgreSceneManager_Base;
 class WindowTargetHolder;
@@ -101,13 +108,23 @@ public:
     size_t GetActorCount() const { return m_actors.size(); }
     void AddActor(BaseActor* actor);
     void RemoveActor(BaseActor* actor, bool immediate);
-    void AddActiveEffect(SceneGraphNode* effect);
-    void RemoveActiveEffect(SceneGraphNode* effect);
+    void AddActiveEffect(ParticleEffectNode* effect);
+    // Queued: the effect is deleted at the next frame start.
+    void RemoveActiveEffect(ParticleEffectNode* effect);
+    const std::vector<ParticleEffectNode*>& GetActiveEffects() const { return m_activeEffects; }
+    // Groups rebuilt once at the next frame start, however often they asked.
+    void AddGroupToRebuild(GroupNode* group) { m_groupsToRebuild.insert(group); }
+    void RemoveGroupToRebuild(GroupNode* group) { m_groupsToRebuild.erase(group); }
+    const std::set<GroupNode*>& GetGroupsToRebuild() const { return m_groupsToRebuild; }
     // Writes Data/Screenshots/screenshot_NNN.png with the first free number; returns its name.
     std::string TakeScreenshot();
     void SaveScreenshot(const std::string& fileName);
-    void SetBloomFactor(float factor) { m_bloomFactor = factor; }
+    // The blur steps "BloomH" and "BloomV" read the factor as their custom parameter 0.
+    void SetBloomFactor(float factor);
     float GetBloomFactor() const { return m_bloomFactor; }
+    using PostProcessingSteps = std::list<std::shared_ptr<PostProcessingStep>>;
+    // Empty unless bloom was switched on at start-up.
+    const PostProcessingSteps& GetPostProcessingSteps() const { return m_postProcessingSteps; }
 
     GraphicsOptionList GetOptions() { return m_options.GetOptions(); }
     std::string GetOptionValue(const std::string& key, const std::string& defaultValue) {
@@ -157,6 +174,8 @@ private:
     class RenderSystemAccess;
 
     void CreateRoot();
+    void RegisterEmitterFactories();
+    void RunBloomSwitch();
     void ReadResourceLocations(const std::string& fileName);
     void ReadInterfaceConfiguration(const std::string& fileName);
     void CreateGUI();
@@ -176,15 +195,19 @@ private:
     std::vector<BaseActor*> m_actors;
     std::vector<BaseActor*> m_pendingAdditions;
     std::vector<BaseActor*> m_pendingRemovals;
-    std::vector<SceneGraphNode*> m_activeEffects;
-    std::vector<SceneGraphNode*> m_pendingEffectRemovals;
+    std::vector<ParticleEffectNode*> m_activeEffects;
+    std::vector<ParticleEffectNode*> m_pendingEffectRemovals;
     bool m_additionsAllowed = true;
     unsigned m_passLimitHits = 0;
 
     Ogre::Root* m_root = nullptr;
+    std::unique_ptr<Ogre::ControllerManager> m_headlessControllers;
     std::unique_ptr<Ogre::SceneManagerFactory> m_sceneManagerFactory;
     TarnOgreSceneManager_Base* m_sceneManager = nullptr;
+    std::unique_ptr<BoxEdgesEmitterFactory> m_boxEdgesFactory;
+    std::unique_ptr<BoxEdgesAutoEmitterFactory> m_boxEdgesAutoFactory;
     std::unique_ptr<WindowTargetHolder> m_windowHolder;
+    PostProcessingSteps m_postProcessingSteps;
     std::unique_ptr<Platform::WindowCloseWatch> m_closeWatch;
     Ogre::RenderWindow* m_window = nullptr;
 
@@ -203,6 +226,7 @@ private:
 
     float m_frameTime = 0;
     float m_bloomFactor = 1.0f;
+    std::set<GroupNode*> m_groupsToRebuild;
     std::vector<CameraNode*> m_cameras;
 };
 

@@ -12,6 +12,8 @@ struct Matrix44 {
              float m21, float m22, float m23, float m30, float m31, float m32, float m33)
         : m{{m00, m01, m02, m03}, {m10, m11, m12, m13}, {m20, m21, m22, m23}, {m30, m31, m32, m33}} {}
 
+    static Matrix44 Identity() { return Matrix44(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1); }
+
     Matrix44 operator*(const Matrix44& b) const {
         Matrix44 r;
         for (int i = 0; i < 4; ++i)

@@ -880,7 +880,8 @@ void PathFinder::CheckLoadedGraph(Serializer& serializer) {
     bool resolved = true;
     for (Sector* s : m_sectors) {
         const GridBox& b = s->GetBox();
-        if (b.minZ < 0 || b.minZ >= GetLevelCount() || b.maxZ < b.minZ || b.maxX < b.minX || b.maxY < b.minY)
+        // The path finder makes sectors one level thick.
+        if (b.minZ < 0 || b.minZ >= GetLevelCount() || b.maxZ != b.minZ + 1 || b.maxX < b.minX || b.maxY < b.minY)
             damaged("path sector " + DumpText::Rectangle(b));
         for (int32_t index : s->GetPendingPortalIndices()) {
             resolved = false;

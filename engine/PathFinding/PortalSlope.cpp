@@ -121,6 +121,13 @@ void PortalSlope::Serialize(Serializer& s) {
     s.Mark("PortalSlope");
     SerializeSectors(s);
     for (Segment& segment : m_segments) s.ReadWrite(&segment, sizeof(Segment));
+    if (!s.IsReading()) return;
+    // Crossings are walked cell by cell: a coordinate beyond the cell range
+    // (or no number at all) can only come from a damaged save.
+    for (const Segment& segment : m_segments)
+        for (float v : {segment.x0, segment.y0, segment.z0, segment.x1, segment.y1, segment.z1})
+            if (!(v >= -32768.0f && v <= 32768.0f))
+                throw Stream::FileError("Damaged save " + s.GetFileName() + ": path slope " + SegmentText(segment));
 }
 
 void PortalSlope::Dump(Stream& log) const {

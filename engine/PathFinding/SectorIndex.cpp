@@ -6,13 +6,15 @@ namespace Tarnwick {
 namespace PathFinding {
 
 namespace {
-constexpr long long MaxCellsPerLevel = 1ll << 24;
+// Over all levels: a graph that would need more is looked up by scanning.
+constexpr long long MaxCells = 1ll << 24;
 constexpr int Margin = 16;
 } // namespace
 
 void SectorIndex::Reset(int levels) {
     m_levels.assign(std::max(levels, 0), Level());
     m_usable = true;
+    m_cells = 0;
 }
 
 Sector* SectorIndex::Find(int x, int y, int z) const {
@@ -33,7 +35,9 @@ bool SectorIndex::Grow(Level& l, int x0, int y0, int x1, int y1) {
         nx1 = std::max(nx1, l.originX + l.width);
         ny1 = std::max(ny1, l.originY + l.height);
     }
-    if ((long long)(nx1 - nx0) * (ny1 - ny0) > MaxCellsPerLevel) return false;
+    const long long cells = (long long)(nx1 - nx0) * (ny1 - ny0);
+    if (m_cells - (long long)l.cells.size() + cells > MaxCells) return false;
+    m_cells += cells - (long long)l.cells.size();
     Level grown;
     grown.originX = nx0;
     grown.originY = ny0;

@@ -10,7 +10,7 @@ class Sector;
 // Cell look-up for the path finder's sectors: per level, a dense grid that
 // names for every cell the first listed sector holding it. It answers exactly
 // as a scan of the sector list would, and falls back to that scan (IsUsable
-// false) for boxes outside the levels or too large to index.
+// false) for boxes outside the levels or for grids too large to hold.
 class SectorIndex {
 public:
     void Reset(int levels);
@@ -40,6 +40,7 @@ private:
 
     std::vector<Level> m_levels;
     bool m_usable = true;
+    long long m_cells = 0; // in the grids of all levels
 };
 
 } // namespace PathFinding

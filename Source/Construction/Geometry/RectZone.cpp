@@ -3,6 +3,9 @@
 #include <climits>
 #include <cstdlib>
 #include "Construction/Geometry/ClockSeededRandom.h"
+#include "Construction/Geometry/Tile.h"
+#include "Construction/Lego/ILegoNodeProvider.h"
+#include "Construction/Lego/LegoPaintScheme.h"
 #include "Serializer.h"
 
 namespace Build {
@@ -623,6 +626,211 @@ void RectZone::Serialize(Tarnwick::Serializer& s) {
             s.ReadWrite16(cell.floor);
             s.ReadWrite16(cell.z);
             cells.insert(cells.end(), cell);
+        }
+    }
+}
+
+// ---- orientation cells
+
+using namespace Orientations;
+
+namespace {
+// The convex corners at the ends of each side.
+const Orientation SideCorners[4][2] = {{ConvexNorthWest, ConvexNorthEast},
+                                       {ConvexSouthWest, ConvexSouthEast},
+                                       {ConvexNorthWest, ConvexSouthWest},
+                                       {ConvexNorthEast, ConvexSouthEast}};
+} // namespace
+
+void RectZone::AddTileCells(const Tile& tile) {
+    const GridPoint origin = tile.GetOrigin();
+    for (int z = origin.z; z < origin.z + tile.GetDepth(); ++z)
+        for (int x = origin.x; x < origin.x + tile.GetWidth(); ++x)
+            if (tile.GetCell(GridPoint(int16_t(x), int16_t(z))))
+                AddRectangle(Rectangle(int16_t(x), int16_t(z), int16_t(x + 1), int16_t(z + 1)));
+}
+
+void RectZone::ClearOrientationCells() {
+    for (CellSet& cells : *m_cellSets) cells.clear();
+}
+
+Orientation RectZone::ClassifyCell(bool n, bool s, bool w, bool e, bool nw, bool ne, bool sw, bool se) {
+    if (n && s && w && e && nw && ne && sw && se) return Inner;
+    if (!(n || s || w || e || nw || ne || sw || se)) return None;
+    Orientation result = None;
+    if (n && w && !nw) result = ConcaveNorthWest;
+    if (n && e && !ne) result = ConcaveNorthEast;
+    if (s && w && !sw) result = ConcaveSouthWest;
+    if (s && e && !se) result = ConcaveSouthEast;
+    if (result != None) return result;
+    if (!n && !w && !nw) result = ConvexNorthWest;
+    if (!n && !e && !ne) result = ConvexNorthEast;
+    if (!s && !w && !sw) result = ConvexSouthWest;
+    if (!s && !e && !se) result = ConvexSouthEast;
+    if (result != None) return result;
+    if (!n) result = North;
+    if (!s) result = South;
+    if (!w) result = West;
+    if (!e) result = East;
+    return result;
+}
+
+void RectZone::ComputeOrientationCells(int16_t floor) {
+    ClearOrientationCells();
+    CellSets& sets = *m_cellSets;
+    auto in = [this](int x, int z) { return ContainsPoint(GridPoint(int16_t(x), int16_t(z))); };
+    for (const Rectangle& r : m_rectangles)
+        for (int z = r.z0; z < r.z1; ++z)
+            for (int x = r.x0; x < r.x1; ++x) {
+                const GridPosition cell(int16_t(x), floor, int16_t(z));
+                if (z != r.z0 && z != r.z1 - 1 && x != r.x0 && x != r.x1 - 1) {
+                    sets[Inner].insert(cell);
+                    continue;
+                }
+                Orientation o = ClassifyCell(in(x, z - 1), in(x, z + 1), in(x - 1, z), in(x + 1, z), in(x - 1, z - 1),
+                                             in(x + 1, z - 1), in(x - 1, z + 1), in(x + 1, z + 1));
+                // A cell with no neighbour at all goes with the inner cells.
+                if (o == None) o = Inner;
+                sets[size_t(o)].insert(cell);
+            }
+}
+
+int16_t RectZone::GetOrientationFloor() const {
+    for (const CellSet& cells : *m_cellSets)
+        if (!cells.empty()) return cells.begin()->floor;
+    return 0;
+}
+
+Orientation RectZone::GetCellOrientation(const GridPosition& cell) const {
+    for (Orientation o = North; o <= Inner; ++o)
+        if (GetCellSet(o).count(cell)) return o;
+    return None;
+}
+
+void RectZone::GetSideCells(CellSet& out, Orientation side) const {
+    if (side < North || side > East) return;
+    for (Orientation o : {side, SideCorners[side][0], SideCorners[side][1]})
+        out.insert(GetCellSet(o).begin(), GetCellSet(o).end());
+}
+
+bool RectZone::GetDistanceToCells(const GridPosition& p, const CellSet& cells, int16_t& distance) {
+    distance = 10000;
+    for (const GridPosition& c : cells) {
+        const int dx = std::abs(p.x - c.x), dz = std::abs(p.z - c.z);
+        // Saturated: a far cell must not wrap round to a near one.
+        const int16_t d = int16_t(std::min(dx * dx + dz * dz, 32767));
+        if (d < distance) distance = d;
+    }
+    return !cells.empty();
+}
+
+bool RectZone::GetDistanceToCorners(const GridPosition& p, int16_t& distance) const {
+    distance = 10000;
+    bool found = false;
+    for (Orientation o = ConvexNorthWest; o <= ConcaveSouthEast; ++o) {
+        int16_t d;
+        if (!GetDistanceToCells(p, GetCellSet(o), d)) continue;
+        found = true;
+        if (d < distance) distance = d;
+    }
+    return found;
+}
+
+bool RectZone::FindDeepestInnerCell(GridPosition& deepest, CellDistances& distances) const {
+    const CellSet& inner = GetCellSet(Inner);
+    if (inner.empty()) return false;
+    int16_t best = 0;
+    for (auto it = inner.begin(); it != inner.end(); ++it) {
+        int16_t d;
+        const bool measured = GetDistanceToCorners(*it, d);
+        if (it == inner.begin()) {
+            deepest = *it;
+            if (!measured) return false;
+            best = d;
+        } else if (!measured) {
+            continue;
+        } else if (d > best) {
+            deepest = *it;
+            best = d;
+        }
+        distances.emplace_back(*it, d);
+    }
+    return true;
+}
+
+bool RectZone::IsOrientationRun(const GridPoint& from, const GridPoint& to, Orientation side) const {
+    if (side < North || side > East) return true;
+    const int16_t floor = GetOrientationFloor();
+    const bool alongX = IsNorthOrSouth(side);
+    const int a = alongX ? from.x : from.z, b = alongX ? to.x : to.z;
+    // The line of the point with the smaller position along it.
+    const GridPoint& low = b < a ? to : from;
+    const int line = alongX ? low.z : low.x;
+    for (int t = std::min(a, b) + 1; t < std::max(a, b) - 1; ++t) {
+        const GridPosition cell =
+            alongX ? GridPosition(int16_t(t), floor, int16_t(line)) : GridPosition(int16_t(line), floor, int16_t(t));
+        if (GetCellOrientation(cell) != side) return false;
+    }
+    return true;
+}
+
+void RectZone::BuildSideBorders(Orientation side, const CellSet& cells, std::vector<Border>& out) const {
+    const int16_t floor = GetOrientationFloor();
+    const bool alongX = IsNorthOrSouth(side);
+    const GridPoint step = alongX ? GridPoint(1, 0) : GridPoint(0, 1);
+    auto along = [alongX](const GridPoint& p) { return alongX ? p.x : p.z; };
+    std::map<int16_t, std::vector<Border>> lines;
+    for (const GridPosition& c : cells) {
+        const GridPoint cell = c.ToPoint();
+        const GridPoint next(int16_t(cell.x + step.x), int16_t(cell.z + step.z));
+        const int16_t line = alongX ? cell.z : cell.x;
+        const int16_t t = along(cell);
+        auto found = lines.find(line);
+        if (found == lines.end()) {
+            lines[line].emplace_back(cell, next, side, floor);
+            continue;
+        }
+        bool joined = false;
+        for (Border& b : found->second) {
+            const GridPoint last(int16_t(b.GetEnd().x - step.x), int16_t(b.GetEnd().z - step.z));
+            if (t < along(b.GetStart()) && IsOrientationRun(cell, b.GetStart(), side)) {
+                b.SetStartCoordinate(t);
+            } else if (t >= along(b.GetEnd()) && IsOrientationRun(last, cell, side)) {
+                b.SetEndCoordinate(int16_t(t + 1));
+            } else {
+                continue;
+            }
+            joined = true;
+            break;
+        }
+        if (!joined) found->second.emplace_back(cell, next, side, floor);
+    }
+    // Onto the grid line of the side.
+    const GridPoint edge = side == South ? GridPoint(0, 1) : side == East ? GridPoint(1, 0) : GridPoint(0, 0);
+    for (auto& [line, borders] : lines)
+        for (Border& b : borders) {
+            b.SetStart(GridPoint(int16_t(b.GetStart().x + edge.x), int16_t(b.GetStart().z + edge.z)));
+            b.SetEnd(GridPoint(int16_t(b.GetEnd().x + edge.x), int16_t(b.GetEnd().z + edge.z)));
+            out.push_back(b);
+        }
+}
+
+void RectZone::GenerateSideBorders(std::map<Orientation, std::vector<Border>>& out) const {
+    for (Orientation side = North; side <= East; ++side) {
+        CellSet cells;
+        GetSideCells(cells, side);
+        BuildSideBorders(side, cells, out[side]);
+    }
+}
+
+void RectZone::PaintOrientationCells(const LegoPaintScheme& scheme, ILegoNodeProvider& scene) const {
+    for (Orientation o = North; o <= Inner; ++o) {
+        const size_t group = size_t(GetOrientationGroup(o));
+        for (GridPosition cell : GetCellSet(o)) {
+            cell += scheme.offset[size_t(o)];
+            ILego& lego = scene.GetPartitionNode(cell, scheme.roomLayer[group]);
+            ApplyLegoComponent(lego, scheme.mode[group], scheme.tag[group], scheme.subtype[group],
+                               scheme.componentType[group], OrientationToCompassIndex(o), scheme.texture[group]);
         }
     }
 }

@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <exception>
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
+#include "Construction/Geometry/Border.h"
 #include "Construction/Geometry/GridPoint.h"
 #include "Construction/Geometry/GridPosition.h"
+#include "Construction/Geometry/Orientation.h"
 #include "Construction/Geometry/Rectangle.h"
 
 namespace Tarnwick {
@@ -16,6 +20,10 @@ class Serializer;
 
 namespace Build {
 
+class ILegoNodeProvider;
+class Tile;
+struct LegoPaintScheme;
+
 // A set of cells on one floor, held as disjoint rectangles with their bounding
 // box. Changes only split and append rectangles; the list is merged into few
 // rectangles (normalised) lazily: when it has grown past one and a half times
@@ -23,15 +31,16 @@ namespace Build {
 // Normalising changes how the cells are held, never which, so the queries that
 // normalise are const.
 //
-// Every zone also carries thirteen cell sets, one per orientation code, that
-// the orientation code fills. Copying a zone copies them; assigning one makes
-// both zones share them.
+// Every zone also carries thirteen cell sets, one per orientation code (set
+// 12 also takes the isolated cells), filled by ComputeOrientationCells. Copying
+// a zone copies them; assigning one makes both zones share them.
 class RectZone {
 public:
     using RectangleList = std::list<Rectangle>;
     using CellSet = std::set<GridPosition>;
     static constexpr int CellSetCount = 13;
     using CellSets = std::array<CellSet, CellSetCount>;
+    using CellDistances = std::vector<std::pair<GridPosition, int16_t>>;
 
     // No place of the asked size fits in the zone.
     class NoPositionFound : public std::exception {
@@ -61,6 +70,8 @@ public:
     void AddRectangles(const RectangleList& rectangles);
     void AddZone(const RectZone& zone);
     void AddCell(const GridPosition& cell);
+    // The tile's present cells, row by row from the north.
+    void AddTileCells(const Tile& tile);
     void RemoveRectangle(const Rectangle& rectangle);
     void RemoveZone(const RectZone& zone);
     void RemoveCell(const GridPoint& cell);
@@ -129,9 +140,47 @@ public:
     void RemoveRectangleAndSplit(const Rectangle& r, std::vector<RectZone>& out);
     void RemoveRectanglesAndSplit(const RectangleList& rectangles, std::list<RectZone>& out);
 
+    // ---- orientation cells
+    // Classifies the cells on the floor into the thirteen sets: only the edge
+    // rows and columns of each rectangle are looked at, deeper cells are inner.
+    void ComputeOrientationCells(int16_t floor);
+    // Empties the sets in place, for every zone that shares them.
+    void ClearOrientationCells();
+    // The orientation of a cell from whether its eight neighbours are in the
+    // zone: concave corners win over convex ones, which win over sides; among
+    // equals the last of north-west, north-east, south-west, south-east (for
+    // sides north, south, west, east) wins.
+    static Orientation ClassifyCell(bool north, bool south, bool west, bool east, bool northWest, bool northEast,
+                                    bool southWest, bool southEast);
+    // The first set holding the cell, or 13.
+    Orientation GetCellOrientation(const GridPosition& cell) const;
+    // Adds the cells of a side (0 to 3) and of the two convex corners at its ends.
+    void GetSideCells(CellSet& out, Orientation side) const;
+    // The smallest squared distance (16 bits, floors ignored) from the cell to
+    // the set, from 10000 down; false for an empty set.
+    static bool GetDistanceToCells(const GridPosition& cell, const CellSet& cells, int16_t& distance);
+    // The same over the eight corner sets; false when they are all empty.
+    bool GetDistanceToCorners(const GridPosition& cell, int16_t& distance) const;
+    // The inner cell farthest from every corner cell, the first in set order
+    // among equals; every inner cell measured is appended to `distances`.
+    bool FindDeepestInnerCell(GridPosition& deepest, CellDistances& distances) const;
+    // Whether the cells strictly between two cells of one row (sides 0 and 1)
+    // or one column (2 and 3) are all of that side. The cell next to the far
+    // end is not looked at, so a gap of one cell is always bridged.
+    bool IsOrientationRun(const GridPoint& from, const GridPoint& to, Orientation side) const;
+    // The runs of each side 0 to 3 as borders on the side's grid line.
+    void GenerateSideBorders(std::map<Orientation, std::vector<Border>>& out) const;
+    // Joins the cells of one side into runs along their rows or columns and
+    // appends them, row or column in ascending order, as borders on the grid line of the side.
+    void BuildSideBorders(Orientation side, const CellSet& cells, std::vector<Border>& out) const;
+    // Puts lego components on the classified cells as the scheme says, set by set.
+    void PaintOrientationCells(const LegoPaintScheme& scheme, ILegoNodeProvider& scene) const;
+
     void Serialize(Tarnwick::Serializer& serializer);
 
 private:
+    // The floor of the first classified cell, or 0.
+    int16_t GetOrientationFloor() const;
     void NormalizeIfDirty() const;
     // Normalisation of a list sorted or not: runs downward from each left edge
     // first, then rows of equal height side by side.

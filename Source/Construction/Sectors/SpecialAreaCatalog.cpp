@@ -47,9 +47,9 @@ void SpecialAreaCatalog::ReadSpecialArea(const Attributes& attributes) {
     const int32_t kind = word(SpecialAreaKindByName, "type");
     const int32_t subtype = word(SpecialAreaSubtypeByName, "legoSubType");
     const int32_t component = word(SpecialAreaMarkByName, "legoComponentType");
-    SpecialArea& entry = GetOrCreateDefinition(kind);
-    entry = SpecialArea(kind, subtype, component, Attribute(attributes, "text"), Attribute(attributes, "image"),
-                        Attribute(attributes, "description"), Attribute(attributes, "category"), false);
+    SpecialArea& entry = Replace(kind, SpecialArea(kind, subtype, component, Attribute(attributes, "text"),
+                                                   Attribute(attributes, "image"), Attribute(attributes, "description"),
+                                                   Attribute(attributes, "category"), 0));
     auto width = attributes.find("minWidth");
     auto height = attributes.find("minHeight");
     if (width != attributes.end() && height != attributes.end())
@@ -61,9 +61,8 @@ void SpecialAreaCatalog::AddLandscapingZone(const LandscapingZoneType& type) {
     std::optional<int32_t> kind = LookUp(SpecialAreaKindByName, type.name);
     if (!kind)
         throw TARNWICK_ERROR(Tarnwick::Error, "The landscaping zone type " + type.name + " is not a special area type");
-    SpecialArea& entry = GetOrCreateDefinition(*kind);
-    entry =
-        SpecialArea(*kind, SpecialArea::NewLegoSubtype, type.graphics, type.name, "", "", LandscapingCategory, true);
+    SpecialArea& entry = Replace(*kind, SpecialArea(*kind, SpecialArea::DefaultSubtype, type.graphics, type.name, "",
+                                                    "", LandscapingCategory, 1));
     entry.SetMinimumSize(type.size.value_or(GridPoint(1, 1)));
 }
 
@@ -80,6 +79,12 @@ std::unique_ptr<SpecialArea> SpecialAreaCatalog::CreateSpecialArea(int32_t kind)
 
 SpecialArea& SpecialAreaCatalog::GetOrCreateDefinition(int32_t kind) { return m_definitions[kind]; }
 
+// Definitions are not assigned: the new one takes the old one's place.
+SpecialArea& SpecialAreaCatalog::Replace(int32_t kind, const SpecialArea& definition) {
+    m_definitions.erase(kind);
+    return m_definitions.emplace(kind, definition).first->second;
+}
+
 std::string SpecialAreaCatalog::GetTypeName(int32_t kind) {
     for (const auto& [name, number] : SpecialAreaKindByName)
         if (number == kind) return name;
@@ -95,7 +100,7 @@ int32_t SpecialAreaCatalog::GetTypeNumber(const std::string& name) {
 int32_t SpecialAreaCatalog::FindTypeByTextId(const std::string& textId) const {
     for (const auto& [kind, definition] : m_definitions)
         if (definition.GetTextSuffix() == textId) return kind;
-    return SpecialArea::NoKind;
+    return SpecialArea::DefaultKind;
 }
 
 } // namespace Build

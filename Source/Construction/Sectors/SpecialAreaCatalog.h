@@ -56,6 +56,7 @@ public:
 
 private:
     void AddLandscapingZone(const LandscapingZoneType& type);
+    SpecialArea& Replace(int32_t kind, const SpecialArea& definition);
 
     std::map<int32_t, SpecialArea> m_definitions;
     std::string m_fileName;

@@ -2,7 +2,7 @@
 #include <OGRE/Ogre.h>
 #include "Graphics/CameraNode.h"
 #include "Graphics/Engine.h"
-#include "Graphics/SceneGraphNode.h"
+#include "Graphics/Mesh.h"
 #include "Graphics/TarnOgreSceneManager_Base.h"
 #include "Tools/Error.h"
 #include "Tools/Stream.h"
@@ -10,6 +10,8 @@
 namespace Build {
 
 namespace {
+const char* const SceneryMesh = "LevelScenery";
+
 void Quad(Ogre::ManualObject& object, float x0, float z0, float x1, float z1, float y,
           const Ogre::ColourValue& colour) {
     Ogre::uint32 first = static_cast<Ogre::uint32>(object.getCurrentVertexCount());
@@ -26,26 +28,30 @@ LevelScenery::LevelScenery(const std::string& level, Tarnwick::Graphics::CameraN
     if (!Tarnwick::Stream::FileExists(Tarnwick::Stream::FindFile(file)))
         throw TARNWICK_ERROR(Tarnwick::Error, "The level " + level + " has no scene file " + file);
 
-    Ogre::SceneManager* scene = Tarnwick::Graphics::Engine::GetInstance().GetSceneManager();
-    m_object = scene->createManualObject();
-    m_object->begin("BaseWhiteNoLighting", Ogre::RenderOperation::OT_TRIANGLE_LIST);
-    Quad(*m_object, -100, -100, 100, 100, 0, Ogre::ColourValue(0.35f, 0.42f, 0.25f)); // the site's ground
-    Quad(*m_object, -30, -20, 30, 20, 0.2f, Ogre::ColourValue(0.55f, 0.47f, 0.36f));  // the building plot
-    for (int i = 0; i < 4; ++i) {                                                     // its corner stakes
-        float x = i % 2 ? 30.0f : -32.0f, z = i / 2 ? 20.0f : -22.0f;
-        Quad(*m_object, x, z, x + 2, z + 2, 0.4f, Ogre::ColourValue(0.9f, 0.6f, 0.1f));
+    // Made once; later levels take its entity back from the engine's pool.
+    if (!Ogre::MeshManager::getSingleton().resourceExists(SceneryMesh)) {
+        Ogre::SceneManager* scene = Tarnwick::Graphics::Engine::GetInstance().GetSceneManager();
+        Ogre::ManualObject* object = scene->createManualObject();
+        object->begin("BaseWhiteNoLighting", Ogre::RenderOperation::OT_TRIANGLE_LIST);
+        Quad(*object, -100, -100, 100, 100, 0, Ogre::ColourValue(0.35f, 0.42f, 0.25f)); // the site's ground
+        Quad(*object, -30, -20, 30, 20, 0.2f, Ogre::ColourValue(0.55f, 0.47f, 0.36f));  // the building plot
+        for (int i = 0; i < 4; ++i) {                                                   // its corner stakes
+            float x = i % 2 ? 30.0f : -32.0f, z = i / 2 ? 20.0f : -22.0f;
+            Quad(*object, x, z, x + 2, z + 2, 0.4f, Ogre::ColourValue(0.9f, 0.6f, 0.1f));
+        }
+        object->end();
+        object->convertToMesh(SceneryMesh);
+        scene->destroyManualObject(object);
     }
-    m_object->end();
-    m_node = std::make_unique<Tarnwick::Graphics::SceneGraphNode>();
-    m_node->attachObject(m_object);
+    m_mesh = std::make_unique<Tarnwick::Graphics::Mesh>();
+    m_mesh->SetMesh(SceneryMesh);
     // The camera shows what hangs below its node.
-    m_camera.AddChild(m_node.get());
+    m_camera.AddChild(m_mesh.get());
 }
 
 LevelScenery::~LevelScenery() {
-    m_camera.RemoveChild(m_node.get());
-    m_node->detachObject(m_object);
-    Tarnwick::Graphics::Engine::GetInstance().GetSceneManager()->destroyManualObject(m_object);
+    m_camera.RemoveChild(m_mesh.get());
+    m_mesh->ReleaseEntity();
 }
 
 } // namespace Build

@@ -2,13 +2,9 @@
 #include <memory>
 #include <string>
 
-namespace Ogre {
-class ManualObject;
-}
-
 namespace Tarnwick::Graphics {
 class CameraNode;
-class SceneGraphNode;
+class Mesh;
 } // namespace Tarnwick::Graphics
 
 namespace Build {
@@ -25,8 +21,7 @@ public:
 
 private:
     Tarnwick::Graphics::CameraNode& m_camera;
-    std::unique_ptr<Tarnwick::Graphics::SceneGraphNode> m_node;
-    Ogre::ManualObject* m_object = nullptr;
+    std::unique_ptr<Tarnwick::Graphics::Mesh> m_mesh;
 };
 
 } // namespace Build

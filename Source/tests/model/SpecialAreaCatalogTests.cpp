@@ -46,30 +46,30 @@ TEST(SpecialAreaCatalogTest, DefinitionsFromTheFileWithTheirSizes) {
                 {{"Garden", LegoKind::Blockmark_SpecialAreaCrane01, GridPoint(3, 4)}, {"Parking", 661, std::nullopt}});
 
     const SpecialArea& stock = c.catalogue.GetSpecialArea(0);
-    EXPECT_EQ(stock.kind, 0);
-    EXPECT_EQ(stock.legoSubtype, 7);
-    EXPECT_EQ(stock.legoComponentType, LegoKind::Blockmark_SpecialAreaStorage01);
-    EXPECT_EQ(stock.text, "Area_2300");
-    EXPECT_EQ(stock.image, "Stock");
-    EXPECT_EQ(stock.category, "Logistics");
-    EXPECT_EQ(stock.description, "_2305");
+    EXPECT_EQ(stock.GetKind(), 0);
+    EXPECT_EQ(stock.GetSubtype(), 7);
+    EXPECT_EQ(stock.GetComponentType(), LegoKind::Blockmark_SpecialAreaStorage01);
+    EXPECT_EQ(stock.GetText(), "Area_2300");
+    EXPECT_EQ(stock.GetImage(), "Stock");
+    EXPECT_EQ(stock.GetCategory(), "Logistics");
+    EXPECT_EQ(stock.GetDescription(), "_2305");
     EXPECT_EQ(stock.GetMinimumSize(), GridPoint(2, 3)) << "minWidth without minHeight keeps the component's size";
-    EXPECT_FALSE(stock.landscaping);
+    EXPECT_EQ(stock.GetFlag(), 0);
     EXPECT_EQ(c.catalogue.GetSpecialArea(1).GetMinimumSize(), GridPoint(5, 6)) << "leading digits";
 
     const SpecialArea& cut = c.catalogue.GetSpecialArea(4);
-    EXPECT_EQ(cut.text, "Cut_2304") << "the later element replaces the earlier";
-    EXPECT_EQ(cut.legoSubtype, 28);
-    EXPECT_EQ(cut.legoComponentType, LegoKind::NoComponent);
+    EXPECT_EQ(cut.GetText(), "Cut_2304") << "the later element replaces the earlier";
+    EXPECT_EQ(cut.GetSubtype(), 28);
+    EXPECT_EQ(cut.GetComponentType(), LegoKind::NoComponent);
     EXPECT_EQ(cut.GetMinimumSize(), GridPoint(1, 1));
 
     const SpecialArea& garden = c.catalogue.GetSpecialArea(5);
-    EXPECT_EQ(garden.text, "Garden") << "the landscaping zone replaces the file's entry";
-    EXPECT_EQ(garden.category, "Landscaping");
-    EXPECT_EQ(garden.legoSubtype, 28);
-    EXPECT_EQ(garden.legoComponentType, LegoKind::Blockmark_SpecialAreaCrane01);
+    EXPECT_EQ(garden.GetText(), "Garden") << "the landscaping zone replaces the file's entry";
+    EXPECT_EQ(garden.GetCategory(), "Landscaping");
+    EXPECT_EQ(garden.GetSubtype(), 28);
+    EXPECT_EQ(garden.GetComponentType(), LegoKind::Blockmark_SpecialAreaCrane01);
     EXPECT_EQ(garden.GetMinimumSize(), GridPoint(3, 4));
-    EXPECT_TRUE(garden.landscaping);
+    EXPECT_EQ(garden.GetFlag(), 1);
     EXPECT_EQ(c.catalogue.GetSpecialArea(8).GetMinimumSize(), GridPoint(1, 1));
     EXPECT_EQ(c.catalogue.GetDefinitions().size(), 5u);
 }
@@ -78,11 +78,11 @@ TEST(SpecialAreaCatalogTest, LookUpsAndCopies) {
     Catalogue c(R"(<SPECIAL_AREA type="vehicle" legoSubType="SPECIAL_AREA_VEHICLE" text="Way_2302"/>
                    <SPECIAL_AREA type="crane" legoSubType="SPECIAL_AREA_CRANE" text="Crane_2302" minWidth="3" minHeight="2"/>)");
     SpecialArea& crane = c.catalogue.GetOrCreateDefinition(3);
-    crane.zone.AddRectangle(Rectangle(0, 0, 2, 2));
+    crane.GetZone().AddRectangle(Rectangle(0, 0, 2, 2));
     std::unique_ptr<SpecialArea> traced = c.catalogue.CreateSpecialArea(3);
-    EXPECT_EQ(traced->text, "Crane_2302");
+    EXPECT_EQ(traced->GetText(), "Crane_2302");
     EXPECT_EQ(traced->GetMinimumSize(), GridPoint(3, 2));
-    EXPECT_TRUE(traced->zone.IsEmpty()) << "a new area starts with an empty zone";
+    EXPECT_TRUE(traced->GetZone().IsEmpty()) << "a new area starts with an empty zone";
 
     EXPECT_EQ(c.catalogue.FindTypeByTextId("_2302"), 2) << "the first in kind order";
     EXPECT_EQ(c.catalogue.FindTypeByTextId("_9999"), 9);
@@ -94,9 +94,9 @@ TEST(SpecialAreaCatalogTest, LookUpsAndCopies) {
     EXPECT_THROW(c.catalogue.GetSpecialArea(0), Tarnwick::Error);
 
     const SpecialArea& fresh = c.catalogue.GetOrCreateDefinition(7);
-    EXPECT_EQ(fresh.kind, 9);
-    EXPECT_EQ(fresh.legoSubtype, 28);
-    EXPECT_EQ(fresh.legoComponentType, 0);
+    EXPECT_EQ(fresh.GetKind(), 9);
+    EXPECT_EQ(fresh.GetSubtype(), 28);
+    EXPECT_EQ(fresh.GetComponentType(), 0);
     EXPECT_EQ(fresh.GetMinimumSize(), GridPoint(0, 0));
 }
 
@@ -117,8 +117,8 @@ TEST(SpecialAreaCatalogTest, TheShippedFileDefinesTheFiveSiteAreas) {
     catalogue.Load(std::string(SOURCE_ROOT) + "/Data/Configuration/SpecialArea.xml");
     ASSERT_EQ(catalogue.GetDefinitions().size(), 5u);
     for (int kind = 0; kind < 5; ++kind) {
-        EXPECT_EQ(catalogue.GetSpecialArea(kind).kind, kind);
+        EXPECT_EQ(catalogue.GetSpecialArea(kind).GetKind(), kind);
         EXPECT_EQ(catalogue.FindTypeByTextId(catalogue.GetSpecialArea(kind).GetTextSuffix()), kind);
     }
-    EXPECT_EQ(catalogue.GetSpecialArea(1).legoSubtype, 8);
+    EXPECT_EQ(catalogue.GetSpecialArea(1).GetSubtype(), 8);
 }

@@ -254,6 +254,32 @@ void SendCloseRequest(const std::string& name, unsigned long window) {
     XCloseDisplay(x);
 }
 
+TEST_F(GameProgramTest, BloomChosenInTheSettingsGlowsOverTheWholeLevel) {
+    auto levelShot = [&](const fs::path& folder, const std::string& name) {
+        GameProcess game(folder, display.Name(), {});
+        EXPECT_TRUE(WaitUntilRunning(game));
+        ClickAt(MenuPlay);
+        Sleep(1.5);
+        Park();
+        fs::path shot = Shot(name);
+        ClickAt(LevelMenu);
+        Sleep(1.0);
+        EXPECT_TRUE(QuitFromMenu(game));
+        return shot;
+    };
+    std::string settings = ReadFile(fs::path(SOURCE_ROOT) / "Data/Configuration/Settings.xml");
+    const std::string off = "<BLOOM>Disabled</BLOOM>";
+    ASSERT_NE(settings.find(off), std::string::npos);
+    fs::path plain = levelShot(MakeGameFolder("plain"), "level_plain");
+    FolderOptions options;
+    options.overrides = {{"Data/Configuration/Settings.xml",
+                          settings.replace(settings.find(off), off.size(), "<BLOOM>Enabled</BLOOM>")}};
+    fs::path bloom = levelShot(MakeGameFolder("bloom", options), "level_bloom");
+    long changed = DifferingPixels(plain, bloom);
+    EXPECT_GT(changed, 300) << "the stakes glow";
+    EXPECT_LT(changed, 20000) << "the same level, whole, under the same bar";
+}
+
 TEST_F(GameProgramTest, TheCloseButtonEndsTheGameFromTheMenuAndFromALevel) {
     fs::path folder = MakeGameFolder("close");
     for (bool inLevel : {false, true}) {

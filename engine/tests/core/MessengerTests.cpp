@@ -17,10 +17,12 @@ using namespace Tarnwick;
 
 namespace {
 
-// The messenger is process-wide and never forgets a list, so every test uses ids of its own.
+// The messenger is process-wide and never forgets a list, so every test uses ids of its own:
+// small ones, which the messenger also keeps in a table by id, and large ones, in turn.
 unsigned FreshId() {
-    static unsigned next = 0x4d530000;
-    return ++next;
+    static unsigned next = 0;
+    ++next;
+    return next % 2 ? 500 + next : 0x4d530000 + next;
 }
 
 struct Tagged : Message {
@@ -184,6 +186,20 @@ TEST_F(MessengerTest, SameMessagePostedAgainFromItsOwnDispatch) {
     // The inner post delivers what was deferred under the message so far and
     // ends both dispatch entries; W2 then finds no dispatch and goes at once.
     EXPECT_EQ(TakeCalls(), (Calls{"P:X", "P:X", "Q:X", "P:Y", "Q:Y", "P:W1", "Q:W1", "Q:X", "P:W2", "Q:W2"}));
+}
+
+TEST_F(MessengerTest, SameMessagePostedAgainInsideAnotherDispatch) {
+    Probe p("P", 2), q("Q", 1), r("R", 0);
+    Tagged inner(y, "M");
+    int posts = 0;
+    p.action = [&](Probe&, const Tagged& m) {
+        if (m.tag == "O" || (m.tag == "M" && ++posts == 1)) messenger.Post(inner);
+    };
+    q.action = [&](Probe&, const Tagged& m) {
+        if (m.tag == "O") Defer(z, "D"); // the inner posts are over: under O, after R
+    };
+    Send(x, "O");
+    EXPECT_EQ(TakeCalls(), (Calls{"P:O", "P:M", "P:M", "Q:M", "R:M", "Q:M", "R:M", "Q:O", "R:O", "P:D", "Q:D", "R:D"}));
 }
 
 TEST_F(MessengerTest, SubscriptionErrorsAreLogged) {

@@ -193,6 +193,17 @@ TEST_F(PathGraphTest, IndexLookUpsRaiseOnUnknownEntries) {
     delete b;
 }
 
+TEST_F(PathGraphTest, LevelsTooLargeToIndexTogetherAreFoundByScanning) {
+    // Each level's grid would fit alone; the five together pass what the index holds.
+    std::vector<Sector*> floors;
+    for (int z = 0; z < 5; ++z) floors.push_back(Finder().CreateSector(Box(0, 0, 2000, 2000, z)));
+    for (int z = 0; z < 5; ++z) {
+        EXPECT_EQ(Finder().SectorAt(C(1999, 1999, z)), floors[size_t(z)]) << z;
+        EXPECT_EQ(Finder().SectorAt(C(2000, 5, z)), nullptr) << z;
+    }
+    EXPECT_EQ(Finder().SectorAt(C(5, 5, 6)), nullptr);
+}
+
 TEST_F(PathGraphTest, DynamicPortalsAreOfferedEverySector) {
     Sector* a = Finder().CreateSector(Box(0, 0, 4, 4));
     Finder().CreateSector(Box(4, 0, 8, 4));

@@ -44,6 +44,11 @@ struct Bytes {
         return *this;
     }
     Bytes& Box(const GridBox& b) { return I16(b.minX).I16(b.minY).I16(b.minZ).I16(b.maxX).I16(b.maxY).I16(b.maxZ); }
+    Bytes& F32(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        return U32(u);
+    }
 };
 
 class PathSaveTest : public PathFinderTest {
@@ -187,12 +192,26 @@ TEST_F(PathSaveTest, TheRecordBeginsWithItsMarkAndHasNoEndMark) {
 }
 
 TEST_F(PathSaveTest, DamagedStreamsAreRefusedBeforeAnythingIsBuilt) {
-    auto graph = [](uint32_t sectors, uint32_t listed, uint32_t kind, uint32_t sectorB, int16_t level) {
+    auto graph = [](uint32_t sectors, uint32_t listed, uint32_t kind, uint32_t sectorB, int16_t level,
+                    int16_t levels = 1) {
         Bytes b;
         b.U32(Version).U32(sectors);
-        b.Box(Box(0, 0, 2, 2, level)).U32(1).U32(listed);
+        GridBox first = Box(0, 0, 2, 2, level);
+        first.maxZ = int16_t(level + levels);
+        b.Box(first).U32(1).U32(listed);
         b.Box(Box(2, 0, 4, 2)).U32(1).U32(0);
         b.U32(1).U32(kind).U32(0).U32(sectorB).Box(RunAlongY(2, 0, 2));
+        return b.data;
+    };
+    // Two rooms and a slope between them whose second crossing starts at y0.
+    auto slope = [](float y0) {
+        Bytes b;
+        b.U32(Version).U32(2);
+        b.Box(Box(0, 0, 4, 4)).U32(1).U32(0);
+        b.Box(Box(4, 0, 8, 4)).U32(1).U32(0);
+        b.U32(1).U32(Portal::Slope).U32(0).U32(1);
+        for (int i = 0; i < 4; ++i)
+            b.F32(3.5f + i * 0.25f).F32(i == 1 ? y0 : 0).F32(100).F32(3.5f + i * 0.25f).F32(4).F32(100);
         return b.data;
     };
     struct Case {
@@ -207,6 +226,12 @@ TEST_F(PathSaveTest, DamagedStreamsAreRefusedBeforeAnythingIsBuilt) {
         {"sector lists a missing portal", graph(2, 3, 0, 1, 100), "lists portal 3 of 1"},
         {"sector beyond the levels", graph(2, 0, 0, 1, 300), "path sector Rectangle [0,0,300]"},
         {"portal its sector does not list", graph(2, 0, 0, 0, 100), "lists a foreign portal"},
+        // Sectors are one level thick: a grid over all levels would not fit in memory.
+        {"sector over two levels", graph(2, 0, 0, 1, 100, 2), "path sector Rectangle [0,0,100].[2,2,102]"},
+        {"good slope", slope(0), nullptr},
+        // Searches walked such a crossing for ever: a step of 1.0 was lost in its precision.
+        {"slope crossing far beyond the cells", slope(-6.2e26f), "path slope Segment [3.750000,-6"},
+        {"slope crossing at no number", slope(std::nanf("")), "path slope Segment [3.750000,nan"},
     };
     Bytes shortOne;
     shortOne.data = graph(2, 0, 0, 1, 100);

@@ -110,6 +110,7 @@ TEST(Settings, TextIsEscapedAndComesBackAsItWas) {
         "  two leading blanks",
         " ",
         "&amp; already",
+        "two\r\nlines\r",
     };
     for (const auto& value : values) {
         {

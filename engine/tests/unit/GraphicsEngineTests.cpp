@@ -7,6 +7,7 @@
 #include <functional>
 #include "BaseActor.h"
 #include "EngineProvider.h"
+#include "Graphics/GroupNode.h"
 #include "GraphicsHeadless.h"
 #include "SequenceManager.h"
 #include "Serializer.h"
@@ -70,6 +71,35 @@ struct EngineFixture : ::testing::Test {
 };
 
 } // namespace
+
+namespace {
+// A group that counts its rebuilds; it may report a change while it rebuilds.
+class CountingGroup : public Tarnwick::Graphics::GroupNode {
+public:
+    using GroupNode::GroupNode;
+    void Rebuild() override {
+        ++rebuilds;
+        if (changesWhileRebuilding) Engine::GetInstance().AddGroupToRebuild(this);
+    }
+    void Unbatch() override {}
+    int rebuilds = 0;
+    bool changesWhileRebuilding = false;
+};
+} // namespace
+
+TEST_F(EngineFixture, GroupsAreRebuiltOnceAtTheNextFrameStartHoweverOftenTheyAsked) {
+    CountingGroup a("a"), b("b");
+    engine.AddGroupToRebuild(&a);
+    engine.AddGroupToRebuild(&a);
+    engine.AddGroupToRebuild(&b);
+    b.changesWhileRebuilding = true;
+    engine.frameStarted(Frame(0.02f));
+    EXPECT_EQ(a.rebuilds, 1);
+    EXPECT_EQ(b.rebuilds, 1);
+    EXPECT_TRUE(engine.GetGroupsToRebuild().empty()) << "what a rebuild reports is not rebuilt again";
+    engine.frameStarted(Frame(0.02f));
+    EXPECT_EQ(b.rebuilds, 1);
+}
 
 TEST_F(EngineFixture, BudgetsAreFrameTimeTimesSpeedFactor) {
     struct BudgetActor : FakeActor {

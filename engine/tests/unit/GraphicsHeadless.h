@@ -3,6 +3,7 @@
 // per test process, made on first use and kept to the end of the process.
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
+#include <filesystem>
 #include "Graphics/Engine.h"
 
 namespace GraphicsHeadless {
@@ -22,5 +23,22 @@ inline CEGUI::GUIContext& Gui() {
     }
     return CEGUI::System::getSingleton().getDefaultGUIContext();
 }
+
+#ifdef SOURCE_ROOT
+// The demo meshes and skeletons (not their materials, which need textures and
+// so a render system) as a resource location of the headless engine.
+inline void DemoMeshes() {
+    namespace fs = std::filesystem;
+    Engine();
+    if (fs::exists("demo_meshes")) return;
+    fs::create_directory("demo_meshes");
+    for (const auto& entry : fs::directory_iterator(fs::path(SOURCE_ROOT) / "Data/Meshes")) {
+        std::string extension = entry.path().extension().string();
+        if (extension == ".mesh" || extension == ".skeleton")
+            fs::copy_file(entry.path(), fs::path("demo_meshes") / entry.path().filename());
+    }
+    Tarnwick::Graphics::Engine::GetInstance().AddResourceLocation("demo_meshes", "General");
+}
+#endif
 
 } // namespace GraphicsHeadless

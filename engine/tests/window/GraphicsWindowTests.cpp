@@ -5,8 +5,10 @@
 #include <OGRE/Ogre.h>
 #include <filesystem>
 #include <vector>
+#include "Graphics/Actor.h"
 #include "Graphics/CameraNode.h"
 #include "Graphics/Engine.h"
+#include "Graphics/Mesh.h"
 #include "Graphics/RTTCamera.h"
 #include "Graphics/RenderTextureHolder.h"
 #include "BaseActor.h"
@@ -20,6 +22,23 @@ using namespace Tarnwick::Graphics;
 
 namespace {
 
+// A flat square of one colour at the given depth, made once as a mesh.
+void MakeSquareMesh(const std::string& name, float half, float z, const Ogre::ColourValue& colour) {
+    if (Ogre::MeshManager::getSingleton().resourceExists(name)) return;
+    Ogre::SceneManager* sm = Engine::GetInstance().GetSceneManager();
+    Ogre::ManualObject* object = sm->createManualObject();
+    object->begin("BaseWhiteNoLighting", Ogre::RenderOperation::OT_TRIANGLE_LIST);
+    for (auto [x, y] :
+         std::vector<std::pair<float, float>>{{-half, -half}, {half, -half}, {half, half}, {-half, half}}) {
+        object->position(x, y, z);
+        object->colour(colour);
+    }
+    object->quad(0, 1, 2, 3);
+    object->end();
+    object->convertToMesh(name);
+    sm->destroyManualObject(object);
+}
+
 // A camera bound to the window looking at a red square, under a GUI sheet
 // with a panel and a button in the game's look.
 struct Scene {
@@ -32,17 +51,9 @@ struct Scene {
         camera->SetPosition(Point3(0, 0, 100));
         camera->LookAt(Point3(0, 0, 0));
 
-        Ogre::SceneManager* sm = engine.GetSceneManager();
-        square = std::make_unique<SceneGraphNode>("Square");
-        object = sm->createManualObject("SquareObject");
-        object->begin("BaseWhiteNoLighting", Ogre::RenderOperation::OT_TRIANGLE_LIST);
-        for (auto [x, y] : std::vector<std::pair<float, float>>{{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}) {
-            object->position(x, y, 0);
-            object->colour(Ogre::ColourValue::Red);
-        }
-        object->quad(0, 1, 2, 3);
-        object->end();
-        square->attachObject(object);
+        MakeSquareMesh("RedSquare", 20, 0, Ogre::ColourValue::Red);
+        square = std::make_unique<Mesh>();
+        square->SetMesh("RedSquare");
         camera->AddChild(square.get());
 
         CEGUI::WindowManager& wm = CEGUI::WindowManager::getSingleton();
@@ -69,14 +80,12 @@ struct Scene {
         engine.SetGUISheet(nullptr);
         CEGUI::WindowManager::getSingleton().destroyWindow(sheet);
         camera->RemoveChild(square.get());
-        square->detachObject(object);
-        engine.GetSceneManager()->destroyManualObject(object);
+        square->ReleaseEntity();
         square.reset();
         camera.reset();
     }
     std::unique_ptr<CameraNode> camera;
-    std::unique_ptr<SceneGraphNode> square;
-    Ogre::ManualObject* object = nullptr;
+    std::unique_ptr<Mesh> square;
     CEGUI::Window* sheet = nullptr;
     CEGUI::Window* panel = nullptr;
     CEGUI::Window* button = nullptr;
@@ -156,29 +165,6 @@ TEST(GraphicsWindow, RaisesTheThreeFrameSignalsInOrderAndStopsAfterTheFrameThatA
     EXPECT_FALSE(engine.IsRunning());
 }
 
-namespace {
-// An actor drawn by an entity on its own node, as the engine's actors are.
-class EntityActor : public SceneGraphNode, public Tarnwick::BaseActor {
-public:
-    EntityActor(const std::string& name, Ogre::Entity* entity)
-        : SceneGraphNode(name), BaseActor(name), m_entity(entity) {
-        attachObject(entity);
-    }
-    ~EntityActor() override { detachObject(m_entity); }
-    Ogre::MovableObject* GetMovableObject() override { return m_entity; }
-    int CanAccept(Tarnwick::SequenceElement*) override { return 0; }
-    int Perform(Tarnwick::SequenceElement*) override { return 3; }
-    void OnElementFinished(Tarnwick::SequenceElement*) override {}
-    int OnElementAborted(Tarnwick::SequenceElement*) override { return 0; }
-    Tarnwick::SequenceElement* GetCurrentElement() override { return nullptr; }
-    void ClearCurrentElement() override {}
-    int GetId() override { return 0; }
-
-private:
-    Ogre::Entity* m_entity;
-};
-} // namespace
-
 TEST(GraphicsWindow, ProjectsPointsAndPicksOnlyActors) {
     Scene scene;
     Engine& engine = Engine::GetInstance();
@@ -189,37 +175,37 @@ TEST(GraphicsWindow, ProjectsPointsAndPicksOnlyActors) {
     EXPECT_LT(lx, 0.5f);
     EXPECT_LT(ly, 0.5f) << "up is towards the top of the screen";
 
-    Ogre::SceneManager* sm = engine.GetSceneManager();
-    Ogre::MeshPtr mesh = scene.object->convertToMesh("PickSquare");
-    Ogre::Entity* scenery = sm->createEntity("Scenery", "PickSquare");
-    scene.square->attachObject(scenery);
+    // Scenery open to ray queries is never an actor.
+    scene.square->SetRegistered(true);
     engine.RenderOneFrame();
     EXPECT_EQ(engine.PickActor(0.5f, 0.5f, scene.camera.get()), nullptr) << "scenery only";
     EXPECT_EQ(scene.camera->GetParent(), nullptr);
 
-    auto* actor = new EntityActor("Picked", sm->createEntity("ActorEntity", "PickSquare"));
-    actor->SetPosition(Point3(0, 0, 10));
+    auto* actor = new Actor("Crate", "Box");
+    actor->SetRegistered(true);
+    actor->SetPosition(Point3(0, -5, 10));
     scene.camera->AddChild(actor);
-    engine.AddActor(actor);
+    actor->Register();
     engine.RenderOneFrame();
     EXPECT_EQ(engine.PickActor(0.5f, 0.5f, scene.camera.get()), static_cast<Tarnwick::BaseActor*>(actor));
     EXPECT_EQ(engine.PickActor(0.02f, 0.02f, scene.camera.get()), nullptr);
+    actor->SetPosition(Point3(60, -5, 10));
+    EXPECT_EQ(engine.PickActor(0.5f, 0.5f, scene.camera.get()), nullptr) << "tested where it is now";
+    actor->SetPosition(Point3(0, -5, 10));
     actor->Hide();
     EXPECT_EQ(engine.PickActor(0.5f, 0.5f, scene.camera.get()), nullptr) << "a hidden actor is not picked";
+    actor->SetRegistered(false);
+    actor->Show();
+    EXPECT_EQ(engine.PickActor(0.5f, 0.5f, scene.camera.get()), nullptr) << "an unregistered mesh is not tested";
 
     scene.camera->RemoveChild(actor);
     engine.RemoveActor(actor, true);
-    scene.square->detachObject(scenery);
-    sm->destroyEntity("ActorEntity");
-    sm->destroyEntity(scenery);
-    mesh.reset();
-    Ogre::MeshManager::getSingleton().remove("PickSquare");
+    scene.square->SetRegistered(false);
 }
 
 TEST(GraphicsWindow, RenderToTextureCamerasDrawTheirOwnSceneUnderFreshNames) {
     Scene scene;
     Engine& engine = Engine::GetInstance();
-    Ogre::SceneManager* sm = engine.GetSceneManager();
     unsigned first = 0;
     {
         RTTCamera rtt(64, 64);
@@ -229,16 +215,9 @@ TEST(GraphicsWindow, RenderToTextureCamerasDrawTheirOwnSceneUnderFreshNames) {
         EXPECT_TRUE(CEGUI::ImageManager::getSingleton().isDefined(rtt.GetGUIImageName()));
         EXPECT_EQ(rtt.GetCameraNode().GetRenderTargetHolder()->GetCameraNode(), &rtt.GetCameraNode());
 
-        SceneGraphNode preview("Preview");
-        Ogre::ManualObject* green = sm->createManualObject("Green");
-        green->begin("BaseWhiteNoLighting", Ogre::RenderOperation::OT_TRIANGLE_LIST);
-        for (auto [px, py] : std::vector<std::pair<float, float>>{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}) {
-            green->position(px, py, -20);
-            green->colour(Ogre::ColourValue::Green);
-        }
-        green->quad(0, 1, 2, 3);
-        green->end();
-        preview.attachObject(green);
+        MakeSquareMesh("GreenSquare", 5, -20, Ogre::ColourValue::Green);
+        Mesh preview;
+        preview.SetMesh("GreenSquare");
         rtt.GetCameraNode().AddChild(&preview);
         engine.RenderOneFrame();
 
@@ -248,8 +227,7 @@ TEST(GraphicsWindow, RenderToTextureCamerasDrawTheirOwnSceneUnderFreshNames) {
         EXPECT_TRUE(Near(image.getColourAt(1, 1, 0), Ogre::ColourValue::Red)) << "its background";
 
         rtt.GetCameraNode().RemoveChild(&preview);
-        preview.detachObject(green);
-        sm->destroyManualObject(green);
+        preview.ReleaseEntity();
     }
     EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined("RTT_" + std::to_string(first) + "_Imageset/RTT_" +
                                                                std::to_string(first) + "_Image"));

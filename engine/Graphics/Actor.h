@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include "BaseActor.h"
+#include "Graphics/AnimationAttacher.h"
+#include "Graphics/Mesh.h"
+
+namespace Ogre {
+class AnimationState;
+}
+
+namespace Tarnwick::Graphics {
+
+class ParticleSystemNode;
+
+// The engine's moving, animated object: a mesh built from an actor model that
+// plays its skeletal animations, with their particle systems and the meshes
+// they attach. Positions are those of the feet. Once registered, the graphics
+// engine owns the actor and deletes it after it unregisters.
+class Actor : public Mesh, public BaseActor {
+public:
+    // The mesh is the given name with ".mesh" added, or the model's name.
+    Actor(const std::string& modelName, const std::string& meshName);
+    ~Actor() override;
+
+    // Until the actor subsystem gives actors orders, an actor performs none.
+    int CanAccept(SequenceElement*) override { return 0; }
+    int Perform(SequenceElement*) override { return 5; }
+    void OnElementFinished(SequenceElement*) override {}
+    int OnElementAborted(SequenceElement*) override { return 0; }
+    SequenceElement* GetCurrentElement() override { return nullptr; }
+    void ClearCurrentElement() override {}
+
+    // The actor's index in the graphics engine.
+    int GetId() override;
+    void Register();
+    void Unregister() override;
+    // Feet positions: the node is placed so that the bottom of the mesh is at the point.
+    void SetLocalFeetPosition(const Point3& feet);
+    void SetFeetPosition(const Point3& feet);
+    void SetVisible(bool visible);
+
+    // Modes: 0 (and above 2) only record the id and repeats; 1 keeps an
+    // animation of the same name playing; 2 starts it. Repeats r > 0 play it r times.
+    void PlayAnimation(int mode, uint32_t id, uint16_t repeats);
+    void StopAnimation(uint32_t id);
+    // Stops the current animation and leaves its particle systems running.
+    void StopCurrentAnimation();
+    // Answers the animation time used, or the frame time that the end of the animation took.
+    float AdvanceAnimation(float frameTime) override;
+    void PlayNamedAnimation(const std::string& state, const std::string& posture, const std::string& action);
+    void ResolveMovementAnimation(const std::string& state, const std::string& posture, const std::string& action,
+                                  MovementAnimation& record);
+
+    // The feet, in world space.
+    Point3 GetPosition() override;
+    void SetDirection(const Point3& direction) override;
+    using Mesh::SetDirection;
+    std::string GetDescription() override;
+    void Serialize(Serializer& serializer) override;
+
+    // The feet offset: the bottom of the entity's own box.
+    Point3 GetFeetOffset() const;
+    const AnimationAttacher& GetAttacher() const { return m_attacher; }
+    const std::map<std::string, std::shared_ptr<ParticleSystemNode>>& GetParticles() const { return m_particles; }
+    const MovementAnimation& GetMovement(Movement which) const { return m_movement[which]; }
+    uint16_t GetRepeatCount() const { return m_repeatCount; }
+    bool IsFinished() const { return m_finished != 0; }
+    int GetVariant() const { return m_variant; }
+    void SetAnimationSpeed(float speed) { m_animationSpeed = speed; }
+
+private:
+    // Starts the variant (a random one for -1) of the animation.
+    void Start(uint32_t id, uint16_t repeats, int variant);
+    Ogre::AnimationState* StateOf(const std::string& animation) const;
+
+    AnimationAttacher m_attacher;
+    std::map<std::string, std::shared_ptr<ParticleSystemNode>> m_particles;
+};
+
+} // namespace Tarnwick::Graphics

@@ -1,0 +1,5 @@
+#include "SaveStreamCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return FuzzSupport::Fuzz(&FuzzChecks::CheckSaveStream, data, size);
+}
