@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cctype>
 // The settings reader on any file: it is read or refused without harm; every
 // node of what it read is found by its path; and what it writes back reads as
 // the same tree.
@@ -46,7 +48,10 @@ inline void CheckSettings(const uint8_t* data, size_t size) {
     try {
         settings.Load(path, read);
     } catch (const Error&) {
-        FuzzSupport::Check(!settings.IsLoaded(), "a file that does not parse was taken");
+        // A file of nothing but blanks stands for a missing one: the game starts on defaults.
+        const bool blank = std::all_of(data, data + size, [](uint8_t c) { return std::isspace(c) != 0; });
+        FuzzSupport::Check(settings.IsLoaded() == blank,
+                           blank ? "an empty file did not start on defaults" : "a file that does not parse was taken");
         FuzzSupport::Check(settings.GetInt("/SETTINGS/GFX/FSAA", 2) == 2, "unloaded settings gave a value");
         return;
     }
