@@ -121,7 +121,7 @@ ChoiceSet& Architect::GetChoiceSetByName(const std::string& name) {
     return GetChoiceSet(NameRegistry::ChoiceSets().GetId(name, false));
 }
 
-ChoiceSet& Architect::GetChoiceSetForSectorInfo(const SectorInfo& type) { return GetChoiceSetByName(type.GetName()); }
+ChoiceSet& Architect::GetChoiceSetForSectorInfo(const ISectorInfo& type) { return GetChoiceSetByName(type.GetName()); }
 
 bool Architect::HasChoiceSet(const std::string& name) const {
     NameRegistry& names = NameRegistry::ChoiceSets();
@@ -193,15 +193,15 @@ ChoiceSet& Architect::DeriveSectorType(const std::string& base, const std::strin
     return m_choiceSets[newId];
 }
 
-ChoiceSet& Architect::DuplicateSectorType(SectorInfo& type) {
+ChoiceSet& Architect::DuplicateSectorType(ISectorInfo& type) {
     const std::string& root = type.GetBaseTypeName().empty() ? type.GetName() : type.GetBaseTypeName();
     const std::string newName = MakeUniqueSetName(root);
-    SectorInfo& copy = m_services->AddSectorTypeCopy(type, newName);
+    ISectorInfo& copy = m_services->AddSectorTypeCopy(type, newName);
     m_services->OnSectorTypeAdded(copy);
     return DeriveSectorType(type.GetName(), newName, true);
 }
 
-void Architect::RemoveSectorType(SectorInfo& type) {
+void Architect::RemoveSectorType(ISectorInfo& type) {
     const std::string name = type.GetName();
     m_services->RemoveSectorTypeFromFloors(type);
     NameRegistry& sets = NameRegistry::ChoiceSets();

@@ -21,7 +21,7 @@ class Serializer;
 namespace Build {
 
 class IArchitectServices;
-class SectorInfo;
+class ISectorInfo;
 
 // The construction-rule base of a level: it reads the three construction files,
 // owns the rules, the choice sets, the sheathing types and the key factors they
@@ -80,7 +80,7 @@ public:
     const ChoiceSet& GetChoiceSet(int32_t set) const;
     // The name must be registered (ValueNotFoundError).
     ChoiceSet& GetChoiceSetByName(const std::string& name);
-    ChoiceSet& GetChoiceSetForSectorInfo(const SectorInfo& type);
+    ChoiceSet& GetChoiceSetForSectorInfo(const ISectorInfo& type);
     bool HasChoiceSet(const std::string& name) const;
     // The base followed by the smallest number 0, 1, 2, ... that names no set yet.
     std::string MakeUniqueSetName(const std::string& base) const;
@@ -98,8 +98,8 @@ public:
     // A copy of the rule and of the choice set of `base` under the new name.
     ChoiceSet& DeriveSectorType(const std::string& base, const std::string& newName, bool playerMade);
     // A player's copy of a type, under a name of its own.
-    ChoiceSet& DuplicateSectorType(SectorInfo& type);
-    void RemoveSectorType(SectorInfo& type);
+    ChoiceSet& DuplicateSectorType(ISectorInfo& type);
+    void RemoveSectorType(ISectorInfo& type);
 
     bool MatchesFloorSelection(int16_t floor, const std::vector<int32_t>& codes) const;
     FloorLevels GetFloorLevels() const;

@@ -9,7 +9,7 @@ class BaseActor;
 
 namespace Build {
 
-class SectorInfo;
+class ISectorInfo;
 
 // What the architect asks of the game around it: the shell's switches and input
 // modes, the scene's ground, the building manager's floors and the current
@@ -29,13 +29,13 @@ public:
     virtual int16_t GetPlannedTopFloor() const { return 0; }
 
     // The project's sector type of that name; throws for an unknown name.
-    virtual SectorInfo& GetSectorInfo(const std::string& name) = 0;
+    virtual ISectorInfo& GetSectorInfo(const std::string& name) = 0;
     // The project adds a copy of the type under the new name and returns it.
-    virtual SectorInfo& AddSectorTypeCopy(SectorInfo& type, const std::string& newName) = 0;
-    virtual void RemoveSectorInfo(SectorInfo& type) = 0;
+    virtual ISectorInfo& AddSectorTypeCopy(ISectorInfo& type, const std::string& newName) = 0;
+    virtual void RemoveSectorInfo(ISectorInfo& type) = 0;
     // The building manager learns of a new type, and takes one off its floors.
-    virtual void OnSectorTypeAdded(SectorInfo&) {}
-    virtual void RemoveSectorTypeFromFloors(SectorInfo&) {}
+    virtual void OnSectorTypeAdded(ISectorInfo&) {}
+    virtual void RemoveSectorTypeFromFloors(ISectorInfo&) {}
 
     // The input modes that the interface asks for through the architect.
     virtual void OnMoveCrane(Tarnwick::BaseActor*, const Tarnwick::Vector3D<short>&, const Tarnwick::Vector3D<float>&) {

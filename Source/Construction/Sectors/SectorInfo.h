@@ -1,43 +1,53 @@
 #pragma once
-#include <cstdint>
-#include <map>
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
+#include "Construction/Sectors/ISectorInfo.h"
+#include "Construction/Sectors/SectorCounts.h"
+#include "Construction/Sectors/SectorDefinition.h"
 
 namespace Build {
 
-// A sector type's definition, as far as the architect reads it: the key-factor
-// weights of the type (its FACTORS element).
-class SectorDefinition {
+// A sector type of the project file: its definition, the counters of its
+// built sectors and the key-factor scores of the player's choices for it.
+class SectorInfo : public ISectorInfo {
 public:
-    // 1.0 for a key factor the type does not list.
-    float GetFactorWeight(int32_t keyFactor) const {
-        auto found = factorWeights.find(keyFactor);
-        return found == factorWeights.end() ? 1.0f : found->second;
-    }
+    // What one option of the type's choice set gives the scores: its weight
+    // per key factor and the scores of its selected value.
+    struct ChoiceOption {
+        std::array<float, KeyFactorCount> weights{};
+        std::array<float, KeyFactorCount> scores{};
+    };
 
-    std::string name;
-    std::map<int32_t, float> factorWeights;
-};
+    SectorInfo(const std::string& name, const SectorDefinition& definition);
 
-// A sector type of the project, as far as the architect uses it: its name, its
-// definition, and for a player-made copy the type it was copied from.
-class SectorInfo {
-public:
-    SectorInfo() = default;
-    SectorInfo(const std::string& name, const SectorDefinition& definition, const std::string& baseTypeName = "")
-        : m_name(name), m_definition(definition), m_baseTypeName(baseTypeName) {
-        m_definition.name = name;
-    }
+    // The localised text whose id ends the definition's text.
+    Tarnwick::UnicodeString GetText() const override;
+    const SectorDefinition& GetDefinition() const override { return m_definition; }
+    const SectorCounts& GetCounts() const override { return m_counts; }
+    SectorCounts& GetCounts() override { return m_counts; }
+    bool IsAlias() const override { return false; }
+    const SectorInfo& GetTarget() const override { return *this; }
+    SectorInfo& GetTarget() override { return *this; }
+    // The ISectorInfo part, the counters, and for saves before version 58 the
+    // nine scores they held, skipped.
+    void Serialize(Tarnwick::Serializer& serializer) override;
+    virtual void SetCounts(const SectorCounts& counts) { m_counts = counts; }
 
-    const std::string& GetName() const { return m_name; }
-    const SectorDefinition& GetDefinition() const { return m_definition; }
-    // Empty for a type of the project file.
-    const std::string& GetBaseTypeName() const { return m_baseTypeName; }
+    // 0 for a floor without sectors of the type.
+    int16_t GetCount(int16_t floor) const;
+
+    // Each score is the weighted mean of the selected values' scores over the
+    // options, 0 when the weights sum to 0; then message 93 tells of the change.
+    void ComputeKeyFactorScores(const std::vector<ChoiceOption>& choiceSet);
 
 private:
-    std::string m_name;
     SectorDefinition m_definition;
-    std::string m_baseTypeName;
+    SectorCounts m_counts;
 };
+
+// The project's built-in empty sector type, "SectorEmpty".
+std::unique_ptr<SectorInfo> CreateDefaultSectorInfo();
 
 } // namespace Build

@@ -26,20 +26,20 @@ public:
     int16_t GetLowestFloor() const override { return lowest; }
     int16_t GetPlannedTopFloor() const override { return plannedTop; }
 
-    Build::SectorInfo& GetSectorInfo(const std::string& name) override {
-        for (Build::SectorInfo& type : types)
-            if (type.GetName() == name) return type;
+    Build::ISectorInfo& GetSectorInfo(const std::string& name) override {
+        for (auto& type : types)
+            if (type->GetName() == name) return *type;
         throw TARNWICK_ERROR(Tarnwick::Error, "NoSectorInfoWithThisName " + name);
     }
-    Build::SectorInfo& AddSectorTypeCopy(Build::SectorInfo& type, const std::string& newName) override {
-        types.emplace_back(newName, type.GetDefinition(), type.GetName());
-        return types.back();
+    Build::ISectorInfo& AddSectorTypeCopy(Build::ISectorInfo& type, const std::string& newName) override {
+        types.push_back(std::make_unique<Copy>(newName, type));
+        return *types.back();
     }
-    void RemoveSectorInfo(Build::SectorInfo& type) override {
-        types.remove_if([&](const Build::SectorInfo& t) { return &t == &type; });
+    void RemoveSectorInfo(Build::ISectorInfo& type) override {
+        types.remove_if([&](const std::unique_ptr<Build::ISectorInfo>& t) { return t.get() == &type; });
     }
-    void OnSectorTypeAdded(Build::SectorInfo& type) override { calls.push_back("added " + type.GetName()); }
-    void RemoveSectorTypeFromFloors(Build::SectorInfo& type) override {
+    void OnSectorTypeAdded(Build::ISectorInfo& type) override { calls.push_back("added " + type.GetName()); }
+    void RemoveSectorTypeFromFloors(Build::ISectorInfo& type) override {
         calls.push_back("removed from floors " + type.GetName());
     }
 
@@ -60,17 +60,37 @@ public:
         calls.push_back("move crane " + std::to_string(block.x));
     }
 
-    Build::SectorInfo& AddType(const std::string& name, std::map<int32_t, float> weights = {}) {
+    Build::ISectorInfo& AddType(const std::string& name, std::map<int32_t, float> weights = {}) {
         Build::SectorDefinition definition;
         definition.factorWeights = std::move(weights);
-        types.emplace_back(name, definition);
-        return types.back();
+        types.push_back(std::make_unique<Build::SectorInfo>(name, definition));
+        return *types.back();
     }
+
+    // A player's copy of a type: it stands for the type's own type and gives
+    // the name of the type it was copied from.
+    class Copy : public Build::ISectorInfo {
+    public:
+        Copy(const std::string& name, Build::ISectorInfo& from)
+            : ISectorInfo(name), m_target(from.GetTarget()), m_from(from.GetName()) {}
+        Tarnwick::UnicodeString GetText() const override { return {}; }
+        const Build::SectorDefinition& GetDefinition() const override { return m_target.GetDefinition(); }
+        const Build::SectorCounts& GetCounts() const override { return m_target.GetCounts(); }
+        Build::SectorCounts& GetCounts() override { return m_target.GetCounts(); }
+        bool IsAlias() const override { return true; }
+        const Build::SectorInfo& GetTarget() const override { return m_target; }
+        Build::SectorInfo& GetTarget() override { return m_target; }
+        std::string GetBaseTypeName() const override { return m_from; }
+
+    private:
+        Build::SectorInfo& m_target;
+        std::string m_from;
+    };
 
     bool materials = true;
     int16_t hardRock = 100, groundWater = 100;
     int16_t ground = 0, lowest = -2, plannedTop = 4;
-    std::list<Build::SectorInfo> types;
+    std::list<std::unique_ptr<Build::ISectorInfo>> types;
     std::vector<std::string> calls;
 };
 

@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+#include <string>
+#include "Text/UnicodeString.h"
+
+namespace Tarnwick {
+class Serializer;
+}
+
+namespace Build {
+
+class SectorDefinition;
+class SectorInfo;
+struct SectorCounts;
+
+// A sector type of the project: a SectorInfo, or an entry of the project that
+// stands for one under a name and text of its own. Sectors, connexions and
+// saves refer to types through this interface.
+class ISectorInfo {
+public:
+    static constexpr int KeyFactorCount = 9;
+    // Saves of an older version kept the scores with the counters.
+    static constexpr uint32_t ScoresVersion = 58;
+
+    explicit ISectorInfo(const std::string& name) : m_name(name) {}
+    ISectorInfo(const ISectorInfo&) = delete;
+    ISectorInfo& operator=(const ISectorInfo&) = delete;
+    virtual ~ISectorInfo() = default;
+
+    virtual Tarnwick::UnicodeString GetText() const = 0;
+    virtual const SectorDefinition& GetDefinition() const = 0;
+    virtual const SectorCounts& GetCounts() const = 0;
+    virtual SectorCounts& GetCounts() = 0;
+    virtual bool IsAlias() const = 0;
+    // The SectorInfo the entry stands for: itself for a SectorInfo.
+    virtual const SectorInfo& GetTarget() const = 0;
+    virtual SectorInfo& GetTarget() = 0;
+    // The name, then (from version 58) the nine key-factor scores.
+    virtual void Serialize(Tarnwick::Serializer& serializer);
+
+    const std::string& GetName() const { return m_name; }
+    // 0 for an index outside 0 to 8.
+    float GetKeyFactorScore(int keyFactor) const;
+    const std::array<float, KeyFactorCount>& GetKeyFactorScores() const { return m_scores; }
+    // The name of the type a player-made copy was made from: by default the
+    // type an entry stands for, empty for a type of the project file.
+    virtual std::string GetBaseTypeName() const;
+    // The same sector type, an entry and the type it stands for being one.
+    bool IsSameType(const ISectorInfo& other) const;
+
+protected:
+    std::array<float, KeyFactorCount>& Scores() { return m_scores; }
+    void SetName(const std::string& name) { m_name = name; }
+
+private:
+    std::string m_name;
+    std::array<float, KeyFactorCount> m_scores{};
+};
+
+} // namespace Build
