@@ -3,8 +3,13 @@
 // sector types from attribute lists, and a recorder of posted messages.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/Sectors/ISectorServices.h"
+#include "Construction/Sectors/Sector.h"
+#include "Construction/Sectors/SectorFixed.h"
 #include "Construction/Sectors/SectorInfo.h"
 #include "IReceiver.h"
 #include "Mechanics/Projects/Project.h"
@@ -57,5 +62,63 @@ private:
     std::vector<unsigned> m_ids;
     std::function<void(const Tarnwick::Message&)> m_onMessage;
 };
+
+// Records what the sectors ask of the site while it is installed.
+class RecordingServices : public Build::ISectorServices {
+public:
+    RecordingServices() { Install(this); }
+    ~RecordingServices() override { Install(nullptr); }
+
+    void CreateStackedSectors(const std::shared_ptr<Build::Sector>& sector) override {
+        stacked.push_back(sector.get());
+    }
+    void CollectSupplyAreaZones(int16_t, const Build::GridPoint&, Build::RectZone& zone) override {
+        zone.AddZone(supplyAreas);
+    }
+    void RedrawFloorMarks(Build::Sector& sector) override { redrawn.push_back(&sector); }
+    void ShowFixedSector(Build::SectorFixed& fixed) override { shown.push_back(&fixed); }
+    void RestoreCells(Build::SectorFixed& fixed, const Build::Rectangle& r, Build::SectorCategory category) override {
+        restored.push_back({&fixed, r, category});
+    }
+    void RegisterDecorable(Build::IDecorable& decorable) override { registered.insert(&decorable); }
+    void UnregisterDecorable(Build::IDecorable& decorable) override {
+        registered.erase(&decorable);
+        unregistered.push_back(&decorable);
+    }
+    bool IsDecorableRegistered(const Build::IDecorable& decorable) const override {
+        return registered.count(const_cast<Build::IDecorable*>(&decorable)) != 0;
+    }
+
+    struct Restored {
+        Build::SectorFixed* fixed;
+        Build::Rectangle rectangle;
+        Build::SectorCategory category;
+    };
+    Build::RectZone supplyAreas;
+    std::vector<Build::Sector*> stacked, redrawn;
+    std::vector<Build::SectorFixed*> shown;
+    std::vector<Restored> restored;
+    std::set<Build::IDecorable*> registered;
+    std::vector<Build::IDecorable*> unregistered;
+};
+
+inline Build::RectZone Zone(std::initializer_list<Build::Rectangle> rectangles) {
+    Build::RectZone zone;
+    for (const Build::Rectangle& r : rectangles) zone.AddRectangle(r);
+    return zone;
+}
+
+inline std::shared_ptr<Build::Sector> MakeSector(Build::ISectorInfo& type,
+                                                 std::initializer_list<Build::Rectangle> cells, int16_t floor = 2) {
+    auto sector = std::make_shared<Build::Sector>(&type, floor);
+    sector->SetZone(std::make_shared<Build::RectZone>(Zone(cells)));
+    return sector;
+}
+
+// A fixed sector of the type with its corner at the cell.
+inline std::shared_ptr<Build::SectorFixed> MakeFixed(Build::ISectorInfo& type, int16_t x, int16_t z,
+                                                     int16_t floor = 2) {
+    return std::make_shared<Build::SectorFixed>(type, Build::GridPosition(x, floor, z));
+}
 
 } // namespace SectorFixtures

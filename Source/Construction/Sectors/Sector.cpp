@@ -1,0 +1,511 @@
+#include "Construction/Sectors/Sector.h"
+#include <algorithm>
+#include "Construction/Decorations/DecorationComponent.h"
+#include "Construction/Decorations/NoDecorablePosition.h"
+#include "Construction/Geometry/Orientation.h"
+#include "Construction/Lego/ComponentSelector.h"
+#include "Construction/Sectors/DecorableWindow.h"
+#include "Construction/Sectors/ISectorInfo.h"
+#include "Construction/Sectors/ISectorServices.h"
+#include "Construction/Sectors/SectorDefinition.h"
+#include "Construction/Sectors/SectorFixed.h"
+#include "Core/Messages/BlockMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Messenger.h"
+#include "Serializer.h"
+#include "Settings.h"
+
+namespace Build {
+
+namespace {
+// The tutorial's texts for the first fixed sectors of these types.
+struct TutorialText {
+    const char* typeName;
+    int16_t text;
+};
+const TutorialText TutorialTexts[] = {{"STAIRS_NORMAL", 2276}, {"LIFT_CAGE", 2277}, {"shaft", 2278}, {"chimney", 2279}};
+
+Rectangle CellRectangle(const GridPoint& c) { return Rectangle(c.x, c.z, int16_t(c.x + 1), int16_t(c.z + 1)); }
+
+bool InBounds(int value, int16_t bound, bool below) {
+    const unsigned v = unsigned(value), b = uint16_t(bound);
+    return below ? v <= b : v >= b;
+}
+
+const SectorDefinition* DefinitionOf(const ISectorInfo* type) { return type ? &type->GetDefinition() : nullptr; }
+
+SectorCategory CategoryOf(const ISectorInfo* type) {
+    return type ? type->GetDefinition().categoryIndex : SectorCategories::None;
+}
+} // namespace
+
+Sector::Sector(ISectorInfo* type, int16_t floor)
+    : ISector(type, floor), m_zone(std::make_shared<RectZone>()),
+      m_wasteSearchRadius(int16_t(Tarnwick::Settings::GetInstance().GetInt(WasteSearchRadiusKey, 10))) {}
+
+Sector::Sector() : ISector(nullptr, 0), m_zone(std::make_shared<RectZone>()), m_wasteSearchRadius(10) {}
+
+Sector::~Sector() {
+    ISectorServices& services = ISectorServices::Get();
+    if (services.IsDecorableRegistered(*this)) services.UnregisterDecorable(*this);
+    m_windows.clear();
+}
+
+std::string Sector::GetDecorationKey() const {
+    const SectorDefinition* definition = DefinitionOf(GetSectorType());
+    return ISector::GetDecorationKey() + (definition && definition->isBalcony ? ";is_balcony" : "");
+}
+
+void Sector::PlaceDecoration(const DecorationComponent& decoration, std::vector<DecorationPlacement>& placements) {
+    if (m_freeCells.IsEmpty()) throw NoDecorablePosition();
+    const Orientation orientation = GetRandomOrientationOfGroup(1);
+    GridPoint cell;
+    GridPoint footprint(1, 1);
+    const bool single = decoration.NeedsSingleCell();
+    if (!single) footprint = ComponentSelector::GetInstance().GetComponentSize(decoration.GetComponentType(), 1);
+    if (single || footprint == GridPoint(1, 1)) {
+        cell = m_freeCells.GetRandomPoint();
+    } else {
+        GridPoint searched(1, 1);
+        if (orientation == 0 || orientation == 1) searched = GridPoint(footprint.z, footprint.x);
+        try {
+            cell = m_freeCells.FindPlacement(searched);
+        } catch (const RectZone::NoPositionFound&) {
+            throw NoDecorablePosition();
+        }
+    }
+    m_freeCells.RemoveCell(cell);
+    DecorationPlacement placement;
+    placement.x = cell.x;
+    placement.z = cell.z;
+    placement.orientation = orientation;
+    placements.push_back(placement);
+}
+
+void Sector::Serialize(Tarnwick::Serializer& s) {
+    s.Mark("Sector_begin");
+    ISector::Serialize(s);
+    if (s.IsReading()) {
+        m_zone = std::make_shared<RectZone>();
+        m_zone->Serialize(s);
+        std::weak_ptr<Sector> self = weak_from_this();
+        s.ConnectPostLoad([self](Tarnwick::Serializer&) {
+            if (std::shared_ptr<Sector> sector = self.lock()) {
+                ISectorServices::Get().AttachView(*sector);
+                ISectorServices::Get().RegisterDecorable(*sector);
+            }
+        });
+    } else {
+        m_zone->Serialize(s);
+    }
+    s.SerializeInt(m_qualityCount);
+    s.SerializeInt(m_qualityMean);
+
+    uint32_t fixedCount = uint32_t(m_fixedSectors.size());
+    s.SerializeInt(fixedCount);
+    if (s.IsReading()) {
+        s.RequireCount(fixedCount, 8, "fixed sectors");
+        m_fixedSectors.clear();
+        for (uint32_t i = 0; i < fixedCount; ++i) {
+            auto fixed = std::make_shared<SectorFixed>();
+            fixed->Serialize(s);
+            m_fixedSectors.push_back(fixed);
+        }
+    } else {
+        for (const auto& fixed : m_fixedSectors) fixed->Serialize(s);
+    }
+    s.ReadWrite16(m_wasteSearchRadius);
+
+    std::list<GridPoint>& list = GetPositionList();
+    s.Mark("ListCollection");
+    uint32_t count = uint32_t(list.size());
+    s.SerializeInt(count);
+    if (s.IsReading()) {
+        s.RequireCount(count, 4, "sector positions");
+        list.assign(count, GridPoint());
+    }
+    for (GridPoint& p : list) {
+        s.ReadWrite16(p.x);
+        s.ReadWrite16(p.z);
+    }
+    s.Mark("EndListCollection");
+
+    std::set<GridPoint>& set = GetPositionSet();
+    count = uint32_t(set.size());
+    s.SerializeInt(count);
+    if (s.IsReading()) {
+        s.RequireCount(count, 4, "sector position set");
+        set.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            GridPoint p;
+            s.ReadWrite16(p.x);
+            s.ReadWrite16(p.z);
+            set.insert(p);
+        }
+    } else {
+        for (GridPoint p : set) {
+            s.ReadWrite16(p.x);
+            s.ReadWrite16(p.z);
+        }
+    }
+
+    if (s.GetVersion() >= WindowsVersion) {
+        m_freeCells.Serialize(s);
+        ISectorServices& services = ISectorServices::Get();
+        s.Mark("VectorCollection");
+        count = uint32_t(m_windows.size());
+        s.SerializeInt(count);
+        if (s.IsReading()) {
+            s.RequireCount(count, 1, "sector windows");
+            m_windows.clear();
+            for (uint32_t i = 0; i < count; ++i) {
+                uint8_t empty = 0;
+                s.SerializeByte(empty);
+                if (empty) {
+                    m_windows.emplace_back();
+                    continue;
+                }
+                auto window = std::make_unique<DecorableWindow>();
+                window->Serialize(s);
+                bool registered = false;
+                s.SerializeByte(registered);
+                if (registered) services.RegisterDecorable(*window);
+                m_windows.push_back(std::move(window));
+            }
+        } else {
+            for (const auto& window : m_windows) {
+                uint8_t empty = window ? 0 : 1;
+                s.SerializeByte(empty);
+                if (!window) continue;
+                window->Serialize(s);
+                bool registered = services.IsDecorableRegistered(*window);
+                s.SerializeByte(registered);
+            }
+        }
+        s.Mark("EndVectorCollection");
+    }
+    s.Mark("Sector_end");
+}
+
+int Sector::GetArea() const {
+    m_zone->Normalize();
+    return int(m_zone->GetArea());
+}
+
+bool Sector::ContainsPoint(int16_t x, int16_t z) const { return m_zone->ContainsVertex(GridPoint(x, z)); }
+
+bool Sector::ContainsCell(int16_t x, int16_t z) const { return m_zone->ContainsPoint(GridPoint(x, z), 0); }
+
+RectZone Sector::SupplyAreaZones() const {
+    RectZone zones;
+    const Rectangle box = GetBoundingBox();
+    const GridPoint centre(int16_t((box.x0 + box.x1) / 2), int16_t((box.z0 + box.z1) / 2));
+    ISectorServices::Get().CollectSupplyAreaZones(GetFloor(), centre, zones);
+    return zones;
+}
+
+bool Sector::CanDesignateCell(int16_t x, int16_t z) const {
+    const GridPoint cell(x, z);
+    if (std::find(m_designatedCells.begin(), m_designatedCells.end(), cell) != m_designatedCells.end()) return false;
+    RectZone inner(*m_zone);
+    inner.Inflate(-1);
+    return inner.ContainsPoint(cell, 0) && !SupplyAreaZones().ContainsPoint(cell, 0);
+}
+
+void Sector::SetCellDesignated(int16_t x, int16_t z, bool remove) {
+    const GridPoint cell(x, z);
+    if (remove)
+        m_designatedCells.remove(cell);
+    else if (CanDesignateCell(x, z))
+        m_designatedCells.push_back(cell);
+}
+
+GridPoint Sector::GetDesignatedCell() {
+    RectZone rest(*m_zone);
+    rest.Inflate(-1);
+    rest.RemoveZone(SupplyAreaZones());
+    for (const GridPoint& cell : m_designatedCells) rest.RemoveRectangle(CellRectangle(cell));
+    if (!rest.IsEmpty()) {
+        rest.Inflate(int16_t(-((rest.GetThickness() - 1) / 2)));
+        if (!rest.IsEmpty()) {
+            rest.Normalize();
+            const Rectangle& first = rest.GetRectangles().front();
+            return GridPoint(first.x0, first.z0);
+        }
+    }
+    if (m_designatedCells.empty()) return m_zone->GetRandomPoint();
+    const GridPoint next = m_designatedCells.front();
+    m_designatedCells.pop_front();
+    m_designatedCells.push_back(next);
+    return next;
+}
+
+bool Sector::IsAreaInBounds() const { return IsAreaAboveMinimum() && IsAreaBelowMaximum(); }
+
+bool Sector::IsAreaAboveMinimum() const {
+    const SectorDefinition* d = DefinitionOf(GetSectorType());
+    return !d || InBounds(GetArea(), d->minArea, false);
+}
+
+bool Sector::IsAreaBelowMaximum() const {
+    const SectorDefinition* d = DefinitionOf(GetSectorType());
+    return !d || InBounds(GetArea(), d->maxArea, true);
+}
+
+int Sector::GetThickness() const { return m_zone->GetThickness(); }
+
+int Sector::GetLength() const { return m_zone->GetBoundingBoxLongestSide(); }
+
+bool Sector::IsThicknessInBounds() const { return IsLengthBelowMaximum() && IsThicknessAboveMinimum(); }
+
+bool Sector::IsLengthBelowMaximum() const {
+    const SectorDefinition* d = DefinitionOf(GetSectorType());
+    return !d || InBounds(GetLength(), d->maxThickness, true);
+}
+
+bool Sector::IsThicknessAboveMinimum() const {
+    const SectorDefinition* d = DefinitionOf(GetSectorType());
+    return !d || InBounds(GetThickness(), d->minThickness, false);
+}
+
+void Sector::SetZone(const std::shared_ptr<RectZone>& zone) {
+    m_zone = zone ? zone : std::make_shared<RectZone>();
+    ISectorServices::Get().MoveView(*this);
+}
+
+bool Sector::IsInFixedSector(int16_t x, int16_t z) const {
+    for (const auto& fixed : m_fixedSectors)
+        if (fixed->ContainsPoint(x, z)) return true;
+    return false;
+}
+
+void Sector::Reshaped() {
+    ISectorServices& services = ISectorServices::Get();
+    services.CreateStackedSectors(shared_from_this());
+    services.RedrawFloorMarks(*this);
+}
+
+std::shared_ptr<Sector> Sector::ExtendWith(std::list<Rectangle>& candidates) {
+    bool added = false;
+    bool pass = true;
+    while (pass && !candidates.empty()) {
+        pass = false;
+        for (auto it = candidates.begin(); it != candidates.end();) {
+            if (m_zone->IsEmpty() || m_zone->TouchesRectangle(*it)) {
+                if (it->HasCells()) added = pass = true;
+                m_zone->AddRectangle(*it);
+                it = candidates.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    ISectorServices::Get().MoveView(*this);
+    if (!added) return nullptr;
+    Reshaped();
+    return shared_from_this();
+}
+
+void Sector::Merge(Sector& other) {
+    if (&other == this) return;
+    m_zone->AddZone(*other.m_zone);
+    m_fixedSectors.insert(m_fixedSectors.end(), other.m_fixedSectors.begin(), other.m_fixedSectors.end());
+    ISectorServices::Get().MoveView(*this);
+    Reshaped();
+}
+
+bool Sector::IsAdjacentSameType(const Sector& other) const {
+    if (GetSectorType() != other.GetSectorType()) return false;
+    for (const Rectangle& r : other.m_zone->GetRectangles())
+        if (m_zone->TouchesRectangle(r)) return true;
+    return false;
+}
+
+void Sector::ChangeCount(ISectorInfo* type, int16_t amount) const {
+    Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    if (project && type) project->ChangeSectorCount(*type, GetFloor(), amount);
+}
+
+void Sector::PostTutorialTexts(const ISectorInfo& type) const {
+    for (const TutorialText& t : TutorialTexts) {
+        if (type.GetName() != t.typeName) continue;
+        BlockMessage done(MSG_TUTORIAL_TEXT_DONE, t.text, 0, 0, 0);
+        Tarnwick::Messenger::GetInstance().Post(done);
+    }
+}
+
+void Sector::AddFixedSector(const std::shared_ptr<SectorFixed>& fixed) {
+    const Rectangle placed = fixed->GetPlacementRectangle();
+    for (auto it = m_fixedSectors.begin(); it != m_fixedSectors.end();) {
+        SectorFixed& old = **it;
+        const Rectangle r = old.GetPlacementRectangle();
+        if (!r.Overlaps(placed)) {
+            ++it;
+            continue;
+        }
+        ChangeCount(old.GetSectorType(), -1);
+        old.RestoreCells(r, CategoryOf(old.GetSectorType()));
+        it = m_fixedSectors.erase(it);
+    }
+    ChangeCount(fixed->GetSectorType(), 1);
+    m_fixedSectors.push_back(fixed);
+    fixed->Show();
+    const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    if (project && project->GetKind() == 1 && fixed->GetSectorType()) PostTutorialTexts(*fixed->GetSectorType());
+}
+
+void Sector::ResetZone(const std::shared_ptr<RectZone>& zone, Sector& receiver) {
+    SetZone(zone);
+    for (auto it = m_fixedSectors.begin(); it != m_fixedSectors.end();) {
+        const Rectangle r = (*it)->GetPlacementRectangle();
+        if (ContainsPoint(r.x0, r.z0)) {
+            ++it;
+            continue;
+        }
+        const std::shared_ptr<SectorFixed> fixed = *it;
+        receiver.AddFixedSector(fixed);
+        ChangeCount(fixed->GetSectorType(), -1);
+        it = m_fixedSectors.erase(it);
+    }
+}
+
+void Sector::CutZone(const RectZone& cut, std::list<RectZone>& pieces, FixedSectors& dropped) {
+    RectZone rest(*m_zone);
+    rest.RemoveZone(cut);
+    std::list<RectZone> parts;
+    rest.SplitIntoComponents(parts);
+    if (parts.empty()) {
+        m_zone = std::make_shared<RectZone>();
+    } else {
+        m_zone = std::make_shared<RectZone>(parts.front());
+        parts.pop_front();
+    }
+    pieces.splice(pieces.end(), parts);
+    const SectorCategory category = CategoryOf(GetSectorType());
+    for (auto it = m_fixedSectors.begin(); it != m_fixedSectors.end();) {
+        SectorFixed& fixed = **it;
+        const Rectangle r = fixed.GetPlacementRectangle();
+        if (m_zone->ContainsRectangle(r)) {
+            ++it;
+            continue;
+        }
+        RectZone overlap;
+        RectZone(r).Intersection(*m_zone, overlap);
+        overlap.Normalize();
+        for (const Rectangle& part : overlap.GetRectangles()) fixed.RestoreCells(part, category);
+        dropped.push_back(*it);
+        ChangeCount(fixed.GetSectorType(), -1);
+        it = m_fixedSectors.erase(it);
+    }
+    ISectorServices::Get().MoveView(*this);
+}
+
+bool Sector::HasFixedSectorCrossing(const Rectangle& segment) const {
+    for (const auto& fixed : m_fixedSectors)
+        if (fixed->GetPlacementRectangle().IntersectsSegment(segment)) return true;
+    return false;
+}
+
+void Sector::CollectFixedSectorZone(const std::string& name, RectZone& zone) const {
+    for (const auto& fixed : m_fixedSectors) {
+        const ISectorInfo* type = fixed->GetSectorType();
+        if (name == AllFixed || (type && type->GetName() == name)) zone.AddRectangle(fixed->GetPlacementRectangle());
+    }
+}
+
+void Sector::CollectFixedSectorPositions(const std::string& name, std::list<GridPoint>& positions) const {
+    for (const auto& fixed : m_fixedSectors) {
+        const ISectorInfo* type = fixed->GetSectorType();
+        if (type && type->GetName() == name) positions.push_back(fixed->GetPosition().ToPoint());
+    }
+}
+
+void Sector::CollectFixedSectorsOfDefinition(const SectorDefinition& definition, FixedSectors& out) const {
+    for (const auto& fixed : m_fixedSectors)
+        if (DefinitionOf(fixed->GetSectorType()) == &definition) out.push_back(fixed);
+}
+
+void Sector::CollectFixedSectorsOfKind(int kind, FixedSectors& out) const {
+    if (kind != 0 && kind != 1) return;
+    for (const auto& fixed : m_fixedSectors) {
+        const SectorDefinition* d = DefinitionOf(fixed->GetSectorType());
+        if (d && (kind == 0 ? d->isStairs : d->isLift)) out.push_back(fixed);
+    }
+}
+
+void Sector::AddQualitySample(float quality) {
+    m_qualityMean = (m_qualityCount * m_qualityMean + quality) / (m_qualityCount + 1.f);
+    m_qualityCount += 1.f;
+}
+
+float Sector::GetQualityScore(int kind, int keyFactor) const {
+    const ISectorInfo* type = GetSectorType();
+    const float typeScore = type ? type->GetKeyFactorScore(keyFactor) : 0.f;
+    float score;
+    switch (kind) {
+    case 0: score = typeScore + 2.f * m_qualityMean - 2.f; break;
+    case 1: score = typeScore; break;
+    case 2: score = m_qualityMean; break;
+    default: return 1.0f;
+    }
+    return std::min(5.f, std::max(0.f, score));
+}
+
+bool Sector::FindNearestOutline(const GridPoint& cell, const OutlineEdge::SectorGrid& grid,
+                                OutlineEdge& nearest) const {
+    if (!ContainsPoint(cell.x, cell.z)) return false;
+    m_zone->Normalize();
+    // The zone's boundary, clockwise around each rectangle, cut where the
+    // neighbour across it changes, then joined where pieces continue each other.
+    std::list<OutlineEdge> edges;
+    auto walk = [&](int x, int z, int stepX, int stepZ, int count, int outX, int outZ) {
+        for (int i = 0; i < count; ++i, x += stepX, z += stepZ) {
+            const int cx = x + outX + (stepX < 0 ? -1 : 0), cz = z + outZ + (stepZ < 0 ? -1 : 0);
+            if (m_zone->ContainsPoint(GridPoint(int16_t(cx), int16_t(cz)), 0)) continue;
+            OutlineEdge unit(int16_t(x), int16_t(z), int16_t(x + stepX), int16_t(z + stepZ));
+            unit.inside = this;
+            unit.outside = grid.At(cx, cz);
+            if (!edges.empty() && edges.back().outside == unit.outside && edges.back().Merge(unit)) continue;
+            edges.push_back(unit);
+        }
+    };
+    for (const Rectangle& r : m_zone->GetRectangles()) {
+        walk(r.x0, r.z0, 1, 0, r.GetWidth(), 0, -1);  // north side, eastward
+        walk(r.x1, r.z0, 0, 1, r.GetDepth(), 0, 0);   // east side, southward
+        walk(r.x1, r.z1, -1, 0, r.GetWidth(), 0, 0);  // south side, westward
+        walk(r.x0, r.z1, 0, -1, r.GetDepth(), -1, 0); // west side, northward
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto a = edges.begin(); a != edges.end() && !joined; ++a)
+            for (auto b = edges.begin(); b != edges.end(); ++b)
+                if (a != b && a->outside == b->outside && a->Merge(*b)) {
+                    edges.erase(b);
+                    joined = true;
+                    break;
+                }
+    }
+    if (edges.empty()) return false;
+    const OutlineEdge* best = nullptr;
+    int16_t bestDistance = 0;
+    for (const OutlineEdge& edge : edges) {
+        const int16_t distance = edge.GetDistanceTo(cell);
+        if (!best || distance < bestDistance) best = &edge, bestDistance = distance;
+    }
+    nearest = *best;
+    return true;
+}
+
+void Sector::RegisterDecorables() {
+    ISectorServices& services = ISectorServices::Get();
+    services.RegisterDecorable(*this);
+    for (const auto& window : m_windows)
+        if (window) services.RegisterDecorable(*window);
+    for (const auto& fixed : m_fixedSectors) services.RegisterDecorable(*fixed);
+}
+
+void Sector::AddWindow(std::unique_ptr<DecorableWindow> window) { m_windows.push_back(std::move(window)); }
+
+} // namespace Build

@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Construction/Geometry/OutlineEdge.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/Geometry/Rectangle.h"
+#include "Construction/Sectors/ISector.h"
+
+namespace Build {
+
+class DecorableWindow;
+class SectorDefinition;
+class SectorFixed;
+
+// A room or other space traced on one floor: a zone of cells of one sector
+// type, the fixed sectors placed inside it (stairs, lifts, shafts), the window
+// openings of its walls, the cells designated in it and the running mean of
+// the quality of the work done in it. Always held by a shared pointer.
+class Sector : public ISector, public std::enable_shared_from_this<Sector> {
+public:
+    using FixedSectors = std::vector<std::shared_ptr<SectorFixed>>;
+    using Windows = std::vector<std::unique_ptr<DecorableWindow>>;
+
+    // Saves before this version held no free cells and no windows.
+    static constexpr uint32_t WindowsVersion = 54;
+    static constexpr const char* WasteSearchRadiusKey = "/SETTINGS/ENVIRONMENT/SEARCH_RADIUS_FOR_SECTOR_WASTE";
+    // CollectFixedSectorZone takes every fixed sector for this name.
+    static constexpr const char* AllFixed = "%all_fixed%";
+
+    Sector(ISectorInfo* type, int16_t floor);
+    // For loading: no type, floor 0.
+    Sector();
+    ~Sector() override;
+
+    // "Sector;<category>;<type>", with ";is_balcony" for a balcony type.
+    std::string GetDecorationKey() const override;
+    // A random side and a free cell where the decoration's footprint fits.
+    void PlaceDecoration(const DecorationComponent& decoration, std::vector<DecorationPlacement>& placements) override;
+    void Serialize(Tarnwick::Serializer& serializer) override;
+    int GetArea() const override;
+    bool ContainsPoint(int16_t x, int16_t z) const override;
+    GridPoint GetDesignatedCell() override;
+    bool CanDesignateCell(int16_t x, int16_t z) const override;
+    void SetCellDesignated(int16_t x, int16_t z, bool remove) override;
+
+    virtual bool ContainsCell(int16_t x, int16_t z) const;
+    // The type's bounds, read as unsigned 16-bit values: a maximum of -1 never fails.
+    virtual bool IsAreaInBounds() const;
+    virtual bool IsAreaAboveMinimum() const;
+    virtual bool IsAreaBelowMaximum() const;
+    virtual int GetThickness() const;
+    // The longer side of the zone's bounding box.
+    virtual int GetLength() const;
+    virtual bool IsThicknessInBounds() const;
+    // The length against the type's maximum thickness.
+    virtual bool IsLengthBelowMaximum() const;
+    virtual bool IsThicknessAboveMinimum() const;
+
+    std::shared_ptr<RectZone> GetZone() const { return m_zone; }
+    void SetZone(const std::shared_ptr<RectZone>& zone);
+    Rectangle GetBoundingBox() const { return m_zone->GetBoundingBox(); }
+    bool ContainsRectangle(const Rectangle& rectangle) const { return m_zone->ContainsRectangle(rectangle); }
+    bool IsInFixedSector(int16_t x, int16_t z) const;
+
+    // Takes in the candidates that touch the zone, pass after pass, erasing
+    // them from the list; this sector when it took any, else null.
+    std::shared_ptr<Sector> ExtendWith(std::list<Rectangle>& candidates);
+    // Takes the other's cells and fixed sectors.
+    void Merge(Sector& other);
+    bool IsAdjacentSameType(const Sector& other) const;
+    // An overlapped fixed sector gives way to the new one.
+    void AddFixedSector(const std::shared_ptr<SectorFixed>& fixed);
+    // The new zone; fixed sectors whose corner it lacks go to the receiver.
+    void ResetZone(const std::shared_ptr<RectZone>& zone, Sector& receiver);
+    // Cuts the cells out: the first connected part left stays the zone, the
+    // others go to `pieces`; fixed sectors no longer wholly inside go to `dropped`.
+    void CutZone(const RectZone& cut, std::list<RectZone>& pieces, FixedSectors& dropped);
+    // Some fixed sector's footprint crosses the segment.
+    bool HasFixedSectorCrossing(const Rectangle& segment) const;
+
+    void CollectFixedSectorZone(const std::string& name, RectZone& zone) const;
+    void CollectFixedSectorPositions(const std::string& name, std::list<GridPoint>& positions) const;
+    void CollectFixedSectorsOfDefinition(const SectorDefinition& definition, FixedSectors& out) const;
+    // Kind 0 stairs, 1 lifts; any other kind none.
+    void CollectFixedSectorsOfKind(int kind, FixedSectors& out) const;
+
+    void AddQualitySample(float quality);
+    // Kind 0: the type's score + 2 x mean - 2; 1: the type's score; 2: the
+    // mean; each within 0 and 5. Any other kind: 1.
+    float GetQualityScore(int kind, int keyFactor) const;
+    float GetQualityMean() const { return m_qualityMean; }
+
+    // When the cell lies in the sector (far edges included), the piece of its
+    // outline nearest to it, with the sector across it read from the grid.
+    bool FindNearestOutline(const GridPoint& cell, const OutlineEdge::SectorGrid& grid, OutlineEdge& nearest) const;
+
+    // The sector, its windows and its fixed sectors, for the decoration manager.
+    void RegisterDecorables();
+    // Takes a window cut in the sector's walls.
+    void AddWindow(std::unique_ptr<DecorableWindow> window);
+
+    const FixedSectors& GetFixedSectors() const { return m_fixedSectors; }
+    const Windows& GetWindows() const { return m_windows; }
+    const std::list<GridPoint>& GetDesignatedCells() const { return m_designatedCells; }
+    RectZone& GetFreeCells() { return m_freeCells; }
+    int16_t GetWasteSearchRadius() const { return m_wasteSearchRadius; }
+
+private:
+    // The zone less the cells of the supply areas around its centre.
+    RectZone SupplyAreaZones() const;
+    void ChangeCount(ISectorInfo* type, int16_t amount) const;
+    void PostTutorialTexts(const ISectorInfo& type) const;
+    void Reshaped();
+
+    FixedSectors m_fixedSectors;
+    std::shared_ptr<RectZone> m_zone;
+    RectZone m_freeCells;
+    int16_t m_wasteSearchRadius;
+    std::list<GridPoint> m_designatedCells;
+    float m_qualityMean = 0.f;
+    float m_qualityCount = 0.f;
+    Windows m_windows;
+};
+
+} // namespace Build
