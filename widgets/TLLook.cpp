@@ -1,7 +1,9 @@
 #include "TLLook.h"
 #include "TLItemEntryRenderer.h"
+#include "TLListRenderer.h"
 #include "TLScrollablePaneRenderer.h"
 #include "TLScrollbarRenderer.h"
+#include "TLTooltipRenderer.h"
 
 namespace CEGUI {
 
@@ -12,6 +14,10 @@ TLLookRendererFactory<TLLookRenderer<WindowRenderer>> lookRendererFactory(TLLook
 TLLookRendererFactory<TLScrollbarRenderer> scrollbarRendererFactory(TLScrollbarRenderer::Name);
 TLLookRendererFactory<TLScrollablePaneRenderer> scrollablePaneRendererFactory(TLScrollablePaneRenderer::Name);
 TLLookRendererFactory<TLItemEntryRenderer> itemEntryRendererFactory(TLItemEntryRenderer::Name);
+TLLookRendererFactory<TLListboxRenderer> listboxRendererFactory(TLListboxRenderer::Name);
+TLLookRendererFactory<TLMultiColumnListRenderer> multiColumnListRendererFactory(TLMultiColumnListRenderer::Name);
+TLLookRendererFactory<TLListHeaderRenderer> listHeaderRendererFactory(TLListHeaderRenderer::Name);
+TLLookRendererFactory<TLTooltipRenderer> tooltipRendererFactory(TLTooltipRenderer::Name);
 } // namespace
 
 const Image* TLLook::ImageOf(const String& imageset, const String& name) {
@@ -25,11 +31,21 @@ Rectf TLLook::ToLocal(const Window& window, const Rectf& screenRect) {
 
 bool TLLook::IsClippedAway(const Window& window) { return window.getOuterRectClipper().getWidth() == 0.0f; }
 
+Rectf TLLook::ComponentClipper(const Window& window) {
+    const Rectf own = window.getUnclippedOuterRect().get();
+    const Window* parent = window.getParent();
+    if (parent && parent->getParent() && window.isClippedByParent())
+        return own.getIntersection(parent->getParent()->getInnerRectClipper());
+    const Sizef display = window.getRootContainerSize();
+    return own.getIntersection(Rectf(Vector2f(0, 0), display));
+}
+
 void TLLook::RegisterRenderers() {
     WindowRendererManager& manager = WindowRendererManager::getSingleton();
-    for (WindowRendererFactory* factory :
-         std::initializer_list<WindowRendererFactory*>{&lookRendererFactory, &scrollbarRendererFactory,
-                                                       &scrollablePaneRendererFactory, &itemEntryRendererFactory})
+    for (WindowRendererFactory* factory : std::initializer_list<WindowRendererFactory*>{
+             &lookRendererFactory, &scrollbarRendererFactory, &scrollablePaneRendererFactory, &itemEntryRendererFactory,
+             &listboxRendererFactory, &multiColumnListRendererFactory, &listHeaderRendererFactory,
+             &tooltipRendererFactory})
         if (!manager.isFactoryPresent(factory->getName())) manager.addFactory(factory);
 }
 
@@ -39,4 +55,8 @@ namespace CEGUI {
 const char TLScrollbarRenderer::Name[] = "TambleLook/ScrollbarLook";
 const char TLScrollablePaneRenderer::Name[] = "TambleLook/ScrollablePaneLook";
 const char TLItemEntryRenderer::Name[] = "TambleLook/ItemEntryLook";
+const char TLListboxRenderer::Name[] = "TambleLook/ListboxLook";
+const char TLMultiColumnListRenderer::Name[] = "TambleLook/MultiColumnListLook";
+const char TLListHeaderRenderer::Name[] = "TambleLook/ListHeaderLook";
+const char TLTooltipRenderer::Name[] = "TambleLook/TooltipLook";
 } // namespace CEGUI

@@ -26,6 +26,11 @@ public:
     static Rectf ToLocal(const Window& window, const Rectf& screenRect);
     // The draw guard: nothing is drawn while the window's clip rectangle is empty.
     static bool IsClippedAway(const Window& window);
+    // The clip rectangle of a part that lies outside its parent's inner area
+    // (a title bar, a frame button, a task bar): the window's rectangle within
+    // the inner area of its parent's parent while it is clipped by its parent,
+    // else within the display.
+    static Rectf ComponentClipper(const Window& window);
     // Adds the module's renderer factories to CEGUI once.
     static void RegisterRenderers();
 };

@@ -8,7 +8,12 @@
 #include "TLButtonEx.h"
 #include "TLHorzScrollbar.h"
 #include "TLHorzScrollbarThumb.h"
+#include "TLListHeader.h"
+#include "TLListHeaderSegment.h"
+#include "TLListbox.h"
 #include "TLMenuButton.h"
+#include "TLMultiColumnList.h"
+#include "TLMultiColumnListEx.h"
 #include "TLRadioButton.h"
 #include "TLScrollablePane.h"
 #include "TLSmartButtonNodeItem.h"
@@ -20,6 +25,7 @@
 #include "TLTextItem.h"
 #include "TLToggleButton.h"
 #include "TLTreeView.h"
+#include "TLTreeViewMultiColumnListEx.h"
 #include "TLVertScrollbar.h"
 #include "TLVertScrollbarThumb.h"
 
@@ -37,8 +43,8 @@ public:
 TLButtonFactory buttonFactory;
 TLButtonExFactory buttonExFactory;
 TLMenuButtonFactory menuButtonFactory;
-TLStandInFactory multiColumnListExFactory("TambleLook/MultiColumnListEx");
-TLStandInFactory treeViewMultiColumnListExFactory("TambleLook/TreeViewMultiColumnListEx");
+TLMultiColumnListExFactory multiColumnListExFactory;
+TLTreeViewMultiColumnListExFactory treeViewMultiColumnListExFactory;
 TLStaticLayoutFactory staticLayoutFactory;
 TLStaticTextFactory staticTextFactory;
 TLStaticImageFactory staticImageFactory;
@@ -56,15 +62,15 @@ TLVertScrollbarThumbFactory vertScrollbarThumbFactory;
 TLVertScrollbarFactory vertScrollbarFactory;
 TLHorzScrollbarThumbFactory horzScrollbarThumbFactory;
 TLHorzScrollbarFactory horzScrollbarFactory;
-TLStandInFactory listboxFactory("TambleLook/Listbox");
+TLListboxFactory listboxFactory;
 TLStandInFactory comboDropListFactory("TambleLook/ComboDropList");
 TLStandInFactory comboboxFactory("TambleLook/Combobox");
 TLStandInFactory widgetDropDownListFactory("TambleLook/WidgetDropDownList");
 TLStandInFactory widgetDropDownListboxFactory("TambleLook/WidgetDropDownListbox");
 TLStandInFactory multiLineEditBoxFactory("TambleLook/MultiLineEditbox");
-TLStandInFactory listHeaderSegmentFactory("TambleLook/ListHeaderSegment");
-TLStandInFactory listHeaderFactory("TambleLook/ListHeader");
-TLStandInFactory multiColumnListFactory("TambleLook/MultiColumnList");
+TLListHeaderSegmentFactory listHeaderSegmentFactory;
+TLListHeaderFactory listHeaderFactory;
+TLMultiColumnListFactory multiColumnListFactory;
 TLStandInFactory tabControlFactory("TambleLook/TabControl");
 TLStandInFactory tabButtonFactory("TambleLook/TabButton");
 TLStandInFactory tabPaneFactory("TambleLook/TabPane");

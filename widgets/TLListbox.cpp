@@ -1,0 +1,110 @@
+#include "TLListbox.h"
+#include "TLColours.h"
+#include "TLListItems.h"
+#include "TLScrollablePane.h"
+#include "TLStaticText.h"
+
+namespace CEGUI {
+
+const char TLListbox::WidgetTypeName[] = "TambleLook/Listbox";
+const char TLListbox::ImagesetName[] = "TambleLook";
+const char TLListbox::TopLeftImageName[] = "StaticFrameTopLeft";
+const char TLListbox::TopRightImageName[] = "StaticFrameTopRight";
+const char TLListbox::BottomLeftImageName[] = "StaticFrameBottomLeft";
+const char TLListbox::BottomRightImageName[] = "StaticFrameBottomRight";
+const char TLListbox::LeftEdgeImageName[] = "StaticFrameLeft";
+const char TLListbox::RightEdgeImageName[] = "StaticFrameRight";
+const char TLListbox::TopEdgeImageName[] = "StaticFrameTop";
+const char TLListbox::BottomEdgeImageName[] = "StaticFrameBottom";
+const char TLListbox::BackgroundImageName[] = "Background";
+const char TLListbox::SelectionBrushImageName[] = "Background";
+const char TLListbox::MouseCursorImageName[] = "MouseArrow";
+const char TLListbox::VertScrollbarTypeName[] = "TambleLook/VerticalScrollbar";
+const char TLListbox::HorzScrollbarTypeName[] = "TambleLook/HorizontalScrollbar";
+
+TLListbox::TLListbox(const String& type, const String& name)
+    : ListboxEx(type, name), d_leftWidth(0), d_rightWidth(0), d_topHeight(0), d_bottomHeight(0) {
+    storeFrameSizes();
+    const char* const frame[8] = {TopLeftImageName,  TopRightImageName, BottomLeftImageName, BottomRightImageName,
+                                  LeftEdgeImageName, TopEdgeImageName,  RightEdgeImageName,  BottomEdgeImageName};
+    d_frame = TLFrameOfImages(ImagesetName, frame);
+    d_background.setImage(ImageOf(ImagesetName, BackgroundImageName));
+    setMouseCursor(ImageOf(ImagesetName, MouseCursorImageName));
+}
+
+TLListbox::~TLListbox() = default;
+
+void TLListbox::storeFrameSizes() {
+    d_leftWidth = TLImageWidth(ImageOf(ImagesetName, LeftEdgeImageName));
+    d_rightWidth = TLImageWidth(ImageOf(ImagesetName, RightEdgeImageName));
+    d_topHeight = TLImageHeight(ImageOf(ImagesetName, TopEdgeImageName));
+    d_bottomHeight = TLImageHeight(ImageOf(ImagesetName, BottomEdgeImageName));
+}
+
+void TLListbox::initialiseComponents() {
+    // CEGUI 0.8 finds the bars by name: they are there before its initialisation.
+    for (Window* bar : std::initializer_list<Window*>{createVertScrollbar(VertScrollbarName),
+                                                      createHorzScrollbar(HorzScrollbarName)}) {
+        bar->setAutoWindow(true);
+        addChild(bar);
+    }
+    ListboxEx::initialiseComponents();
+}
+
+Scrollbar* TLListbox::createVertScrollbar(const String& name) const {
+    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(VertScrollbarTypeName, name));
+    SetOwnedScrollbarLimits(*bar, true);
+    return bar;
+}
+
+Scrollbar* TLListbox::createHorzScrollbar(const String& name) const {
+    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(HorzScrollbarTypeName, name));
+    SetOwnedScrollbarLimits(*bar, false);
+    return bar;
+}
+
+void TLListbox::setBackgroundImage(const Image* image) {
+    d_background.setImage(image);
+    invalidate();
+}
+
+void TLListbox::onSized(ElementEventArgs& e) {
+    Listbox::onSized(e);
+    d_frame.setSize(getPixelSize());
+}
+
+Rectf TLListbox::getListRenderArea() const {
+    const Sizef size = getPixelSize();
+    const Scrollbar* vertical = getVertScrollbar();
+    const Scrollbar* horizontal = getHorzScrollbar();
+    const float right =
+        vertical->isVisible() ? size.d_width - vertical->getPixelSize().d_width : size.d_width - d_rightWidth;
+    const float bottom =
+        horizontal->isVisible() ? size.d_height - horizontal->getPixelSize().d_height : size.d_height - d_bottomHeight;
+    return Rectf(d_leftWidth, d_topHeight, right, bottom);
+}
+
+void TLListbox::performChildWindowLayout(bool nonclient_sized_hint, bool client_sized_hint) {
+    ListboxEx::performChildWindowLayout(nonclient_sized_hint, client_sized_hint);
+    if (!isChild(VertScrollbarName) || !isChild(HorzScrollbarName)) return;
+    LayoutScrollbarPair(*this, *getVertScrollbar(), *getHorzScrollbar());
+}
+
+void TLListbox::cacheListboxBaseImagery() {
+    GeometryBuffer& buffer = getGeometryBuffer();
+    const Sizef size = getPixelSize();
+    const float alpha = getEffectiveAlpha();
+    d_background.draw(buffer,
+                      Rectf(d_leftWidth, d_topHeight, size.d_width - d_rightWidth, size.d_height - d_bottomHeight),
+                      nullptr, TLColours::Uniform(Colour(1, 1, 1), alpha));
+    d_frame.setAlpha(alpha);
+    d_frame.draw(buffer, Vector2f(0, 0), nullptr);
+}
+
+void TLListbox::drawLook() {
+    if (IsClippedAway(*this)) return;
+    cacheListboxBaseImagery();
+    TLListItems::DrawListbox(*this, getListRenderArea());
+}
+
+} // namespace CEGUI
