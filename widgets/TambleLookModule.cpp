@@ -6,6 +6,8 @@
 #include <vector>
 #include "TLButton.h"
 #include "TLButtonEx.h"
+#include "TLCloseButton.h"
+#include "TLFrameWindow.h"
 #include "TLHorzScrollbar.h"
 #include "TLHorzScrollbarThumb.h"
 #include "TLListHeader.h"
@@ -22,7 +24,10 @@
 #include "TLStaticImageEx.h"
 #include "TLStaticLayout.h"
 #include "TLStaticText.h"
+#include "TLTaskbar.h"
+#include "TLTaskbarButton.h"
 #include "TLTextItem.h"
+#include "TLTitlebar.h"
 #include "TLToggleButton.h"
 #include "TLTreeView.h"
 #include "TLTreeViewMultiColumnListEx.h"
@@ -49,12 +54,12 @@ TLStaticLayoutFactory staticLayoutFactory;
 TLStaticTextFactory staticTextFactory;
 TLStaticImageFactory staticImageFactory;
 TLStaticImageExFactory staticImageExFactory;
-TLStandInFactory titlebarFactory("TambleLook/Titlebar");
-TLStandInFactory closeButtonFactory("TambleLook/CloseButton");
-TLStandInFactory frameWindowFactory("TambleLook/FrameWindow");
+TLTitlebarFactory titlebarFactory;
+TLCloseButtonFactory closeButtonFactory;
+TLFrameWindowFactory frameWindowFactory;
 TLStandInFactory editboxFactory("TambleLook/Editbox");
 TLStandInFactory checkboxFactory("TambleLook/Checkbox");
-TLStandInFactory taskbarButtonFactory("TambleLook/TaskbarButton");
+TLTaskbarButtonFactory taskbarButtonFactory;
 TLStandInFactory progressBarFactory("TambleLook/ProgressBar");
 TLStandInFactory sliderThumbFactory("TambleLook/SliderThumb");
 TLStandInFactory sliderFactory("TambleLook/Slider");
@@ -74,7 +79,7 @@ TLMultiColumnListFactory multiColumnListFactory;
 TLStandInFactory tabControlFactory("TambleLook/TabControl");
 TLStandInFactory tabButtonFactory("TambleLook/TabButton");
 TLStandInFactory tabPaneFactory("TambleLook/TabPane");
-TLStandInFactory taskbarFactory("TambleLook/Taskbar");
+TLTaskbarFactory taskbarFactory;
 TLStandInFactory clockFactory("TambleLook/Clock");
 TLToggleButtonFactory toggleButtonFactory;
 TLStandInFactory spinnerFactory("TambleLook/Spinner");
