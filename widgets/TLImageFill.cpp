@@ -1,4 +1,8 @@
 #include "TLImageFill.h"
+#include <CEGUI/BasicImage.h>
+#include <CEGUI/CoordConverter.h>
+#include <CEGUI/Texture.h>
+#include <CEGUI/Vertex.h>
 #include <cmath>
 
 namespace CEGUI {
@@ -40,6 +44,58 @@ void TLImageFill::draw(GeometryBuffer& buffer, const Rectf& area, const Rectf* c
         for (int column = 0; column < xCount; ++column)
             d_image->render(buffer, Rectf(Vector2f(x + column * w, y + row * h), Sizef(w, h)), tiled ? &tileClip : clip,
                             colours);
+}
+
+namespace {
+// CEGUI's basic image keeps its texture and area to itself.
+struct BasicImageAccess : BasicImage {
+    using BasicImage::d_area;
+    using BasicImage::d_texture;
+};
+} // namespace
+
+void TLDrawMirrored(GeometryBuffer& buffer, const Image& image, const Rectf& area, bool mirrorX, bool mirrorY,
+                    const Rectf* clip, const ColourRect& colours) {
+    const auto* basic = dynamic_cast<const BasicImage*>(&image);
+    if (!basic || (!mirrorX && !mirrorY)) {
+        if (area.getWidth() > 0.0f && area.getHeight() > 0.0f) image.render(buffer, area, clip, colours);
+        return;
+    }
+    if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f) return;
+    const Rectf& source = basic->*(&BasicImageAccess::d_area);
+    Texture* texture = basic->*(&BasicImageAccess::d_texture);
+    Rectf drawn = clip ? area.getIntersection(*clip) : area;
+    if (drawn.getWidth() == 0.0f || drawn.getHeight() == 0.0f) return;
+    const float perPixelX = source.getWidth() / area.getWidth(), perPixelY = source.getHeight() / area.getHeight();
+    // Texture co-ordinates of a screen point, measured from the mirrored side.
+    const auto u = [&](float x) {
+        return mirrorX ? source.right() - (x - area.left()) * perPixelX : source.left() + (x - area.left()) * perPixelX;
+    };
+    const auto v = [&](float y) {
+        return mirrorY ? source.bottom() - (y - area.top()) * perPixelY : source.top() + (y - area.top()) * perPixelY;
+    };
+    const Vector2f& scale = texture->getTexelScaling();
+    const Rectf tex(u(drawn.left()) * scale.d_x, v(drawn.top()) * scale.d_y, u(drawn.right()) * scale.d_x,
+                    v(drawn.bottom()) * scale.d_y);
+    drawn = Rectf(CoordConverter::alignToPixels(drawn.left()), CoordConverter::alignToPixels(drawn.top()),
+                  CoordConverter::alignToPixels(drawn.right()), CoordConverter::alignToPixels(drawn.bottom()));
+    const auto vertex = [](float x, float y, float tu, float tv, const Colour& colour) {
+        Vertex result;
+        result.position = Vector3f(x, y, 0.0f);
+        result.tex_coords = Vector2f(tu, tv);
+        result.colour_val = colour;
+        return result;
+    };
+    const Vertex quad[6] = {
+        vertex(drawn.left(), drawn.top(), tex.left(), tex.top(), colours.d_top_left),
+        vertex(drawn.left(), drawn.bottom(), tex.left(), tex.bottom(), colours.d_bottom_left),
+        vertex(drawn.right(), drawn.bottom(), tex.right(), tex.bottom(), colours.d_bottom_right),
+        vertex(drawn.right(), drawn.top(), tex.right(), tex.top(), colours.d_top_right),
+        vertex(drawn.left(), drawn.top(), tex.left(), tex.top(), colours.d_top_left),
+        vertex(drawn.right(), drawn.bottom(), tex.right(), tex.bottom(), colours.d_bottom_right),
+    };
+    buffer.setActiveTexture(texture);
+    buffer.appendGeometry(quad, 6);
 }
 
 } // namespace CEGUI

@@ -39,4 +39,9 @@ inline void TLDrawStretched(GeometryBuffer& buffer, const Image* image, const Re
     if (image && area.getWidth() > 0.0f && area.getHeight() > 0.0f) image->render(buffer, area, clip, colours);
 }
 
+// An image stretched over a rectangle, mirrored left to right and or top to
+// bottom; clipped like CEGUI clips its images.
+void TLDrawMirrored(GeometryBuffer& buffer, const Image& image, const Rectf& area, bool mirrorX, bool mirrorY,
+                    const Rectf* clip, const ColourRect& colours);
+
 } // namespace CEGUI

@@ -7,6 +7,7 @@
 #include "TLButton.h"
 #include "TLButtonEx.h"
 #include "TLCloseButton.h"
+#include "TLDiagram.h"
 #include "TLFrameWindow.h"
 #include "TLHorzScrollbar.h"
 #include "TLHorzScrollbarThumb.h"
@@ -93,7 +94,7 @@ TLStandInFactory menubarFactory("TambleLook/Menubar");
 TLStandInFactory popupMenuFactory("TambleLook/PopupMenu");
 TLTreeViewFactory treeViewFactory;
 TLRadioButtonFactory radioButtonFactory;
-TLStandInFactory diagramFactory("TambleLook/Diagram");
+TLDiagramFactory diagramFactory;
 TLSmartButtonNodeItemFactory smartButtonNodeItemFactory;
 TLStandInFactory animatedStaticImageFactory("TambleLook/AnimatedStaticImage");
 
