@@ -43,10 +43,15 @@ float CentredLineOffset(float height, const Font& font) {
 
 size_t GetLineCount(const Window& window, const Font& font, const String& text, float width,
                     TLTextFormatting formatting) {
+    return MeasureFormatted(window, font, text, width, formatting).lines;
+}
+
+Measure MeasureFormatted(const Window& window, const Font& font, const String& text, float width,
+                         TLTextFormatting formatting) {
     const RenderedString parsed = Parse(window, font, text);
     std::unique_ptr<FormattedRenderedString> formatter = MakeFormatter(parsed, formatting);
     formatter->format(&window, Sizef(width, 0.0f));
-    return formatter->getFormattedLineCount();
+    return Measure{formatter->getFormattedLineCount(), formatter->getHorizontalExtent(&window)};
 }
 
 float Draw(const Window& window, GeometryBuffer& buffer, const Font& font, const String& text, const Rectf& area,

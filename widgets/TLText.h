@@ -30,6 +30,14 @@ float CentredLineOffset(float height, const Font& font);
 size_t GetLineCount(const Window& window, const Font& font, const String& text, float width,
                     TLTextFormatting formatting);
 
+// Line count and widest line of a text formatted in an area of the given width.
+struct Measure {
+    size_t lines;
+    float width;
+};
+Measure MeasureFormatted(const Window& window, const Font& font, const String& text, float width,
+                         TLTextFormatting formatting);
+
 // Draws the text into area (window coordinates), line after line from its top;
 // returns the height drawn.
 float Draw(const Window& window, GeometryBuffer& buffer, const Font& font, const String& text, const Rectf& area,

@@ -4,6 +4,7 @@
 #include <CEGUI/WindowFactoryManager.h>
 #include <memory>
 #include <vector>
+#include "TLAnimatedStaticImage.h"
 #include "TLButton.h"
 #include "TLButtonEx.h"
 #include "TLCloseButton.h"
@@ -29,11 +30,14 @@
 #include "TLTaskbarButton.h"
 #include "TLTextItem.h"
 #include "TLTitlebar.h"
+#include "TLTooltip.h"
 #include "TLToggleButton.h"
 #include "TLTreeView.h"
 #include "TLTreeViewMultiColumnListEx.h"
 #include "TLVertScrollbar.h"
 #include "TLVertScrollbarThumb.h"
+#include "TLWidgetDropDownList.h"
+#include "TLWidgetDropDownListbox.h"
 
 using namespace CEGUI;
 
@@ -71,8 +75,8 @@ TLHorzScrollbarFactory horzScrollbarFactory;
 TLListboxFactory listboxFactory;
 TLStandInFactory comboDropListFactory("TambleLook/ComboDropList");
 TLStandInFactory comboboxFactory("TambleLook/Combobox");
-TLStandInFactory widgetDropDownListFactory("TambleLook/WidgetDropDownList");
-TLStandInFactory widgetDropDownListboxFactory("TambleLook/WidgetDropDownListbox");
+TLWidgetDropDownListFactory widgetDropDownListFactory;
+TLWidgetDropDownListboxFactory widgetDropDownListboxFactory;
 TLStandInFactory multiLineEditBoxFactory("TambleLook/MultiLineEditbox");
 TLListHeaderSegmentFactory listHeaderSegmentFactory;
 TLListHeaderFactory listHeaderFactory;
@@ -85,7 +89,7 @@ TLStandInFactory clockFactory("TambleLook/Clock");
 TLToggleButtonFactory toggleButtonFactory;
 TLStandInFactory spinnerFactory("TambleLook/Spinner");
 TLScrollablePaneFactory scrollablePaneFactory;
-TLStandInFactory tooltipFactory("TambleLook/Tooltip");
+TLTooltipFactory tooltipFactory;
 TLTextItemFactory textItemFactory;
 TLStandInFactory textItemExFactory("TambleLook/TextItemEx");
 TLStandInFactory menubarItemFactory("TambleLook/MenubarItem");
@@ -96,7 +100,7 @@ TLTreeViewFactory treeViewFactory;
 TLRadioButtonFactory radioButtonFactory;
 TLDiagramFactory diagramFactory;
 TLSmartButtonNodeItemFactory smartButtonNodeItemFactory;
-TLStandInFactory animatedStaticImageFactory("TambleLook/AnimatedStaticImage");
+TLAnimatedStaticImageFactory animatedStaticImageFactory;
 
 struct Entry {
     const char* typeName;

@@ -2,6 +2,22 @@
 #include <regex>
 #include <set>
 #include "NullGui.h"
+#include "TLMultiColumnListEx.h"
+#include "TLTreeViewMultiColumnListEx.h"
+#include "TLListbox.h"
+#include "TLMultiColumnList.h"
+#include "TLListHeader.h"
+#include "TLListHeaderSegment.h"
+#include "TLFrameWindow.h"
+#include "TLTitlebar.h"
+#include "TLCloseButton.h"
+#include "TLTaskbar.h"
+#include "TLTaskbarButton.h"
+#include "TLDiagram.h"
+#include "TLWidgetDropDownList.h"
+#include "TLWidgetDropDownListbox.h"
+#include "TLTooltip.h"
+#include "TLAnimatedStaticImage.h"
 #include "TLButton.h"
 #include "TLButtonEx.h"
 #include "TLHorzScrollbar.h"
@@ -97,6 +113,38 @@ TEST_F(ModuleTest, LookClassesCarryTheirRowsTypeName) {
          [](Window* w) { return dynamic_cast<TLVertScrollbarThumb*>(w) != nullptr; }},
         {"TambleLook/ScrollablePane", TLScrollablePane::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLScrollablePane*>(w) != nullptr; }},
+        {"TambleLook/MultiColumnListEx", TLMultiColumnListEx::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLMultiColumnListEx*>(w) != nullptr; }},
+        {"TambleLook/TreeViewMultiColumnListEx", TLTreeViewMultiColumnListEx::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLTreeViewMultiColumnListEx*>(w) != nullptr; }},
+        {"TambleLook/Listbox", TLListbox::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLListbox*>(w) != nullptr; }},
+        {"TambleLook/MultiColumnList", TLMultiColumnList::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLMultiColumnList*>(w) != nullptr; }},
+        {"TambleLook/ListHeader", TLListHeader::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLListHeader*>(w) != nullptr; }},
+        {"TambleLook/ListHeaderSegment", TLListHeaderSegment::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLListHeaderSegment*>(w) != nullptr; }},
+        {"TambleLook/FrameWindow", TLFrameWindow::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLFrameWindow*>(w) != nullptr; }},
+        {"TambleLook/Titlebar", TLTitlebar::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLTitlebar*>(w) != nullptr; }},
+        {"TambleLook/CloseButton", TLCloseButton::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLCloseButton*>(w) != nullptr; }},
+        {"TambleLook/Taskbar", TLTaskbar::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLTaskbar*>(w) != nullptr; }},
+        {"TambleLook/TaskbarButton", TLTaskbarButton::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLTaskbarButton*>(w) != nullptr; }},
+        {"TambleLook/Diagram", TLDiagram::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLDiagram*>(w) != nullptr; }},
+        {"TambleLook/WidgetDropDownList", TLWidgetDropDownList::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLWidgetDropDownList*>(w) != nullptr; }},
+        {"TambleLook/WidgetDropDownListbox", TLWidgetDropDownListbox::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLWidgetDropDownListbox*>(w) != nullptr; }},
+        {"TambleLook/Tooltip", TLTooltip::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLTooltip*>(w) != nullptr; }},
+        {"TambleLook/AnimatedStaticImage", TLAnimatedStaticImage::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLAnimatedStaticImage*>(w) != nullptr; }},
     };
     for (const Row& row : rows) {
         EXPECT_STREQ(row.widgetTypeName, row.typeName);

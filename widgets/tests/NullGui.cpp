@@ -84,6 +84,15 @@ std::vector<CEGUI::Rectf> NullGui::DrawnQuads(CEGUI::Window* window) {
     return quads;
 }
 
+std::vector<CEGUI::Colour> NullGui::DrawnColours(CEGUI::Window* window) {
+    DrawnQuads(window);
+    const auto& buffer = static_cast<const CEGUI::NullGeometryBuffer&>(window->getGeometryBuffer());
+    const std::vector<CEGUI::Vertex>& vertices = buffer.*(&VertexAccess::d_vertices);
+    std::vector<CEGUI::Colour> colours;
+    for (size_t first = 0; first + 6 <= vertices.size(); first += 6) colours.push_back(vertices[first].colour_val);
+    return colours;
+}
+
 const CEGUI::Image* NullGui::MakeImage(const CEGUI::String& name, float width, float height) {
     auto& image =
         static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", "Test/" + name));
