@@ -360,6 +360,19 @@ def build_images():
     images["TaskbarButtonHover"] = box(24, 24, INK, AMBER)
     images["TaskbarButtonMark"] = polygon(24, 24, [(16, 2), (22, 2), (22, 8)], AMBER_LIGHT)
 
+    # A task-bar button's own bitmap in its four forms, for windows that show one.
+    for state, border, inside in (("", INK, OCHRE), ("Focus", AMBER, OCHRE), ("Select", INK, DEEP),
+                                  ("SelectFocus", AMBER, DEEP)):
+        pic = box(64, 20, border, inside, 2)
+        for x in range(8, 22):
+            for y in range(5, 15):
+                if x in (8, 21) or y in (5, 6, 14):
+                    pic.set(x, y, LIGHT)
+        for x in range(26, 58, 3):
+            for y in range(8, 12):
+                pic.set(x, y, LIGHT)
+        images["TaskbarWindow" + state] = pic
+
     images["SliderThumbNormal"] = box(10, 18, INK, OCHRE)
     images["SliderThumbHover"] = box(10, 18, INK, AMBER)
     images["SliderTick"] = Picture(2, 6, SHADOW)

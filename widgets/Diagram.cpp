@@ -315,7 +315,12 @@ void Diagram::populateRenderCache() {
         const float bottom = top + (yMax - yMin) * unit.d_height;
         const long first = std::max(0L, static_cast<long>(std::floor(scrollX / pixelSpan)));
         const float xMax = getXMax();
-        for (const auto& measurement : d_measurements) {
+        // Stacked, each area reaches down to the zero line: the top of the
+        // stack goes first so that every measurement keeps its own band.
+        std::vector<Measurement*> order;
+        for (const auto& measurement : d_measurements) order.push_back(measurement.get());
+        if (d_superimposed) std::reverse(order.begin(), order.end());
+        for (Measurement* measurement : order) {
             for (long k = first;; ++k) {
                 const float valueLeft = d_minX + k * span;
                 const float pixelLeft = left + k * pixelSpan;

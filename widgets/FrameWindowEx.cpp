@@ -11,7 +11,7 @@ const uint32_t FrameWindowEx::AnimationFrames = 40;
 FrameWindowEx::FrameWindowEx(const String& type, const String& name)
     : FrameWindow(type, name), d_contentPane(nullptr), d_minimizeButton(nullptr), d_titleizeButton(nullptr),
       d_titlebarPart(nullptr), d_closeButtonPart(nullptr), d_minimized(false), d_animationFrame(0),
-      d_taskbarRect(0, 0, 0, 0), d_shownSound("floup"), d_hiddenSound("woop") {
+      d_taskbarRect(0, 0, 0, 0), d_shownSound("floup"), d_hiddenSound("woop"), d_finalDrawPending(false) {
     addEvent(EventMinimizeClicked);
     setWindowRenderer(TLLook::RendererName);
 }
@@ -137,7 +137,11 @@ void FrameWindowEx::animationFrameDrawn() {
     const bool last = d_animationFrame == 1;
     // The buffer is being drawn: the next frame is asked for in updateSelf.
     --d_animationFrame;
-    if (last) notifyScreenAreaChanged(false);
+    if (last) {
+        notifyScreenAreaChanged(false);
+        // The window's own drawing comes back on the frame after.
+        d_finalDrawPending = true;
+    }
     if (!last || d_minimized) return;
     setEnabled(true);
     if (d_contentPane) {
@@ -154,7 +158,9 @@ void FrameWindowEx::animationFrameDrawn() {
 
 void FrameWindowEx::updateSelf(float elapsed) {
     FrameWindow::updateSelf(elapsed);
-    if (d_animationFrame > 0) invalidate();
+    if (d_animationFrame == 0 && !d_finalDrawPending) return;
+    d_finalDrawPending = false;
+    invalidate();
 }
 
 Rectf FrameWindowEx::getOuterRectClipper_impl() const {

@@ -78,6 +78,8 @@ protected:
     Rectf d_taskbarRect;
     std::string d_shownSound;
     std::string d_hiddenSound;
+    // The drawing after an animation's last frame is still to be asked for.
+    bool d_finalDrawPending;
 
 private:
     bool minimizeClickHandler(const EventArgs& e);

@@ -1,6 +1,7 @@
 #include "TLListHeaderSegment.h"
 #include <CEGUI/Font.h>
 #include "TLColours.h"
+#include "TLImageFill.h"
 #include "TLText.h"
 
 namespace CEGUI {
@@ -18,6 +19,7 @@ const char TLListHeaderSegment::BottomEdgeImageName[] = "StaticFrameBottom";
 const char TLListHeaderSegment::SplitterImageName[] = "HeaderSplitter";
 const char TLListHeaderSegment::SortUpImageName[] = "SmallUpArrow";
 const char TLListHeaderSegment::SortDownImageName[] = "SmallDownArrow";
+const char TLListHeaderSegment::BackdropImageName[] = "ButtonNormalFill";
 const char TLListHeaderSegment::NormalMouseCursor[] = "MouseArrow";
 const char TLListHeaderSegment::SizingMouseCursor[] = "MouseEsWeCursor";
 const char TLListHeaderSegment::MovingMouseCursor[] = "MouseMoveCursor";
@@ -28,7 +30,8 @@ const Colour TLListHeaderSegment::SplitterHighlightColour = TLColours::FromARGB(
 
 TLListHeaderSegment::TLListHeaderSegment(const String& type, const String& name)
     : ListHeaderSegment(type, name), d_splitter(ImageOf(ImagesetName, SplitterImageName)),
-      d_sortUp(ImageOf(ImagesetName, SortUpImageName)), d_sortDown(ImageOf(ImagesetName, SortDownImageName)) {
+      d_sortUp(ImageOf(ImagesetName, SortUpImageName)), d_sortDown(ImageOf(ImagesetName, SortDownImageName)),
+      d_backdrop(ImageOf(ImagesetName, BackdropImageName)) {
     setWindowRenderer(TLLook::RendererName);
     setSizingCursorImage(ImageOf(ImagesetName, SizingMouseCursor));
     setMovingCursorImage(ImageOf(ImagesetName, MovingMouseCursor));
@@ -51,6 +54,17 @@ void TLListHeaderSegment::drawLook() {
 void TLListHeaderSegment::renderSegmentImagery(const Vector2f& position, float alpha, const Rectf* clip) {
     GeometryBuffer& buffer = getGeometryBuffer();
     const Rectf area(position, getPixelSize());
+    // A tinted backdrop under the caption, lighter while the segment can be
+    // clicked and is hovered or pushed (not both), and the splitter at the
+    // right edge, lighter while hovered.
+    const bool highlight = isClickable() && !isSplitterHovering() && (isSegmentHovering() != isSegmentPushed());
+    TLDrawStretched(buffer, d_backdrop,
+                    Rectf(area.left() + d_frame.getLeftWidth(), area.top() + d_frame.getTopHeight(),
+                          area.right() - d_frame.getRightWidth(), area.bottom() - d_frame.getBottomHeight()),
+                    clip, TLColours::Uniform(highlight ? BackdropHighlightColour : BackdropNormalColour, alpha));
+    const float splitter = TLImageWidth(d_splitter);
+    TLDrawStretched(buffer, d_splitter, Rectf(area.right() - splitter, area.top(), area.right(), area.bottom()), clip,
+                    TLColours::Uniform(isSplitterHovering() ? SplitterHighlightColour : SplitterNormalColour, alpha));
     d_frame.setSize(area.getSize());
     d_frame.setAlpha(alpha);
     d_frame.draw(buffer, position, clip);

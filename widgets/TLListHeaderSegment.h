@@ -15,6 +15,8 @@ public:
     static const char TopLeftImageName[], TopRightImageName[], BottomLeftImageName[], BottomRightImageName[];
     static const char LeftEdgeImageName[], RightEdgeImageName[], TopEdgeImageName[], BottomEdgeImageName[];
     static const char SplitterImageName[], SortUpImageName[], SortDownImageName[];
+    // The fill behind the caption, tinted by the backdrop colours.
+    static const char BackdropImageName[];
     static const char NormalMouseCursor[], SizingMouseCursor[], MovingMouseCursor[];
     static const Colour BackdropNormalColour, BackdropHighlightColour, SplitterNormalColour, SplitterHighlightColour;
 
@@ -31,6 +33,7 @@ private:
     const Image* d_splitter;
     const Image* d_sortUp;
     const Image* d_sortDown;
+    const Image* d_backdrop;
     TLFrame d_frame;
 };
 

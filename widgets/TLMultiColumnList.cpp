@@ -96,8 +96,10 @@ void TLMultiColumnList::onSized(ElementEventArgs& e) {
     const float header = isChild(ListHeaderName) ? getListHeader()->getPixelSize().d_height : 0.0f;
     d_frame.setSize(Sizef(size.d_width, size.d_height - header));
     d_framePosition = Vector2f(0, header);
-    d_backgroundArea = Rectf(Vector2f(0, header), Sizef(size.d_width - d_leftWidth - d_rightWidth,
-                                                        size.d_height - header - d_topHeight - d_bottomHeight));
+    // Inside the frame, so that no strip of the list is left bare along its edges.
+    d_backgroundArea =
+        Rectf(Vector2f(d_leftWidth, header + d_topHeight),
+              Sizef(size.d_width - d_leftWidth - d_rightWidth, size.d_height - header - d_topHeight - d_bottomHeight));
 }
 
 Rectf TLMultiColumnList::getListRenderArea() const {

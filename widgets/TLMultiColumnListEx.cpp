@@ -101,9 +101,10 @@ void TLMultiColumnListEx::cacheListboxBaseImagery() {
     GeometryBuffer& buffer = getGeometryBuffer();
     const Sizef size = getPixelSize();
     const float alpha = getEffectiveAlpha();
+    // Inside the frame, so that no strip of the list is left bare along its edges.
     d_background.draw(buffer,
-                      Rectf(Vector2f(0, 0), Sizef(size.d_width - d_leftWidth - d_rightWidth,
-                                                  size.d_height - d_topHeight - d_bottomHeight)),
+                      Rectf(Vector2f(d_leftWidth, d_topHeight), Sizef(size.d_width - d_leftWidth - d_rightWidth,
+                                                                      size.d_height - d_topHeight - d_bottomHeight)),
                       nullptr, TLColours::Uniform(Colour(1, 1, 1), alpha));
     d_frame.setAlpha(alpha);
     d_frame.draw(buffer, Vector2f(0, 0), nullptr);

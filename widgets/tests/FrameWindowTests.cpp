@@ -78,7 +78,9 @@ TEST_F(FrameWindowTest, MinimisingAndRestoringRunTheirFramesBetweenWindowAndTask
         const std::vector<Rectf> quads = Frame();
         ASSERT_FALSE(quads.empty());
         const float left = corner.d_x + quads.front().left(); // the frame's first piece
-        if (n < FrameWindowEx::AnimationFrames) EXPECT_GT(left, previousLeft);
+        if (n < FrameWindowEx::AnimationFrames) {
+            EXPECT_GT(left, previousLeft);
+        }
         previousLeft = left;
     }
     EXPECT_TRUE(Frame().empty());

@@ -56,7 +56,9 @@ protected:
             EXPECT_TRUE(list->IsRowVisible(id));
             EXPECT_EQ(list->getItemAtGridReference(MCLGridRef(id, 0)),
                       list->MultiColumnList::getItemAtGridReference(MCLGridRef(row, 0)));
-            if (row > 0) EXPECT_GT(id, previous);
+            if (row > 0) {
+                EXPECT_GT(id, previous);
+            }
             previous = id;
         }
     }
@@ -206,16 +208,17 @@ TEST_F(ListLookTest, AHeaderSegmentPutsItsTextAfterItsSortArrow) {
     segment->setText("W");
     const float arrow = TLLook::ImageOf("TambleLook", "SmallUpArrow")->getRenderedSize().d_width;
     const auto textLeft = [&](const std::vector<Rectf>& quads, size_t glyph) { return quads.at(glyph).left(); };
-    // Unsorted: the frame's 8 pieces, then the glyph.
+    // Unsorted: the backdrop, the splitter, the frame's 8 pieces, then the glyph.
     std::vector<Rectf> quads = DrawnQuads(segment);
-    ASSERT_EQ(quads.size(), 9u);
-    const float unsorted = textLeft(quads, 8);
+    ASSERT_EQ(quads.size(), 11u);
+    EXPECT_EQ(quads[1].right(), 120); // the splitter at the right edge
+    const float unsorted = textLeft(quads, 10);
     segment->setSortDirection(ListHeaderSegment::Ascending);
     quads = DrawnQuads(segment);
-    ASSERT_EQ(quads.size(), 10u);
-    const float arrowLeft = quads[8].left();
+    ASSERT_EQ(quads.size(), 12u);
+    const float arrowLeft = quads[10].left();
     EXPECT_EQ(arrowLeft, static_cast<int>(0.5f * arrow + 0.5f));
-    EXPECT_EQ(textLeft(quads, 9) - unsorted, static_cast<int>(1.5f * arrow + 0.5f));
+    EXPECT_EQ(textLeft(quads, 11) - unsorted, static_cast<int>(1.5f * arrow + 0.5f));
 }
 
 } // namespace

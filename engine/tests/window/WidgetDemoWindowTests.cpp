@@ -1,6 +1,7 @@
 // The extended widgets in a real window, driven with the pointer through
 // xdotool: a button dragged onto its drop target, a tree view opened by a
-// click on a title's marker.
+// click on a title's marker, a frame window minimised into the task bar and
+// restored from it beside a list with a hidden row and a chart.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <OGRE/Ogre.h>
@@ -9,14 +10,19 @@
 #include <string>
 #include <vector>
 #include "ButtonEx.h"
+#include "Diagram.h"
+#include "FrameWindowEx.h"
 #include "Graphics/CameraNode.h"
 #include "Graphics/Engine.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "Graphics/InputListener.h"
 #include "Graphics/WindowTargetHolder.h"
+#include "MultiColumnListEx.h"
 #include "SmartButtonNodeItem.h"
+#include "Taskbar.h"
 #include "TLSoundification.h"
 #include "TreeView.h"
+#include "TreeViewMultiColumnListEx.h"
 #include "WindowTestSupport.h"
 
 using namespace Tarnwick;
@@ -27,19 +33,19 @@ namespace {
 std::vector<std::string> sounds;
 void Heard(const std::string& name) { sounds.push_back(name); }
 
-// The demo screen of the extended widgets as the GUI sheet, on a display of the test's own.
-struct WidgetDemoScreen : ::testing::Test {
+// A demo screen of the extended widgets as the GUI sheet, on a display of the test's own.
+struct DemoScreen : ::testing::Test {
     static Engine& PrivateEngine() {
         WindowTests::UsePrivateDisplay();
         return WindowTests::InitialisedEngine();
     }
-    WidgetDemoScreen() : engine(PrivateEngine()), listener(*engine.GetInputListener()) {
+    explicit DemoScreen(const std::string& layout) : engine(PrivateEngine()), listener(*engine.GetInputListener()) {
         WindowTests::UseTambleLook(engine);
         camera = std::make_unique<CameraNode>("WidgetDemoCamera", "Bloom", 100);
         camera->SetRenderTarget(engine.GetRenderWindowTarget());
         camera->GetViewport()->setClearEveryFrame(true, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
         camera->GetViewport()->setBackgroundColour(Ogre::ColourValue(0.18f, 0.22f, 0.26f));
-        root = GUIWidgetHandler::GetInstance().LoadLayout("WidgetDemo.layout", "Demo");
+        root = GUIWidgetHandler::GetInstance().LoadLayout(layout, "Demo");
         engine.SetGUISheet(root);
         sounds.clear();
         CEGUI::TLSoundification::GetInstance().RegisterHook(&Heard);
@@ -47,7 +53,7 @@ struct WidgetDemoScreen : ::testing::Test {
         found = WindowTests::Run("xdotool search --sync --name 'Tervane Window Test' | head -1 > window.id && "
                                  "xdotool windowfocus --sync $(cat window.id)") == 0;
     }
-    ~WidgetDemoScreen() override {
+    ~DemoScreen() override {
         CEGUI::TLSoundification::GetInstance().RegisterHook(nullptr);
         engine.SetGUISheet(nullptr);
         if (root) GUIWidgetHandler::GetInstance().DestroyWidget(root, false);
@@ -72,6 +78,10 @@ struct WidgetDemoScreen : ::testing::Test {
     bool found = false;
 };
 
+struct WidgetDemoScreen : DemoScreen {
+    WidgetDemoScreen() : DemoScreen("WidgetDemo.layout") {}
+};
+
 // Pixels of a screenshot inside a rectangle for which the test holds.
 size_t Count(const Ogre::Image& image, const CEGUI::Rectf& area, bool (*test)(const Ogre::ColourValue&)) {
     size_t count = 0;
@@ -86,6 +96,10 @@ bool Brown(const Ogre::ColourValue& c) {
     return r > 75 && r < 150 && g > 55 && g < 115 && b > 28 && b < 70 && r > g && g > b;
 }
 bool White(const Ogre::ColourValue& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+bool Dark(const Ogre::ColourValue& c) { return c.r < 0.45f && c.g < 0.45f && c.b < 0.45f; }
+// The chart's two measurements, whatever their shading at the edges.
+bool Wages(const Ogre::ColourValue& c) { return c.r > 0.6f && c.g < 0.45f && c.b < 0.35f; }
+bool Materials(const Ogre::ColourValue& c) { return c.b > 0.6f && c.r < 0.35f && c.g < 0.55f; }
 
 } // namespace
 
@@ -195,4 +209,104 @@ TEST_F(WidgetDemoScreen, ATreeViewOpensOnAClickOnATitlesMarker) {
     EXPECT_TRUE(budget->getUnclippedOuterRect().get().isPointInRect(costs.getPosition()));
     EXPECT_EQ(root->getTargetChildAtPosition(costs.getPosition() + CEGUI::Vector2f(20, 10))->getParent(),
               Get("WidgetBudgetCosts"));
+}
+
+namespace {
+struct ListsDemoScreen : DemoScreen {
+    ListsDemoScreen() : DemoScreen("WidgetListsDemo.layout") {}
+};
+} // namespace
+
+TEST_F(ListsDemoScreen, AFrameWindowGoesIntoTheTaskBarAndBackBesideAListWithAHiddenRowAndAChart) {
+    ASSERT_TRUE(found);
+    auto* crews = dynamic_cast<CEGUI::MultiColumnListEx*>(Get("ListsCrews"));
+    auto* budget = dynamic_cast<CEGUI::Diagram*>(Get("ListsBudget"));
+    auto* office = dynamic_cast<CEGUI::FrameWindowEx*>(Get("ListsOffice"));
+    auto* taskbar = dynamic_cast<CEGUI::Taskbar*>(Get("ListsTaskbar"));
+    ASSERT_TRUE(crews && budget && office && taskbar);
+
+    // Four crews; the roofers' row is hidden.
+    crews->addColumn("Crew", 0, CEGUI::UDim(0, 220));
+    crews->addColumn("Workers", 1, CEGUI::UDim(0, 100));
+    const char* const rows[][2] = {{"Masons", "6"}, {"Carpenters", "4"}, {"Roofers", "3"}, {"Painters", "2"}};
+    for (CEGUI::uint id = 0; id < 4; ++id) {
+        crews->addRow(id);
+        for (CEGUI::uint column = 0; column < 2; ++column) {
+            auto* item = new CEGUI::ListboxTextItem(rows[id][column]);
+            item->setTextColours(CEGUI::TreeViewMultiColumnListEx::ValueTextColour);
+            crews->SetRecordItem(item, id, column);
+        }
+    }
+    crews->HideRow(2);
+    EXPECT_EQ(crews->getRowCount(), 3u);
+    EXPECT_EQ(crews->getItemAtGridReference(CEGUI::MCLGridRef(2, 0))->getText(), "Roofers");
+
+    // The budget over ten days: wages under materials, stacked.
+    budget->addMeasurement("Wages", "Wages", CEGUI::Colour(0.85f, 0.3f, 0.2f));
+    budget->addMeasurement("Materials", "Materials", CEGUI::Colour(0.2f, 0.4f, 0.85f));
+    for (int day = 0; day <= 10; ++day) {
+        budget->setValue("Wages", static_cast<float>(day), 3.0f + day % 3);
+        budget->setValue("Materials", static_cast<float>(day), 2.0f + day / 2.0f);
+        if (day % 2 == 0) budget->setXLabel("D" + CEGUI::PropertyHelper<int>::toString(day), static_cast<float>(day));
+    }
+    budget->setYLabel("10", 10);
+    budget->setYMark(5);
+
+    taskbar->monitorWindow(office, "TambleLook", "TaskbarWindow");
+    office->activate();
+    ASSERT_EQ(taskbar->getEntries().size(), 1u);
+    CEGUI::TaskbarButton* button = taskbar->getEntries().front().button;
+    EXPECT_TRUE(button->isSelected());
+    ASSERT_TRUE(MoveTo(1000, 60)); // the pointer out of the way
+    WindowTests::SaveScreenshot(engine, "lists_open.png");
+
+    // The list's rows, one line each below its header: three lines of text, then none.
+    const CEGUI::Rectf list = crews->getUnclippedOuterRect().get();
+    const CEGUI::Rectf area = crews->getListRenderArea();
+    const float line = crews->getHighestRowItemHeight(0);
+    const Ogre::Image open = WindowTests::LoadPng("lists_open.png");
+    for (int row = 0; row < 4; ++row) {
+        const CEGUI::Rectf cells(list.left() + area.left(), list.top() + area.top() + row * line,
+                                 list.left() + area.left() + 200, list.top() + area.top() + (row + 1) * line);
+        if (row < 3)
+            EXPECT_GT(Count(open, cells, &Dark), 20u) << "the text of row " << row;
+        else
+            EXPECT_EQ(Count(open, cells, &Dark), 0u) << "no fourth row";
+    }
+    const CEGUI::Rectf graph(budget->getUnclippedOuterRect().get().getPosition() + budget->getGraphRect().getPosition(),
+                             budget->getGraphRect().getSize());
+    EXPECT_GT(Count(open, graph, &Wages), 3000u) << "the wages' area";
+    EXPECT_GT(Count(open, graph, &Materials), 3000u) << "the materials' area";
+    const CEGUI::Rectf client = office->getContentPane()->getUnclippedOuterRect().get();
+    const size_t brush = Count(open, client, &White);
+    EXPECT_GT(brush, 20000u) << "the office's client brush";
+
+    // A click on the office's button: the window shrinks into it over its frames.
+    const CEGUI::Rectf target = button->getUnclippedOuterRect().get();
+    ASSERT_TRUE(MoveTo(target.left() + 30, target.top() + 10));
+    ASSERT_TRUE(Send("click 1", [&] { return office->isMinimized(); }));
+    EXPECT_FALSE(button->isSelected());
+    EXPECT_EQ(office->getRectangleOnTaskbar(), target);
+    // Half way, the frame is on its way down to the bar.
+    ASSERT_TRUE(WindowTests::RunFramesUntil(engine, [&] { return office->getAnimationFrame() <= 20; }));
+    WindowTests::SaveScreenshot(engine, "lists_minimising.png");
+    const CEGUI::Rectf window = office->getUnclippedOuterRect().get();
+    const CEGUI::Rectf between(window.left(), window.bottom() + 20, window.right(), target.top() - 20);
+    EXPECT_GT(Count(WindowTests::LoadPng("lists_minimising.png"), between, &Brown), 50u) << "the frame on its way";
+    ASSERT_TRUE(WindowTests::RunFramesUntil(engine, [&] { return office->getAnimationFrame() == 0; }));
+    ASSERT_TRUE(MoveTo(1000, 60));
+    WindowTests::SaveScreenshot(engine, "lists_minimised.png");
+    EXPECT_LT(Count(WindowTests::LoadPng("lists_minimised.png"), client, &White), brush / 20) << "nothing left behind";
+    EXPECT_TRUE(button->isVisible());
+
+    // A second click brings it back.
+    ASSERT_TRUE(MoveTo(target.left() + 30, target.top() + 10));
+    ASSERT_TRUE(Send("click 1", [&] { return !office->isMinimized(); }));
+    ASSERT_TRUE(WindowTests::RunFramesUntil(
+        engine, [&] { return office->getAnimationFrame() == 0 && office->getContentPane()->isVisible(); }));
+    EXPECT_TRUE(button->isSelected());
+    EXPECT_TRUE(office->getMinimizeButton()->isVisible());
+    ASSERT_TRUE(MoveTo(1000, 60));
+    WindowTests::SaveScreenshot(engine, "lists_restored.png");
+    EXPECT_GT(Count(WindowTests::LoadPng("lists_restored.png"), client, &White), brush * 9 / 10) << "the office again";
 }
