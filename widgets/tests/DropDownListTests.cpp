@@ -81,7 +81,9 @@ TEST_F(DropDownTest, TheOpenListShowsItsRowsWithinItsLimits) {
         EXPECT_EQ(list->GetVisibleCount(), c.rows);
         EXPECT_EQ(list->GetScrollbar()->isVisible(), c.scrolls);
         EXPECT_NEAR(list->getPixelSize().d_height, frame.getTopHeight() + frame.getBottomHeight() + row * c.rows, 0.5f);
-        if (c.scrolls) EXPECT_FLOAT_EQ(list->GetScrollbar()->getDocumentSize(), row * c.items);
+        if (c.scrolls) {
+            EXPECT_FLOAT_EQ(list->GetScrollbar()->getDocumentSize(), row * c.items);
+        }
     }
     // Below the field, as wide as the field.
     EXPECT_EQ(list->getUnclippedOuterRect().get().getPosition(), Vector2f(100, 124));

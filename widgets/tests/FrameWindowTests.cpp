@@ -95,6 +95,22 @@ TEST_F(FrameWindowTest, MinimisingAndRestoringRunTheirFramesBetweenWindowAndTask
     EXPECT_TRUE(frame->isHit(Vector2f(200, 150)));
 }
 
+TEST_F(FrameWindowTest, AsTheGameDrawsTheWindowComesBackWholeAfterItsAnimation) {
+    // Frames as the game runs them: nothing asks for a drawing but the window itself.
+    const auto gameFrame = [this] {
+        Context().injectTimePulse(0.02f);
+        Context().draw();
+    };
+    gameFrame();
+    const size_t whole = BufferedQuads(frame).size();
+    frame->minimize(false);
+    for (int i = 0; i < 3; ++i) gameFrame();
+    EXPECT_TRUE(BufferedQuads(frame).empty());
+    frame->restore(false);
+    for (int i = 0; i < 3; ++i) gameFrame();
+    EXPECT_EQ(BufferedQuads(frame).size(), whole);
+}
+
 TEST_F(FrameWindowTest, MinimisingWithoutAnimationLeavesNothingDrawnAfterOneFrame) {
     frame->minimize(false);
     EXPECT_EQ(frame->getAnimationFrame(), 1u);

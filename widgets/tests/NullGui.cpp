@@ -67,6 +67,10 @@ std::vector<CEGUI::Rectf> NullGui::DrawnQuads(CEGUI::Window* window) {
     Context().markAsDirty();
     window->invalidate();
     Context().draw();
+    return BufferedQuads(window);
+}
+
+std::vector<CEGUI::Rectf> NullGui::BufferedQuads(CEGUI::Window* window) {
     const auto& buffer = static_cast<const CEGUI::NullGeometryBuffer&>(window->getGeometryBuffer());
     const std::vector<CEGUI::Vertex>& vertices = buffer.*(&VertexAccess::d_vertices);
     std::vector<CEGUI::Rectf> quads;

@@ -38,6 +38,8 @@ protected:
     // Draws the window afresh and gives the rectangles of the quads it drew,
     // in its own coordinates and in drawing order.
     std::vector<CEGUI::Rectf> DrawnQuads(CEGUI::Window* window);
+    // The quads the window's buffer holds now, drawn or not since.
+    std::vector<CEGUI::Rectf> BufferedQuads(CEGUI::Window* window);
     // The colour of each of those quads, at its first corner.
     std::vector<CEGUI::Colour> DrawnColours(CEGUI::Window* window);
     // A test image of the given size in the imageset "Test".
