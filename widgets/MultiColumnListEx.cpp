@@ -116,7 +116,7 @@ ListboxItem* MultiColumnListEx::getItemAtGridReference(const MCLGridRef& referen
     return reference.column < entry.cells.size() ? entry.cells[reference.column] : nullptr;
 }
 
-void MultiColumnListEx::SetRecordItem(ListboxItem* item, uint rowId, uint column) {
+void MultiColumnListEx::setRecordItem(ListboxItem* item, uint rowId, uint column) {
     RowRecord& entry = record(rowId);
     if (entry.visible) return setItem(item, MCLGridRef(getRowWithID(rowId), column));
     if (column >= getColumnCount())

@@ -39,7 +39,7 @@ public:
     virtual ListboxItem* getItemAtGridReference(const MCLGridRef& reference) const;
     // The cell of a row by row id, hidden or not; the item the cell held is
     // deleted when it is auto-deleted, as CEGUI does with displayed cells.
-    void SetRecordItem(ListboxItem* item, uint rowId, uint column);
+    void setRecordItem(ListboxItem* item, uint rowId, uint column);
 
     // The row and its cells go, displayed or not.
     void RemoveRow(uint rowId);
@@ -50,8 +50,8 @@ public:
     // Shows the rows from first to last (ids) in their places.
     void ShowRows(uint first, uint last);
 
-    uint GetRecordCount() const { return static_cast<uint>(d_records.size()); }
-    bool IsRowVisible(uint rowId) const { return record(rowId).visible; }
+    uint getRecordCount() const { return static_cast<uint>(d_records.size()); }
+    bool isRowVisible(uint rowId) const { return record(rowId).visible; }
     Scrollbar* GetVerticalScrollbar() const { return getVertScrollbar(); }
     Sizef GetAbsoluteHeaderSize() const;
     float GetTotalRowsHeight() const { return getTotalRowsHeight(); }

@@ -30,7 +30,7 @@ TLTreeViewMultiColumnListEx::~TLTreeViewMultiColumnListEx() = default;
 
 void TLTreeViewMultiColumnListEx::initialiseComponents() {
     TreeViewMultiColumnListEx::initialiseComponents();
-    setYPosition(TLMetrics::Absolute(GetList()->GetAbsoluteHeaderSize().d_height));
+    setYPosition(TLMetrics::Absolute(getList()->GetAbsoluteHeaderSize().d_height));
     SetPixelIndent(IncrementPixelWidth);
     SetNormalTitleTextColour(NormalTextColour);
     SetHoverTitleTextColour(HoverTextColour);
@@ -56,7 +56,7 @@ void TLTreeViewMultiColumnListEx::drawLook() {
     // The pane holds the tree's lines, the list follows right of it and the
     // widget spans both.
     ScrollablePane* pane = getScrollablePane();
-    MultiColumnListEx* list = GetList();
+    MultiColumnListEx* list = getList();
     const float paneWidth = pane->getContentPaneArea().getWidth() + 30.0f;
     if (pane->getPixelSize().d_width != paneWidth) pane->setWidth(TLMetrics::Absolute(paneWidth));
     const Vector2f panePosition = TLMetrics::GetAbsolutePosition(*pane);

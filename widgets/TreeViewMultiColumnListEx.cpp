@@ -156,7 +156,7 @@ void TreeViewMultiColumnListEx::SetValue(const String& text, uint rowId, uint co
     auto* item = new ListboxTextItem(text, 0, nullptr, false, true);
     item->setTextColours(ValueTextColour);
     try {
-        d_list->SetRecordItem(item, rowId, column);
+        d_list->setRecordItem(item, rowId, column);
     } catch (...) {
         delete item;
         throw;

@@ -20,7 +20,7 @@ public:
 
         int GetGeneralIndex() const { return d_generalIndex; }
         void SetTreeViewMultiColumnListExParent(TreeViewMultiColumnListEx* widget) { d_widget = widget; }
-        TreeViewMultiColumnListEx* GetTreeViewMultiColumnListExParent() const { return d_widget; }
+        TreeViewMultiColumnListEx* getTreeViewMultiColumnListExParent() const { return d_widget; }
 
         // The new last child, with its row; hidden while an ancestor is closed.
         NodeIndex* Add(const String& name, const String& text, void* data) override;
@@ -69,8 +69,8 @@ public:
     void SetValue(const String& text, uint rowId, uint column);
     // The text of a row's cell, hidden or not; empty for an empty cell.
     String GetValue(uint rowId, uint column) const;
-    MultiColumnListEx* GetList() const { return d_list; }
-    float GetTreeWidth() const { return d_treeWidth; }
+    MultiColumnListEx* getList() const { return d_list; }
+    float getTreeWidth() const { return d_treeWidth; }
     // The tree follows the list's vertical scrolling.
     bool ListScrolled(const EventArgs& e);
 

@@ -53,7 +53,7 @@ void WidgetDropDownList::SetVisibilityLimits(unsigned maximum, unsigned minimum)
     LayoutContent();
 }
 
-unsigned WidgetDropDownList::GetVisibleCount() const {
+unsigned WidgetDropDownList::getVisibleCount() const {
     const unsigned count = static_cast<unsigned>(d_items.size());
     if (count > d_maxVisible) return d_maxVisible;
     if (count < d_minVisible) return d_minVisible;
@@ -67,7 +67,7 @@ void WidgetDropDownList::LayoutContent() {
         d_itemHeight = font->getLineSpacing(1.0f);
         for (Item& item : d_items) item.height = d_itemHeight;
     }
-    const unsigned visible = GetVisibleCount();
+    const unsigned visible = getVisibleCount();
     const bool scrolls = visible < d_items.size();
     d_scrollbar->setVisible(scrolls);
     if (scrolls) {
@@ -113,7 +113,7 @@ void WidgetDropDownList::onMouseWheel(MouseEventArgs& e) {
     if (d_scrollbar) d_scrollbar->setScrollPosition(d_scrollbar->getScrollPosition() - e.wheelChange);
 }
 
-String WidgetDropDownList::TooltipOf(const Item& item) const {
+String WidgetDropDownList::tooltipOf(const Item& item) const {
     if (!item.tooltip.empty()) return item.tooltip;
     const Font* font = getFont();
     if (font && font->getTextExtent(item.text, 1.0f) > item.rect.getWidth()) return item.text;
@@ -123,7 +123,7 @@ String WidgetDropDownList::TooltipOf(const Item& item) const {
 void WidgetDropDownList::onMouseMove(MouseEventArgs& e) {
     Window::onMouseMove(e);
     const Item* item = GetItemAtPosition(e.position);
-    setTooltipText(item ? TooltipOf(*item) : String());
+    setTooltipText(item ? tooltipOf(*item) : String());
 }
 
 const WidgetDropDownList::Item* WidgetDropDownList::GetItemAtPosition(const Vector2f& point) const {
@@ -134,7 +134,7 @@ const WidgetDropDownList::Item* WidgetDropDownList::GetItemAtPosition(const Vect
     return nullptr;
 }
 
-void WidgetDropDownList::DrawItem(Window& window, const Item& item, const Rectf& row, const Rectf& clip) {
+void WidgetDropDownList::drawItem(Window& window, const Item& item, const Rectf& row, const Rectf& clip) {
     const Rectf visible = row.getIntersection(clip);
     if (visible.getWidth() <= 0 || visible.getHeight() <= 0) return;
     const ColourRect white = TLColours::Uniform(Colour(1, 1, 1), window.getEffectiveAlpha());
@@ -160,7 +160,7 @@ void WidgetDropDownList::drawLook() {
         const Rectf row(inner.left(), top, inner.right(), top + d_itemHeight);
         const Rectf visible = row.getIntersection(clip);
         item.rect = Rectf(visible.getPosition() + corner, visible.getSize());
-        DrawItem(*this, item, row, clip);
+        drawItem(*this, item, row, clip);
         top += d_itemHeight;
     }
 }

@@ -36,22 +36,22 @@ public:
     // std::out_of_range beyond the items.
     const Item& GetItem(size_t index) const { return d_items.at(index); }
     void SetItemHeight(float height);
-    float GetItemHeight() const { return d_itemHeight; }
+    float getItemHeight() const { return d_itemHeight; }
     void SetVisibilityLimits(unsigned maximum, unsigned minimum);
     // The item drawn under a screen point; none on the scrollbar or beside the items.
     const Item* GetItemAtPosition(const Vector2f& point) const;
     // The number of rows shown: the item count within the limits.
-    unsigned GetVisibleCount() const;
+    unsigned getVisibleCount() const;
     void LayoutContent();
-    Scrollbar* GetScrollbar() const { return d_scrollbar; }
+    Scrollbar* getScrollbar() const { return d_scrollbar; }
     // The tooltip of an item as the list shows it: its own, else its text
     // when that is wider than the item, else none.
-    String TooltipOf(const Item& item) const;
+    String tooltipOf(const Item& item) const;
 
     void drawLook() override;
     // Draws an item into a window's buffer: its image over the row, its text
     // over the image; row and clip in the window's own pixels.
-    static void DrawItem(Window& window, const Item& item, const Rectf& row, const Rectf& clip);
+    static void drawItem(Window& window, const Item& item, const Rectf& row, const Rectf& clip);
 
 protected:
     virtual TLFrame InitialiseFrame() = 0;

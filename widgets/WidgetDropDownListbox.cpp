@@ -76,7 +76,7 @@ bool WidgetDropDownListbox::OnListClicked(const EventArgs& e) {
         return true;
     }
     d_selected = static_cast<int>(item->index);
-    setTooltipText(d_list->TooltipOf(*item));
+    setTooltipText(d_list->tooltipOf(*item));
     WindowEventArgs args(this);
     fireEvent(EventSelectionChanged, args, "");
     HideDropList(e);
@@ -106,7 +106,7 @@ void WidgetDropDownListbox::SetVisibilityLimits(unsigned maximum, unsigned minim
 void WidgetDropDownListbox::SetSelectedItem(size_t index) {
     const WidgetDropDownList::Item& item = d_list->GetItem(index);
     d_selected = static_cast<int>(index);
-    setTooltipText(d_list->TooltipOf(item));
+    setTooltipText(d_list->tooltipOf(item));
     invalidate();
 }
 
@@ -127,7 +127,7 @@ void WidgetDropDownListbox::drawLook() {
     if (d_fieldFill)
         TLDrawStretched(buffer, d_fieldFill, field, nullptr, TLColours::Uniform(Colour(1, 1, 1), getEffectiveAlpha()));
     if (const WidgetDropDownList::Item* item = GetSelectedItem())
-        WidgetDropDownList::DrawItem(*this, *item, field, field.getIntersection(ToLocal(*this, pixels)));
+        WidgetDropDownList::drawItem(*this, *item, field, field.getIntersection(ToLocal(*this, pixels)));
 }
 
 } // namespace CEGUI

@@ -28,7 +28,7 @@ public:
     void SetSelectedItem(size_t index);
     // Null with no selection.
     const WidgetDropDownList::Item* GetSelectedItem() const;
-    int GetSelectedIndex() const { return d_selected; }
+    int getSelectedIndex() const { return d_selected; }
     ButtonEx* getButton() const { return d_button; }
     WidgetDropDownList* getDropList() const { return d_list; }
 

@@ -49,7 +49,7 @@ TEST_F(DropDownTest, TheFirstItemIsSelectedAndClearingLeavesNoSelection) {
     EXPECT_EQ(box->GetSelectedItem()->key, "k0");
     box->Clear();
     EXPECT_EQ(box->GetSelectedItem(), nullptr);
-    EXPECT_EQ(box->GetSelectedIndex(), WidgetDropDownListbox::NoSelection);
+    EXPECT_EQ(box->getSelectedIndex(), WidgetDropDownListbox::NoSelection);
     EXPECT_EQ(changes, 0);
 }
 
@@ -68,7 +68,7 @@ TEST_F(DropDownTest, SelectionsBeyondAByteReachTheirOwnItem) {
 
 TEST_F(DropDownTest, TheOpenListShowsItsRowsWithinItsLimits) {
     WidgetDropDownList* list = box->getDropList();
-    const float row = list->GetItemHeight();
+    const float row = list->getItemHeight();
     const TLFrame frame = TLDropDownFrame();
     const struct {
         int items;
@@ -78,11 +78,11 @@ TEST_F(DropDownTest, TheOpenListShowsItsRowsWithinItsLimits) {
     for (const auto& c : cases) {
         box->Clear();
         Fill(c.items);
-        EXPECT_EQ(list->GetVisibleCount(), c.rows);
-        EXPECT_EQ(list->GetScrollbar()->isVisible(), c.scrolls);
+        EXPECT_EQ(list->getVisibleCount(), c.rows);
+        EXPECT_EQ(list->getScrollbar()->isVisible(), c.scrolls);
         EXPECT_NEAR(list->getPixelSize().d_height, frame.getTopHeight() + frame.getBottomHeight() + row * c.rows, 0.5f);
         if (c.scrolls) {
-            EXPECT_FLOAT_EQ(list->GetScrollbar()->getDocumentSize(), row * c.items);
+            EXPECT_FLOAT_EQ(list->getScrollbar()->getDocumentSize(), row * c.items);
         }
     }
     // Below the field, as wide as the field.

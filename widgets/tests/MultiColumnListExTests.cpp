@@ -33,9 +33,9 @@ protected:
     // Rows "r0" ... with ids 0 ..., named in their first cell.
     void AddRows(int count) {
         for (int i = 0; i < count; ++i) {
-            const uint id = list->GetRecordCount();
+            const uint id = list->getRecordCount();
             list->addRow(id);
-            list->SetRecordItem(new CountedItem("r" + std::to_string(id), alive), id, 0);
+            list->setRecordItem(new CountedItem("r" + std::to_string(id), alive), id, 0);
         }
     }
     // The first cells of the displayed rows, top to bottom.
@@ -52,8 +52,8 @@ protected:
         uint previous = 0;
         for (uint row = 0; row < list->getRowCount(); ++row) {
             const uint id = list->getRowID(row);
-            ASSERT_LT(id, list->GetRecordCount());
-            EXPECT_TRUE(list->IsRowVisible(id));
+            ASSERT_LT(id, list->getRecordCount());
+            EXPECT_TRUE(list->isRowVisible(id));
             EXPECT_EQ(list->getItemAtGridReference(MCLGridRef(id, 0)),
                       list->MultiColumnList::getItemAtGridReference(MCLGridRef(row, 0)));
             if (row > 0) {
@@ -92,10 +92,10 @@ TEST_F(MultiColumnListExTest, RowIdsFollowInsertsInTheMiddleAndRemovals) {
     list->HideRow(2);
     // A row inserted with id 1 moves the later rows up by one, the hidden one too.
     EXPECT_EQ(list->addRow(1), 1u);
-    list->SetRecordItem(new CountedItem("new", alive), 1, 0);
-    EXPECT_EQ(list->GetRecordCount(), 5u);
+    list->setRecordItem(new CountedItem("new", alive), 1, 0);
+    EXPECT_EQ(list->getRecordCount(), 5u);
     EXPECT_EQ(Cell(3), "r2");
-    EXPECT_FALSE(list->IsRowVisible(3));
+    EXPECT_FALSE(list->isRowVisible(3));
     list->ShowRows(3, 3);
     EXPECT_EQ(Displayed(), (std::vector<std::string>{"r0", "new", "r1", "r2", "r3"}));
     ExpectIdsInOrder();
@@ -103,9 +103,9 @@ TEST_F(MultiColumnListExTest, RowIdsFollowInsertsInTheMiddleAndRemovals) {
     // A removal moves the later rows down, displayed or hidden.
     list->HideRow(4);
     list->RemoveRow(1);
-    EXPECT_EQ(list->GetRecordCount(), 4u);
+    EXPECT_EQ(list->getRecordCount(), 4u);
     EXPECT_EQ(Cell(3), "r3");
-    EXPECT_FALSE(list->IsRowVisible(3));
+    EXPECT_FALSE(list->isRowVisible(3));
     EXPECT_EQ(Displayed(), (std::vector<std::string>{"r0", "r1", "r2"}));
     list->ShowRow(3, list->getRowCount());
     EXPECT_EQ(Displayed(), (std::vector<std::string>{"r0", "r1", "r2", "r3"}));
@@ -120,7 +120,7 @@ TEST_F(MultiColumnListExTest, TheCellsOfHiddenRowsAreDeletedWithTheirRowOrTheLis
     EXPECT_EQ(alive, 2);
     EXPECT_EQ(Displayed(), (std::vector<std::string>{"r2"}));
     // A hidden cell replaced goes too.
-    list->SetRecordItem(new CountedItem("again", alive), 0, 0);
+    list->setRecordItem(new CountedItem("again", alive), 0, 0);
     EXPECT_EQ(alive, 2);
     EXPECT_EQ(Cell(0), "again");
     WindowManager::getSingleton().destroyWindow(list);
@@ -135,8 +135,8 @@ TEST_F(MultiColumnListExTest, RowIdsBeyondTheRowsAreRefused) {
     EXPECT_THROW(list->ShowRow(2, 0), InvalidRequestException);
     EXPECT_THROW(list->RemoveRow(2), InvalidRequestException);
     EXPECT_THROW(list->getItemAtGridReference(MCLGridRef(2, 0)), InvalidRequestException);
-    EXPECT_THROW(list->SetRecordItem(nullptr, 2, 0), InvalidRequestException);
-    EXPECT_EQ(list->GetRecordCount(), 2u);
+    EXPECT_THROW(list->setRecordItem(nullptr, 2, 0), InvalidRequestException);
+    EXPECT_EQ(list->getRecordCount(), 2u);
     EXPECT_EQ(list->getRowCount(), 2u);
 }
 

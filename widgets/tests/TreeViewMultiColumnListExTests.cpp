@@ -49,17 +49,17 @@ protected:
                 EXPECT_EQ(index.GetGeneralIndex(), expected) << name;
                 const uint id = static_cast<uint>(expected++);
                 EXPECT_EQ(tree->GetValue(id, 0), name.c_str());
-                EXPECT_EQ(tree->GetList()->IsRowVisible(id), visible) << name;
+                EXPECT_EQ(tree->getList()->isRowVisible(id), visible) << name;
                 if (visible) shown.push_back(name);
                 walk(index, visible && index.IsOpened());
             }
         };
         walk(*root, true);
-        EXPECT_EQ(tree->GetList()->GetRecordCount(), static_cast<uint>(expected));
+        EXPECT_EQ(tree->getList()->getRecordCount(), static_cast<uint>(expected));
         std::vector<std::string> displayed;
         for (uint row = 0; row < tree->GetRowCount(); ++row)
             displayed.push_back(
-                tree->GetList()->MultiColumnList::getItemAtGridReference(MCLGridRef(row, 0))->getText().c_str());
+                tree->getList()->MultiColumnList::getItemAtGridReference(MCLGridRef(row, 0))->getText().c_str());
         EXPECT_EQ(displayed, shown);
     }
 
@@ -85,7 +85,7 @@ TEST_F(TreeListTest, ClosingATitleHidesItsDescendantsRowsAndOpeningShowsThemInPl
     Add(crews, "Carpenters");
     Add(root, "Machines");
     crews->SetOpened(false);
-    for (uint id : {1u, 2u, 3u}) EXPECT_FALSE(tree->GetList()->IsRowVisible(id));
+    for (uint id : {1u, 2u, 3u}) EXPECT_FALSE(tree->getList()->isRowVisible(id));
     EXPECT_EQ(tree->GetRowCount(), 2u);
     EXPECT_EQ(tree->GetValue(2, 0), "Apprentices"); // hidden rows are still read
     ExpectRowsFollowTheTree();
@@ -105,7 +105,7 @@ TEST_F(TreeListTest, RowsStayWithTheirNodesAfterInsertsBeforeThemAndRemovals) {
     Add(crews, "Carpenters");
     ExpectRowsFollowTheTree();
     Add(machines, "Excavator");
-    EXPECT_FALSE(tree->GetList()->IsRowVisible(5));
+    EXPECT_FALSE(tree->getList()->isRowVisible(5));
     ExpectRowsFollowTheTree();
     Add(staff, "Foreman");
     machines->SetOpened(true);
@@ -121,7 +121,7 @@ TEST_F(TreeListTest, RowsStayWithTheirNodesAfterInsertsBeforeThemAndRemovals) {
     EXPECT_TRUE(machines->Remove(0u));
     EXPECT_FALSE(machines->Remove(5u));
     root->RemoveAll();
-    EXPECT_EQ(tree->GetList()->GetRecordCount(), 0u);
+    EXPECT_EQ(tree->getList()->getRecordCount(), 0u);
     EXPECT_EQ(tree->GetRowCount(), 0u);
 }
 
@@ -130,7 +130,7 @@ TEST_F(TreeListTest, TreeLinesTakeTheListsRowHeight) {
     NodeIndex* first = nullptr;
     for (int i = 0; i < 10; ++i) {
         NodeIndex* node = static_cast<NodeIndex*>(root->Add("n" + std::to_string(i), "Node", nullptr));
-        tree->GetList()->SetRecordItem(new TallItem("x", 18.3f), static_cast<uint>(i), 0);
+        tree->getList()->setRecordItem(new TallItem("x", 18.3f), static_cast<uint>(i), 0);
         if (!first) first = node;
     }
     DrawnQuads(tree);
@@ -140,7 +140,7 @@ TEST_F(TreeListTest, TreeLinesTakeTheListsRowHeight) {
     // Without rows a line is as high as the font makes it, not a division by zero.
     root->RemoveAll();
     NodeIndex* alone = static_cast<NodeIndex*>(root->Add("alone", "Alone", nullptr));
-    tree->GetList()->HideRow(0);
+    tree->getList()->HideRow(0);
     DrawnQuads(tree);
     EXPECT_EQ(alone->GetPixelHeight(), 0u);
     EXPECT_GT(alone->getRect().getHeight(), 0.0f);
@@ -151,7 +151,7 @@ TEST_F(TreeListTest, ValuesKeepTheUserDataAndTheListOwnsTheirItems) {
     NodeIndex* node = static_cast<NodeIndex*>(root->Add("Crews", "Crews", &data));
     EXPECT_EQ(node->GetData(), &data);
     tree->SetValue("1200", 0, 1);
-    const ListboxItem* item = tree->GetList()->getItemAtGridReference(MCLGridRef(0, 1));
+    const ListboxItem* item = tree->getList()->getItemAtGridReference(MCLGridRef(0, 1));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isAutoDeleted());
     EXPECT_EQ(tree->GetValue(0, 1), "1200");

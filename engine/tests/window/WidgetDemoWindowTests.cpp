@@ -234,7 +234,7 @@ TEST_F(ListsDemoScreen, AFrameWindowGoesIntoTheTaskBarAndBackBesideAListWithAHid
         for (CEGUI::uint column = 0; column < 2; ++column) {
             auto* item = new CEGUI::ListboxTextItem(rows[id][column]);
             item->setTextColours(CEGUI::TreeViewMultiColumnListEx::ValueTextColour);
-            crews->SetRecordItem(item, id, column);
+            crews->setRecordItem(item, id, column);
         }
     }
     crews->HideRow(2);
