@@ -52,9 +52,10 @@ ScrollablePane* TLTreeViewMultiColumnListEx::CreateScrollablePane() {
 void TLTreeViewMultiColumnListEx::drawLook() {
     const Rectf pixels = getOuterRectClipper();
     if (pixels.getWidth() > 0.0f && pixels.getHeight() > 0.0f) RenderNodes(0.0f, 0.0f, 0.0f);
+}
 
-    // The pane holds the tree's lines, the list follows right of it and the
-    // widget spans both.
+void TLTreeViewMultiColumnListEx::updateSelf(float elapsed) {
+    TreeViewMultiColumnListEx::updateSelf(elapsed);
     ScrollablePane* pane = getScrollablePane();
     MultiColumnListEx* list = getList();
     const float paneWidth = pane->getContentPaneArea().getWidth() + 30.0f;

@@ -47,6 +47,10 @@ public:
 protected:
     Node* CreateRootNode() override;
     ScrollablePane* CreateScrollablePane() override;
+    // The pane round the tree's lines, the list right of it and the widget
+    // round both, from what the last drawing covered; done between drawings,
+    // as CEGUI loses what changes while it draws.
+    void updateSelf(float elapsed) override;
 };
 
 TL_DECLARE_FACTORY(TLTreeViewMultiColumnListEx);

@@ -146,6 +146,22 @@ TEST_F(TreeListTest, TreeLinesTakeTheListsRowHeight) {
     EXPECT_GT(alone->getRect().getHeight(), 0.0f);
 }
 
+TEST_F(TreeListTest, TheListStandsRightOfTheTreesLinesAndTheWidgetSpansBoth) {
+    NodeIndex* crews = Add(root, "Crews");
+    Add(crews, "Carpenters and joiners");
+    for (int frame = 0; frame < 3; ++frame) {
+        Context().injectTimePulse(0.02f);
+        DrawnQuads(tree);
+    }
+    const float lines = tree->getScrollablePane()->getContentPaneArea().getWidth();
+    EXPECT_GT(lines, 100.0f);
+    const Rectf list = tree->getList()->getUnclippedOuterRect().get();
+    const Rectf own = tree->getUnclippedOuterRect().get();
+    EXPECT_EQ(list.left() - own.left(), static_cast<float>(static_cast<int>(lines + 30)));
+    EXPECT_EQ(list.getHeight(), own.getHeight());
+    EXPECT_EQ(own.right(), list.right());
+}
+
 TEST_F(TreeListTest, ValuesKeepTheUserDataAndTheListOwnsTheirItems) {
     int data = 7;
     NodeIndex* node = static_cast<NodeIndex*>(root->Add("Crews", "Crews", &data));

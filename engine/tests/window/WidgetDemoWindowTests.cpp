@@ -252,6 +252,29 @@ TEST_F(ListsDemoScreen, AFrameWindowGoesIntoTheTaskBarAndBackBesideAListWithAHid
     budget->setYLabel("10", 10);
     budget->setYMark(5);
 
+    // The plan of works: a tree whose closed title hides its rows.
+    auto* plan = dynamic_cast<CEGUI::TreeViewMultiColumnListEx*>(Get("ListsPlan"));
+    ASSERT_NE(plan, nullptr);
+    plan->AddColumn("Days", 0, 80);
+    plan->AddColumn("Cost", 1, 100);
+    using NodeIndex = CEGUI::TreeViewMultiColumnListEx::NodeIndex;
+    const auto add = [plan](CEGUI::TreeView::Node* parent, const char* name, const char* days, const char* cost) {
+        auto* node = static_cast<NodeIndex*>(parent->Add(name, name, nullptr));
+        const auto row = static_cast<CEGUI::uint>(node->GetGeneralIndex());
+        plan->SetValue(days, row, 0);
+        plan->SetValue(cost, row, 1);
+        return node;
+    };
+    NodeIndex* foundations = add(plan->GetRootNode(), "Foundations", "12", "48000");
+    add(foundations, "Excavation", "4", "16000");
+    add(foundations, "Concrete", "8", "32000");
+    NodeIndex* walls = add(plan->GetRootNode(), "Walls", "20", "61000");
+    add(walls, "Masonry", "15", "45000");
+    add(walls, "Insulation", "5", "16000");
+    add(plan->GetRootNode(), "Roof", "9", "27000");
+    walls->SetOpened(false);
+    EXPECT_EQ(plan->GetRowCount(), 5u);
+
     taskbar->monitorWindow(office, "TambleLook", "TaskbarWindow");
     office->activate();
     ASSERT_EQ(taskbar->getEntries().size(), 1u);
@@ -277,6 +300,19 @@ TEST_F(ListsDemoScreen, AFrameWindowGoesIntoTheTaskBarAndBackBesideAListWithAHid
                              budget->getGraphRect().getSize());
     EXPECT_GT(Count(open, graph, &Wages), 3000u) << "the wages' area";
     EXPECT_GT(Count(open, graph, &Materials), 3000u) << "the materials' area";
+    // The plan's lines beside its list's header and rows, in the list's place.
+    const CEGUI::Rectf planRows = plan->getList()->getUnclippedOuterRect().get();
+    const CEGUI::Rectf header = plan->getList()->getListHeader()->getUnclippedOuterRect().get();
+    EXPECT_GT(Count(open, header, &Brown), 500u) << "the plan's header";
+    const CEGUI::Rectf firstLine(foundations->getRect().left(), foundations->getRect().top() - 3,
+                                 foundations->getRect().right(), foundations->getRect().bottom() + 1);
+    EXPECT_GT(Count(open, firstLine, &White), 20u) << "the plan's first line";
+    const CEGUI::Rectf firstCells(planRows.left() + 4, firstLine.top(), planRows.left() + 180, firstLine.bottom());
+    EXPECT_GT(Count(open, firstCells, &Dark), 20u) << "the plan's first row";
+    const float firstRow = planRows.top() + plan->getList()->getListRenderArea().top();
+    const float rowHeight = plan->getList()->getHighestRowItemHeight(0);
+    EXPECT_GT(foundations->getRect().bottom(), firstRow) << "the first line level with the first row";
+    EXPECT_LE(foundations->getRect().bottom(), firstRow + rowHeight) << "the first line level with the first row";
     const CEGUI::Rectf client = office->getContentPane()->getUnclippedOuterRect().get();
     const size_t brush = Count(open, client, &White);
     EXPECT_GT(brush, 20000u) << "the office's client brush";
