@@ -154,8 +154,8 @@ bool TLFrameWindow::componentEnabledHandler(const EventArgs& e) {
     return true;
 }
 
-void TLFrameWindow::performChildWindowLayout(bool nonclient_sized_hint, bool client_sized_hint) {
-    FrameWindowEx::performChildWindowLayout(nonclient_sized_hint, client_sized_hint);
+void TLFrameWindow::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
+    FrameWindowEx::performChildWindowLayout(nonclientSizedHint, clientSizedHint);
     if (!d_titlebarPart) return;
     const Font* font = d_titlebarPart->getFont();
     const float titleHeight = (font ? font->getLineSpacing(1.0f) : 0.0f) + TitlebarTextPadding;

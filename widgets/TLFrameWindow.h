@@ -34,7 +34,7 @@ public:
     ~TLFrameWindow() override;
 
     void initialiseComponents() override;
-    void performChildWindowLayout(bool nonclient_sized_hint = false, bool client_sized_hint = false) override;
+    void performChildWindowLayout(bool nonclientSizedHint = false, bool clientSizedHint = false) override;
     Rectf getSizingRect() const override { return d_frameRect; }
     void drawLook() override;
 

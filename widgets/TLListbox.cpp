@@ -84,8 +84,8 @@ Rectf TLListbox::getListRenderArea() const {
     return Rectf(d_leftWidth, d_topHeight, right, bottom);
 }
 
-void TLListbox::performChildWindowLayout(bool nonclient_sized_hint, bool client_sized_hint) {
-    ListboxEx::performChildWindowLayout(nonclient_sized_hint, client_sized_hint);
+void TLListbox::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
+    ListboxEx::performChildWindowLayout(nonclientSizedHint, clientSizedHint);
     if (!isChild(VertScrollbarName) || !isChild(HorzScrollbarName)) return;
     LayoutScrollbarPair(*this, *getVertScrollbar(), *getHorzScrollbar());
 }

@@ -115,8 +115,8 @@ Rectf TLMultiColumnList::getListRenderArea() const {
     return Rectf(d_leftWidth + 5, header + d_topHeight + 5, right, bottom);
 }
 
-void TLMultiColumnList::performChildWindowLayout(bool nonclient_sized_hint, bool client_sized_hint) {
-    MultiColumnList::performChildWindowLayout(nonclient_sized_hint, client_sized_hint);
+void TLMultiColumnList::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
+    MultiColumnList::performChildWindowLayout(nonclientSizedHint, clientSizedHint);
     if (!isChild(ListHeaderName) || !isChild(VertScrollbarName) || !isChild(HorzScrollbarName)) return;
     ListHeader* header = getListHeader();
     Scrollbar* vertical = getVertScrollbar();

@@ -24,7 +24,7 @@ public:
     ~TLMultiColumnList() override;
 
     void initialiseComponents() override;
-    void performChildWindowLayout(bool nonclient_sized_hint = false, bool client_sized_hint = false) override;
+    void performChildWindowLayout(bool nonclientSizedHint = false, bool clientSizedHint = false) override;
     Rectf getListRenderArea() const override;
     void drawLook() override;
 

@@ -70,8 +70,8 @@ Rectf TLMultiColumnListEx::getListRenderArea() const {
     return Rectf(d_leftWidth, getListHeader()->getPixelSize().d_height + d_topHeight, right, bottom);
 }
 
-void TLMultiColumnListEx::performChildWindowLayout(bool nonclient_sized_hint, bool client_sized_hint) {
-    MultiColumnListEx::performChildWindowLayout(nonclient_sized_hint, client_sized_hint);
+void TLMultiColumnListEx::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
+    MultiColumnListEx::performChildWindowLayout(nonclientSizedHint, clientSizedHint);
     if (!isChild(ListHeaderName) || !isChild(VertScrollbarName) || !isChild(HorzScrollbarName)) return;
     ListHeader* header = getListHeader();
     Scrollbar* vertical = getVertScrollbar();
