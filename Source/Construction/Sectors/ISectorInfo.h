@@ -42,6 +42,8 @@ public:
     // 0 for an index outside 0 to 8.
     float GetKeyFactorScore(int keyFactor) const;
     const std::array<float, KeyFactorCount>& GetKeyFactorScores() const { return m_scores; }
+    // Saves of the project's older layout bring the scores of each type.
+    void SetKeyFactorScores(const std::array<float, KeyFactorCount>& scores) { m_scores = scores; }
     // The name of the type a player-made copy was made from: by default the
     // type an entry stands for, empty for a type of the project file.
     virtual std::string GetBaseTypeName() const;

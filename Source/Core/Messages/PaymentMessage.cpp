@@ -1,5 +1,6 @@
 #include "Core/Messages/PaymentMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Mechanics/Projects/Budget.h"
 
 namespace Build {
 
@@ -10,8 +11,9 @@ uint32_t PaymentMessage::ProrateAmount(uint32_t amount, const GameTime& time) {
     return static_cast<uint32_t>(factor * amount / 5);
 }
 
-PaymentMessage::PaymentMessage(unsigned id, int32_t category, int32_t item, uint32_t amount, const GameTime& budgetTime)
+PaymentMessage::PaymentMessage(unsigned id, int32_t category, int32_t item, uint32_t amount)
     : Message(id), m_category(category), m_item(item),
-      m_amount(id == MSG_PAY_RECURRING ? ProrateAmount(amount, budgetTime) : amount) {}
+      m_amount(id == MSG_PAY_RECURRING ? ProrateAmount(amount, GameTime(Budget::GetInstance().GetLastTime()))
+                                       : amount) {}
 
 } // namespace Build

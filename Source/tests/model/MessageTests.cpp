@@ -7,6 +7,8 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/ParameterMessage.h"
 #include "Core/Messages/PaymentMessage.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Mechanics/Projects/ProjectServices.h"
 #include "Core/Messages/TaskMessage.h"
 #include "Core/Messages/TimeMessage.h"
 #include "Core/Messages/VehicleMessage.h"
@@ -41,12 +43,17 @@ TEST(MessageTest, PaymentIsProratedOnlyForRecurringPayments) {
         {MSG_PAY_RECURRING, 1, 1000000000u, 600000000u}, // no 32-bit overflow
         {MSG_PAY_RECURRING, 0, 4000000000u, 3200000000u},
     };
+    // The day is the budget's: a budget started at that game time.
     for (const Case& c : cases) {
-        PaymentMessage m(c.id, 1, 2, c.amount, GameTime(c.dayIndex * GameTime::Day + 5));
+        ProjectServices::Get().gameTime = [&] { return GameTime(c.dayIndex * GameTime::Day + 5); };
+        Budget::GetInstance().Start(0, 0);
+        PaymentMessage m(c.id, 1, 2, c.amount);
         EXPECT_EQ(m.GetAmount(), c.expected) << c.id << " day " << c.dayIndex;
         EXPECT_EQ(m.GetCategory(), 1);
         EXPECT_EQ(m.GetItem(), 2);
     }
+    ProjectServices::Get().gameTime = nullptr;
+    Budget::DestroyInstance();
 }
 
 TEST(MessageTest, PayloadDefaults) {

@@ -1,0 +1,10 @@
+#include "Mechanics/Projects/ProjectServices.h"
+
+namespace Build {
+
+ProjectServices& ProjectServices::Get() {
+    static ProjectServices services;
+    return services;
+}
+
+} // namespace Build
