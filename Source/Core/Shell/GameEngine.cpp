@@ -19,6 +19,7 @@
 #include "Core/Input/IInputManager.h"
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/LevelScenery.h"
+#include "Core/Level/StandInSiteCosts.h"
 #include "UI/Menu/MainMenu.h"
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -26,6 +27,9 @@
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Projects/ProjectServices.h"
 #include "Messenger.h"
 #include "Settings.h"
 #include "Sound/SoundManager.h"
@@ -114,10 +118,16 @@ GameEngine::GameEngine()
         return SoundManager::GetInstance().LoadSound(sample, SoundManager::Effect);
     };
     ActorModelExRegistry::GetInstance().LoadAll();
+
+    ProjectServices& projects = ProjectServices::Get();
+    projects.setSaveAllowed = [this](bool allowed) { SetSaveAllowed(allowed); };
+    projects.gameTime = [this] { return m_clock.GetTime(); };
 }
 
 GameEngine::~GameEngine() {
     LogisticsServices::Get().gameTime = nullptr;
+    ProjectServices::Get().setSaveAllowed = nullptr;
+    ProjectServices::Get().gameTime = nullptr;
 #ifdef TERVANE_WITH_WIDGETS
     CEGUI::TLSoundification::Destroy();
 #endif
@@ -181,7 +191,7 @@ void GameEngine::RunMenu() {
     if (m_pendingState == StateCityMap) {
         SoundManager& sound = SoundManager::GetInstance();
         if (!sound.IsMusicPlaying()) sound.PlayMusic("Menu");
-        // The project manager takes the menu entry mode once projects exist.
+        ProjectManager::GetInstance().SetMode(m_menuEntryMode == 3 ? ProjectManager::CareerMode : m_menuEntryMode);
     }
     menu->ShowScreen(EntryScreen(m_pendingState, g_firstStart));
     m_camera->SwitchToCamera(1);
@@ -385,24 +395,37 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_musicCounter = 0;
     PlayNextMusic();
     m_currentInputMode = ModeNormal;
+    ProjectManager& projects = ProjectManager::GetInstance();
+    projects.RequireCurrentProject().ResetSectorInfos();
+    projects.StartBudget();
+    m_siteCosts = std::make_unique<StandInSiteCosts>(m_clock.GetTime());
     // A muted game stays muted through every level.
     sound.enabled = !StartUpValues::Get().mute;
 }
 
 void GameEngine::UnloadLevel() {
     m_tearingDown = true;
+    m_siteCosts.reset();
     DestroyLevelObjects();
     m_weather.reset();
     m_currentLevel.clear();
     SoundManager::GetInstance().RemoveAllSoundSources();
     m_scenery.reset();
     m_engine->SetGUISheet(nullptr);
+    // Made afresh for the next level.
+    Budget::DestroyInstance();
     m_tearingDown = false;
 }
 
 void GameEngine::PlayNextMusic() {
-    // The tracks come from the current project; with no project there is no
-    // list, and an empty list plays nothing.
+    // A muted game plays no music either.
+    if (StartUpValues::Get().mute) return;
+    const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    if (!project || project->GetMusic().empty()) return;
+    const std::vector<std::string>& tracks = project->GetMusic();
+    if (m_musicCounter < 0 || size_t(m_musicCounter) >= tracks.size()) m_musicCounter = 0;
+    SoundManager::GetInstance().PlayMusic(tracks[size_t(m_musicCounter)]);
+    if (size_t(++m_musicCounter) >= tracks.size()) m_musicCounter = 0;
 }
 
 void GameEngine::PlayUiSound(const std::string& name) {

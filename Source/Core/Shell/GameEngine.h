@@ -25,6 +25,7 @@ class IInputManager;
 class LevelScenery;
 class MainMenu;
 class WeatherGenerator;
+class StandInSiteCosts;
 
 // The game's root object: the main loop between the menu and a level, the
 // per-frame update, the game clock and its speeds.
@@ -172,6 +173,7 @@ private:
     std::shared_ptr<GameCamera> m_camera;
     std::unique_ptr<LevelScenery> m_scenery;
     std::shared_ptr<WeatherGenerator> m_weather;
+    std::unique_ptr<StandInSiteCosts> m_siteCosts;
     bool m_locked = false;
     bool m_replay = false;
     bool m_initialised = false;

@@ -18,6 +18,9 @@ namespace Build {
 
 namespace {
 std::unique_ptr<Budget>& Instance() {
+    // The messenger is made first, so that it outlives a budget still there at exit.
+    static Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    (void)messenger;
     static std::unique_ptr<Budget> instance;
     return instance;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "Core/Shell/GameEngine.h"
 #include "Core/GameTime.h"
+#include "Mechanics/Projects/ProjectServices.h"
 #include "Text/LocalizedWidgetManager.h"
 #include "UI/Interface/ShellLayout.h"
 #ifdef TERVANE_WITH_WIDGETS
@@ -26,13 +27,17 @@ void MarkSpeedButton(CEGUI::Window* button, bool selected) {
 
 GameUI::GameUI(GameEngine& engine) : m_engine(engine) {}
 
-GameUI::~GameUI() = default;
+GameUI::~GameUI() { ProjectServices::Get().showText = nullptr; }
 
 void GameUI::LoadLayout() {
     m_layout = std::make_unique<ShellLayout>("ShellInGame.layout");
     for (int i = 0; i < 5; ++i) m_layout->OnClicked(SpeedButtons[i], [this, i] { SelectSpeed(i); });
     m_layout->OnClicked("Menu", [this] { m_engine.SetNextState(GameEngine::StateMainMenu); });
     m_layout->Show();
+    // The budget's texts go to the bar's windows of the same names.
+    ProjectServices::Get().showText = [this](const std::string& window, const std::string& text) {
+        m_layout->Get(window)->setText(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
+    };
     SetClockTime(m_engine.GetGameTime().GetSeconds());
     SelectGameSpeedButton(m_engine.GetGameSpeeds()[2]);
 }

@@ -8,7 +8,7 @@ class GameEngine;
 class ShellLayout;
 
 // The in-game interface while it is being built: a clock, the five game
-// speed buttons and a way back to the menu.
+// speed buttons, a way back to the menu and the budget's money and time left.
 class GameUI {
 public:
     static constexpr const char* SpeedButtons[5] = {"Pause", "Slow", "Play", "Fast", "Turbo"};

@@ -1,17 +1,19 @@
 #pragma once
 #include <memory>
+#include <string>
 #include "Core/Input/IInputManager.h"
 
 namespace Build {
 
 class GameEngine;
+class LevelMetrics;
 class ShellLayout;
 
 // The menu while the menu screens are being built: one root screen that
-// starts the demo level or quits, whichever screen is asked for.
+// starts the current project's level or quits, whichever screen is asked for.
+// It holds the estates of the city map.
 class MainMenu : public IInputManager {
 public:
-    static constexpr const char* DefaultLevel = "level001";
     // The screens the main loop opens the menu on.
     enum Screen { RootScreen = 0, CityMapScreen = 3, DemoInfoScreen = 10, IntroScreen = 11 };
 
@@ -20,10 +22,13 @@ public:
 
     void ShowScreen(int screen);
     int GetScreen() const { return m_screen; }
+    const LevelMetrics& GetLevelMetrics() const { return *m_metrics; }
 
 private:
     GameEngine& m_engine;
     std::unique_ptr<ShellLayout> m_layout;
+    std::unique_ptr<LevelMetrics> m_metrics;
+    std::string m_level;
     int m_screen = -1;
 };
 

@@ -25,6 +25,7 @@ const Point MenuPlay{512, 354};
 const Point MenuQuit{512, 424};
 const Point LevelMenu{964, 25};
 const Point LevelFast{605, 25};
+const Point LevelTurbo{685, 25};
 const Point Parked{1023, 767};
 
 class GameProgramTest : public ::testing::Test {
@@ -352,6 +353,50 @@ TEST_F(GameProgramTest, TheInGameBarSpeaksTheChosenLanguage) {
     auto french = bar("francais");
     EXPECT_GT(DifferingPixels(english.first, french.first), 100) << "the speed buttons do not follow the language";
     EXPECT_GT(DifferingPixels(english.second, french.second), 20) << "the clock does not follow the language";
+}
+
+// The project's money and working days stand in the bar below the clock; at
+// Turbo speed a working day passes in about two seconds, each day's purchase
+// and each five-day collection lower the money, and each day the time left.
+TEST_F(GameProgramTest, TheBudgetShowsInTheBarAndFallsWithPaymentsAndCollections) {
+    fs::path folder = MakeGameFolder("budget");
+    GameProcess game(folder, display.Name(), {"english"});
+    ASSERT_TRUE(WaitUntilRunning(game));
+    ClickAt(MenuPlay);
+    Sleep(1.5);
+    Park();
+    auto budgetParts = [&](const std::string& name) {
+        fs::path shot = Shot(name);
+        std::pair<fs::path, fs::path> parts{fs::current_path() / ("money-" + name + ".png"),
+                                            fs::current_path() / ("delay-" + name + ".png")};
+        Crop(shot, 10, 48, 300, 30, parts.first);
+        Crop(shot, 330, 48, 390, 30, parts.second);
+        return parts;
+    };
+    auto start = budgetParts("start");
+    EXPECT_GT(ColourCount(start.first), 2) << "no money shown";
+    EXPECT_GT(ColourCount(start.second), 2) << "no time shown";
+
+    ClickAt(LevelTurbo);
+    Park();
+    std::vector<std::pair<fs::path, fs::path>> later;
+    for (int i = 0; i < 8; ++i) {
+        Sleep(2.0);
+        later.push_back(budgetParts("turbo-" + std::to_string(i)));
+    }
+    int moneyChanges = 0, delayChanges = 0;
+    for (size_t i = 0; i < later.size(); ++i) {
+        const auto& before = i == 0 ? start : later[i - 1];
+        if (DifferingPixels(before.first, later[i].first) > 0) ++moneyChanges;
+        if (DifferingPixels(before.second, later[i].second) > 0) ++delayChanges;
+    }
+    EXPECT_GE(moneyChanges, 4) << "the money does not fall";
+    EXPECT_GE(delayChanges, 4) << "the days left do not fall";
+
+    ClickAt(LevelMenu);
+    Sleep(1.5);
+    EXPECT_TRUE(QuitFromMenu(game));
+    EXPECT_EQ(ReadFile(folder / "tovl.log").find("outlived"), std::string::npos) << "a run left a receiver behind";
 }
 
 TEST_F(GameProgramTest, FrenchFallsBackToEnglishWhenOnlyEnglishTextsExist) {
