@@ -1,10 +1,14 @@
 #include "TLLook.h"
+#include "TLEditboxRenderer.h"
 #include "TLItemEntryRenderer.h"
+#include "TLItemListRenderer.h"
 #include "TLListRenderer.h"
+#include "TLMultiLineEditboxRenderer.h"
 #include "TLScrollablePaneRenderer.h"
 #include "TLScrollbarRenderer.h"
+#include "TLSliderRenderer.h"
+#include "TLTabControlRenderer.h"
 #include "TLTooltipRenderer.h"
-
 namespace CEGUI {
 
 const char TLLook::RendererName[] = "TambleLook/Look";
@@ -18,6 +22,11 @@ TLLookRendererFactory<TLListboxRenderer> listboxRendererFactory(TLListboxRendere
 TLLookRendererFactory<TLMultiColumnListRenderer> multiColumnListRendererFactory(TLMultiColumnListRenderer::Name);
 TLLookRendererFactory<TLListHeaderRenderer> listHeaderRendererFactory(TLListHeaderRenderer::Name);
 TLLookRendererFactory<TLTooltipRenderer> tooltipRendererFactory(TLTooltipRenderer::Name);
+TLLookRendererFactory<TLEditboxRenderer> editboxRendererFactory(TLEditboxRenderer::Name);
+TLLookRendererFactory<TLMultiLineEditboxRenderer> multiLineEditboxRendererFactory(TLMultiLineEditboxRenderer::Name);
+TLLookRendererFactory<TLSliderRenderer> sliderRendererFactory(TLSliderRenderer::Name);
+TLLookRendererFactory<TLItemListRenderer> itemListRendererFactory(TLItemListRenderer::Name);
+TLLookRendererFactory<TLTabControlRenderer> tabControlRendererFactory(TLTabControlRenderer::Name);
 } // namespace
 
 const Image* TLLook::ImageOf(const String& imageset, const String& name) {
@@ -45,7 +54,8 @@ void TLLook::RegisterRenderers() {
     for (WindowRendererFactory* factory : std::initializer_list<WindowRendererFactory*>{
              &lookRendererFactory, &scrollbarRendererFactory, &scrollablePaneRendererFactory, &itemEntryRendererFactory,
              &listboxRendererFactory, &multiColumnListRendererFactory, &listHeaderRendererFactory,
-             &tooltipRendererFactory})
+             &tooltipRendererFactory, &editboxRendererFactory, &multiLineEditboxRendererFactory, &sliderRendererFactory,
+             &itemListRendererFactory, &tabControlRendererFactory})
         if (!manager.isFactoryPresent(factory->getName())) manager.addFactory(factory);
 }
 
@@ -59,4 +69,9 @@ const char TLListboxRenderer::Name[] = "TambleLook/ListboxLook";
 const char TLMultiColumnListRenderer::Name[] = "TambleLook/MultiColumnListLook";
 const char TLListHeaderRenderer::Name[] = "TambleLook/ListHeaderLook";
 const char TLTooltipRenderer::Name[] = "TambleLook/TooltipLook";
+const char TLEditboxRenderer::Name[] = "TambleLook/EditboxLook";
+const char TLMultiLineEditboxRenderer::Name[] = "TambleLook/MultiLineEditboxLook";
+const char TLSliderRenderer::Name[] = "TambleLook/SliderLook";
+const char TLItemListRenderer::Name[] = "TambleLook/ItemListLook";
+const char TLTabControlRenderer::Name[] = "TambleLook/TabControlLook";
 } // namespace CEGUI

@@ -2,39 +2,55 @@
 #include <regex>
 #include <set>
 #include "NullGui.h"
-#include "TLMultiColumnListEx.h"
-#include "TLTreeViewMultiColumnListEx.h"
-#include "TLListbox.h"
-#include "TLMultiColumnList.h"
-#include "TLListHeader.h"
-#include "TLListHeaderSegment.h"
-#include "TLFrameWindow.h"
-#include "TLTitlebar.h"
-#include "TLCloseButton.h"
-#include "TLTaskbar.h"
-#include "TLTaskbarButton.h"
-#include "TLDiagram.h"
-#include "TLWidgetDropDownList.h"
-#include "TLWidgetDropDownListbox.h"
-#include "TLTooltip.h"
 #include "TLAnimatedStaticImage.h"
 #include "TLButton.h"
 #include "TLButtonEx.h"
+#include "TLCheckbox.h"
+#include "TLClock.h"
+#include "TLCloseButton.h"
+#include "TLDiagram.h"
+#include "TLEditbox.h"
+#include "TLFrameWindow.h"
 #include "TLHorzScrollbar.h"
 #include "TLHorzScrollbarThumb.h"
+#include "TLListHeader.h"
+#include "TLListHeaderSegment.h"
+#include "TLListbox.h"
 #include "TLMenuButton.h"
+#include "TLMenubar.h"
+#include "TLMenubarItem.h"
+#include "TLMultiColumnList.h"
+#include "TLMultiColumnListEx.h"
+#include "TLMultiLineEditBox.h"
+#include "TLPopupMenu.h"
+#include "TLPopupMenuItem.h"
+#include "TLProgressBar.h"
 #include "TLRadioButton.h"
 #include "TLScrollablePane.h"
+#include "TLSlider.h"
+#include "TLSliderThumb.h"
 #include "TLSmartButtonNodeItem.h"
+#include "TLSpinner.h"
 #include "TLStaticImage.h"
 #include "TLStaticImageEx.h"
 #include "TLStaticLayout.h"
 #include "TLStaticText.h"
+#include "TLTabButton.h"
+#include "TLTabControl.h"
+#include "TLTabPane.h"
+#include "TLTaskbar.h"
+#include "TLTaskbarButton.h"
 #include "TLTextItem.h"
+#include "TLTextItemEx.h"
+#include "TLTitlebar.h"
 #include "TLToggleButton.h"
+#include "TLTooltip.h"
 #include "TLTreeView.h"
+#include "TLTreeViewMultiColumnListEx.h"
 #include "TLVertScrollbar.h"
 #include "TLVertScrollbarThumb.h"
+#include "TLWidgetDropDownList.h"
+#include "TLWidgetDropDownListbox.h"
 #include "TambleLookModule.h"
 
 using namespace CEGUI;
@@ -145,6 +161,37 @@ TEST_F(ModuleTest, LookClassesCarryTheirRowsTypeName) {
          [](Window* w) { return dynamic_cast<TLTooltip*>(w) != nullptr; }},
         {"TambleLook/AnimatedStaticImage", TLAnimatedStaticImage::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLAnimatedStaticImage*>(w) != nullptr; }},
+        {"TambleLook/Checkbox", TLCheckbox::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLCheckbox*>(w) != nullptr; }},
+        {"TambleLook/Clock", TLClock::WidgetTypeName, [](Window* w) { return dynamic_cast<TLClock*>(w) != nullptr; }},
+        {"TambleLook/Editbox", TLEditbox::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLEditbox*>(w) != nullptr; }},
+        {"TambleLook/MultiLineEditbox", TLMultiLineEditBox::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLMultiLineEditBox*>(w) != nullptr; }},
+        {"TambleLook/Slider", TLSlider::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLSlider*>(w) != nullptr; }},
+        {"TambleLook/SliderThumb", TLSliderThumb::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLSliderThumb*>(w) != nullptr; }},
+        {"TambleLook/Spinner", TLSpinner::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLSpinner*>(w) != nullptr; }},
+        {"TambleLook/ProgressBar", TLProgressBar::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLProgressBar*>(w) != nullptr; }},
+        {"TambleLook/Menubar", TLMenubar::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLMenubar*>(w) != nullptr; }},
+        {"TambleLook/PopupMenu", TLPopupMenu::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLPopupMenu*>(w) != nullptr; }},
+        {"TambleLook/MenubarItem", TLMenubarItem::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLMenubarItem*>(w) != nullptr; }},
+        {"TambleLook/PopupMenuItem", TLPopupMenuItem::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLPopupMenuItem*>(w) != nullptr; }},
+        {"TambleLook/TabControl", TLTabControl::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLTabControl*>(w) != nullptr; }},
+        {"TambleLook/TabButton", TLTabButton::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLTabButton*>(w) != nullptr; }},
+        {"TambleLook/TabPane", TLTabPane::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLTabPane*>(w) != nullptr; }},
+        {"TambleLook/TextItemEx", TLTextItemEx::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLTextItemEx*>(w) != nullptr; }},
     };
     for (const Row& row : rows) {
         EXPECT_STREQ(row.widgetTypeName, row.typeName);
