@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri xdotool imagemagick
+  xvfb xauth libgl1-mesa-dri xdotool imagemagick x11-xkb-utils
   # demo data: Ogre's XML meshes and skeletons made binary
   ogre-1.12-tools
   # fuzzing (scripts/fuzz.sh): clang 14 with libFuzzer and the sanitizers

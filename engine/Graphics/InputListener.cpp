@@ -187,7 +187,7 @@ void InputListener::OnKeyPressed(const OIS::KeyEvent& event) {
     if (inputBlocked) return;
     KeyDetail detail = BuildDetail(event, IsModifierKey(event.key));
     bool guiDown = Context().injectKeyDown(static_cast<CEGUI::Key::Scan>(event.key));
-    bool guiChar = InjectChar(detail);
+    bool guiChar = InjectChar(detail, event.text);
     if (!guiDown && !guiChar) {
         KeyPressed(detail);
         m_keyDownTaken = false;
@@ -221,6 +221,20 @@ bool InputListener::keyReleased(const OIS::KeyEvent& event) {
     OnKeyReleased(event);
     OnKeyClicked(event);
     return true;
+}
+
+namespace {
+// Control characters other than the usual editing ones are not typed text.
+bool IsTypedCharacter(char32_t c) { return (c >= 0x20 || c == '\b' || c == '\t' || c == '\r') && c != 0x7F; }
+} // namespace
+
+bool InputListener::InjectChar(const KeyDetail& detail, unsigned int text) {
+    // On X11 the keyboard device reports its key codes from the symbol the
+    // layout gave the key, and the key's text with them: that text is the
+    // typed character, in any layout. Without one the layout translates the key.
+    if (text == 0 || !IsTypedCharacter(text)) return InjectChar(detail);
+    if (detail.control && !detail.alt) return false;
+    return Context().injectChar(static_cast<CEGUI::utf32>(text));
 }
 
 bool InputListener::InjectChar(const KeyDetail& detail) {

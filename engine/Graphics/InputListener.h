@@ -75,6 +75,8 @@ public:
     void SetWindowMouseTransparent(const std::string& name, bool transparent);
 
     bool InjectChar(const KeyDetail& detail);
+    // The character the keyboard device gave with the key, if any, else the layout's.
+    bool InjectChar(const KeyDetail& detail, unsigned int text);
     CEGUI::String GetKeyName(const KeyDetail& detail);
 
     // 0 left, 1 right, 2 middle, 3 fourth; anything else 0.

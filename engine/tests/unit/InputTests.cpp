@@ -62,8 +62,8 @@ struct InputFixture : ::testing::Test {
     }
     void Press(OIS::MouseButtonID id) { listener->mousePressed(OIS::MouseEvent(nullptr, State(0, 0, 1 << id)), id); }
     void Release(OIS::MouseButtonID id) { listener->mouseReleased(OIS::MouseEvent(nullptr, State(0, 0)), id); }
-    void Key(int key) {
-        OIS::KeyEvent e(nullptr, static_cast<OIS::KeyCode>(key), 0);
+    void Key(int key, unsigned int text = 0) {
+        OIS::KeyEvent e(nullptr, static_cast<OIS::KeyCode>(key), text);
         listener->keyPressed(e);
         listener->keyReleased(e);
     }
@@ -246,6 +246,20 @@ TEST_F(InputFixture, CharactersGoToTheFocusedWindowWithTheKeypadUnderNumLock) {
     keyboard->stateReadable = false;
     Key(30);
     EXPECT_EQ(typed, U"7aA");
+
+    // The device's own text wins: the a key of a French keyboard reports the
+    // code of q's key, and a key with no code of its own still types.
+    typed.clear();
+    keyboard->stateReadable = true;
+    keyboard->modifiers.shift = false;
+    Key(30, 'q');
+    Key(0, 0xE9);
+    Key(14, '\b');
+    Key(1, 0x1B); // escape is no text: the layout decides
+    EXPECT_EQ(typed, U"q\u00E9\b");
+    keyboard->modifiers.control = true;
+    Key(30, 'a');
+    EXPECT_EQ(typed, U"q\u00E9\b") << "control and a letter is a shortcut";
 }
 
 TEST_F(InputFixture, KeyNamesUseThePlainMapping) {

@@ -17,18 +17,13 @@ struct InputWindowFixture : ::testing::Test {
         return WindowTests::InitialisedEngine();
     }
     InputWindowFixture() : engine(PrivateEngine()), listener(*engine.GetInputListener()) {
-        // The game's look has no edit box of its own yet: the stand-in look
-        // lends one, so that typing still meets CEGUI's Editbox.
-        if (!CEGUI::SchemeManager::getSingleton().isDefined("Minimal")) {
-            engine.AddResourceLocation("Data/Interface/Minimal", "General");
-            CEGUI::SchemeManager::getSingleton().createFromFile("Minimal.scheme");
-        }
+        WindowTests::UseTambleLook(engine);
         CEGUI::WindowManager& wm = CEGUI::WindowManager::getSingleton();
         sheet = wm.createWindow("DefaultWindow", "InputSheet");
         button = wm.createWindow("TambleLook/Button", "InputButton");
         button->setArea(CEGUI::URect(CEGUI::UDim(0, 40), CEGUI::UDim(0, 60), CEGUI::UDim(0, 200), CEGUI::UDim(0, 100)));
         sheet->addChild(button);
-        editbox = wm.createWindow("Minimal/Editbox", "InputEditbox");
+        editbox = wm.createWindow("TambleLook/Editbox", "InputEditbox");
         editbox->setArea(
             CEGUI::URect(CEGUI::UDim(0, 20), CEGUI::UDim(0, 700), CEGUI::UDim(0, 300), CEGUI::UDim(0, 730)));
         sheet->addChild(editbox);
@@ -130,4 +125,35 @@ TEST_F(InputWindowFixture, TypedKeysReachTheFocusedEditBoxAndTheRestReachesTheGa
     name.key = 2;
     name.shift = true;
     EXPECT_EQ(listener.GetKeyName(name), "!");
+}
+
+TEST_F(InputWindowFixture, TheGamesEditBoxTakesTypedTextInTheEnglishAndTheFrenchLayouts) {
+    ASSERT_TRUE(found);
+    ASSERT_EQ(editbox->getType(), "TambleLook/Editbox");
+    struct Layout {
+        const char* name;
+        const char* keys;
+        CEGUI::String text;
+    };
+    // In the French layout é has a key of its own, the 2 of the US one.
+    const Layout layouts[] = {
+        {"us", "a shift+b q", "aBq"},
+        {"fr", "a shift+b q eacute", CEGUI::String("aBq") + CEGUI::String(1, 0xE9)},
+    };
+    struct Restore {
+        ~Restore() { WindowTests::Run("setxkbmap -layout us"); }
+    } restore;
+    for (const Layout& layout : layouts) {
+        ASSERT_EQ(WindowTests::Run(std::string("setxkbmap -layout ") + layout.name), 0) << layout.name;
+        editbox->setText("");
+        raw.clear();
+        ASSERT_TRUE(MoveTo(100, 715));
+        ASSERT_TRUE(Send("click 1", [&] { return editbox->isActive(); }));
+        EXPECT_TRUE(Send(std::string("key ") + layout.keys, [&] { return editbox->getText() == layout.text; }))
+            << layout.name << ": " << editbox->getText();
+        // The game's key code follows the symbol on the key, wherever the layout puts it.
+        ASSERT_FALSE(raw.empty());
+        EXPECT_EQ(raw[0].key, 30) << layout.name;
+        EXPECT_TRUE(pressed.empty()) << "CEGUI took the characters";
+    }
 }
