@@ -27,6 +27,7 @@ GREY = (150, 150, 150, 255)
 GREY_LIGHT = (200, 200, 200, 255)
 WHITE = (255, 255, 255, 255)
 BLACK = (0, 0, 0, 255)
+SLATE = (110, 118, 128, 255)
 CLEAR = (0, 0, 0, 0)
 
 
@@ -271,7 +272,9 @@ def build_images():
         "Left": "LeftEdge", "Right": "RightEdge", "Top": "TopEdge", "Bottom": "BottomEdge",
         "TopLeft": "TopLeft", "TopRight": "TopRight", "BottomLeft": "BottomLeft", "BottomRight": "BottomRight"})
     images["TooltipMiddle"] = fill(PARCHMENT)
-    images["Background"] = fill(WHITE)
+    # A mid slate: the looks tint it light and write on it in white (edit
+    # boxes, menus, lists) as well as in black (the multi-line edit box).
+    images["Background"] = fill(SLATE)
     images["DiagramBase"] = fill(WHITE)
     images["DiagramCorner"] = polygon(8, 8, [(0, 8), (8, 0), (8, 8)], WHITE)
     images["TabControlButtonPaneFiller"] = fill(PARCHMENT)

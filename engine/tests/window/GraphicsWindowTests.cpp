@@ -127,7 +127,9 @@ TEST(GraphicsWindow, StartsFromTheDemoDataAndRendersSceneAndGUIIntoNumberedScree
     EXPECT_TRUE(Near(PixelAt(image, 420, 300), Ogre::ColourValue::Red)) << "the scene's square";
     EXPECT_TRUE(Near(PixelAt(image, 1000, 20), Ogre::ColourValue(0.1f, 0.1f, 0.1f))) << "the background";
     const Ogre::ColourValue ochre(176 / 255.f, 138 / 255.f, 72 / 255.f);
-    EXPECT_TRUE(Near(PixelAt(image, 30, 30), Ogre::ColourValue(0.875f, 0.875f, 0.875f))) << "the GUI panel";
+    // The look's slate background (110, 118, 128) in the static's grey.
+    const Ogre::ColourValue panel(0.875f * 110 / 255, 0.875f * 118 / 255, 0.875f * 128 / 255);
+    EXPECT_TRUE(Near(PixelAt(image, 30, 30), panel)) << "the GUI panel";
     EXPECT_TRUE(Near(PixelAt(image, 21, 60), ochre)) << "the panel's frame";
     EXPECT_TRUE(Near(PixelAt(image, 41, 80), ochre)) << "the button's frame";
     EXPECT_TRUE(Near(PixelAt(image, 45, 65), Ogre::ColourValue(178 / 255.f, 178 / 255.f, 178 / 255.f)))

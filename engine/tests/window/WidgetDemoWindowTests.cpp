@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <OGRE/Ogre.h>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,6 +97,10 @@ bool Brown(const Ogre::ColourValue& c) {
     return r > 75 && r < 150 && g > 55 && g < 115 && b > 28 && b < 70 && r > g && g > b;
 }
 bool White(const Ogre::ColourValue& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+// The look's slate background (110, 118, 128) as a white brush leaves it.
+bool Slate(const Ogre::ColourValue& c) {
+    return std::abs(c.r * 255 - 110) < 10 && std::abs(c.g * 255 - 118) < 10 && std::abs(c.b * 255 - 128) < 10;
+}
 bool Dark(const Ogre::ColourValue& c) { return c.r < 0.45f && c.g < 0.45f && c.b < 0.45f; }
 // The chart's two measurements, whatever their shading at the edges.
 bool Wages(const Ogre::ColourValue& c) { return c.r > 0.6f && c.g < 0.45f && c.b < 0.35f; }
@@ -314,7 +319,7 @@ TEST_F(ListsDemoScreen, AFrameWindowGoesIntoTheTaskBarAndBackBesideAListWithAHid
     EXPECT_GT(foundations->getRect().bottom(), firstRow) << "the first line level with the first row";
     EXPECT_LE(foundations->getRect().bottom(), firstRow + rowHeight) << "the first line level with the first row";
     const CEGUI::Rectf client = office->getContentPane()->getUnclippedOuterRect().get();
-    const size_t brush = Count(open, client, &White);
+    const size_t brush = Count(open, client, &Slate);
     EXPECT_GT(brush, 20000u) << "the office's client brush";
 
     // A click on the office's button: the window shrinks into it over its frames.
@@ -332,7 +337,7 @@ TEST_F(ListsDemoScreen, AFrameWindowGoesIntoTheTaskBarAndBackBesideAListWithAHid
     ASSERT_TRUE(WindowTests::RunFramesUntil(engine, [&] { return office->getAnimationFrame() == 0; }));
     ASSERT_TRUE(MoveTo(1000, 60));
     WindowTests::SaveScreenshot(engine, "lists_minimised.png");
-    EXPECT_LT(Count(WindowTests::LoadPng("lists_minimised.png"), client, &White), brush / 20) << "nothing left behind";
+    EXPECT_LT(Count(WindowTests::LoadPng("lists_minimised.png"), client, &Slate), brush / 20) << "nothing left behind";
     EXPECT_TRUE(button->isVisible());
 
     // A second click brings it back.
@@ -344,5 +349,5 @@ TEST_F(ListsDemoScreen, AFrameWindowGoesIntoTheTaskBarAndBackBesideAListWithAHid
     EXPECT_TRUE(office->getMinimizeButton()->isVisible());
     ASSERT_TRUE(MoveTo(1000, 60));
     WindowTests::SaveScreenshot(engine, "lists_restored.png");
-    EXPECT_GT(Count(WindowTests::LoadPng("lists_restored.png"), client, &White), brush * 9 / 10) << "the office again";
+    EXPECT_GT(Count(WindowTests::LoadPng("lists_restored.png"), client, &Slate), brush * 9 / 10) << "the office again";
 }
