@@ -277,34 +277,43 @@ def build_images():
     images["Background"] = fill(SLATE)
     images["DiagramBase"] = fill(WHITE)
     images["DiagramCorner"] = polygon(8, 8, [(0, 8), (8, 0), (8, 8)], WHITE)
-    images["TabControlButtonPaneFiller"] = fill(PARCHMENT)
 
-    # Tabs: pieces of a raised tab and of the pane below it.
-    for name in ("LeftNormal", "LeftSelected", "LowerLeftNormal", "LowerNormal", "LowerRightNormal", "MiddleNormal",
-                 "MiddleSelected", "RightNormal", "RightSelected", "UpperLeftNormal", "UpperLeftSelected",
-                 "UpperNormal", "UpperRightNormal", "UpperRightSelected", "UpperSelected"):
-        colour = PARCHMENT if "Selected" in name else shade(LIGHT, 0.95)
-        pic = fill(colour)
-        for i in range(8):
-            if name.startswith("Left") or "UpperLeft" in name or "LowerLeft" in name:
-                pic.set(0, i, INK)
-            if name.startswith("Right") or "UpperRight" in name or "LowerRight" in name:
-                pic.set(7, i, INK)
-            if name.startswith("Upper"):
-                pic.set(i, 0, INK)
-            if name.startswith("Lower"):
-                pic.set(i, 7, INK)
-        images["TabButton" + name] = pic
-    for name in ("Left", "Lower", "LowerLeft", "LowerRight", "Middle", "Right"):
-        pic = fill(PARCHMENT)
-        for i in range(8):
-            if "Left" in name:
-                pic.set(0, i, INK)
-            if "Right" in name:
-                pic.set(7, i, INK)
-            if "Lower" in name:
-                pic.set(i, 7, INK)
-        images["TabPane" + name] = pic
+    # Tabs: pieces of a raised tab and of the pane below it. The looks tint
+    # the fills (a gradient on the middle of a tab, a warm white on the
+    # selected tab and the pane), so the fills are white; the sides are as
+    # wide as the corners above them, so that the pieces join. An unselected
+    # tab's lower edge and the filler right of the last tab draw the pane's
+    # top edge; the selected tab has none and opens into the pane.
+    def tab_piece(width, height, left=False, right=False, top=False, bottom=False, inside=WHITE):
+        pic = Picture(width, height, inside)
+        for y in range(height):
+            for x in range(width):
+                if (left and x == 0) or (right and x == width - 1) or (top and y == 0) or (bottom and y == height - 1):
+                    pic.set(x, y, INK)
+        if top and left:
+            pic.set(0, 0, CLEAR)
+        if top and right:
+            pic.set(width - 1, 0, CLEAR)
+        return pic
+
+    side = shade(WHITE, 0.88)  # the sides of an unselected tab, between its gradient's ends
+    for state, fill_colour in (("Normal", side), ("Selected", WHITE)):
+        images["TabButtonUpperLeft" + state] = tab_piece(4, 4, left=True, top=True, inside=fill_colour)
+        images["TabButtonUpper" + state] = tab_piece(4, 4, top=True)
+        images["TabButtonUpperRight" + state] = tab_piece(4, 4, right=True, top=True, inside=fill_colour)
+        images["TabButtonLeft" + state] = tab_piece(4, 4, left=True, inside=fill_colour)
+        images["TabButtonMiddle" + state] = tab_piece(4, 4)
+        images["TabButtonRight" + state] = tab_piece(4, 4, right=True, inside=fill_colour)
+    images["TabButtonLowerLeftNormal"] = tab_piece(4, 2, bottom=True, inside=side)
+    images["TabButtonLowerNormal"] = tab_piece(4, 2, bottom=True, inside=side)
+    images["TabButtonLowerRightNormal"] = tab_piece(4, 2, bottom=True, inside=side)
+    images["TabControlButtonPaneFiller"] = tab_piece(4, 2, bottom=True, inside=CLEAR)
+    images["TabPaneLeft"] = tab_piece(4, 4, left=True)
+    images["TabPaneMiddle"] = tab_piece(4, 4)
+    images["TabPaneRight"] = tab_piece(4, 4, right=True)
+    images["TabPaneLowerLeft"] = tab_piece(4, 2, left=True, bottom=True)
+    images["TabPaneLower"] = tab_piece(4, 2, bottom=True)
+    images["TabPaneLowerRight"] = tab_piece(4, 2, right=True, bottom=True)
 
     # Arrows, marks and grips.
     for direction in ("Up", "Down", "Left", "Right"):
