@@ -128,7 +128,7 @@ unsigned int TLClock::fieldValue(Field field) const {
     return boost::lexical_cast<unsigned int>(std::string(d_fields[field].c_str()));
 }
 
-String TLClock::GetFormattedText() const {
+String TLClock::getFormattedText() const {
     // Each "%s" takes the next placed field; there is no other '%' in the format.
     String text;
     size_t next = 0;
@@ -144,7 +144,7 @@ String TLClock::GetFormattedText() const {
 }
 
 void TLClock::drawSelf(const RenderingContext& ctx) {
-    const String text = GetFormattedText();
+    const String text = getFormattedText();
     if (!text.empty() && text != getText()) setText(text);
     TLStaticText::drawSelf(ctx);
 }

@@ -45,12 +45,12 @@ public:
     // 0 Monday to 6 Sunday, abbreviated.
     const String& GetWeekDayName(unsigned int day) const { return d_weekDayNames[day % 7]; }
 
-    bool IsTwelveHour() const { return d_twelveHour; }
-    bool IsDayFirst() const { return d_dayFirst; }
-    const String& GetDateSeparator() const { return d_dateSeparator; }
+    bool isTwelveHour() const { return d_twelveHour; }
+    bool isDayFirst() const { return d_dayFirst; }
+    const String& getDateSeparator() const { return d_dateSeparator; }
     // The format as parsed, one "%s" per placed field, and the text it gives now.
-    const String& GetFormat() const { return d_format; }
-    String GetFormattedText() const;
+    const String& getFormat() const { return d_format; }
+    String getFormattedText() const;
 
 protected:
     enum Field { Year, Month, Day, Hour, Minute, Second, HourSuffix, DayName, FieldCount };

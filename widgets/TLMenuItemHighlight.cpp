@@ -30,7 +30,7 @@ TLMenuItemHighlight::TLMenuItemHighlight() : d_leftWidth(0), d_rightWidth(0), d_
     d_background.setVertFormatting(VF_STRETCHED);
 }
 
-void TLMenuItemHighlight::ApplyColours(ClassicMenuItem& item) {
+void TLMenuItemHighlight::applyColours(ClassicMenuItem& item) {
     item.setNormalTextColour(NormalTextColour);
     item.setHoverColour(HoverColour);
     item.setPushedColour(PushedColour);

@@ -25,7 +25,7 @@ public:
     TLMenuItemHighlight();
 
     // Sets the look's colours on the item.
-    static void ApplyColours(ClassicMenuItem& item);
+    static void applyColours(ClassicMenuItem& item);
 
     void storeFrameSizes();
     // Draws the highlight of the item's state, if it is in one; tells whether it was.

@@ -5,7 +5,7 @@ namespace CEGUI {
 const char TLMenubarItem::WidgetTypeName[] = "TambleLook/MenubarItem";
 
 TLMenubarItem::TLMenubarItem(const String& type, const String& name) : ClassicMenuItem(type, name) {
-    TLMenuItemHighlight::ApplyColours(*this);
+    TLMenuItemHighlight::applyColours(*this);
     setTextFormatting(TLTextFormatting::Centred);
 }
 

@@ -84,8 +84,8 @@ Scrollbar* TLMultiLineEditBox::createHorzScrollbar(const String& name) const {
     return bar;
 }
 
-void TLMultiLineEditBox::performChildWindowLayout(bool nonclient_sized_hint, bool client_sized_hint) {
-    MultiLineEditbox::performChildWindowLayout(nonclient_sized_hint, client_sized_hint);
+void TLMultiLineEditBox::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
+    MultiLineEditbox::performChildWindowLayout(nonclientSizedHint, clientSizedHint);
     if (!isChild(VertScrollbarName) || !isChild(HorzScrollbarName)) return;
     LayoutScrollbarPair(*this, *getVertScrollbar(), *getHorzScrollbar());
 }

@@ -28,7 +28,7 @@ public:
     ~TLMultiLineEditBox() override;
 
     void initialiseComponents() override;
-    void performChildWindowLayout(bool nonclient_sized_hint = false, bool client_sized_hint = false) override;
+    void performChildWindowLayout(bool nonclientSizedHint = false, bool clientSizedHint = false) override;
     // In window pixels: inside the frame, ending at a visible bar.
     Rectf getTextRenderArea() const override;
 

@@ -8,7 +8,7 @@ const char TLPopupMenuItem::ArrowLeftImageName[] = "PopupMenuArrowLeft";
 const char TLPopupMenuItem::ArrowRightImageName[] = "PopupMenuArrowRight";
 
 TLPopupMenuItem::TLPopupMenuItem(const String& type, const String& name) : ClassicMenuItem(type, name) {
-    TLMenuItemHighlight::ApplyColours(*this);
+    TLMenuItemHighlight::applyColours(*this);
     setTextXOffset(20.0f);
     for (TLImageFill* arrow : {&d_leftArrow, &d_rightArrow}) {
         arrow->setHorzFormatting(HF_CENTRE_ALIGNED);

@@ -50,8 +50,8 @@ void TLSlider::setTickFrequency(float frequency) {
     invalidate();
 }
 
-void TLSlider::performChildWindowLayout(bool nonclient_sized_hint, bool client_sized_hint) {
-    Slider::performChildWindowLayout(nonclient_sized_hint, client_sized_hint);
+void TLSlider::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
+    Slider::performChildWindowLayout(nonclientSizedHint, clientSizedHint);
     if (isChild(ThumbName)) updateThumb();
 }
 
@@ -82,7 +82,7 @@ float TLSlider::getAdjustDirectionFromPoint(const Vector2f& point) const {
     return 0.0f;
 }
 
-int TLSlider::TickSpacing(float travel, float maximum, float step, float frequency, float width) {
+int TLSlider::tickSpacing(float travel, float maximum, float step, float frequency, float width) {
     // No range to mark (a maximum of 0) puts the ticks together: one tick.
     if (maximum == 0.0f) return 0;
     const float spacing = travel / maximum * step * frequency;
@@ -91,7 +91,7 @@ int TLSlider::TickSpacing(float travel, float maximum, float step, float frequen
     return spacing > width ? static_cast<int>(width) + 1 : static_cast<int>(spacing + 0.5f);
 }
 
-int TLSlider::TickCount(int spacing, float width) {
+int TLSlider::tickCount(int spacing, float width) {
     if (spacing <= 0) return 1;
     return static_cast<int>(width / static_cast<float>(spacing)) + 1;
 }
@@ -120,9 +120,9 @@ void TLSlider::drawSelf(float) {
         white);
 
     if (!(d_tickFrequency > 0.0f) || !thumb) return;
-    const int spacing = TickSpacing(area.getWidth() - thumbSize.d_width, getMaxValue(), getClickStep(), d_tickFrequency,
+    const int spacing = tickSpacing(area.getWidth() - thumbSize.d_width, getMaxValue(), getClickStep(), d_tickFrequency,
                                     area.getWidth());
-    const int count = TickCount(spacing, area.getWidth());
+    const int count = tickCount(spacing, area.getWidth());
     float x = area.left() + static_cast<float>(static_cast<int>(thumbSize.d_width * 0.5f + 0.5f));
     const float y = area.top() + TLMetrics::GetAbsolutePosition(*thumb).d_y - TLImageHeight(d_tick);
     for (int i = 0; i < count; ++i, x += static_cast<float>(spacing))

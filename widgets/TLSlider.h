@@ -21,7 +21,7 @@ public:
     ~TLSlider() override;
 
     void initialiseComponents() override;
-    void performChildWindowLayout(bool nonclient_sized_hint = false, bool client_sized_hint = false) override;
+    void performChildWindowLayout(bool nonclientSizedHint = false, bool clientSizedHint = false) override;
 
     void setTickFrequency(float frequency);
     float getTickFrequency() const { return d_tickFrequency; }
@@ -32,8 +32,8 @@ public:
 
     // Pixels between two ticks of a track (travel: the thumb's travel in
     // pixels), and how many ticks a track of the given width shows.
-    static int TickSpacing(float travel, float maximum, float step, float frequency, float width);
-    static int TickCount(int spacing, float width);
+    static int tickSpacing(float travel, float maximum, float step, float frequency, float width);
+    static int tickCount(int spacing, float width);
 
     void drawLook() override { drawSelf(0.0f); }
 

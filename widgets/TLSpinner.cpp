@@ -49,8 +49,8 @@ Editbox* TLSpinner::createEditbox(const String& name) const {
     return static_cast<Editbox*>(WindowManager::getSingleton().createWindow(EditboxWidgetType, name));
 }
 
-void TLSpinner::performChildWindowLayout(bool nonclient_sized_hint, bool client_sized_hint) {
-    Spinner::performChildWindowLayout(nonclient_sized_hint, client_sized_hint);
+void TLSpinner::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
+    Spinner::performChildWindowLayout(nonclientSizedHint, clientSizedHint);
     if (!isChild(EditboxName) || !isChild(IncreaseButtonName) || !isChild(DecreaseButtonName)) return;
     const Sizef size = getPixelSize();
     Editbox* editbox = getEditbox();

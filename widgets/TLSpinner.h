@@ -21,7 +21,7 @@ public:
     ~TLSpinner() override;
 
     void initialiseComponents() override;
-    void performChildWindowLayout(bool nonclient_sized_hint = false, bool client_sized_hint = false) override;
+    void performChildWindowLayout(bool nonclientSizedHint = false, bool clientSizedHint = false) override;
     float getButtonWidth() const { return d_buttonWidth; }
 
     void drawLook() override {}

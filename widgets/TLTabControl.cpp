@@ -48,9 +48,9 @@ UDim TLTabControl::tabHeight() const {
     return height;
 }
 
-void TLTabControl::performChildWindowLayout(bool nonclient_sized_hint, bool client_sized_hint) {
+void TLTabControl::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
     if (!isChild(TabButtonPaneName) || !isChild(ContentPaneName)) {
-        Window::performChildWindowLayout(nonclient_sized_hint, client_sized_hint);
+        Window::performChildWindowLayout(nonclientSizedHint, clientSizedHint);
         return;
     }
     // The strip of buttons above the pane, or below it.
@@ -65,7 +65,7 @@ void TLTabControl::performChildWindowLayout(bool nonclient_sized_hint, bool clie
         contentPane->setArea(UVector2(TLMetrics::Absolute(0), TLMetrics::Absolute(0)), USize(full, full - height));
         buttonPane->setArea(UVector2(TLMetrics::Absolute(0), full - height), USize(full, height));
     }
-    TabControl::performChildWindowLayout(nonclient_sized_hint, client_sized_hint);
+    TabControl::performChildWindowLayout(nonclientSizedHint, clientSizedHint);
 
     // The filler lies along the pane's bottom, right of the last tab.
     const Vector2f panePosition = TLMetrics::GetAbsolutePosition(*buttonPane);

@@ -27,7 +27,7 @@ public:
     void drawLook() override { drawSelf(0.0f); }
 
 protected:
-    void performChildWindowLayout(bool nonclient_sized_hint = false, bool client_sized_hint = false) override;
+    void performChildWindowLayout(bool nonclientSizedHint = false, bool clientSizedHint = false) override;
     virtual Window* createTabContentPane(const String& name) const;
     // CEGUI's tab control draws nothing; this one draws its filler.
     void drawSelf(const RenderingContext& ctx) override { Window::drawSelf(ctx); }

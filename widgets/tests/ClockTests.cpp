@@ -51,9 +51,9 @@ protected:
 
 TEST_F(ClockTest, TheClassicLocaleWritesTwentyFourHoursMonthFirstWithASlash) {
     TLClock* clock = MakeClock();
-    EXPECT_FALSE(clock->IsTwelveHour());
-    EXPECT_FALSE(clock->IsDayFirst());
-    EXPECT_EQ(clock->GetDateSeparator(), "/");
+    EXPECT_FALSE(clock->isTwelveHour());
+    EXPECT_FALSE(clock->isDayFirst());
+    EXPECT_EQ(clock->getDateSeparator(), "/");
     const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     for (unsigned i = 0; i < 7; ++i) EXPECT_EQ(clock->GetWeekDayName(i), days[i]);
 }
@@ -75,9 +75,9 @@ TEST_F(ClockTest, TheProbeReadsTheLocalesDateAndTime) {
     ProbedClock* clock = MakeClock();
     for (const Case& c : cases) {
         clock->Probe(c.dateTime, c.date);
-        EXPECT_EQ(clock->IsTwelveHour(), c.twelveHour) << c.dateTime;
-        EXPECT_EQ(clock->IsDayFirst(), c.dayFirst) << c.date;
-        EXPECT_EQ(clock->GetDateSeparator(), c.separator) << c.date;
+        EXPECT_EQ(clock->isTwelveHour(), c.twelveHour) << c.dateTime;
+        EXPECT_EQ(clock->isDayFirst(), c.dayFirst) << c.date;
+        EXPECT_EQ(clock->getDateSeparator(), c.separator) << c.date;
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(ClockTest, TheProbeDoesNotDependOnTheTimeZone) {
     else
         unsetenv("TZ");
     tzset();
-    EXPECT_EQ(clock->GetDateSeparator(), "/");
+    EXPECT_EQ(clock->getDateSeparator(), "/");
 }
 
 TEST_F(ClockTest, FormatsPlaceAtMostSixFields) {
@@ -120,8 +120,8 @@ TEST_F(ClockTest, FormatsPlaceAtMostSixFields) {
         clock->Probe("", c.dayFirst ? std::string("27") + c.separator + "06" : std::string("06") + c.separator + "27");
         SetFields(*clock);
         clock->SetCurTimeFormat(c.format);
-        EXPECT_EQ(clock->GetFormat(), c.parsed) << c.format;
-        EXPECT_EQ(clock->GetFormattedText(), c.shown) << c.format;
+        EXPECT_EQ(clock->getFormat(), c.parsed) << c.format;
+        EXPECT_EQ(clock->getFormattedText(), c.shown) << c.format;
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(ClockTest, TwelveHourClocksShowNoonAsTwelvePMAndMidnightAsTwelveAM) {
         clock->Probe(c.twelveHour ? "05:46:29 PM" : "17:46:29", "06/27/70");
         clock->SetCurTimeFormat("%h %S");
         clock->SetCurHour(c.hour);
-        EXPECT_EQ(clock->GetFormattedText(), c.shown) << c.hour;
+        EXPECT_EQ(clock->getFormattedText(), c.shown) << c.hour;
     }
     clock->Probe("05:46:29 PM", "06/27/70");
     clock->SetCurHour(13);
@@ -153,7 +153,7 @@ TEST_F(ClockTest, FieldsAreWholeNumbersAndAFieldNeverSetHasNone) {
     EXPECT_THROW(clock->GetCurYear(), boost::bad_lexical_cast);
     clock->SetCurMinute(5);
     clock->SetCurTimeFormat("%m");
-    EXPECT_EQ(clock->GetFormattedText(), "5");
+    EXPECT_EQ(clock->getFormattedText(), "5");
     EXPECT_EQ(clock->GetCurMinute(), 5u);
     clock->SetCurYear(2008);
     EXPECT_EQ(clock->GetCurYear(), 2008u);

@@ -35,9 +35,9 @@ TEST_F(ValueLookTest, TickSpacingAndCount) {
         {180, 1e-30f, 20, 5, 200, 201, 1}, // far wider than the track
     };
     for (const Case& c : cases) {
-        const int spacing = TLSlider::TickSpacing(c.travel, c.maximum, c.step, c.frequency, c.width);
+        const int spacing = TLSlider::tickSpacing(c.travel, c.maximum, c.step, c.frequency, c.width);
         EXPECT_EQ(spacing, c.spacing) << c.travel << " " << c.maximum << " " << c.step << " " << c.frequency;
-        EXPECT_EQ(TLSlider::TickCount(spacing, c.width), c.count) << c.travel << " " << c.maximum;
+        EXPECT_EQ(TLSlider::tickCount(spacing, c.width), c.count) << c.travel << " " << c.maximum;
     }
 }
 
