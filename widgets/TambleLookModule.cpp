@@ -10,6 +10,8 @@
 #include "TLCheckbox.h"
 #include "TLClock.h"
 #include "TLCloseButton.h"
+#include "TLComboDropList.h"
+#include "TLCombobox.h"
 #include "TLDiagram.h"
 #include "TLEditbox.h"
 #include "TLFrameWindow.h"
@@ -33,7 +35,6 @@
 #include "TLSliderThumb.h"
 #include "TLSmartButtonNodeItem.h"
 #include "TLSpinner.h"
-#include "TLStandIn.h"
 #include "TLStaticImage.h"
 #include "TLStaticImageEx.h"
 #include "TLStaticLayout.h"
@@ -59,12 +60,6 @@ using namespace CEGUI;
 
 namespace {
 
-// A type whose class comes later: a plain stand-in under its final name.
-class TLStandInFactory : public TLWindowFactory<TLStandIn> {
-public:
-    explicit TLStandInFactory(const char* type) : TLWindowFactory<TLStandIn>(type) {}
-};
-
 // One factory per type, constructed when the module loads.
 TLButtonFactory buttonFactory;
 TLButtonExFactory buttonExFactory;
@@ -89,8 +84,8 @@ TLVertScrollbarFactory vertScrollbarFactory;
 TLHorzScrollbarThumbFactory horzScrollbarThumbFactory;
 TLHorzScrollbarFactory horzScrollbarFactory;
 TLListboxFactory listboxFactory;
-TLStandInFactory comboDropListFactory("TambleLook/ComboDropList");
-TLStandInFactory comboboxFactory("TambleLook/Combobox");
+TLComboDropListFactory comboDropListFactory;
+TLComboboxFactory comboboxFactory;
 TLWidgetDropDownListFactory widgetDropDownListFactory;
 TLWidgetDropDownListboxFactory widgetDropDownListboxFactory;
 TLMultiLineEditBoxFactory multiLineEditBoxFactory;

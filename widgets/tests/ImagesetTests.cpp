@@ -3,6 +3,8 @@
 #include "TLButtonEx.h"
 #include "TLCheckbox.h"
 #include "TLClock.h"
+#include "TLComboDropList.h"
+#include "TLCombobox.h"
 #include "TLDiagram.h"
 #include "TLEditbox.h"
 #include "TLFrameWindow.h"
@@ -324,6 +326,11 @@ TEST_F(ImagesetTest, EveryImageTheLooksFetchIsInTheImageset) {
         "TooltipRightEdge",
         "TooltipBottomEdge",
         "TooltipMiddle",
+        TLCombobox::ButtonNormalImageName,
+        TLComboDropList::TopLeftImageName,
+        TLComboDropList::BottomRightImageName,
+        TLComboDropList::BackgroundImageName,
+        TLComboDropList::MouseCursorImageName,
         TLCheckbox::NormalImageName,
         TLCheckbox::HighlightImageName,
         TLCheckbox::CheckMarkImageName,

@@ -8,6 +8,8 @@
 #include "TLCheckbox.h"
 #include "TLClock.h"
 #include "TLCloseButton.h"
+#include "TLComboDropList.h"
+#include "TLCombobox.h"
 #include "TLDiagram.h"
 #include "TLEditbox.h"
 #include "TLFrameWindow.h"
@@ -161,6 +163,10 @@ TEST_F(ModuleTest, LookClassesCarryTheirRowsTypeName) {
          [](Window* w) { return dynamic_cast<TLTooltip*>(w) != nullptr; }},
         {"TambleLook/AnimatedStaticImage", TLAnimatedStaticImage::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLAnimatedStaticImage*>(w) != nullptr; }},
+        {"TambleLook/Combobox", TLCombobox::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLCombobox*>(w) != nullptr; }},
+        {"TambleLook/ComboDropList", TLComboDropList::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLComboDropList*>(w) != nullptr; }},
         {"TambleLook/Checkbox", TLCheckbox::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLCheckbox*>(w) != nullptr; }},
         {"TambleLook/Clock", TLClock::WidgetTypeName, [](Window* w) { return dynamic_cast<TLClock*>(w) != nullptr; }},
@@ -193,13 +199,17 @@ TEST_F(ModuleTest, LookClassesCarryTheirRowsTypeName) {
         {"TambleLook/TextItemEx", TLTextItemEx::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLTextItemEx*>(w) != nullptr; }},
     };
+    std::set<std::string> covered;
     for (const Row& row : rows) {
+        covered.insert(row.typeName);
         EXPECT_STREQ(row.widgetTypeName, row.typeName);
         Window* window = Create(row.typeName, "Any name");
         EXPECT_TRUE(row.isClass(window)) << row.typeName;
         EXPECT_EQ(window->getName(), "Any name");
         WindowManager::getSingleton().destroyWindow(window);
     }
+    // Every type of the module has a class of its own.
+    EXPECT_EQ(covered, ModuleTypeNames());
 }
 
 TEST_F(ModuleTest, AnUnknownTypeNameIsRefusedWithTheModulesMessage) {

@@ -1,0 +1,115 @@
+#include "TLComboDropList.h"
+#include <CEGUI/widgets/Scrollbar.h>
+#include "TLListItems.h"
+#include "TLScrollablePane.h"
+#include "TLStaticText.h"
+
+namespace CEGUI {
+
+const char TLComboDropList::WidgetTypeName[] = "TambleLook/ComboDropList";
+const char TLComboDropList::ImagesetName[] = "TambleLook";
+const char TLComboDropList::TopLeftImageName[] = "StaticFrameTopLeft";
+const char TLComboDropList::TopRightImageName[] = "StaticFrameTopRight";
+const char TLComboDropList::BottomLeftImageName[] = "StaticFrameBottomLeft";
+const char TLComboDropList::BottomRightImageName[] = "StaticFrameBottomRight";
+const char TLComboDropList::LeftEdgeImageName[] = "StaticFrameLeft";
+const char TLComboDropList::RightEdgeImageName[] = "StaticFrameRight";
+const char TLComboDropList::TopEdgeImageName[] = "StaticFrameTop";
+const char TLComboDropList::BottomEdgeImageName[] = "StaticFrameBottom";
+const char TLComboDropList::BackgroundImageName[] = "Background";
+const char TLComboDropList::SelectionBrushImageName[] = "Background";
+const char TLComboDropList::MouseCursorImageName[] = "MouseArrow";
+const char TLComboDropList::HorzScrollbarTypeName[] = "TambleLook/HorizontalScrollbar";
+const char TLComboDropList::VertScrollbarTypeName[] = "TambleLook/VerticalScrollbar";
+
+TLComboDropList::TLComboDropList(const String& type, const String& name)
+    : ComboDropList(type, name), d_leftWidth(0), d_rightWidth(0), d_topHeight(0), d_bottomHeight(0) {
+    setWindowRenderer(TLListboxRenderer::Name);
+    storeFrameSizes();
+    const char* const frame[8] = {TopLeftImageName,  TopRightImageName, BottomLeftImageName, BottomRightImageName,
+                                  LeftEdgeImageName, TopEdgeImageName,  RightEdgeImageName,  BottomEdgeImageName};
+    d_frame = TLFrameOfImages(ImagesetName, frame);
+    d_background.setImage(ImageOf(ImagesetName, BackgroundImageName));
+    d_background.setHorzFormatting(HF_STRETCHED);
+    d_background.setVertFormatting(VF_STRETCHED);
+    setMouseCursor(ImageOf(ImagesetName, MouseCursorImageName));
+    // It opens below the combo box, wherever its parent ends.
+    setClippedByParent(false);
+}
+
+TLComboDropList::~TLComboDropList() = default;
+
+void TLComboDropList::storeFrameSizes() {
+    d_leftWidth = TLImageWidth(ImageOf(ImagesetName, LeftEdgeImageName));
+    d_rightWidth = TLImageWidth(ImageOf(ImagesetName, RightEdgeImageName));
+    d_topHeight = TLImageHeight(ImageOf(ImagesetName, TopEdgeImageName));
+    d_bottomHeight = TLImageHeight(ImageOf(ImagesetName, BottomEdgeImageName));
+}
+
+void TLComboDropList::initialiseComponents() {
+    // CEGUI 0.8 finds the bars by name: they are there before its initialisation.
+    for (Window* bar : std::initializer_list<Window*>{createVertScrollbar(VertScrollbarName),
+                                                      createHorzScrollbar(HorzScrollbarName)}) {
+        bar->setAutoWindow(true);
+        addChild(bar);
+    }
+    ComboDropList::initialiseComponents();
+}
+
+Scrollbar* TLComboDropList::createVertScrollbar(const String& name) const {
+    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(VertScrollbarTypeName, name));
+    SetOwnedScrollbarLimits(*bar, true);
+    return bar;
+}
+
+Scrollbar* TLComboDropList::createHorzScrollbar(const String& name) const {
+    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(HorzScrollbarTypeName, name));
+    SetOwnedScrollbarLimits(*bar, false);
+    return bar;
+}
+
+void TLComboDropList::onSized(ElementEventArgs& e) {
+    Listbox::onSized(e);
+    const Sizef size = getPixelSize();
+    d_frame.setSize(size);
+}
+
+void TLComboDropList::onAlphaChanged(WindowEventArgs& e) {
+    Window::onAlphaChanged(e);
+    d_frame.setAlpha(getEffectiveAlpha());
+}
+
+Rectf TLComboDropList::getListRenderArea() const {
+    const Sizef size = getPixelSize();
+    Rectf area(d_leftWidth, d_topHeight, size.d_width, size.d_height);
+    const Scrollbar* vertical = getVertScrollbar();
+    const Scrollbar* horizontal = getHorzScrollbar();
+    area.d_max.d_x -= vertical->isVisible() ? vertical->getPixelSize().d_width : d_rightWidth;
+    area.d_max.d_y -= horizontal->isVisible() ? horizontal->getPixelSize().d_height : d_bottomHeight;
+    return area;
+}
+
+void TLComboDropList::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
+    ComboDropList::performChildWindowLayout(nonclientSizedHint, clientSizedHint);
+    if (!isChild(VertScrollbarName) || !isChild(HorzScrollbarName)) return;
+    LayoutScrollbarPair(*this, *getVertScrollbar(), *getHorzScrollbar());
+}
+
+void TLComboDropList::cacheListboxBaseImagery() {
+    const Sizef size = getPixelSize();
+    ColourRect colours(Colour(1.0f, 1.0f, 1.0f));
+    colours.setAlpha(getEffectiveAlpha());
+    d_background.draw(getGeometryBuffer(),
+                      Rectf(Vector2f(d_leftWidth, d_topHeight), Sizef(size.d_width - d_leftWidth - d_rightWidth,
+                                                                      size.d_height - d_topHeight - d_bottomHeight)),
+                      nullptr, colours);
+    d_frame.draw(getGeometryBuffer(), Vector2f(0.0f, 0.0f), nullptr);
+}
+
+void TLComboDropList::drawLook() {
+    if (IsClippedAway(*this)) return;
+    cacheListboxBaseImagery();
+    TLListItems::DrawListbox(*this, getListRenderArea());
+}
+
+} // namespace CEGUI
