@@ -18,19 +18,20 @@ MARGIN = 7
 
 # Each type with the properties that make it show something, and its children
 # as (type, name, properties, children); sizes are the cell's unless given.
+# The tree beside its list sizes itself wider than a cell: it ends a row.
 GALLERY = [
     ("StaticLayout", {"BackgroundEnabled": "True"}, []),
     ("StaticText", {"Text": "Static text"}, []),
     ("StaticImage", {"Image": "TambleLook/ClockBackground"}, []),
     ("StaticImageEx", {"Image": "TambleLook/TaskbarButtonNormal", "FrameEnabled": "True"}, []),
-    ("Button", {"Text": "Button"}, []),
+    ("Button", {"Text": "Button", "TooltipText": "A tip of the button"}, []),
     ("ButtonEx", {"Text": "Extended"}, []),
     ("MultiColumnListEx", {}, []),
-    ("TreeViewMultiColumnListEx", {}, []),
+    ("Editbox", {"Text": "Edit box"}, []),
     ("Titlebar", {"Text": "Title bar"}, []),
     ("CloseButton", {"Size": "{{0,24},{0,24}}"}, []),
     ("FrameWindow", {"Text": "Frame window"}, []),
-    ("Editbox", {"Text": "Edit box"}, []),
+    ("TreeViewMultiColumnListEx", {}, []),
     ("Checkbox", {"Text": "Check box", "Selected": "True"}, []),
     ("TaskbarButton", {"Text": "Task"}, []),
     ("ProgressBar", {"CurrentProgress": "0.6", "ImageLeft": "TambleLook/ButtonArrowFocusLeft",
