@@ -24,11 +24,11 @@ namespace fs = std::filesystem;
 namespace {
 class Services : public IArchitectServices {
 public:
-    SectorInfo& GetSectorInfo(const std::string& name) override {
+    ISectorInfo& GetSectorInfo(const std::string& name) override {
         throw TARNWICK_ERROR(Tarnwick::Error, "no project in this benchmark: " + name);
     }
-    SectorInfo& AddSectorTypeCopy(SectorInfo& type, const std::string&) override { return type; }
-    void RemoveSectorInfo(SectorInfo&) override {}
+    ISectorInfo& AddSectorTypeCopy(ISectorInfo& type, const std::string&) override { return type; }
+    void RemoveSectorInfo(ISectorInfo&) override {}
 };
 
 std::string ReadText(const fs::path& file) {
