@@ -63,6 +63,13 @@ MESHES = [
     ("LegoStairsSouth", "steps_south", (10, 30, 30), ["Demo/Concrete"]),
     ("LegoStairsEast", "steps_east", (30, 30, 10), ["Demo/Concrete"]),
     ("LegoStairsWest", "steps_west", (30, 30, 10), ["Demo/Concrete"]),
+    # The demo level's scenery (Data/Levels), in Levels/: the site's ground with
+    # its top at y = 0, the building plot and its corner stakes, houses and trees.
+    ("Levels/Ground", "slab", (1600, 1, 1600), ["Demo/Grass"]),
+    ("Levels/BuildingPlot", "box", (60, 0.2, 40), ["Demo/Dirt"]),
+    ("Levels/Stake", "box", (1.5, 6, 1.5), ["Demo/Stake"]),
+    ("Levels/House", "house", (40, 45, 30), ["Demo/Wall", "Demo/Roof"]),
+    ("Levels/Tree", "tree", (18, 40, 18), ["Demo/Bark", "Demo/Leaves"]),
 ]
 
 # --- skeletons --------------------------------------------------------------
@@ -104,6 +111,12 @@ MATERIALS = [
     ("Demo/Concrete", None, (0.72, 0.71, 0.68), True),
     ("Demo/Steel", None, (0.35, 0.38, 0.42), True),
     ("Demo/Plaster", None, (0.92, 0.9, 0.85), True),
+    ("Demo/Grass", "Demo_Grass.png", (1, 1, 1), True),
+    ("Demo/Dirt", None, (0.55, 0.45, 0.33), True),
+    ("Demo/Stake", None, (0.95, 0.55, 0.1), True),
+    ("Demo/Roof", None, (0.62, 0.22, 0.16), True),
+    ("Demo/Bark", None, (0.5, 0.36, 0.22), True),
+    ("Demo/Leaves", None, (0.3, 0.62, 0.25), True),
 ]
 
 # file, pattern, colours
@@ -113,6 +126,7 @@ TEXTURES = [
     ("Demo_Planks.png", "planks", [(180, 140, 90), (140, 100, 60)]),
     # Top half the safety vest, bottom half the trousers.
     ("Demo_Clothes.png", "bands", [(240, 140, 20), (40, 60, 120)]),
+    ("Demo_Grass.png", "speckles", [(88, 120, 60), (70, 100, 48)]),
 ]
 
 
@@ -215,9 +229,33 @@ def shape_scaffold_stairs(size):
     return scaffold_posts(size) + flight
 
 
+def shape_house(size):
+    """Walls (sub-mesh 0) under a roof of three steps along z (sub-mesh 1)."""
+    x, y, z = size
+    wall = y * 0.6
+    parts = [Part((x, wall, z), (0, wall / 2, 0), tile=10)]
+    step = (y - wall) / 3
+    for i in range(3):
+        depth = z * (1.1 - 0.35 * i)
+        parts.append(Part((x * 1.05, step, depth), (0, wall + (i + 0.5) * step, 0), 1))
+    return parts
+
+
+def shape_tree(size):
+    """A trunk (sub-mesh 0) under a crown of three narrowing boxes (sub-mesh 1)."""
+    x, y, z = size
+    trunk = y * 0.3
+    parts = [Part((x * 0.15, trunk, z * 0.15), (0, trunk / 2, 0))]
+    step = (y - trunk) / 3
+    for i in range(3):
+        width = 1 - 0.3 * i
+        parts.append(Part((x * width, step, z * width), (0, trunk + (i + 0.5) * step, 0), 1))
+    return parts
+
+
 SHAPES = {"box": shape_box, "slab": shape_slab, "hammer": shape_hammer, "worker": shape_worker,
           "lintel": shape_lintel, "window": shape_window, "window_one_look": shape_window_one_look,
-          "scaffold": shape_scaffold,
+          "scaffold": shape_scaffold, "house": shape_house, "tree": shape_tree,
           "scaffold_stairs": shape_scaffold_stairs,
           "steps_north": lambda size: steps(size, 2, -1, 10), "steps_south": lambda size: steps(size, 2, 1, 10),
           "steps_east": lambda size: steps(size, 0, 1, 10), "steps_west": lambda size: steps(size, 0, -1, 10)}
@@ -382,6 +420,8 @@ def texture_pixels(pattern, colours, size=64):
                 course = y // 16
                 offset = 16 if course % 2 else 0
                 c = b if y % 16 < 2 or (x + offset) % 32 < 2 else a
+            elif pattern == "speckles":
+                c = b if (x * 7 + y * 13 + (x * y) % 5) % 11 == 0 else a
             elif pattern == "planks":
                 c = b if x % 16 < 1 or (y + (x // 16) * 23) % 64 < 1 else a
             else:  # bands: the first colour above, the second below
@@ -431,6 +471,8 @@ def main():
                 out.write(skeleton_xml(SKELETONS[name]))
             convert(work, name + ".skeleton.xml", os.path.join(OUT, name + ".skeleton"))
         for name, shape, size, materials in MESHES:
+            for folder in (work, OUT):  # meshes named with a folder live in it
+                os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
             with open(os.path.join(work, name + ".mesh.xml"), "w") as out:
                 out.write(mesh_xml(name, shape, size, materials))
             convert(work, name + ".mesh.xml", os.path.join(OUT, name + ".mesh"))

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include "BaseActor.h"
 #include "EngineProvider.h"
 #include "Graphics/BoxEdgesAutoEmitterFactory.h"
@@ -19,6 +20,7 @@
 #include "Graphics/FullScreenQuadNode.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "Graphics/GroupNode.h"
+#include "Graphics/ImpostorGroupNode.h"
 #include "Graphics/InputListener.h"
 #include "Graphics/OptionsDialogController.h"
 #include "Graphics/ParticleEffectNode.h"
@@ -79,6 +81,37 @@ public:
 
 private:
     Engine& m_engine;
+};
+
+// Ogre indexes the files at the top of a folder location only: the meshes
+// declared from its subfolders ("Levels/House.mesh") are opened from here.
+class Engine::MeshFolderLoader : public Ogre::ResourceLoadingListener {
+public:
+    void Add(const std::string& group, const std::string& name, const std::string& path) {
+        m_paths[{group, name}] = path;
+    }
+    // The meshes found below a location that goes.
+    void Remove(const std::string& group, const std::string& location) {
+        const std::string prefix = location + "/";
+        for (auto at = m_paths.begin(); at != m_paths.end();)
+            if (at->first.first == group && at->second.compare(0, prefix.size(), prefix) == 0)
+                at = m_paths.erase(at);
+            else
+                ++at;
+    }
+    Ogre::DataStreamPtr resourceLoading(const Ogre::String& name, const Ogre::String& group, Ogre::Resource*) override {
+        auto found = m_paths.find({group, name});
+        if (found == m_paths.end()) return Ogre::DataStreamPtr();
+        auto* file = OGRE_NEW_T(std::ifstream, Ogre::MEMCATEGORY_GENERAL)(found->second, std::ios::binary);
+        if (!*file) {
+            OGRE_DELETE_T(file, basic_ifstream, Ogre::MEMCATEGORY_GENERAL);
+            return Ogre::DataStreamPtr();
+        }
+        return Ogre::DataStreamPtr(OGRE_NEW Ogre::FileStreamDataStream(name, file, true));
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, std::string> m_paths;
 };
 
 namespace {
@@ -210,6 +243,7 @@ void Engine::DestroyRoot() {
     m_headlessControllers.reset();
     delete m_root;
     m_root = nullptr;
+    m_meshFolders.reset();
     m_sceneManagerFactory.reset();
     m_boxEdgesFactory.reset();
     m_boxEdgesAutoFactory.reset();
@@ -406,8 +440,12 @@ void Engine::AddResourceLocation(const std::string& rawPath, const std::string& 
     std::string path =
         ResolveResourcePath(rawPath, Settings::GetInstance().GetString(GraphicsOptions::TextureQuality, "Med"));
     std::string type = ArchiveType(path);
-    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(path, type, group, false);
-    if (type == "FileSystem") DeclareMeshes(path, "", group);
+    Ogre::ResourceGroupManager& resources = Ogre::ResourceGroupManager::getSingleton();
+    resources.addResourceLocation(path, type, group, false);
+    if (type != "FileSystem") return;
+    if (!m_meshFolders) m_meshFolders = std::make_unique<MeshFolderLoader>();
+    if (resources.getLoadingListener() != m_meshFolders.get()) resources.setLoadingListener(m_meshFolders.get());
+    DeclareMeshes(path, "", group);
 }
 
 // Meshes are declared before the group is initialised and load on demand.
@@ -420,8 +458,10 @@ void Engine::DeclareMeshes(const std::string& folder, const std::string& relativ
     std::sort(entries.begin(), entries.end());
     for (const auto& entry : entries) {
         std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(ec) && Lower(entry.path().extension().string()) == ".mesh")
+        if (entry.is_regular_file(ec) && Lower(entry.path().extension().string()) == ".mesh") {
             Ogre::ResourceGroupManager::getSingleton().declareResource(relative + name, "Mesh", group);
+            if (!relative.empty()) m_meshFolders->Add(group, relative + name, entry.path().string());
+        }
     }
     for (const auto& entry : entries) {
         std::string name = entry.path().filename().string();
@@ -432,6 +472,7 @@ void Engine::DeclareMeshes(const std::string& folder, const std::string& relativ
 
 void Engine::RemoveResourceLocation(const std::string& name, const std::string& group) {
     Ogre::ResourceGroupManager::getSingleton().removeResourceLocation(name, group);
+    if (m_meshFolders) m_meshFolders->Remove(group, name);
 }
 
 std::pair<int16_t, int16_t> Engine::GetScreenSize() {
@@ -606,6 +647,9 @@ bool Engine::frameStarted(const Ogre::FrameEvent& event) {
     std::set<GroupNode*> groups = m_groupsToRebuild;
     for (GroupNode* group : groups) group->Rebuild();
     m_groupsToRebuild.clear();
+    // Copied: an update may take a group out of the set.
+    std::vector<ImpostorGroupNode*> impostors(m_impostorGroups.begin(), m_impostorGroups.end());
+    for (ImpostorGroupNode* group : impostors) group->UpdateImpostor();
 
     if (m_sceneManager) m_sceneManager->RenderCameras();
     return true;

@@ -43,6 +43,7 @@ class BoxEdgesAutoEmitterFactory;
 class BoxEdgesEmitterFactory;
 class CameraNode;
 class GroupNode;
+class ImpostorGroupNode;
 class InputListener;
 class ParticleEffectNode;
 class PostProcessingStep;
@@ -116,6 +117,10 @@ public:
     void AddGroupToRebuild(GroupNode* group) { m_groupsToRebuild.insert(group); }
     void RemoveGroupToRebuild(GroupNode* group) { m_groupsToRebuild.erase(group); }
     const std::set<GroupNode*>& GetGroupsToRebuild() const { return m_groupsToRebuild; }
+    // Impostor groups showing their billboards, updated in every frame.
+    void AddImpostorGroup(ImpostorGroupNode* group) { m_impostorGroups.insert(group); }
+    void RemoveImpostorGroup(ImpostorGroupNode* group) { m_impostorGroups.erase(group); }
+    const std::set<ImpostorGroupNode*>& GetImpostorGroups() const { return m_impostorGroups; }
     // Writes Data/Screenshots/screenshot_NNN.png with the first free number; returns its name.
     std::string TakeScreenshot();
     void SaveScreenshot(const std::string& fileName);
@@ -172,6 +177,7 @@ private:
     ~Engine() override;
     friend struct std::default_delete<Engine>;
     class RenderSystemAccess;
+    class MeshFolderLoader;
 
     void CreateRoot();
     void RegisterEmitterFactories();
@@ -186,6 +192,7 @@ private:
     void DestroyRoot();
 
     std::unique_ptr<RenderSystemAccess> m_renderSystemAccess;
+    std::unique_ptr<MeshFolderLoader> m_meshFolders;
     GraphicsOptions m_options;
     std::function<std::unique_ptr<Platform::IOptionsDialog>()> m_dialogFactory;
     unsigned m_capabilities = 0;
@@ -227,6 +234,7 @@ private:
     float m_frameTime = 0;
     float m_bloomFactor = 1.0f;
     std::set<GroupNode*> m_groupsToRebuild;
+    std::set<ImpostorGroupNode*> m_impostorGroups;
     std::vector<CameraNode*> m_cameras;
 };
 

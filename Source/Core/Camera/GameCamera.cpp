@@ -28,9 +28,9 @@ void GameCamera::CreateViewport(Tarnwick::Graphics::Engine& engine) {
 void GameCamera::SwitchToCamera(int view) {
     m_view = view;
     if (view == 0) {
-        // Looking down on the site from the south.
-        SetPosition(Point3(0, 60, 90));
-        LookAt(Point3(0, 0, 0));
+        // Looking down on the site and its surroundings from the south.
+        SetPosition(Point3(0, 160, 220));
+        LookAt(Point3(0, 0, -40));
     } else {
         SetPosition(Point3(0, 0, 100));
         LookAt(Point3(0, 0, 0));

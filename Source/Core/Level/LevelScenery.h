@@ -4,14 +4,13 @@
 
 namespace Tarnwick::Graphics {
 class CameraNode;
-class Mesh;
+class SceneFileNode;
 } // namespace Tarnwick::Graphics
 
 namespace Build {
 
 // What the level shows until the game scene is built from its files: the
-// site's ground and a marked building plot under the camera. The level must
-// have its scene file ("Levels/" + level + ".xml").
+// level's scene file ("Levels/" + level + ".xml"), under the camera.
 class LevelScenery {
 public:
     LevelScenery(const std::string& level, Tarnwick::Graphics::CameraNode& camera);
@@ -19,9 +18,11 @@ public:
     LevelScenery(const LevelScenery&) = delete;
     LevelScenery& operator=(const LevelScenery&) = delete;
 
+    Tarnwick::Graphics::SceneFileNode& GetScene() { return *m_scene; }
+
 private:
     Tarnwick::Graphics::CameraNode& m_camera;
-    std::unique_ptr<Tarnwick::Graphics::Mesh> m_mesh;
+    std::unique_ptr<Tarnwick::Graphics::SceneFileNode> m_scene;
 };
 
 } // namespace Build

@@ -88,7 +88,7 @@ public:
 } // namespace
 
 TEST_F(EngineFixture, GroupsAreRebuiltOnceAtTheNextFrameStartHoweverOftenTheyAsked) {
-    CountingGroup a("a"), b("b");
+    CountingGroup a, b;
     engine.AddGroupToRebuild(&a);
     engine.AddGroupToRebuild(&a);
     engine.AddGroupToRebuild(&b);

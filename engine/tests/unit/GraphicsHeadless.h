@@ -3,6 +3,7 @@
 // per test process, made on first use and kept to the end of the process.
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
+#include <OGRE/OgreMaterialManager.h>
 #include <filesystem>
 #include "Graphics/Engine.h"
 
@@ -26,18 +27,31 @@ inline CEGUI::GUIContext& Gui() {
 
 #ifdef SOURCE_ROOT
 // The demo meshes and skeletons (not their materials, which need textures and
-// so a render system) as a resource location of the headless engine.
+// so a render system) as a resource location of the headless engine, with the
+// level meshes in their Levels folder.
 inline void DemoMeshes() {
     namespace fs = std::filesystem;
     Engine();
     if (fs::exists("demo_meshes")) return;
-    fs::create_directory("demo_meshes");
-    for (const auto& entry : fs::directory_iterator(fs::path(SOURCE_ROOT) / "Data/Meshes")) {
+    const fs::path source = fs::path(SOURCE_ROOT) / "Data/Meshes";
+    for (const auto& entry : fs::recursive_directory_iterator(source)) {
         std::string extension = entry.path().extension().string();
-        if (extension == ".mesh" || extension == ".skeleton")
-            fs::copy_file(entry.path(), fs::path("demo_meshes") / entry.path().filename());
+        if (extension != ".mesh" && extension != ".skeleton") continue;
+        fs::path target = fs::path("demo_meshes") / fs::relative(entry.path(), source);
+        fs::create_directories(target.parent_path());
+        fs::copy_file(entry.path(), target);
     }
     Tarnwick::Graphics::Engine::GetInstance().AddResourceLocation("demo_meshes", "General");
+}
+
+// Plain materials under the demo materials' names, so that sub-entities keep
+// their own material apart.
+inline void DemoMaterials() {
+    for (const char* name :
+         {"Demo/Crate", "Demo/Wall", "Demo/Glass", "Demo/Floor", "Demo/WorkerClothes", "Demo/WorkerSkin", "Demo/Grass",
+          "Demo/Dirt", "Demo/Stake", "Demo/Roof", "Demo/Bark", "Demo/Leaves", "Demo/Dummy"})
+        if (!Ogre::MaterialManager::getSingleton().resourceExists(name, "General"))
+            Ogre::MaterialManager::getSingleton().create(name, "General");
 }
 #endif
 
