@@ -216,8 +216,12 @@ void ImpostorGroupNode::UpdateImpostor() {
     m_refreshed = true;
     if (IsVisible()) m_camera->RequestRender();
     // Each picture turns to face the impostor camera as the player's camera
-    // sees its copies.
-    const Ogre::Quaternion view = player->GetOgreCamera()->getDerivedOrientation().Inverse();
+    // sees its copies. The impostor camera's node takes the player's view, so
+    // that the meshes stand in the scene's light as their copies do; what the
+    // camera sees of them is the same.
+    const Ogre::Quaternion orientation = player->GetOgreCamera()->getDerivedOrientation();
+    m_camera->setOrientation(orientation);
+    const Ogre::Quaternion view = orientation.Inverse();
     const Ogre::Vector3 eye = ToOgreValue(m_camera->GetPosition());
     for (const auto& holder : m_holders) {
         const Ogre::Vector3 v = (eye - holder->getPosition()).normalisedCopy();

@@ -215,10 +215,20 @@ void Crop(const fs::path& in, int x, int y, int w, int h, const fs::path& out) {
     std::system(("convert '" + in.string() + "' -crop " + geometry + " +repage '" + out.string() + "'").c_str());
 }
 
-long DifferingPixels(const fs::path& a, const fs::path& b) {
+long DifferingPixels(const fs::path& a, const fs::path& b, int fuzzPercent) {
     // ImageMagick prints the count on stderr; exit status 1 only says they differ.
-    std::string out = Capture("compare -metric AE '" + a.string() + "' '" + b.string() + "' null: 2>&1");
+    std::string out = Capture("compare -metric AE -fuzz " + std::to_string(fuzzPercent) + "% '" + a.string() + "' '" +
+                              b.string() + "' null: 2>&1");
     return std::atol(out.c_str());
+}
+
+long PixelsNear(const fs::path& file, const std::string& colour, int fuzzPercent) {
+    fs::path solid = file;
+    solid.replace_filename(file.stem().string() + "_solid.png");
+    std::system(
+        ("convert '" + file.string() + "' -fill '" + colour + "' -colorize 100 '" + solid.string() + "'").c_str());
+    const long total = std::atol(Capture("identify -format '%[fx:w*h]' '" + file.string() + "' 2>/dev/null").c_str());
+    return total - DifferingPixels(file, solid, fuzzPercent);
 }
 
 long ColourCount(const fs::path& file) {

@@ -77,8 +77,10 @@ void PressKeys(const std::string& display, const std::string& title, const std::
 void Screenshot(const std::string& display, const std::filesystem::path& file);
 // The part of an image at (x, y) of size w x h, written to `out`.
 void Crop(const std::filesystem::path& in, int x, int y, int w, int h, const std::filesystem::path& out);
-// Number of pixels that differ.
-long DifferingPixels(const std::filesystem::path& a, const std::filesystem::path& b);
+// Number of pixels that differ by more than the fuzz.
+long DifferingPixels(const std::filesystem::path& a, const std::filesystem::path& b, int fuzzPercent = 0);
+// Number of pixels within the fuzz of a colour ("#rrggbb").
+long PixelsNear(const std::filesystem::path& file, const std::string& colour, int fuzzPercent);
 // Number of distinct colours.
 long ColourCount(const std::filesystem::path& file);
 // Largest absolute 16-bit sample of a PCM WAV file; -1 when there is none.

@@ -158,6 +158,10 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     Sleep(1.5);
     fs::path level = Shot("level");
     EXPECT_GT(DifferingPixels(menu, level), 100000) << "the level did not open";
+    // The level's scene: the merged houses' roofs and the pictured trees' fronts.
+    EXPECT_GT(PixelsNear(level, "#9a3423", 5), 5000) << "roofs";
+    EXPECT_GT(PixelsNear(level, "#408133", 5), 5000) << "trees";
+    EXPECT_LT(PixelsNear(menu, "#9a3423", 5), 100);
     Sleep(1.5);
     fs::path later = Shot("later");
     long clockChange = DifferingPixels(level, later);
@@ -276,9 +280,9 @@ TEST_F(GameProgramTest, BloomChosenInTheSettingsGlowsOverTheWholeLevel) {
     options.overrides = {{"Data/Configuration/Settings.xml",
                           settings.replace(settings.find(off), off.size(), "<BLOOM>Enabled</BLOOM>")}};
     fs::path bloom = levelShot(MakeGameFolder("bloom", options), "level_bloom");
-    long changed = DifferingPixels(plain, bloom);
-    EXPECT_GT(changed, 300) << "the stakes glow";
-    EXPECT_LT(changed, 20000) << "the same level, whole, under the same bar";
+    // The glow brightens the whole lit scene a little and its bright parts much.
+    EXPECT_GT(DifferingPixels(plain, bloom, 10), 300) << "the stakes glow";
+    EXPECT_LT(DifferingPixels(plain, bloom, 30), 20000) << "the same level, whole, under the same bar";
 }
 
 TEST_F(GameProgramTest, TheCloseButtonEndsTheGameFromTheMenuAndFromALevel) {

@@ -189,6 +189,9 @@ TEST_F(ImpostorFixture, PicturesAreDrawnAgainOnlyWhenTheCameraTurnsPastEachGroup
         EXPECT_EQ(wide.GetImpostorCamera()->IsRenderRequested(), turn.wideRefreshes) << turn.degrees;
     }
     EXPECT_NE((*near.GetHolders().begin())->getOrientation(), first) << "turned with the camera";
+    EXPECT_TRUE(near.GetImpostorCamera()->getOrientation().equals(player.GetOgreCamera()->getDerivedOrientation(),
+                                                                  Ogre::Radian(1e-4f)))
+        << "the pictures are lit as the copies are";
 
     // A hidden group keeps its pictures as they are drawn.
     near.Hide();
