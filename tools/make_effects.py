@@ -2,7 +2,8 @@
 """Builds the demo effects: particle systems, post-processing steps and bloom.
 
 Writes Data/Particles/ (Demo.particle with every row of PARTICLE_SYSTEMS, the
-particles' material and texture), Data/Effects/ (the GLSL fragment programs
+particles' material and texture; Weather.particle with the rain and snow
+rings of WEATHER_SYSTEMS, their materials and textures), Data/Effects/ (the GLSL fragment programs
 of the post-processing steps and their Ogre program script, resource group
 "Effects") and Data/Configuration/PostProcessing.xml (the bloom chain).
 
@@ -37,6 +38,24 @@ PARTICLE_SYSTEMS = [
       ("depth", "10"), ("time_to_live", "1"), ("velocity", "1"), ("colour", "0.8 0.75 0.6")]),
 ]
 
+# --- weather ------------------------------------------------------------------
+# The rings hang under the weather generator's node, which stands over the
+# middle of the site and is scaled to the ring's height: an emitter of height
+# 1 fills the column from 300 above the ground to the top of the camera's reach.
+# name, material, texture, billboard lines, quota, emitter parameters, affectors
+WEATHER_SYSTEMS = [
+    ("RainRing", "Weather/Rain", "Weather_Rain.png",
+     ["particle_width 0.6", "particle_height 14", "billboard_type oriented_common", "common_direction 0 -1 0"],
+     2500, [("width", "900"), ("height", "1"), ("depth", "900"), ("direction", "0 -1 0"), ("angle", "2"),
+            ("emission_rate", "500"), ("velocity", "450"), ("time_to_live", "5"), ("colour", "0.75 0.8 0.9 0.7")],
+     []),
+    ("SnowRing", "Weather/Snow", "Weather_Snow.png",
+     ["particle_width 2.5", "particle_height 2.5", "billboard_type point"],
+     3000, [("width", "900"), ("height", "1"), ("depth", "900"), ("direction", "0 -1 0"), ("angle", "10"),
+            ("emission_rate", "150"), ("velocity", "60"), ("time_to_live", "20"), ("colour", "1 1 1 0.9")],
+     [("DirectionRandomiser", [("randomness", "15"), ("scope", "0.5"), ("keep_velocity", "true")])]),
+]
+
 # --- post-processing --------------------------------------------------------
 # The chain, as PostProcessing.xml lists it: type, relSize, sceneBlend.
 BLOOM_CHAIN = [("BloomH", None, None), ("BloomV", None, None)]
@@ -57,6 +76,48 @@ def particle_script():
         lines += ["        %s %s" % parameter for parameter in parameters]
         lines += ["    }", "}", ""]
     return "\n".join(lines)
+
+
+def weather_script():
+    lines = ["// " + HEADER]
+    for name, material, _, billboard, quota, emitter, affectors in WEATHER_SYSTEMS:
+        lines += ["particle_system %s" % name, "{", "    material %s" % material, "    quota %d" % quota]
+        lines += ["    %s" % line for line in billboard]
+        lines += ["", "    emitter Box", "    {"]
+        lines += ["        %s %s" % parameter for parameter in emitter]
+        lines += ["    }"]
+        for kind, parameters in affectors:
+            lines += ["", "    affector %s" % kind, "    {"]
+            lines += ["        %s %s" % parameter for parameter in parameters]
+            lines += ["    }"]
+        lines += ["}", ""]
+    return "\n".join(lines)
+
+
+def weather_material():
+    lines = ["// " + HEADER]
+    for _, material, texture, _, _, _, _ in WEATHER_SYSTEMS:
+        lines += ["material %s" % material, "{", "    technique", "    {", "        pass", "        {",
+                  "            lighting off", "            scene_blend alpha_blend", "            depth_write off",
+                  "            diffuse vertexcolour", "            texture_unit", "            {",
+                  "                texture %s" % texture, "                tex_address_mode clamp", "            }",
+                  "        }", "    }", "}", ""]
+    return "\n".join(lines)
+
+
+def rain_streak(x, y, width=4, height=32):
+    """A thin streak, brightest in its lower part, fading at its sides and ends."""
+    across = 1.0 - abs(x + 0.5 - width / 2) / (width / 2)
+    along = math.sin(math.pi * (y + 0.5) / height) * (0.4 + 0.6 * (y + 0.5) / height)
+    a = int(255 * max(0.0, across) * max(0.0, along))
+    return (255, 255, 255, a)
+
+
+def snow_flake(x, y, size=16):
+    """A white dot with a soft edge."""
+    r = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
+    a = int(255 * min(1.0, max(0.0, (1.0 - r) * 2.5)))
+    return (255, 255, 255, a)
 
 
 def particle_material():
@@ -185,12 +246,17 @@ def main():
     write(os.path.join(PARTICLES, "Demo.particle"), particle_script())
     write(os.path.join(PARTICLES, "Spark.material"), particle_material())
     write_png(os.path.join(PARTICLES, "Demo_Spark.png"), 32, 32, spark)
+    write(os.path.join(PARTICLES, "Weather.particle"), weather_script())
+    write(os.path.join(PARTICLES, "Weather.material"), weather_material())
+    write_png(os.path.join(PARTICLES, "Weather_Rain.png"), 4, 32, rain_streak)
+    write_png(os.path.join(PARTICLES, "Weather_Snow.png"), 16, 16, snow_flake)
     write(os.path.join(EFFECTS, "BaseFP.frag"), base_program())
     for name, _, _ in BLOOM_CHAIN:
         write(os.path.join(EFFECTS, name + ".frag"), blur_program("x" if name.endswith("H") else "y"))
     write(os.path.join(EFFECTS, "PostProcessing.program"), program_script())
     write(os.path.join(CONFIGURATION, "PostProcessing.xml"), post_processing_xml())
-    print("%d particle systems, %d post-processing steps" % (len(PARTICLE_SYSTEMS), len(BLOOM_CHAIN) + 1))
+    print("%d particle systems, %d post-processing steps"
+          % (len(PARTICLE_SYSTEMS) + len(WEATHER_SYSTEMS), len(BLOOM_CHAIN) + 1))
 
 
 if __name__ == "__main__":

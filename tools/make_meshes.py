@@ -70,6 +70,12 @@ MESHES = [
     ("Levels/Stake", "box", (1.5, 6, 1.5), ["Demo/Stake"]),
     ("Levels/House", "house", (40, 45, 30), ["Demo/Wall", "Demo/Roof"]),
     ("Levels/Tree", "tree", (18, 40, 18), ["Demo/Bark", "Demo/Leaves"]),
+    # The site's ground, one cell each: the surface of the ground floor, and the
+    # soil of the floors below it (which takes the stone or water materials).
+    ("LegoGround", "slab", (10, 0.5, 10), ["Demo/Grass"]),
+    ("LegoSoil", "slab", (10, 0.5, 10), ["Demo/Earth"]),
+    # The earth walls of a floor below ground, around the 40 x 40 cells of the demo site.
+    ("Basement", "frame", (400, 30, 400), ["Demo/Earth"]),
 ]
 
 # --- skeletons --------------------------------------------------------------
@@ -117,6 +123,10 @@ MATERIALS = [
     ("Demo/Roof", None, (0.62, 0.22, 0.16), True),
     ("Demo/Bark", None, (0.5, 0.36, 0.22), True),
     ("Demo/Leaves", None, (0.3, 0.62, 0.25), True),
+    ("Demo/Earth", "Demo_Earth.png", (1, 1, 1), True),
+    # The ground work below the ground floor: hard rock, and soil soaked with ground water.
+    ("Mat_GroundWork_Stone", "Demo_Stone.png", (1, 1, 1), True),
+    ("Mat_GroundWork_Water", None, (0.3, 0.45, 0.6), True),
 ]
 
 # file, pattern, colours
@@ -127,6 +137,8 @@ TEXTURES = [
     # Top half the safety vest, bottom half the trousers.
     ("Demo_Clothes.png", "bands", [(240, 140, 20), (40, 60, 120)]),
     ("Demo_Grass.png", "speckles", [(88, 120, 60), (70, 100, 48)]),
+    ("Demo_Earth.png", "speckles", [(120, 90, 60), (95, 70, 45)]),
+    ("Demo_Stone.png", "cobbles", [(140, 140, 135), (90, 90, 88)]),
 ]
 
 
@@ -146,6 +158,14 @@ def shape_box(size):
 def shape_slab(size):
     x, y, z = size
     return [Part(size, (0, -y / 2, 0), tile=10)]
+
+
+def shape_frame(size):
+    """Four walls standing on the edges of the size's floor plan, 2 thick."""
+    x, y, z = size
+    t = 2.0
+    return [Part((x, y, t), (0, y / 2, -(z - t) / 2), tile=10), Part((x, y, t), (0, y / 2, (z - t) / 2), tile=10),
+            Part((t, y, z), (-(x - t) / 2, y / 2, 0), tile=10), Part((t, y, z), ((x - t) / 2, y / 2, 0), tile=10)]
 
 
 def shape_hammer(size):
@@ -253,7 +273,7 @@ def shape_tree(size):
     return parts
 
 
-SHAPES = {"box": shape_box, "slab": shape_slab, "hammer": shape_hammer, "worker": shape_worker,
+SHAPES = {"box": shape_box, "slab": shape_slab, "frame": shape_frame, "hammer": shape_hammer, "worker": shape_worker,
           "lintel": shape_lintel, "window": shape_window, "window_one_look": shape_window_one_look,
           "scaffold": shape_scaffold, "house": shape_house, "tree": shape_tree,
           "scaffold_stairs": shape_scaffold_stairs,
@@ -422,6 +442,8 @@ def texture_pixels(pattern, colours, size=64):
                 c = b if y % 16 < 2 or (x + offset) % 32 < 2 else a
             elif pattern == "speckles":
                 c = b if (x * 7 + y * 13 + (x * y) % 5) % 11 == 0 else a
+            elif pattern == "cobbles":
+                c = b if x % 16 < 1 or (y + (x // 16) * 8) % 16 < 1 else a
             elif pattern == "planks":
                 c = b if x % 16 < 1 or (y + (x // 16) * 23) % 64 < 1 else a
             else:  # bands: the first colour above, the second below

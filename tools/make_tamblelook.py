@@ -218,6 +218,51 @@ def cursor(kind):
     return pic
 
 
+# The camera's cursors: an arrow per scroll direction, its tip on the mouse
+# position, and a turning arrow for the rotate mode.
+SCROLL_ARROW_UP = [(10, 1), (18, 9), (13, 9), (13, 18), (7, 18), (7, 9), (2, 9)]
+SCROLL_ARROW_UP_LEFT = [(1, 1), (12, 1), (8.5, 4.5), (17.5, 13.5), (13.5, 17.5), (4.5, 8.5), (1, 12)]
+# Quarter turns clockwise from the up and up-left arrows.
+SCROLL_CURSORS = {"ScrollUp": (SCROLL_ARROW_UP, 0), "ScrollRight": (SCROLL_ARROW_UP, 1),
+                  "ScrollDown": (SCROLL_ARROW_UP, 2), "ScrollLeft": (SCROLL_ARROW_UP, 3),
+                  "ScrollUpLeft": (SCROLL_ARROW_UP_LEFT, 0), "ScrollUpRight": (SCROLL_ARROW_UP_LEFT, 1),
+                  "ScrollDownRight": (SCROLL_ARROW_UP_LEFT, 2), "ScrollDownLeft": (SCROLL_ARROW_UP_LEFT, 3)}
+
+
+def quarter_turns(points, turns):
+    for _ in range(turns):
+        points = [(20 - y, x) for x, y in points]
+    return points
+
+
+def scroll_cursor(name):
+    """The arrow and the offset that puts its tip on the mouse position."""
+    shape, turns = SCROLL_CURSORS[name]
+    points = quarter_turns(shape, turns)
+    tip = points[0]
+    offset = (-min(19, int(tip[0])), -min(19, int(tip[1])))
+    return polygon(20, 20, points, BLACK, WHITE), offset
+
+
+def rotate_cursor():
+    """Three quarters of a ring with an arrow head, centred on the mouse position."""
+    pic = Picture(20, 20)
+    for y in range(20):
+        for x in range(20):
+            dx, dy = x + 0.5 - 10, y + 0.5 - 10
+            r = (dx * dx + dy * dy) ** 0.5
+            if 5 <= r <= 7.5 and not (dx > 0 and dy < 0):
+                pic.set(x, y, BLACK)
+            elif 4 <= r <= 8.5 and not (dx > 0 and dy < 0):
+                pic.set(x, y, WHITE)
+    head = polygon(20, 20, [(10, 0), (15, 3.5), (10, 8)], BLACK, WHITE)
+    for y in range(20):
+        for x in range(20):
+            if head.get(x, y)[3] and pic.get(x, y) != BLACK:
+                pic.set(x, y, head.get(x, y))
+    return pic, (-10, -10)
+
+
 def build_images():
     images = {}
     bevel = [INK, OCHRE, OCHRE, LIGHT]
@@ -396,7 +441,15 @@ def build_images():
     for kind in ("MouseArrow", "MouseTextBar", "MouseEsWeCursor", "MouseNoSoCursor", "MouseNeSwCursor",
                  "MouseNwSeCursor", "MouseMoveCursor"):
         images[kind] = cursor(kind)
+    for name in SCROLL_CURSORS:
+        images[name], OFFSETS[name] = scroll_cursor(name)
+    images["Rotate"], OFFSETS["Rotate"] = rotate_cursor()
     return images
+
+
+# Where an image is drawn from the point it is shown at (cursors whose hot spot
+# is not their top left corner).
+OFFSETS = {}
 
 
 # --- atlas -----------------------------------------------------------------
@@ -476,8 +529,11 @@ def main():
     for name in sorted(images):
         x, y = places[name]
         pic = images[name]
-        lines.append('    <Image name="%s" xPos="%d" yPos="%d" width="%d" height="%d" />'
-                     % (name, x, y, pic.width, pic.height))
+        offset = ""
+        if name in OFFSETS:
+            offset = ' xOffset="%d" yOffset="%d"' % OFFSETS[name]
+        lines.append('    <Image name="%s" xPos="%d" yPos="%d" width="%d" height="%d"%s />'
+                     % (name, x, y, pic.width, pic.height, offset))
     lines.append('</Imageset>')
     with open(os.path.join(OUT, "TambleLook.imageset"), "w") as out:
         out.write("\n".join(lines) + "\n")
