@@ -9,6 +9,8 @@ public:
     virtual ~IInputManager() = default;
     // Once per frame while the mode is current.
     virtual void Update() {}
+    // The Confirm key.
+    virtual void Confirm() {}
 };
 
 } // namespace Build

@@ -1,5 +1,6 @@
 #include "Core/Shell/GameEngine.h"
 #include <CEGUI/CEGUI.h>
+#include <algorithm>
 #include <functional>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreRenderWindow.h>
@@ -7,7 +8,6 @@
 #include "Core/Input/KeyTextSource.h"
 #include "Core/Keys/KeyShortcuts.h"
 #include "Core/LevelConfiguration/LevelConfigurationReader.h"
-#include "Core/LevelConfiguration/WeatherMetrics.h"
 #include "Construction/Sectors/SpecialAreaCatalog.h"
 #include "Core/LocaleFolders.h"
 #include "Core/RunReceivers.h"
@@ -20,6 +20,12 @@
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/LevelScenery.h"
 #include "Core/Level/StandInSiteCosts.h"
+#include "Core/Scene/GameScene.h"
+#include "Core/Scene/WeatherEffects.h"
+#include "Construction/Scene/BuildingSiteScene.h"
+#include "Construction/Scene/Floor.h"
+#include "Construction/Scene/RoomLayer.h"
+#include "Graphics/CorventOcclusionSceneManager.h"
 #include "UI/Menu/MainMenu.h"
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -134,7 +140,6 @@ GameEngine::~GameEngine() {
     m_musicConnection.disconnect();
     m_frameConnection.disconnect();
     for (auto& connection : m_keyConnections) connection.disconnect();
-    m_weather.reset();
     m_scenery.reset();
     m_gameUI.reset();
     for (auto& mode : m_inputModes) mode.reset();
@@ -157,6 +162,7 @@ bool GameEngine::Init() {
     }
 
     m_camera = std::make_shared<GameCamera>("~GameCamera");
+    GameScene::GetInstance().SetCamera(m_camera);
     m_camera->CreateViewport(*m_engine);
 
     // The game's look brings the arrow; an interface file naming no scheme leaves none.
@@ -247,9 +253,12 @@ void GameEngine::RenderUntilStateChange() {
 void GameEngine::Shutdown() {
     for (auto& mode : m_inputModes) mode.reset();
     m_gameUI.reset();
-    // A level that failed part-way leaves its weather subscribed to the messenger.
-    m_weather.reset();
     m_scenery.reset();
+    // A level that failed part-way leaves its weather subscribed to the messenger.
+    GameScene::GetInstance().SetWeather(nullptr);
+    GameScene::GetInstance().ReleaseScenes();
+    BuildingSiteScene::DeleteInstance();
+    GameScene::DeleteInstance();
     if (m_initialised) m_engine->SetGUISheet(nullptr);
     m_camera.reset();
     // Also after a start-up that failed half-way: Ogre must not be left for the
@@ -318,7 +327,7 @@ void GameEngine::Update() {
         if (IInputManager* mode = m_inputModes[m_currentInputMode].get()) mode->Update();
         if (m_gameUI) m_gameUI->Update();
         AdvanceGameTime();
-        if (m_weather) m_weather->Update(m_engine->GetFrameTime());
+        if (std::shared_ptr<WeatherGenerator> weather = GetWeather()) weather->Update(m_engine->GetFrameTime());
         if (m_camera && m_camera->HasMoved()) {
             if (m_gameUI) m_gameUI->RefreshAttachedWidgets();
             m_camera->ClearMoved();
@@ -345,7 +354,7 @@ void GameEngine::AdvanceGameTime() {
 void GameEngine::SetGameSpeed(int index) {
     if (index < 0 || index >= SpeedTable::Count) return;
     m_engine->SetSpeedFactor(m_gameSpeeds[index]);
-    if (m_weather) m_weather->SetSpeedFactor(m_weatherSpeeds[index]);
+    if (std::shared_ptr<WeatherGenerator> weather = GetWeather()) weather->SetSpeedFactor(m_weatherSpeeds[index]);
     EmptyMessage changed(MSG_GAME_SPEED_CHANGED);
     Tarnwick::Messenger::GetInstance().Post(changed);
 }
@@ -363,8 +372,40 @@ void GameEngine::Resume() {
 }
 
 void GameEngine::UpdateOccluders() {
-    // The occluder zones come from the building-site scene, which is not built yet.
+    auto* manager = dynamic_cast<Tarnwick::Graphics::CorventOcclusionSceneManager*>(m_engine->GetSceneManager());
+    if (!manager) return;
+    BuildingSiteScene::OccluderPlanes planes;
+    BuildingSiteScene::GetInstance().CollectOccluderPlanes(planes);
+    manager->m_occluders.clear();
+    const GameScene& scene = GameScene::GetInstance();
+    const float s = scene.GetCellSize();
+    const GameScene::Point& origin = scene.GetSiteOrigin();
+    for (auto& [height, zone] : planes) {
+        zone.Normalize();
+        auto& rectangles = manager->m_occluders[height];
+        for (const Rectangle& r : zone.GetRectangles())
+            rectangles.push_back({float(r.x0) * s + origin.x, float(r.z0) * s + origin.z, float(r.x1) * s + origin.x,
+                                  float(r.z1) * s + origin.z});
+    }
 }
+
+std::shared_ptr<WeatherGenerator> GameEngine::GetWeather() const { return GameScene::GetInstance().GetWeather(); }
+
+void GameEngine::SetCurrentFloor(int16_t floor) {
+    // The sector mode's next-floor hint, the building's floor display and the
+    // modes' own floors come with the input modes and the building.
+    if (m_camera) m_camera->SetCurrentFloor(floor);
+}
+
+int16_t GameEngine::GetCurrentFloor() const { return GameScene::GetInstance().GetCurrentFloor(); }
+
+void GameEngine::FloorUp() {
+    SetCurrentFloor(std::min<int16_t>(int16_t(GetCurrentFloor() + 1), int16_t(m_floorRange[1] - m_floorRange[0])));
+}
+
+void GameEngine::FloorDown() { SetCurrentFloor(std::max<int16_t>(int16_t(GetCurrentFloor() - 1), 0)); }
+
+void GameEngine::FloorReset() { SetCurrentFloor(GameScene::GetInstance().GetGroundFloor()); }
 
 short GameEngine::GetBlocksForSectorSupplyArea() const {
     return static_cast<short>(
@@ -383,12 +424,27 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_currentLevel = level;
 
     CreateLevelObjects(false);
-    // The game scene takes the level files once it is built; until then they give the weather only.
-    m_weather = std::make_shared<WeatherGenerator>();
-    WeatherMetrics weatherMetrics(*m_weather);
-    LevelConfigurationReader().Read(level, weatherMetrics);
+    GameScene& scene = GameScene::GetInstance();
+    auto effects = std::make_unique<WeatherEffects>();
+    WeatherEffects* weatherNode = effects.get();
+    scene.SetWeather(std::make_shared<WeatherGenerator>(std::move(effects)));
+    scene.Load(LevelConfigurationReader::MetricsFile, LevelConfigurationReader::AreasFile,
+               LevelConfigurationReader::ClimateFile, LevelConfigurationReader::GraphicsFile, level);
+    scene.BuildGround(nullptr);
+    scene.BuildOccluderZones();
     m_scenery = std::make_unique<LevelScenery>(level, *m_camera);
+    scene.BuildFloorScenes(level, scene.GetBasementMesh(), nullptr);
+    BuildingSiteScene& site = BuildingSiteScene::GetInstance();
+    site.GetFloor(scene.GetGroundFloor()).AddChild(weatherNode);
+    site.SetRoomVisible(RoomLayer::ActorDecoration, Tarnwick::Settings::GetInstance().GetString(
+                                                        "/SETTINGS/GFX/ANIMATED_DECORATION", "Enabled") == "Enabled");
+    scene.ApplyMeshChanges();
+
+    m_floorRange = {int16_t(m_camera->GetBottomFloor() - m_camera->GetGroundFloor()),
+                    int16_t(m_camera->GetTopFloor() - m_camera->GetGroundFloor())};
     m_camera->SwitchToCamera(0);
+    m_camera->SetCurrentFloor(m_camera->GetGroundFloor());
+    m_camera->ReadSettings();
     m_gameUI->LoadLayout();
 
     m_displayedLayer = 4;
@@ -407,13 +463,18 @@ void GameEngine::UnloadLevel() {
     m_tearingDown = true;
     m_siteCosts.reset();
     DestroyLevelObjects();
-    m_weather.reset();
     m_currentLevel.clear();
+    GameScene& scene = GameScene::GetInstance();
+    scene.SetWeather(nullptr);
     SoundManager::GetInstance().RemoveAllSoundSources();
     m_scenery.reset();
+    scene.ReleaseScenes();
+    BuildingSiteScene::GetInstance().Clear();
+    if (m_camera) m_camera->RemoveAllChildren();
     m_engine->SetGUISheet(nullptr);
     // Made afresh for the next level.
     Budget::DestroyInstance();
+    BuildingSiteScene::DeleteInstance();
     m_tearingDown = false;
 }
 
@@ -444,8 +505,13 @@ void GameEngine::BindKeys() {
         m_keyConnections.push_back(
             keys.eventSignals[size_t(event)].connect([operation](Tarnwick::Graphics::KeyDetail&) { operation(); }));
     };
-    // Floors, Confirm and the quick saves and loads come with the camera floors,
-    // the input modes and saved games.
+    // The quick saves and loads come with saved games.
+    bind(KeyShortcuts::Floor_Up, [this] { FloorUp(); });
+    bind(KeyShortcuts::Floor_Down, [this] { FloorDown(); });
+    bind(KeyShortcuts::Floor_Reset, [this] { FloorReset(); });
+    bind(KeyShortcuts::Confirm, [this] {
+        if (IInputManager* mode = m_inputModes[size_t(m_currentInputMode)].get()) mode->Confirm();
+    });
     bind(KeyShortcuts::Quit_Mode, [this] { OnQuitMode(); });
     bind(KeyShortcuts::Toggle_Music, [this] { ToggleMusic(); });
     bind(KeyShortcuts::Toggle_Interface, [this] { m_engine->ToggleInterface(); });

@@ -124,8 +124,19 @@ public:
     short GetSearchRadiusForSectorWaste() const;
     const SpeedTable& GetGameSpeeds() const { return m_gameSpeeds; }
     const SpeedTable& GetWeatherSpeeds() const { return m_weatherSpeeds; }
-    // The weather of the running level; null outside a level.
-    std::shared_ptr<WeatherGenerator> GetWeather() const { return m_weather; }
+    // The weather of the running level, held by the game scene; null outside a level.
+    std::shared_ptr<WeatherGenerator> GetWeather() const;
+    std::shared_ptr<GameCamera> GetCamera() const { return m_camera; }
+
+    // Floors: the displayed floor, and the floor keys.
+    void SetCurrentFloor(int16_t floor);
+    int16_t GetCurrentFloor() const;
+    void FloorUp();
+    void FloorDown();
+    void FloorReset();
+    // The lowest and highest floors of the level, relative to its ground floor.
+    int16_t GetLowestFloorOffset() const { return m_floorRange[0]; }
+    int16_t GetHighestFloorOffset() const { return m_floorRange[1]; }
 
     // IReceiver: every message while a menu or level runs.
     void HandleMessage(const Tarnwick::Message& message) override;
@@ -172,8 +183,8 @@ private:
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<GameCamera> m_camera;
     std::unique_ptr<LevelScenery> m_scenery;
-    std::shared_ptr<WeatherGenerator> m_weather;
     std::unique_ptr<StandInSiteCosts> m_siteCosts;
+    std::array<int16_t, 2> m_floorRange{};
     bool m_locked = false;
     bool m_replay = false;
     bool m_initialised = false;

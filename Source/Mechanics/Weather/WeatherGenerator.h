@@ -65,6 +65,8 @@ public:
     // kinds read back are checked before anything is applied.
     void Serialize(Tarnwick::Serializer& serializer);
 
+    // What shows the weather; null when nothing does.
+    IWeatherEffects* GetEffects() const { return m_effects.get(); }
     int GetCurrentWeather() const { return m_currentWeather; }
     int GetPreviousWeather() const { return m_previousWeather; }
     float GetTransition() const { return m_transition; }

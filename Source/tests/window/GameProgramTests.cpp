@@ -27,6 +27,8 @@ const Point LevelMenu{964, 25};
 const Point LevelFast{605, 25};
 const Point LevelTurbo{685, 25};
 const Point Parked{1023, 767};
+// In a level the screen edges scroll the camera: the pointer waits inside them.
+const Point LevelParked{1000, 740};
 
 class GameProgramTest : public ::testing::Test {
 protected:
@@ -58,6 +60,10 @@ protected:
     void ClickAt(Point p) { Click(display.Name(), p.x - 8, p.y - 7); }
     void Park() {
         MoveMouse(display.Name(), Parked.x - 8, Parked.y - 7);
+        Sleep(0.5);
+    }
+    void ParkInLevel() {
+        MoveMouse(display.Name(), LevelParked.x - 8, LevelParked.y - 7);
         Sleep(0.5);
     }
     fs::path Shot(const std::string& name) {
@@ -195,7 +201,7 @@ TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAnd
     ASSERT_TRUE(WaitUntilRunning(game));
     ClickAt(MenuPlay);
     Sleep(1.5);
-    Park();
+    ParkInLevel();
 
     const fs::path first = folder / "Data/Screenshots/screenshot_001.png";
     const fs::path second = folder / "Data/Screenshots/screenshot_002.png";
@@ -265,7 +271,7 @@ TEST_F(GameProgramTest, BloomChosenInTheSettingsGlowsOverTheWholeLevel) {
         EXPECT_TRUE(WaitUntilRunning(game));
         ClickAt(MenuPlay);
         Sleep(1.5);
-        Park();
+        ParkInLevel();
         fs::path shot = Shot(name);
         ClickAt(LevelMenu);
         Sleep(1.0);
@@ -342,7 +348,7 @@ TEST_F(GameProgramTest, TheInGameBarSpeaksTheChosenLanguage) {
         EXPECT_TRUE(WaitUntilRunning(game));
         ClickAt(MenuPlay);
         Sleep(1.5);
-        Park();
+        ParkInLevel();
         fs::path shot = Shot("bar-" + language);
         ClickAt(LevelMenu);
         Sleep(1.0);

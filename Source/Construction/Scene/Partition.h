@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include "Graphics/SceneGraphNode.h"
+
+namespace Build {
+
+class Lego;
+
+// The lego nodes of one square of 20 x 20 cells of a room.
+class Partition : public Tarnwick::Graphics::SceneGraphNode {
+public:
+    using Cell = std::pair<int16_t, int16_t>;
+
+    Partition();
+    ~Partition() override;
+
+    // The lego of the cell, made at its position when missing.
+    Lego& GetLego(int16_t x, int16_t z);
+    Lego* FindLego(int16_t x, int16_t z) const;
+    const std::map<Cell, std::unique_ptr<Lego>>& GetLegos() const { return m_legos; }
+
+    void RemoveAllChildren() override;
+    std::string GetDescription() override { return "partition"; }
+
+private:
+    std::map<Cell, std::unique_ptr<Lego>> m_legos;
+};
+
+} // namespace Build
