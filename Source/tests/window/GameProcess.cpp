@@ -205,6 +205,15 @@ void PressKeys(const std::string& display, const std::string& title, const std::
     Sleep(0.3);
 }
 
+void HoldKey(const std::string& display, const std::string& title, const std::string& key, double seconds) {
+    std::vector<std::string> windows = FindWindows(display, title);
+    if (windows.empty()) return;
+    std::system((Env(display) + "xdotool windowfocus --sync " + windows.front() + " keydown " + key).c_str());
+    Sleep(seconds);
+    std::system((Env(display) + "xdotool keyup " + key).c_str());
+    Sleep(0.3);
+}
+
 void Screenshot(const std::string& display, const fs::path& file) {
     std::system((Env(display) + "import -window root '" + file.string() + "'").c_str());
 }

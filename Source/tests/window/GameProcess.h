@@ -74,6 +74,8 @@ void MoveMouse(const std::string& display, int x, int y);
 void Click(const std::string& display, int x, int y);
 // Focuses the window of that title and types the keys (xdotool key names: "Print", "Escape").
 void PressKeys(const std::string& display, const std::string& title, const std::string& keys);
+// Holds the key down for that long, then lets it go.
+void HoldKey(const std::string& display, const std::string& title, const std::string& key, double seconds);
 void Screenshot(const std::string& display, const std::filesystem::path& file);
 // The part of an image at (x, y) of size w x h, written to `out`.
 void Crop(const std::filesystem::path& in, int x, int y, int w, int h, const std::filesystem::path& out);

@@ -1,0 +1,85 @@
+// Building the demo level's stage on an Ogre root without a display: the
+// ground of the default site (40 x 40 cells, ground floor 5, six floors of
+// cells) and the floor scenes (the basements and the level's scene file), with
+// the number of scene nodes each makes. Runs in a folder of its own that holds
+// copies of the level files, the component catalogue and the meshes.
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+#include "Construction/Scene/BuildingSiteScene.h"
+#include "Construction/Scene/Floor.h"
+#include "Core/Camera/GameCamera.h"
+#include "Core/LevelConfiguration/LevelConfigurationReader.h"
+#include "Core/Scene/GameScene.h"
+#include "Graphics/Engine.h"
+#include "Graphics/SceneGraphNode.h"
+
+namespace fs = std::filesystem;
+using namespace Build;
+
+namespace {
+
+size_t CountNodes(Tarnwick::Graphics::SceneGraphNode* node) {
+    size_t count = 1;
+    for (Tarnwick::Graphics::SceneGraphNode* child : node->GetChildren()) count += CountNodes(child);
+    return count;
+}
+
+size_t SiteNodes() {
+    size_t count = 0;
+    for (const auto& [number, floor] : BuildingSiteScene::GetInstance().GetFloors()) count += CountNodes(floor.get());
+    return count;
+}
+
+// The level's data in a folder of its own, the engine without a display and the level's files read.
+struct Stage {
+    Stage() {
+        const fs::path source(SOURCE_ROOT);
+        folder = fs::temp_directory_path() / ("tervane-stage-bench-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "Data/Configuration");
+        fs::create_directories(folder / "meshes");
+        for (const char* file :
+             {"Lego.xml", "LevelMetrics.xml", "LevelAreas.xml", "LevelClimate.xml", "HvnGraphics.xml"})
+            fs::copy_file(source / "Data/Configuration" / file, folder / "Data/Configuration" / file);
+        fs::copy(source / "Data/Levels", folder / "Data/Levels", fs::copy_options::recursive);
+        for (const auto& entry : fs::directory_iterator(source / "Data/Meshes"))
+            if (entry.path().extension() == ".mesh")
+                fs::copy_file(entry.path(), folder / "meshes" / entry.path().filename());
+        fs::current_path(folder);
+        Tarnwick::Graphics::Engine& engine = Tarnwick::Graphics::Engine::GetInstance();
+        engine.InitialiseWithoutWindow();
+        engine.AddResourceLocation("meshes", "General");
+        camera = std::make_shared<GameCamera>("~GameCamera");
+        GameScene& scene = GameScene::GetInstance();
+        scene.SetCamera(camera);
+        scene.Load(LevelConfigurationReader::MetricsFile, LevelConfigurationReader::AreasFile,
+                   LevelConfigurationReader::ClimateFile, LevelConfigurationReader::GraphicsFile, "level001");
+    }
+    ~Stage() {
+        std::error_code error;
+        fs::current_path(fs::temp_directory_path(), error);
+        fs::remove_all(folder, error);
+    }
+    fs::path folder;
+    std::shared_ptr<GameCamera> camera;
+};
+
+Stage& TheStage() {
+    static Stage stage;
+    return stage;
+}
+
+void BM_BuildGround(benchmark::State& state) {
+    TheStage();
+    GameScene& scene = GameScene::GetInstance();
+    for (auto _ : state) scene.BuildGround(nullptr);
+    state.counters["nodes"] = double(SiteNodes());
+    state.counters["floors"] = double(BuildingSiteScene::GetInstance().GetFloors().size());
+}
+BENCHMARK(BM_BuildGround)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
