@@ -40,19 +40,24 @@ PARTICLE_SYSTEMS = [
 
 # --- weather ------------------------------------------------------------------
 # The rings hang under the weather generator's node, which stands over the
-# middle of the site and is scaled to the ring's height: an emitter of height
-# 1 fills the column from 300 above the ground to the top of the camera's reach.
+# middle of the site and is scaled to the ring's height: the emitter's depth of
+# 1 along its downward direction fills the column from 300 above the ground to
+# the top of the camera's reach, and velocities count in ring heights per
+# second (the demo level's ring is 2,050 high: rain falls at 450 a second, snow
+# at 60), while widths and particle sizes are plain world units. The time to
+# live takes a particle from the top of the ring to the ground.
 # name, material, texture, billboard lines, quota, emitter parameters, affectors
 WEATHER_SYSTEMS = [
     ("RainRing", "Weather/Rain", "Weather_Rain.png",
-     ["particle_width 0.6", "particle_height 14", "billboard_type oriented_common", "common_direction 0 -1 0"],
-     2500, [("width", "900"), ("height", "1"), ("depth", "900"), ("direction", "0 -1 0"), ("angle", "2"),
-            ("emission_rate", "500"), ("velocity", "450"), ("time_to_live", "5"), ("colour", "0.75 0.8 0.9 0.7")],
+     ["particle_width 1.2", "particle_height 14", "billboard_type oriented_common", "common_direction 0 -1 0"],
+     17000, [("width", "700"), ("height", "700"), ("depth", "1"), ("direction", "0 -1 0"), ("angle", "0"),
+            ("emission_rate", "3000"), ("velocity", "0.22"), ("time_to_live", "5.5"),
+            ("colour", "0.8 0.85 0.95 1")],
      []),
     ("SnowRing", "Weather/Snow", "Weather_Snow.png",
      ["particle_width 2.5", "particle_height 2.5", "billboard_type point"],
-     3000, [("width", "900"), ("height", "1"), ("depth", "900"), ("direction", "0 -1 0"), ("angle", "10"),
-            ("emission_rate", "150"), ("velocity", "60"), ("time_to_live", "20"), ("colour", "1 1 1 0.9")],
+     7000, [("width", "700"), ("height", "700"), ("depth", "1"), ("direction", "0 -1 0"), ("angle", "0"),
+            ("emission_rate", "180"), ("velocity", "0.03"), ("time_to_live", "38"), ("colour", "1 1 1 0.9")],
      [("DirectionRandomiser", [("randomness", "15"), ("scope", "0.5"), ("keep_velocity", "true")])]),
 ]
 
@@ -106,11 +111,10 @@ def weather_material():
 
 
 def rain_streak(x, y, width=4, height=32):
-    """A thin streak, brightest in its lower part, fading at its sides and ends."""
-    across = 1.0 - abs(x + 0.5 - width / 2) / (width / 2)
-    along = math.sin(math.pi * (y + 0.5) / height) * (0.4 + 0.6 * (y + 0.5) / height)
-    a = int(255 * max(0.0, across) * max(0.0, along))
-    return (255, 255, 255, a)
+    """A thin streak, solid in its middle, softer at its sides and ends."""
+    across = 1.0 if 0 < x < width - 1 else 0.5
+    along = min(1.0, (y + 0.5) / 6, (height - y - 0.5) / 6)
+    return (255, 255, 255, int(255 * across * along))
 
 
 def snow_flake(x, y, size=16):
