@@ -1,7 +1,8 @@
 // Building the demo level's stage on an Ogre root without a display: the
 // ground of the default site (40 x 40 cells, ground floor 5, six floors of
-// cells) and the floor scenes (the basements and the level's scene file), with
-// the number of scene nodes each makes. Runs in a folder of its own that holds
+// cells) and the floor scenes (the basements and the level's scene file, whose
+// groups are merged at the next frame and so not here), with the number of
+// scene nodes each makes. Runs in a folder of its own that holds
 // copies of the level files, the component catalogue and the meshes.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -14,7 +15,9 @@
 #include "Core/LevelConfiguration/LevelConfigurationReader.h"
 #include "Core/Scene/GameScene.h"
 #include "Graphics/Engine.h"
+#include "Graphics/SceneFileNode.h"
 #include "Graphics/SceneGraphNode.h"
+#include "Tools/Stream.h"
 
 namespace fs = std::filesystem;
 using namespace Build;
@@ -44,10 +47,14 @@ struct Stage {
              {"Lego.xml", "LevelMetrics.xml", "LevelAreas.xml", "LevelClimate.xml", "HvnGraphics.xml"})
             fs::copy_file(source / "Data/Configuration" / file, folder / "Data/Configuration" / file);
         fs::copy(source / "Data/Levels", folder / "Data/Levels", fs::copy_options::recursive);
-        for (const auto& entry : fs::directory_iterator(source / "Data/Meshes"))
-            if (entry.path().extension() == ".mesh")
-                fs::copy_file(entry.path(), folder / "meshes" / entry.path().filename());
+        for (const auto& entry : fs::recursive_directory_iterator(source / "Data/Meshes")) {
+            if (entry.path().extension() != ".mesh") continue;
+            const fs::path target = folder / "meshes" / fs::relative(entry.path(), source / "Data/Meshes");
+            fs::create_directories(target.parent_path());
+            fs::copy_file(entry.path(), target);
+        }
         fs::current_path(folder);
+        Tarnwick::Stream::AddSearchDirectory("Data");
         Tarnwick::Graphics::Engine& engine = Tarnwick::Graphics::Engine::GetInstance();
         engine.InitialiseWithoutWindow();
         engine.AddResourceLocation("meshes", "General");
@@ -79,6 +86,17 @@ void BM_BuildGround(benchmark::State& state) {
     state.counters["floors"] = double(BuildingSiteScene::GetInstance().GetFloors().size());
 }
 BENCHMARK(BM_BuildGround)->Unit(benchmark::kMillisecond);
+
+// The basements of the five floors below the ground and the level's scene file.
+void BM_BuildFloorScenes(benchmark::State& state) {
+    TheStage();
+    GameScene& scene = GameScene::GetInstance();
+    for (auto _ : state) scene.BuildFloorScenes("level001", scene.GetBasementMesh(), nullptr);
+    size_t nodes = scene.GetBasementMeshes().size();
+    if (Tarnwick::Graphics::SceneFileNode* level = scene.GetLevelScene()) nodes += CountNodes(level);
+    state.counters["nodes"] = double(nodes);
+}
+BENCHMARK(BM_BuildFloorScenes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -70,10 +70,12 @@ MESHES = [
     ("Levels/Stake", "box", (1.5, 6, 1.5), ["Demo/Stake"]),
     ("Levels/House", "house", (40, 45, 30), ["Demo/Wall", "Demo/Roof"]),
     ("Levels/Tree", "tree", (18, 40, 18), ["Demo/Bark", "Demo/Leaves"]),
-    # The site's ground, one cell each: the surface of the ground floor, and the
-    # soil of the floors below it (which takes the stone or water materials).
-    ("LegoGround", "slab", (10, 0.5, 10), ["Demo/Grass"]),
-    ("LegoSoil", "slab", (10, 0.5, 10), ["Demo/Earth"]),
+    # The site's ground, one cell each: the trodden surface of the ground floor,
+    # and the soil of the floors below it (which takes the stone or water
+    # materials). They overlap their neighbours a little, so that no seam
+    # between two cells lets the background through.
+    ("LegoGround", "slab", (10.04, 0.5, 10.04), ["Demo/Site"]),
+    ("LegoSoil", "slab", (10.04, 0.5, 10.04), ["Demo/Earth"]),
     # The earth walls of a floor below ground, around the 40 x 40 cells of the demo site.
     ("Basement", "frame", (400, 30, 400), ["Demo/Earth"]),
 ]
@@ -123,6 +125,7 @@ MATERIALS = [
     ("Demo/Roof", None, (0.62, 0.22, 0.16), True),
     ("Demo/Bark", None, (0.5, 0.36, 0.22), True),
     ("Demo/Leaves", None, (0.3, 0.62, 0.25), True),
+    ("Demo/Site", "Demo_Site.png", (1, 1, 1), True),
     ("Demo/Earth", "Demo_Earth.png", (1, 1, 1), True),
     # The ground work below the ground floor: hard rock, and soil soaked with ground water.
     ("Mat_GroundWork_Stone", "Demo_Stone.png", (1, 1, 1), True),
@@ -137,6 +140,7 @@ TEXTURES = [
     # Top half the safety vest, bottom half the trousers.
     ("Demo_Clothes.png", "bands", [(240, 140, 20), (40, 60, 120)]),
     ("Demo_Grass.png", "speckles", [(88, 120, 60), (70, 100, 48)]),
+    ("Demo_Site.png", "speckles", [(160, 132, 92), (128, 104, 70)]),
     ("Demo_Earth.png", "speckles", [(120, 90, 60), (95, 70, 45)]),
     ("Demo_Stone.png", "cobbles", [(140, 140, 135), (90, 90, 88)]),
 ]

@@ -25,7 +25,7 @@ Lego* Partition::FindLego(int16_t x, int16_t z) const {
 }
 
 void Partition::RemoveAllChildren() {
-    SceneGraphNode::RemoveAllChildren();
+    BatchGroupNode::RemoveAllChildren();
     m_legos.clear();
 }
 

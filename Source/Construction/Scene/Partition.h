@@ -3,14 +3,15 @@
 #include <map>
 #include <memory>
 #include <utility>
-#include "Graphics/SceneGraphNode.h"
+#include "Graphics/BatchGroupNode.h"
 
 namespace Build {
 
 class Lego;
 
-// The lego nodes of one square of 20 x 20 cells of a room.
-class Partition : public Tarnwick::Graphics::SceneGraphNode {
+// The lego nodes of one square of 20 x 20 cells of a room, drawn merged: a
+// change below rebuilds the partition's batch at the next frame start.
+class Partition : public Tarnwick::Graphics::BatchGroupNode {
 public:
     using Cell = std::pair<int16_t, int16_t>;
 

@@ -15,6 +15,7 @@
 #include "Core/LevelConfiguration/LevelConfigurationReader.h"
 #include "Graphics/Engine.h"
 #include "Graphics/Mesh.h"
+#include "Graphics/SceneFileNode.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "PathFinding/PathFinder.h"
 #include "Serializer.h"
@@ -394,12 +395,16 @@ void GameScene::BuildFloorScenes(const std::string& levelName, const std::string
             if (progress) progress(0.05f / float(d));
         }
     }
-    (void)levelName;
+    ReleaseLevelScene();
+    m_levelScene = std::make_unique<Tarnwick::Graphics::SceneFileNode>(std::string(LevelFolder) + levelName + ".xml");
+    Tarnwick::Graphics::Point3 position = m_levelScene->GetPosition();
+    position.y -= m_firstFloorOffset;
+    m_levelScene->SetPosition(position);
+    scene.GetFloor(int16_t(d)).GetRoom(RoomLayer::Decoration).AddChild(m_levelScene.get());
 }
 
 void GameScene::SetMeshVisible(const std::string& name, bool visible) {
-    (void)name;
-    (void)visible;
+    if (m_levelScene) m_levelScene->SetMeshVisible(name, visible);
 }
 
 void GameScene::ApplyMeshChanges() {
@@ -420,13 +425,17 @@ void GameScene::ReleaseBasements() {
     m_basements.clear();
 }
 
+// The scene's meshes go back to the engine's pool for the next level.
+void GameScene::ReleaseLevelScene() {
+    if (!m_levelScene) return;
+    if (Tarnwick::Graphics::SceneGraphNode* parent = m_levelScene->GetParent()) parent->RemoveChild(m_levelScene.get());
+    m_levelScene->RemoveAllChildren();
+    m_levelScene.reset();
+}
+
 void GameScene::ReleaseScenes() {
     ReleaseBasements();
-    if (m_levelScene) {
-        if (Tarnwick::Graphics::SceneGraphNode* parent = m_levelScene->GetParent())
-            parent->RemoveChild(m_levelScene.get());
-        m_levelScene.reset();
-    }
+    ReleaseLevelScene();
 }
 
 void GameScene::Serialize(Tarnwick::Serializer& serializer) {

@@ -20,7 +20,7 @@ class Serializer;
 
 namespace Tarnwick::Graphics {
 class Mesh;
-class SceneGraphNode;
+class SceneFileNode;
 } // namespace Tarnwick::Graphics
 
 namespace Build {
@@ -169,7 +169,7 @@ public:
     };
     const std::map<std::string, ResourceGroupLoad>& GetSpecificResourceGroups() const { return m_resourceGroups; }
     const std::vector<std::unique_ptr<Tarnwick::Graphics::Mesh>>& GetBasementMeshes() const { return m_basements; }
-    Tarnwick::Graphics::SceneGraphNode* GetLevelScene() const { return m_levelScene.get(); }
+    Tarnwick::Graphics::SceneFileNode* GetLevelScene() const { return m_levelScene.get(); }
 
     RectZone FreeZone;
     RectZone SectorFreeZone;
@@ -183,6 +183,7 @@ private:
     void UpdateResourceGroups(const std::map<std::string, ResourceGroupLoad>& previous);
     void SetMeshVisible(const std::string& name, bool visible);
     void ReleaseBasements();
+    void ReleaseLevelScene();
 
     std::string m_levelName;
     std::string m_areaName;
@@ -208,7 +209,7 @@ private:
     int16_t m_depthInBlocks = 40;
     std::shared_ptr<GameCamera> m_camera;
     std::shared_ptr<WeatherGenerator> m_weather;
-    std::unique_ptr<Tarnwick::Graphics::SceneGraphNode> m_levelScene;
+    std::unique_ptr<Tarnwick::Graphics::SceneFileNode> m_levelScene;
     std::vector<std::unique_ptr<Tarnwick::Graphics::Mesh>> m_basements;
     std::map<std::string, ResourceGroupLoad> m_resourceGroups;
 };

@@ -18,7 +18,6 @@
 #include "Graphics/InputListener.h"
 #include "Core/Input/IInputManager.h"
 #include "UI/Interface/GameUI.h"
-#include "Core/Level/LevelScenery.h"
 #include "Core/Level/StandInSiteCosts.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/WeatherEffects.h"
@@ -140,7 +139,6 @@ GameEngine::~GameEngine() {
     m_musicConnection.disconnect();
     m_frameConnection.disconnect();
     for (auto& connection : m_keyConnections) connection.disconnect();
-    m_scenery.reset();
     m_gameUI.reset();
     for (auto& mode : m_inputModes) mode.reset();
     m_camera.reset();
@@ -253,7 +251,6 @@ void GameEngine::RenderUntilStateChange() {
 void GameEngine::Shutdown() {
     for (auto& mode : m_inputModes) mode.reset();
     m_gameUI.reset();
-    m_scenery.reset();
     // A level that failed part-way leaves its weather subscribed to the messenger.
     GameScene::GetInstance().SetWeather(nullptr);
     GameScene::GetInstance().ReleaseScenes();
@@ -432,7 +429,6 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
                LevelConfigurationReader::ClimateFile, LevelConfigurationReader::GraphicsFile, level);
     scene.BuildGround(nullptr);
     scene.BuildOccluderZones();
-    m_scenery = std::make_unique<LevelScenery>(level, *m_camera);
     scene.BuildFloorScenes(level, scene.GetBasementMesh(), nullptr);
     BuildingSiteScene& site = BuildingSiteScene::GetInstance();
     site.GetFloor(scene.GetGroundFloor()).AddChild(weatherNode);
@@ -467,7 +463,6 @@ void GameEngine::UnloadLevel() {
     GameScene& scene = GameScene::GetInstance();
     scene.SetWeather(nullptr);
     SoundManager::GetInstance().RemoveAllSoundSources();
-    m_scenery.reset();
     scene.ReleaseScenes();
     BuildingSiteScene::GetInstance().Clear();
     if (m_camera) m_camera->RemoveAllChildren();

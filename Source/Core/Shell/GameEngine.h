@@ -22,7 +22,6 @@ namespace Build {
 class GameCamera;
 class GameUI;
 class IInputManager;
-class LevelScenery;
 class MainMenu;
 class WeatherGenerator;
 class StandInSiteCosts;
@@ -182,7 +181,6 @@ private:
     std::array<std::unique_ptr<IInputManager>, SlotCount> m_inputModes;
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<GameCamera> m_camera;
-    std::unique_ptr<LevelScenery> m_scenery;
     std::unique_ptr<StandInSiteCosts> m_siteCosts;
     std::array<int16_t, 2> m_floorRange{};
     bool m_locked = false;

@@ -4,6 +4,7 @@
 // block.
 #include <gtest/gtest.h>
 #include <OGRE/OgreMaterialManager.h>
+#include "Graphics/Engine.h"
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/Scene/GameScene.h"
+#include "Graphics/SceneFileNode.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "PathFinding/PathFinder.h"
 #include "SaveBytes.h"
@@ -45,6 +47,17 @@ struct SceneFixture : ::testing::Test {
         fs::create_directories("Data/Configuration");
         fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Lego.xml", "Data/Configuration/Lego.xml",
                       fs::copy_options::overwrite_existing);
+        // The level's scene: two of the demo level's meshes.
+        if (!fs::exists("level_meshes")) {
+            fs::create_directories("level_meshes/Levels");
+            for (const char* mesh : {"Stake.mesh", "House.mesh"})
+                fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Meshes/Levels" / mesh,
+                              fs::path("level_meshes/Levels") / mesh);
+            Tarnwick::Graphics::Engine::GetInstance().AddResourceLocation("level_meshes", "General");
+        }
+        fs::create_directories("Levels");
+        TestFiles::WriteFile("Levels/test.xml", R"(<SCENE><ENTITY mesh="Levels/Stake.mesh"/>
+                                                   <ENTITY mesh="Levels/House.mesh" x="50"/></SCENE>)");
         camera = std::make_shared<GameCamera>("~GameCamera");
         scene().SetCamera(camera);
     }
@@ -302,16 +315,36 @@ TEST_F(SceneFixture, OccluderZonesSurroundTheGridOnEveryFloorUpToTheGround) {
     EXPECT_EQ(planes.size(), 5u);
 }
 
-TEST_F(SceneFixture, EachFloorBelowTheGroundGetsABasement) {
-    Load();
-    scene().BuildFloorScenes("test", scene().GetBasementMesh(), nullptr);
+TEST_F(SceneFixture, EachFloorBelowTheGroundGetsABasementAndTheGroundFloorTheLevelsScene) {
+    Load(std::string(DefaultSite) + R"(<ADD mesh="Stake"/><REMOVE mesh="House"/><REMOVE mesh="Missing"/>)");
+    float progress = 0;
+    scene().BuildFloorScenes("test", scene().GetBasementMesh(), [&](float step) { progress += step; });
+    EXPECT_FLOAT_EQ(progress, 0.05f);
     ASSERT_EQ(scene().GetBasementMeshes().size(), 5u);
     for (int16_t f = 0; f < 5; ++f) {
         auto& mesh = *scene().GetBasementMeshes()[size_t(f)];
         EXPECT_EQ(mesh.GetMeshName(), "Basement.mesh");
         EXPECT_EQ(mesh.GetParent(), &BuildingSiteScene::GetInstance().FindFloor(f)->GetRoom(RoomLayer::Decoration));
     }
-    EXPECT_EQ(BuildingSiteScene::GetInstance().FindFloor(5), nullptr);
+    // The level's scene stands on the ground floor, lowered by the first-floor offset.
+    Tarnwick::Graphics::SceneFileNode* level = scene().GetLevelScene();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetParent(), &BuildingSiteScene::GetInstance().FindFloor(5)->GetRoom(RoomLayer::Decoration));
+    EXPECT_FLOAT_EQ(level->GetPosition().y, -10.0f);
+
+    // The level files' mesh changes show the added meshes and hide the removed ones, and go back.
+    Tarnwick::Graphics::SceneGraphNode* stake = level->GetMeshTable().at("Levels/Stake.mesh");
+    Tarnwick::Graphics::SceneGraphNode* house = level->GetMeshTable().at("Levels/House.mesh");
+    stake->Hide();
+    scene().ApplyMeshChanges();
+    EXPECT_TRUE(stake->IsVisible());
+    EXPECT_FALSE(house->IsVisible());
+    scene().RevertMeshChanges();
+    EXPECT_FALSE(stake->IsVisible());
+    EXPECT_TRUE(house->IsVisible());
+
+    // A level without its scene file cannot be built.
+    EXPECT_ANY_THROW(scene().BuildFloorScenes("missing", scene().GetBasementMesh(), nullptr));
 }
 
 TEST_F(SceneFixture, TheSaveBlockKeepsTheZonesTheWeatherAndTheNames) {

@@ -164,9 +164,11 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     Sleep(1.5);
     fs::path level = Shot("level");
     EXPECT_GT(DifferingPixels(menu, level), 100000) << "the level did not open";
-    // The level's scene: the merged houses' roofs and the pictured trees' fronts.
+    // The site's trodden ground, and beyond it the level's scene: the merged
+    // houses' roofs and the pictured trees' fronts.
+    EXPECT_GT(PixelsNear(level, "#9c7c51", 8), 100000) << "the site";
     EXPECT_GT(PixelsNear(level, "#9a3423", 5), 5000) << "roofs";
-    EXPECT_GT(PixelsNear(level, "#408133", 5), 5000) << "trees";
+    EXPECT_GT(PixelsNear(level, "#408133", 5), 300) << "trees";
     EXPECT_LT(PixelsNear(menu, "#9a3423", 5), 100);
     Sleep(1.5);
     fs::path later = Shot("later");
@@ -286,8 +288,8 @@ TEST_F(GameProgramTest, BloomChosenInTheSettingsGlowsOverTheWholeLevel) {
     options.overrides = {{"Data/Configuration/Settings.xml",
                           settings.replace(settings.find(off), off.size(), "<BLOOM>Enabled</BLOOM>")}};
     fs::path bloom = levelShot(MakeGameFolder("bloom", options), "level_bloom");
-    // The glow brightens the whole lit scene a little and its bright parts much.
-    EXPECT_GT(DifferingPixels(plain, bloom, 10), 300) << "the stakes glow";
+    // The glow brightens the sunlit parts of the scene, the site's ground above all.
+    EXPECT_GT(DifferingPixels(plain, bloom, 5), 1000) << "nothing glows";
     EXPECT_LT(DifferingPixels(plain, bloom, 30), 20000) << "the same level, whole, under the same bar";
 }
 

@@ -30,7 +30,7 @@ const Point LevelParked{1000, 740};
 struct Area {
     int x, y, w, h;
 };
-const Area View{0, 60, 980, 640};
+const Area View{0, 90, 980, 610};
 
 // Every month rains, or none does.
 std::string Climate(const char* probability) {
@@ -48,8 +48,10 @@ protected:
     }
 
     // Starts the game in its own folder and opens the level; the cursor then
-    // waits inside the screen edges.
-    ::testing::AssertionResult StartLevel(const std::string& name, const FolderOptions& options = {}) {
+    // waits inside the screen edges. The sky stays dry unless the options give
+    // the level a climate of their own.
+    ::testing::AssertionResult StartLevel(const std::string& name, FolderOptions options = {}) {
+        options.overrides.insert(options.overrides.begin(), {"Data/Configuration/LevelClimate.xml", Climate("0")});
         folder = MakeGameFolder(name, options);
         game = std::make_unique<GameProcess>(folder, display.Name(), std::vector<std::string>{});
         if (!WaitForWindow(display.Name(), Title, 30)) return ::testing::AssertionFailure() << "no window";
@@ -179,14 +181,14 @@ TEST_F(LevelStageTest, TheScreenEdgesScrollTheViewWithTheirCursors) {
     MoveMouse(display.Name(), 500, 400);
     Sleep(0.5);
     const fs::path arrow = Shot("arrow", Area{480, 380, 40, 40});
+    // In an order that brings the view back before it could reach the limits.
     const struct {
         const char* name;
         Point pointer;
         Area cursor;
     } edges[] = {
-        {"left", {0, 400}, {0, 370, 40, 60}},
-        {"right", {1023, 400}, {984, 370, 40, 60}},
-        {"bottom", {500, 767}, {470, 728, 60, 40}},
+        {"left", {0, 400}, {0, 370, 40, 60}},        {"right", {1023, 400}, {984, 370, 40, 60}},
+        {"bottom", {500, 767}, {470, 728, 60, 40}},  {"top", {500, 0}, {470, 0, 60, 40}},
         {"bottom-left", {0, 767}, {0, 728, 40, 40}},
     };
     std::vector<fs::path> cursors;
@@ -194,7 +196,7 @@ TEST_F(LevelStageTest, TheScreenEdgesScrollTheViewWithTheirCursors) {
         SCOPED_TRACE(edge.name);
         MoveMouse(display.Name(), edge.pointer.x, edge.pointer.y);
         Sleep(0.5);
-        const Area view{60, 60, 900, 600};
+        const Area view{60, 90, 900, 580};
         const fs::path first = Shot(std::string(edge.name) + "-first", view);
         cursors.push_back(Shot(std::string(edge.name) + "-cursor", edge.cursor));
         Sleep(1.0);

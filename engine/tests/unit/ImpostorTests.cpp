@@ -2,6 +2,7 @@
 // of a group's copies, the pictures' places in the atlas and the refresh on a
 // camera turn past the group's threshold.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <OGRE/OgreBillboard.h>
 #include <OGRE/OgreBillboardSet.h>
 #include <OGRE/OgreCamera.h>
@@ -127,6 +128,12 @@ TEST_F(ImpostorFixture, EveryCopyBecomesABillboardAsWideAsItsDiagonalOverOnePict
     EXPECT_EQ(group.GetMeshIndices(), (std::map<std::string, uint16_t>{{"Box.mesh", 0}, {"LegoPier.mesh", 1}}));
     std::vector<Ogre::Billboard*> billboards = Billboards(group);
     ASSERT_EQ(billboards.size(), 41u);
+    // The set holds the copies in the group's order of its children, not in the
+    // order they were added: the boxes are taken along x, the pier last.
+    std::sort(billboards.begin(), billboards.end(), [](Ogre::Billboard* a, Ogre::Billboard* b) {
+        if (a->getTexcoordIndex() != b->getTexcoordIndex()) return a->getTexcoordIndex() < b->getTexcoordIndex();
+        return a->getPosition().x < b->getPosition().x;
+    });
     const float diagonal = std::sqrt(3.0f) * 10;
     for (int i = 0; i < 40; ++i) {
         EXPECT_TRUE(billboards[i]->hasOwnDimensions());
