@@ -72,10 +72,10 @@ MESHES = [
     ("Levels/Tree", "tree", (18, 40, 18), ["Demo/Bark", "Demo/Leaves"]),
     # The site's ground, one cell each: the trodden surface of the ground floor,
     # and the soil of the floors below it (which takes the stone or water
-    # materials). They overlap their neighbours a little, so that no seam
-    # between two cells lets the background through.
-    ("LegoGround", "slab", (10.04, 0.5, 10.04), ["Demo/Site"]),
-    ("LegoSoil", "slab", (10.04, 0.5, 10.04), ["Demo/Earth"]),
+    # materials). Flat, seen from above only: the edges of a thick tile would
+    # show through its neighbours' tops where they meet.
+    ("LegoGround", "plate", (10, 0, 10), ["Demo/Site"]),
+    ("LegoSoil", "plate", (10, 0, 10), ["Demo/Earth"]),
     # The earth walls of a floor below ground, around the 40 x 40 cells of the demo site.
     ("Basement", "frame", (400, 30, 400), ["Demo/Earth"]),
 ]
@@ -148,10 +148,12 @@ TEXTURES = [
 
 # --- geometry ---------------------------------------------------------------
 class Part:
-    """One box of a mesh: its size, centre, sub-mesh, bone and texture area."""
+    """One box of a mesh: its size, centre, sub-mesh, bone and texture area,
+    and which of its faces it has (all six unless given)."""
 
-    def __init__(self, size, centre, submesh=0, bone=None, uv=(0, 0, 1, 1), tile=None):
+    def __init__(self, size, centre, submesh=0, bone=None, uv=(0, 0, 1, 1), tile=None, faces=None):
         self.size, self.centre, self.submesh, self.bone, self.uv, self.tile = size, centre, submesh, bone, uv, tile
+        self.faces = faces
 
 
 def shape_box(size):
@@ -162,6 +164,12 @@ def shape_box(size):
 def shape_slab(size):
     x, y, z = size
     return [Part(size, (0, -y / 2, 0), tile=10)]
+
+
+def shape_plate(size):
+    """The top face alone, at y = 0, seen from above."""
+    x, y, z = size
+    return [Part((x, 0, z), (0, 0, 0), tile=10, faces=[2])]
 
 
 def shape_frame(size):
@@ -277,7 +285,7 @@ def shape_tree(size):
     return parts
 
 
-SHAPES = {"box": shape_box, "slab": shape_slab, "frame": shape_frame, "hammer": shape_hammer, "worker": shape_worker,
+SHAPES = {"box": shape_box, "slab": shape_slab, "plate": shape_plate, "frame": shape_frame, "hammer": shape_hammer, "worker": shape_worker,
           "lintel": shape_lintel, "window": shape_window, "window_one_look": shape_window_one_look,
           "scaffold": shape_scaffold, "house": shape_house, "tree": shape_tree,
           "scaffold_stairs": shape_scaffold_stairs,
@@ -301,7 +309,9 @@ def box_geometry(part):
     """24 vertices (position, normal, uv) and 12 triangles of one box."""
     half = [s / 2 for s in part.size]
     vertices, faces = [], []
-    for n, u, v in FACES:
+    for index, (n, u, v) in enumerate(FACES):
+        if part.faces is not None and index not in part.faces:
+            continue
         extent_u = sum(abs(u[i]) * part.size[i] for i in range(3))
         extent_v = sum(abs(v[i]) * part.size[i] for i in range(3))
         first = len(vertices)
