@@ -4,6 +4,7 @@
 // block.
 #include <gtest/gtest.h>
 #include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreResourceGroupManager.h>
 #include "Graphics/Engine.h"
 #include <array>
 #include <cmath>
@@ -345,6 +346,22 @@ TEST_F(SceneFixture, EachFloorBelowTheGroundGetsABasementAndTheGroundFloorTheLev
 
     // A level without its scene file cannot be built.
     EXPECT_ANY_THROW(scene().BuildFloorScenes("missing", scene().GetBasementMesh(), nullptr));
+}
+
+TEST_F(SceneFixture, ALevelsResourceGroupsLoadAndThoseTheNextLevelDropsAreCleared) {
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    Tarnwick::Graphics::Engine::GetInstance().AddResourceLocation("level_meshes/Levels", "Extra");
+    const std::string listed = std::string(DefaultSite) + R"(<SPECIFIC_RESOURCE_GROUP name="Extra" bulkLoad="true"/>
+                                                             <SPECIFIC_RESOURCE_GROUP name="Nowhere" bulkLoad="true"/>)";
+    Load(listed);
+    EXPECT_TRUE(groups.isResourceGroupLoaded("Extra"));
+    EXPECT_EQ(scene().GetSpecificResourceGroups().size(), 2u);
+    // Listed again, the group stays loaded; a group no data source made is passed over.
+    Load(listed);
+    EXPECT_TRUE(groups.isResourceGroupLoaded("Extra"));
+    Load();
+    EXPECT_FALSE(groups.isResourceGroupLoaded("Extra"));
+    EXPECT_TRUE(scene().GetSpecificResourceGroups().empty());
 }
 
 TEST_F(SceneFixture, TheSaveBlockKeepsTheZonesTheWeatherAndTheNames) {
