@@ -378,8 +378,11 @@ TEST_F(Sequences, FailedManagerReadLeavesNoSequences) {
 
 TEST_F(Sequences, TemplatesInstantiateForBoundPerformers) {
     Animatronics table;
-    table.SetNames({"stand", "move"}, {"upright"}, {"idle", "walk"});
-    table.AddVariant(Animatronics::ComposeId(1, 0, 1), {});
+    table.AddPosture("move");
+    table.AddState("upright");
+    table.AddAction("idle");
+    table.AddAction("walk");
+    table.AddVariant(table.ComposeAnimationId(table.GetPostureCode("move", "upright"), "walk"), {});
     FakeActor* a = NewActor();
     FakeActor* b = NewActor();
     a->SetAnimatronics(&table);
@@ -403,7 +406,7 @@ TEST_F(Sequences, TemplatesInstantiateForBoundPerformers) {
     SequenceElement* first = s.GetFront();
     EXPECT_EQ(first->GetTypeId(), 4u);
     EXPECT_EQ(first->GetPerformer(), static_cast<ISequencePerformer*>(a));
-    EXPECT_EQ(uint32_t(first->GetInt(SequenceElementTemplate::AnimationProperty)), 0x01000001u);
+    EXPECT_EQ(uint32_t(first->GetInt(SequenceElementTemplate::AnimationProperty)), 0x01010001u);
     EXPECT_EQ(first->GetChainLength(), 3);
     EXPECT_EQ(first->GetLinked()->GetPerformer(), static_cast<ISequencePerformer*>(b));
     EXPECT_EQ(first->GetLinked()->GetOwner(), &s);
