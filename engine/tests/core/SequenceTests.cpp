@@ -246,6 +246,22 @@ TEST_F(Sequences, DestroyingAPerformerDeletesItsSequences) {
     manager.Update();
 }
 
+TEST_F(Sequences, PerformersOfASequenceThatGoesWithAnotherForgetTheirElement) {
+    FakeActor* a = NewActor();
+    FakeActor* c = NewActor();
+    auto b = std::make_unique<FakeActor>();
+    a->defaultAnswer = b->defaultAnswer = c->defaultAnswer = 2;
+    SequenceElement* head = Element(a, 1);
+    head->AppendLinked(Element(b.get(), 2));
+    manager.AddSequence(Of({head}));
+    manager.AddSequence(Of({Element(c, 3)}));
+    ASSERT_EQ(a->GetCurrentElement(), head);
+    SequenceElement* kept = c->GetCurrentElement();
+    b.reset(); // deletes the sequence it is in, with a's element
+    EXPECT_EQ(a->GetCurrentElement(), nullptr);
+    EXPECT_EQ(c->GetCurrentElement(), kept);
+}
+
 // Performers and sequences that go away from inside a callback of the update:
 // nothing may touch them afterwards (this runs under ASan).
 TEST_F(Sequences, CallbacksMayDestroyPerformersAndSequences) {
