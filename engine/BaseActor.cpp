@@ -223,6 +223,7 @@ uint16_t BaseActor::GetPostureCodeFor(int elementKind) {
 void BaseActor::BuildOrders(SequenceElement* element) {
     const int kind = int(element->GetTypeId());
     if (kind == MoveElement) {
+        if (!element->Has(MoveTarget)) return; // a move to nowhere
         const Point3 destination = ToPoint3(element->GetVector3(MoveTarget));
         try {
             BuildMoveOrders(element, destination);
@@ -268,6 +269,7 @@ void BaseActor::BuildOrders(SequenceElement* element) {
         break;
     }
     case AnimationElement: {
+        if (!element->Has(AnimationOverride)) return; // nothing to play
         uint32_t animation = uint32_t(element->GetInt(AnimationOverride));
         code = Animatronics::GetStatePosture(animation);
         order->SetAnimation(false, animation, 2, 0);

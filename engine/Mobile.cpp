@@ -14,12 +14,6 @@ namespace Tarnwick {
 namespace {
 constexpr float HalfPi = 1.5707964f;
 constexpr float Small = 0.01f;
-
-template <typename T>
-void Push(std::deque<T>& list, const T& value) {
-    list.push_back(value);
-    while (list.size() > Mobile::HistoryLength) list.pop_front();
-}
 } // namespace
 
 Mobile::Mobile(const std::string& modelName)
@@ -89,18 +83,18 @@ void Mobile::Serialize(Serializer& s) {
         s.SerializeInt(v->z);
     }
     if (s.IsReading()) {
-        m_velocities.clear();
-        m_positions.clear();
-        m_headings.clear();
-        m_visited.clear();
+        m_velocities.Clear();
+        m_positions.Clear();
+        m_headings.Clear();
+        m_visited.Clear();
     }
     s.Mark("EndMobile");
 }
 
 void Mobile::Record(const Point3& position, const Point3& heading, const Point3& velocity) {
-    Push(m_positions, position);
-    Push(m_headings, heading);
-    Push(m_velocities, VelocitySample{velocity, m_reverse});
+    m_positions.Push(position);
+    m_headings.Push(heading);
+    m_velocities.Push(VelocitySample{velocity, m_reverse});
 }
 
 void Mobile::Halt() { Record(GetPosition(), GetHeading(), Point3()); }
@@ -110,7 +104,7 @@ Mobile::Point3 Mobile::GetUpAxis() {
     return engine ? engine->GetUpVector() : Point3(0, 1, 0);
 }
 
-Mobile::Point3 Mobile::GetVelocity() { return m_velocities.empty() ? Point3() : m_velocities.back().velocity; }
+Mobile::Point3 Mobile::GetVelocity() { return m_velocities.Empty() ? Point3() : m_velocities.Newest().velocity; }
 
 float Mobile::GetSteerParameter(int) { return 0; }
 
@@ -155,9 +149,9 @@ Mobile::Point3 Mobile::TurnCircleCentre(const Point3& target, const Point3& look
 // A place counts as visited only while avoidance pushes the actor about.
 bool Mobile::RecentlyVisited(const Point3& position) {
     if (m_forces[1].Length() < Small && m_forces[2].Length() < Small) return false;
-    for (const Point3& p : m_visited)
-        if (Distance(p, position) <= 3) return true;
-    Push(m_visited, position);
+    for (size_t i = 0; i < m_visited.Size(); ++i)
+        if (Distance(m_visited[i], position) <= 3) return true;
+    m_visited.Push(position);
     return false;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include "Graphics/Point3.h"
 #include "SteeringRegistry.h"
@@ -39,6 +38,30 @@ public:
     };
     static constexpr size_t HistoryLength = 10;
     static constexpr float BackingTime = 0.5f;
+
+    // The newest entries, at most HistoryLength, held in place: steering
+    // records one every step.
+    template <typename T>
+    class History {
+    public:
+        void Push(const T& value) {
+            m_items[(m_first + m_size) % HistoryLength] = value;
+            if (m_size < HistoryLength)
+                ++m_size;
+            else
+                m_first = (m_first + 1) % HistoryLength;
+        }
+        void Clear() { m_first = m_size = 0; }
+        size_t Size() const { return m_size; }
+        bool Empty() const { return m_size == 0; }
+        // 0 is the oldest.
+        const T& operator[](size_t i) const { return m_items[(m_first + i) % HistoryLength]; }
+        const T& Newest() const { return (*this)[m_size - 1]; }
+
+    private:
+        std::array<T, HistoryLength> m_items{};
+        size_t m_first = 0, m_size = 0;
+    };
 
     // Reads the model's avoidance settings; with any critical extent the part
     // takes part in avoidance.
@@ -82,9 +105,9 @@ public:
     bool IsReverse() const { return m_reverse; }
     float GetBackingTimer() const { return m_backingTimer; }
     const std::array<bool, 3>& GetAvoidanceSwitches() const { return m_avoidance; }
-    const std::deque<VelocitySample>& GetVelocityHistory() const { return m_velocities; }
-    const std::deque<Point3>& GetPositionHistory() const { return m_positions; }
-    const std::deque<Point3>& GetHeadingHistory() const { return m_headings; }
+    const History<VelocitySample>& GetVelocityHistory() const { return m_velocities; }
+    const History<Point3>& GetPositionHistory() const { return m_positions; }
+    const History<Point3>& GetHeadingHistory() const { return m_headings; }
     const std::array<float, 4>& GetCriticalExtents() const { return m_criticalExtents; }
     AvoidancePolicy GetPolicy(int which) const; // 0 default, 1 lighter, 2 same, 3 heavier
     float GetWarningDistance() const { return m_warningDistance; }
@@ -114,10 +137,10 @@ private:
     Point3 m_look;
     bool m_hasTarget;
     bool m_arrive;
-    std::deque<VelocitySample> m_velocities;
-    std::deque<Point3> m_positions;
-    std::deque<Point3> m_headings;
-    std::deque<Point3> m_visited;
+    History<VelocitySample> m_velocities;
+    History<Point3> m_positions;
+    History<Point3> m_headings;
+    History<Point3> m_visited;
     bool m_registered;
 };
 

@@ -216,12 +216,12 @@ TEST_F(Steering, ArrivingFacingAPointGoesRoundTheCircleAndTheHistoryStaysShort) 
     EXPECT_GT(body.position.x, 0.0f) << "the goal is on the circle, not the target";
     for (int i = 0; i < 200 && body.HasTarget(); ++i) body.Steer(0.1f);
     EXPECT_FALSE(body.HasTarget());
-    EXPECT_EQ(body.GetPositionHistory().size(), Mobile::HistoryLength);
-    EXPECT_EQ(body.GetHeadingHistory().size(), Mobile::HistoryLength);
-    EXPECT_EQ(body.GetVelocityHistory().size(), Mobile::HistoryLength);
+    EXPECT_EQ(body.GetPositionHistory().Size(), Mobile::HistoryLength);
+    EXPECT_EQ(body.GetHeadingHistory().Size(), Mobile::HistoryLength);
+    EXPECT_EQ(body.GetVelocityHistory().Size(), Mobile::HistoryLength);
     body.Halt();
     EXPECT_EQ(body.Speed(), 0.0f);
-    EXPECT_EQ(body.GetVelocityHistory().size(), Mobile::HistoryLength);
+    EXPECT_EQ(body.GetVelocityHistory().Size(), Mobile::HistoryLength);
 }
 
 TEST_F(Steering, SaveBlocksAndObstacles) {
@@ -238,7 +238,7 @@ TEST_F(Steering, SaveBlocksAndObstacles) {
     EXPECT_EQ(loaded.GetTarget(), Point3(1, 2, 3));
     EXPECT_EQ(loaded.GetLookVector(), Point3(3, 0, 0));
     EXPECT_FALSE(loaded.GetAvoidanceSwitches()[0]);
-    EXPECT_TRUE(loaded.GetVelocityHistory().empty()) << "the histories start again";
+    EXPECT_TRUE(loaded.GetVelocityHistory().Empty()) << "the histories start again";
 
     SteeringRegistry& registry = SteeringRegistry::GetInstance();
     const size_t before = registry.GetImmobiles().size();

@@ -260,3 +260,41 @@ TEST_F(ActorFixture, ASavedActorIsReadBackPlayingWhereItWas) {
     loaded.GetYawPitchRoll(yaw, pitch, roll);
     EXPECT_NEAR(yaw, 0.5f, 1e-5);
 }
+
+TEST_F(ActorFixture, TheBehaviourPartPlacesTheFeetAndTurnsTheNodeUpright) {
+    Actor actor("Worker", "Box");
+    SceneGraphNode parent("behaviour parent");
+    parent.SetPosition(Point3(10, 3, 0));
+    parent.AddChild(&actor);
+    actor.SetPosition(Point3(12, 5, 1)); // the feet, in world space
+    EXPECT_EQ(actor.GetPosition(), Point3(12, 5, 1));
+    actor.SetWorldPosition(Point3(12, 5, 1)); // the node itself, as for any node
+    EXPECT_EQ(actor.GetWorldPosition(), Point3(12, 5, 1));
+    actor.PlaceAt(Point3(0, 2, 0));
+    EXPECT_EQ(actor.GetPosition(), Point3(0, 2, 0));
+    Mobile::Box box = actor.GetBoundingBox();
+    EXPECT_NEAR(box.minimum.y, 2, 1e-4f) << "the box rests on the point";
+    EXPECT_NEAR(box.maximum.y - box.minimum.y, 10, 1e-4f);
+
+    // A heading up a stair keeps its slope for steering; the mesh turns about the vertical only.
+    const Point3 climbing = Point3(1, 1, 0).Normalised();
+    actor.SetHeading(climbing);
+    EXPECT_EQ(actor.GetHeading(), climbing);
+    Point3 facing = actor.GetDirection();
+    EXPECT_NEAR(facing.x, 1, 1e-5f);
+    EXPECT_NEAR(facing.y, 0, 1e-5f);
+    parent.RemoveAllChildren();
+
+    // Playing no animation stops the current one instead of failing.
+    Actor worker("Worker", "");
+    worker.PlayAnimation(2, model.wave, 0);
+    EXPECT_NO_THROW(worker.PlayAnimation(1, BaseActor::NoAnimation, 0));
+    EXPECT_EQ(worker.GetCurrentAnimation(), BaseActor::NoAnimation);
+    EXPECT_FALSE(State(worker, "Wave")->getEnabled());
+
+    // A model without a file makes an actor with its mesh and no animations.
+    Actor unknown("NoSuchModel", "Box");
+    EXPECT_EQ(unknown.GetAnimatronics(), nullptr);
+    EXPECT_EQ(unknown.GetMovementMode(BaseActor::WalkMode).orderKind, 0);
+    EXPECT_NE(ReadLog().find("Actor model NoSuchModel"), std::string::npos);
+}
