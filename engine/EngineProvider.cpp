@@ -10,6 +10,8 @@ IEngine* EngineProvider::GetEngineInterface() { return nullptr; }
 
 float EngineProvider::GetHeight(const Vector3D<float>& point) { return point.y; }
 
+ISoundService* EngineProvider::GetSoundService() { return nullptr; }
+
 EngineProvider& EngineProvider::GetInstance() {
     static EngineProvider provider;
     return provider;

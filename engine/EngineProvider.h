@@ -4,6 +4,7 @@
 namespace Tarnwick {
 
 class IEngine;
+class ISoundService;
 
 // The indirection through which engine services reach the graphics engine.
 // The base provider knows no engine; the graphics engine installs its own
@@ -15,6 +16,8 @@ public:
     virtual IEngine* GetEngineInterface();
     // The height of a position: its y component.
     virtual float GetHeight(const Vector3D<float>& point);
+    // The sounds of actors; none in the base provider.
+    virtual ISoundService* GetSoundService();
 
     // The base provider, created on first use.
     static EngineProvider& GetInstance();
@@ -22,6 +25,7 @@ public:
     static void SetCurrent(EngineProvider* provider);
     static EngineProvider& GetCurrent();
     static IEngine* GetEngine();
+    static ISoundService* GetSounds() { return GetCurrent().GetSoundService(); }
 };
 
 } // namespace Tarnwick

@@ -144,6 +144,15 @@ void Sequence::ClearCurrentElements() {
             if (ISequencePerformer* performer = e->GetPerformer()) performer->ClearCurrentElement();
 }
 
+void Sequence::ReleaseOtherPerformers(const ISequencePerformer* except) {
+    for (SequenceElement* head : m_elements)
+        for (SequenceElement* e = head; e; e = e->GetLinked()) {
+            ISequencePerformer* performer = e->GetPerformer();
+            if (performer && performer != except && performer->GetCurrentElement() == e)
+                performer->ClearCurrentElement();
+        }
+}
+
 // Chain members are saved after their head, in GetElement order, each with the
 // position id of its linked element, so references by position find the same
 // element after loading.

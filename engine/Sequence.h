@@ -34,6 +34,9 @@ public:
     // The position of an element as GetElement counts, or -1.
     int32_t PositionOf(const SequenceElement* element) const;
     void ClearCurrentElements();
+    // Every performer but the one given forgets its current element when that
+    // element belongs to this sequence.
+    void ReleaseOtherPerformers(const ISequencePerformer* except);
 
     int32_t GetId() const { return m_id; }
     void SetId(int32_t id) { m_id = id; }

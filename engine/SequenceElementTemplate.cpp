@@ -12,10 +12,10 @@ void SequenceElementTemplate::SetType(uint32_t typeId, const std::string& roleNa
     m_roleName = roleName;
 }
 
-void SequenceElementTemplate::SetAnimation(const std::string& state, const std::string& posture,
+void SequenceElementTemplate::SetAnimation(const std::string& posture, const std::string& state,
                                            const std::string& action) {
-    m_state = state;
     m_posture = posture;
+    m_state = state;
     m_action = action;
 }
 
@@ -36,7 +36,7 @@ SequenceElement* SequenceElementTemplate::Instantiate(const Bindings& bindings) 
         if (!actor || !actor->GetAnimatronics())
             throw SequenceError("The performer of the role \"" + m_roleName + "\" has no animations");
         element->SetInt(AnimationProperty,
-                        int32_t(actor->GetAnimatronics()->GetAnimationId(m_state, m_posture, m_action)));
+                        int32_t(actor->GetAnimatronics()->GetAnimationId(m_posture, m_state, m_action)));
     }
     if (m_linked) element->AppendLinked(m_linked->Instantiate(bindings));
     return element.release();

@@ -17,7 +17,7 @@ public:
     using Bindings = std::map<std::string, ISequencePerformer*>;
 
     void SetType(uint32_t typeId, const std::string& roleName);
-    void SetAnimation(const std::string& state, const std::string& posture, const std::string& action);
+    void SetAnimation(const std::string& posture, const std::string& state, const std::string& action);
     // Appends a copy at the end of the template's chain.
     void AppendLinked(const SequenceElementTemplate& linked);
     // Throws SequenceError when the role is not bound.
@@ -36,7 +36,7 @@ private:
     Properties m_properties;
     uint32_t m_typeId = 0xdeadbeef;
     std::string m_roleName;
-    std::string m_state, m_posture, m_action;
+    std::string m_posture, m_state, m_action;
     std::shared_ptr<SequenceElementTemplate> m_linked; // shared by copies
 };
 

@@ -100,10 +100,18 @@ void SequenceManager::Clear() {
 
 // Chain members count too: no element may keep a performer that is gone.
 void SequenceManager::RemoveSequencesOf(const ISequencePerformer* performer) {
+    // The other performers of those sequences must not keep performing an
+    // element that is deleted with them.
     for (Sequence* s : m_adding)
-        if (s->UsesPerformer(performer)) s->Discard();
+        if (!s->IsDiscarded() && s->UsesPerformer(performer)) {
+            s->ReleaseOtherPerformers(performer);
+            s->Discard();
+        }
     for (Sequence* s : m_sequences)
-        if (!s->IsDiscarded() && s->UsesPerformer(performer)) s->Discard();
+        if (!s->IsDiscarded() && s->UsesPerformer(performer)) {
+            s->ReleaseOtherPerformers(performer);
+            s->Discard();
+        }
     if (m_updating == 0) DeleteDiscarded();
 }
 

@@ -33,6 +33,9 @@ MESHES = [
     ("FloorTile", "slab", (40, 1, 40), ["Demo/Floor"]),
     ("Hammer", "hammer", (2.4, 5, 0.8), ["Demo/Tool"]),
     ("Worker", "worker", (9, 18, 3), ["Demo/WorkerClothes", "Demo/WorkerSkin"]),
+    # Vehicles and machines of the site, facing -z like the worker.
+    ("Truck", "truck", (22, 16, 50), ["Demo/TruckBody", "Demo/Tyre"]),
+    ("Crane", "crane", (70, 130, 6), ["Demo/CraneSteel", "Demo/Concrete"]),
     # Lego components, one cell of 10 x 10 by one floor of 30 high, centred on
     # the cell; X pieces run along x (the north and south sides), Z pieces along z.
     ("LegoFloor", "slab", (10, 0.5, 10), ["Demo/Floor"]),
@@ -84,6 +87,37 @@ MESHES = [
 # Bones: name, parent, position relative to the parent (binding pose).
 # Animations: name, length in seconds, tracks of (bone, keyframes); a keyframe
 # is (time, rotation axis, angle in degrees).
+# --- skeletons --------------------------------------------------------------
+def swing(bones, length, middle=0):
+    """Tracks that swing each bone about x from +angle to -angle and back (around
+    the middle angle), the phase of a stride."""
+    tracks = []
+    for bone, angle in bones:
+        tracks.append((bone, [(0, (1, 0, 0), middle + angle), (length / 2, (1, 0, 0), middle - angle),
+                              (length, (1, 0, 0), middle + angle)]))
+    return tracks
+
+
+def twist(bone, angle, length):
+    return (bone, [(0, (0, 1, 0), 0), (length / 2, (0, 1, 0), angle), (length, (0, 1, 0), 0)])
+
+
+def lean(bone, angle, length):
+    return (bone, [(0, (1, 0, 0), -angle), (length / 2, (1, 0, 0), -angle), (length, (1, 0, 0), -angle)])
+
+
+def still(bone, length):
+    return (bone, [(0, (1, 0, 0), 0), (length, (1, 0, 0), 0)])
+
+
+def roll(bone, length):
+    """A whole turn about x, in thirds so that each step is the short way round."""
+    return (bone, [(length * i / 3, (1, 0, 0), -120 * i) for i in range(4)])
+
+
+# Bones: name, parent, position relative to the parent (binding pose).
+# Animations: name, length in seconds, tracks of (bone, keyframes); a keyframe
+# is (time, rotation axis, angle in degrees).
 SKELETONS = {
     "Worker": {
         "bones": [
@@ -91,6 +125,9 @@ SKELETONS = {
             ("Spine", "Root", (0, 9, 0)),
             ("ArmR", "Spine", (3.75, 6, 0)),
             ("HandR", "ArmR", (0, -6, 0)),
+            ("ArmL", "Spine", (-3.75, 6, 0)),
+            ("LegL", "Root", (-1, 9, 0)),
+            ("LegR", "Root", (1, 9, 0)),
         ],
         "animations": [
             # Standing: the body sways a little.
@@ -100,9 +137,46 @@ SKELETONS = {
             ("Wave", 1.0, [("ArmR", [(0, (0, 0, 1), 0), (0.5, (0, 0, 1), 150), (1.0, (0, 0, 1), 0)])]),
             # The right arm swings forward and down, as with a hammer.
             ("Hammer", 0.8, [("ArmR", [(0, (1, 0, 0), 0), (0.3, (1, 0, 0), -110), (0.8, (1, 0, 0), 0)])]),
+            # One stride a second: legs and arms swing against each other.
+            ("Walk", 1.0, swing([("LegL", 28), ("LegR", -28), ("ArmL", -22), ("ArmR", 22)], 1.0)),
+            # Stepping round on the spot.
+            ("TurnLeft", 0.8, swing([("LegL", 12), ("LegR", -12)], 0.8) + [twist("Spine", 10, 0.8)]),
+            ("TurnRight", 0.8, swing([("LegL", 12), ("LegR", -12)], 0.8) + [twist("Spine", -10, 0.8)]),
+            # Knees lifted high, the body leaning into the steps.
+            ("Climb", 1.2, swing([("LegL", 50), ("LegR", -20), ("ArmL", -15), ("ArmR", 15)], 1.2)
+             + [lean("Spine", 12, 1.2)]),
+            # Hand over hand, both arms above the head.
+            ("Ladder", 1.0, swing([("ArmL", 160), ("ArmR", 130), ("LegL", 30), ("LegR", -30)], 1.0, 140)),
+        ],
+    },
+    "Truck": {
+        "bones": [
+            ("Root", None, (0, 0, 0)),
+            ("WheelFL", "Root", (-10, 4, -15)),
+            ("WheelFR", "Root", (10, 4, -15)),
+            ("WheelBL", "Root", (-10, 4, 15)),
+            ("WheelBR", "Root", (10, 4, 15)),
+        ],
+        "animations": [
+            ("Idle", 1.0, [still("Root", 1.0)]),
+            # The wheels roll forward, a turn a second.
+            ("Drive", 1.0, [roll(bone, 1.0) for bone in ("WheelFL", "WheelFR", "WheelBL", "WheelBR")]),
+        ],
+    },
+    "Crane": {
+        "bones": [
+            ("Root", None, (0, 0, 0)),
+            ("Jib", "Root", (0, 124, 0)),
+        ],
+        "animations": [
+            ("Idle", 1.0, [still("Root", 1.0)]),
+            # The jib swings to one side and the other.
+            ("Swing", 8.0, [("Jib", [(0, (0, 1, 0), 0), (2, (0, 1, 0), 35), (6, (0, 1, 0), -35),
+                                     (8, (0, 1, 0), 0)])]),
         ],
     },
 }
+
 
 # --- materials and textures -------------------------------------------------
 # name, texture (or None), diffuse colour, lit
@@ -130,6 +204,9 @@ MATERIALS = [
     # The ground work below the ground floor: hard rock, and soil soaked with ground water.
     ("Mat_GroundWork_Stone", "Demo_Stone.png", (1, 1, 1), True),
     ("Mat_GroundWork_Water", None, (0.3, 0.45, 0.6), True),
+    ("Demo/TruckBody", None, (0.85, 0.25, 0.15), True),
+    ("Demo/Tyre", None, (0.12, 0.12, 0.12), True),
+    ("Demo/CraneSteel", None, (0.95, 0.75, 0.1), True),
 ]
 
 # file, pattern, colours
@@ -193,13 +270,38 @@ def shape_worker(size):
     arm = 1.5 * unit
     top, bottom = (0, 0, 1, 0.5), (0, 0.5, 1, 1)
     return [
-        Part((4 * unit, 9 * unit, 2 * unit), (0, 4.5 * unit, 0), 0, "Root", bottom),
+        Part((1.9 * unit, 9 * unit, 2 * unit), (-1 * unit, 4.5 * unit, 0), 0, "LegL", bottom),
+        Part((1.9 * unit, 9 * unit, 2 * unit), (1 * unit, 4.5 * unit, 0), 0, "LegR", bottom),
         Part((6 * unit, 6 * unit, d), (0, 12 * unit, 0), 0, "Spine", top),
-        Part((arm, 6 * unit, arm), (-3.75 * unit, 12 * unit, 0), 0, "Spine", top),
+        Part((arm, 6 * unit, arm), (-3.75 * unit, 12 * unit, 0), 0, "ArmL", top),
         Part((arm, 6 * unit, arm), (3.75 * unit, 12 * unit, 0), 0, "ArmR", top),
         Part((3 * unit, 3 * unit, 3 * unit), (0, 16.5 * unit, 0), 1, "Spine"),
         Part((arm, arm, arm), (3.75 * unit, 9 * unit - arm / 2, 0), 1, "HandR"),
     ]
+
+
+def shape_truck(size):
+    """A cab at the front (-z), a bed behind it, and four wheels on their bones:
+    sub-mesh 0 the body, 1 the tyres."""
+    w, h, d = size
+    wheel = 8
+    body = [Part((w * 0.9, h * 0.45, d * 0.3), (0, h * 0.55 + 2, -d * 0.33), 0, "Root"),
+            Part((w, h * 0.2, d * 0.95), (0, wheel * 0.75, 0), 0, "Root"),
+            Part((w, h * 0.25, d * 0.6), (0, wheel * 0.75 + h * 0.2, d * 0.18), 0, "Root")]
+    tyres = [Part((3, wheel, wheel), (x, wheel / 2, z), 1, bone)
+             for bone, x, z in (("WheelFL", -10, -15), ("WheelFR", 10, -15), ("WheelBL", -10, 15),
+                                ("WheelBR", 10, 15))]
+    return body + tyres
+
+
+def shape_crane(size):
+    """A base block and a mast (sub-mesh 1 and 0), the jib and its counterweight
+    on the Jib bone at the top."""
+    w, h, d = size
+    return [Part((14, 6, 14), (0, 3, 0), 1, "Root"),
+            Part((d, h - 10, d), (0, 6 + (h - 10) / 2, 0), 0, "Root"),
+            Part((w, 3, 3), (w * 0.25, 124, 0), 0, "Jib"),
+            Part((8, 6, 6), (-w * 0.2, 123, 0), 1, "Jib")]
 
 
 def along_x(size):
@@ -285,13 +387,14 @@ def shape_tree(size):
     return parts
 
 
-SHAPES = {"box": shape_box, "slab": shape_slab, "plate": shape_plate, "frame": shape_frame, "hammer": shape_hammer, "worker": shape_worker,
+SHAPES = {"box": shape_box, "slab": shape_slab, "plate": shape_plate, "frame": shape_frame, "hammer": shape_hammer,
+          "worker": shape_worker, "truck": shape_truck, "crane": shape_crane,
           "lintel": shape_lintel, "window": shape_window, "window_one_look": shape_window_one_look,
           "scaffold": shape_scaffold, "house": shape_house, "tree": shape_tree,
           "scaffold_stairs": shape_scaffold_stairs,
           "steps_north": lambda size: steps(size, 2, -1, 10), "steps_south": lambda size: steps(size, 2, 1, 10),
           "steps_east": lambda size: steps(size, 0, 1, 10), "steps_west": lambda size: steps(size, 0, -1, 10)}
-SKELETON_OF_SHAPE = {"worker": "Worker"}
+SKELETON_OF_SHAPE = {"worker": "Worker", "truck": "Truck", "crane": "Crane"}
 
 # The six faces: normal, then the face's u and v axes (u x v = normal, so the
 # corners run counter-clockwise seen from outside).

@@ -8,6 +8,7 @@
 #include "Graphics/Engine.h"
 #include "Graphics/ParticleSystemNode.h"
 #include "Serializer.h"
+#include "Tools/ExceptionLog.h"
 #include "Tools/Toolbox.h"
 
 namespace Tarnwick::Graphics {
@@ -20,43 +21,36 @@ std::string MeshFileOf(const std::string& modelName, const std::string& meshName
 }
 } // namespace
 
+namespace {
+// A model whose file cannot be read makes an actor with no animations,
+// targets or attachments: the mesh alone, and the reason in the log.
+template <typename F>
+void FromModel(const std::string& model, F&& read) {
+    try {
+        read();
+    } catch (const Error& e) {
+        ExceptionLog::GetInstance().LogWarning("Actor model " + model + ": " + e.GetMessage(), __FILE__, TARNWICK_STAMP,
+                                               __LINE__);
+    } catch (const std::exception& e) {
+        ExceptionLog::GetInstance().LogWarning("Actor model " + model + ": " + e.what(), __FILE__, TARNWICK_STAMP,
+                                               __LINE__);
+    }
+}
+} // namespace
+
 Actor::Actor(const std::string& modelName, const std::string& meshName)
     : Mesh(), BaseActor(modelName, MeshFileOf(modelName, meshName)), m_attacher(this) {
     ActorModelManager& models = ActorModelManager::GetInstance();
-    for (const auto& target : models.GetTargets(modelName)) AddAttachmentTarget(target);
+    FromModel(modelName, [&] {
+        for (const auto& target : models.GetTargets(modelName)) AddAttachmentTarget(target);
+    });
     SetMesh(MeshFileOf(modelName, meshName));
-    m_animatronics = models.GetAnimatronics(modelName);
-
-    struct {
-        Movement which;
-        const char* posture;
-    } const records[] = {{Walking, "move"},
-                         {LadderClimbing, "monter echelle"},
-                         {StairsDown, "stair down"},
-                         {SlopeClimbing, "monter pente"},
-                         {SecondWalking, "move"}};
-    for (const auto& r : records) {
-        m_movement[r.which].enabled = 1;
-        ResolveMovementAnimation("move", r.posture, "move", m_movement[r.which]);
-    }
-    MovementAnimation& walking = m_movement[Walking];
-    uint32_t left = NoAnimation, right = NoAnimation;
-    if (m_animatronics) {
-        try {
-            left = m_animatronics->GetAnimationId("move", "move", "turn_left");
-            right = m_animatronics->GetAnimationId("move", "move", "turn_right");
-        } catch (const Animatronics::UnknownAnimationException&) {
-            left = right = NoAnimation;
-        } catch (const Animatronics::InvalidAnimation&) {
-            left = right = NoAnimation;
-        }
-    }
-    if (left == NoAnimation || right == NoAnimation) left = right = walking.animation;
-    walking.turnLeft = left;
-    walking.turnRight = right;
-
-    const ActorModelManager::AttachedTable& attached = models.GetAttachedTable(modelName);
-    m_attacher.Rebuild(this, attached.when, attached.whatNames, attached.whereNames);
+    FromModel(modelName, [&] { m_animatronics = models.GetAnimatronics(modelName); });
+    SetUpMovementModes();
+    FromModel(modelName, [&] {
+        const ActorModelManager::AttachmentList& attached = models.GetAttachments(modelName);
+        m_attacher.Rebuild(this, attached.when, attached.what, attached.where);
+    });
 }
 
 Actor::~Actor() {
@@ -67,36 +61,16 @@ Actor::~Actor() {
     m_attacher.Detach();
 }
 
-void Actor::ResolveMovementAnimation(const std::string& state, const std::string& posture, const std::string& action,
-                                     MovementAnimation& record) {
-    if (!m_animatronics) {
-        record.enabled = 0;
-        return;
-    }
-    try {
-        uint32_t id = m_animatronics->GetAnimationId(state, posture, action);
-        int variant = -1;
-        const Animatronics::ActionVariant& v = m_animatronics->GetActionVariant(id, variant);
-        record.animation = id;
-        record.turnLeft = record.turnRight = NoAnimation;
-        record.speed = v.speed;
-        record.acceleration = v.acceleration;
-        record.brakePower = v.brakePower;
-        record.curveSpeed = v.curveSpeed;
-        record.turnSpeed = v.turnSpeed;
-        record.turnTolerance = v.turnTolerance;
-    } catch (const Animatronics::UnknownAnimationException&) {
-        record.enabled = 0;
-    } catch (const Animatronics::InvalidAnimation&) {
-        record.enabled = 0;
-    }
+void Actor::FillMovementMode(const std::string& posture, const std::string& state, const std::string& action,
+                             MovementMode& mode) {
+    FillMovementModeFromModel(posture, state, action, mode);
 }
 
 int Actor::GetId() { return Engine::GetInstance().GetActorIndex(this); }
 
 void Actor::Register() {
     Engine::GetInstance().AddActor(this);
-    BaseActor::m_registered = 1;
+    BaseActor::Register();
 }
 
 void Actor::Unregister() {
@@ -109,20 +83,24 @@ Point3 Actor::GetFeetOffset() const {
     return {0, m_entity->getBoundingBox().getMinimum().y, 0};
 }
 
-void Actor::SetLocalFeetPosition(const Point3& feet) {
-    Point3 offset = GetFeetOffset();
-    SceneGraphNode::SetPosition(Point3(feet.x - offset.x, feet.y - offset.y, feet.z - offset.z));
+void Actor::SetLocalFeetPosition(const Point3& feet) { SceneGraphNode::SetPosition(feet - GetFeetOffset()); }
+
+// Computed here rather than through the node's SetWorldPosition, whose local
+// SetPosition is this actor's feet placement.
+void Actor::PlaceNode(const Point3& world) {
+    Point3 local = world;
+    if (SceneGraphNode* parent = GetParent()) local = world - parent->GetWorldPosition();
+    SceneGraphNode::SetPosition(local);
 }
 
-void Actor::SetFeetPosition(const Point3& feet) {
-    Point3 offset = GetFeetOffset();
-    SetWorldPosition(Point3(feet.x - offset.x, feet.y - offset.y, feet.z - offset.z));
-}
+void Actor::SetFeetPosition(const Point3& feet) { PlaceNode(feet - GetFeetOffset()); }
+
+void Actor::SetPosition(const Point3& feet) { SetFeetPosition(feet); }
+
+void Actor::SetWorldPosition(const Point3& position) { PlaceNode(position); }
 
 Point3 Actor::GetPosition() {
-    Point3 p = GetWorldPosition();
-    Point3 offset = GetFeetOffset();
-    p = Point3(p.x + offset.x, p.y + offset.y, p.z + offset.z);
+    Point3 p = GetWorldPosition() + GetFeetOffset();
     if (std::fabs(p.y) < 0.000001f) p.y = 0;
     return p;
 }
@@ -135,10 +113,28 @@ void Actor::SetVisible(bool visible) {
 }
 
 void Actor::SetDirection(const Point3& direction) {
-    m_facing[0] = direction.x;
-    m_facing[1] = direction.y;
-    m_facing[2] = direction.z;
+    m_heading = direction;
     SceneGraphNode::SetDirection(direction, Point3(0, 0, -1));
+}
+
+Point3 Actor::GetHeading() {
+    if (!m_heading.IsZero()) return m_heading;
+    Point3 d = GetDirection();
+    return Point3(d.x, 0, d.z).Normalised();
+}
+
+void Actor::SetHeading(const Point3& heading) {
+    BaseActor::SetHeading(heading);
+    Point3 flat(heading.x, 0, heading.z);
+    if (flat.Length() > 1e-6f) SceneGraphNode::SetDirection(flat.Normalised(), Point3(0, 0, -1));
+}
+
+Mobile::Box Actor::GetBoundingBox() {
+    if (!m_entity) return {};
+    const Ogre::AxisAlignedBox& box = m_entity->getWorldBoundingBox(true);
+    if (box.isNull()) return {};
+    const Ogre::Vector3 &low = box.getMinimum(), &high = box.getMaximum();
+    return {Point3(low.x, low.y, low.z), Point3(high.x, high.y, high.z)};
 }
 
 std::string Actor::GetDescription() { return Mesh::GetDescription(); }
@@ -149,12 +145,18 @@ Ogre::AnimationState* Actor::StateOf(const std::string& animation) const {
 }
 
 void Actor::PlayAnimation(int mode, uint32_t id, uint16_t repeats) {
+    if (id == NoAnimation && (mode == 1 || mode == 2)) {
+        StopAnimation(m_currentAnimation);
+        m_currentAnimation = NoAnimation;
+        m_animationValue = repeats;
+        return;
+    }
     if (mode == 1 && m_currentAnimation != NoAnimation && m_animatronics &&
         m_animatronics->IsSameAnimation(m_currentAnimation, id))
         mode = 0;
     if (mode != 1 && mode != 2) {
         m_currentAnimation = id;
-        m_repeatCount = repeats;
+        m_animationValue = repeats;
         return;
     }
     StopAnimation(m_currentAnimation);
@@ -165,11 +167,11 @@ void Actor::Start(uint32_t id, uint16_t repeats, int variantIndex) {
     m_variant = variantIndex;
     if (!m_animatronics) {
         m_currentAnimation = id;
-        m_repeatCount = repeats;
+        m_animationValue = repeats;
         return;
     }
     const Animatronics::ActionVariant& variant = m_animatronics->GetActionVariant(id, m_variant);
-    m_finished = 0;
+    m_animationEnded = 0;
     m_attacher.SetKey(Toolbox::HashString(variant.animationName));
     m_attacher.Attach();
     if (Ogre::AnimationState* state = StateOf(variant.animationName)) {
@@ -177,7 +179,7 @@ void Actor::Start(uint32_t id, uint16_t repeats, int variantIndex) {
         state->setEnabled(true);
         state->setTimePosition(0);
     }
-    OnAnimationStarted(id);
+    QueueAnimationSound(id);
     for (const std::string& name : variant.particleSystems) {
         std::shared_ptr<ParticleSystemNode>& entry = m_particles[name];
         if (entry) continue;
@@ -188,11 +190,11 @@ void Actor::Start(uint32_t id, uint16_t repeats, int variantIndex) {
         entry = node;
     }
     m_currentAnimation = id;
-    m_repeatCount = repeats;
+    m_animationValue = repeats;
 }
 
 void Actor::StopAnimation(uint32_t id) {
-    OnAnimationStopped(id);
+    StopAnimationSound(id);
     if (id == NoAnimation || !m_animatronics) return;
     // The chosen variant belongs to the current animation only.
     int variantIndex = id == m_currentAnimation ? m_variant : 0;
@@ -218,12 +220,12 @@ void Actor::StopCurrentAnimation() {
         if (Ogre::AnimationState* state = StateOf(variant.animationName)) state->setEnabled(false);
     }
     m_currentAnimation = NoAnimation;
-    OnAnimationStopped(NoAnimation);
+    StopAnimationSound(NoAnimation);
 }
 
 // A finished animation is held at its last frame: further calls use no time.
 float Actor::AdvanceAnimation(float frameTime) {
-    if (m_currentAnimation == NoAnimation || !m_animatronics || m_finished) return 0;
+    if (m_currentAnimation == NoAnimation || !m_animatronics || m_animationEnded) return 0;
     const Animatronics::ActionVariant& variant = m_animatronics->GetActionVariant(m_currentAnimation, m_variant);
     Ogre::AnimationState* state = StateOf(variant.animationName);
     if (!state) return 0;
@@ -231,12 +233,12 @@ float Actor::AdvanceAnimation(float frameTime) {
     float answer = step;
     if (state->getTimePosition() + step >= state->getLength()) {
         bool last = false;
-        if (m_repeatCount > 0) last = --m_repeatCount == 0;
+        if (m_animationValue > 0) last = --m_animationValue == 0;
         if (!state->getLoop() || last) {
             step = state->getLength() - state->getTimePosition();
             // At speed 0 nothing moves, and the end took no time.
             answer = m_animationSpeed != 0 ? step / m_animationSpeed : 0;
-            m_finished = 1;
+            m_animationEnded = 1;
             // A loop would wrap to its start: the end is held.
             state->setLoop(false);
         }
@@ -248,26 +250,25 @@ float Actor::AdvanceAnimation(float frameTime) {
         if (entry != m_particles.end() && entry->second && entry->second->GetParticleSystem())
             entry->second->GetParticleSystem()->setSpeedFactor(speed);
     }
-    if (m_finished) {
+    if (m_animationEnded) {
         m_attacher.Detach();
         m_attacher.SetKey(AnimationAttacher::NoKey);
     }
     return answer;
 }
 
-void Actor::PlayNamedAnimation(const std::string& state, const std::string& posture, const std::string& action) {
+void Actor::PlayAnimationByNames(const std::string& posture, const std::string& state, const std::string& action) {
     if (!m_animatronics) return;
-    uint32_t id = m_animatronics->GetAnimationId(state, posture, action);
+    uint32_t id = m_animatronics->GetAnimationId(posture, state, action);
     PlayAnimation(2, id, 0);
     const Animatronics::ActionVariant& variant = m_animatronics->GetActionVariant(id, m_variant);
     if (!variant.sound) return;
-    AnimationSound sound;
+    // Once more, tied to no animation: a stop of the animation leaves it.
+    SoundEntry sound;
     sound.sound = variant.sound;
     sound.delay = variant.soundDelay;
-    sound.pending = true;
-    sound.playing = false;
     sound.animation = 0;
-    m_animationSounds.push_back(sound);
+    m_sounds.push_back(sound);
 }
 
 // Loading stops what plays, restarts the saved variant with its saved repeats
@@ -280,11 +281,11 @@ void Actor::Serialize(Serializer& s) {
     if (m_currentAnimation != NoAnimation) {
         Ogre::AnimationState* state = nullptr;
         if (s.IsReading()) {
-            uint16_t repeats = m_repeatCount;
-            uint8_t finished = m_finished;
+            uint16_t repeats = m_animationValue;
+            uint8_t finished = m_animationEnded;
             int variant = m_variant;
             Start(m_currentAnimation, repeats, variant);
-            m_finished = finished;
+            m_animationEnded = finished;
         }
         if (m_animatronics) {
             const Animatronics::ActionVariant& v = m_animatronics->GetActionVariant(m_currentAnimation, m_variant);

@@ -22,37 +22,40 @@ class ParticleSystemNode;
 class Actor : public Mesh, public BaseActor {
 public:
     // The mesh is the given name with ".mesh" added, or the model's name.
+    // The model's file is read on the first actor of the model.
     Actor(const std::string& modelName, const std::string& meshName);
     ~Actor() override;
 
-    // Until the actor subsystem gives actors orders, an actor performs none.
-    int CanAccept(SequenceElement*) override { return 0; }
-    int Perform(SequenceElement*) override { return 5; }
-    void OnElementFinished(SequenceElement*) override {}
-    int OnElementAborted(SequenceElement*) override { return 0; }
-    SequenceElement* GetCurrentElement() override { return nullptr; }
-    void ClearCurrentElement() override {}
-
     // The actor's index in the graphics engine.
     int GetId() override;
-    void Register();
+    void Register() override;
     void Unregister() override;
     // Feet positions: the node is placed so that the bottom of the mesh is at the point.
     void SetLocalFeetPosition(const Point3& feet);
     void SetFeetPosition(const Point3& feet);
-    void SetVisible(bool visible);
+    // The body of the behaviour part: the feet, in world space.
+    void SetPosition(const Point3& feet) override;
+    void SetWorldPosition(const Point3& position) override;
+    void PlaceAt(const Point3& point) override { SetFeetPosition(point); }
+    void SetVisible(bool visible) override;
+    bool IsVisible() override { return SceneGraphNode::IsVisible(); }
+    // The heading turns the node about the vertical only: the mesh stays upright.
+    Point3 GetHeading() override;
+    void SetHeading(const Point3& heading) override;
+    Box GetBoundingBox() override;
 
     // Modes: 0 (and above 2) only record the id and repeats; 1 keeps an
-    // animation of the same name playing; 2 starts it. Repeats r > 0 play it r times.
-    void PlayAnimation(int mode, uint32_t id, uint16_t repeats);
-    void StopAnimation(uint32_t id);
+    // animation of the same name playing; 2 starts it. Repeats r > 0 play it
+    // r times (the behaviour part's blend argument).
+    void PlayAnimation(int mode, uint32_t id, uint16_t repeats) override;
+    void StopAnimation(uint32_t id) override;
     // Stops the current animation and leaves its particle systems running.
     void StopCurrentAnimation();
     // Answers the animation time used, or the frame time that the end of the animation took.
     float AdvanceAnimation(float frameTime) override;
-    void PlayNamedAnimation(const std::string& state, const std::string& posture, const std::string& action);
-    void ResolveMovementAnimation(const std::string& state, const std::string& posture, const std::string& action,
-                                  MovementAnimation& record);
+    void PlayAnimationByNames(const std::string& posture, const std::string& state, const std::string& action) override;
+    void FillMovementMode(const std::string& posture, const std::string& state, const std::string& action,
+                          MovementMode& mode) override;
 
     // The feet, in world space.
     Point3 GetPosition() override;
@@ -65,9 +68,8 @@ public:
     Point3 GetFeetOffset() const;
     const AnimationAttacher& GetAttacher() const { return m_attacher; }
     const std::map<std::string, std::shared_ptr<ParticleSystemNode>>& GetParticles() const { return m_particles; }
-    const MovementAnimation& GetMovement(Movement which) const { return m_movement[which]; }
-    uint16_t GetRepeatCount() const { return m_repeatCount; }
-    bool IsFinished() const { return m_finished != 0; }
+    uint16_t GetRepeatCount() const { return m_animationValue; }
+    bool IsFinished() const { return m_animationEnded != 0; }
     int GetVariant() const { return m_variant; }
     void SetAnimationSpeed(float speed) { m_animationSpeed = speed; }
 
@@ -75,6 +77,7 @@ private:
     // Starts the variant (a random one for -1) of the animation.
     void Start(uint32_t id, uint16_t repeats, int variant);
     Ogre::AnimationState* StateOf(const std::string& animation) const;
+    void PlaceNode(const Point3& world);
 
     AnimationAttacher m_attacher;
     std::map<std::string, std::shared_ptr<ParticleSystemNode>> m_particles;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include "BaseActor.h"
 #include "EngineProvider.h"
+#include "Sound/SoundManagerService.h"
 #include "Graphics/BoxEdgesAutoEmitterFactory.h"
 #include "Graphics/BoxEdgesEmitterFactory.h"
 #include "Graphics/CameraNode.h"
@@ -121,6 +122,10 @@ class GraphicsEngineProvider : public EngineProvider {
 public:
     IEngine* GetEngineInterface() override { return &Engine::GetInstance(); }
     Engine* GetGraphicsEngine() { return &Engine::GetInstance(); }
+    ISoundService* GetSoundService() override { return &m_sounds; }
+
+private:
+    Sound::SoundManagerService m_sounds;
 };
 
 // Ogre's random values (particle emitters among them) come from the game's
@@ -620,7 +625,7 @@ bool Engine::frameStarted(const Ogre::FrameEvent& event) {
     m_pendingAdditions.clear();
 
     m_additionsAllowed = false;
-    for (BaseActor* actor : m_actors) actor->ResetFrameBudget();
+    for (BaseActor* actor : m_actors) actor->BeginFrame();
     // Passes repeat while an actor reports budget left, up to a bound, so that
     // an actor that always reports progress cannot hang the frame.
     bool changed = false;

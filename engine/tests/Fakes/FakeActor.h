@@ -68,14 +68,22 @@ public:
         m_currentAnimation = id;
         m_variant = variant;
     }
-    void SetFacing(float x, float y, float z) {
-        m_facing[0] = x;
-        m_facing[1] = y;
-        m_facing[2] = z;
-    }
+    void SetFacing(float x, float y, float z) { m_heading = Point3(x, y, z); }
     int Variant() const { return m_variant; }
     void MarkSoundsPlaying() {
-        for (auto& s : m_animationSounds) s.playing = true, s.pending = false;
+        for (auto& s : m_sounds) s.started = true;
+    }
+
+    // A body without graphics: a point that goes where it is put.
+    Point3 GetPosition() override { return position; }
+    void SetPosition(const Point3& p) override { position = p; }
+    void PlayAnimationByNames(const std::string& posture, const std::string& state,
+                              const std::string& action) override {
+        calls.push_back("Play " + posture + "," + state + "," + action);
+    }
+    void FillMovementMode(const std::string& posture, const std::string& state, const std::string& action,
+                          MovementMode& mode) override {
+        FillMovementModeFromModel(posture, state, action, mode);
     }
 
     // A callback may destroy this actor: it runs from a copy, and nothing of
@@ -87,6 +95,7 @@ public:
     std::vector<std::string> calls;
     SequenceElement* current = nullptr;
     int unregistered = 0;
+    Point3 position;
     std::function<void(SequenceElement*)> onPerform, onFinished, onAborted;
 };
 

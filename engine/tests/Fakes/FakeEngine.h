@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 #include "BaseActor.h"
+#include "Fakes/FakeSoundService.h"
 #include "EngineProvider.h"
 #include "IEngine.h"
 #include "Serializer.h"
@@ -63,7 +64,9 @@ public:
     ScopedEngine() { EngineProvider::SetCurrent(this); }
     ~ScopedEngine() override { EngineProvider::SetCurrent(nullptr); }
     IEngine* GetEngineInterface() override { return &engine; }
+    ISoundService* GetSoundService() override { return &sounds; }
     FakeEngine engine;
+    FakeSoundService sounds;
 };
 
 } // namespace Fakes

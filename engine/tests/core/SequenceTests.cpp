@@ -246,6 +246,22 @@ TEST_F(Sequences, DestroyingAPerformerDeletesItsSequences) {
     manager.Update();
 }
 
+TEST_F(Sequences, PerformersOfASequenceThatGoesWithAnotherForgetTheirElement) {
+    FakeActor* a = NewActor();
+    FakeActor* c = NewActor();
+    auto b = std::make_unique<FakeActor>();
+    a->defaultAnswer = b->defaultAnswer = c->defaultAnswer = 2;
+    SequenceElement* head = Element(a, 1);
+    head->AppendLinked(Element(b.get(), 2));
+    manager.AddSequence(Of({head}));
+    manager.AddSequence(Of({Element(c, 3)}));
+    ASSERT_EQ(a->GetCurrentElement(), head);
+    SequenceElement* kept = c->GetCurrentElement();
+    b.reset(); // deletes the sequence it is in, with a's element
+    EXPECT_EQ(a->GetCurrentElement(), nullptr);
+    EXPECT_EQ(c->GetCurrentElement(), kept);
+}
+
 // Performers and sequences that go away from inside a callback of the update:
 // nothing may touch them afterwards (this runs under ASan).
 TEST_F(Sequences, CallbacksMayDestroyPerformersAndSequences) {
@@ -378,8 +394,11 @@ TEST_F(Sequences, FailedManagerReadLeavesNoSequences) {
 
 TEST_F(Sequences, TemplatesInstantiateForBoundPerformers) {
     Animatronics table;
-    table.SetNames({"stand", "move"}, {"upright"}, {"idle", "walk"});
-    table.AddVariant(Animatronics::ComposeId(1, 0, 1), {});
+    table.AddPosture("move");
+    table.AddState("upright");
+    table.AddAction("idle");
+    table.AddAction("walk");
+    table.AddVariant(table.ComposeAnimationId(table.GetPostureCode("move", "upright"), "walk"), {});
     FakeActor* a = NewActor();
     FakeActor* b = NewActor();
     a->SetAnimatronics(&table);
@@ -403,7 +422,7 @@ TEST_F(Sequences, TemplatesInstantiateForBoundPerformers) {
     SequenceElement* first = s.GetFront();
     EXPECT_EQ(first->GetTypeId(), 4u);
     EXPECT_EQ(first->GetPerformer(), static_cast<ISequencePerformer*>(a));
-    EXPECT_EQ(uint32_t(first->GetInt(SequenceElementTemplate::AnimationProperty)), 0x01000001u);
+    EXPECT_EQ(uint32_t(first->GetInt(SequenceElementTemplate::AnimationProperty)), 0x01010001u);
     EXPECT_EQ(first->GetChainLength(), 3);
     EXPECT_EQ(first->GetLinked()->GetPerformer(), static_cast<ISequencePerformer*>(b));
     EXPECT_EQ(first->GetLinked()->GetOwner(), &s);

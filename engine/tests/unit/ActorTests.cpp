@@ -31,14 +31,17 @@ struct Model {
 
 Model MakeWorkerModel() {
     auto table = std::make_shared<Animatronics>();
-    table->SetNames({"move", "idle"}, {"move", "stand"}, {"move", "stand", "wave", "hammer", "lean", "puff"});
+    for (const char* posture : {"move", "idle"}) table->AddPosture(posture);
+    for (const char* state : {"move", "stand"}) table->AddState(state);
+    for (const char* action : {"move", "stand", "wave", "hammer", "lean", "puff"}) table->AddAction(action);
     Model m;
-    m.walk = Animatronics::ComposeId(0, 0, 0);
-    m.idle = Animatronics::ComposeId(1, 1, 1);
-    m.wave = Animatronics::ComposeId(1, 1, 2);
-    m.hammer = Animatronics::ComposeId(1, 1, 3);
-    m.sameIdle = Animatronics::ComposeId(1, 1, 4);
-    m.puff = Animatronics::ComposeId(1, 1, 5);
+    const uint16_t moving = table->GetPostureCode("move", "move"), standing = table->GetPostureCode("idle", "stand");
+    m.walk = table->ComposeAnimationId(moving, "move");
+    m.idle = table->ComposeAnimationId(standing, "stand");
+    m.wave = table->ComposeAnimationId(standing, "wave");
+    m.hammer = table->ComposeAnimationId(standing, "hammer");
+    m.sameIdle = table->ComposeAnimationId(standing, "lean");
+    m.puff = table->ComposeAnimationId(standing, "puff");
     auto variant = [](const char* name, bool loop) {
         Animatronics::ActionVariant v;
         v.animationName = name;
@@ -55,7 +58,7 @@ Model MakeWorkerModel() {
     Animatronics::ActionVariant waveWithSound = variant("Wave", false);
     waveWithSound.sound = 7;
     waveWithSound.soundDelay = 0.25f;
-    table->AddVariant(Animatronics::ComposeId(0, 1, 2), waveWithSound); // move, stand, wave
+    table->AddVariant(table->ComposeAnimationId(table->GetPostureCode("move", "stand"), "wave"), waveWithSound);
     Animatronics::ActionVariant puff = variant("Wave", false);
     puff.particleSystems = {"No/Such/Template"};
     table->AddVariant(m.puff, puff);
@@ -66,8 +69,8 @@ Model MakeWorkerModel() {
                      {{"name", "Back"}, {"translation", "0,12,-2"}}};
     uint32_t hammer = Toolbox::HashString("Hammer");
     model.attached.when = {hammer, hammer};
-    model.attached.whatNames = {"Hammer.mesh", "Box.mesh"};
-    model.attached.whereNames = {"RightHand", "Back"};
+    model.attached.what = {"Hammer.mesh", "Box.mesh"};
+    model.attached.where = {"RightHand", "Back"};
     ActorModelManager::GetInstance().SetModel("Worker", model);
     return m;
 }
@@ -103,13 +106,13 @@ TEST_F(ActorFixture, TheMeshNameTakesItsExtensionAndMovementRecordsComeFromTheMo
     Actor actor("Worker", "");
     EXPECT_EQ(actor.Mesh::GetMeshName(), "Worker.mesh");
     EXPECT_EQ(actor.GetTargets().size(), 2u);
-    const BaseActor::MovementAnimation& walking = actor.GetMovement(BaseActor::Walking);
-    EXPECT_TRUE(walking.enabled);
-    EXPECT_EQ(walking.animation, model.walk);
+    const BaseActor::MovementMode& walking = actor.GetMovementMode(BaseActor::WalkMode);
+    EXPECT_EQ(walking.orderKind, 1);
+    EXPECT_EQ(walking.moveAnimation, model.walk);
     EXPECT_EQ(walking.speed, 12);
     EXPECT_EQ(walking.turnLeft, model.walk) << "no turn animations: both turns take the walk";
     EXPECT_EQ(walking.turnRight, model.walk);
-    EXPECT_FALSE(actor.GetMovement(BaseActor::LadderClimbing).enabled);
+    EXPECT_EQ(actor.GetMovementMode(BaseActor::LadderMode).orderKind, 0);
 }
 
 TEST_F(ActorFixture, TheThreeModesRecordKeepOrStartAnAnimation) {
@@ -138,16 +141,16 @@ TEST_F(ActorFixture, TheThreeModesRecordKeepOrStartAnAnimation) {
     EXPECT_FALSE(State(actor, "Wave")->getEnabled());
     EXPECT_EQ(actor.AdvanceAnimation(0.1f), 0.0f);
 
-    // By names (state, posture, action): started, and its sound queued once more, tied to no animation.
-    actor.PlayNamedAnimation("move", "stand", "wave");
-    EXPECT_EQ(actor.GetCurrentAnimation(), Animatronics::ComposeId(0, 1, 2));
+    // By names (posture, state, action): started, and its sound queued once more, tied to no animation.
+    actor.PlayAnimationByNames("move", "stand", "wave");
+    EXPECT_EQ(actor.GetCurrentAnimation(), actor.GetAnimatronics()->GetAnimationId("move", "stand", "wave"));
     EXPECT_TRUE(State(actor, "Wave")->getEnabled());
     ASSERT_EQ(actor.GetAnimationSounds().size(), 2u);
-    const BaseActor::AnimationSound& named = actor.GetAnimationSounds().back();
+    const BaseActor::SoundEntry& named = actor.GetAnimationSounds().back();
     EXPECT_EQ(named.sound, 7u);
     EXPECT_EQ(named.animation, 0u);
     EXPECT_FLOAT_EQ(named.delay, 0.25f);
-    EXPECT_TRUE(named.pending);
+    EXPECT_FALSE(named.started);
 }
 
 TEST_F(ActorFixture, RepeatsPlayALoopThatManyTimesAndTheEndIsHeld) {
@@ -256,4 +259,42 @@ TEST_F(ActorFixture, ASavedActorIsReadBackPlayingWhereItWas) {
     float yaw, pitch, roll;
     loaded.GetYawPitchRoll(yaw, pitch, roll);
     EXPECT_NEAR(yaw, 0.5f, 1e-5);
+}
+
+TEST_F(ActorFixture, TheBehaviourPartPlacesTheFeetAndTurnsTheNodeUpright) {
+    Actor actor("Worker", "Box");
+    SceneGraphNode parent("behaviour parent");
+    parent.SetPosition(Point3(10, 3, 0));
+    parent.AddChild(&actor);
+    actor.SetPosition(Point3(12, 5, 1)); // the feet, in world space
+    EXPECT_EQ(actor.GetPosition(), Point3(12, 5, 1));
+    actor.SetWorldPosition(Point3(12, 5, 1)); // the node itself, as for any node
+    EXPECT_EQ(actor.GetWorldPosition(), Point3(12, 5, 1));
+    actor.PlaceAt(Point3(0, 2, 0));
+    EXPECT_EQ(actor.GetPosition(), Point3(0, 2, 0));
+    Mobile::Box box = actor.GetBoundingBox();
+    EXPECT_NEAR(box.minimum.y, 2, 1e-4f) << "the box rests on the point";
+    EXPECT_NEAR(box.maximum.y - box.minimum.y, 10, 1e-4f);
+
+    // A heading up a stair keeps its slope for steering; the mesh turns about the vertical only.
+    const Point3 climbing = Point3(1, 1, 0).Normalised();
+    actor.SetHeading(climbing);
+    EXPECT_EQ(actor.GetHeading(), climbing);
+    Point3 facing = actor.GetDirection();
+    EXPECT_NEAR(facing.x, 1, 1e-5f);
+    EXPECT_NEAR(facing.y, 0, 1e-5f);
+    parent.RemoveAllChildren();
+
+    // Playing no animation stops the current one instead of failing.
+    Actor worker("Worker", "");
+    worker.PlayAnimation(2, model.wave, 0);
+    EXPECT_NO_THROW(worker.PlayAnimation(1, BaseActor::NoAnimation, 0));
+    EXPECT_EQ(worker.GetCurrentAnimation(), BaseActor::NoAnimation);
+    EXPECT_FALSE(State(worker, "Wave")->getEnabled());
+
+    // A model without a file makes an actor with its mesh and no animations.
+    Actor unknown("NoSuchModel", "Box");
+    EXPECT_EQ(unknown.GetAnimatronics(), nullptr);
+    EXPECT_EQ(unknown.GetMovementMode(BaseActor::WalkMode).orderKind, 0);
+    EXPECT_NE(ReadLog().find("Actor model NoSuchModel"), std::string::npos);
 }

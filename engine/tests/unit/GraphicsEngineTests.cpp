@@ -43,6 +43,10 @@ public:
         return true;
     }
     void Unregister() override { Engine::GetInstance().RemoveActor(this, false); }
+    Point3 GetPosition() override { return {}; }
+    void SetPosition(const Point3&) override {}
+    void PlayAnimationByNames(const std::string&, const std::string&, const std::string&) override {}
+    void FillMovementMode(const std::string&, const std::string&, const std::string&, MovementMode&) override {}
 
     int updates = 0;
     std::function<void()> onUpdate;
@@ -104,7 +108,7 @@ TEST_F(EngineFixture, GroupsAreRebuiltOnceAtTheNextFrameStartHoweverOftenTheyAsk
 TEST_F(EngineFixture, BudgetsAreFrameTimeTimesSpeedFactor) {
     struct BudgetActor : FakeActor {
         using FakeActor::FakeActor;
-        void ResetFrameBudget() override { BaseActor::ResetFrameBudget(); }
+        void BeginFrame() override { BaseActor::BeginFrame(); }
     };
     auto* actor = new BudgetActor(&log, "a");
     engine.AddActor(actor);

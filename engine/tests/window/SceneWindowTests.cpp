@@ -177,17 +177,20 @@ namespace {
 struct WorkerModel {
     WorkerModel() {
         auto table = std::make_shared<Animatronics>();
-        table->SetNames({"idle"}, {"stand"}, {"stand", "wave", "hammer", "lean"});
+        table->AddPosture("idle");
+        table->AddState("stand");
+        for (const char* action : {"stand", "wave", "hammer", "lean"}) table->AddAction(action);
+        const uint16_t standing = table->GetPostureCode("idle", "stand");
         auto variant = [](const char* animation, bool loop) {
             Animatronics::ActionVariant v;
             v.animationName = animation;
             v.loop = loop ? 1 : 0;
             return v;
         };
-        idle = Animatronics::ComposeId(0, 0, 0);
-        wave = Animatronics::ComposeId(0, 0, 1);
-        hammer = Animatronics::ComposeId(0, 0, 2);
-        waveToo = Animatronics::ComposeId(0, 0, 3);
+        idle = table->ComposeAnimationId(standing, "stand");
+        wave = table->ComposeAnimationId(standing, "wave");
+        hammer = table->ComposeAnimationId(standing, "hammer");
+        waveToo = table->ComposeAnimationId(standing, "lean");
         table->AddVariant(idle, variant("Idle", true));
         table->AddVariant(wave, variant("Wave", true));
         table->AddVariant(hammer, variant("Hammer", false));
@@ -196,8 +199,8 @@ struct WorkerModel {
         model.animatronics = table;
         model.targets = {{{"name", "RightHand"}, {"bone", "HandR"}, {"translation", "3.75,8.25,0"}}};
         model.attached.when = {Toolbox::HashString("Hammer")};
-        model.attached.whatNames = {"Hammer.mesh"};
-        model.attached.whereNames = {"RightHand"};
+        model.attached.what = {"Hammer.mesh"};
+        model.attached.where = {"RightHand"};
         ActorModelManager::GetInstance().SetModel("Worker", model);
     }
     ~WorkerModel() { ActorModelManager::GetInstance().Clear(); }

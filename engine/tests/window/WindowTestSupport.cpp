@@ -31,7 +31,7 @@ void PrepareWorkingFolder() {
     // The checkout's settings are the ones a game run from it wrote back: the tests take their own.
     fs::copy_file(fs::path(TEST_FIXTURES) / "window/Settings.xml", "Data/Configuration/Settings.xml",
                   fs::copy_options::overwrite_existing);
-    for (const char* folder : {"Interface", "Movies", "Meshes", "Particles", "Effects", "Levels"})
+    for (const char* folder : {"Interface", "Movies", "Meshes", "Particles", "Effects", "Levels", "Models", "Sound"})
         if (fs::exists(source / "Data" / folder))
             fs::create_directory_symlink(source / "Data" / folder, fs::path("Data") / folder);
     for (const char* locale : {"1033", "1036"})
