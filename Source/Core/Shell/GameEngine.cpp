@@ -1,9 +1,36 @@
 #include "Core/Shell/GameEngine.h"
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <OGRE/OgreFrustum.h>
 #include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreRenderWindow.h>
+#include "ActorModelManager.h"
+#include "Construction/Architect.h"
+#include "Construction/BuildingSite.h"
+#include "Construction/Decorations/DecorableManager.h"
+#include "Construction/Sectors/SectorBlueprintCatalog.h"
+#include "Core/InfoMessages/InfoMessageManager.h"
+#include "Core/Level/DemoWorker.h"
+#include "Core/ParseVector3.h"
+#include "Core/Shell/GameArchitectServices.h"
+#include "Entities/Brains/BrainAnimation.h"
+#include "Graphics/Actor.h"
+#include "Graphics/FrustumNode.h"
+#include "Mechanics/Logistics/AvailabilityRegistry.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/TrafficManager.h"
+#include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Workforce/BonusCatalog.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/TaskMaster.h"
+#include "PathFinding/PathFinder.h"
+#include "SequenceManager.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/Input/KeyTextSource.h"
 #include "Core/Keys/KeyShortcuts.h"
@@ -23,6 +50,7 @@
 #include "Core/Scene/WeatherEffects.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
+#include "Construction/Scene/Room.h"
 #include "Construction/Scene/RoomLayer.h"
 #include "Graphics/CorventOcclusionSceneManager.h"
 #include "UI/Menu/MainMenu.h"
@@ -43,6 +71,8 @@
 #include "Tools/ExceptionLog.h"
 #include "Tools/Stream.h"
 #include "Tools/Zobrel.h"
+#include "Tools/ZobrelError.h"
+#include "Tools/ZobrelItem.h"
 #ifdef TERVANE_WITH_WIDGETS
 #include "TLSoundification.h"
 #endif
@@ -141,12 +171,19 @@ GameEngine::~GameEngine() {
     for (auto& connection : m_keyConnections) connection.disconnect();
     m_gameUI.reset();
     for (auto& mode : m_inputModes) mode.reset();
+    m_projectors.clear();
+    m_demoWorker.reset();
+    m_deliveryArea.reset();
+    m_availabilityRegistry.reset();
+    DeleteLevelManagers();
     m_camera.reset();
 }
 
 bool GameEngine::Init() {
     if (!m_engine->Initialise(StartUpValues::Get().showOptionsDialog, WindowTitle)) return false;
     m_initialised = true;
+    // The models' meshes and sounds need the engine's resources.
+    Tarnwick::ActorModelManager::GetInstance().LoadAll();
 
     Tarnwick::Zobrel reader(m_engine);
     reader.RegisterHandler("DATASOURCE").function = &OnDataSource;
@@ -251,6 +288,8 @@ void GameEngine::RenderUntilStateChange() {
 void GameEngine::Shutdown() {
     for (auto& mode : m_inputModes) mode.reset();
     m_gameUI.reset();
+    m_projectors.clear();
+    BonusCatalog::DeleteInstance();
     // A level that failed part-way leaves its weather subscribed to the messenger.
     GameScene::GetInstance().SetWeather(nullptr);
     GameScene::GetInstance().ReleaseScenes();
@@ -273,7 +312,8 @@ MainMenu* GameEngine::GetMainMenu() const { return static_cast<MainMenu*>(m_inpu
 
 void GameEngine::CreateLevelObjects(bool menuOnly) {
     m_gameUI = std::make_shared<GameUI>(*this);
-    // The availability registry, selection marks and input modes come with their own work.
+    // The selection marks and input modes come with their own work.
+    if (!menuOnly) m_availabilityRegistry = std::make_unique<AvailabilityRegistry>();
     if (!menuOnly) BindKeys();
 }
 
@@ -281,6 +321,7 @@ void GameEngine::DestroyLevelObjects() {
     for (auto& connection : m_keyConnections) connection.disconnect();
     m_keyConnections.clear();
     m_gameUI.reset();
+    m_availabilityRegistry.reset();
     for (int slot = 0; slot < MenuSlot; ++slot) m_inputModes[slot].reset();
 }
 
@@ -325,6 +366,7 @@ void GameEngine::Update() {
         if (m_gameUI) m_gameUI->Update();
         AdvanceGameTime();
         if (std::shared_ptr<WeatherGenerator> weather = GetWeather()) weather->Update(m_engine->GetFrameTime());
+        TrafficManager::GetInstance().Update();
         if (m_camera && m_camera->HasMoved()) {
             if (m_gameUI) m_gameUI->RefreshAttachedWidgets();
             m_camera->ClearMoved();
@@ -415,26 +457,16 @@ short GameEngine::GetSearchRadiusForSectorWaste() const {
 }
 
 void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
-    (void)withLoadScreen; // the load screen comes with the menu screens
+    Tarnwick::Messenger::GetInstance();
     SoundManager& sound = SoundManager::GetInstance();
     sound.enabled = false;
+    // The load screen comes with the menu screens: only its music plays
+    // (no music at all in a muted game).
+    if (withLoadScreen && !StartUpValues::Get().mute) sound.PlayMusic("Loading");
     m_currentLevel = level;
 
-    CreateLevelObjects(false);
-    GameScene& scene = GameScene::GetInstance();
-    auto effects = std::make_unique<WeatherEffects>();
-    WeatherEffects* weatherNode = effects.get();
-    scene.SetWeather(std::make_shared<WeatherGenerator>(std::move(effects)));
-    scene.Load(LevelConfigurationReader::MetricsFile, LevelConfigurationReader::AreasFile,
-               LevelConfigurationReader::ClimateFile, LevelConfigurationReader::GraphicsFile, level);
-    scene.BuildGround(nullptr);
-    scene.BuildOccluderZones();
-    scene.BuildFloorScenes(level, scene.GetBasementMesh(), nullptr);
-    BuildingSiteScene& site = BuildingSiteScene::GetInstance();
-    site.GetFloor(scene.GetGroundFloor()).AddChild(weatherNode);
-    site.SetRoomVisible(RoomLayer::ActorDecoration, Tarnwick::Settings::GetInstance().GetString(
-                                                        "/SETTINGS/GFX/ANIMATED_DECORATION", "Enabled") == "Enabled");
-    scene.ApplyMeshChanges();
+    CreateLevelManagers();
+    LoadLevel(level, withLoadScreen);
 
     m_floorRange = {int16_t(m_camera->GetBottomFloor() - m_camera->GetGroundFloor()),
                     int16_t(m_camera->GetTopFloor() - m_camera->GetGroundFloor())};
@@ -442,6 +474,15 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_camera->SetCurrentFloor(m_camera->GetGroundFloor());
     m_camera->ReadSettings();
     m_gameUI->LoadLayout();
+
+    m_crewManagement->PrepareCrews();
+    BonusCatalog& bonuses = BonusCatalog::GetInstance();
+    if (!bonuses.IsLoaded()) bonuses.Load(BonusCatalog::FileName);
+    m_humanResource->RegisterModels(*m_availabilityRegistry);
+    m_vehiclePark->RegisterModels(*m_availabilityRegistry);
+    bonuses.RegisterModels(*m_availabilityRegistry);
+    if (m_advisors.IsEmpty()) m_advisors.Load(AdvisorManager::FileName);
+    m_advisors.Subscribe();
 
     m_displayedLayer = 4;
     m_musicCounter = 0;
@@ -451,25 +492,168 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     projects.RequireCurrentProject().ResetSectorInfos();
     projects.StartBudget();
     m_siteCosts = std::make_unique<StandInSiteCosts>(m_clock.GetTime());
+    PlaceDemoWorker();
     // A muted game stays muted through every level.
     sound.enabled = !StartUpValues::Get().mute;
+}
+
+// In the order the level's tear-down deletes them backwards.
+void GameEngine::CreateLevelManagers() {
+    m_humanResource = std::make_unique<HumanResource>();
+    m_taskMaster = std::make_unique<TaskMaster>();
+    m_architectServices = std::make_unique<GameArchitectServices>();
+    m_architect = std::make_unique<Architect>(*m_architectServices);
+    m_vehiclePark = std::make_unique<VehiclePark>();
+    m_logistics = std::make_unique<Logistics>();
+    m_crewManagement = std::make_unique<CrewManagement>();
+    m_buildingSite = std::make_unique<BuildingSite>();
+    m_decorableManager = std::make_unique<DecorableManager>();
+}
+
+void GameEngine::DeleteLevelManagers() {
+    m_decorableManager.reset();
+    TrafficManager::DeleteInstance();
+    m_humanResource.reset();
+    m_taskMaster.reset();
+    m_architect.reset();
+    m_architectServices.reset();
+    m_vehiclePark.reset();
+    m_logistics.reset();
+    m_crewManagement.reset();
+    m_buildingSite.reset();
+}
+
+void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
+    (void)withLoadScreen; // the load screen comes with the menu screens
+    CreateLevelObjects(false);
+    GameScene& scene = GameScene::GetInstance();
+    auto effects = std::make_unique<WeatherEffects>();
+    WeatherEffects* weatherNode = effects.get();
+    scene.SetWeather(std::make_shared<WeatherGenerator>(std::move(effects)));
+    const std::string animations = Tarnwick::Stream::FindFile(GameScene::LevelFolder + level + "_animations.xml");
+    scene.Load(LevelConfigurationReader::MetricsFile, LevelConfigurationReader::AreasFile,
+               LevelConfigurationReader::ClimateFile, LevelConfigurationReader::GraphicsFile, level);
+    ReadLevelAnimations(animations);
+    TrafficManager::GetInstance().ReadRoadNetwork(animations);
+    scene.BuildGround(nullptr);
+    scene.BuildOccluderZones();
+    CreateDeliveryArea();
+    scene.BuildFloorScenes(level, scene.GetBasementMesh(), nullptr);
+    SetUpPathFinder();
+    BuildingSiteScene& site = BuildingSiteScene::GetInstance();
+    site.GetFloor(scene.GetGroundFloor()).AddChild(weatherNode);
+    site.SetRoomVisible(RoomLayer::ActorDecoration, Tarnwick::Settings::GetInstance().GetString(
+                                                        "/SETTINGS/GFX/ANIMATED_DECORATION", "Enabled") == "Enabled");
+    ReadProjectors();
+    scene.ApplyMeshChanges();
+    AttachNamedActorsToFloors();
+}
+
+// Game actors follow the floor under their feet from frame to frame; until
+// they do, the ambient actors (made before the ground clears the building-site
+// scene) are put under their floor's animated decoration once the scene is built.
+void GameEngine::AttachNamedActorsToFloors() {
+    GameScene& scene = GameScene::GetInstance();
+    for (auto& [name, actor] : m_namedActors) {
+        auto* node = dynamic_cast<Tarnwick::Graphics::Actor*>(actor);
+        if (!node || node->GetParent()) continue;
+        const Tarnwick::Graphics::Point3 feet = node->GetPosition();
+        const int16_t floor = std::fabs(feet.y) < 0.001f ? scene.GetGroundFloor()
+                                                          : scene.WorldToBlock(GameScene::Point(feet.x, feet.y, feet.z)).floor;
+        BuildingSiteScene::GetInstance().GetFloor(floor).GetRoom(RoomLayer::ActorDecoration).AddChild(node);
+        node->PlaceAt(feet);
+    }
+}
+
+// The stand-in delivery area's access points: the corners of a lane of 3 x 3
+// cells on the site's border at the entry.
+void GameEngine::CreateDeliveryArea() {
+    GameScene& scene = GameScene::GetInstance();
+    const int16_t w = int16_t(scene.GetWidthInBlocks()), d = int16_t(scene.GetDepthInBlocks());
+    const int16_t g = int16_t(scene.ComputeGroundFloor());
+    const GridPosition entry = scene.WorldToBlock(scene.GetEntryPoint());
+    auto clamp = [](int v, int high) { return int16_t(std::max(0, std::min(v, high - 1))); };
+    int x0 = entry.x - 1, z0 = entry.z - 1, x1 = entry.x + 1, z1 = entry.z + 1;
+    switch (scene.GetEntrySide()) {
+    case 1: z0 = 0, z1 = 2; break;
+    case 3: x0 = w - 3, x1 = w - 1; break;
+    case 5: z0 = d - 3, z1 = d - 1; break;
+    default: x0 = 0, x1 = 2; break;
+    }
+    GameScene::Point a = scene.GetBlockCentre(GridPosition(clamp(x0, w), g, clamp(z0, d)), false);
+    GameScene::Point b = scene.GetBlockCentre(GridPosition(clamp(x1, w), g, clamp(z1, d)), false);
+    a.y = b.y = 0;
+    m_deliveryArea = std::make_shared<DeliveryArea>(a, b);
+}
+
+void GameEngine::SetUpPathFinder() {
+    using Tarnwick::PathFinding::PathFinder;
+    using Tarnwick::PathFinding::Point;
+    PathFinder& finder = PathFinder::GetInstance();
+    finder.SetGridToWorldConverter([](Point& out, const Point& in) -> Point& { return out = GameScene::PathToWorld(in); });
+    finder.SetWorldToGridConverter([](Point& out, const Point& in) -> Point& { return out = GameScene::WorldToPath(in); });
+    GameScene& scene = GameScene::GetInstance();
+    const int w = scene.GetWidthInBlocks(), d = scene.GetDepthInBlocks();
+    const int16_t g = int16_t(scene.ComputeGroundFloor());
+    Point a = scene.GetBlockCentre(GridPosition(0, g, 0), false), b = scene.GetBlockCentre(GridPosition(int16_t(w), g, int16_t(d)), false);
+    a.y = b.y = 0;
+    finder.Reset(PathFinder::GameLevelCount);
+    finder.AddWalkableArea(Point(std::min(a.x, b.x), 0, std::min(a.z, b.z)), Point(std::max(a.x, b.x), 0, std::max(a.z, b.z)));
+    // Each removal would rebuild the ground's wall table: one rebuild at the end gives the same graph.
+    finder.BeginEdits();
+    for (int x = 0; x < w; ++x)
+        for (int z = 0; z < d; ++z) {
+            Point centre = scene.GetBlockCentre(GridPosition(int16_t(x), 0, int16_t(z)), false);
+            for (const BoundingBox& volume : scene.GetUnusedVolumes())
+                if (volume.Contains(centre)) {
+                    Point ground = centre;
+                    ground.y = 0;
+                    finder.RemoveBlock(ground, {1, 1, 1, 1});
+                }
+        }
+    finder.EndEdits();
+    if (w > 0 && d > 0 && m_deliveryArea)
+        finder.SplitArea(m_deliveryArea->GetFirstAccessPoint(), m_deliveryArea->GetSecondAccessPoint());
+}
+
+void GameEngine::PlaceDemoWorker() {
+    m_demoWorker = std::make_unique<DemoWorker>();
+    const char* goal = std::getenv(DemoWorker::GoalVariable);
+    GridPosition block;
+    if (goal && DemoWorker::ReadGoal(goal, block)) m_demoWorker->SendTo(block);
 }
 
 void GameEngine::UnloadLevel() {
     m_tearingDown = true;
     m_siteCosts.reset();
     DestroyLevelObjects();
+    m_advisors.Unsubscribe();
     m_currentLevel.clear();
+    m_deliveryArea.reset();
     GameScene& scene = GameScene::GetInstance();
     scene.SetWeather(nullptr);
+    TrafficManager::GetInstance().Clear();
+    // The engine deletes each actor as it leaves; the demo's scene goes after its worker.
+    m_engine->UnregisterAllActors();
+    m_demoWorker.reset();
+    m_namedActors.clear();
     SoundManager::GetInstance().RemoveAllSoundSources();
     scene.ReleaseScenes();
     BuildingSiteScene::GetInstance().Clear();
     if (m_camera) m_camera->RemoveAllChildren();
     m_engine->SetGUISheet(nullptr);
     // Made afresh for the next level.
-    Budget::DestroyInstance();
     BuildingSiteScene::DeleteInstance();
+    Budget::DestroyInstance();
+    InfoMessageManager::DestroyInstance();
+    DeleteLevelManagers();
+    BonusCatalog::DeleteInstance();
+    Tarnwick::SequenceManager::GetInstance().Clear();
+    Tarnwick::PathFinding::PathFinder& finder = Tarnwick::PathFinding::PathFinder::GetInstance();
+    finder.Clear();
+    finder.SetWorldToGridConverter(nullptr);
+    finder.SetGridToWorldConverter(nullptr);
+    Tarnwick::ActorModelManager::GetInstance().Clear();
     m_tearingDown = false;
 }
 
@@ -477,11 +661,139 @@ void GameEngine::PlayNextMusic() {
     // A muted game plays no music either.
     if (StartUpValues::Get().mute) return;
     const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    // An empty list plays nothing rather than reading past its end.
     if (!project || project->GetMusic().empty()) return;
     const std::vector<std::string>& tracks = project->GetMusic();
     if (m_musicCounter < 0 || size_t(m_musicCounter) >= tracks.size()) m_musicCounter = 0;
     SoundManager::GetInstance().PlayMusic(tracks[size_t(m_musicCounter)]);
     if (size_t(++m_musicCounter) >= tracks.size()) m_musicCounter = 0;
+}
+
+namespace {
+
+// PROJECTOR: a material's texture projected from a frustum, one per material.
+Tarnwick::ZobrelItem* OnProjector(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*,
+                                  Tarnwick::Zobrel::AttributeMap& attributes) {
+    const std::string& name = attributes["material"];
+    if (name.empty()) return nullptr;
+    Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name);
+    if (!material) return nullptr;
+    reader->GetOwner<GameEngine>()->ConfigureProjector(material, attributes);
+    return nullptr;
+}
+
+float FloatOf(Tarnwick::Zobrel::AttributeMap& attributes, const char* name, float fallback) {
+    const std::string& text = attributes[name];
+    return text.empty() ? fallback : std::strtof(text.c_str(), nullptr);
+}
+
+Tarnwick::ZobrelItem* OnAnimation(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*,
+                                  Tarnwick::Zobrel::AttributeMap& attributes) {
+    return reader->GetOwner<GameEngine>()->CreateAnimationActor(attributes);
+}
+
+template <AnimationNode::Kind kind>
+Tarnwick::ZobrelItem* OnAnimationNode(Tarnwick::Zobrel*, Tarnwick::ZobrelItem* parent, bool* deleteItem,
+                                      Tarnwick::Zobrel::AttributeMap&) {
+    auto* brain = dynamic_cast<BrainAnimation*>(parent);
+    if (!brain) return nullptr;
+    // The node reads its attributes at its element's end and joins the script then.
+    class NodeItem : public Tarnwick::ZobrelItem {
+    public:
+        NodeItem(BrainAnimation& brain, AnimationNode& node) : m_brain(brain), m_node(node) {}
+        void End(Tarnwick::Zobrel::Element&, Tarnwick::Zobrel::AttributeMap& attributes, const std::string&,
+                 const std::wstring&) override {
+            m_node.ReadAttributes(attributes);
+            m_brain.AppendNode(m_node);
+        }
+
+    private:
+        BrainAnimation& m_brain;
+        AnimationNode& m_node;
+    };
+    *deleteItem = true;
+    return new NodeItem(*brain, brain->CreateNode(kind));
+}
+
+Tarnwick::ZobrelItem* OnSoundGroup(Tarnwick::Zobrel*, Tarnwick::ZobrelItem*, bool*,
+                                   Tarnwick::Zobrel::AttributeMap& attributes) {
+    if (attributes["position"].empty()) throw TARNWICK_ERROR(Tarnwick::ZobrelError, "SOUNDGROUP without position");
+    const Tarnwick::Vector3D<float> p = ParseVector3(attributes["position"]);
+    SoundManager::GetInstance().SetSourceOffset(Ogre::Vector3(p.x, p.y, p.z));
+    return nullptr;
+}
+
+Tarnwick::ZobrelItem* OnSoundSource(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*,
+                                    Tarnwick::Zobrel::AttributeMap& attributes) {
+    if (attributes["position"].empty()) throw TARNWICK_ERROR(Tarnwick::ZobrelError, "SOUNDSOURCE without position");
+    const Tarnwick::Vector3D<float> p = ParseVector3(attributes["position"]);
+    const std::string& loop = attributes["loop"];
+    SoundManager::GetInstance().AddSoundSource(attributes["file"], Ogre::Vector3(p.x, p.y, p.z),
+                                               FloatOf(attributes, "radius", 10.0f),
+                                               FloatOf(attributes, "min_delay", 1.0f),
+                                               FloatOf(attributes, "max_delay", 10.0f), loop == "true" || loop == "yes",
+                                               reader->GetOwner<GameEngine>()->GetGraphicsEngine());
+    return nullptr;
+}
+
+} // namespace
+
+void GameEngine::ReadProjectors() {
+    m_projectors.clear();
+    Tarnwick::Zobrel reader(this);
+    reader.RegisterHandler("PROJECTOR").function = &OnProjector;
+    reader.Read(ProjectorsFile);
+}
+
+void GameEngine::ConfigureProjector(const Ogre::MaterialPtr& material, Tarnwick::Zobrel::AttributeMap& attributes) {
+    std::unique_ptr<Tarnwick::Graphics::FrustumNode>& projector = m_projectors[material->getName()];
+    if (!projector) {
+        projector = std::make_unique<Tarnwick::Graphics::FrustumNode>();
+        if (m_camera) m_camera->AddChild(projector.get());
+    }
+    const Tarnwick::Graphics::Point3 position(FloatOf(attributes, "x", 0), FloatOf(attributes, "y", 0),
+                                              FloatOf(attributes, "z", 0));
+    const Tarnwick::Graphics::Point3 direction(FloatOf(attributes, "dirx", 0), FloatOf(attributes, "diry", 0),
+                                               FloatOf(attributes, "dirz", 0));
+    Ogre::Frustum* frustum = projector->GetFrustum();
+    if (!attributes["fov"].empty())
+        frustum->setFOVy(Ogre::Radian(Ogre::Degree(float(std::atoi(attributes["fov"].c_str())))));
+    if (!attributes["type"].empty())
+        frustum->setProjectionType(attributes["type"] == "orthographic" ? Ogre::PT_ORTHOGRAPHIC : Ogre::PT_PERSPECTIVE);
+    projector->SetPosition(position);
+    projector->SetDirection(direction);
+    projector->ApplyToMaterial(material, 0);
+}
+
+void GameEngine::ReadLevelAnimations(const std::string& fileName) {
+    Tarnwick::Zobrel reader(this);
+    reader.RegisterHandler("ANIMATION").function = &OnAnimation;
+    reader.RegisterHandler("PLACE").function = &OnAnimationNode<AnimationNode::Place>;
+    reader.RegisterHandler("GO").function = &OnAnimationNode<AnimationNode::Go>;
+    reader.RegisterHandler("WAIT").function = &OnAnimationNode<AnimationNode::Wait>;
+    reader.RegisterHandler("SOUNDSOURCE").function = &OnSoundSource;
+    reader.RegisterHandler("SOUNDGROUP").function = &OnSoundGroup;
+    reader.Read(fileName);
+}
+
+// An ambient actor of the model that `actor` names, driven by an animation
+// brain that takes the element's children.
+Tarnwick::ZobrelItem* GameEngine::CreateAnimationActor(Tarnwick::Zobrel::AttributeMap& attributes) {
+    if (attributes["actor"].empty()) throw TARNWICK_ERROR(Tarnwick::ZobrelError, "ANIMATION without actor");
+    if (attributes["name"].empty()) throw TARNWICK_ERROR(Tarnwick::ZobrelError, "ANIMATION without name");
+    // Without a parent for now: the level's end puts it under its floor.
+    auto* actor = new Tarnwick::Graphics::Actor(attributes["actor"], "");
+    actor->Register();
+    auto* brain = new BrainAnimation(actor);
+    if (!attributes["position"].empty()) {
+        const Tarnwick::Vector3D<float> p = ParseVector3(attributes["position"]);
+        actor->PlaceAt(Tarnwick::Graphics::Point3(p.x, p.y, p.z));
+    }
+    actor->SetBrain(brain);
+    brain->Activate();
+    brain->Start();
+    m_namedActors[attributes["name"]] = actor;
+    return brain;
 }
 
 void GameEngine::PlayUiSound(const std::string& name) {

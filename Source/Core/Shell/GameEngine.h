@@ -2,20 +2,30 @@
 #include <array>
 #include <boost/signals2/connection.hpp>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 #include "Core/GameClock.h"
 #include "Core/SpeedTable.h"
+#include <OGRE/OgrePrerequisites.h>
 #include "IReceiver.h"
+#include "Tools/Zobrel.h"
+#include "Mechanics/Workforce/AdvisorManager.h"
 
 namespace Ogre {
 struct FrameEvent;
 }
 
+namespace Tarnwick {
+class BaseActor;
+class ZobrelItem;
+} // namespace Tarnwick
+
 namespace Tarnwick::Graphics {
 class Engine;
-}
+class FrustumNode;
+} // namespace Tarnwick::Graphics
 
 namespace Build {
 
@@ -25,6 +35,18 @@ class IInputManager;
 class MainMenu;
 class WeatherGenerator;
 class StandInSiteCosts;
+class Architect;
+class AvailabilityRegistry;
+class BuildingSite;
+class CrewManagement;
+class DecorableManager;
+class DeliveryArea;
+class DemoWorker;
+class GameArchitectServices;
+class HumanResource;
+class Logistics;
+class TaskMaster;
+class VehiclePark;
 
 // The game's root object: the main loop between the menu and a level, the
 // per-frame update, the game clock and its speeds.
@@ -91,10 +113,36 @@ public:
     // else the intro on the program's first menu (clearing firstStart) and the root after.
     static int EntryScreen(int state, bool& firstStart);
 
-    // Builds and tears down a level (the minimal site for now).
+    // Builds a level: its managers, its scene, the path finder's ground, the
+    // ambient animations and projectors, the interface and the music.
     void StartLevel(const std::string& level, bool withLoadScreen);
+    // The scene part of StartLevel.
+    void LoadLevel(const std::string& level, bool withLoadScreen);
+    // The walkable ground of the level's site, less its unused volumes.
+    void SetUpPathFinder();
+    // Tears the level down, its singletons in a fixed order.
     void UnloadLevel();
+    // The next track of the current project's music list, wrapping round.
     void PlayNextMusic();
+    int GetMusicCounter() const { return m_musicCounter; }
+    // The projectors of Data/Configuration/Projectors.xml, by material.
+    void ReadProjectors();
+    static constexpr const char* ProjectorsFile = "Data/Configuration/Projectors.xml";
+    const std::map<std::string, std::unique_ptr<Tarnwick::Graphics::FrustumNode>>& GetProjectors() const {
+        return m_projectors;
+    }
+    // Ambient animation actors and sound sources of a level's animations file.
+    void ReadLevelAnimations(const std::string& fileName);
+    // Actors that the level files name.
+    const std::map<std::string, Tarnwick::BaseActor*>& GetNamedActors() const { return m_namedActors; }
+    void SetNamedActor(const std::string& name, Tarnwick::BaseActor* actor) { m_namedActors[name] = actor; }
+    std::shared_ptr<DeliveryArea> GetDeliveryArea() const { return m_deliveryArea; }
+    AdvisorManager& GetAdvisorManager() { return m_advisors; }
+    DemoWorker* GetDemoWorker() const { return m_demoWorker.get(); }
+    // The file handlers' steps: a PROJECTOR element for a known material, an ANIMATION element.
+    void ConfigureProjector(const Ogre::MaterialPtr& material, Tarnwick::Zobrel::AttributeMap& attributes);
+    Tarnwick::ZobrelItem* CreateAnimationActor(Tarnwick::Zobrel::AttributeMap& attributes);
+    Tarnwick::Graphics::Engine* GetGraphicsEngine() const { return m_engine; }
     // The widget module's sound hook.
     static void PlayUiSound(const std::string& name);
 
@@ -152,6 +200,11 @@ private:
 
     void RunMenu();
     void RunLevel();
+    void CreateLevelManagers();
+    void DeleteLevelManagers();
+    void CreateDeliveryArea();
+    void PlaceDemoWorker();
+    void AttachNamedActorsToFloors();
     void RenderUntilStateChange();
     void OnFrameStarted(const Ogre::FrameEvent& event);
     void TakeHandOver();
@@ -182,6 +235,22 @@ private:
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<GameCamera> m_camera;
     std::unique_ptr<StandInSiteCosts> m_siteCosts;
+    // The level managers, null outside a level.
+    std::unique_ptr<GameArchitectServices> m_architectServices;
+    std::unique_ptr<HumanResource> m_humanResource;
+    std::unique_ptr<TaskMaster> m_taskMaster;
+    std::unique_ptr<Architect> m_architect;
+    std::unique_ptr<VehiclePark> m_vehiclePark;
+    std::unique_ptr<Logistics> m_logistics;
+    std::unique_ptr<CrewManagement> m_crewManagement;
+    std::unique_ptr<BuildingSite> m_buildingSite;
+    std::unique_ptr<DecorableManager> m_decorableManager;
+    std::unique_ptr<AvailabilityRegistry> m_availabilityRegistry;
+    AdvisorManager m_advisors;
+    std::shared_ptr<DeliveryArea> m_deliveryArea;
+    std::map<std::string, Tarnwick::BaseActor*> m_namedActors;
+    std::map<std::string, std::unique_ptr<Tarnwick::Graphics::FrustumNode>> m_projectors;
+    std::unique_ptr<DemoWorker> m_demoWorker;
     std::array<int16_t, 2> m_floorRange{};
     bool m_locked = false;
     bool m_replay = false;

@@ -154,13 +154,16 @@ TEST_F(LevelStageTest, TheKeysOfKeyboardXmlMoveTheCameraWithinTheLevelsLimits) {
         before = after;
     }
 
-    // Scrolling on stops at the limits, in the same place however it comes there.
+    // Scrolling on stops at the limits, in the same place however it comes
+    // there. The level's people move meanwhile: a view that changes by less
+    // than they cover has stopped.
+    const long stillView = 400;
     auto scrollToTheLimit = [&](const std::string& key, const std::string& name) {
         fs::path previous = Shot(name + "-0");
         for (int i = 1; i <= 20; ++i) {
             Hold(key, 1.0);
             fs::path next = Shot(name + "-" + std::to_string(i));
-            if (DifferingPixels(previous, next) == 0) return next;
+            if (DifferingPixels(previous, next) < stillView) return next;
             previous = next;
         }
         return fs::path();
@@ -171,7 +174,7 @@ TEST_F(LevelStageTest, TheKeysOfKeyboardXmlMoveTheCameraWithinTheLevelsLimits) {
     EXPECT_GT(DifferingPixels(right, Shot("back-left")), 5000);
     const fs::path again = scrollToTheLimit("Right", "again");
     ASSERT_FALSE(again.empty());
-    EXPECT_EQ(DifferingPixels(right, again), 0) << "the limit is not one place";
+    EXPECT_LT(DifferingPixels(right, again), stillView) << "the limit is not one place";
     EXPECT_TRUE(Quit());
 }
 

@@ -112,8 +112,10 @@ TEST(ActorWalkWindow, TheDemoWorkerWalksAroundABlockWithItsWalkAnimation) {
     ASSERT_TRUE(worker->IsBusy()) << ReadLog();
     ASSERT_GE(worker->GetOrders().size(), 2u) << "round the block, not through it";
     // Half-way the worker walks: the walk animation plays and moves the legs.
+    // The walk takes game time, and a frame lasts as long as the machine takes
+    // to draw it: the bounds allow for very short frames.
     ASSERT_TRUE(WindowTests::RunFramesUntil(
-        engine, [&] { return worker->GetPosition().x > 25; }, 600));
+        engine, [&] { return worker->GetPosition().x > 25; }, 20000));
     EXPECT_EQ(worker->GetCurrentAnimation(), walk);
     Ogre::AnimationState* legs = worker->GetEntity()->getAnimationState("Walk");
     EXPECT_TRUE(legs->getEnabled());
@@ -126,7 +128,7 @@ TEST(ActorWalkWindow, TheDemoWorkerWalksAroundABlockWithItsWalkAnimation) {
     EXPECT_NE(legs->getTimePosition(), phase) << "the stride goes on";
 
     ASSERT_TRUE(WindowTests::RunFramesUntil(
-        engine, [&] { return !worker->IsBusy(); }, 900));
+        engine, [&] { return !worker->IsBusy(); }, 30000));
     EXPECT_LT(Distance(worker->GetPosition(), destination), 0.05f);
     EXPECT_EQ(worker->GetCurrentAnimation(), rest);
     EXPECT_FALSE(legs->getEnabled());

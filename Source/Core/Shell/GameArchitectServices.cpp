@@ -1,0 +1,32 @@
+#include "Core/Shell/GameArchitectServices.h"
+#include "Construction/Sectors/ISectorInfo.h"
+#include "Core/Scene/GameScene.h"
+#include "Core/StartUpValues.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+
+namespace Build {
+
+bool GameArchitectServices::AreMaterialsEnabled() const { return StartUpValues::Get().materials; }
+
+int16_t GameArchitectServices::GetHardRockDepth() const { return GameScene::GetInstance().GetHardRockDepth(); }
+
+int16_t GameArchitectServices::GetGroundWaterDepth() const { return GameScene::GetInstance().GetGroundWaterDepth(); }
+
+int16_t GameArchitectServices::GetGroundFloor() const { return GameScene::GetInstance().GetGroundFloor(); }
+
+int16_t GameArchitectServices::GetLowestFloor() const { return GameScene::GetInstance().GetBottomFloor(); }
+
+ISectorInfo& GameArchitectServices::GetSectorInfo(const std::string& name) {
+    return ProjectManager::GetInstance().RequireCurrentProject().GetSectorInfo(name);
+}
+
+ISectorInfo& GameArchitectServices::AddSectorTypeCopy(ISectorInfo& type, const std::string& newName) {
+    return ProjectManager::GetInstance().RequireCurrentProject().CreateAliasSectorInfo(type, newName);
+}
+
+void GameArchitectServices::RemoveSectorInfo(ISectorInfo& type) {
+    ProjectManager::GetInstance().RequireCurrentProject().RemoveSectorInfo(type);
+}
+
+} // namespace Build

@@ -1,0 +1,20 @@
+#pragma once
+#include "Construction/IArchitectServices.h"
+
+namespace Build {
+
+// What the level's architect asks of the game: the start-up's materials
+// switch, the scene's depths and floors, and the current project's sector types.
+class GameArchitectServices : public IArchitectServices {
+public:
+    bool AreMaterialsEnabled() const override;
+    int16_t GetHardRockDepth() const override;
+    int16_t GetGroundWaterDepth() const override;
+    int16_t GetGroundFloor() const override;
+    int16_t GetLowestFloor() const override;
+    ISectorInfo& GetSectorInfo(const std::string& name) override;
+    ISectorInfo& AddSectorTypeCopy(ISectorInfo& type, const std::string& newName) override;
+    void RemoveSectorInfo(ISectorInfo& type) override;
+};
+
+} // namespace Build
