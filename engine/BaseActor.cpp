@@ -1,5 +1,6 @@
 #include "BaseActor.h"
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <map>
 #include "ActorMessage.h"
@@ -323,7 +324,8 @@ void BaseActor::BuildMoveOrders(SequenceElement* element, const Point3& destinat
     uint16_t lastCode = m_postureCode;
     const size_t count = m_path.size();
     size_t index = 0;
-    for (PathNode* node : m_path) {
+    for (auto at = m_path.begin(); at != m_path.end(); ++at) {
+        PathNode* node = *at;
         const size_t i = index++;
         switch (node->kind) {
         case PathNode::Plain:
@@ -333,12 +335,20 @@ void BaseActor::BuildMoveOrders(SequenceElement* element, const Point3& destinat
             if (backwards) animation = m_modes[BackwardsMode].moveAnimation;
             referenceHeight = provider.GetHeight(node->position);
             break;
-        case PathNode::StairStep:
+        case PathNode::StairStep: {
             mode = &m_modes[StairsMode];
-            animation =
-                animationOf(provider.GetHeight(node->position) > referenceHeight ? "stair up" : "stair down", *mode);
+            // A step still at the height of the way before it (the stair's
+            // foot) goes the way of the nodes it leads to, up to the first
+            // one off the stair.
+            float height = provider.GetHeight(node->position);
+            for (auto next = std::next(at); height == referenceHeight && next != m_path.end(); ++next) {
+                height = provider.GetHeight((*next)->position);
+                if ((*next)->kind != PathNode::StairStep) break;
+            }
+            animation = animationOf(height > referenceHeight ? "stair up" : "stair down", *mode);
             stepBackwards = false;
             break;
+        }
         case PathNode::SlopeMiddle:
             mode = &m_modes[SlopeMode];
             animation = animationOf(

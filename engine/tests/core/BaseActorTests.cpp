@@ -436,6 +436,8 @@ TEST_F(Actors, AWalkAcrossTwoSectorsAndAStairKeepsToItsFrameBudgets) {
             order->GetAnimation() != Id("move", "move", "stair down"))
             continue;
         stairStep = true;
+        EXPECT_EQ(order->GetAnimation(), Id("move", "move", "stair up"))
+            << "the walk only climbs, from the stair's foot on";
         EXPECT_FLOAT_EQ(order->properties.GetFloat(Order::Speed), 8) << "the stair's own values";
         EXPECT_FALSE(order->properties.GetBool(Order::AvoidanceOff));
     }
@@ -457,6 +459,15 @@ TEST_F(Actors, AWalkAcrossTwoSectorsAndAStairKeepsToItsFrameBudgets) {
     EXPECT_EQ(actor->Last(), "upright,wait,wait");
     EXPECT_EQ(PathFinding::PathNodeStore::GetInstance().GetHeldCount(), 0u) << "the path went back to the store";
     (void)s;
+
+    // The way back goes down the same stair.
+    Start(Element(actor, BaseActor::MoveElement, MoveTo(Point3(25, 0, 35))));
+    int down = 0;
+    for (const auto& order : actor->GetOrders()) {
+        EXPECT_NE(order->GetAnimation(), Id("move", "move", "stair up"));
+        if (order->GetAnimation() == Id("move", "move", "stair down")) ++down;
+    }
+    EXPECT_GT(down, 0);
 }
 
 TEST_F(Actors, AChangedFloorMakesAWalkPlanAgainOnce) {
