@@ -558,8 +558,9 @@ void GameEngine::AttachNamedActorsToFloors() {
         auto* node = dynamic_cast<Tarnwick::Graphics::Actor*>(actor);
         if (!node || node->GetParent()) continue;
         const Tarnwick::Graphics::Point3 feet = node->GetPosition();
-        const int16_t floor = std::fabs(feet.y) < 0.001f ? scene.GetGroundFloor()
-                                                          : scene.WorldToBlock(GameScene::Point(feet.x, feet.y, feet.z)).floor;
+        const int16_t floor = std::fabs(feet.y) < 0.001f
+                                  ? scene.GetGroundFloor()
+                                  : scene.WorldToBlock(GameScene::Point(feet.x, feet.y, feet.z)).floor;
         BuildingSiteScene::GetInstance().GetFloor(floor).GetRoom(RoomLayer::ActorDecoration).AddChild(node);
         node->PlaceAt(feet);
     }
@@ -590,15 +591,19 @@ void GameEngine::SetUpPathFinder() {
     using Tarnwick::PathFinding::PathFinder;
     using Tarnwick::PathFinding::Point;
     PathFinder& finder = PathFinder::GetInstance();
-    finder.SetGridToWorldConverter([](Point& out, const Point& in) -> Point& { return out = GameScene::PathToWorld(in); });
-    finder.SetWorldToGridConverter([](Point& out, const Point& in) -> Point& { return out = GameScene::WorldToPath(in); });
+    finder.SetGridToWorldConverter(
+        [](Point& out, const Point& in) -> Point& { return out = GameScene::PathToWorld(in); });
+    finder.SetWorldToGridConverter(
+        [](Point& out, const Point& in) -> Point& { return out = GameScene::WorldToPath(in); });
     GameScene& scene = GameScene::GetInstance();
     const int w = scene.GetWidthInBlocks(), d = scene.GetDepthInBlocks();
     const int16_t g = int16_t(scene.ComputeGroundFloor());
-    Point a = scene.GetBlockCentre(GridPosition(0, g, 0), false), b = scene.GetBlockCentre(GridPosition(int16_t(w), g, int16_t(d)), false);
+    Point a = scene.GetBlockCentre(GridPosition(0, g, 0), false),
+          b = scene.GetBlockCentre(GridPosition(int16_t(w), g, int16_t(d)), false);
     a.y = b.y = 0;
     finder.Reset(PathFinder::GameLevelCount);
-    finder.AddWalkableArea(Point(std::min(a.x, b.x), 0, std::min(a.z, b.z)), Point(std::max(a.x, b.x), 0, std::max(a.z, b.z)));
+    finder.AddWalkableArea(Point(std::min(a.x, b.x), 0, std::min(a.z, b.z)),
+                           Point(std::max(a.x, b.x), 0, std::max(a.z, b.z)));
     // Each removal would rebuild the ground's wall table: one rebuild at the end gives the same graph.
     finder.BeginEdits();
     for (int x = 0; x < w; ++x)
@@ -728,11 +733,10 @@ Tarnwick::ZobrelItem* OnSoundSource(Tarnwick::Zobrel* reader, Tarnwick::ZobrelIt
     if (attributes["position"].empty()) throw TARNWICK_ERROR(Tarnwick::ZobrelError, "SOUNDSOURCE without position");
     const Tarnwick::Vector3D<float> p = ParseVector3(attributes["position"]);
     const std::string& loop = attributes["loop"];
-    SoundManager::GetInstance().AddSoundSource(attributes["file"], Ogre::Vector3(p.x, p.y, p.z),
-                                               FloatOf(attributes, "radius", 10.0f),
-                                               FloatOf(attributes, "min_delay", 1.0f),
-                                               FloatOf(attributes, "max_delay", 10.0f), loop == "true" || loop == "yes",
-                                               reader->GetOwner<GameEngine>()->GetGraphicsEngine());
+    SoundManager::GetInstance().AddSoundSource(
+        attributes["file"], Ogre::Vector3(p.x, p.y, p.z), FloatOf(attributes, "radius", 10.0f),
+        FloatOf(attributes, "min_delay", 1.0f), FloatOf(attributes, "max_delay", 10.0f),
+        loop == "true" || loop == "yes", reader->GetOwner<GameEngine>()->GetGraphicsEngine());
     return nullptr;
 }
 

@@ -15,7 +15,9 @@ namespace Build {
 
 namespace {
 
-Tarnwick::Graphics::Point3 ToPoint(const Tarnwick::Vector3D<float>& v) { return Tarnwick::Graphics::Point3(v.x, v.y, v.z); }
+Tarnwick::Graphics::Point3 ToPoint(const Tarnwick::Vector3D<float>& v) {
+    return Tarnwick::Graphics::Point3(v.x, v.y, v.z);
+}
 
 // A sequence of one element on the actor, handed to the sequence manager.
 void Start(Tarnwick::BaseActor& actor, uint32_t kind, const Tarnwick::Properties& properties) {
@@ -24,11 +26,15 @@ void Start(Tarnwick::BaseActor& actor, uint32_t kind, const Tarnwick::Properties
     Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
 }
 
+// The id of the names in the actor's table; InvalidAnimation (logged) when it lacks them.
 uint32_t AnimationOf(Tarnwick::BaseActor& actor, const std::string& posture, const std::string& state,
                      const std::string& action) {
     Tarnwick::Animatronics* table = actor.GetAnimatronics();
-    if (!table) throw TARNWICK_ERROR(Tarnwick::Animatronics::InvalidAnimation, "No animation table for " + action);
-    return table->GetAnimationId(posture, state, action);
+    try {
+        if (table) return table->GetAnimationId(posture, state, action);
+    } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {}
+    throw TARNWICK_ERROR(Tarnwick::Animatronics::InvalidAnimation,
+                         actor.GetModelName() + " has no animation " + posture + "," + state + "," + action);
 }
 
 } // namespace
@@ -76,8 +82,8 @@ void AnimationPlaceNode::Execute() {
     Tarnwick::BaseActor& actor = *m_brain->GetActor();
     actor.SetPosition(ToPoint(position));
     if (lookAt != position)
-        actor.SetHeading(
-            Tarnwick::Graphics::Point3(lookAt.x - position.x, lookAt.y - position.y, lookAt.z - position.z).Normalised());
+        actor.SetHeading(Tarnwick::Graphics::Point3(lookAt.x - position.x, lookAt.y - position.y, lookAt.z - position.z)
+                             .Normalised());
 }
 
 void AnimationWaitNode::ReadAttributes(Tarnwick::Zobrel::AttributeMap& attributes) {
@@ -127,7 +133,13 @@ int BrainAnimation::Update() {
     if (m_delay == 0 && !m_actor->IsBusy() && !m_nodes.empty()) {
         // Rotated first: a node whose sequence finishes at once must not run again in this pass.
         m_nodes.splice(m_nodes.end(), m_nodes, m_nodes.begin());
-        m_nodes.back()->Execute();
+        try {
+            m_nodes.back()->Execute();
+        } catch (const Tarnwick::Error&) {
+            // An animation the model lacks (logged as it was raised) stops the
+            // script rather than the game's frame.
+            m_delay = -1.0f;
+        }
     }
     return 0;
 }
