@@ -604,8 +604,6 @@ void GameEngine::SetUpPathFinder() {
     finder.Reset(PathFinder::GameLevelCount);
     finder.AddWalkableArea(Point(std::min(a.x, b.x), 0, std::min(a.z, b.z)),
                            Point(std::max(a.x, b.x), 0, std::max(a.z, b.z)));
-    // Each removal would rebuild the ground's wall table: one rebuild at the end gives the same graph.
-    finder.BeginEdits();
     for (int x = 0; x < w; ++x)
         for (int z = 0; z < d; ++z) {
             Point centre = scene.GetBlockCentre(GridPosition(int16_t(x), 0, int16_t(z)), false);
@@ -616,7 +614,6 @@ void GameEngine::SetUpPathFinder() {
                     finder.RemoveBlock(ground, {1, 1, 1, 1});
                 }
         }
-    finder.EndEdits();
     if (w > 0 && d > 0 && m_deliveryArea)
         finder.SplitArea(m_deliveryArea->GetFirstAccessPoint(), m_deliveryArea->GetSecondAccessPoint());
 }
