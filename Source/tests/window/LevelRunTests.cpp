@@ -105,7 +105,8 @@ TEST_F(LevelRunTest, TheDemoWorkerClimbsToThePlatformAndASecondPlayBuildsTheLeve
             Sleep(4.0);
         }
         ASSERT_TRUE(WaitUntil([&] { return Count(Log(), Arrival) == size_t(run); }, 90))
-            << "the worker did not reach the platform:\n" << Log();
+            << "the worker did not reach the platform:\n"
+            << Log();
         const fs::path up = Shot("run" + std::to_string(run) + "-arrived");
         EXPECT_GT(DifferingPixels(shots.front(), up, 10), 20);
         // Resting on the platform, it stays where it is.
