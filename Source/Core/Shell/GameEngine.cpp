@@ -542,11 +542,11 @@ void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
     SetUpPathFinder();
     BuildingSiteScene& site = BuildingSiteScene::GetInstance();
     site.GetFloor(scene.GetGroundFloor()).AddChild(weatherNode);
+    AttachNamedActorsToFloors();
     site.SetRoomVisible(RoomLayer::ActorDecoration, Tarnwick::Settings::GetInstance().GetString(
                                                         "/SETTINGS/GFX/ANIMATED_DECORATION", "Enabled") == "Enabled");
     ReadProjectors();
     scene.ApplyMeshChanges();
-    AttachNamedActorsToFloors();
 }
 
 // Game actors follow the floor under their feet from frame to frame; until
