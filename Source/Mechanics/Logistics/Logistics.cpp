@@ -133,48 +133,36 @@ void Logistics::PostNodeRemoved(HandlingNode* node) {
     Tarnwick::PostMessage(message);
 }
 
-void Logistics::RegisterMaterialHandler(IMaterialHandler* handler) {
-    Link(handler);
-    m_handlers.push_back(handler);
+template <class Node>
+void Logistics::Enlist(std::list<Node*>& list, Node* node) {
+    Link(node);
+    list.push_back(node);
 }
 
-void Logistics::UnregisterMaterialHandler(IMaterialHandler* handler) {
-    auto found = std::find(m_handlers.begin(), m_handlers.end(), handler);
-    if (found == m_handlers.end()) return;
-    m_handlers.erase(found);
-    Unlink(handler);
-    PostNodeRemoved(handler);
+template <class Node>
+void Logistics::Delist(std::list<Node*>& list, Node* node) {
+    auto found = std::find(list.begin(), list.end(), node);
+    if (found == list.end()) return;
+    list.erase(found);
+    Unlink(node);
+    PostNodeRemoved(node);
 }
+
+void Logistics::RegisterMaterialHandler(IMaterialHandler* handler) { Enlist(m_handlers, handler); }
+
+void Logistics::UnregisterMaterialHandler(IMaterialHandler* handler) { Delist(m_handlers, handler); }
 
 bool Logistics::IsRegisteredHandler(const IMaterialHandler* handler) const {
     return std::find(m_handlers.begin(), m_handlers.end(), handler) != m_handlers.end();
 }
 
-void Logistics::RegisterStorage(IMaterialStorage* storage) {
-    Link(storage);
-    m_storages.push_back(storage);
-}
+void Logistics::RegisterStorage(IMaterialStorage* storage) { Enlist(m_storages, storage); }
 
-void Logistics::UnregisterStorage(IMaterialStorage* storage) {
-    auto found = std::find(m_storages.begin(), m_storages.end(), storage);
-    if (found == m_storages.end()) return;
-    m_storages.erase(found);
-    Unlink(storage);
-    PostNodeRemoved(storage);
-}
+void Logistics::UnregisterStorage(IMaterialStorage* storage) { Delist(m_storages, storage); }
 
-void Logistics::RegisterHandlingNode(HandlingNode* node) {
-    Link(node);
-    m_nodes.push_back(node);
-}
+void Logistics::RegisterHandlingNode(HandlingNode* node) { Enlist(m_nodes, node); }
 
-void Logistics::UnregisterHandlingNode(HandlingNode* node) {
-    auto found = std::find(m_nodes.begin(), m_nodes.end(), node);
-    if (found == m_nodes.end()) return;
-    Unlink(node);
-    m_nodes.erase(found);
-    PostNodeRemoved(node);
-}
+void Logistics::UnregisterHandlingNode(HandlingNode* node) { Delist(m_nodes, node); }
 
 // ---- Transactions ----
 
