@@ -194,9 +194,20 @@ void Logistics::StartTransaction(int32_t id) { RequireLive(id)->Start(); }
 
 void Logistics::EndTransaction(int32_t id) {
     RequireLive(id)->End();
-    // Looked up again: the end may have cancelled transactions around it.
+    DropIfLive(id);
+}
+
+void Logistics::DropIfLive(int32_t id) {
+    // Looked up again: an end or a cancellation may have cancelled transactions around it.
     auto found = FindLive(id);
     if (found != m_transactions.end()) m_transactions.erase(found);
+}
+
+void Logistics::CancelLive(int32_t id) {
+    auto found = FindLive(id);
+    if (found == m_transactions.end()) return;
+    found->Cancel();
+    DropIfLive(id);
 }
 
 void Logistics::ChainTransactions(int32_t first, int32_t second) {
@@ -212,12 +223,7 @@ void Logistics::PostResourceAvailable() {
 }
 
 void Logistics::CancelTransaction(int32_t id) {
-    auto found = FindLive(id);
-    if (found != m_transactions.end()) {
-        found->Cancel();
-        found = FindLive(id);
-        if (found != m_transactions.end()) m_transactions.erase(found);
-    }
+    CancelLive(id);
     PostResourceAvailable();
 }
 
@@ -225,13 +231,7 @@ void Logistics::CancelTransactionsOfNode(const HandlingNode* node) {
     std::vector<int32_t> ids;
     for (const HandlingTransaction& t : m_transactions)
         if (t.GetSource() == node || t.GetDestination() == node) ids.push_back(t.GetId());
-    for (int32_t id : ids) {
-        auto found = FindLive(id);
-        if (found == m_transactions.end()) continue;
-        found->Cancel();
-        found = FindLive(id);
-        if (found != m_transactions.end()) m_transactions.erase(found);
-    }
+    for (int32_t id : ids) CancelLive(id);
     PostResourceAvailable();
 }
 
@@ -244,13 +244,7 @@ void Logistics::CancelTransactionsOfSubTask(const SubTask* subTask, int32_t type
         auto* node = dynamic_cast<const ISubTaskNode*>(destination);
         if (node && node->GetSubTask() == subTask) ids.push_back(t.GetId());
     }
-    for (int32_t id : ids) {
-        auto found = FindLive(id);
-        if (found == m_transactions.end()) continue;
-        found->Cancel();
-        found = FindLive(id);
-        if (found != m_transactions.end()) m_transactions.erase(found);
-    }
+    for (int32_t id : ids) CancelLive(id);
     PostResourceAvailable();
 }
 

@@ -126,6 +126,10 @@ private:
     static void PostResourceAvailable();
     std::list<HandlingTransaction>::iterator FindLive(int32_t id);
     std::list<HandlingTransaction>::iterator RequireLive(int32_t id);
+    // Drops a transaction still live; cancels a live one and drops it (an id
+    // no longer live is passed over).
+    void DropIfLive(int32_t id);
+    void CancelLive(int32_t id);
 
     std::string m_catalogueFile;
     bool m_loaded = false;
