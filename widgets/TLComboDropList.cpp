@@ -47,12 +47,7 @@ void TLComboDropList::storeFrameSizes() {
 }
 
 void TLComboDropList::initialiseComponents() {
-    // CEGUI 0.8 finds the bars by name: they are there before its initialisation.
-    for (Window* bar : std::initializer_list<Window*>{createVertScrollbar(VertScrollbarName),
-                                                      createHorzScrollbar(HorzScrollbarName)}) {
-        bar->setAutoWindow(true);
-        addChild(bar);
-    }
+    AddComponents(*this, {createVertScrollbar(VertScrollbarName), createHorzScrollbar(HorzScrollbarName)});
     ComboDropList::initialiseComponents();
 }
 

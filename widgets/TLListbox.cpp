@@ -42,12 +42,7 @@ void TLListbox::storeFrameSizes() {
 }
 
 void TLListbox::initialiseComponents() {
-    // CEGUI 0.8 finds the bars by name: they are there before its initialisation.
-    for (Window* bar : std::initializer_list<Window*>{createVertScrollbar(VertScrollbarName),
-                                                      createHorzScrollbar(HorzScrollbarName)}) {
-        bar->setAutoWindow(true);
-        addChild(bar);
-    }
+    AddComponents(*this, {createVertScrollbar(VertScrollbarName), createHorzScrollbar(HorzScrollbarName)});
     ListboxEx::initialiseComponents();
 }
 

@@ -43,13 +43,8 @@ TLMultiColumnList::~TLMultiColumnList() = default;
 void TLMultiColumnList::storeFrameSizes() { d_leftWidth = d_rightWidth = d_topHeight = d_bottomHeight = 2.0f; }
 
 void TLMultiColumnList::initialiseComponents() {
-    // CEGUI 0.8 finds the header and the bars by name.
-    for (Window* child :
-         std::initializer_list<Window*>{createListHeader(ListHeaderName), createVertScrollbar(VertScrollbarName),
-                                        createHorzScrollbar(HorzScrollbarName)}) {
-        child->setAutoWindow(true);
-        addChild(child);
-    }
+    AddComponents(*this, {createListHeader(ListHeaderName), createVertScrollbar(VertScrollbarName),
+                          createHorzScrollbar(HorzScrollbarName)});
     MultiColumnList::initialiseComponents();
 }
 

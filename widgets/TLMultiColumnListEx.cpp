@@ -47,10 +47,7 @@ void TLMultiColumnListEx::initialiseComponents() {
     SetOwnedScrollbarLimits(*vertical, true);
     auto* horizontal = static_cast<Scrollbar*>(manager.createWindow(HorzScrollbarTypeName, HorzScrollbarName));
     SetOwnedScrollbarLimits(*horizontal, false);
-    for (Window* child : {header, static_cast<Window*>(vertical), static_cast<Window*>(horizontal)}) {
-        child->setAutoWindow(true);
-        addChild(child);
-    }
+    AddComponents(*this, {header, vertical, horizontal});
     MultiColumnListEx::initialiseComponents();
 }
 

@@ -64,11 +64,7 @@ void TLMultiLineEditBox::storeFrameSizes() {
 }
 
 void TLMultiLineEditBox::initialiseComponents() {
-    for (int vertical = 1; vertical >= 0; --vertical) {
-        Scrollbar* bar = vertical ? createVertScrollbar(VertScrollbarName) : createHorzScrollbar(HorzScrollbarName);
-        bar->setAutoWindow(true);
-        addChild(bar);
-    }
+    AddComponents(*this, {createVertScrollbar(VertScrollbarName), createHorzScrollbar(HorzScrollbarName)});
     MultiLineEditbox::initialiseComponents();
 }
 
