@@ -2,7 +2,7 @@
 #include <CEGUI/widgets/Scrollbar.h>
 #include "TLListItems.h"
 #include "TLScrollablePane.h"
-#include "TLStaticText.h"
+#include "TLOwnedScrollbars.h"
 
 namespace CEGUI {
 
@@ -52,15 +52,11 @@ void TLComboDropList::initialiseComponents() {
 }
 
 Scrollbar* TLComboDropList::createVertScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(VertScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, true);
-    return bar;
+    return CreateOwnedScrollbar(VertScrollbarTypeName, name, true);
 }
 
 Scrollbar* TLComboDropList::createHorzScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(HorzScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, false);
-    return bar;
+    return CreateOwnedScrollbar(HorzScrollbarTypeName, name, false);
 }
 
 void TLComboDropList::onSized(ElementEventArgs& e) {
@@ -75,13 +71,8 @@ void TLComboDropList::onAlphaChanged(WindowEventArgs& e) {
 }
 
 Rectf TLComboDropList::getListRenderArea() const {
-    const Sizef size = getPixelSize();
-    Rectf area(d_leftWidth, d_topHeight, size.d_width, size.d_height);
-    const Scrollbar* vertical = getVertScrollbar();
-    const Scrollbar* horizontal = getHorzScrollbar();
-    area.d_max.d_x -= vertical->isVisible() ? vertical->getPixelSize().d_width : d_rightWidth;
-    area.d_max.d_y -= horizontal->isVisible() ? horizontal->getPixelSize().d_height : d_bottomHeight;
-    return area;
+    return AreaBeforeOwnedScrollbars(getPixelSize(), d_leftWidth, d_topHeight, d_rightWidth, d_bottomHeight,
+                                     getVertScrollbar(), getHorzScrollbar());
 }
 
 void TLComboDropList::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {

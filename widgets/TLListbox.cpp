@@ -2,7 +2,7 @@
 #include "TLColours.h"
 #include "TLListItems.h"
 #include "TLScrollablePane.h"
-#include "TLStaticText.h"
+#include "TLOwnedScrollbars.h"
 
 namespace CEGUI {
 
@@ -47,15 +47,11 @@ void TLListbox::initialiseComponents() {
 }
 
 Scrollbar* TLListbox::createVertScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(VertScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, true);
-    return bar;
+    return CreateOwnedScrollbar(VertScrollbarTypeName, name, true);
 }
 
 Scrollbar* TLListbox::createHorzScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(HorzScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, false);
-    return bar;
+    return CreateOwnedScrollbar(HorzScrollbarTypeName, name, false);
 }
 
 void TLListbox::setBackgroundImage(const Image* image) {
@@ -69,14 +65,8 @@ void TLListbox::onSized(ElementEventArgs& e) {
 }
 
 Rectf TLListbox::getListRenderArea() const {
-    const Sizef size = getPixelSize();
-    const Scrollbar* vertical = getVertScrollbar();
-    const Scrollbar* horizontal = getHorzScrollbar();
-    const float right =
-        vertical->isVisible() ? size.d_width - vertical->getPixelSize().d_width : size.d_width - d_rightWidth;
-    const float bottom =
-        horizontal->isVisible() ? size.d_height - horizontal->getPixelSize().d_height : size.d_height - d_bottomHeight;
-    return Rectf(d_leftWidth, d_topHeight, right, bottom);
+    return AreaBeforeOwnedScrollbars(getPixelSize(), d_leftWidth, d_topHeight, d_rightWidth, d_bottomHeight,
+                                     getVertScrollbar(), getHorzScrollbar());
 }
 
 void TLListbox::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {

@@ -4,7 +4,7 @@
 #include "TLListHeader.h"
 #include "TLListItems.h"
 #include "TLMetrics.h"
-#include "TLStaticText.h"
+#include "TLOwnedScrollbars.h"
 
 namespace CEGUI {
 
@@ -39,15 +39,11 @@ TLMultiColumnListEx::~TLMultiColumnListEx() = default;
 void TLMultiColumnListEx::storeFrameSizes() { d_leftWidth = d_rightWidth = d_topHeight = d_bottomHeight = 4.0f; }
 
 void TLMultiColumnListEx::initialiseComponents() {
-    WindowManager& manager = WindowManager::getSingleton();
-    Window* header = manager.createWindow(ListHeaderTypeName, ListHeaderName);
+    Window* header = WindowManager::getSingleton().createWindow(ListHeaderTypeName, ListHeaderName);
     header->setMinSize(TLMetrics::RelativeSize(0.0f, 0.014f));
     header->setMaxSize(TLMetrics::RelativeSize(1.0f, 1.0f));
-    auto* vertical = static_cast<Scrollbar*>(manager.createWindow(VertScrollbarTypeName, VertScrollbarName));
-    SetOwnedScrollbarLimits(*vertical, true);
-    auto* horizontal = static_cast<Scrollbar*>(manager.createWindow(HorzScrollbarTypeName, HorzScrollbarName));
-    SetOwnedScrollbarLimits(*horizontal, false);
-    AddComponents(*this, {header, vertical, horizontal});
+    AddComponents(*this, {header, CreateOwnedScrollbar(VertScrollbarTypeName, VertScrollbarName, true),
+                          CreateOwnedScrollbar(HorzScrollbarTypeName, HorzScrollbarName, false)});
     MultiColumnListEx::initialiseComponents();
 }
 
@@ -57,14 +53,9 @@ void TLMultiColumnListEx::onSized(ElementEventArgs& e) {
 }
 
 Rectf TLMultiColumnListEx::getListRenderArea() const {
-    const Sizef size = getPixelSize();
-    const Scrollbar* vertical = getVertScrollbar();
-    const Scrollbar* horizontal = getHorzScrollbar();
-    const float right =
-        vertical->isVisible() ? size.d_width - vertical->getPixelSize().d_width : size.d_width - d_rightWidth;
-    const float bottom =
-        horizontal->isVisible() ? size.d_height - horizontal->getPixelSize().d_height : size.d_height - d_bottomHeight;
-    return Rectf(d_leftWidth, getListHeader()->getPixelSize().d_height + d_topHeight, right, bottom);
+    return AreaBeforeOwnedScrollbars(getPixelSize(), d_leftWidth,
+                                     getListHeader()->getPixelSize().d_height + d_topHeight, d_rightWidth,
+                                     d_bottomHeight, getVertScrollbar(), getHorzScrollbar());
 }
 
 void TLMultiColumnListEx::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {

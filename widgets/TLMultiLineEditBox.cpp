@@ -4,7 +4,7 @@
 #include "TLColours.h"
 #include "TLImageFill.h"
 #include "TLScrollablePane.h"
-#include "TLStaticText.h"
+#include "TLOwnedScrollbars.h"
 
 namespace CEGUI {
 
@@ -69,15 +69,11 @@ void TLMultiLineEditBox::initialiseComponents() {
 }
 
 Scrollbar* TLMultiLineEditBox::createVertScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(VertScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, true);
-    return bar;
+    return CreateOwnedScrollbar(VertScrollbarTypeName, name, true);
 }
 
 Scrollbar* TLMultiLineEditBox::createHorzScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(HorzScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, false);
-    return bar;
+    return CreateOwnedScrollbar(HorzScrollbarTypeName, name, false);
 }
 
 void TLMultiLineEditBox::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
@@ -87,14 +83,10 @@ void TLMultiLineEditBox::performChildWindowLayout(bool nonclientSizedHint, bool 
 }
 
 Rectf TLMultiLineEditBox::getTextRenderArea() const {
-    const Sizef size = getPixelSize();
-    Rectf area(d_leftWidth, d_topHeight, size.d_width, size.d_height);
     // Before its bars exist the box lays out as if they were hidden.
-    const Scrollbar* vertical = isChild(VertScrollbarName) ? getVertScrollbar() : nullptr;
-    const Scrollbar* horizontal = isChild(HorzScrollbarName) ? getHorzScrollbar() : nullptr;
-    area.d_max.d_x -= vertical && vertical->isVisible() ? vertical->getPixelSize().d_width : d_rightWidth;
-    area.d_max.d_y -= horizontal && horizontal->isVisible() ? horizontal->getPixelSize().d_height : d_bottomHeight;
-    return area;
+    return AreaBeforeOwnedScrollbars(getPixelSize(), d_leftWidth, d_topHeight, d_rightWidth, d_bottomHeight,
+                                     isChild(VertScrollbarName) ? getVertScrollbar() : nullptr,
+                                     isChild(HorzScrollbarName) ? getHorzScrollbar() : nullptr);
 }
 
 void TLMultiLineEditBox::setNormalTextColour(const Colour& colour) {
