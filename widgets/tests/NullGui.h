@@ -44,6 +44,12 @@ protected:
     std::vector<CEGUI::Colour> DrawnColours(CEGUI::Window* window);
     // A test image of the given size in the imageset "Test".
     static const CEGUI::Image* MakeImage(const CEGUI::String& name, float width, float height);
+    // The rendered size of an image of the "TambleLook" imageset.
+    static CEGUI::Sizef ImageSize(const CEGUI::String& name);
+    // The edges of one of its frame families (prefix + "Left", "Top", "Right",
+    // "Bottom"): the widths of the sides and the heights of the top and bottom,
+    // as left, top, right and bottom.
+    static CEGUI::Rectf FrameEdges(const CEGUI::String& prefix);
 
 private:
     CEGUI::NullRenderer* m_renderer = nullptr;

@@ -17,16 +17,13 @@ protected:
         return bar;
     }
     // The bars' frame edges; each side has a thickness of its own.
-    static float Edge(const char* name, bool width) {
-        const Sizef size = TLLook::ImageOf("TambleLook", name)->getRenderedSize();
-        return width ? size.d_width : size.d_height;
-    }
     void SetUp() override {
         NullGui::SetUp();
-        L = Edge("StaticFrameLeft", true);
-        R = Edge("StaticFrameRight", true);
-        T = Edge("StaticFrameTop", false);
-        B = Edge("StaticFrameBottom", false);
+        const Rectf edges = FrameEdges("StaticFrame");
+        L = edges.left();
+        T = edges.top();
+        R = edges.right();
+        B = edges.bottom();
     }
     float L = 0, R = 0, T = 0, B = 0;
     static Rectf Local(const Window* child) {

@@ -28,16 +28,13 @@ protected:
     static Sizef Size(const Window* child) { return child->getPixelSize(); }
     // The frame's edges, each side of its own thickness: the inner area of a
     // 200 x 100 layout runs from (L, T) to (200 - R, 100 - B).
-    static float Edge(const char* name, bool width) {
-        const Sizef size = TLLook::ImageOf("TambleLook", name)->getRenderedSize();
-        return width ? size.d_width : size.d_height;
-    }
     void SetUp() override {
         NullGui::SetUp();
-        L = Edge("StaticFrameLeft", true);
-        R = Edge("StaticFrameRight", true);
-        T = Edge("StaticFrameTop", false);
-        B = Edge("StaticFrameBottom", false);
+        const Rectf edges = FrameEdges("StaticFrame");
+        L = edges.left();
+        T = edges.top();
+        R = edges.right();
+        B = edges.bottom();
     }
     float L = 0, R = 0, T = 0, B = 0;
 };
