@@ -26,9 +26,7 @@ TLComboDropList::TLComboDropList(const String& type, const String& name)
     : ComboDropList(type, name), d_leftWidth(0), d_rightWidth(0), d_topHeight(0), d_bottomHeight(0) {
     setWindowRenderer(TLListboxRenderer::Name);
     storeFrameSizes();
-    const char* const frame[8] = {TopLeftImageName,  TopRightImageName, BottomLeftImageName, BottomRightImageName,
-                                  LeftEdgeImageName, TopEdgeImageName,  RightEdgeImageName,  BottomEdgeImageName};
-    d_frame = TLFrameOfImages(ImagesetName, frame);
+    d_frame = TLFrameOfLook<TLComboDropList>();
     d_background.setImage(ImageOf(ImagesetName, BackgroundImageName));
     d_background.setHorzFormatting(HF_STRETCHED);
     d_background.setVertFormatting(VF_STRETCHED);
@@ -83,13 +81,11 @@ void TLComboDropList::performChildWindowLayout(bool nonclientSizedHint, bool cli
 
 void TLComboDropList::cacheListboxBaseImagery() {
     const Sizef size = getPixelSize();
-    ColourRect colours(Colour(1.0f, 1.0f, 1.0f));
-    colours.setAlpha(getEffectiveAlpha());
-    d_background.draw(getGeometryBuffer(),
-                      Rectf(Vector2f(d_leftWidth, d_topHeight), Sizef(size.d_width - d_leftWidth - d_rightWidth,
-                                                                      size.d_height - d_topHeight - d_bottomHeight)),
-                      nullptr, colours);
-    d_frame.draw(getGeometryBuffer(), Vector2f(0.0f, 0.0f), nullptr);
+    TLDrawFramedBackground(
+        getGeometryBuffer(), d_background,
+        Rectf(Vector2f(d_leftWidth, d_topHeight),
+              Sizef(size.d_width - d_leftWidth - d_rightWidth, size.d_height - d_topHeight - d_bottomHeight)),
+        d_frame, Vector2f(0, 0), getEffectiveAlpha());
 }
 
 void TLComboDropList::drawLook() {

@@ -25,9 +25,7 @@ const char TLListbox::HorzScrollbarTypeName[] = "TambleLook/HorizontalScrollbar"
 TLListbox::TLListbox(const String& type, const String& name)
     : ListboxEx(type, name), d_leftWidth(0), d_rightWidth(0), d_topHeight(0), d_bottomHeight(0) {
     storeFrameSizes();
-    const char* const frame[8] = {TopLeftImageName,  TopRightImageName, BottomLeftImageName, BottomRightImageName,
-                                  LeftEdgeImageName, TopEdgeImageName,  RightEdgeImageName,  BottomEdgeImageName};
-    d_frame = TLFrameOfImages(ImagesetName, frame);
+    d_frame = TLFrameOfLook<TLListbox>();
     d_background.setImage(ImageOf(ImagesetName, BackgroundImageName));
     setMouseCursor(ImageOf(ImagesetName, MouseCursorImageName));
 }
@@ -76,14 +74,10 @@ void TLListbox::performChildWindowLayout(bool nonclientSizedHint, bool clientSiz
 }
 
 void TLListbox::cacheListboxBaseImagery() {
-    GeometryBuffer& buffer = getGeometryBuffer();
     const Sizef size = getPixelSize();
-    const float alpha = getEffectiveAlpha();
-    d_background.draw(buffer,
-                      Rectf(d_leftWidth, d_topHeight, size.d_width - d_rightWidth, size.d_height - d_bottomHeight),
-                      nullptr, TLColours::Uniform(Colour(1, 1, 1), alpha));
-    d_frame.setAlpha(alpha);
-    d_frame.draw(buffer, Vector2f(0, 0), nullptr);
+    TLDrawFramedBackground(getGeometryBuffer(), d_background,
+                           Rectf(d_leftWidth, d_topHeight, size.d_width - d_rightWidth, size.d_height - d_bottomHeight),
+                           d_frame, Vector2f(0, 0), getEffectiveAlpha());
 }
 
 void TLListbox::drawLook() {

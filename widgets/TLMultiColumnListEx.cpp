@@ -26,9 +26,7 @@ const char* const TLMultiColumnListEx::VertScrollbarTypeName = "TambleLook/Verti
 const char* const TLMultiColumnListEx::HorzScrollbarTypeName = "TambleLook/HorizontalScrollbar";
 
 TLMultiColumnListEx::TLMultiColumnListEx(const String& type, const String& name) : MultiColumnListEx(type, name) {
-    const char* const frame[8] = {TopLeftImageName,  TopRightImageName, BottomLeftImageName, BottomRightImageName,
-                                  LeftEdgeImageName, TopEdgeImageName,  RightEdgeImageName,  BottomEdgeImageName};
-    d_frame = TLFrameOfImages(ImagesetName, frame);
+    d_frame = TLFrameOfLook<TLMultiColumnListEx>();
     d_background.setImage(ImageOf(ImagesetName, BackgroundImageName));
     setMouseCursor(ImageOf(ImagesetName, MouseCursorImageName));
     storeFrameSizes();
@@ -86,16 +84,13 @@ void TLMultiColumnListEx::performChildWindowLayout(bool nonclientSizedHint, bool
 }
 
 void TLMultiColumnListEx::cacheListboxBaseImagery() {
-    GeometryBuffer& buffer = getGeometryBuffer();
     const Sizef size = getPixelSize();
-    const float alpha = getEffectiveAlpha();
     // Inside the frame, so that no strip of the list is left bare along its edges.
-    d_background.draw(buffer,
-                      Rectf(Vector2f(d_leftWidth, d_topHeight), Sizef(size.d_width - d_leftWidth - d_rightWidth,
-                                                                      size.d_height - d_topHeight - d_bottomHeight)),
-                      nullptr, TLColours::Uniform(Colour(1, 1, 1), alpha));
-    d_frame.setAlpha(alpha);
-    d_frame.draw(buffer, Vector2f(0, 0), nullptr);
+    TLDrawFramedBackground(
+        getGeometryBuffer(), d_background,
+        Rectf(Vector2f(d_leftWidth, d_topHeight),
+              Sizef(size.d_width - d_leftWidth - d_rightWidth, size.d_height - d_topHeight - d_bottomHeight)),
+        d_frame, Vector2f(0, 0), getEffectiveAlpha());
 }
 
 void TLMultiColumnListEx::drawLook() {

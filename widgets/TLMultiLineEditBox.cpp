@@ -45,9 +45,7 @@ TLMultiLineEditBox::TLMultiLineEditBox(const String& type, const String& name)
       d_selectBrushColour(NormalSelectionColour), d_inactiveSelectBrushColour(InactiveSelectionColour) {
     setWindowRenderer(TLMultiLineEditboxRenderer::Name);
     storeFrameSizes();
-    const char* const frameNames[8] = {TopLeftImageName,  TopRightImageName, BottomLeftImageName, BottomRightImageName,
-                                       LeftEdgeImageName, TopEdgeImageName,  RightEdgeImageName,  BottomEdgeImageName};
-    d_frame = TLFrameOfImages(ImagesetName, frameNames);
+    d_frame = TLFrameOfLook<TLMultiLineEditBox>();
     d_background = ImageOf(ImagesetName, BackgroundImageName);
     setSelectionBrushImage(ImageOf(ImagesetName, SelectionBrushImageName));
     d_carat = ImageOf(ImagesetName, CaratImageName);
