@@ -40,9 +40,9 @@ ColourRect AtAlpha(const Colour& colour, float alpha) {
 } // namespace
 
 TLMultiLineEditBox::TLMultiLineEditBox(const String& type, const String& name)
-    : MultiLineEditbox(type, name), d_carat(nullptr), d_background(nullptr), d_leftWidth(0), d_rightWidth(0),
-      d_topHeight(0), d_bottomHeight(0), d_normalTextColour(NormalTextColour), d_selectTextColour(SelectedTextColour),
-      d_selectBrushColour(NormalSelectionColour), d_inactiveSelectBrushColour(InactiveSelectionColour) {
+    : MultiLineEditbox(type, name),
+      TLSelectionColours(NormalTextColour, SelectedTextColour, NormalSelectionColour, InactiveSelectionColour),
+      d_carat(nullptr), d_background(nullptr), d_leftWidth(0), d_rightWidth(0), d_topHeight(0), d_bottomHeight(0) {
     setWindowRenderer(TLMultiLineEditboxRenderer::Name);
     storeFrameSizes();
     d_frame = TLFrameOfLook<TLMultiLineEditBox>();
@@ -87,26 +87,6 @@ Rectf TLMultiLineEditBox::getTextRenderArea() const {
                                      isChild(HorzScrollbarName) ? getHorzScrollbar() : nullptr);
 }
 
-void TLMultiLineEditBox::setNormalTextColour(const Colour& colour) {
-    d_normalTextColour = colour;
-    invalidate();
-}
-
-void TLMultiLineEditBox::setSelectedTextColour(const Colour& colour) {
-    d_selectTextColour = colour;
-    invalidate();
-}
-
-void TLMultiLineEditBox::setNormalSelectBrushColour(const Colour& colour) {
-    d_selectBrushColour = colour;
-    invalidate();
-}
-
-void TLMultiLineEditBox::setInactiveSelectBrushColour(const Colour& colour) {
-    d_inactiveSelectBrushColour = colour;
-    invalidate();
-}
-
 void TLMultiLineEditBox::onSized(ElementEventArgs& e) {
     MultiLineEditbox::onSized(e);
     d_frame.setSize(getPixelSize());
@@ -140,10 +120,10 @@ void TLMultiLineEditBox::cacheTextLines(const Rectf& textArea) {
     if (!font) return;
     GeometryBuffer& buffer = getGeometryBuffer();
     const float alpha = getEffectiveAlpha();
-    const ColourRect normal = AtAlpha(d_normalTextColour, alpha);
-    const ColourRect selected = AtAlpha(d_selectTextColour, alpha);
-    const ColourRect brush =
-        AtAlpha(hasInputFocus() && !isReadOnly() ? d_selectBrushColour : d_inactiveSelectBrushColour, alpha);
+    const ColourRect normal = AtAlpha(getNormalTextColour(), alpha);
+    const ColourRect selected = AtAlpha(getSelectedTextColour(), alpha);
+    const ColourRect brush = AtAlpha(
+        hasInputFocus() && !isReadOnly() ? getNormalSelectBrushColour() : getInactiveSelectBrushColour(), alpha);
     const float spacing = font->getLineSpacing();
     const float scrollY = getVertScrollbar()->getScrollPosition();
     const float left = textArea.left() - getHorzScrollbar()->getScrollPosition();
