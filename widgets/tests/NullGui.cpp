@@ -106,6 +106,15 @@ CEGUI::Rectf NullGui::FrameEdges(const CEGUI::String& prefix) {
                         ImageSize(prefix + "Right").d_width, ImageSize(prefix + "Bottom").d_height);
 }
 
+void StaticFrameGui::SetUp() {
+    NullGui::SetUp();
+    const CEGUI::Rectf edges = FrameEdges("StaticFrame");
+    L = edges.left();
+    T = edges.top();
+    R = edges.right();
+    B = edges.bottom();
+}
+
 const CEGUI::Image* NullGui::MakeImage(const CEGUI::String& name, float width, float height) {
     auto& image =
         static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", "Test/" + name));

@@ -57,4 +57,13 @@ private:
     CEGUI::Window* m_root = nullptr;
 };
 
+// The null GUI with the edges of the "StaticFrame" family at hand, each side
+// of its own thickness: L, T, R and B.
+class StaticFrameGui : public NullGui {
+protected:
+    void SetUp() override;
+
+    float L = 0, T = 0, R = 0, B = 0;
+};
+
 } // namespace TambleLookTest
