@@ -9,6 +9,7 @@
 #include "Construction/Sectors/ISectorServices.h"
 #include "Construction/Sectors/SectorDefinition.h"
 #include "Construction/Sectors/SectorFixed.h"
+#include "Construction/Sectors/SharedItems.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Mechanics/Projects/Project.h"
@@ -103,19 +104,7 @@ void Sector::Serialize(Tarnwick::Serializer& s) {
     s.SerializeInt(m_qualityCount);
     s.SerializeInt(m_qualityMean);
 
-    uint32_t fixedCount = uint32_t(m_fixedSectors.size());
-    s.SerializeInt(fixedCount);
-    if (s.IsReading()) {
-        s.RequireCount(fixedCount, 8, "fixed sectors");
-        m_fixedSectors.clear();
-        for (uint32_t i = 0; i < fixedCount; ++i) {
-            auto fixed = std::make_shared<SectorFixed>();
-            fixed->Serialize(s);
-            m_fixedSectors.push_back(fixed);
-        }
-    } else {
-        for (const auto& fixed : m_fixedSectors) fixed->Serialize(s);
-    }
+    SerializeSharedItems(s, m_fixedSectors, 8, "fixed sectors");
     s.ReadWrite16(m_wasteSearchRadius);
 
     std::list<GridPoint>& list = GetPositionList();
