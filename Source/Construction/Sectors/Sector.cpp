@@ -233,15 +233,14 @@ GridPoint Sector::GetDesignatedCell() {
 
 bool Sector::IsAreaInBounds() const { return IsAreaAboveMinimum() && IsAreaBelowMaximum(); }
 
-bool Sector::IsAreaAboveMinimum() const {
+bool Sector::KeepsTo(int (Sector::*measure)() const, int16_t SectorDefinition::*limit, bool below) const {
     const SectorDefinition* d = DefinitionOf(GetSectorType());
-    return !d || InBounds(GetArea(), d->minArea, false);
+    return !d || InBounds((this->*measure)(), d->*limit, below);
 }
 
-bool Sector::IsAreaBelowMaximum() const {
-    const SectorDefinition* d = DefinitionOf(GetSectorType());
-    return !d || InBounds(GetArea(), d->maxArea, true);
-}
+bool Sector::IsAreaAboveMinimum() const { return KeepsTo(&Sector::GetArea, &SectorDefinition::minArea, false); }
+
+bool Sector::IsAreaBelowMaximum() const { return KeepsTo(&Sector::GetArea, &SectorDefinition::maxArea, true); }
 
 int Sector::GetThickness() const { return m_zone->GetThickness(); }
 
@@ -249,14 +248,10 @@ int Sector::GetLength() const { return m_zone->GetBoundingBoxLongestSide(); }
 
 bool Sector::IsThicknessInBounds() const { return IsLengthBelowMaximum() && IsThicknessAboveMinimum(); }
 
-bool Sector::IsLengthBelowMaximum() const {
-    const SectorDefinition* d = DefinitionOf(GetSectorType());
-    return !d || InBounds(GetLength(), d->maxThickness, true);
-}
+bool Sector::IsLengthBelowMaximum() const { return KeepsTo(&Sector::GetLength, &SectorDefinition::maxThickness, true); }
 
 bool Sector::IsThicknessAboveMinimum() const {
-    const SectorDefinition* d = DefinitionOf(GetSectorType());
-    return !d || InBounds(GetThickness(), d->minThickness, false);
+    return KeepsTo(&Sector::GetThickness, &SectorDefinition::minThickness, false);
 }
 
 void Sector::SetZone(const std::shared_ptr<RectZone>& zone) {
