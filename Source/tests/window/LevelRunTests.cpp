@@ -7,33 +7,20 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "GameProcess.h"
+#include "GameWindowTest.h"
 
 namespace fs = std::filesystem;
 using namespace GameTests;
 
 namespace {
 
-const char* const Title = "Tervane Demo";
-struct Point {
-    int x, y;
-};
-// Positions of the stand-in screens, in pixels of the 1024 x 768 window.
-const Point MenuPlay{512, 354};
-const Point LevelMenu{964, 25};
-const Point MenuQuit{512, 424};
 // The demo worker's goal, on the platform one floor up (the ground floor is 5),
 // and where the log says it arrived (its world feet, the platform at height 30).
 const char* const Goal = "31,6,11";
 const char* const Arrival = "The demo worker arrived at (115.0, 30.0, -85.0)";
-// Inside the screen edges, where the cursor scrolls nothing.
-const Point Parked{1000, 740};
 // The part of the default view that holds the worker's way from its start to
 // the platform, clear of the ambient passer-by and truck at the site's edge.
-struct Area {
-    int x, y, w, h;
-};
-const Area Way{240, 170, 330, 520};
+constexpr Area Way{240, 170, 330, 520};
 
 std::string DryClimate() {
     std::string months;
@@ -49,69 +36,45 @@ size_t Count(const std::string& text, const std::string& part) {
     return n;
 }
 
-class LevelRunTest : public ::testing::Test {
+class LevelRunTest : public GameWindowTest {
 protected:
-    void SetUp() override {
-        if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
-        FolderOptions options;
-        options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
-        folder = MakeGameFolder("runs", options);
-        setenv("TERVANE_DEMO_WORKER_GOAL", Goal, 1);
-        game = std::make_unique<GameProcess>(folder, display.Name(), std::vector<std::string>{});
-        unsetenv("TERVANE_DEMO_WORKER_GOAL");
-    }
-    void ClickAt(Point p) { Click(display.Name(), p.x - 8, p.y - 7); }
-    void Park() {
-        MoveMouse(display.Name(), Parked.x - 8, Parked.y - 7);
-        Sleep(0.3);
-    }
-    void Play() {
-        ClickAt(MenuPlay);
-        Sleep(2.5);
-        Park();
-    }
-    // The worker's way in the view.
-    fs::path Shot(const std::string& name) {
-        fs::path whole = fs::current_path() / (name + "-whole.png"), part = fs::current_path() / (name + ".png");
-        Screenshot(display.Name(), whole);
-        Crop(whole, Way.x, Way.y, Way.w, Way.h, part);
-        return part;
-    }
     std::string Log() { return fs::exists(folder / "tovl.log") ? ReadFile(folder / "tovl.log") : std::string(); }
 
-    PrivateDisplay display;
     fs::path folder;
-    std::unique_ptr<GameProcess> game;
 };
 
 } // namespace
 
 TEST_F(LevelRunTest, TheDemoWorkerClimbsToThePlatformAndASecondPlayBuildsTheLevelAgain) {
-    ASSERT_TRUE(WaitForWindow(display.Name(), Title, 30));
-    ASSERT_TRUE(WaitUntil([&] { return ColourCount(Shot("menu")) > 3; }, 30)) << "the window stays blank";
-    Sleep(0.5);
-    // The game's cursor follows the pointer's motion from the bottom-right corner on.
-    MoveMouse(display.Name(), 1015, 760);
-    Sleep(0.3);
+    FolderOptions options;
+    options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+    folder = MakeGameFolder("runs", options);
+    setenv("TERVANE_DEMO_WORKER_GOAL", Goal, 1);
+    const auto started = Start(folder);
+    unsetenv("TERVANE_DEMO_WORKER_GOAL");
+    ASSERT_TRUE(started);
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        Play();
+        const std::string prefix = "run" + std::to_string(run);
+        ClickAt(MenuPlay);
+        Sleep(2.0);
+        Park(LevelParked);
         // Along the way the worker is somewhere else in every picture: it walks.
         std::vector<fs::path> shots;
         for (int i = 0; i < 3; ++i) {
-            shots.push_back(Shot("run" + std::to_string(run) + "-walk" + std::to_string(i)));
+            shots.push_back(Shot(prefix + "-walk" + std::to_string(i), Way));
             if (i > 0) EXPECT_GT(DifferingPixels(shots[size_t(i) - 1], shots.back(), 10), 20) << "shot " << i;
             Sleep(4.0);
         }
         ASSERT_TRUE(WaitUntil([&] { return Count(Log(), Arrival) == size_t(run); }, 90))
             << "the worker did not reach the platform:\n"
             << Log();
-        const fs::path up = Shot("run" + std::to_string(run) + "-arrived");
+        const fs::path up = Shot(prefix + "-arrived", Way);
         EXPECT_GT(DifferingPixels(shots.front(), up, 10), 20);
         // Resting on the platform, it stays where it is.
         Sleep(1.0);
-        EXPECT_LT(DifferingPixels(up, Shot("run" + std::to_string(run) + "-resting"), 10), 200);
+        EXPECT_LT(DifferingPixels(up, Shot(prefix + "-resting", Way), 10), 200);
 
         ClickAt(LevelMenu);
         Sleep(2.0);
@@ -119,8 +82,6 @@ TEST_F(LevelRunTest, TheDemoWorkerClimbsToThePlatformAndASecondPlayBuildsTheLeve
     }
     // Nothing that the first level subscribed outlived it.
     EXPECT_EQ(Log().find("outlived"), std::string::npos) << Log();
-    ClickAt(MenuQuit);
-    ASSERT_TRUE(game->WaitForExit(20));
-    EXPECT_EQ(game->ExitStatus(), 0);
+    EXPECT_TRUE(QuitFromMenu(*game));
     EXPECT_EQ(game->Stderr().find("Application will shutdown"), std::string::npos) << game->Stderr();
 }
