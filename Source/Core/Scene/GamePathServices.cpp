@@ -13,6 +13,8 @@ GamePathServices& GamePathServices::GetInstance() {
     return instance;
 }
 
+bool GamePathServices::IsReady() { return Finder().GetLevelCount() > 0; }
+
 GamePathServices::Point GamePathServices::GetBlockCentre(const GridPosition& block) const {
     return GameScene::GetInstance().GetBlockCentre(block, false);
 }

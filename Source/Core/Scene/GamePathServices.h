@@ -11,6 +11,8 @@ namespace Build {
 class GamePathServices : public ILegoPathServices {
 public:
     static GamePathServices& GetInstance();
+    // Whether the path finder has the level's floors to edit.
+    static bool IsReady();
 
     Point GetBlockCentre(const GridPosition& block) const override;
     Point BlockCornerToWorld(const GridPosition& block) const override;
