@@ -18,6 +18,7 @@
 #include "Graphics/InputListener.h"
 #include "Core/Input/IInputManager.h"
 #include "UI/Interface/GameUI.h"
+#include "Core/Level/DemoBuilding.h"
 #include "Core/Level/StandInSiteCosts.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/WeatherEffects.h"
@@ -444,6 +445,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_gameUI->LoadLayout();
 
     m_displayedLayer = 4;
+    ShowBuilding();
     m_musicCounter = 0;
     PlayNextMusic();
     m_currentInputMode = ModeNormal;
@@ -453,6 +455,25 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_siteCosts = std::make_unique<StandInSiteCosts>(m_clock.GetTime());
     // A muted game stays muted through every level.
     sound.enabled = !StartUpValues::Get().mute;
+}
+
+void GameEngine::SetDisplayedLayer(int layer) {
+    if (layer < RoomLayer::Blueprint || layer > RoomLayer::Future) return;
+    m_displayedLayer = layer;
+    BuildingSiteScene& site = BuildingSiteScene::GetInstance();
+    for (int32_t shown : {RoomLayer::Blueprint, RoomLayer::Building, RoomLayer::Future})
+        site.SetRoomVisible(shown, shown == layer);
+}
+
+void GameEngine::ShowBuilding() {
+    Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
+    const std::string file = settings.GetString(DemoBuilding::SettingKey, "");
+    GameScene& scene = GameScene::GetInstance();
+    if (!file.empty()) DemoBuilding(file).Place(scene, scene.GetGroundFloor());
+    int layer = m_displayedLayer;
+    const std::string word = settings.GetString(DisplayedLayerKey, "");
+    if (!word.empty()) layer = GetRoomLayerFromString(word);
+    SetDisplayedLayer(layer);
 }
 
 void GameEngine::UnloadLevel() {
