@@ -436,6 +436,8 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     site.SetRoomVisible(RoomLayer::ActorDecoration, Tarnwick::Settings::GetInstance().GetString(
                                                         "/SETTINGS/GFX/ANIMATED_DECORATION", "Enabled") == "Enabled");
     scene.ApplyMeshChanges();
+    // Before the camera's floor: floors made after it would all show.
+    ShowBuilding();
 
     m_floorRange = {int16_t(m_camera->GetBottomFloor() - m_camera->GetGroundFloor()),
                     int16_t(m_camera->GetTopFloor() - m_camera->GetGroundFloor())};
@@ -444,8 +446,6 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_camera->ReadSettings();
     m_gameUI->LoadLayout();
 
-    m_displayedLayer = 4;
-    ShowBuilding();
     m_musicCounter = 0;
     PlayNextMusic();
     m_currentInputMode = ModeNormal;
@@ -470,7 +470,7 @@ void GameEngine::ShowBuilding() {
     const std::string file = settings.GetString(DemoBuilding::SettingKey, "");
     GameScene& scene = GameScene::GetInstance();
     if (!file.empty()) DemoBuilding(file).Place(scene, scene.GetGroundFloor());
-    int layer = m_displayedLayer;
+    int layer = RoomLayer::Building;
     const std::string word = settings.GetString(DisplayedLayerKey, "");
     if (!word.empty()) layer = GetRoomLayerFromString(word);
     SetDisplayedLayer(layer);

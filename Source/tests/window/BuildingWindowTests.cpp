@@ -39,8 +39,10 @@ protected:
         return settings;
     }
 
-    // Starts the game with these settings, opens the level and takes a picture of the view.
-    fs::path ShotOfLevel(const std::string& name, const std::string& settings) {
+    // Starts the game with these settings, opens the level and takes a picture
+    // of the view, then one after each of the keys.
+    std::vector<fs::path> ShotsOfLevel(const std::string& name, const std::string& settings,
+                                       const std::vector<std::string>& keys = {}) {
         FolderOptions options;
         // A dry sky: rain would make every picture differ.
         std::string months;
@@ -67,11 +69,21 @@ protected:
         Sleep(3.0);
         MoveMouse(display.Name(), LevelParked.x - 8, LevelParked.y - 7);
         Sleep(1.0);
-        const fs::path whole = fs::current_path() / (name + "-whole.png"), part = fs::current_path() / (name + ".png");
-        Screenshot(display.Name(), whole);
-        Crop(whole, 0, 90, 980, 610, part);
-        if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
-            fs::copy_file(whole, fs::path(keep) / whole.filename(), fs::copy_options::overwrite_existing);
+        std::vector<fs::path> shots;
+        for (size_t i = 0; i <= keys.size(); ++i) {
+            if (i > 0) {
+                PressKeys(display.Name(), Title, keys[i - 1]);
+                Sleep(1.0);
+            }
+            const std::string shot = name + (i > 0 ? "-" + keys[i - 1] : "");
+            const fs::path whole = fs::current_path() / (shot + "-whole.png"),
+                           part = fs::current_path() / (shot + ".png");
+            Screenshot(display.Name(), whole);
+            Crop(whole, 0, 90, 980, 610, part);
+            if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
+                fs::copy_file(whole, fs::path(keep) / whole.filename(), fs::copy_options::overwrite_existing);
+            shots.push_back(part);
+        }
         Click(display.Name(), LevelMenu.x - 8, LevelMenu.y - 7);
         Sleep(1.5);
         Click(display.Name(), MenuQuit.x - 8, MenuQuit.y - 7);
@@ -79,7 +91,7 @@ protected:
         EXPECT_EQ(game.ExitStatus(), 0) << name;
         const std::string log = ReadFile(folder / "tovl.log");
         EXPECT_EQ(log.find("DemoBuilding"), std::string::npos) << log;
-        return part;
+        return shots;
     }
 
     PrivateDisplay display;
@@ -89,15 +101,20 @@ protected:
 
 TEST_F(BuildingWindowTest, TheDemoBuildingShowsOnItsLayersAndTheOtherLayersHide) {
     const std::string file = "Data/Configuration/DemoBuilding.xml";
-    const fs::path empty = ShotOfLevel("empty", Settings({}));
-    const fs::path building = ShotOfLevel("building", Settings({{"DEMO_BUILDING", file}}));
+    const fs::path empty = ShotsOfLevel("empty", Settings({}))[0];
+    // The level opens on its ground floor: the first floor shows once the view goes up.
+    const std::vector<fs::path> building =
+        ShotsOfLevel("building", Settings({{"DEMO_BUILDING", file}}), {"KP_Add", "KP_Multiply"});
     const fs::path blueprint =
-        ShotOfLevel("blueprint", Settings({{"DEMO_BUILDING", file}, {"DISPLAYED_LAYER", "blueprint"}}));
-    const fs::path future = ShotOfLevel("future", Settings({{"DEMO_BUILDING", file}, {"DISPLAYED_LAYER", "future"}}));
+        ShotsOfLevel("blueprint", Settings({{"DEMO_BUILDING", file}, {"DISPLAYED_LAYER", "blueprint"}}))[0];
+    const fs::path future =
+        ShotsOfLevel("future", Settings({{"DEMO_BUILDING", file}, {"DISPLAYED_LAYER", "future"}}))[0];
     // The building stands on the site; on the Blueprint layer it is gone and
     // the annex's plan shows, on the Future layer its partition walls.
-    EXPECT_GT(DifferingPixels(empty, building, 10), 5000) << "no building";
-    EXPECT_GT(DifferingPixels(building, blueprint, 10), 5000) << "the Building layer is not hidden";
+    EXPECT_GT(DifferingPixels(empty, building[0], 10), 5000) << "no building";
+    EXPECT_GT(DifferingPixels(building[0], building[1], 10), 1000) << "no first floor";
+    EXPECT_LT(DifferingPixels(building[0], building[2], 10), 500) << "the ground floor's view is not the same again";
+    EXPECT_GT(DifferingPixels(building[0], blueprint, 10), 5000) << "the Building layer is not hidden";
     EXPECT_GT(DifferingPixels(empty, blueprint, 10), 1000) << "no plan on the Blueprint layer";
     EXPECT_GT(DifferingPixels(blueprint, future, 10), 1000) << "the Future layer looks like the Blueprint layer";
 }
