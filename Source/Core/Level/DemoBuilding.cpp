@@ -25,8 +25,8 @@ int16_t Number(const Attributes& attributes, const char* name, int16_t absent) {
     return text.empty() ? absent : int16_t(std::atoi(text.c_str()));
 }
 
-Tarnwick::ZobrelItem* OnPiece(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*, Attributes& attributes) {
-    reader->GetOwner<DemoBuilding>()->ReadPiece(attributes);
+Tarnwick::ZobrelItem* OnPlacement(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*, Attributes& attributes) {
+    reader->GetOwner<DemoBuilding>()->ReadPlacement(attributes);
     return nullptr;
 }
 
@@ -34,40 +34,40 @@ Tarnwick::ZobrelItem* OnPiece(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, b
 
 DemoBuilding::DemoBuilding(const std::string& fileName) : m_fileName(fileName) {
     Tarnwick::Zobrel reader(this);
-    reader.RegisterHandler("PIECE").function = &OnPiece;
+    reader.RegisterHandler("LEGO").function = &OnPlacement;
     reader.Read(fileName);
 }
 
-void DemoBuilding::ReadPiece(const Attributes& attributes) {
+void DemoBuilding::ReadPlacement(const Attributes& attributes) {
     const auto refuse = [&](const char* name) {
         // The reader reports only where it stopped: the log says why.
-        return Tarnwick::Error::ConstructLogged(std::string("PIECE ") + name + " \"" + Attribute(attributes, name) +
+        return Tarnwick::Error::ConstructLogged(std::string("LEGO ") + name + " \"" + Attribute(attributes, name) +
                                                     "\" of " + m_fileName + " is not in its table",
                                                 __FILE__, __LINE__, TARNWICK_STAMP);
     };
-    Piece piece;
-    piece.kind = GetLegoComponentTypeFromString(Attribute(attributes, "kind"));
-    if (piece.kind == LegoKind::NoKind) throw refuse("kind");
+    Placement placement;
+    placement.kind = GetLegoComponentTypeFromString(Attribute(attributes, "kind"));
+    if (placement.kind == LegoKind::NoKind) throw refuse("kind");
     const std::string& direction = Attribute(attributes, "direction");
     if (!direction.empty()) {
-        piece.direction = LegoDirections::None;
+        placement.direction = LegoDirections::None;
         for (LegoDirection d = 0; d <= LegoDirections::Unspecified; ++d)
-            if (direction == LegoDirections::ElementNames[d]) piece.direction = d;
-        if (piece.direction == LegoDirections::None) throw refuse("direction");
+            if (direction == LegoDirections::ElementNames[d]) placement.direction = d;
+        if (placement.direction == LegoDirections::None) throw refuse("direction");
     }
     try {
-        piece.layer = GetRoomLayerFromString(Attribute(attributes, "layer"));
+        placement.layer = GetRoomLayerFromString(Attribute(attributes, "layer"));
     } catch (const Tarnwick::Error&) {
         throw refuse("layer");
     }
-    piece.floor = Number(attributes, "floor", 0);
-    piece.x = Number(attributes, "x", 0);
-    piece.z = Number(attributes, "z", 0);
-    piece.width = Number(attributes, "width", 1);
-    piece.depth = Number(attributes, "depth", 1);
-    piece.tag = Number(attributes, "tag", 0);
-    piece.add = Attribute(attributes, "add") == "true";
-    m_pieces.push_back(piece);
+    placement.floor = Number(attributes, "floor", 0);
+    placement.x = Number(attributes, "x", 0);
+    placement.z = Number(attributes, "z", 0);
+    placement.width = Number(attributes, "width", 1);
+    placement.depth = Number(attributes, "depth", 1);
+    placement.tag = Number(attributes, "tag", 0);
+    placement.add = Attribute(attributes, "add") == "true";
+    m_placements.push_back(placement);
 }
 
 void DemoBuilding::Place(ILegoNodeProvider& scene, int16_t groundFloor) const {
@@ -76,16 +76,16 @@ void DemoBuilding::Place(ILegoNodeProvider& scene, int16_t groundFloor) const {
     const bool pathFinding = GamePathServices::IsReady();
     const bool previous = IsPathFindingEnabled();
     PathBatch batch;
-    for (const Piece& piece : m_pieces) {
-        SetPathFindingEnabled(pathFinding && piece.layer == RoomLayer::Building);
-        for (int16_t x = piece.x; x < piece.x + piece.width; ++x) {
-            for (int16_t z = piece.z; z < piece.z + piece.depth; ++z) {
+    for (const Placement& placement : m_placements) {
+        SetPathFindingEnabled(pathFinding && placement.layer == RoomLayer::Building);
+        for (int16_t x = placement.x; x < placement.x + placement.width; ++x) {
+            for (int16_t z = placement.z; z < placement.z + placement.depth; ++z) {
                 ILego& lego =
-                    scene.GetPartitionNode(GridPosition(x, int16_t(groundFloor + piece.floor), z), piece.layer);
-                if (piece.add)
-                    lego.GetOrCreateComponent(piece.kind, piece.direction);
+                    scene.GetPartitionNode(GridPosition(x, int16_t(groundFloor + placement.floor), z), placement.layer);
+                if (placement.add)
+                    lego.GetOrCreateComponent(placement.kind, placement.direction);
                 else
-                    lego.SetComponent(piece.tag, piece.kind, piece.direction);
+                    lego.SetComponent(placement.tag, placement.kind, placement.direction);
             }
         }
     }

@@ -150,7 +150,7 @@ TEST_F(BuildingPathFixture, AWorkerGetsInThroughTheDoorAndUpTheStair) {
 
 TEST_F(BuildingPathFixture, BatchedEditsLeaveTheGraphAsEditsOneByOne) {
     const DemoBuilding demo = Demo();
-    for (const DemoBuilding::Piece& p : demo.GetPieces()) {
+    for (const DemoBuilding::Placement& p : demo.GetPlacements()) {
         // Only what is built changes the walkable space.
         SetPathFindingEnabled(p.layer == RoomLayer::Building);
         for (int16_t x = p.x; x < p.x + p.width; ++x)
@@ -171,28 +171,28 @@ TEST_F(BuildingPathFixture, BatchedEditsLeaveTheGraphAsEditsOneByOne) {
     EXPECT_NE(oneByOne.find("level 6: "), std::string::npos);
 }
 
-TEST_F(BuildingPathFixture, AFaultyPieceNamesItsWordAndTheFile) {
+TEST_F(BuildingPathFixture, AFaultyPlacementNamesItsWordAndTheFile) {
     TestFiles::TempDir dir;
     const struct {
-        const char* piece;
+        const char* element;
         const char* message;
     } cases[] = {
-        {R"(<PIECE kind="Wall_Mian" layer="building"/>)", "PIECE kind \"Wall_Mian\" of "},
-        {R"(<PIECE kind="Pier" direction="north" layer="building"/>)", "PIECE direction \"north\" of "},
-        {R"(<PIECE kind="Pier" layer="roof"/>)", "PIECE layer \"roof\" of "},
+        {R"(<LEGO kind="Wall_Mian" layer="building"/>)", "LEGO kind \"Wall_Mian\" of "},
+        {R"(<LEGO kind="Pier" direction="north" layer="building"/>)", "LEGO direction \"north\" of "},
+        {R"(<LEGO kind="Pier" layer="roof"/>)", "LEGO layer \"roof\" of "},
     };
     for (const auto& c : cases) {
-        dir.Write("demo.xml", std::string("<DEMO_BUILDING>") + c.piece + "</DEMO_BUILDING>");
-        EXPECT_THROW(DemoBuilding(dir.File("demo.xml")), Tarnwick::Error) << c.piece;
+        dir.Write("demo.xml", std::string("<DEMO_BUILDING>") + c.element + "</DEMO_BUILDING>");
+        EXPECT_THROW(DemoBuilding(dir.File("demo.xml")), Tarnwick::Error) << c.element;
         EXPECT_NE(ReadLog().find(std::string(c.message) + dir.File("demo.xml") + " is not in its table"),
                   std::string::npos)
-            << c.piece;
+            << c.element;
     }
-    dir.Write("demo.xml", R"(<DEMO_BUILDING><PIECE kind="Pier" floor="2" x="-3" z="4" width="2" depth="3"
+    dir.Write("demo.xml", R"(<DEMO_BUILDING><LEGO kind="Pier" floor="2" x="-3" z="4" width="2" depth="3"
                                    layer="future" add="true" tag="6"/></DEMO_BUILDING>)");
     const DemoBuilding building(dir.File("demo.xml"));
-    ASSERT_EQ(building.GetPieces().size(), 1u);
-    const DemoBuilding::Piece& p = building.GetPieces()[0];
+    ASSERT_EQ(building.GetPlacements().size(), 1u);
+    const DemoBuilding::Placement& p = building.GetPlacements()[0];
     EXPECT_EQ(std::tie(p.kind, p.direction, p.floor, p.x, p.z, p.width, p.depth, p.layer, p.tag, p.add),
               std::make_tuple(LegoKind::Pier, LegoDirections::Unspecified, int16_t(2), int16_t(-3), int16_t(4),
                               int16_t(2), int16_t(3), RoomLayer::Future, int32_t(6), true));
