@@ -5,6 +5,7 @@
 // engine's whole frame: the frame callbacks, the camera walk, the drawing
 // and the swap. The ratios are printed at the end.
 #include <benchmark/benchmark.h>
+#include "RatioReporter.h"
 #include <OGRE/Ogre.h>
 #include <cstdio>
 #include <filesystem>
@@ -163,16 +164,6 @@ BENCHMARK(BM_StaticBoxesUnbatched)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_StaticBoxesBatched)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_DistantTreesAsMeshes)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_DistantTreesAsImpostors)->Unit(benchmark::kMillisecond)->MinTime(2);
-
-// The console's report, and each run's time per frame kept for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

@@ -3,19 +3,17 @@
 // larger made of copies of the demo's rules and sector types under other names.
 // Then the cost of one selection that every choice set re-validates after.
 #include <benchmark/benchmark.h>
-#include <expat.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
-#include <sstream>
-#include <unistd.h>
+#include "ExpatAlone.h"
+#include "TestFiles.h"
 #include "Construction/Architect.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/IArchitectServices.h"
 #include "Construction/Sectors/SectorInfo.h"
 #include "Tools/Error.h"
-#include "Tools/Stream.h"
 #include "Tools/Zobrel.h"
 
 using namespace Build;
@@ -31,24 +29,15 @@ public:
     void RemoveSectorInfo(ISectorInfo&) override {}
 };
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class Inputs {
 public:
     Inputs() {
         const fs::path demo = fs::path(SOURCE_ROOT) / "Data/Configuration/Construction";
-        m_folder = fs::temp_directory_path() / ("tervane-construction-bench-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
         for (const char* name : {"FinishingsMaterials.xml", "RulesAndChoices.xml", "KeyFactors.xml"})
             m_demo.push_back((demo / name).string());
 
         // The building's own sets once, then the rules and sector types again and again.
-        const std::string rules = ReadText(m_demo[1]);
+        const std::string rules = TestFiles::ReadFile(m_demo[1]);
         const size_t body = rules.rfind('\n', rules.find("<RULE ")) + 1;
         const size_t end = rules.find("</CONSTRUCTION>");
         const std::string head = rules.substr(0, body), part = rules.substr(body, end - body);
@@ -64,12 +53,11 @@ public:
             large += renamed;
         }
         large += "</CONSTRUCTION>\n";
-        m_large = {m_demo[0], (m_folder / "RulesAndChoices.xml").string(), m_demo[2]};
+        m_large = {m_demo[0], m_folder.File("RulesAndChoices.xml"), m_demo[2]};
         std::ofstream(m_large[1], std::ios::binary) << large;
         for (const std::string& file : m_demo) m_demoBytes += fs::file_size(file);
         for (const std::string& file : m_large) m_largeBytes += fs::file_size(file);
     }
-    ~Inputs() { fs::remove_all(m_folder); }
 
     const std::vector<std::string>& Files(bool large) const { return large ? m_large : m_demo; }
     size_t Bytes(bool large) const { return large ? m_largeBytes : m_demoBytes; }
@@ -79,7 +67,7 @@ public:
     }
 
 private:
-    fs::path m_folder;
+    TestFiles::TempDir m_folder;
     std::vector<std::string> m_demo, m_large;
     size_t m_demoBytes = 0, m_largeBytes = 0;
 };
@@ -94,19 +82,7 @@ void BareExpat(benchmark::State& state) {
     const bool large = state.range(0) != 0;
     for (auto _ : state) {
         for (const std::string& name : inputs.Files(large)) {
-            XML_Parser parser = XML_ParserCreate(nullptr);
-            XML_SetElementHandler(
-                parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
-            XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
-            Tarnwick::Stream file;
-            file.Open(name, 0);
-            const long size = file.GetSize();
-            void* buffer = XML_GetBuffer(parser, static_cast<int>(size));
-            file.ReadWrite(buffer, static_cast<size_t>(size));
-            file.Close();
-            if (XML_ParseBuffer(parser, static_cast<int>(size), XML_TRUE) != XML_STATUS_OK)
-                state.SkipWithError("parse failed");
-            XML_ParserFree(parser);
+            if (!ParseWithExpatAlone(name)) state.SkipWithError("parse failed");
         }
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(inputs.Bytes(large)));

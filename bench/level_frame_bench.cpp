@@ -6,6 +6,7 @@
 // engine's whole frame: the frame callbacks and the game's update, the camera
 // walk, the drawing and the swap. The ratio is printed at the end.
 #include <benchmark/benchmark.h>
+#include "RatioReporter.h"
 #include <OGRE/OgreCamera.h>
 #include <cstdio>
 #include <filesystem>
@@ -95,25 +96,14 @@ void BM_LevelFrameSiteUnbatched(benchmark::State& state) { Measure(state, false)
 BENCHMARK(BM_LevelFrameSiteBatched)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_LevelFrameSiteUnbatched)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto batched = reporter.times.find("BM_LevelFrameSiteBatched");
-    auto unbatched = reporter.times.find("BM_LevelFrameSiteUnbatched");
-    if (batched != reporter.times.end() && unbatched != reporter.times.end() && batched->second > 0)
-        std::printf("unbatched / batched: %.1fx per frame\n", unbatched->second / batched->second);
+    if (const double r = reporter.Ratio("BM_LevelFrameSiteUnbatched", "BM_LevelFrameSiteBatched"); r > 0)
+        std::printf("unbatched / batched: %.1fx per frame\n", r);
     if (GameEngine* game = &GameEngine::GetInstance()) {
         game->UnloadLevel();
         game->Shutdown();

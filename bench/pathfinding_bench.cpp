@@ -227,24 +227,14 @@ float PathLength(const Point& start, const Path& path) {
     return total;
 }
 
-void BM_SectorPortalSearch(benchmark::State& state) {
-    Bench& b = Bench::Get();
-    PathFinder& f = PathFinder::GetInstance();
-    PathNodeStore& store = PathNodeStore::GetInstance();
-    PathSearchSettings settings;
-    for (auto _ : state) {
-        for (const auto& p : b.pairs) {
-            Path path;
-            f.FindPath(b.cells.pointOf[p.first], b.cells.pointOf[p.second], path, settings);
-            benchmark::DoNotOptimize(path.back());
-            store.Give(path);
-        }
-    }
-    state.counters["searches"] = benchmark::Counter(double(state.iterations()) * Pairs, benchmark::Counter::kIsRate);
+// The sector search's path leaves out the start; smoothing wants it in front.
+void SmoothFrom(const Point& start, Path& path, const PathSearchSettings& settings) {
+    path.push_front(PathNodeStore::GetInstance().Take());
+    path.front()->position = start;
+    PathFinder::GetInstance().SmoothPath(path, settings);
 }
-BENCHMARK(BM_SectorPortalSearch)->Unit(benchmark::kMillisecond);
 
-void BM_SectorPortalSearchAndSmooth(benchmark::State& state) {
+void SectorPortalSearches(benchmark::State& state, bool smooth) {
     Bench& b = Bench::Get();
     PathFinder& f = PathFinder::GetInstance();
     PathNodeStore& store = PathNodeStore::GetInstance();
@@ -253,14 +243,18 @@ void BM_SectorPortalSearchAndSmooth(benchmark::State& state) {
         for (const auto& p : b.pairs) {
             Path path;
             f.FindPath(b.cells.pointOf[p.first], b.cells.pointOf[p.second], path, settings);
-            path.push_front(store.Take());
-            path.front()->position = b.cells.pointOf[p.first];
-            f.SmoothPath(path, settings);
+            if (smooth) SmoothFrom(b.cells.pointOf[p.first], path, settings);
             benchmark::DoNotOptimize(path.back());
             store.Give(path);
         }
     }
+    if (!smooth)
+        state.counters["searches"] =
+            benchmark::Counter(double(state.iterations()) * Pairs, benchmark::Counter::kIsRate);
 }
+void BM_SectorPortalSearch(benchmark::State& state) { SectorPortalSearches(state, false); }
+void BM_SectorPortalSearchAndSmooth(benchmark::State& state) { SectorPortalSearches(state, true); }
+BENCHMARK(BM_SectorPortalSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SectorPortalSearchAndSmooth)->Unit(benchmark::kMillisecond);
 
 void BM_CellGraphAStar(benchmark::State& state) {
@@ -342,9 +336,7 @@ void ReportRoutes() {
         }
         const Point& start = b.cells.pointOf[p.first];
         float raw = PathLength(start, path);
-        path.push_front(store.Take());
-        path.front()->position = start;
-        f.SmoothPath(path, settings);
+        SmoothFrom(start, path, settings);
         float smooth = PathLength(start, path);
         store.Give(path);
         Tally& t = tallies[start.z == b.cells.pointOf[p.second].z ? 0 : 1];

@@ -2,24 +2,18 @@
 // callbacks on the same file. The input (about 10 MB) is generated at start in a
 // temporary folder.
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <expat.h>
-#include <filesystem>
 #include <fstream>
-#include <unistd.h>
-#include "Tools/Stream.h"
+#include "ExpatAlone.h"
+#include "TestFiles.h"
 #include "Tools/ZobrelItem.h"
 
 using namespace Tarnwick;
-namespace fs = std::filesystem;
 
 namespace {
 class Input {
 public:
     Input() {
-        m_folder = fs::temp_directory_path() / ("tarnwick-zobrel-bench-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
-        m_file = (m_folder / "scene.xml").string();
+        m_file = m_folder.File("scene.xml");
         std::ofstream out(m_file);
         out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SCENE>\n";
         size_t bytes = 0;
@@ -40,13 +34,12 @@ public:
         out << "</SCENE>\n";
         m_bytes = bytes;
     }
-    ~Input() { fs::remove_all(m_folder); }
     const std::string& File() const { return m_file; }
     size_t Bytes() const { return m_bytes; }
     size_t Items() const { return m_items; }
 
 private:
-    fs::path m_folder;
+    TestFiles::TempDir m_folder;
     std::string m_file;
     size_t m_bytes = 0;
     size_t m_items = 0;
@@ -60,19 +53,7 @@ const Input& TheInput() {
 void BareExpat(benchmark::State& state) {
     const Input& input = TheInput();
     for (auto _ : state) {
-        XML_Parser parser = XML_ParserCreate(nullptr);
-        XML_SetElementHandler(
-            parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
-        XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
-        Stream file;
-        file.Open(input.File(), Tarnwick::Stream::ReadMode);
-        const long size = file.GetSize();
-        void* buffer = XML_GetBuffer(parser, static_cast<int>(size));
-        file.ReadWrite(buffer, static_cast<size_t>(size));
-        file.Close();
-        if (XML_ParseBuffer(parser, static_cast<int>(size), XML_TRUE) != XML_STATUS_OK)
-            state.SkipWithError("parse failed");
-        XML_ParserFree(parser);
+        if (!ParseWithExpatAlone(input.File())) state.SkipWithError("parse failed");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(input.Bytes()));
 }

@@ -6,20 +6,14 @@ namespace CEGUI {
 const int AnimatedStaticImage::DefaultFrequency = 25;
 
 namespace {
-TLProperty frameProperty(
-    "Frame", "The frame is one image added in the frame flow of the widget", "", "AnimatedStaticImage",
-    [](PropertyReceiver* r, const String& v) {
-        static_cast<AnimatedStaticImage*>(r)->addFrame(PropertyHelper<Image*>::fromString(v));
-    },
-    [](const PropertyReceiver*) { return String(); });
-TLProperty frameFrequencyProperty(
-    "FrameFrequency", "This is the number of frames per second.", "25", "AnimatedStaticImage",
-    [](PropertyReceiver* r, const String& v) {
-        static_cast<AnimatedStaticImage*>(r)->setFrequency(PropertyHelper<int>::fromString(v));
-    },
-    [](const PropertyReceiver* r) {
-        return PropertyHelper<int>::toString(static_cast<const AnimatedStaticImage*>(r)->getFrequency());
-    });
+TLProperty frameProperty("Frame", "The frame is one image added in the frame flow of the widget", "",
+                         "AnimatedStaticImage",
+                         &TLProperty::SetAs<AnimatedStaticImage, Image*, &AnimatedStaticImage::addFrame>,
+                         &TLProperty::ReadsEmpty);
+TLProperty frameFrequencyProperty("FrameFrequency", "This is the number of frames per second.", "25",
+                                  "AnimatedStaticImage",
+                                  &TLProperty::SetAs<AnimatedStaticImage, int, &AnimatedStaticImage::setFrequency>,
+                                  &TLProperty::GetAs<AnimatedStaticImage, int, &AnimatedStaticImage::getFrequency>);
 } // namespace
 
 AnimatedStaticImage::AnimatedStaticImage(const String& type, const String& name)

@@ -33,8 +33,7 @@ ButtonExProperties::VerticalTextAlignmentProperty ButtonEx::d_verticalTextAlignm
 ButtonEx::ButtonEx(const String& type, const String& name)
     : ClassicPushButton(type, name), d_clickSound("clic"), d_dropSound("cloc"), d_cancelSound("meup"),
       d_normalBackground(nullptr), d_hoverBackground(nullptr), d_pushedBackground(nullptr),
-      d_disabledBackground(nullptr), d_dragAuthorized(false), d_mouseDownPosition(0, 0), d_accumulatedMovement(0),
-      d_dragging(false), d_pressed(false), d_grabOffset(0, 0), d_verticalTextAlignment(Middle) {
+      d_disabledBackground(nullptr), d_dragAuthorized(false), d_dragging(false), d_verticalTextAlignment(Middle) {
     addProperty(&d_verticalTextAlignmentProperty);
     addEvent(EventMyDrag);
     addEvent(EventDropCancel);
@@ -45,9 +44,8 @@ ButtonEx::~ButtonEx() = default;
 void ButtonEx::initialiseComponents() {
     ClassicPushButton::initialiseComponents();
     d_dragAuthorized = false;
-    d_mouseDownPosition = Vector2f(0, 0);
-    d_accumulatedMovement = 0;
-    d_dragging = d_pressed = false;
+    d_gesture.release();
+    d_dragging = false;
     d_normalBackground = d_hoverBackground = d_pushedBackground = d_disabledBackground = nullptr;
     invalidate();
 }
@@ -246,8 +244,7 @@ void ButtonEx::drawText(const Colour& colour) {
 void ButtonEx::SetDragAuthorized(bool authorized) {
     d_dragAuthorized = authorized;
     if (!authorized) {
-        d_pressed = false;
-        d_accumulatedMovement = 0;
+        d_gesture.release();
         if (d_dragging) endDrag(false);
     }
 }
@@ -261,7 +258,7 @@ void ButtonEx::setDragging(bool dragging) {
 }
 
 void ButtonEx::endDrag(bool drop) {
-    setPosition(d_positionBeforeDrag);
+    d_gesture.putBack(*this);
     setDragging(false);
     if (!drop) {
         DragEventArgs args(this, nullptr);
@@ -269,51 +266,31 @@ void ButtonEx::endDrag(bool drop) {
         return;
     }
     // Looked for once the button is back in its place, so that it is not in the way.
-    GUIContext& context = getGUIContext();
-    Window* under = nullptr;
-    if (Window* sheet = context.getRootWindow())
-        under = sheet->getChildAtPosition(context.getMouseCursor().getPosition());
-    if (Window* target = d_dropTargets.findFrom(under)) {
-        DragEventArgs args(this, target);
-        target->fireEvent(EventDrop, args, "");
-        TLSoundification::GetInstance().PlaySound(this, d_dropSound);
-    } else {
-        DragEventArgs args(this, nullptr);
-        fireEvent(EventDropCancel, args, "");
-        TLSoundification::GetInstance().PlaySound(this, d_cancelSound);
-    }
+    const bool taken =
+        d_dropTargets.dropAt(*this, getGUIContext().getMouseCursor().getPosition(), EventDrop, EventDropCancel);
+    TLSoundification::GetInstance().PlaySound(this, taken ? d_dropSound : d_cancelSound);
     setEnabled(true);
 }
 
 void ButtonEx::onMouseButtonDown(MouseEventArgs& e) {
     ClassicPushButton::onMouseButtonDown(e);
-    if (!d_dragAuthorized) return;
-    d_mouseDownPosition = e.position;
-    d_grabOffset = e.position - getUnclippedOuterRect().get().getPosition();
-    d_accumulatedMovement = 0;
-    d_pressed = true;
+    if (d_dragAuthorized) d_gesture.grab(*this, e.position);
 }
 
 void ButtonEx::onMouseMove(MouseEventArgs& e) {
     ClassicPushButton::onMouseMove(e);
-    if (!d_dragAuthorized || !d_pressed) return;
-    if (!d_dragging) {
-        const float dx = e.moveDelta.d_x, dy = e.moveDelta.d_y;
-        d_accumulatedMovement += static_cast<unsigned>(dx * dx + dy * dy);
-        if (d_accumulatedMovement > muiSquaredThreshold) {
-            d_positionBeforeDrag = getPosition();
-            setDragging(true);
-            DragEventArgs args(this, nullptr);
-            fireEvent(EventMyDrag, args, "");
-        }
-    } else {
-        TLMetrics::SetScreenPosition(*this, e.position - d_grabOffset);
+    if (!d_dragAuthorized || !d_gesture.isHeld()) return;
+    if (d_dragging) {
+        d_gesture.follow(*this, e.position);
+    } else if (d_gesture.startsDrag(*this, e.moveDelta, muiSquaredThreshold)) {
+        setDragging(true);
+        DragEventArgs args(this, nullptr);
+        fireEvent(EventMyDrag, args, "");
     }
 }
 
 void ButtonEx::onMouseButtonUp(MouseEventArgs& e) {
-    d_pressed = false;
-    d_accumulatedMovement = 0;
+    d_gesture.release();
     const bool dropped = d_dragAuthorized && d_dragging;
     if (dropped) endDrag(true);
     ClassicPushButton::onMouseButtonUp(e);

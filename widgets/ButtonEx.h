@@ -3,6 +3,7 @@
 #include "ClassicPushButton.h"
 #include "DragEventArgs.h"
 #include "MultiImage.h"
+#include "TLDragGesture.h"
 #include "TLDropTargets.h"
 #include "TLFrame.h"
 #include "TLProperty.h"
@@ -65,7 +66,7 @@ public:
     void SetDragAuthorized(bool authorized);
     bool isDragAuthorized() const { return d_dragAuthorized; }
     bool isDragging() const { return d_dragging; }
-    unsigned getAccumulatedMovement() const { return d_accumulatedMovement; }
+    unsigned getAccumulatedMovement() const { return d_gesture.getAccumulatedMovement(); }
     void AddDropTarget(Window* window) { d_dropTargets.add(window); }
     void ClearDropTargets() { d_dropTargets.clear(); }
     // Takes the "DropEvent" and its subscribers off the window; it stays a target.
@@ -130,13 +131,9 @@ private:
     const Image* d_disabledBackground;
     Colour d_disabledColour;
     bool d_dragAuthorized;
-    Vector2f d_mouseDownPosition;
-    unsigned d_accumulatedMovement;
     bool d_dragging;
-    bool d_pressed;
+    TLDragGesture d_gesture;
     TLDropTargets d_dropTargets;
-    UVector2 d_positionBeforeDrag;
-    Vector2f d_grabOffset;
     std::string d_sourceDragInfo;
     VerticalTextAlignment d_verticalTextAlignment;
 

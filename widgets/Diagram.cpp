@@ -37,10 +37,7 @@ void Diagram::initialiseComponents() {
     d_vertScrollbar->setMaxSize(TLMetrics::AbsoluteSize(ScrollsThickness, 10000));
     for (Scrollbar* bar : {d_horzScrollbar, d_vertScrollbar})
         bar->subscribeEvent(Scrollbar::EventScrollPositionChanged, Event::Subscriber(&Diagram::OnGraphScrolled, this));
-    for (Window* child : std::initializer_list<Window*>{d_legendLayout, d_vertScrollbar, d_horzScrollbar}) {
-        child->setAutoWindow(true);
-        addChild(child);
-    }
+    TLLook::AddComponents(*this, {d_legendLayout, d_vertScrollbar, d_horzScrollbar});
     updateScrollbars();
 }
 

@@ -5,14 +5,9 @@ namespace CEGUI {
 namespace ListboxExProperties {
 
 BackgroundImageProperty::BackgroundImageProperty()
-    : TLProperty(
-          "BackgroundImage", "Property to change the background image.", "", "ListboxEx",
-          [](PropertyReceiver* r, const String& v) {
-              static_cast<ListboxEx*>(r)->setBackgroundImage(PropertyHelper<Image*>::fromString(v));
-          },
-          [](const PropertyReceiver* r) {
-              return PropertyHelper<Image*>::toString(static_cast<const ListboxEx*>(r)->getBackgroundImage());
-          }) {}
+    : TLProperty("BackgroundImage", "Property to change the background image.", "", "ListboxEx",
+                 &TLProperty::SetAs<ListboxEx, Image*, &ListboxEx::setBackgroundImage>,
+                 &TLProperty::GetAs<ListboxEx, Image*, &ListboxEx::getBackgroundImage>) {}
 
 } // namespace ListboxExProperties
 

@@ -14,7 +14,6 @@ namespace NodeItemProperties {
 
 namespace {
 NodeItem& Node(PropertyReceiver* receiver) { return *static_cast<NodeItem*>(receiver); }
-String Empty(const PropertyReceiver*) { return String(); }
 } // namespace
 
 const char* const ChildAlignmentProperty::AlignmentValues[] = {"Top", "Bottom", "Centre", "Inherit", "end"};
@@ -36,7 +35,7 @@ ChildIndentationProperty::ChildIndentationProperty()
           [](PropertyReceiver* r, const String& v) {
               Node(r).SetChildIndentation(static_cast<float>(std::atof(v.c_str())));
           },
-          &Empty) {}
+          &ReadsEmpty) {}
 
 ChildMarginProperty::ChildMarginProperty()
     : TLProperty(
@@ -44,15 +43,11 @@ ChildMarginProperty::ChildMarginProperty()
           [](PropertyReceiver* r, const String& v) {
               Node(r).SetChildMargin(static_cast<float>(std::atof(v.c_str())));
           },
-          &Empty) {}
+          &ReadsEmpty) {}
 
 MultiSelectionProperty::MultiSelectionProperty()
-    : TLProperty(
-          "MultiSelectionEnabled", "Enable/disable the multi selection option.", "False", "NodeItem",
-          [](PropertyReceiver* r, const String& v) {
-              Node(r).SetMultiSelectionEnabled(PropertyHelper<bool>::fromString(v));
-          },
-          &Empty) {}
+    : TLProperty("MultiSelectionEnabled", "Enable/disable the multi selection option.", "False", "NodeItem",
+                 &TLProperty::SetAs<NodeItem, bool, &NodeItem::SetMultiSelectionEnabled>, &ReadsEmpty) {}
 
 } // namespace NodeItemProperties
 

@@ -16,7 +16,6 @@ namespace SmartButtonNodeItemProperties {
 namespace {
 
 SmartButtonNodeItem& Node(PropertyReceiver* receiver) { return *static_cast<SmartButtonNodeItem*>(receiver); }
-String Empty(const PropertyReceiver*) { return String(); }
 
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t");
@@ -86,7 +85,7 @@ void ParseSizeValue(const String& text, Sizef& size, bool& selected) {
                   const IconValue icon = ParseIconValue(v);                                                            \
                   Node(r).Setter(icon.selected, icon.image, icon.alignment);                                           \
               },                                                                                                       \
-              &Empty) {}
+              &ReadsEmpty) {}
 TL_ICON_PROPERTY(NormalIconProperty, "NormalIcon", "Sets the normal icon", SetNormalIcon)
 TL_ICON_PROPERTY(HoverIconProperty, "HoverIcon", "Sets the hover icon", SetHoverIcon)
 TL_ICON_PROPERTY(DisableIconProperty, "DisabledIcon", "Sets the disable icon", SetDisabledIcon)
@@ -94,18 +93,13 @@ TL_ICON_PROPERTY(PushedIconProperty, "PushedIcon", "Sets the pushed icon", SetPu
 #undef TL_ICON_PROPERTY
 
 ResizeStepNumberProperty::ResizeStepNumberProperty()
-    : TLProperty(
-          "ResizeStepNumber", "Sets the number of steps to resize the widget", "1", "SmartButtonNodeItem",
-          [](PropertyReceiver* r, const String& v) {
-              Node(r).SetResizeStepNumber(PropertyHelper<float>::fromString(v));
-          },
-          &Empty) {}
+    : TLProperty("ResizeStepNumber", "Sets the number of steps to resize the widget", "1", "SmartButtonNodeItem",
+                 &TLProperty::SetAs<SmartButtonNodeItem, float, &SmartButtonNodeItem::SetResizeStepNumber>,
+                 &ReadsEmpty) {}
 
 OpenedImageProperty::OpenedImageProperty()
-    : TLProperty(
-          "OpenedImage", "Sets the opened image", "", "SmartButtonNodeItem",
-          [](PropertyReceiver* r, const String& v) { Node(r).SetOpenedImage(PropertyHelper<Image*>::fromString(v)); },
-          &Empty) {}
+    : TLProperty("OpenedImage", "Sets the opened image", "", "SmartButtonNodeItem",
+                 &TLProperty::SetAs<SmartButtonNodeItem, Image*, &SmartButtonNodeItem::SetOpenedImage>, &ReadsEmpty) {}
 
 SelectionRelativeSizeProperty::SelectionRelativeSizeProperty()
     : TLProperty(
@@ -117,31 +111,24 @@ SelectionRelativeSizeProperty::SelectionRelativeSizeProperty()
               ParseSizeValue(v, size, selected);
               Node(r).SetAbsoluteSize(size, selected);
           },
-          &Empty) {}
+          &ReadsEmpty) {}
 
 HoverSelectionEnabledProperty::HoverSelectionEnabledProperty()
-    : TLProperty(
-          "HoverSelectionEnabled", "Enable/disable selection by hovering", "False", "SmartButtonNodeItem",
-          [](PropertyReceiver* r, const String& v) {
-              Node(r).SetHoverSelectionEnabled(PropertyHelper<bool>::fromString(v));
-          },
-          &Empty) {}
+    : TLProperty("HoverSelectionEnabled", "Enable/disable selection by hovering", "False", "SmartButtonNodeItem",
+                 &TLProperty::SetAs<SmartButtonNodeItem, bool, &SmartButtonNodeItem::SetHoverSelectionEnabled>,
+                 &ReadsEmpty) {}
 
 DisplayNbChildrenEnableProperty::DisplayNbChildrenEnableProperty()
-    : TLProperty(
-          "DisplayNbChildrenEnable", "Enable/disable the display of the number of children", "False",
-          "SmartButtonNodeItem",
-          [](PropertyReceiver* r, const String& v) {
-              Node(r).SetDisplayNbChildrenEnable(PropertyHelper<bool>::fromString(v));
-          },
-          &Empty) {}
+    : TLProperty("DisplayNbChildrenEnable", "Enable/disable the display of the number of children", "False",
+                 "SmartButtonNodeItem",
+                 &TLProperty::SetAs<SmartButtonNodeItem, bool, &SmartButtonNodeItem::SetDisplayNbChildrenEnable>,
+                 &ReadsEmpty) {}
 
 UseStandardImageryProperty::UseStandardImageryProperty()
-    : TLProperty(
-          "UseStandardImagery", "Enable/disable the standard display (with borders, etc.)", "True",
-          "SmartButtonNodeItem",
-          [](PropertyReceiver* r, const String& v) { Node(r).UseStandardImagery(PropertyHelper<bool>::fromString(v)); },
-          &Empty) {}
+    : TLProperty("UseStandardImagery", "Enable/disable the standard display (with borders, etc.)", "True",
+                 "SmartButtonNodeItem",
+                 &TLProperty::SetAs<SmartButtonNodeItem, bool, &SmartButtonNodeItem::UseStandardImagery>, &ReadsEmpty) {
+}
 
 TextColorProperty::TextColorProperty()
     : TLProperty(
@@ -152,7 +139,7 @@ TextColorProperty::TextColorProperty()
               if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text = text.substr(2);
               Node(r).SetTextColor(PropertyHelper<Colour>::fromString(text));
           },
-          &Empty) {}
+          &ReadsEmpty) {}
 
 } // namespace SmartButtonNodeItemProperties
 

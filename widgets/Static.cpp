@@ -8,50 +8,26 @@ namespace CEGUI {
 Static::Static(const String& type, const String& name)
     : Window(type, name), d_frameEnabled(false), d_frameColours(Colour(1.0f, 1.0f, 1.0f, 1.0f)),
       d_backgroundEnabled(false), d_background(nullptr), d_backgroundColours(Colour(1.0f, 1.0f, 1.0f, 1.0f)) {
-    static TLProperty frameEnabled(
-        "FrameEnabled", "Property to get/set the state of the frame enabled setting.",
-        PropertyHelper<bool>::toString(false), "Static",
-        [](PropertyReceiver* r, const String& v) {
-            static_cast<Static*>(r)->setFrameEnabled(PropertyHelper<bool>::fromString(v));
-        },
-        [](const PropertyReceiver* r) {
-            return PropertyHelper<bool>::toString(static_cast<const Static*>(r)->isFrameEnabled());
-        });
-    static TLProperty backgroundEnabled(
-        "BackgroundEnabled", "Property to get/set the state of the background enabled setting.",
-        PropertyHelper<bool>::toString(false), "Static",
-        [](PropertyReceiver* r, const String& v) {
-            static_cast<Static*>(r)->setBackgroundEnabled(PropertyHelper<bool>::fromString(v));
-        },
-        [](const PropertyReceiver* r) {
-            return PropertyHelper<bool>::toString(static_cast<const Static*>(r)->isBackgroundEnabled());
-        });
-    static TLProperty frameColours(
-        "FrameColours", "Property to get/set the frame colours.",
-        PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))), "Static",
-        [](PropertyReceiver* r, const String& v) {
-            static_cast<Static*>(r)->setFrameColours(PropertyHelper<ColourRect>::fromString(v));
-        },
-        [](const PropertyReceiver* r) {
-            return PropertyHelper<ColourRect>::toString(static_cast<const Static*>(r)->getFrameColours());
-        });
-    static TLProperty backgroundColours(
-        "BackgroundColours", "Property to get/set the background colours.",
-        PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))), "Static",
-        [](PropertyReceiver* r, const String& v) {
-            static_cast<Static*>(r)->setBackgroundColours(PropertyHelper<ColourRect>::fromString(v));
-        },
-        [](const PropertyReceiver* r) {
-            return PropertyHelper<ColourRect>::toString(static_cast<const Static*>(r)->getBackgroundColours());
-        });
-    static TLProperty backgroundImage(
-        "BackgroundImage", "Property to get/set the background image.", "", "Static",
-        [](PropertyReceiver* r, const String& v) {
-            static_cast<Static*>(r)->setBackgroundImage(PropertyHelper<Image*>::fromString(v));
-        },
-        [](const PropertyReceiver* r) {
-            return PropertyHelper<Image*>::toString(static_cast<const Static*>(r)->getBackgroundImage());
-        });
+    static TLProperty frameEnabled("FrameEnabled", "Property to get/set the state of the frame enabled setting.",
+                                   PropertyHelper<bool>::toString(false), "Static",
+                                   &TLProperty::SetAs<Static, bool, &Static::setFrameEnabled>,
+                                   &TLProperty::GetAs<Static, bool, &Static::isFrameEnabled>);
+    static TLProperty backgroundEnabled("BackgroundEnabled",
+                                        "Property to get/set the state of the background enabled setting.",
+                                        PropertyHelper<bool>::toString(false), "Static",
+                                        &TLProperty::SetAs<Static, bool, &Static::setBackgroundEnabled>,
+                                        &TLProperty::GetAs<Static, bool, &Static::isBackgroundEnabled>);
+    static TLProperty frameColours("FrameColours", "Property to get/set the frame colours.",
+                                   PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))), "Static",
+                                   &TLProperty::SetAs<Static, ColourRect, &Static::setFrameColours>,
+                                   &TLProperty::GetAs<Static, ColourRect, &Static::getFrameColours>);
+    static TLProperty backgroundColours("BackgroundColours", "Property to get/set the background colours.",
+                                        PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))), "Static",
+                                        &TLProperty::SetAs<Static, ColourRect, &Static::setBackgroundColours>,
+                                        &TLProperty::GetAs<Static, ColourRect, &Static::getBackgroundColours>);
+    static TLProperty backgroundImage("BackgroundImage", "Property to get/set the background image.", "", "Static",
+                                      &TLProperty::SetAs<Static, Image*, &Static::setBackgroundImage>,
+                                      &TLProperty::GetAs<Static, Image*, &Static::getBackgroundImage>);
     for (Property* property : {&frameEnabled, &backgroundEnabled, &frameColours, &backgroundColours, &backgroundImage})
         addProperty(property);
     setWindowRenderer(TLLook::RendererName);

@@ -10,23 +10,13 @@ const char* const vertWords[] = {"TopAligned", "VertCentred", "BottomAligned", "
 } // namespace
 
 StaticImage::StaticImage(const String& type, const String& name) : Static(type, name) {
-    static TLProperty image(
-        "Image", "Property to get/set the image of the static.", "", "StaticImage",
-        [](PropertyReceiver* r, const String& v) {
-            static_cast<StaticImage*>(r)->setImage(PropertyHelper<Image*>::fromString(v));
-        },
-        [](const PropertyReceiver* r) {
-            return PropertyHelper<Image*>::toString(static_cast<const StaticImage*>(r)->getImage());
-        });
-    static TLProperty imageColours(
-        "ImageColours", "Property to get/set the colours of the image.",
-        PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))), "StaticImage",
-        [](PropertyReceiver* r, const String& v) {
-            static_cast<StaticImage*>(r)->setImageColours(PropertyHelper<ColourRect>::fromString(v));
-        },
-        [](const PropertyReceiver* r) {
-            return PropertyHelper<ColourRect>::toString(static_cast<const StaticImage*>(r)->getImageColours());
-        });
+    static TLProperty image("Image", "Property to get/set the image of the static.", "", "StaticImage",
+                            &TLProperty::SetAs<StaticImage, Image*, &StaticImage::setImage>,
+                            &TLProperty::GetAs<StaticImage, Image*, &StaticImage::getImage>);
+    static TLProperty imageColours("ImageColours", "Property to get/set the colours of the image.",
+                                   PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))), "StaticImage",
+                                   &TLProperty::SetAs<StaticImage, ColourRect, &StaticImage::setImageColours>,
+                                   &TLProperty::GetAs<StaticImage, ColourRect, &StaticImage::getImageColours>);
     static TLProperty horzFormatting(
         "HorzFormatting", "Property to get/set the horizontal formatting.", "HorzStretched", "StaticImage",
         [](PropertyReceiver* r, const String& v) { static_cast<StaticImage*>(r)->setHorzFormattingText(v); },

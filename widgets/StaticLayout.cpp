@@ -99,8 +99,7 @@ StaticLayoutProperties::GridSize StaticLayout::d_gridSizeProperty;
 
 StaticLayout::StaticLayout(const String& type, const String& name)
     : Static(type, name), d_layout(DefaultLayout), d_margin(0), d_flowAlignment(HA_LEFT), d_gridRows(1),
-      d_gridColumns(1), d_borders{}, d_currentBorder(NoBorder), d_dragAuthorized(false), d_accumulatedMovement(0),
-      d_dragging(false), d_buttonHeld(false) {
+      d_gridColumns(1), d_borders{}, d_currentBorder(NoBorder), d_dragAuthorized(false), d_dragging(false) {
     addProperty(&d_layoutProperty);
     addProperty(&d_borderProperty);
     addProperty(&d_marginProperty);
@@ -128,8 +127,8 @@ void StaticLayout::initialiseComponents() {
     std::fill(std::begin(d_borders), std::end(d_borders), nullptr);
     d_currentBorder = NoBorder;
     d_dragAuthorized = false;
-    d_accumulatedMovement = 0;
-    d_dragging = d_buttonHeld = false;
+    d_gesture.release();
+    d_dragging = false;
     subscribeEvent(Window::EventMouseButtonDown, Event::Subscriber(&StaticLayout::MouseDown, this));
     subscribeEvent(Window::EventMouseMove, Event::Subscriber(&StaticLayout::MouseMove, this));
     subscribeEvent(Window::EventMouseButtonUp, Event::Subscriber(&StaticLayout::MouseUp, this));
@@ -370,27 +369,19 @@ void StaticLayout::setDragging(bool dragging) {
 
 bool StaticLayout::MouseDown(const EventArgs& e) {
     if (!d_dragAuthorized) return true;
-    const MouseEventArgs& mouse = static_cast<const MouseEventArgs&>(e);
-    d_grabOffset = mouse.position - getUnclippedOuterRect().get().getPosition();
-    d_accumulatedMovement = 0;
-    d_buttonHeld = true;
+    d_gesture.grab(*this, static_cast<const MouseEventArgs&>(e).position);
     return true;
 }
 
 bool StaticLayout::MouseMove(const EventArgs& e) {
     if (!d_dragAuthorized) return true;
     const MouseEventArgs& mouse = static_cast<const MouseEventArgs&>(e);
-    if (d_buttonHeld && !d_dragging) {
-        const float dx = mouse.moveDelta.d_x, dy = mouse.moveDelta.d_y;
-        d_accumulatedMovement += static_cast<unsigned>(dx * dx + dy * dy);
-        if (d_accumulatedMovement > muiSquaredThreshold) {
-            d_positionBeforeDrag = getPosition();
-            setDragging(true);
-            DragEventArgs args(this, nullptr);
-            fireEvent(EventMyDrag, args, "");
-        }
-    } else if (d_dragging) {
-        TLMetrics::SetScreenPosition(*this, mouse.position - d_grabOffset);
+    if (d_dragging) {
+        d_gesture.follow(*this, mouse.position);
+    } else if (d_gesture.isHeld() && d_gesture.startsDrag(*this, mouse.moveDelta, muiSquaredThreshold)) {
+        setDragging(true);
+        DragEventArgs args(this, nullptr);
+        fireEvent(EventMyDrag, args, "");
     }
     return true;
 }
@@ -398,23 +389,12 @@ bool StaticLayout::MouseMove(const EventArgs& e) {
 bool StaticLayout::MouseUp(const EventArgs& e) {
     if (!d_dragAuthorized) return true;
     const MouseEventArgs& mouse = static_cast<const MouseEventArgs&>(e);
-    d_buttonHeld = false;
-    d_accumulatedMovement = 0;
+    d_gesture.release();
     if (!d_dragging) return true;
 
-    setPosition(d_positionBeforeDrag);
+    d_gesture.putBack(*this);
     setDragging(false);
-
-    Window* under = nullptr;
-    if (Window* sheet = getGUIContext().getRootWindow()) under = sheet->getChildAtPosition(mouse.position);
-    if (Window* target = d_dropTargets.findFrom(under)) {
-        DragEventArgs args(this, target);
-        target->fireEvent(EventDrop, args, "");
-        setEnabled(true);
-        return true;
-    }
-    DragEventArgs args(this, nullptr);
-    fireEvent(EventDropCancel, args, "");
+    d_dropTargets.dropAt(*this, mouse.position, EventDrop, EventDropCancel);
     setEnabled(true);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "DragEventArgs.h"
+#include "TLDragGesture.h"
 #include "Static.h"
 #include "TLDropTargets.h"
 
@@ -112,7 +113,7 @@ public:
     bool IsDragging() const { return d_dragging; }
     static bool IsDraggingOperationInProgress() { return mbDraggingInProgress; }
     static StaticLayout* GetDraggedLayout() { return mplayoutModifier; }
-    unsigned GetAccumulatedMovement() const { return d_accumulatedMovement; }
+    unsigned GetAccumulatedMovement() const { return d_gesture.getAccumulatedMovement(); }
 
     // The old initialisation: frame off, fields reset, mouse handlers subscribed.
     void initialiseComponents() override;
@@ -147,12 +148,9 @@ private:
     Window* d_borders[5];
     Border d_currentBorder;
     bool d_dragAuthorized;
-    unsigned d_accumulatedMovement;
     bool d_dragging;
-    bool d_buttonHeld;
+    TLDragGesture d_gesture;
     TLDropTargets d_dropTargets;
-    UVector2 d_positionBeforeDrag;
-    Vector2f d_grabOffset;
     std::vector<std::string> d_sourceDragInfo;
 
     static StaticLayout* mplayoutModifier;

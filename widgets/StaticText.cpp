@@ -31,15 +31,10 @@ StaticText::StaticText(const String& type, const String& name)
     : Static(type, name), d_textColours(Colour(1.0f, 1.0f, 1.0f, 1.0f)),
       d_horzFormatting(TLTextFormatting::LeftAligned), d_vertFormatting(VertCentred), d_enableVertScrollbar(false),
       d_enableHorzScrollbar(false) {
-    static TLProperty textColours(
-        "TextColours", "Property to get/set the text colours.",
-        PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))), "StaticText",
-        [](PropertyReceiver* r, const String& v) {
-            static_cast<StaticText*>(r)->setTextColours(PropertyHelper<ColourRect>::fromString(v));
-        },
-        [](const PropertyReceiver* r) {
-            return PropertyHelper<ColourRect>::toString(static_cast<const StaticText*>(r)->getTextColours());
-        });
+    static TLProperty textColours("TextColours", "Property to get/set the text colours.",
+                                  PropertyHelper<ColourRect>::toString(ColourRect(Colour(1, 1, 1, 1))), "StaticText",
+                                  &TLProperty::SetAs<StaticText, ColourRect, &StaticText::setTextColours>,
+                                  &TLProperty::GetAs<StaticText, ColourRect, &StaticText::getTextColours>);
     static TLProperty horzFormatting(
         "HorzFormatting", "Property to get/set the horizontal formatting.", "LeftAligned", "StaticText",
         [](PropertyReceiver* r, const String& v) { static_cast<StaticText*>(r)->setHorzFormattingText(v); },
@@ -48,24 +43,14 @@ StaticText::StaticText(const String& type, const String& name)
         "VertFormatting", "Property to get/set the vertical formatting.", "VertCentred", "StaticText",
         [](PropertyReceiver* r, const String& v) { static_cast<StaticText*>(r)->setVertFormattingText(v); },
         [](const PropertyReceiver* r) { return static_cast<const StaticText*>(r)->getVertFormattingText(); });
-    static TLProperty vertScrollbar(
-        "VertScrollbar", "Property to get/set the vertical scrollbar setting.", PropertyHelper<bool>::toString(false),
-        "StaticText",
-        [](PropertyReceiver* r, const String& v) {
-            static_cast<StaticText*>(r)->setVerticalScrollbarEnabled(PropertyHelper<bool>::fromString(v));
-        },
-        [](const PropertyReceiver* r) {
-            return PropertyHelper<bool>::toString(static_cast<const StaticText*>(r)->isVerticalScrollbarEnabled());
-        });
-    static TLProperty horzScrollbar(
-        "HorzScrollbar", "Property to get/set the horizontal scrollbar setting.", PropertyHelper<bool>::toString(false),
-        "StaticText",
-        [](PropertyReceiver* r, const String& v) {
-            static_cast<StaticText*>(r)->setHorizontalScrollbarEnabled(PropertyHelper<bool>::fromString(v));
-        },
-        [](const PropertyReceiver* r) {
-            return PropertyHelper<bool>::toString(static_cast<const StaticText*>(r)->isHorizontalScrollbarEnabled());
-        });
+    static TLProperty vertScrollbar("VertScrollbar", "Property to get/set the vertical scrollbar setting.",
+                                    PropertyHelper<bool>::toString(false), "StaticText",
+                                    &TLProperty::SetAs<StaticText, bool, &StaticText::setVerticalScrollbarEnabled>,
+                                    &TLProperty::GetAs<StaticText, bool, &StaticText::isVerticalScrollbarEnabled>);
+    static TLProperty horzScrollbar("HorzScrollbar", "Property to get/set the horizontal scrollbar setting.",
+                                    PropertyHelper<bool>::toString(false), "StaticText",
+                                    &TLProperty::SetAs<StaticText, bool, &StaticText::setHorizontalScrollbarEnabled>,
+                                    &TLProperty::GetAs<StaticText, bool, &StaticText::isHorizontalScrollbarEnabled>);
     for (Property* property : {&textColours, &horzFormatting, &vertFormatting, &vertScrollbar, &horzScrollbar})
         addProperty(property);
 }

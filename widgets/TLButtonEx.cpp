@@ -30,24 +30,11 @@ const Colour TLButtonEx::DisabledBackgroundColour(1.0f, 1.0f, 1.0f, 1.0f);
 
 TLButtonEx::~TLButtonEx() = default;
 
-void TLButtonEx::applyStateImagery(ButtonEx& button) {
-    const char* const normal[8] = TL_FRAMED_STATE_FRAME_NAMES(TLButtonEx, Normal);
-    const char* const hover[8] = TL_FRAMED_STATE_FRAME_NAMES(TLButtonEx, Hover);
-    const char* const pushed[8] = TL_FRAMED_STATE_FRAME_NAMES(TLButtonEx, Pushed);
-    button.SetNormalFrame(TLFrameOfImages(ImagesetName, normal));
-    button.SetHoverFrame(TLFrameOfImages(ImagesetName, hover));
-    button.SetPushedFrame(TLFrameOfImages(ImagesetName, pushed));
-    button.SetNormalBackground(ImageOf(ImagesetName, NormalFillImageName));
-    button.SetHoverBackground(ImageOf(ImagesetName, HoverFillImageName));
-    button.SetPushedBackground(ImageOf(ImagesetName, PushedFillImageName));
-}
+void TLButtonEx::applyStateImagery(ButtonEx& button) { TLApplyFramedStates<TLButtonEx>(button, false); }
 
 void TLButtonEx::initialiseComponents() {
     ButtonEx::initialiseComponents();
-    applyStateImagery(*this);
-    const char* const disabled[8] = TL_FRAMED_STATE_FRAME_NAMES(TLButtonEx, Disabled);
-    SetDisabledFrame(TLFrameOfImages(ImagesetName, disabled));
-    SetDisabledBackground(ImageOf(ImagesetName, DisabledFillImageName));
+    TLApplyFramedStates<TLButtonEx>(*this, true);
     setDisabledColour(DisabledBackgroundColour);
 }
 

@@ -19,6 +19,23 @@ namespace CEGUI {
             Look::State##RightImageName, Look::State##BottomImageName                                                  \
     }
 
+// Puts the frames and fills of such a look's Normal, Hover and Pushed states on
+// a button, and those of its Disabled state when asked.
+template <class Look>
+void TLApplyFramedStates(ButtonEx& button, bool withDisabled) {
+#define TL_APPLY_FRAMED_STATE(State)                                                                                   \
+    {                                                                                                                  \
+        const char* const names[8] = TL_FRAMED_STATE_FRAME_NAMES(Look, State);                                         \
+        button.Set##State##Frame(TLFrameOfImages(Look::ImagesetName, names));                                          \
+        button.Set##State##Background(TLLook::ImageOf(Look::ImagesetName, Look::State##FillImageName));                \
+    }
+    TL_APPLY_FRAMED_STATE(Normal)
+    TL_APPLY_FRAMED_STATE(Hover)
+    TL_APPLY_FRAMED_STATE(Pushed)
+    if (withDisabled) TL_APPLY_FRAMED_STATE(Disabled)
+#undef TL_APPLY_FRAMED_STATE
+}
+
 // The framed extended button.
 class TLButtonEx : public ButtonEx {
 public:

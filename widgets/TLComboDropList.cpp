@@ -2,7 +2,7 @@
 #include <CEGUI/widgets/Scrollbar.h>
 #include "TLListItems.h"
 #include "TLScrollablePane.h"
-#include "TLStaticText.h"
+#include "TLOwnedScrollbars.h"
 
 namespace CEGUI {
 
@@ -26,9 +26,7 @@ TLComboDropList::TLComboDropList(const String& type, const String& name)
     : ComboDropList(type, name), d_leftWidth(0), d_rightWidth(0), d_topHeight(0), d_bottomHeight(0) {
     setWindowRenderer(TLListboxRenderer::Name);
     storeFrameSizes();
-    const char* const frame[8] = {TopLeftImageName,  TopRightImageName, BottomLeftImageName, BottomRightImageName,
-                                  LeftEdgeImageName, TopEdgeImageName,  RightEdgeImageName,  BottomEdgeImageName};
-    d_frame = TLFrameOfImages(ImagesetName, frame);
+    d_frame = TLFrameOfLook<TLComboDropList>();
     d_background.setImage(ImageOf(ImagesetName, BackgroundImageName));
     d_background.setHorzFormatting(HF_STRETCHED);
     d_background.setVertFormatting(VF_STRETCHED);
@@ -47,25 +45,16 @@ void TLComboDropList::storeFrameSizes() {
 }
 
 void TLComboDropList::initialiseComponents() {
-    // CEGUI 0.8 finds the bars by name: they are there before its initialisation.
-    for (Window* bar : std::initializer_list<Window*>{createVertScrollbar(VertScrollbarName),
-                                                      createHorzScrollbar(HorzScrollbarName)}) {
-        bar->setAutoWindow(true);
-        addChild(bar);
-    }
+    AddComponents(*this, {createVertScrollbar(VertScrollbarName), createHorzScrollbar(HorzScrollbarName)});
     ComboDropList::initialiseComponents();
 }
 
 Scrollbar* TLComboDropList::createVertScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(VertScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, true);
-    return bar;
+    return CreateOwnedScrollbar(VertScrollbarTypeName, name, true);
 }
 
 Scrollbar* TLComboDropList::createHorzScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(HorzScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, false);
-    return bar;
+    return CreateOwnedScrollbar(HorzScrollbarTypeName, name, false);
 }
 
 void TLComboDropList::onSized(ElementEventArgs& e) {
@@ -80,13 +69,8 @@ void TLComboDropList::onAlphaChanged(WindowEventArgs& e) {
 }
 
 Rectf TLComboDropList::getListRenderArea() const {
-    const Sizef size = getPixelSize();
-    Rectf area(d_leftWidth, d_topHeight, size.d_width, size.d_height);
-    const Scrollbar* vertical = getVertScrollbar();
-    const Scrollbar* horizontal = getHorzScrollbar();
-    area.d_max.d_x -= vertical->isVisible() ? vertical->getPixelSize().d_width : d_rightWidth;
-    area.d_max.d_y -= horizontal->isVisible() ? horizontal->getPixelSize().d_height : d_bottomHeight;
-    return area;
+    return AreaBeforeOwnedScrollbars(getPixelSize(), d_leftWidth, d_topHeight, d_rightWidth, d_bottomHeight,
+                                     getVertScrollbar(), getHorzScrollbar());
 }
 
 void TLComboDropList::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
@@ -97,13 +81,11 @@ void TLComboDropList::performChildWindowLayout(bool nonclientSizedHint, bool cli
 
 void TLComboDropList::cacheListboxBaseImagery() {
     const Sizef size = getPixelSize();
-    ColourRect colours(Colour(1.0f, 1.0f, 1.0f));
-    colours.setAlpha(getEffectiveAlpha());
-    d_background.draw(getGeometryBuffer(),
-                      Rectf(Vector2f(d_leftWidth, d_topHeight), Sizef(size.d_width - d_leftWidth - d_rightWidth,
-                                                                      size.d_height - d_topHeight - d_bottomHeight)),
-                      nullptr, colours);
-    d_frame.draw(getGeometryBuffer(), Vector2f(0.0f, 0.0f), nullptr);
+    TLDrawFramedBackground(
+        getGeometryBuffer(), d_background,
+        Rectf(Vector2f(d_leftWidth, d_topHeight),
+              Sizef(size.d_width - d_leftWidth - d_rightWidth, size.d_height - d_topHeight - d_bottomHeight)),
+        d_frame, Vector2f(0, 0), getEffectiveAlpha());
 }
 
 void TLComboDropList::drawLook() {

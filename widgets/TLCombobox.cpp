@@ -23,12 +23,7 @@ TLCombobox::TLCombobox(const String& type, const String& name) : Combobox(type, 
 TLCombobox::~TLCombobox() = default;
 
 void TLCombobox::initialiseComponents() {
-    // CEGUI 0.8 finds its children by name: they are there before its initialisation.
-    for (Window* child : std::initializer_list<Window*>{createEditbox(EditboxName), createDropList(DropListName),
-                                                        createPushButton(ButtonName)}) {
-        child->setAutoWindow(true);
-        addChild(child);
-    }
+    AddComponents(*this, {createEditbox(EditboxName), createDropList(DropListName), createPushButton(ButtonName)});
     Combobox::initialiseComponents();
 }
 

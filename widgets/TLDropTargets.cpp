@@ -1,4 +1,6 @@
 #include "TLDropTargets.h"
+#include <CEGUI/GUIContext.h>
+#include "DragEventArgs.h"
 
 namespace CEGUI {
 
@@ -17,6 +19,20 @@ Window* TLDropTargets::findFrom(Window* window) const {
     for (Window* candidate = window; candidate; candidate = candidate->getParent())
         if (contains(candidate)) return candidate;
     return nullptr;
+}
+
+bool TLDropTargets::dropAt(Window& source, const Vector2f& position, const String& dropEvent,
+                           const String& cancelEvent) const {
+    Window* under = nullptr;
+    if (Window* sheet = source.getGUIContext().getRootWindow()) under = sheet->getChildAtPosition(position);
+    if (Window* target = findFrom(under)) {
+        DragEventArgs args(&source, target);
+        target->fireEvent(dropEvent, args, "");
+        return true;
+    }
+    DragEventArgs args(&source, nullptr);
+    source.fireEvent(cancelEvent, args, "");
+    return false;
 }
 
 bool TLDropTargets::onTargetDestroyed(const EventArgs& e) {

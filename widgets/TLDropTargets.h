@@ -22,6 +22,11 @@ public:
     size_t size() const { return d_targets.size(); }
     // The first of the window and its ancestors, nearest first, that is a target; null when none is.
     Window* findFrom(Window* window) const;
+    // Ends a drag of the source at a screen position: the drop event, with the
+    // source and the target, on the target found from the window there on the
+    // source's root window; else the cancel event on the source. True when a
+    // target was found.
+    bool dropAt(Window& source, const Vector2f& position, const String& dropEvent, const String& cancelEvent) const;
 
 private:
     bool onTargetDestroyed(const EventArgs& e);

@@ -1,4 +1,6 @@
 #include "TLFrame.h"
+#include "TLColours.h"
+#include "TLImageFill.h"
 #include "TLLook.h"
 
 namespace CEGUI {
@@ -63,6 +65,13 @@ TLFrame TLFrameOfImages(const String& imageset, const char* const names[8]) {
     TLFrame frame;
     frame.setImages(image[0], image[1], image[2], image[3], image[4], image[5], image[6], image[7]);
     return frame;
+}
+
+void TLDrawFramedBackground(GeometryBuffer& buffer, const TLImageFill& background, const Rectf& area, TLFrame& frame,
+                            const Vector2f& position, float alpha) {
+    background.draw(buffer, area, nullptr, TLColours::Uniform(Colour(1, 1, 1), alpha));
+    frame.setAlpha(alpha);
+    frame.draw(buffer, position, nullptr);
 }
 
 } // namespace CEGUI

@@ -61,6 +61,23 @@ private:
 // setImages); a null name leaves that image out.
 TLFrame TLFrameOfImages(const String& imageset, const char* const names[8]);
 
+// The frame of a look that publishes ImagesetName and TopLeftImageName,
+// TopRightImageName, BottomLeftImageName, BottomRightImageName,
+// LeftEdgeImageName, TopEdgeImageName, RightEdgeImageName and BottomEdgeImageName.
+template <class Look>
+TLFrame TLFrameOfLook() {
+    const char* const names[8] = {Look::TopLeftImageName,     Look::TopRightImageName,  Look::BottomLeftImageName,
+                                  Look::BottomRightImageName, Look::LeftEdgeImageName,  Look::TopEdgeImageName,
+                                  Look::RightEdgeImageName,   Look::BottomEdgeImageName};
+    return TLFrameOfImages(Look::ImagesetName, names);
+}
+
+class TLImageFill;
+// A background over an area in white, then a frame at a position, both at an
+// alpha, which the frame keeps: the ground the list looks draw their items on.
+void TLDrawFramedBackground(GeometryBuffer& buffer, const TLImageFill& background, const Rectf& area, TLFrame& frame,
+                            const Vector2f& position, float alpha);
+
 // Width and height of an image, 0 for none.
 inline float TLImageWidth(const Image* image) { return image ? image->getRenderedSize().d_width : 0.0f; }
 inline float TLImageHeight(const Image* image) { return image ? image->getRenderedSize().d_height : 0.0f; }

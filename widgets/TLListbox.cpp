@@ -2,7 +2,7 @@
 #include "TLColours.h"
 #include "TLListItems.h"
 #include "TLScrollablePane.h"
-#include "TLStaticText.h"
+#include "TLOwnedScrollbars.h"
 
 namespace CEGUI {
 
@@ -25,9 +25,7 @@ const char TLListbox::HorzScrollbarTypeName[] = "TambleLook/HorizontalScrollbar"
 TLListbox::TLListbox(const String& type, const String& name)
     : ListboxEx(type, name), d_leftWidth(0), d_rightWidth(0), d_topHeight(0), d_bottomHeight(0) {
     storeFrameSizes();
-    const char* const frame[8] = {TopLeftImageName,  TopRightImageName, BottomLeftImageName, BottomRightImageName,
-                                  LeftEdgeImageName, TopEdgeImageName,  RightEdgeImageName,  BottomEdgeImageName};
-    d_frame = TLFrameOfImages(ImagesetName, frame);
+    d_frame = TLFrameOfLook<TLListbox>();
     d_background.setImage(ImageOf(ImagesetName, BackgroundImageName));
     setMouseCursor(ImageOf(ImagesetName, MouseCursorImageName));
 }
@@ -42,25 +40,16 @@ void TLListbox::storeFrameSizes() {
 }
 
 void TLListbox::initialiseComponents() {
-    // CEGUI 0.8 finds the bars by name: they are there before its initialisation.
-    for (Window* bar : std::initializer_list<Window*>{createVertScrollbar(VertScrollbarName),
-                                                      createHorzScrollbar(HorzScrollbarName)}) {
-        bar->setAutoWindow(true);
-        addChild(bar);
-    }
+    AddComponents(*this, {createVertScrollbar(VertScrollbarName), createHorzScrollbar(HorzScrollbarName)});
     ListboxEx::initialiseComponents();
 }
 
 Scrollbar* TLListbox::createVertScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(VertScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, true);
-    return bar;
+    return CreateOwnedScrollbar(VertScrollbarTypeName, name, true);
 }
 
 Scrollbar* TLListbox::createHorzScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(HorzScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, false);
-    return bar;
+    return CreateOwnedScrollbar(HorzScrollbarTypeName, name, false);
 }
 
 void TLListbox::setBackgroundImage(const Image* image) {
@@ -74,14 +63,8 @@ void TLListbox::onSized(ElementEventArgs& e) {
 }
 
 Rectf TLListbox::getListRenderArea() const {
-    const Sizef size = getPixelSize();
-    const Scrollbar* vertical = getVertScrollbar();
-    const Scrollbar* horizontal = getHorzScrollbar();
-    const float right =
-        vertical->isVisible() ? size.d_width - vertical->getPixelSize().d_width : size.d_width - d_rightWidth;
-    const float bottom =
-        horizontal->isVisible() ? size.d_height - horizontal->getPixelSize().d_height : size.d_height - d_bottomHeight;
-    return Rectf(d_leftWidth, d_topHeight, right, bottom);
+    return AreaBeforeOwnedScrollbars(getPixelSize(), d_leftWidth, d_topHeight, d_rightWidth, d_bottomHeight,
+                                     getVertScrollbar(), getHorzScrollbar());
 }
 
 void TLListbox::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
@@ -91,14 +74,10 @@ void TLListbox::performChildWindowLayout(bool nonclientSizedHint, bool clientSiz
 }
 
 void TLListbox::cacheListboxBaseImagery() {
-    GeometryBuffer& buffer = getGeometryBuffer();
     const Sizef size = getPixelSize();
-    const float alpha = getEffectiveAlpha();
-    d_background.draw(buffer,
-                      Rectf(d_leftWidth, d_topHeight, size.d_width - d_rightWidth, size.d_height - d_bottomHeight),
-                      nullptr, TLColours::Uniform(Colour(1, 1, 1), alpha));
-    d_frame.setAlpha(alpha);
-    d_frame.draw(buffer, Vector2f(0, 0), nullptr);
+    TLDrawFramedBackground(getGeometryBuffer(), d_background,
+                           Rectf(d_leftWidth, d_topHeight, size.d_width - d_rightWidth, size.d_height - d_bottomHeight),
+                           d_frame, Vector2f(0, 0), getEffectiveAlpha());
 }
 
 void TLListbox::drawLook() {

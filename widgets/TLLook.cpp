@@ -49,6 +49,13 @@ Rectf TLLook::ComponentClipper(const Window& window) {
     return own.getIntersection(Rectf(Vector2f(0, 0), display));
 }
 
+void TLLook::AddComponents(Window& owner, std::initializer_list<Window*> components) {
+    for (Window* component : components) {
+        component->setAutoWindow(true);
+        owner.addChild(component);
+    }
+}
+
 void TLLook::RegisterRenderers() {
     WindowRendererManager& manager = WindowRendererManager::getSingleton();
     for (WindowRendererFactory* factory : std::initializer_list<WindowRendererFactory*>{

@@ -5,6 +5,7 @@
 #include <CEGUI/Window.h>
 #include <CEGUI/WindowRenderer.h>
 #include <CEGUI/WindowRendererManager.h>
+#include <initializer_list>
 
 namespace CEGUI {
 
@@ -31,6 +32,9 @@ public:
     // the inner area of its parent's parent while it is clipped by its parent,
     // else within the display.
     static Rectf ComponentClipper(const Window& window);
+    // Adds a widget's parts as auto windows, in order. A look adds those that
+    // CEGUI 0.8 finds by name before CEGUI's initialisation of the widget.
+    static void AddComponents(Window& owner, std::initializer_list<Window*> components);
     // Adds the module's renderer factories to CEGUI once.
     static void RegisterRenderers();
 };

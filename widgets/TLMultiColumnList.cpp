@@ -27,9 +27,7 @@ const char TLMultiColumnList::ListHeaderTypeName[] = "TambleLook/ListHeader";
 TLMultiColumnList::TLMultiColumnList(const String& type, const String& name)
     : MultiColumnList(type, name), d_framePosition(0, 0), d_backgroundArea(0, 0, 0, 0) {
     setWindowRenderer(TLMultiColumnListRenderer::Name);
-    const char* const frame[8] = {TopLeftImageName,  TopRightImageName, BottomLeftImageName, BottomRightImageName,
-                                  LeftEdgeImageName, TopEdgeImageName,  RightEdgeImageName,  BottomEdgeImageName};
-    d_frame = TLFrameOfImages(ImagesetName, frame);
+    d_frame = TLFrameOfLook<TLMultiColumnList>();
     d_leftWidth = TLImageWidth(ImageOf(ImagesetName, LeftEdgeImageName));
     d_rightWidth = TLImageWidth(ImageOf(ImagesetName, RightEdgeImageName));
     d_topHeight = TLImageHeight(ImageOf(ImagesetName, TopEdgeImageName));
@@ -43,13 +41,8 @@ TLMultiColumnList::~TLMultiColumnList() = default;
 void TLMultiColumnList::storeFrameSizes() { d_leftWidth = d_rightWidth = d_topHeight = d_bottomHeight = 2.0f; }
 
 void TLMultiColumnList::initialiseComponents() {
-    // CEGUI 0.8 finds the header and the bars by name.
-    for (Window* child :
-         std::initializer_list<Window*>{createListHeader(ListHeaderName), createVertScrollbar(VertScrollbarName),
-                                        createHorzScrollbar(HorzScrollbarName)}) {
-        child->setAutoWindow(true);
-        addChild(child);
-    }
+    AddComponents(*this, {createListHeader(ListHeaderName), createVertScrollbar(VertScrollbarName),
+                          createHorzScrollbar(HorzScrollbarName)});
     MultiColumnList::initialiseComponents();
 }
 
@@ -144,11 +137,8 @@ void TLMultiColumnList::performChildWindowLayout(bool nonclientSizedHint, bool c
 }
 
 void TLMultiColumnList::cacheListboxBaseImagery() {
-    GeometryBuffer& buffer = getGeometryBuffer();
-    const float alpha = getEffectiveAlpha();
-    d_background.draw(buffer, d_backgroundArea, nullptr, TLColours::Uniform(Colour(1, 1, 1), alpha));
-    d_frame.setAlpha(alpha);
-    d_frame.draw(buffer, d_framePosition, nullptr);
+    TLDrawFramedBackground(getGeometryBuffer(), d_background, d_backgroundArea, d_frame, d_framePosition,
+                           getEffectiveAlpha());
 }
 
 void TLMultiColumnList::drawLook() {

@@ -4,7 +4,7 @@
 #include "TLListHeader.h"
 #include "TLListItems.h"
 #include "TLMetrics.h"
-#include "TLStaticText.h"
+#include "TLOwnedScrollbars.h"
 
 namespace CEGUI {
 
@@ -26,9 +26,7 @@ const char* const TLMultiColumnListEx::VertScrollbarTypeName = "TambleLook/Verti
 const char* const TLMultiColumnListEx::HorzScrollbarTypeName = "TambleLook/HorizontalScrollbar";
 
 TLMultiColumnListEx::TLMultiColumnListEx(const String& type, const String& name) : MultiColumnListEx(type, name) {
-    const char* const frame[8] = {TopLeftImageName,  TopRightImageName, BottomLeftImageName, BottomRightImageName,
-                                  LeftEdgeImageName, TopEdgeImageName,  RightEdgeImageName,  BottomEdgeImageName};
-    d_frame = TLFrameOfImages(ImagesetName, frame);
+    d_frame = TLFrameOfLook<TLMultiColumnListEx>();
     d_background.setImage(ImageOf(ImagesetName, BackgroundImageName));
     setMouseCursor(ImageOf(ImagesetName, MouseCursorImageName));
     storeFrameSizes();
@@ -39,18 +37,11 @@ TLMultiColumnListEx::~TLMultiColumnListEx() = default;
 void TLMultiColumnListEx::storeFrameSizes() { d_leftWidth = d_rightWidth = d_topHeight = d_bottomHeight = 4.0f; }
 
 void TLMultiColumnListEx::initialiseComponents() {
-    WindowManager& manager = WindowManager::getSingleton();
-    Window* header = manager.createWindow(ListHeaderTypeName, ListHeaderName);
+    Window* header = WindowManager::getSingleton().createWindow(ListHeaderTypeName, ListHeaderName);
     header->setMinSize(TLMetrics::RelativeSize(0.0f, 0.014f));
     header->setMaxSize(TLMetrics::RelativeSize(1.0f, 1.0f));
-    auto* vertical = static_cast<Scrollbar*>(manager.createWindow(VertScrollbarTypeName, VertScrollbarName));
-    SetOwnedScrollbarLimits(*vertical, true);
-    auto* horizontal = static_cast<Scrollbar*>(manager.createWindow(HorzScrollbarTypeName, HorzScrollbarName));
-    SetOwnedScrollbarLimits(*horizontal, false);
-    for (Window* child : {header, static_cast<Window*>(vertical), static_cast<Window*>(horizontal)}) {
-        child->setAutoWindow(true);
-        addChild(child);
-    }
+    AddComponents(*this, {header, CreateOwnedScrollbar(VertScrollbarTypeName, VertScrollbarName, true),
+                          CreateOwnedScrollbar(HorzScrollbarTypeName, HorzScrollbarName, false)});
     MultiColumnListEx::initialiseComponents();
 }
 
@@ -60,14 +51,9 @@ void TLMultiColumnListEx::onSized(ElementEventArgs& e) {
 }
 
 Rectf TLMultiColumnListEx::getListRenderArea() const {
-    const Sizef size = getPixelSize();
-    const Scrollbar* vertical = getVertScrollbar();
-    const Scrollbar* horizontal = getHorzScrollbar();
-    const float right =
-        vertical->isVisible() ? size.d_width - vertical->getPixelSize().d_width : size.d_width - d_rightWidth;
-    const float bottom =
-        horizontal->isVisible() ? size.d_height - horizontal->getPixelSize().d_height : size.d_height - d_bottomHeight;
-    return Rectf(d_leftWidth, getListHeader()->getPixelSize().d_height + d_topHeight, right, bottom);
+    return AreaBeforeOwnedScrollbars(getPixelSize(), d_leftWidth,
+                                     getListHeader()->getPixelSize().d_height + d_topHeight, d_rightWidth,
+                                     d_bottomHeight, getVertScrollbar(), getHorzScrollbar());
 }
 
 void TLMultiColumnListEx::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
@@ -98,16 +84,13 @@ void TLMultiColumnListEx::performChildWindowLayout(bool nonclientSizedHint, bool
 }
 
 void TLMultiColumnListEx::cacheListboxBaseImagery() {
-    GeometryBuffer& buffer = getGeometryBuffer();
     const Sizef size = getPixelSize();
-    const float alpha = getEffectiveAlpha();
     // Inside the frame, so that no strip of the list is left bare along its edges.
-    d_background.draw(buffer,
-                      Rectf(Vector2f(d_leftWidth, d_topHeight), Sizef(size.d_width - d_leftWidth - d_rightWidth,
-                                                                      size.d_height - d_topHeight - d_bottomHeight)),
-                      nullptr, TLColours::Uniform(Colour(1, 1, 1), alpha));
-    d_frame.setAlpha(alpha);
-    d_frame.draw(buffer, Vector2f(0, 0), nullptr);
+    TLDrawFramedBackground(
+        getGeometryBuffer(), d_background,
+        Rectf(Vector2f(d_leftWidth, d_topHeight),
+              Sizef(size.d_width - d_leftWidth - d_rightWidth, size.d_height - d_topHeight - d_bottomHeight)),
+        d_frame, Vector2f(0, 0), getEffectiveAlpha());
 }
 
 void TLMultiColumnListEx::drawLook() {

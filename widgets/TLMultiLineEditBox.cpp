@@ -4,7 +4,7 @@
 #include "TLColours.h"
 #include "TLImageFill.h"
 #include "TLScrollablePane.h"
-#include "TLStaticText.h"
+#include "TLOwnedScrollbars.h"
 
 namespace CEGUI {
 
@@ -40,14 +40,12 @@ ColourRect AtAlpha(const Colour& colour, float alpha) {
 } // namespace
 
 TLMultiLineEditBox::TLMultiLineEditBox(const String& type, const String& name)
-    : MultiLineEditbox(type, name), d_carat(nullptr), d_background(nullptr), d_leftWidth(0), d_rightWidth(0),
-      d_topHeight(0), d_bottomHeight(0), d_normalTextColour(NormalTextColour), d_selectTextColour(SelectedTextColour),
-      d_selectBrushColour(NormalSelectionColour), d_inactiveSelectBrushColour(InactiveSelectionColour) {
+    : MultiLineEditbox(type, name),
+      TLSelectionColours(NormalTextColour, SelectedTextColour, NormalSelectionColour, InactiveSelectionColour),
+      d_carat(nullptr), d_background(nullptr), d_leftWidth(0), d_rightWidth(0), d_topHeight(0), d_bottomHeight(0) {
     setWindowRenderer(TLMultiLineEditboxRenderer::Name);
     storeFrameSizes();
-    const char* const frameNames[8] = {TopLeftImageName,  TopRightImageName, BottomLeftImageName, BottomRightImageName,
-                                       LeftEdgeImageName, TopEdgeImageName,  RightEdgeImageName,  BottomEdgeImageName};
-    d_frame = TLFrameOfImages(ImagesetName, frameNames);
+    d_frame = TLFrameOfLook<TLMultiLineEditBox>();
     d_background = ImageOf(ImagesetName, BackgroundImageName);
     setSelectionBrushImage(ImageOf(ImagesetName, SelectionBrushImageName));
     d_carat = ImageOf(ImagesetName, CaratImageName);
@@ -64,24 +62,16 @@ void TLMultiLineEditBox::storeFrameSizes() {
 }
 
 void TLMultiLineEditBox::initialiseComponents() {
-    for (int vertical = 1; vertical >= 0; --vertical) {
-        Scrollbar* bar = vertical ? createVertScrollbar(VertScrollbarName) : createHorzScrollbar(HorzScrollbarName);
-        bar->setAutoWindow(true);
-        addChild(bar);
-    }
+    AddComponents(*this, {createVertScrollbar(VertScrollbarName), createHorzScrollbar(HorzScrollbarName)});
     MultiLineEditbox::initialiseComponents();
 }
 
 Scrollbar* TLMultiLineEditBox::createVertScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(VertScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, true);
-    return bar;
+    return CreateOwnedScrollbar(VertScrollbarTypeName, name, true);
 }
 
 Scrollbar* TLMultiLineEditBox::createHorzScrollbar(const String& name) const {
-    auto* bar = static_cast<Scrollbar*>(WindowManager::getSingleton().createWindow(HorzScrollbarTypeName, name));
-    SetOwnedScrollbarLimits(*bar, false);
-    return bar;
+    return CreateOwnedScrollbar(HorzScrollbarTypeName, name, false);
 }
 
 void TLMultiLineEditBox::performChildWindowLayout(bool nonclientSizedHint, bool clientSizedHint) {
@@ -91,34 +81,10 @@ void TLMultiLineEditBox::performChildWindowLayout(bool nonclientSizedHint, bool 
 }
 
 Rectf TLMultiLineEditBox::getTextRenderArea() const {
-    const Sizef size = getPixelSize();
-    Rectf area(d_leftWidth, d_topHeight, size.d_width, size.d_height);
     // Before its bars exist the box lays out as if they were hidden.
-    const Scrollbar* vertical = isChild(VertScrollbarName) ? getVertScrollbar() : nullptr;
-    const Scrollbar* horizontal = isChild(HorzScrollbarName) ? getHorzScrollbar() : nullptr;
-    area.d_max.d_x -= vertical && vertical->isVisible() ? vertical->getPixelSize().d_width : d_rightWidth;
-    area.d_max.d_y -= horizontal && horizontal->isVisible() ? horizontal->getPixelSize().d_height : d_bottomHeight;
-    return area;
-}
-
-void TLMultiLineEditBox::setNormalTextColour(const Colour& colour) {
-    d_normalTextColour = colour;
-    invalidate();
-}
-
-void TLMultiLineEditBox::setSelectedTextColour(const Colour& colour) {
-    d_selectTextColour = colour;
-    invalidate();
-}
-
-void TLMultiLineEditBox::setNormalSelectBrushColour(const Colour& colour) {
-    d_selectBrushColour = colour;
-    invalidate();
-}
-
-void TLMultiLineEditBox::setInactiveSelectBrushColour(const Colour& colour) {
-    d_inactiveSelectBrushColour = colour;
-    invalidate();
+    return AreaBeforeOwnedScrollbars(getPixelSize(), d_leftWidth, d_topHeight, d_rightWidth, d_bottomHeight,
+                                     isChild(VertScrollbarName) ? getVertScrollbar() : nullptr,
+                                     isChild(HorzScrollbarName) ? getHorzScrollbar() : nullptr);
 }
 
 void TLMultiLineEditBox::onSized(ElementEventArgs& e) {
@@ -154,10 +120,10 @@ void TLMultiLineEditBox::cacheTextLines(const Rectf& textArea) {
     if (!font) return;
     GeometryBuffer& buffer = getGeometryBuffer();
     const float alpha = getEffectiveAlpha();
-    const ColourRect normal = AtAlpha(d_normalTextColour, alpha);
-    const ColourRect selected = AtAlpha(d_selectTextColour, alpha);
-    const ColourRect brush =
-        AtAlpha(hasInputFocus() && !isReadOnly() ? d_selectBrushColour : d_inactiveSelectBrushColour, alpha);
+    const ColourRect normal = AtAlpha(getNormalTextColour(), alpha);
+    const ColourRect selected = AtAlpha(getSelectedTextColour(), alpha);
+    const ColourRect brush = AtAlpha(
+        hasInputFocus() && !isReadOnly() ? getNormalSelectBrushColour() : getInactiveSelectBrushColour(), alpha);
     const float spacing = font->getLineSpacing();
     const float scrollY = getVertScrollbar()->getScrollPosition();
     const float left = textArea.left() - getHorzScrollbar()->getScrollPosition();

@@ -2,6 +2,7 @@
 #include <CEGUI/widgets/MultiLineEditbox.h>
 #include "TLFrame.h"
 #include "TLMultiLineEditboxRenderer.h"
+#include "TLSelectionColours.h"
 #include "TLWindowFactory.h"
 
 namespace CEGUI {
@@ -9,7 +10,10 @@ namespace CEGUI {
 // The multi-line edit box look: frame and background, the text lines with
 // their selection, the carat, and the two scrollbars. It keeps the text and
 // selection colours that the old multi-line edit box had.
-class TLMultiLineEditBox : public MultiLineEditbox, public TLLook, public TLMultiLineEditboxLook {
+class TLMultiLineEditBox : public MultiLineEditbox,
+                           public TLLook,
+                           public TLMultiLineEditboxLook,
+                           public TLSelectionColours<TLMultiLineEditBox> {
 public:
     static const char WidgetTypeName[];
     static const char ImagesetName[];
@@ -32,15 +36,6 @@ public:
     // In window pixels: inside the frame, ending at a visible bar.
     Rectf getTextRenderArea() const override;
 
-    void setNormalTextColour(const Colour& colour);
-    void setSelectedTextColour(const Colour& colour);
-    void setNormalSelectBrushColour(const Colour& colour);
-    void setInactiveSelectBrushColour(const Colour& colour);
-    const Colour& getNormalTextColour() const { return d_normalTextColour; }
-    const Colour& getSelectedTextColour() const { return d_selectTextColour; }
-    const Colour& getNormalSelectBrushColour() const { return d_selectBrushColour; }
-    const Colour& getInactiveSelectBrushColour() const { return d_inactiveSelectBrushColour; }
-
     void drawLook() override;
 
 protected:
@@ -61,10 +56,6 @@ private:
     float d_rightWidth;
     float d_topHeight;
     float d_bottomHeight;
-    Colour d_normalTextColour;
-    Colour d_selectTextColour;
-    Colour d_selectBrushColour;
-    Colour d_inactiveSelectBrushColour;
 };
 
 TL_DECLARE_FACTORY(TLMultiLineEditBox);

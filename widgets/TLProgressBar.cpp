@@ -23,20 +23,15 @@ const Colour TLProgressBar::DefaultProgressColour = TLColours::FromARGB(0x002222
 
 namespace TLProgressBarProperties {
 
-namespace {
-template <void (TLProgressBar::*Set)(const Image*)>
-void SetPiece(PropertyReceiver* receiver, const String& value) {
-    (static_cast<TLProgressBar*>(receiver)->*Set)(PropertyHelper<Image*>::fromString(value));
-}
-String ReadsEmpty(const PropertyReceiver*) { return String(); }
-} // namespace
-
 ImageLeft::ImageLeft()
-    : TLProperty("ImageLeft", "", "", "TLProgressBar", &SetPiece<&TLProgressBar::setImageLeft>, &ReadsEmpty) {}
+    : TLProperty("ImageLeft", "", "", "TLProgressBar", &SetAs<TLProgressBar, Image*, &TLProgressBar::setImageLeft>,
+                 &ReadsEmpty) {}
 ImageMiddle::ImageMiddle()
-    : TLProperty("ImageMiddle", "", "", "TLProgressBar", &SetPiece<&TLProgressBar::setImageMiddle>, &ReadsEmpty) {}
+    : TLProperty("ImageMiddle", "", "", "TLProgressBar", &SetAs<TLProgressBar, Image*, &TLProgressBar::setImageMiddle>,
+                 &ReadsEmpty) {}
 ImageRight::ImageRight()
-    : TLProperty("ImageRight", "", "", "TLProgressBar", &SetPiece<&TLProgressBar::setImageRight>, &ReadsEmpty) {}
+    : TLProperty("ImageRight", "", "", "TLProgressBar", &SetAs<TLProgressBar, Image*, &TLProgressBar::setImageRight>,
+                 &ReadsEmpty) {}
 
 } // namespace TLProgressBarProperties
 

@@ -24,12 +24,7 @@ TLScrollablePane::~TLScrollablePane() {
 }
 
 void TLScrollablePane::initialiseComponents() {
-    for (Window* bar :
-         std::initializer_list<Window*>{static_cast<Window*>(createHorizontalScrollbar(HorzScrollbarName)),
-                                        createVerticalScrollbar(VertScrollbarName)}) {
-        bar->setAutoWindow(true);
-        addChild(bar);
-    }
+    AddComponents(*this, {createHorizontalScrollbar(HorzScrollbarName), createVerticalScrollbar(VertScrollbarName)});
     ScrollablePane::initialiseComponents();
     performChildWindowLayout();
 }

@@ -45,12 +45,8 @@ void TLScrollbar::storeFrameSizes() {
 }
 
 void TLScrollbar::initialiseComponents() {
-    for (Window* child :
-         std::initializer_list<Window*>{createDecreaseButton(DecreaseButtonName),
-                                        createIncreaseButton(IncreaseButtonName), createThumb(ThumbName)}) {
-        child->setAutoWindow(true);
-        addChild(child);
-    }
+    AddComponents(*this, {createDecreaseButton(DecreaseButtonName), createIncreaseButton(IncreaseButtonName),
+                          createThumb(ThumbName)});
     Scrollbar::initialiseComponents();
     performChildWindowLayout();
 }

@@ -4,19 +4,21 @@
 
 namespace CEGUI {
 
-// What CEGUI's scrollbar asks of its renderer; the scrollbar looks answer.
-class TLScrollbarLook {
+// What CEGUI's scrollbars and sliders ask of their renderer: where the thumb
+// goes, the value it stands for and the way a click beside it steps; the
+// scrollbar and slider looks answer.
+class TLThumbTrackLook {
 public:
-    virtual ~TLScrollbarLook() = default;
+    virtual ~TLThumbTrackLook() = default;
     virtual void updateThumb() = 0;
     virtual float getValueFromThumb() const = 0;
     virtual float getAdjustDirectionFromPoint(const Vector2f& point) const = 0;
 };
 
-class TLScrollbarRenderer : public TLLookRenderer<ScrollbarWindowRenderer> {
+template <class Base>
+class TLThumbTrackRenderer : public TLLookRenderer<Base> {
 public:
-    static const char Name[];
-    explicit TLScrollbarRenderer(const String& name) : TLLookRenderer<ScrollbarWindowRenderer>(name) {}
+    explicit TLThumbTrackRenderer(const String& name) : TLLookRenderer<Base>(name) {}
 
     void updateThumb() override { look().updateThumb(); }
     float getValueFromThumb() const override { return look().getValueFromThumb(); }
@@ -25,7 +27,15 @@ public:
     }
 
 private:
-    TLScrollbarLook& look() const { return dynamic_cast<TLScrollbarLook&>(*d_window); }
+    TLThumbTrackLook& look() const { return dynamic_cast<TLThumbTrackLook&>(*this->d_window); }
+};
+
+using TLScrollbarLook = TLThumbTrackLook;
+
+class TLScrollbarRenderer : public TLThumbTrackRenderer<ScrollbarWindowRenderer> {
+public:
+    static const char Name[];
+    explicit TLScrollbarRenderer(const String& name) : TLThumbTrackRenderer<ScrollbarWindowRenderer>(name) {}
 };
 
 } // namespace CEGUI

@@ -33,18 +33,7 @@ void TLSmartButtonNodeItem::initialiseComponents() {
     SmartButtonNodeItem::initialiseComponents();
     SetOpenedImage(ImageOf(ImagesetName, OpenedImageName));
     ButtonEx& button = *GetButton();
-    const char* const normal[8] = TL_FRAMED_STATE_FRAME_NAMES(TLSmartButtonNodeItem, Normal);
-    const char* const hover[8] = TL_FRAMED_STATE_FRAME_NAMES(TLSmartButtonNodeItem, Hover);
-    const char* const pushed[8] = TL_FRAMED_STATE_FRAME_NAMES(TLSmartButtonNodeItem, Pushed);
-    const char* const disabled[8] = TL_FRAMED_STATE_FRAME_NAMES(TLSmartButtonNodeItem, Disabled);
-    button.SetNormalFrame(TLFrameOfImages(ImagesetName, normal));
-    button.SetHoverFrame(TLFrameOfImages(ImagesetName, hover));
-    button.SetPushedFrame(TLFrameOfImages(ImagesetName, pushed));
-    button.SetDisabledFrame(TLFrameOfImages(ImagesetName, disabled));
-    button.SetNormalBackground(ImageOf(ImagesetName, NormalFillImageName));
-    button.SetHoverBackground(ImageOf(ImagesetName, HoverFillImageName));
-    button.SetPushedBackground(ImageOf(ImagesetName, PushedFillImageName));
-    button.SetDisabledBackground(ImageOf(ImagesetName, DisabledFillImageName));
+    TLApplyFramedStates<TLSmartButtonNodeItem>(button, true);
     button.setDisabledColour(Colour(1.0f, 1.0f, 1.0f, 1.0f));
 }
 

@@ -26,12 +26,8 @@ TLSpinner::TLSpinner(const String& type, const String& name)
 TLSpinner::~TLSpinner() = default;
 
 void TLSpinner::initialiseComponents() {
-    for (Window* child :
-         std::initializer_list<Window*>{createEditbox(EditboxName), createIncreaseButton(IncreaseButtonName),
-                                        createDecreaseButton(DecreaseButtonName)}) {
-        child->setAutoWindow(true);
-        addChild(child);
-    }
+    AddComponents(*this, {createEditbox(EditboxName), createIncreaseButton(IncreaseButtonName),
+                          createDecreaseButton(DecreaseButtonName)});
     Spinner::initialiseComponents();
 }
 

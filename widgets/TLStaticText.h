@@ -24,8 +24,4 @@ protected:
 
 TL_DECLARE_FACTORY(TLStaticText);
 
-// Size limits of the bars that the list, edit and static text looks own,
-// relative to the display.
-void SetOwnedScrollbarLimits(Scrollbar& bar, bool vertical);
-
 } // namespace CEGUI

@@ -38,9 +38,17 @@ void TLTreeView::initialiseComponents() {
 
 TreeView::Node* TLTreeView::CreateRootNode() { return new TLTreeViewNode(getName() + "_root", "", nullptr, nullptr); }
 
-ScrollablePane* TLTreeView::CreateScrollablePane() {
+ScrollablePane* TLTreeView::CreateScrollablePane() { return CreateLookPane(*this); }
+
+ScrollablePane* TLTreeView::CreateLookPane(const Window& tree) {
     return static_cast<ScrollablePane*>(
-        WindowManager::getSingleton().createWindow("TambleLook/ScrollablePane", getName() + "_scrollablePane"));
+        WindowManager::getSingleton().createWindow("TambleLook/ScrollablePane", tree.getName() + "_scrollablePane"));
+}
+
+const Image* TLTreeView::MarkerImage(const Node& node) {
+    return TLLook::ImageOf(ImagesetName, node.IsLeaf()     ? LeafNodeImage
+                                         : node.IsOpened() ? OpenedNodeImage
+                                                           : ClosedNodeImage);
 }
 
 void TLTreeView::drawLook() {
@@ -56,9 +64,7 @@ Rectf TLTreeViewNode::Render(const Vector2f& point, const Rectf& clip, TreeView&
     d_owner = &tree;
     const ColourRect textColours(*tree.GetColour(IsLeaf(), d_selected, d_hovered));
     const Font* font = !IsLeaf() && tree.hasTitleFont() ? tree.GetTitleFont() : tree.getFont(true);
-    const Image* marker = TLLook::ImageOf(TLTreeView::ImagesetName, IsLeaf()     ? TLTreeView::LeafNodeImage
-                                                                    : IsOpened() ? TLTreeView::OpenedNodeImage
-                                                                                 : TLTreeView::ClosedNodeImage);
+    const Image* marker = TLTreeView::MarkerImage(*this);
     float y = point.d_y;
     float pen = point.d_x;
     float childColumn = point.d_x;

@@ -35,6 +35,11 @@ public:
     void initialiseComponents() override;
     void drawLook() override;
 
+    // The marker at the head of a node's line, from the imageset.
+    static const Image* MarkerImage(const Node& node);
+    // The look's scrollable pane for a tree, named after it.
+    static ScrollablePane* CreateLookPane(const Window& tree);
+
 protected:
     Node* CreateRootNode() override;
     ScrollablePane* CreateScrollablePane() override;

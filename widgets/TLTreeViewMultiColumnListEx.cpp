@@ -44,10 +44,7 @@ TreeView::Node* TLTreeViewMultiColumnListEx::CreateRootNode() {
     return new TLNodeIndex(getName() + "_root", "", this, nullptr, nullptr);
 }
 
-ScrollablePane* TLTreeViewMultiColumnListEx::CreateScrollablePane() {
-    return static_cast<ScrollablePane*>(
-        WindowManager::getSingleton().createWindow("TambleLook/ScrollablePane", getName() + "_scrollablePane"));
-}
+ScrollablePane* TLTreeViewMultiColumnListEx::CreateScrollablePane() { return TLTreeView::CreateLookPane(*this); }
 
 void TLTreeViewMultiColumnListEx::drawLook() {
     const Rectf pixels = getOuterRectClipper();
@@ -82,9 +79,7 @@ Rectf TLNodeIndex::Render(const Vector2f& point, const Rectf& clip, TreeView& tr
     d_owner = &tree;
     const ColourRect textColours(*tree.GetColour(IsLeaf(), d_selected, d_hovered));
     const Font* font = !IsLeaf() && tree.hasTitleFont() ? tree.GetTitleFont() : tree.getFont(true);
-    const Image* marker = TLLook::ImageOf(TLTreeView::ImagesetName, IsLeaf()     ? TLTreeView::LeafNodeImage
-                                                                    : IsOpened() ? TLTreeView::OpenedNodeImage
-                                                                                 : TLTreeView::ClosedNodeImage);
+    const Image* marker = TLTreeView::MarkerImage(*this);
     float x = point.d_x;
     float y = point.d_y;
     float right = point.d_x;

@@ -10,14 +10,9 @@ const unsigned TooltipEx::MaxWrapTrials = 32;
 namespace TooltipExProperties {
 
 TextColourProperty::TextColourProperty()
-    : TLProperty(
-          "TextColour", "Defines the color of text in the tooltip.", "00000000", "TooltipEx",
-          [](PropertyReceiver* r, const String& v) {
-              static_cast<TooltipEx*>(r)->setTextColour(PropertyHelper<Colour>::fromString(v));
-          },
-          [](const PropertyReceiver* r) {
-              return PropertyHelper<Colour>::toString(static_cast<const TooltipEx*>(r)->getTextColour());
-          }) {}
+    : TLProperty("TextColour", "Defines the color of text in the tooltip.", "00000000", "TooltipEx",
+                 &TLProperty::SetAs<TooltipEx, Colour, &TooltipEx::setTextColour>,
+                 &TLProperty::GetAs<TooltipEx, Colour, &TooltipEx::getTextColour>) {}
 
 } // namespace TooltipExProperties
 

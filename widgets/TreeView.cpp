@@ -20,10 +20,8 @@ const TreeView& Tree(const PropertyReceiver* receiver) { return *static_cast<con
 #define TL_TREE_COLOUR_PROPERTY(Name, Help, Default)                                                                   \
     const char Name##Property::DefaultTextColour[] = Default;                                                          \
     Name##Property::Name##Property()                                                                                   \
-        : TLProperty(                                                                                                  \
-              #Name, Help, Default, "TreeView",                                                                        \
-              [](PropertyReceiver* r, const String& v) { Tree(r).Set##Name(PropertyHelper<Colour>::fromString(v)); },  \
-              [](const PropertyReceiver* r) { return PropertyHelper<Colour>::toString(Tree(r).Get##Name()); }) {}
+        : TLProperty(#Name, Help, Default, "TreeView", &TLProperty::SetAs<TreeView, Colour, &TreeView::Set##Name>,     \
+                     &TLProperty::GetAs<TreeView, Colour, &TreeView::Get##Name>) {}
 
 TL_TREE_COLOUR_PROPERTY(NormalTitleTextColour, "Property to change the normal text colour of titles.", "FFFFFFFF")
 TL_TREE_COLOUR_PROPERTY(HoverTitleTextColour, "Property to change the hover text colour of titles.", "FFFF00FF")
@@ -34,16 +32,14 @@ TL_TREE_COLOUR_PROPERTY(SelectedLeafTextColour, "Property to change the selected
 #undef TL_TREE_COLOUR_PROPERTY
 
 PixelIndentProperty::PixelIndentProperty()
-    : TLProperty(
-          "PixelIndent", "Property to change the indentation in pixels.", "15", "TreeView",
-          [](PropertyReceiver* r, const String& v) { Tree(r).SetPixelIndent(PropertyHelper<uint>::fromString(v)); },
-          [](const PropertyReceiver* r) { return PropertyHelper<uint>::toString(Tree(r).GetPixelIndent()); }) {}
+    : TLProperty("PixelIndent", "Property to change the indentation in pixels.", "15", "TreeView",
+                 &TLProperty::SetAs<TreeView, uint, &TreeView::SetPixelIndent>,
+                 &TLProperty::GetAs<TreeView, uint, &TreeView::GetPixelIndent>) {}
 
 PixelNodeHeightProperty::PixelNodeHeightProperty()
-    : TLProperty(
-          "PixelNodeHeight", "Specify a height for the nodes.", "0", "TreeView",
-          [](PropertyReceiver* r, const String& v) { Tree(r).SetPixelNodeHeight(PropertyHelper<uint>::fromString(v)); },
-          [](const PropertyReceiver* r) { return PropertyHelper<uint>::toString(Tree(r).GetPixelNodeHeight()); }) {}
+    : TLProperty("PixelNodeHeight", "Specify a height for the nodes.", "0", "TreeView",
+                 &TLProperty::SetAs<TreeView, uint, &TreeView::SetPixelNodeHeight>,
+                 &TLProperty::GetAs<TreeView, uint, &TreeView::GetPixelNodeHeight>) {}
 
 TitleFontProperty::TitleFontProperty()
     : TLProperty(

@@ -316,6 +316,26 @@ uint32_t TransferCount(Tarnwick::Serializer& serializer, size_t size, uint64_t b
     serializer.RequireCount(count, bytesPerItem, what);
     return count;
 }
+
+// The entries of a map after their count: each key, stored as a Stored, then
+// its value. Reading replaces what the map held.
+template <class Stored, class Map, class KeyIO, class ValueIO>
+void TransferEntries(Tarnwick::Serializer& serializer, Map& map, uint32_t count, KeyIO keyIO, ValueIO valueIO) {
+    if (serializer.IsReading()) {
+        map.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            Stored key{};
+            keyIO(key);
+            valueIO(map[static_cast<typename Map::key_type>(key)]);
+        }
+    } else {
+        for (auto& [key, value] : map) {
+            Stored stored = static_cast<Stored>(key);
+            keyIO(stored);
+            valueIO(value);
+        }
+    }
+}
 } // namespace
 
 void Architect::Serialize(Tarnwick::Serializer& serializer) {
@@ -327,111 +347,48 @@ void Architect::Serialize(Tarnwick::Serializer& serializer) {
         SerializeRegistry(serializer, NameRegistry::Values(), "value", 4);
         if (serializer.GetVersion() > 40) SerializeRegistry(serializer, NameRegistry::KeyFactors(), "key factor", 0);
 
+        auto int32IO = [&](int32_t& key) { serializer.SerializeInt(key); };
+        auto int16IO = [&](int16_t& key) { serializer.ReadWrite16(key); };
+
         serializer.Mark("MapCollection");
         uint32_t count = TransferCount(serializer, m_choiceSets.size(), 14, "choice sets");
-        if (reading) {
-            m_choiceSets.clear();
-            for (uint32_t i = 0; i < count; ++i) {
-                int32_t id = 0;
-                serializer.SerializeInt(id);
-                m_choiceSets[id].Serialize(serializer, this);
-            }
-        } else {
-            for (auto& [id, set] : m_choiceSets) {
-                int32_t key = id;
-                serializer.SerializeInt(key);
-                set.Serialize(serializer, this);
-            }
-        }
+        TransferEntries<int32_t>(serializer, m_choiceSets, count, int32IO,
+                                 [&](ChoiceSet& set) { set.Serialize(serializer, this); });
         serializer.Mark("EndMapCollection");
 
         count = TransferCount(serializer, m_schemasDone.size(), 6, "floors with finished schemas");
-        if (reading) {
-            m_schemasDone.clear();
-            for (uint32_t i = 0; i < count; ++i) {
-                int16_t floor = 0;
-                serializer.ReadWrite16(floor);
-                serializer.VectorCollection(m_schemasDone[floor]);
-            }
-        } else {
-            for (auto& [floor, ids] : m_schemasDone) {
-                int16_t key = floor;
-                serializer.ReadWrite16(key);
-                serializer.VectorCollection(ids);
-            }
-        }
+        TransferEntries<int16_t>(serializer, m_schemasDone, count, int16IO,
+                                 [&](std::vector<int32_t>& ids) { serializer.VectorCollection(ids); });
 
         uint32_t flagNames = TransferCount(serializer, m_positionFlags.size(), 8, "position flag names");
 
         serializer.Mark("MapCollection");
         count = TransferCount(serializer, m_finishMarkers.size(), 8, "floors with finish markers");
-        if (reading) {
-            m_finishMarkers.clear();
-            for (uint32_t i = 0; i < count; ++i) {
-                int32_t floor = 0;
-                serializer.SerializeInt(floor);
-                serializer.SerializeListCollection(m_finishMarkers[static_cast<int16_t>(floor)]);
-            }
-        } else {
-            for (auto& [floor, names] : m_finishMarkers) {
-                int32_t key = floor;
-                serializer.SerializeInt(key);
-                serializer.SerializeListCollection(names);
-            }
-        }
+        TransferEntries<int32_t>(serializer, m_finishMarkers, count, int32IO,
+                                 [&](std::list<std::string>& names) { serializer.SerializeListCollection(names); });
         serializer.Mark("EndMapCollection");
 
-        if (reading) {
-            m_positionFlags.clear();
-            for (uint32_t i = 0; i < flagNames; ++i) {
-                std::string name;
-                serializer.ReadWriteString(name);
-                std::map<BlockPosition, bool>& flags = m_positionFlags[name];
-                uint32_t entries = TransferCount(serializer, 0, 7, "position flags");
-                for (uint32_t e = 0; e < entries; ++e) {
-                    BlockPosition position;
-                    serializer.ReadWrite16(position.x);
-                    serializer.ReadWrite16(position.y);
-                    serializer.ReadWrite16(position.z);
-                    bool flag = false;
-                    serializer.SerializeByte(flag);
-                    flags[position] = flag;
-                }
-            }
-        } else {
-            for (auto& [name, flags] : m_positionFlags) {
-                std::string key = name;
-                serializer.ReadWriteString(key);
-                TransferCount(serializer, flags.size(), 7, "position flags");
-                for (auto& [position, flag] : flags) {
-                    BlockPosition p = position;
-                    bool f = flag;
-                    serializer.ReadWrite16(p.x);
-                    serializer.ReadWrite16(p.y);
-                    serializer.ReadWrite16(p.z);
-                    serializer.SerializeByte(f);
-                }
-            }
-        }
+        TransferEntries<std::string>(
+            serializer, m_positionFlags, flagNames, [&](std::string& name) { serializer.ReadWriteString(name); },
+            [&](std::map<BlockPosition, bool>& flags) {
+                const uint32_t entries = TransferCount(serializer, flags.size(), 7, "position flags");
+                TransferEntries<BlockPosition>(
+                    serializer, flags, entries,
+                    [&](BlockPosition& position) {
+                        serializer.ReadWrite16(position.x);
+                        serializer.ReadWrite16(position.y);
+                        serializer.ReadWrite16(position.z);
+                    },
+                    [&](bool& flag) { serializer.SerializeByte(flag); });
+            });
 
         if (serializer.GetVersion() > 66) SerializePlayerRules(serializer);
 
         serializer.Mark("MapCollection");
         count = TransferCount(serializer, m_sheathingMaterials.size(), 20, "sheathing materials");
-        if (reading) {
-            m_sheathingMaterials.clear();
-            for (uint32_t i = 0; i < count; ++i) {
-                int32_t id = 0;
-                serializer.SerializeInt(id);
-                for (std::string& material : m_sheathingMaterials[id]) serializer.ReadWriteString(material);
-            }
-        } else {
-            for (auto& [id, materials] : m_sheathingMaterials) {
-                int32_t key = id;
-                serializer.SerializeInt(key);
-                for (std::string& material : materials) serializer.ReadWriteString(material);
-            }
-        }
+        TransferEntries<int32_t>(serializer, m_sheathingMaterials, count, int32IO, [&](SheathingMaterials& materials) {
+            for (std::string& material : materials) serializer.ReadWriteString(material);
+        });
         serializer.Mark("EndMapCollection");
         serializer.Mark("EndArchitect");
     } catch (...) {

@@ -16,6 +16,16 @@ using Tarnwick::ZobrelError;
 namespace {
 enum MaterialKind { InputMaterial, OutputMaterial, OnPlaceMaterial };
 
+// A schema, task or sub-task named again reads its new attributes over the
+// one there is; a new name adds one.
+template <class Item>
+void ReadOrAdd(Item* existing, std::vector<Item>& items, const Zobrel::AttributeMap& attributes) {
+    if (existing)
+        existing->Read(attributes);
+    else
+        items.emplace_back(attributes);
+}
+
 const std::string& Required(const Zobrel::AttributeMap& attributes, const char* element) {
     if (!Has(attributes, "name"))
         throw TARNWICK_ERROR(ZobrelError, std::string("name attribute must be specified in ") + element + " nodes");
@@ -143,20 +153,14 @@ void ConstructionFileReader::OnSchema(const Zobrel::AttributeMap& attributes) {
     const std::string& name = Required(attributes, "SCHEMA");
     m_schema = name;
     MetaJob& rule = CurrentRule();
-    if (MetaSchema* schema = rule.FindSchema(name))
-        schema->Read(attributes);
-    else
-        rule.schemas.emplace_back(attributes);
+    ReadOrAdd(rule.FindSchema(name), rule.schemas, attributes);
 }
 
 void ConstructionFileReader::OnTask(const Zobrel::AttributeMap& attributes) {
     const std::string& name = Required(attributes, "TASK");
     m_task = name;
     MetaSchema& schema = m_architect.GetMetaSchema(CurrentRule(), m_schema);
-    if (MetaTask* task = schema.FindTask(name))
-        task->Read(attributes);
-    else
-        schema.tasks.emplace_back(attributes);
+    ReadOrAdd(schema.FindTask(name), schema.tasks, attributes);
 }
 
 MetaTask& ConstructionFileReader::CurrentTask() {
@@ -192,10 +196,7 @@ void ConstructionFileReader::OnSubTask(const Zobrel::AttributeMap& attributes) {
     const std::string& name = Required(attributes, "SUBTASK");
     m_subTask = name;
     MetaTask& task = CurrentTask();
-    if (MetaSubTask* subTask = task.FindSubTask(name))
-        subTask->Read(attributes);
-    else
-        task.subTasks.emplace_back(attributes);
+    ReadOrAdd(task.FindSubTask(name), task.subTasks, attributes);
 }
 
 void ConstructionFileReader::OnPlace(const Zobrel::AttributeMap& attributes) {

@@ -118,7 +118,9 @@ TEST_F(ButtonExTest, ADragStartsOnlyOnceTheSquaredMovesPassFifty) {
         Press(PressX(), 20);
         for (const Vector2f& move : c.moves) Context().injectMouseMove(move.d_x, move.d_y);
         EXPECT_EQ(button->isDragging(), c.drags) << c.sum;
-        if (!c.drags) EXPECT_EQ(button->getAccumulatedMovement(), c.sum);
+        if (!c.drags) {
+            EXPECT_EQ(button->getAccumulatedMovement(), c.sum);
+        }
         ReleaseAt(20, 20);
     }
 }
@@ -249,17 +251,8 @@ TEST_F(ButtonExTest, TheVerticalAlignmentPropertyReadsTopMiddleAndElseBottom) {
     }
 }
 
-// The edges of a frame family of the imageset: left, top, right and bottom.
-Rectf Edges(const char* prefix) {
-    const String set = "TambleLook", p = prefix;
-    return Rectf(TLLook::ImageOf(set, p + "Left")->getRenderedSize().d_width,
-                 TLLook::ImageOf(set, p + "Top")->getRenderedSize().d_height,
-                 TLLook::ImageOf(set, p + "Right")->getRenderedSize().d_width,
-                 TLLook::ImageOf(set, p + "Bottom")->getRenderedSize().d_height);
-}
-
 TEST_F(ButtonExTest, TheLooksInsetTheirInnerAreaAndBackgroundByEachSidesEdge) {
-    const Rectf edges = Edges("ButtonNormal");
+    const Rectf edges = FrameEdges("ButtonNormal");
     ASSERT_NE(edges.left(), edges.right());
     ASSERT_NE(edges.top(), edges.bottom());
     // Inside the corners of the normal frame.

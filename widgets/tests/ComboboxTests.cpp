@@ -87,10 +87,9 @@ TEST_F(ComboboxTest, TheListAreaEndsAtTheFrameOrAtAVisibleBar) {
     TLCombobox* combo = MakeCombobox(120);
     auto* list = static_cast<TLComboDropList*>(combo->getChild(Combobox::DropListName));
     const Sizef size = list->getPixelSize();
-    const auto edge = [](const char* name) { return TLLook::ImageOf("TambleLook", name)->getRenderedSize(); };
-    EXPECT_EQ(list->getListRenderArea(), Rectf(edge("StaticFrameLeft").d_width, edge("StaticFrameTop").d_height,
-                                               size.d_width - edge("StaticFrameRight").d_width,
-                                               size.d_height - edge("StaticFrameBottom").d_height));
+    const Rectf edges = FrameEdges("StaticFrame");
+    EXPECT_EQ(list->getListRenderArea(),
+              Rectf(edges.left(), edges.top(), size.d_width - edges.right(), size.d_height - edges.bottom()));
     list->setShowVertScrollbar(true);
     Scrollbar* bar = list->getVertScrollbar();
     ASSERT_TRUE(bar->isVisible());

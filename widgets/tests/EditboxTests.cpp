@@ -10,13 +10,13 @@ class EditboxTest : public TambleLookTest::NullGui {
 protected:
     void SetUp() override {
         NullGui::SetUp();
-        L = Width("EditFrameLeft");
-        R = Width("EditFrameRight");
-        T = TLLook::ImageOf("TambleLook", "EditFrameTop")->getRenderedSize().d_height;
-        B = TLLook::ImageOf("TambleLook", "EditFrameBottom")->getRenderedSize().d_height;
-        carat = Width("EditBoxCarat");
+        const Rectf edges = FrameEdges("EditFrame");
+        L = edges.left();
+        T = edges.top();
+        R = edges.right();
+        B = edges.bottom();
+        carat = ImageSize("EditBoxCarat").d_width;
     }
-    static float Width(const char* image) { return TLLook::ImageOf("TambleLook", image)->getRenderedSize().d_width; }
     TLEditbox* MakeEditbox(float width) {
         auto* box = static_cast<TLEditbox*>(Create(TLEditbox::WidgetTypeName, "Edit"));
         Root()->addChild(box);

@@ -32,7 +32,6 @@ protected:
         menu->addChild(item);
         return item;
     }
-    static Sizef ImageSize(const char* name) { return TLLook::ImageOf("TambleLook", name)->getRenderedSize(); }
 
     TLMenubar* bar = nullptr;
     TLMenubarItem* site = nullptr;

@@ -97,6 +97,24 @@ std::vector<CEGUI::Colour> NullGui::DrawnColours(CEGUI::Window* window) {
     return colours;
 }
 
+CEGUI::Sizef NullGui::ImageSize(const CEGUI::String& name) {
+    return CEGUI::ImageManager::getSingleton().get("TambleLook/" + name).getRenderedSize();
+}
+
+CEGUI::Rectf NullGui::FrameEdges(const CEGUI::String& prefix) {
+    return CEGUI::Rectf(ImageSize(prefix + "Left").d_width, ImageSize(prefix + "Top").d_height,
+                        ImageSize(prefix + "Right").d_width, ImageSize(prefix + "Bottom").d_height);
+}
+
+void StaticFrameGui::SetUp() {
+    NullGui::SetUp();
+    const CEGUI::Rectf edges = FrameEdges("StaticFrame");
+    L = edges.left();
+    T = edges.top();
+    R = edges.right();
+    B = edges.bottom();
+}
+
 const CEGUI::Image* NullGui::MakeImage(const CEGUI::String& name, float width, float height) {
     auto& image =
         static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", "Test/" + name));

@@ -44,11 +44,26 @@ protected:
     std::vector<CEGUI::Colour> DrawnColours(CEGUI::Window* window);
     // A test image of the given size in the imageset "Test".
     static const CEGUI::Image* MakeImage(const CEGUI::String& name, float width, float height);
+    // The rendered size of an image of the "TambleLook" imageset.
+    static CEGUI::Sizef ImageSize(const CEGUI::String& name);
+    // The edges of one of its frame families (prefix + "Left", "Top", "Right",
+    // "Bottom"): the widths of the sides and the heights of the top and bottom,
+    // as left, top, right and bottom.
+    static CEGUI::Rectf FrameEdges(const CEGUI::String& prefix);
 
 private:
     CEGUI::NullRenderer* m_renderer = nullptr;
     FolderResourceProvider* m_provider = nullptr;
     CEGUI::Window* m_root = nullptr;
+};
+
+// The null GUI with the edges of the "StaticFrame" family at hand, each side
+// of its own thickness: L, T, R and B.
+class StaticFrameGui : public NullGui {
+protected:
+    void SetUp() override;
+
+    float L = 0, T = 0, R = 0, B = 0;
 };
 
 } // namespace TambleLookTest

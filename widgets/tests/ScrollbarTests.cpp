@@ -7,7 +7,8 @@ using namespace CEGUI;
 
 namespace {
 
-class ScrollbarTest : public TambleLookTest::NullGui {
+// The bars' frame edges: L, T, R and B.
+class ScrollbarTest : public TambleLookTest::StaticFrameGui {
 protected:
     template <class Bar>
     Bar* MakeBar(const char* type, float width, float height) {
@@ -16,19 +17,6 @@ protected:
         bar->setArea(UVector2(UDim(0, 0), UDim(0, 0)), USize(UDim(0, width), UDim(0, height)));
         return bar;
     }
-    // The bars' frame edges; each side has a thickness of its own.
-    static float Edge(const char* name, bool width) {
-        const Sizef size = TLLook::ImageOf("TambleLook", name)->getRenderedSize();
-        return width ? size.d_width : size.d_height;
-    }
-    void SetUp() override {
-        NullGui::SetUp();
-        L = Edge("StaticFrameLeft", true);
-        R = Edge("StaticFrameRight", true);
-        T = Edge("StaticFrameTop", false);
-        B = Edge("StaticFrameBottom", false);
-    }
-    float L = 0, R = 0, T = 0, B = 0;
     static Rectf Local(const Window* child) {
         const Vector2f origin = child->getParent()->getUnclippedOuterRect().get().getPosition();
         const Rectf rect = child->getUnclippedOuterRect().get();

@@ -6,7 +6,8 @@ using namespace CEGUI;
 
 namespace {
 
-class StaticLayoutTest : public TambleLookTest::NullGui {
+// The inner area of a 200 x 100 layout runs from (L, T) to (200 - R, 100 - B).
+class StaticLayoutTest : public TambleLookTest::StaticFrameGui {
 protected:
     // A 200 x 100 layout whose frame is on: its inner area starts inside the frame.
     TLStaticLayout* MakeLayout(const String& name, float x = 0, float y = 0) {
@@ -26,20 +27,6 @@ protected:
                child->getParent()->getUnclippedOuterRect().get().getPosition();
     }
     static Sizef Size(const Window* child) { return child->getPixelSize(); }
-    // The frame's edges, each side of its own thickness: the inner area of a
-    // 200 x 100 layout runs from (L, T) to (200 - R, 100 - B).
-    static float Edge(const char* name, bool width) {
-        const Sizef size = TLLook::ImageOf("TambleLook", name)->getRenderedSize();
-        return width ? size.d_width : size.d_height;
-    }
-    void SetUp() override {
-        NullGui::SetUp();
-        L = Edge("StaticFrameLeft", true);
-        R = Edge("StaticFrameRight", true);
-        T = Edge("StaticFrameTop", false);
-        B = Edge("StaticFrameBottom", false);
-    }
-    float L = 0, R = 0, T = 0, B = 0;
 };
 
 #define EXPECT_AT(child, x, y)                                                                                         \

@@ -27,7 +27,6 @@ protected:
             tabs->getChild(TabControl::TabButtonPaneName)
                 ->getChild(TabControl::TabButtonName + tabs->getTabContentsAtIndex(index)->getName()));
     }
-    static Sizef ImageSize(const char* name) { return TLLook::ImageOf("TambleLook", name)->getRenderedSize(); }
 
     TLTabControl* tabs = nullptr;
 };

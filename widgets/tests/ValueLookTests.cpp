@@ -17,7 +17,6 @@ protected:
         window->setArea(UVector2(UDim(0, 0), UDim(0, 0)), USize(UDim(0, width), UDim(0, height)));
         return window;
     }
-    static Sizef ImageSize(const char* name) { return TLLook::ImageOf("TambleLook", name)->getRenderedSize(); }
 };
 
 TEST_F(ValueLookTest, TickSpacingAndCount) {

@@ -1,6 +1,7 @@
 #include "Construction/Choices/ChoiceSet.h"
 #include <cstdlib>
 #include "Construction/Architect.h"
+#include "Construction/Choices/ChoiceItems.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/Choices/UnknownChoiceParameters.h"
 #include "Construction/IArchitectServices.h"
@@ -203,16 +204,8 @@ void ChoiceSet::Serialize(Tarnwick::Serializer& serializer, Architect* owner) {
     serializer.SerializeInt(m_id);
     serializer.SerializeByte(m_derived);
     serializer.SerializeByte(m_locked);
-    serializer.Mark("VectorCollection");
-    uint32_t count = static_cast<uint32_t>(m_options.size());
-    serializer.SerializeInt(count);
-    if (serializer.IsReading()) {
-        // at least two ids, an empty text, the selection, the sheathing kind and a value count each
-        serializer.RequireCount(count, 22, "choice set options");
-        m_options.assign(count, Option());
-    }
-    for (Option& option : m_options) option.Serialize(serializer, owner);
-    serializer.Mark("EndVectorCollection");
+    // At least two ids, an empty text, the selection, the sheathing kind and a value count each.
+    SerializeChoiceItems(serializer, m_options, 22, "choice set options", owner);
     serializer.Mark("EndChoiceSet");
     if (serializer.IsReading()) {
         m_owner = owner;

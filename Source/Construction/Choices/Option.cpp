@@ -1,6 +1,7 @@
 #include "Construction/Choices/Option.h"
 #include <memory>
 #include "Construction/Architect.h"
+#include "Construction/Choices/ChoiceItems.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/Choices/UnknownChoiceParameters.h"
 #include "Core/Messages/MessageIds.h"
@@ -85,16 +86,8 @@ void Option::Serialize(Tarnwick::Serializer& serializer, Architect* owner) {
     serializer.ReadWriteString(m_text);
     serializer.ReadWrite16(m_selected);
     serializer.SerializeInt(m_sheathingKind);
-    serializer.Mark("VectorCollection");
-    uint32_t count = static_cast<uint32_t>(m_values.size());
-    serializer.SerializeInt(count);
-    if (serializer.IsReading()) {
-        // at least an id, three empty texts, the lock, a condition count and nine scores each
-        serializer.RequireCount(count, 57, "option values");
-        m_values.assign(count, Value());
-    }
-    for (Value& value : m_values) value.Serialize(serializer, owner);
-    serializer.Mark("EndVectorCollection");
+    // At least an id, three empty texts, the lock, a condition count and nine scores each.
+    SerializeChoiceItems(serializer, m_values, 57, "option values", owner);
     if (serializer.GetVersion() > 74)
         for (float& weight : m_weights) serializer.SerializeInt(weight);
     if (serializer.IsReading()) {

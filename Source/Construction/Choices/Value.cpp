@@ -1,4 +1,5 @@
 #include "Construction/Choices/Value.h"
+#include "Construction/Choices/ChoiceItems.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Serializer.h"
 
@@ -37,16 +38,8 @@ void Value::Serialize(Tarnwick::Serializer& serializer, const Architect* owner) 
     serializer.ReadWriteString(m_text);
     serializer.ReadWriteString(m_tooltip);
     serializer.SerializeByte(m_locked);
-    serializer.Mark("VectorCollection");
-    uint32_t count = static_cast<uint32_t>(m_conditions.size());
-    serializer.SerializeInt(count);
-    if (serializer.IsReading()) {
-        // at least two ids, an empty text and a comparison each
-        serializer.RequireCount(count, 14, "value conditions");
-        m_conditions.assign(count, OptionCondition());
-    }
-    for (OptionCondition& condition : m_conditions) condition.Serialize(serializer, owner);
-    serializer.Mark("EndVectorCollection");
+    // At least two ids, an empty text and a comparison each.
+    SerializeChoiceItems(serializer, m_conditions, 14, "value conditions", owner);
     for (float& score : m_scores) serializer.SerializeInt(score);
     serializer.Mark("EndValue");
 }

@@ -30,6 +30,28 @@ bool Within(const Rectangle& inner, const Rectangle& outer) {
            in(inner.z1, outer.z0, outer.z1);
 }
 
+// Cuts p out of the rectangles the list holds now: one that p covers goes, one
+// that it overlaps leaves its pieces outside p at the end of the list. A
+// rectangle to add that lies strictly inside one of them changes nothing and
+// gives false.
+bool CutOut(RectZone::RectangleList& list, const Rectangle& p, bool adding) {
+    const size_t count = list.size();
+    auto it = list.begin();
+    for (size_t i = 0; i < count; ++i) {
+        const Rectangle r = *it;
+        if (adding && StrictlyInside(p, r)) return false;
+        if (adding ? StrictlyInside(r, p) : Within(r, p)) {
+            it = list.erase(it);
+        } else if (r.Overlaps(p)) {
+            r.Subtract(p, list);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return true;
+}
+
 Rectangle Grown(const Rectangle& r, int left, int top, int right, int bottom) {
     return Rectangle(int16_t(r.x0 + left), int16_t(r.z0 + top), int16_t(r.x1 + right), int16_t(r.z1 + bottom));
 }
@@ -162,20 +184,7 @@ void RectZone::AddRectangle(const Rectangle& p) {
         m_box = p;
     else
         m_box.Extend(p);
-    const size_t count = m_rectangles.size();
-    auto it = m_rectangles.begin();
-    for (size_t i = 0; i < count; ++i) {
-        const Rectangle r = *it;
-        if (StrictlyInside(p, r)) return;
-        if (StrictlyInside(r, p)) {
-            it = m_rectangles.erase(it);
-        } else if (r.Overlaps(p)) {
-            r.Subtract(p, m_rectangles);
-            it = m_rectangles.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (!CutOut(m_rectangles, p, true)) return;
     m_rectangles.push_back(p);
     m_dirty = true;
     NormalizeWhenLong();
@@ -192,19 +201,7 @@ void RectZone::AddCell(const GridPosition& c) { AddRectangle(Rectangle(c.x, c.z,
 
 void RectZone::RemoveRectangle(const Rectangle& p) {
     m_box = RemovalBox;
-    const size_t count = m_rectangles.size();
-    auto it = m_rectangles.begin();
-    for (size_t i = 0; i < count; ++i) {
-        const Rectangle r = *it;
-        if (Within(r, p)) {
-            it = m_rectangles.erase(it);
-        } else if (r.Overlaps(p)) {
-            r.Subtract(p, m_rectangles);
-            it = m_rectangles.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    CutOut(m_rectangles, p, false);
     for (const Rectangle& r : m_rectangles) m_box.Extend(r);
     m_dirty = true;
     NormalizeWhenLong();

@@ -9,6 +9,7 @@
 #include "Construction/Sectors/ISectorServices.h"
 #include "Construction/Sectors/SectorDefinition.h"
 #include "Construction/Sectors/SectorFixed.h"
+#include "Construction/Sectors/SharedItems.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Mechanics/Projects/Project.h"
@@ -103,19 +104,7 @@ void Sector::Serialize(Tarnwick::Serializer& s) {
     s.SerializeInt(m_qualityCount);
     s.SerializeInt(m_qualityMean);
 
-    uint32_t fixedCount = uint32_t(m_fixedSectors.size());
-    s.SerializeInt(fixedCount);
-    if (s.IsReading()) {
-        s.RequireCount(fixedCount, 8, "fixed sectors");
-        m_fixedSectors.clear();
-        for (uint32_t i = 0; i < fixedCount; ++i) {
-            auto fixed = std::make_shared<SectorFixed>();
-            fixed->Serialize(s);
-            m_fixedSectors.push_back(fixed);
-        }
-    } else {
-        for (const auto& fixed : m_fixedSectors) fixed->Serialize(s);
-    }
+    SerializeSharedItems(s, m_fixedSectors, 8, "fixed sectors");
     s.ReadWrite16(m_wasteSearchRadius);
 
     std::list<GridPoint>& list = GetPositionList();
@@ -244,15 +233,14 @@ GridPoint Sector::GetDesignatedCell() {
 
 bool Sector::IsAreaInBounds() const { return IsAreaAboveMinimum() && IsAreaBelowMaximum(); }
 
-bool Sector::IsAreaAboveMinimum() const {
+bool Sector::KeepsTo(int (Sector::*measure)() const, int16_t SectorDefinition::*limit, bool below) const {
     const SectorDefinition* d = DefinitionOf(GetSectorType());
-    return !d || InBounds(GetArea(), d->minArea, false);
+    return !d || InBounds((this->*measure)(), d->*limit, below);
 }
 
-bool Sector::IsAreaBelowMaximum() const {
-    const SectorDefinition* d = DefinitionOf(GetSectorType());
-    return !d || InBounds(GetArea(), d->maxArea, true);
-}
+bool Sector::IsAreaAboveMinimum() const { return KeepsTo(&Sector::GetArea, &SectorDefinition::minArea, false); }
+
+bool Sector::IsAreaBelowMaximum() const { return KeepsTo(&Sector::GetArea, &SectorDefinition::maxArea, true); }
 
 int Sector::GetThickness() const { return m_zone->GetThickness(); }
 
@@ -260,14 +248,10 @@ int Sector::GetLength() const { return m_zone->GetBoundingBoxLongestSide(); }
 
 bool Sector::IsThicknessInBounds() const { return IsLengthBelowMaximum() && IsThicknessAboveMinimum(); }
 
-bool Sector::IsLengthBelowMaximum() const {
-    const SectorDefinition* d = DefinitionOf(GetSectorType());
-    return !d || InBounds(GetLength(), d->maxThickness, true);
-}
+bool Sector::IsLengthBelowMaximum() const { return KeepsTo(&Sector::GetLength, &SectorDefinition::maxThickness, true); }
 
 bool Sector::IsThicknessAboveMinimum() const {
-    const SectorDefinition* d = DefinitionOf(GetSectorType());
-    return !d || InBounds(GetThickness(), d->minThickness, false);
+    return KeepsTo(&Sector::GetThickness, &SectorDefinition::minThickness, false);
 }
 
 void Sector::SetZone(const std::shared_ptr<RectZone>& zone) {

@@ -114,6 +114,9 @@ private:
     void ChangeCount(ISectorInfo* type, int16_t amount) const;
     void PostTutorialTexts(const ISectorInfo& type) const;
     void Reshaped();
+    // True for a sector of no type, or when the measure keeps to one of its
+    // type's limits: at most it with below, at least it without.
+    bool KeepsTo(int (Sector::*measure)() const, int16_t SectorDefinition::*limit, bool below) const;
 
     FixedSectors m_fixedSectors;
     std::shared_ptr<RectZone> m_zone;

@@ -8,6 +8,7 @@
 #include "Construction/Sectors/NoSectorFound.h"
 #include "Construction/Sectors/SectorDefinition.h"
 #include "Construction/Sectors/SectorFixed.h"
+#include "Construction/Sectors/SharedItems.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Serializer.h"
@@ -435,19 +436,7 @@ OutlineEdge::SectorGrid SectorArea::GetCellGrid() const {
 // ---- save
 
 void SectorArea::SerializeSectors(Tarnwick::Serializer& s, SectorVector& sectors) {
-    uint32_t count = uint32_t(sectors.size());
-    s.SerializeInt(count);
-    if (s.IsWriting()) {
-        for (const auto& sector : sectors) sector->Serialize(s);
-        return;
-    }
-    s.RequireCount(count, 4, "sectors");
-    sectors.clear();
-    for (uint32_t i = 0; i < count; ++i) {
-        auto sector = std::make_shared<Sector>();
-        sector->Serialize(s);
-        sectors.push_back(sector);
-    }
+    SerializeSharedItems(s, sectors, 4, "sectors");
 }
 
 void SectorArea::SerializeZone(Tarnwick::Serializer& s) {

@@ -133,48 +133,36 @@ void Logistics::PostNodeRemoved(HandlingNode* node) {
     Tarnwick::PostMessage(message);
 }
 
-void Logistics::RegisterMaterialHandler(IMaterialHandler* handler) {
-    Link(handler);
-    m_handlers.push_back(handler);
+template <class Node>
+void Logistics::Enlist(std::list<Node*>& list, Node* node) {
+    Link(node);
+    list.push_back(node);
 }
 
-void Logistics::UnregisterMaterialHandler(IMaterialHandler* handler) {
-    auto found = std::find(m_handlers.begin(), m_handlers.end(), handler);
-    if (found == m_handlers.end()) return;
-    m_handlers.erase(found);
-    Unlink(handler);
-    PostNodeRemoved(handler);
+template <class Node>
+void Logistics::Delist(std::list<Node*>& list, Node* node) {
+    auto found = std::find(list.begin(), list.end(), node);
+    if (found == list.end()) return;
+    list.erase(found);
+    Unlink(node);
+    PostNodeRemoved(node);
 }
+
+void Logistics::RegisterMaterialHandler(IMaterialHandler* handler) { Enlist(m_handlers, handler); }
+
+void Logistics::UnregisterMaterialHandler(IMaterialHandler* handler) { Delist(m_handlers, handler); }
 
 bool Logistics::IsRegisteredHandler(const IMaterialHandler* handler) const {
     return std::find(m_handlers.begin(), m_handlers.end(), handler) != m_handlers.end();
 }
 
-void Logistics::RegisterStorage(IMaterialStorage* storage) {
-    Link(storage);
-    m_storages.push_back(storage);
-}
+void Logistics::RegisterStorage(IMaterialStorage* storage) { Enlist(m_storages, storage); }
 
-void Logistics::UnregisterStorage(IMaterialStorage* storage) {
-    auto found = std::find(m_storages.begin(), m_storages.end(), storage);
-    if (found == m_storages.end()) return;
-    m_storages.erase(found);
-    Unlink(storage);
-    PostNodeRemoved(storage);
-}
+void Logistics::UnregisterStorage(IMaterialStorage* storage) { Delist(m_storages, storage); }
 
-void Logistics::RegisterHandlingNode(HandlingNode* node) {
-    Link(node);
-    m_nodes.push_back(node);
-}
+void Logistics::RegisterHandlingNode(HandlingNode* node) { Enlist(m_nodes, node); }
 
-void Logistics::UnregisterHandlingNode(HandlingNode* node) {
-    auto found = std::find(m_nodes.begin(), m_nodes.end(), node);
-    if (found == m_nodes.end()) return;
-    Unlink(node);
-    m_nodes.erase(found);
-    PostNodeRemoved(node);
-}
+void Logistics::UnregisterHandlingNode(HandlingNode* node) { Delist(m_nodes, node); }
 
 // ---- Transactions ----
 
@@ -206,9 +194,20 @@ void Logistics::StartTransaction(int32_t id) { RequireLive(id)->Start(); }
 
 void Logistics::EndTransaction(int32_t id) {
     RequireLive(id)->End();
-    // Looked up again: the end may have cancelled transactions around it.
+    DropIfLive(id);
+}
+
+void Logistics::DropIfLive(int32_t id) {
+    // Looked up again: an end or a cancellation may have cancelled transactions around it.
     auto found = FindLive(id);
     if (found != m_transactions.end()) m_transactions.erase(found);
+}
+
+void Logistics::CancelLive(int32_t id) {
+    auto found = FindLive(id);
+    if (found == m_transactions.end()) return;
+    found->Cancel();
+    DropIfLive(id);
 }
 
 void Logistics::ChainTransactions(int32_t first, int32_t second) {
@@ -224,12 +223,7 @@ void Logistics::PostResourceAvailable() {
 }
 
 void Logistics::CancelTransaction(int32_t id) {
-    auto found = FindLive(id);
-    if (found != m_transactions.end()) {
-        found->Cancel();
-        found = FindLive(id);
-        if (found != m_transactions.end()) m_transactions.erase(found);
-    }
+    CancelLive(id);
     PostResourceAvailable();
 }
 
@@ -237,13 +231,7 @@ void Logistics::CancelTransactionsOfNode(const HandlingNode* node) {
     std::vector<int32_t> ids;
     for (const HandlingTransaction& t : m_transactions)
         if (t.GetSource() == node || t.GetDestination() == node) ids.push_back(t.GetId());
-    for (int32_t id : ids) {
-        auto found = FindLive(id);
-        if (found == m_transactions.end()) continue;
-        found->Cancel();
-        found = FindLive(id);
-        if (found != m_transactions.end()) m_transactions.erase(found);
-    }
+    for (int32_t id : ids) CancelLive(id);
     PostResourceAvailable();
 }
 
@@ -256,13 +244,7 @@ void Logistics::CancelTransactionsOfSubTask(const SubTask* subTask, int32_t type
         auto* node = dynamic_cast<const ISubTaskNode*>(destination);
         if (node && node->GetSubTask() == subTask) ids.push_back(t.GetId());
     }
-    for (int32_t id : ids) {
-        auto found = FindLive(id);
-        if (found == m_transactions.end()) continue;
-        found->Cancel();
-        found = FindLive(id);
-        if (found != m_transactions.end()) m_transactions.erase(found);
-    }
+    for (int32_t id : ids) CancelLive(id);
     PostResourceAvailable();
 }
 

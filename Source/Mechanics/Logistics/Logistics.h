@@ -116,10 +116,20 @@ private:
     void ReadCatalogue();
     void Link(HandlingNode* node);
     void Unlink(HandlingNode* node);
+    // A node joins one of the lists, linked to the nodes there are; it leaves
+    // it unlinked, with the news of its removal (a node not there is ignored).
+    template <class Node>
+    void Enlist(std::list<Node*>& list, Node* node);
+    template <class Node>
+    void Delist(std::list<Node*>& list, Node* node);
     void PostNodeRemoved(HandlingNode* node);
     static void PostResourceAvailable();
     std::list<HandlingTransaction>::iterator FindLive(int32_t id);
     std::list<HandlingTransaction>::iterator RequireLive(int32_t id);
+    // Drops a transaction still live; cancels a live one and drops it (an id
+    // no longer live is passed over).
+    void DropIfLive(int32_t id);
+    void CancelLive(int32_t id);
 
     std::string m_catalogueFile;
     bool m_loaded = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "Construction/Architect.h"
+#include "Construction/Choices/NameRegistry.h"
 #include "Construction/IArchitectServices.h"
 #include "Construction/Sectors/SectorInfo.h"
 #include "IReceiver.h"
@@ -16,6 +17,11 @@
 #include "Tools/Error.h"
 
 namespace ArchitectFakes {
+
+// The ids of names the construction files gave; ValueNotFoundError for others.
+inline int32_t SetId(const std::string& name) { return Build::NameRegistry::ChoiceSets().GetId(name, false); }
+inline int32_t OptionId(const std::string& name) { return Build::NameRegistry::Options().GetId(name, false); }
+inline int32_t ValueId(const std::string& name) { return Build::NameRegistry::Values().GetId(name, false); }
 
 class Services : public Build::IArchitectServices {
 public:

@@ -21,13 +21,13 @@
 using namespace Build;
 using ArchitectFakes::Files;
 using ArchitectFakes::FoundationSet;
+using ArchitectFakes::OptionId;
 using ArchitectFakes::Services;
+using ArchitectFakes::SetId;
+using ArchitectFakes::ValueId;
 using Tarnwick::Fakes::Bytes;
 
 namespace {
-int32_t SetId(const std::string& name) { return NameRegistry::ChoiceSets().GetId(name, false); }
-int32_t OptionId(const std::string& name) { return NameRegistry::Options().GetId(name, false); }
-int32_t ValueId(const std::string& name) { return NameRegistry::Values().GetId(name, false); }
 int32_t KeyFactorId(const std::string& name) { return NameRegistry::KeyFactors().GetId(name, true); }
 
 // A small building: a base type with a condition on its own set, the structure set and key factors.

@@ -14,13 +14,13 @@
 using namespace Build;
 using ArchitectFakes::Files;
 using ArchitectFakes::FoundationSet;
+using ArchitectFakes::OptionId;
 using ArchitectFakes::Recorder;
 using ArchitectFakes::Services;
+using ArchitectFakes::SetId;
+using ArchitectFakes::ValueId;
 
 namespace {
-int32_t SetId(const std::string& name) { return NameRegistry::ChoiceSets().GetId(name, false); }
-int32_t OptionId(const std::string& name) { return NameRegistry::Options().GetId(name, false); }
-int32_t ValueId(const std::string& name) { return NameRegistry::Values().GetId(name, false); }
 
 const std::string& Selected(Architect& architect, const std::string& set, const std::string& option) {
     return architect.GetChoiceSet(SetId(set)).GetOption(OptionId(option)).GetCurrentValue().GetName();

@@ -13,12 +13,12 @@
 using namespace Build;
 using ArchitectFakes::Files;
 using ArchitectFakes::FoundationSet;
+using ArchitectFakes::OptionId;
 using ArchitectFakes::Services;
+using ArchitectFakes::SetId;
+using ArchitectFakes::ValueId;
 
 namespace {
-int32_t SetId(const std::string& name) { return NameRegistry::ChoiceSets().GetId(name, false); }
-int32_t OptionId(const std::string& name) { return NameRegistry::Options().GetId(name, false); }
-int32_t ValueId(const std::string& name) { return NameRegistry::Values().GetId(name, false); }
 int32_t KeyFactorId(const std::string& name) { return NameRegistry::KeyFactors().GetId(name, false); }
 
 const std::string Prefix = "Unknonwn MetaJob parameters in architect module (did you forget to define it in "

@@ -57,36 +57,32 @@ void ReferenceSerializer::SerializeHandlingTaskRef(std::shared_ptr<Build::Handli
     Mark("EndHandlingTask");
 }
 
-Tarnwick::Fakes::Bytes WriteSave(const ReferenceSerializer& tables,
-                                 const std::function<void(Tarnwick::Serializer&)>& body) {
+namespace {
+// One pass of the body over a save file, through a serializer with the given tables.
+void RunSave(const ReferenceSerializer& tables, const char* file, int mode, uint32_t version, bool marks,
+             const std::function<void(Tarnwick::Serializer&)>& body) {
     ReferenceSerializer s;
     s.handlers = tables.handlers;
     s.storages = tables.storages;
     s.nodes = tables.nodes;
     s.tasks = tables.tasks;
-    uint32_t version = 99;
-    bool marks = true;
-    s.Open("logistics.sav", 1, version);
+    s.Open(file, mode, version);
     s.SerializeMarksFlag(marks);
     body(s);
     s.Close();
+}
+} // namespace
+
+Tarnwick::Fakes::Bytes WriteSave(const ReferenceSerializer& tables,
+                                 const std::function<void(Tarnwick::Serializer&)>& body) {
+    RunSave(tables, "logistics.sav", 1, 99, true, body);
     return Tarnwick::Fakes::ReadBytes("logistics.sav");
 }
 
 void ReadSave(const ReferenceSerializer& tables, const Tarnwick::Fakes::Bytes& bytes,
               const std::function<void(Tarnwick::Serializer&)>& body) {
     Tarnwick::Fakes::WriteBytes("logistics-read.sav", bytes);
-    ReferenceSerializer s;
-    s.handlers = tables.handlers;
-    s.storages = tables.storages;
-    s.nodes = tables.nodes;
-    s.tasks = tables.tasks;
-    uint32_t version = 0;
-    bool marks = false;
-    s.Open("logistics-read.sav", 0, version);
-    s.SerializeMarksFlag(marks);
-    body(s);
-    s.Close();
+    RunSave(tables, "logistics-read.sav", 0, 0, false, body);
 }
 
 } // namespace LogisticsTest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "model/GeometryPrinters.h"
+#include "model/ZoneCells.h"
 #include <random>
 #include <set>
 #include <sstream>
@@ -17,15 +18,8 @@ using Rects = RectZone::RectangleList;
 namespace Fakes = Tarnwick::Fakes;
 
 namespace {
-using Cells = std::set<std::pair<int, int>>;
-
-Cells CellsOf(const RectZone& zone) {
-    Cells cells;
-    for (const Rectangle& r : zone.GetRectangles())
-        for (int x = r.x0; x < r.x1; ++x)
-            for (int z = r.z0; z < r.z1; ++z) cells.insert({x, z});
-    return cells;
-}
+using ZoneCells::Cells;
+using ZoneCells::CellsOf;
 
 Cells CellsOf(const Rectangle& r) { return CellsOf(RectZone(r)); }
 

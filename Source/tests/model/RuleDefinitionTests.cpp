@@ -18,23 +18,18 @@ using namespace Build;
 using Attributes = RuleAttributes::AttributeMap;
 
 namespace {
-std::string ConversionText(const std::function<void()>& read) {
+// The message of the error of that kind that reading throws, or "no error".
+template <class Error>
+std::string MessageOf(const std::function<void()>& read) {
     try {
         read();
-    } catch (const Toolbox::ConversionError& error) {
+    } catch (const Error& error) {
         return error.GetMessage();
     }
     return "no error";
 }
-
-std::string ReadFailure(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const Tarnwick::Error& error) {
-        return error.GetMessage();
-    }
-    return "no error";
-}
+const auto ConversionText = MessageOf<Toolbox::ConversionError>;
+const auto ReadFailure = MessageOf<Tarnwick::Error>;
 } // namespace
 
 TEST(RuleVocabularyTest, WordsConvertExactlyAndNothingElse) {

@@ -6,6 +6,7 @@
 #include "Construction/Geometry/Tile.h"
 #include "SaveBytes.h"
 #include "model/GeometryPrinters.h"
+#include "model/ZoneCells.h"
 
 using Build::GridPoint;
 using Build::Rectangle;
@@ -24,15 +25,8 @@ Tile TwoCells() {
     return tile;
 }
 
-using Cells = std::set<std::pair<int, int>>;
-
-Cells CellsOf(const RectZone& zone) {
-    Cells cells;
-    for (const Rectangle& r : zone.GetRectangles())
-        for (int x = r.x0; x < r.x1; ++x)
-            for (int z = r.z0; z < r.z1; ++z) cells.insert({x, z});
-    return cells;
-}
+using ZoneCells::Cells;
+using ZoneCells::CellsOf;
 } // namespace
 
 TEST(TileTest, CellsAreNumberedColumnByColumn) {

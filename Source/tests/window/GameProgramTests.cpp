@@ -7,7 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include "GameProcess.h"
+#include "GameWindowTest.h"
 #include "Settings.h"
 
 namespace fs = std::filesystem;
@@ -15,80 +15,17 @@ using namespace GameTests;
 
 namespace {
 
-const char* const Title = "Tervane Demo";
-
-// Positions of the stand-in screens, in pixels of the 1024 x 768 window.
-struct Point {
-    int x, y;
-};
-const Point MenuPlay{512, 354};
-const Point MenuQuit{512, 424};
-const Point LevelMenu{964, 25};
-const Point LevelFast{605, 25};
-const Point LevelTurbo{685, 25};
-const Point Parked{1023, 767};
-// In a level the screen edges scroll the camera: the pointer waits inside them.
-const Point LevelParked{1000, 740};
-
-class GameProgramTest : public ::testing::Test {
+class GameProgramTest : public GameWindowTest {
 protected:
-    void SetUp() override {
-        if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
-    }
-
-    // Waits for the window and its first drawn frames, then lines the pointer
-    // up with the game's cursor: the input layer moves the cursor by relative
-    // motion from the window's centre, so the pointer is first pushed into the
-    // bottom-right corner, where the cursor stops.
-    ::testing::AssertionResult WaitUntilRunning(GameProcess& game) {
-        if (!WaitForWindow(display.Name(), Title, 30)) return ::testing::AssertionFailure() << "no window";
-        const fs::path probe = fs::current_path() / "probe.png";
-        bool drawn = WaitUntil(
-            [&] {
-                Screenshot(display.Name(), probe);
-                return ColourCount(probe) > 3;
-            },
-            30);
-        if (!drawn) return ::testing::AssertionFailure() << "the window stays blank";
-        Sleep(0.5);
-        MoveMouse(display.Name(), 1015, 760);
-        Sleep(0.3);
-        (void)game;
-        return ::testing::AssertionSuccess();
-    }
-    // The pointer position that puts the game's cursor at p.
-    void ClickAt(Point p) { Click(display.Name(), p.x - 8, p.y - 7); }
-    void Park() {
-        MoveMouse(display.Name(), Parked.x - 8, Parked.y - 7);
-        Sleep(0.5);
-    }
-    void ParkInLevel() {
-        MoveMouse(display.Name(), LevelParked.x - 8, LevelParked.y - 7);
-        Sleep(0.5);
-    }
-    fs::path Shot(const std::string& name) {
-        fs::path file = fs::current_path() / (name + ".png");
-        Screenshot(display.Name(), file);
-        return file;
-    }
-    ::testing::AssertionResult QuitFromMenu(GameProcess& game) {
-        ClickAt(MenuQuit);
-        if (!game.WaitForExit(20)) return ::testing::AssertionFailure() << "still running after quit";
-        if (!game.ExitedNormally()) return ::testing::AssertionFailure() << "ended by signal " << -game.ExitStatus();
-        if (game.ExitStatus() != 0) return ::testing::AssertionFailure() << "exit status " << game.ExitStatus();
-        return ::testing::AssertionSuccess();
-    }
     // The menu of one run, parked cursor, then quit.
     fs::path MenuShot(const fs::path& folder, const std::vector<std::string>& args, const std::string& name) {
         GameProcess game(folder, display.Name(), args);
-        EXPECT_TRUE(WaitUntilRunning(game));
+        EXPECT_TRUE(WaitUntilRunning());
         Park();
         fs::path shot = Shot(name);
         EXPECT_TRUE(QuitFromMenu(game));
         return shot;
     }
-
-    PrivateDisplay display;
 };
 
 int ScreenSaverTimeout(const std::string& name) {
@@ -153,7 +90,7 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     fs::path folder = MakeGameFolder("game");
     SetScreenSaverTimeout(display.Name(), 600);
     GameProcess game(folder, display.Name(), {});
-    ASSERT_TRUE(WaitUntilRunning(game));
+    ASSERT_TRUE(WaitUntilRunning());
     EXPECT_FALSE(ScreenSaverComes(display.Name())) << "the screen saver comes while the game runs";
     EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600) << "the player's timeout is changed";
     Park();
@@ -200,10 +137,10 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
 TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAndPauseTheLevel) {
     fs::path folder = MakeGameFolder("keys");
     GameProcess game(folder, display.Name(), {});
-    ASSERT_TRUE(WaitUntilRunning(game));
+    ASSERT_TRUE(WaitUntilRunning());
     ClickAt(MenuPlay);
     Sleep(1.5);
-    ParkInLevel();
+    Park(LevelParked);
 
     const fs::path first = folder / "Data/Screenshots/screenshot_001.png";
     const fs::path second = folder / "Data/Screenshots/screenshot_002.png";
@@ -245,7 +182,7 @@ TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAnd
 TEST_F(GameProgramTest, AKilledGameLeavesTheScreenSaverAsItWas) {
     SetScreenSaverTimeout(display.Name(), 600);
     GameProcess game(MakeGameFolder("killed"), display.Name(), {});
-    ASSERT_TRUE(WaitUntilRunning(game));
+    ASSERT_TRUE(WaitUntilRunning());
     ::kill(game.Pid(), SIGKILL);
     ASSERT_TRUE(game.WaitForExit(10));
     EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600);
@@ -270,10 +207,10 @@ void SendCloseRequest(const std::string& name, unsigned long window) {
 TEST_F(GameProgramTest, BloomChosenInTheSettingsGlowsOverTheWholeLevel) {
     auto levelShot = [&](const fs::path& folder, const std::string& name) {
         GameProcess game(folder, display.Name(), {});
-        EXPECT_TRUE(WaitUntilRunning(game));
+        EXPECT_TRUE(WaitUntilRunning());
         ClickAt(MenuPlay);
         Sleep(1.5);
-        ParkInLevel();
+        Park(LevelParked);
         fs::path shot = Shot(name);
         ClickAt(LevelMenu);
         Sleep(1.0);
@@ -298,7 +235,7 @@ TEST_F(GameProgramTest, TheCloseButtonEndsTheGameFromTheMenuAndFromALevel) {
     for (bool inLevel : {false, true}) {
         SCOPED_TRACE(inLevel ? "in a level" : "in the menu");
         GameProcess game(folder, display.Name(), {});
-        ASSERT_TRUE(WaitUntilRunning(game));
+        ASSERT_TRUE(WaitUntilRunning());
         if (inLevel) {
             ClickAt(MenuPlay);
             Sleep(1.5);
@@ -315,7 +252,7 @@ TEST_F(GameProgramTest, TheCloseButtonEndsTheGameFromTheMenuAndFromALevel) {
 TEST_F(GameProgramTest, SecondStartEndsAtOnceAndHandsItsCommandLineToTheRunningGame) {
     fs::path folder = MakeGameFolder("game");
     GameProcess first(folder, display.Name(), {});
-    ASSERT_TRUE(WaitUntilRunning(first));
+    ASSERT_TRUE(WaitUntilRunning());
     {
         GameProcess second(folder, display.Name(), {"-l", "level002", "-mute"});
         ASSERT_TRUE(second.WaitForExit(10)) << "the second start keeps running";
@@ -347,10 +284,10 @@ TEST_F(GameProgramTest, TheInGameBarSpeaksTheChosenLanguage) {
     fs::path folder = MakeGameFolder("bar");
     auto bar = [&](const std::string& language) {
         GameProcess game(folder, display.Name(), {language});
-        EXPECT_TRUE(WaitUntilRunning(game));
+        EXPECT_TRUE(WaitUntilRunning());
         ClickAt(MenuPlay);
         Sleep(1.5);
-        ParkInLevel();
+        Park(LevelParked);
         fs::path shot = Shot("bar-" + language);
         ClickAt(LevelMenu);
         Sleep(1.0);
@@ -373,7 +310,7 @@ TEST_F(GameProgramTest, TheInGameBarSpeaksTheChosenLanguage) {
 TEST_F(GameProgramTest, TheBudgetShowsInTheBarAndFallsWithPaymentsAndCollections) {
     fs::path folder = MakeGameFolder("budget");
     GameProcess game(folder, display.Name(), {"english"});
-    ASSERT_TRUE(WaitUntilRunning(game));
+    ASSERT_TRUE(WaitUntilRunning());
     ClickAt(MenuPlay);
     Sleep(1.5);
     Park();
@@ -421,7 +358,7 @@ TEST_F(GameProgramTest, FrenchFallsBackToEnglishWhenOnlyEnglishTextsExist) {
 TEST_F(GameProgramTest, MuteSilencesTheMenuAndEveryLevel) {
     auto clicks = [&](const fs::path& folder, const std::vector<std::string>& args) {
         GameProcess game(folder, display.Name(), args);
-        EXPECT_TRUE(WaitUntilRunning(game));
+        EXPECT_TRUE(WaitUntilRunning());
         ClickAt(MenuPlay);
         Sleep(1.5);
         ClickAt(LevelFast);
@@ -473,7 +410,7 @@ TEST_F(GameProgramTest, LosingTheDisplayEndsTheGameAndLeavesItsSettingsWhole) {
     fs::path folder = MakeGameFolder("lost");
     {
         GameProcess game(folder, display.Name(), {});
-        ASSERT_TRUE(WaitUntilRunning(game));
+        ASSERT_TRUE(WaitUntilRunning());
         ClickAt(MenuPlay);
         Sleep(1.5);
         display.Stop(SIGKILL);
@@ -491,7 +428,7 @@ TEST_F(GameProgramTest, LosingTheDisplayEndsTheGameAndLeavesItsSettingsWhole) {
     display.Start();
     ASSERT_FALSE(display.Name().empty());
     GameProcess next(folder, display.Name(), {});
-    ASSERT_TRUE(WaitUntilRunning(next));
+    ASSERT_TRUE(WaitUntilRunning());
     EXPECT_TRUE(QuitFromMenu(next));
 }
 
@@ -506,7 +443,7 @@ TEST_F(GameProgramTest, TerminationSignalsEndTheGameAsQuitDoes) {
         SCOPED_TRACE(c.signal);
         fs::path folder = MakeGameFolder("signal-" + std::to_string(c.signal));
         GameProcess game(folder, display.Name(), {});
-        ASSERT_TRUE(WaitUntilRunning(game));
+        ASSERT_TRUE(WaitUntilRunning());
         if (c.inLevel) {
             ClickAt(MenuPlay);
             Sleep(1.5);
@@ -542,7 +479,7 @@ TEST_F(GameProgramTest, TheGameStartsWithoutAGoodSettingsFile) {
         fs::remove(file);
         if (c.contents) TestFiles::WriteFile(file, c.contents);
         GameProcess game(folder, display.Name(), {});
-        ASSERT_TRUE(WaitUntilRunning(game)) << game.Stderr();
+        ASSERT_TRUE(WaitUntilRunning()) << game.Stderr();
         Park();
         EXPECT_GT(ColourCount(Shot(c.name)), 3);
         EXPECT_TRUE(QuitFromMenu(game));

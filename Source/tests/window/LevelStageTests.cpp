@@ -5,32 +5,12 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "GameProcess.h"
+#include "GameWindowTest.h"
 
 namespace fs = std::filesystem;
 using namespace GameTests;
 
 namespace {
-
-const char* const Title = "Tervane Demo";
-
-struct Point {
-    int x, y;
-};
-// Positions of the stand-in screens, in pixels of the 1024 x 768 window.
-const Point MenuPlay{512, 354};
-const Point LevelMenu{964, 25};
-const Point LevelTurbo{687, 25};
-const Point LevelPause{367, 25};
-const Point MenuQuit{512, 424};
-// Inside the screen edges, where the cursor scrolls nothing.
-const Point LevelParked{1000, 740};
-
-// The site under the bar, clear of the parked cursor.
-struct Area {
-    int x, y, w, h;
-};
-const Area View{0, 90, 980, 610};
 
 // Every month rains, or none does.
 std::string Climate(const char* probability) {
@@ -41,65 +21,32 @@ std::string Climate(const char* probability) {
     return "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\">" + months + "</CLIMATE></LEVEL_CLIMATE>";
 }
 
-class LevelStageTest : public ::testing::Test {
+class LevelStageTest : public GameWindowTest {
 protected:
-    void SetUp() override {
-        if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
-    }
-
     // Starts the game in its own folder and opens the level; the cursor then
     // waits inside the screen edges. The sky stays dry unless the options give
     // the level a climate of their own.
     ::testing::AssertionResult StartLevel(const std::string& name, FolderOptions options = {}) {
         options.overrides.insert(options.overrides.begin(), {"Data/Configuration/LevelClimate.xml", Climate("0")});
         folder = MakeGameFolder(name, options);
-        game = std::make_unique<GameProcess>(folder, display.Name(), std::vector<std::string>{});
-        if (!WaitForWindow(display.Name(), Title, 30)) return ::testing::AssertionFailure() << "no window";
-        const fs::path probe = fs::current_path() / "probe.png";
-        if (!WaitUntil(
-                [&] {
-                    Screenshot(display.Name(), probe);
-                    return ColourCount(probe) > 3;
-                },
-                30))
-            return ::testing::AssertionFailure() << "the window stays blank";
-        Sleep(0.5);
-        // The game's cursor follows the pointer's motion: pushed into the
-        // bottom-right corner, it stops there, 8 and 7 pixels past the pointer.
-        MoveMouse(display.Name(), 1015, 760);
-        Sleep(0.3);
+        if (auto started = Start(folder); !started) return started;
         ClickAt(MenuPlay);
         Sleep(2.0);
-        Park();
+        GameWindowTest::Park(LevelParked);
         return ::testing::AssertionSuccess();
     }
-    void ClickAt(Point p) { Click(display.Name(), p.x - 8, p.y - 7); }
-    void Park() {
-        MoveMouse(display.Name(), LevelParked.x - 8, LevelParked.y - 7);
-        Sleep(0.5);
-    }
-    fs::path Shot(const std::string& name, const Area& area = View) {
-        fs::path whole = fs::current_path() / (name + "-whole.png"), part = fs::current_path() / (name + ".png");
-        Screenshot(display.Name(), whole);
-        Crop(whole, area.x, area.y, area.w, area.h, part);
-        return part;
-    }
-    void Hold(const std::string& key, double seconds) { HoldKey(display.Name(), Title, key, seconds); }
-    void Press(const std::string& key) { PressKeys(display.Name(), Title, key); }
+    void Park() { GameWindowTest::Park(LevelParked); }
+    fs::path Shot(const std::string& name, const Area& area = LevelView) { return GameWindowTest::Shot(name, area); }
     ::testing::AssertionResult Quit() {
         ClickAt(LevelMenu);
         Sleep(1.5);
-        ClickAt(MenuQuit);
-        if (!game->WaitForExit(20)) return ::testing::AssertionFailure() << "still running after quit";
-        if (game->ExitStatus() != 0) return ::testing::AssertionFailure() << "exit status " << game->ExitStatus();
+        if (auto quit = QuitFromMenu(*game); !quit) return quit;
         if (game->Stderr().find("Application will shutdown") != std::string::npos)
             return ::testing::AssertionFailure() << game->Stderr();
         return ::testing::AssertionSuccess();
     }
 
-    PrivateDisplay display;
     fs::path folder;
-    std::unique_ptr<GameProcess> game;
 };
 
 } // namespace

@@ -19,30 +19,26 @@ HandlingTransaction::HandlingTransaction(int32_t material, int32_t quantity, Han
 void HandlingTransaction::Start() {
     if (m_source) m_source->StartRemove(*this, m_destination);
     if (m_destination) m_destination->StartAdd(*this, m_source);
-    if (IsTailLeg()) return;
-    for (auto& listener : m_listeners)
-        if (listener.first) listener.first->OnBooked(listener.second);
+    if (!IsTailLeg()) TellListeners(&HandlingTask::OnBooked);
 }
 
 void HandlingTransaction::Cancel() {
     if (m_destination) m_destination->CancelAdd(*this, m_source);
     if (m_source) m_source->CancelRemove(*this, m_destination);
-    if (IsHeadLeg()) return;
-    for (auto& listener : m_listeners)
-        if (listener.first) listener.first->OnUnbooked(listener.second);
+    if (!IsHeadLeg()) TellListeners(&HandlingTask::OnUnbooked);
 }
 
 void HandlingTransaction::End() {
-    if (!IsHeadLeg())
-        for (auto& listener : m_listeners)
-            if (listener.first) listener.first->OnUnbooked(listener.second);
+    if (!IsHeadLeg()) TellListeners(&HandlingTask::OnUnbooked);
     if (m_destination) m_destination->EndAdd(*this, m_source);
     if (m_source) m_source->EndRemove(*this, m_destination);
 }
 
-void HandlingTransaction::DeliverToListeners() {
+void HandlingTransaction::DeliverToListeners() { TellListeners(&HandlingTask::OnDelivered); }
+
+void HandlingTransaction::TellListeners(void (HandlingTask::*hook)(int32_t)) {
     for (auto& listener : m_listeners)
-        if (listener.first) listener.first->OnDelivered(listener.second);
+        if (listener.first) (listener.first.get()->*hook)(listener.second);
 }
 
 std::shared_ptr<HandlingTask> HandlingTransaction::GetFirstListener() const {

@@ -67,6 +67,8 @@ public:
 private:
     bool IsHeadLeg() const { return m_headOfChain && !m_tailOfChain; }
     bool IsTailLeg() const { return m_tailOfChain && !m_headOfChain; }
+    // Calls one of the task hooks with its amount on every listener there is.
+    void TellListeners(void (HandlingTask::*hook)(int32_t));
 
     static int32_t s_counter;
 

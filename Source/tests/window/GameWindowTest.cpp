@@ -1,0 +1,70 @@
+#include "GameWindowTest.h"
+
+namespace fs = std::filesystem;
+
+namespace GameTests {
+
+namespace {
+// The game's cursor follows the pointer's motion: pushed into the bottom-right
+// corner, it stops there, 8 and 7 pixels past the pointer.
+constexpr int CursorDx = 8, CursorDy = 7;
+} // namespace
+
+void GameWindowTest::SetUp() {
+    if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+}
+
+::testing::AssertionResult GameWindowTest::Start(const fs::path& folder, const std::vector<std::string>& args) {
+    game = std::make_unique<GameProcess>(folder, display.Name(), args);
+    return WaitUntilRunning();
+}
+
+::testing::AssertionResult GameWindowTest::WaitUntilRunning() {
+    if (!WaitForWindow(display.Name(), Title, 30)) return ::testing::AssertionFailure() << "no window";
+    const fs::path probe = fs::current_path() / "probe.png";
+    const bool drawn = WaitUntil(
+        [&] {
+            Screenshot(display.Name(), probe);
+            return ColourCount(probe) > 3;
+        },
+        30);
+    if (!drawn) return ::testing::AssertionFailure() << "the window stays blank";
+    Sleep(0.5);
+    MoveMouse(display.Name(), 1015, 760);
+    Sleep(0.3);
+    return ::testing::AssertionSuccess();
+}
+
+void GameWindowTest::ClickAt(Point p) { Click(display.Name(), p.x - CursorDx, p.y - CursorDy); }
+
+void GameWindowTest::Park(Point p) {
+    MoveMouse(display.Name(), p.x - CursorDx, p.y - CursorDy);
+    Sleep(0.5);
+}
+
+fs::path GameWindowTest::Shot(const std::string& name) {
+    fs::path file = fs::current_path() / (name + ".png");
+    Screenshot(display.Name(), file);
+    return file;
+}
+
+fs::path GameWindowTest::Shot(const std::string& name, const Area& area) {
+    const fs::path whole = fs::current_path() / (name + "-whole.png"), part = fs::current_path() / (name + ".png");
+    Screenshot(display.Name(), whole);
+    Crop(whole, area.x, area.y, area.w, area.h, part);
+    return part;
+}
+
+void GameWindowTest::Press(const std::string& keys) { PressKeys(display.Name(), Title, keys); }
+
+void GameWindowTest::Hold(const std::string& key, double seconds) { HoldKey(display.Name(), Title, key, seconds); }
+
+::testing::AssertionResult GameWindowTest::QuitFromMenu(GameProcess& process) {
+    ClickAt(MenuQuit);
+    if (!process.WaitForExit(20)) return ::testing::AssertionFailure() << "still running after quit";
+    if (!process.ExitedNormally()) return ::testing::AssertionFailure() << "ended by signal " << -process.ExitStatus();
+    if (process.ExitStatus() != 0) return ::testing::AssertionFailure() << "exit status " << process.ExitStatus();
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace GameTests
