@@ -197,6 +197,11 @@ TEST_F(PathFixture, StairPointsSpanTheFootprintFromThisFloorToTheNext) {
     ASSERT_EQ(Chains().size(), 1u);
     EXPECT_EQ(Chains()[0], "25,30,80a 25,45,65s 25,60,50a 20,0,50a");
     EXPECT_EQ(finder.calls, std::vector<std::string>{"AddStairs 25,30,80a 25,45,65s 25,60,50a 20,0,50a"});
+    // Taken away, the staircase loses the portal between its ends; its chain stays.
+    finder.calls.clear();
+    Remove(LegoKind::Stairs_Small, LegoDirections::North);
+    EXPECT_EQ(finder.calls, std::vector<std::string>{"RemovePortal 25,30,80 20,0,50"});
+    EXPECT_EQ(Chains().size(), 1u);
     // Bottom-is-ground lowers the floor below to the ground: on floor 3 its span is 90 - 0.
     selector.ClearStairChains();
     Add(LegoKind::Stairs_Small, LegoDirections::South, GridPosition(2, 3, 5));
