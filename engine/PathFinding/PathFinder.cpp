@@ -428,12 +428,24 @@ void PathFinder::LinkCell(const Cell& cell, const SideFlags& flags) {
     MergeAround(cell, flags);
 }
 
+// A standing portal between the two takes the cell when it holds it or runs
+// up to it; a cell elsewhere on their border (a door in a wall) opens a
+// portal of its own.
 void PathFinder::ConnectAcross(const Cell& cell, Sector* a, Sector* b) {
-    Portal* p = a->FindPortalTo(b);
-    if (p && p->GetKind() == Portal::Standard)
-        p->ExtendByCell(cell);
-    else
-        AddCellPortal(cell, a, b);
+    for (Portal* p : std::vector<Portal*>(a->GetPortals())) {
+        if (p->GetKind() != Portal::Standard || !p->Connects(b)) continue;
+        auto* standard = static_cast<PortalStandard*>(p);
+        const GridBox before = standard->GetArea();
+        const bool holds = standard->RunsAlongY() ? before.minY <= cell.y && cell.y < before.maxY
+                                                  : before.minX <= cell.x && cell.x < before.maxX;
+        if (holds) return;
+        standard->ExtendByCell(cell);
+        const GridBox& after = standard->GetArea();
+        if (after.minX != before.minX || after.maxX != before.maxX || after.minY != before.minY ||
+            after.maxY != before.maxY)
+            return;
+    }
+    AddCellPortal(cell, a, b);
 }
 
 bool PathFinder::TouchAlongY(const Sector* sa, const Sector* sb) {

@@ -1,4 +1,5 @@
 #include "Construction/Scene/BuildingSiteScene.h"
+#include "Construction/Lego/ComponentSelector.h"
 #include "Construction/Scene/Floor.h"
 #include "Construction/Scene/Room.h"
 #include "Core/Camera/GameCamera.h"
@@ -38,9 +39,12 @@ Floor* BuildingSiteScene::FindFloor(int16_t number) const {
     return found == m_floors.end() ? nullptr : found->second.get();
 }
 
+// The stair chains describe this scene's stairs: they go with it, so that a
+// next level's stairs do not join a staircase that is gone.
 void BuildingSiteScene::Clear() {
     for (auto& [number, floor] : m_floors) floor->RemoveAllChildren();
     m_floors.clear();
+    if (ComponentSelector* selector = ComponentSelector::FindInstance()) selector->ClearStairChains();
 }
 
 void BuildingSiteScene::SetRoomVisible(int32_t layer, bool visible) {
@@ -90,6 +94,7 @@ void BuildingSiteScene::Serialize(Tarnwick::Serializer& serializer) {
             floor->Serialize(serializer);
         }
     }
+    ComponentSelector::GetInstance().Serialize(serializer);
     serializer.Mark("EndBuildingSite");
 }
 

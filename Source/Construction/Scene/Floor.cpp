@@ -20,7 +20,7 @@ Floor::~Floor() { RemoveAllChildren(); }
 Room& Floor::GetRoom(int32_t layer) {
     auto found = m_rooms.find(layer);
     if (found != m_rooms.end()) return *found->second;
-    auto room = std::make_unique<Room>(layer);
+    auto room = std::make_unique<Room>(layer, m_number, GetPosition().y);
     AddChild(room.get());
     return *m_rooms.emplace(layer, std::move(room)).first->second;
 }

@@ -1,5 +1,6 @@
 #include "Construction/Scene/LegoComponent.h"
 #include "Construction/Lego/ComponentSelector.h"
+#include "Construction/Scene/Lego.h"
 #include "Core/Scene/GameScene.h"
 
 namespace Build {
@@ -15,6 +16,16 @@ LegoComponent::LegoComponent(LegoComponentType kind, LegoDirection direction)
 }
 
 LegoComponent::~LegoComponent() { ReleaseEntity(); }
+
+void LegoComponent::Show() {
+    if (!IsVisible() && m_lego) m_lego->RegisterOccluder(*this);
+    Mesh::Show();
+}
+
+void LegoComponent::Hide() {
+    if (IsVisible() && m_lego) m_lego->UnregisterOccluder(*this);
+    Mesh::Hide();
+}
 
 void LegoComponent::SetFaceMaterial(const std::string& materialName, int32_t face) {
     if (!m_definition) return;

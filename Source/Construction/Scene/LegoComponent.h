@@ -7,6 +7,7 @@
 
 namespace Build {
 
+class Lego;
 struct LegoComponentDefinition;
 
 // A component shown in a lego cell: the mesh of its catalogue definition,
@@ -19,6 +20,12 @@ public:
     void SetFaceMaterial(const std::string& materialName, int32_t face) override;
     std::string GetFaceMaterialName(int32_t face);
 
+    // Showing and hiding a plane occluder changes its room's occluder planes.
+    void Show() override;
+    void Hide() override;
+    // The lego that holds the component; set as it joins the lego.
+    void SetLego(Lego* lego) { m_lego = lego; }
+
     LegoComponentType GetKind() const { return m_kind; }
     LegoDirection GetComponentDirection() const { return m_direction; }
     const LegoComponentDefinition* GetDefinition() const { return m_definition; }
@@ -28,6 +35,7 @@ private:
     LegoDirection m_direction;
     LegoComponentType m_kind;
     const LegoComponentDefinition* m_definition;
+    Lego* m_lego = nullptr;
 };
 
 } // namespace Build

@@ -4,7 +4,7 @@
 
 namespace Build {
 
-Partition::Partition() { m_typeText = "partition"; }
+Partition::Partition(Room* room) : m_room(room) { m_typeText = "partition"; }
 
 Partition::~Partition() { RemoveAllChildren(); }
 
@@ -14,7 +14,7 @@ Lego& Partition::GetLego(int16_t x, int16_t z) {
     if (found != m_legos.end()) return *found->second;
     // The floor node carries the height.
     const GameScene::Point centre = GameScene::GetInstance().GetBlockCentre(GridPosition(x, 0, z), false);
-    auto lego = std::make_unique<Lego>(Tarnwick::Graphics::Point3(centre.x, 0, centre.z));
+    auto lego = std::make_unique<Lego>(m_room, x, z, Tarnwick::Graphics::Point3(centre.x, 0, centre.z));
     AddChild(lego.get());
     return *m_legos.emplace(cell, std::move(lego)).first->second;
 }

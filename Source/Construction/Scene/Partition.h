@@ -8,6 +8,7 @@
 namespace Build {
 
 class Lego;
+class Room;
 
 // The lego nodes of one square of 20 x 20 cells of a room, drawn merged: a
 // change below rebuilds the partition's batch at the next frame start.
@@ -15,7 +16,7 @@ class Partition : public Tarnwick::Graphics::BatchGroupNode {
 public:
     using Cell = std::pair<int16_t, int16_t>;
 
-    Partition();
+    explicit Partition(Room* room);
     ~Partition() override;
 
     // The lego of the cell, made at its position when missing.
@@ -27,6 +28,7 @@ public:
     std::string GetDescription() override { return "partition"; }
 
 private:
+    Room* m_room;
     std::map<Cell, std::unique_ptr<Lego>> m_legos;
 };
 

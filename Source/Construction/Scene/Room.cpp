@@ -10,7 +10,10 @@ const char* const LayerTexts[] = {"Default", "Decoration", "Markers", "Blueprint
                                   "Future",  "Material",   "Actor",   "ActorDecoration"};
 }
 
-Room::Room(int32_t layer) : m_layer(layer) { m_typeText = "room"; }
+Room::Room(int32_t layer, int16_t floorNumber, float height)
+    : m_layer(layer), m_floorNumber(floorNumber), m_height(height) {
+    m_typeText = "room";
+}
 
 Room::~Room() { RemoveAllChildren(); }
 
@@ -22,7 +25,7 @@ Lego& Room::GetLego(int16_t x, int16_t z) {
     const PartitionKey key = GetPartitionKey(x, z);
     auto found = m_partitions.find(key);
     if (found == m_partitions.end()) {
-        auto partition = std::make_unique<Partition>();
+        auto partition = std::make_unique<Partition>(this);
         AddChild(partition.get());
         found = m_partitions.emplace(key, std::move(partition)).first;
     }
@@ -42,9 +45,14 @@ size_t Room::GetLegoCount() const {
     return count;
 }
 
+// The cells go with their occluder planes: no plane is taken apart cell by cell.
 void Room::RemoveAllChildren() {
+    m_tearingDown = true;
     SceneGraphNode::RemoveAllChildren();
+    NotifyChanged(false);
     m_partitions.clear();
+    m_occluderZones.clear();
+    m_tearingDown = false;
 }
 
 std::string Room::GetDescription() {

@@ -19,7 +19,8 @@ public:
     using PartitionKey = std::pair<int16_t, int16_t>;
     using OccluderZones = std::map<float, RectZone>;
 
-    explicit Room(int32_t layer);
+    // The room of a layer on the floor of that number and height.
+    explicit Room(int32_t layer, int16_t floorNumber = 0, float height = 0.f);
     ~Room() override;
 
     // The lego of the cell, created with its partition when missing.
@@ -31,6 +32,11 @@ public:
     static PartitionKey GetPartitionKey(int16_t x, int16_t z);
 
     int32_t GetLayer() const { return m_layer; }
+    int16_t GetFloorNumber() const { return m_floorNumber; }
+    // The floor's height in the world.
+    float GetHeight() const { return m_height; }
+    // True while the room takes its cells apart.
+    bool IsTearingDown() const { return m_tearingDown; }
     OccluderZones& GetOccluderZones() { return m_occluderZones; }
     const std::map<PartitionKey, std::unique_ptr<Partition>>& GetPartitions() const { return m_partitions; }
     size_t GetLegoCount() const;
@@ -41,6 +47,9 @@ public:
 
 private:
     int32_t m_layer;
+    int16_t m_floorNumber;
+    float m_height;
+    bool m_tearingDown = false;
     std::map<PartitionKey, std::unique_ptr<Partition>> m_partitions;
     OccluderZones m_occluderZones;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace Build {
 
@@ -16,5 +17,9 @@ constexpr int32_t Material = 6;
 constexpr int32_t Actor = 7;
 constexpr int32_t ActorDecoration = 8;
 } // namespace RoomLayer
+
+// The layer of a configuration word ("default" to "actorDecoration"); any
+// other word throws the name table's conversion error.
+int32_t GetRoomLayerFromString(const std::string& word);
 
 } // namespace Build

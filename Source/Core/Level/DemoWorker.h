@@ -22,9 +22,9 @@ public:
     static constexpr const char* GoalVariable = "TERVANE_DEMO_WORKER_GOAL";
     // Where the worker starts, on the ground floor, and the platform's cells.
     static constexpr int16_t StartX = 20, StartZ = 36;
-    static constexpr int16_t PlatformX = 30, PlatformZ = 10, PlatformSize = 4;
+    static constexpr int16_t PlatformX = 34, PlatformZ = 10, PlatformSize = 4;
     // The stair climbs from the ground to the platform along z, over three cells in front of it.
-    static constexpr int16_t StairX = 31;
+    static constexpr int16_t StairX = 35;
 
     // Builds the platform and the stair in the path graph and the scene, and
     // places the worker; call once the path finder has its level.

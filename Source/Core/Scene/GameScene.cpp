@@ -347,7 +347,7 @@ void GameScene::BuildGround(const Progress& progress) {
                     continue;
                 Lego& lego = room.GetLego(int16_t(x), int16_t(z));
                 lego.SetSettledTag(1);
-                LegoComponent& component = lego.GetOrCreateComponent(type, LegoDirections::Unspecified);
+                LegoComponent& component = *lego.GetOrCreateComponent(type, LegoDirections::Unspecified);
                 if (material) component.SetFaceMaterial(material, ILegoComponent::FaceWhole);
             }
         }

@@ -10,6 +10,8 @@
 #include "Construction/Geometry/GridPosition.h"
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/Geometry/Rectangle.h"
+#include "Construction/Lego/ILegoNodeProvider.h"
+#include "Construction/Scene/Lego.h"
 #include "Core/LevelConfiguration/DeliveryAreaMetrics.h"
 #include "Core/LevelConfiguration/ILevelMetrics.h"
 #include "Core/Scene/BoundingBox.h"
@@ -26,7 +28,6 @@ class SceneFileNode;
 namespace Build {
 
 class GameCamera;
-class Lego;
 class WeatherGenerator;
 
 // The geometry of the current level: where the building site lies in the
@@ -37,7 +38,7 @@ class WeatherGenerator;
 //
 // A block is 16-bit (x, floor, z): x grows with world x, z with world z, the
 // floor upward; block (0, 0, 0) has its lowest corner at the site origin.
-class GameScene : public ILevelMetrics {
+class GameScene : public ILevelMetrics, public ILegoNodeProvider {
 public:
     using Point = Tarnwick::Vector3D<float>;
     // Loading-screen progress; empty when there is no load screen.
@@ -99,7 +100,7 @@ public:
     void ReleaseZone(const RectZone& zone, bool firstPairOnly);
 
     // ---- the building-site scene's cells
-    Lego& GetPartitionNode(const GridPosition& block, int32_t roomLayer);
+    Lego& GetPartitionNode(const GridPosition& block, int32_t roomLayer) override;
     Lego* FindPartitionNode(const GridPosition& block, int32_t roomLayer) const;
 
     // ---- objects of the level

@@ -45,6 +45,7 @@
 #include "Graphics/InputListener.h"
 #include "Core/Input/IInputManager.h"
 #include "UI/Interface/GameUI.h"
+#include "Core/Level/DemoBuilding.h"
 #include "Core/Level/StandInSiteCosts.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/WeatherEffects.h"
@@ -467,6 +468,8 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
 
     CreateLevelManagers();
     LoadLevel(level, withLoadScreen);
+    // Before the camera's floor: floors made after it would all show.
+    ShowBuilding();
 
     m_floorRange = {int16_t(m_camera->GetBottomFloor() - m_camera->GetGroundFloor()),
                     int16_t(m_camera->GetTopFloor() - m_camera->GetGroundFloor())};
@@ -484,7 +487,6 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     if (m_advisors.IsEmpty()) m_advisors.Load(AdvisorManager::FileName);
     m_advisors.Subscribe();
 
-    m_displayedLayer = 4;
     m_musicCounter = 0;
     PlayNextMusic();
     m_currentInputMode = ModeNormal;
@@ -623,6 +625,25 @@ void GameEngine::PlaceDemoWorker() {
     const char* goal = std::getenv(DemoWorker::GoalVariable);
     GridPosition block;
     if (goal && DemoWorker::ReadGoal(goal, block)) m_demoWorker->SendTo(block);
+}
+
+void GameEngine::SetDisplayedLayer(int layer) {
+    if (layer < RoomLayer::Blueprint || layer > RoomLayer::Future) return;
+    m_displayedLayer = layer;
+    BuildingSiteScene& site = BuildingSiteScene::GetInstance();
+    for (int32_t shown : {RoomLayer::Blueprint, RoomLayer::Building, RoomLayer::Future})
+        site.SetRoomVisible(shown, shown == layer);
+}
+
+void GameEngine::ShowBuilding() {
+    Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
+    const std::string file = settings.GetString(DemoBuilding::SettingKey, "");
+    GameScene& scene = GameScene::GetInstance();
+    if (!file.empty()) DemoBuilding(file).Place(scene, scene.GetGroundFloor());
+    int layer = RoomLayer::Building;
+    const std::string word = settings.GetString(DisplayedLayerKey, "");
+    if (!word.empty()) layer = GetRoomLayerFromString(word);
+    SetDisplayedLayer(layer);
 }
 
 void GameEngine::UnloadLevel() {

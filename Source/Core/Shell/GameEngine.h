@@ -159,6 +159,12 @@ public:
     MainMenu* GetMainMenu() const;
     int GetSaveVersion() const { return 99; }
     int GetDisplayedLayer() const { return m_displayedLayer; }
+    // Shows that one of the Blueprint, Building and Future room layers, and hides the other two.
+    void SetDisplayedLayer(int layer);
+    // At a level's start: the demo building when the settings name its file,
+    // and the displayed layer (a settings word may choose it for the demo).
+    void ShowBuilding();
+    static constexpr const char* DisplayedLayerKey = "/SETTINGS/DEBUG/DISPLAYED_LAYER";
     int GetCurrentInputMode() const { return m_currentInputMode; }
     const std::string& GetCurrentLevelName() const { return m_currentLevel; }
     bool IsPaused() const { return m_paused; }

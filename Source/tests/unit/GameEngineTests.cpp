@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include "Construction/Scene/BuildingSiteScene.h"
+#include "Construction/Scene/Floor.h"
+#include "Construction/Scene/Room.h"
+#include "Construction/Scene/RoomLayer.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/StartUpValues.h"
 #include "Graphics/Engine.h"
 #include "Core/Messages/MessageIds.h"
 #include "Messenger.h"
 #include "Sound/SoundManager.h"
+#include "unit/GraphicsHeadless.h"
 
 using Build::GameEngine;
 
@@ -78,4 +83,29 @@ TEST(GameEngineTest, FirstMainMenuOpensOnTheIntroAndLaterOnesOnTheRootScreen) {
     EXPECT_FALSE(first);
     EXPECT_EQ(GameEngine::EntryScreen(GameEngine::StateMainMenu, first), 0);
     EXPECT_EQ(GameEngine::EntryScreen(GameEngine::StateMainMenu, first), 0);
+}
+
+TEST(GameEngineTest, TheDisplayedLayerIsOneOfBlueprintBuildingAndFuture) {
+    GraphicsHeadless::Engine();
+    GameEngine& engine = GameEngine::GetInstance();
+    Build::BuildingSiteScene& site = Build::BuildingSiteScene::GetInstance();
+    for (int16_t floor : {5, 6})
+        for (int32_t layer : {Build::RoomLayer::Blueprint, Build::RoomLayer::Building, Build::RoomLayer::Future})
+            site.GetFloor(floor).GetRoom(layer);
+    const auto shown = [&](int16_t floor) {
+        std::string text;
+        for (int32_t layer : {Build::RoomLayer::Blueprint, Build::RoomLayer::Building, Build::RoomLayer::Future})
+            text += site.FindFloor(floor)->GetRoom(layer).IsVisible() ? "1" : "0";
+        return text;
+    };
+    engine.SetDisplayedLayer(Build::RoomLayer::Future);
+    EXPECT_EQ(shown(5) + shown(6), "001001");
+    engine.SetDisplayedLayer(Build::RoomLayer::Blueprint);
+    EXPECT_EQ(shown(5) + shown(6), "100100");
+    EXPECT_EQ(engine.GetDisplayedLayer(), Build::RoomLayer::Blueprint);
+    // Other layers are not displayed layers: nothing changes.
+    engine.SetDisplayedLayer(Build::RoomLayer::Markers);
+    EXPECT_EQ(shown(5), "100");
+    EXPECT_EQ(engine.GetDisplayedLayer(), Build::RoomLayer::Blueprint);
+    Build::BuildingSiteScene::DeleteInstance();
 }

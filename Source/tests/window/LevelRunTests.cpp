@@ -16,11 +16,11 @@ namespace {
 
 // The demo worker's goal, on the platform one floor up (the ground floor is 5),
 // and where the log says it arrived (its world feet, the platform at height 30).
-const char* const Goal = "31,6,11";
-const char* const Arrival = "The demo worker arrived at (115.0, 30.0, -85.0)";
+const char* const Goal = "35,6,11";
+const char* const Arrival = "The demo worker arrived at (155.0, 30.0, -85.0)";
 // The part of the default view that holds the worker's way from its start to
 // the platform, clear of the ambient passer-by and truck at the site's edge.
-constexpr Area Way{240, 170, 330, 520};
+constexpr Area Way{240, 200, 330, 520};
 
 std::string DryClimate() {
     std::string months;

@@ -94,6 +94,22 @@ TEST_F(PathEditTest, AddingABlockLinksAndMergesIt) {
     EXPECT_TRUE(Finder().GetPortals().empty());
 }
 
+TEST_F(PathEditTest, ACellOpenedInAClosedRunOfABorderGetsAPortalOfItsOwn) {
+    // A wall along y = 4 but for both ends: the halves keep a portal at each end.
+    for (int x = 1; x < 9; ++x) Finder().RemoveBlock(C(x, 3), Flags(0, 0, 0, 1));
+    ASSERT_EQ(PortalAreas().size(), 2u);
+    // A door in the middle of the wall opens one cell of it; one next to a
+    // standing portal widens that portal instead.
+    Finder().RemoveBlock(C(5, 3), Open);
+    EXPECT_TRUE(HasPortalArea(RunAlongX(4, 5, 6)));
+    Finder().RemoveBlock(C(1, 3), Open);
+    EXPECT_TRUE(HasPortalArea(RunAlongX(4, 0, 2)));
+    EXPECT_EQ(PortalAreas().size(), 3u);
+    EXPECT_TRUE(Finder().IsPassable(C(5, 2), C(5, 5), 0));
+    EXPECT_FALSE(Finder().IsPassable(C(3, 2), C(3, 5), 0));
+    EXPECT_EQ(CheckInvariants(Finder()), "");
+}
+
 TEST_F(PathEditTest, StairsLinkTwoLevelsOrWarnWithTheirCoordinates) {
     Area(0, 0, 4, 4, 0);
     Finder().AddStairs({C(2, 2), Point(2.5f, 2.5f, 0.5f), C(2, 2, 0)}, {0, 1, 0});

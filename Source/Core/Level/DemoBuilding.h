@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "Construction/Lego/LegoComponentType.h"
+#include "Construction/Lego/LegoDirection.h"
+#include "Tools/Zobrel.h"
+#include "Tools/ZobrelItem.h"
+
+namespace Build {
+
+class ILegoNodeProvider;
+
+// A building put on the site through the lego protocol, as the rule effects
+// will build one: the placements of a file, each a kind and direction set on
+// a rectangle of cells of one floor and room layer. The game places the file
+// named by SettingKey at the start of a level; nothing else reads it.
+//
+//   <DEMO_BUILDING>
+//     <LEGO kind="Wall_Main" direction="NORTH" floor="0" x="5" z="5" width="5" depth="1"
+//            layer="building" add="false" tag="0"/>
+//   </DEMO_BUILDING>
+//
+// Floors count from the ground floor; width and depth default to 1; a
+// placement is the cells' current component unless `add` is "true", which adds it
+// beside the current one.
+class DemoBuilding : public Tarnwick::ZobrelItem {
+public:
+    static constexpr const char* SettingKey = "/SETTINGS/DEBUG/DEMO_BUILDING";
+
+    struct Placement {
+        LegoComponentType kind = 0;
+        LegoDirection direction = LegoDirections::Unspecified;
+        int16_t floor = 0, x = 0, z = 0, width = 1, depth = 1;
+        int32_t layer = 0;
+        int32_t tag = 0;
+        bool add = false;
+    };
+
+    // Reads the file; a word outside its table is an error naming the element and the file.
+    explicit DemoBuilding(const std::string& fileName);
+
+    // Puts every placement in file order, with the path-finding switch on for
+    // the Building layer's and the path finder's edits batched.
+    void Place(ILegoNodeProvider& scene, int16_t groundFloor) const;
+
+    const std::vector<Placement>& GetPlacements() const { return m_placements; }
+    // The reader's LEGO element.
+    void ReadPlacement(const Tarnwick::Zobrel::AttributeMap& attributes);
+
+private:
+    std::string m_fileName;
+    std::vector<Placement> m_placements;
+};
+
+} // namespace Build
