@@ -3,6 +3,7 @@
 #include "Settings.h"
 #include "Sound/SoundError.h"
 #include "Sound/SoundSource.h"
+#include "Tools/ExceptionLog.h"
 
 namespace Tarnwick {
 namespace Sound {
@@ -63,7 +64,10 @@ SoundManager::SoundManager(Platform::SoundSystem& system)
     : enabled(true), m_nextSoundId(1), m_nextPlayHandle(1), m_sourceOffset(0.0f, 0.0f, 0.0f), m_musicStream(nullptr),
       m_musicChannel(-1), m_volumes{}, m_system(system) {
     m_system.SetMinHardwareChannels(32);
-    m_system.Init(44100, 32, 0);
+    if (!m_system.Init(44100, 32, 0)) {
+        m_silent = true;
+        ExceptionLog::GetInstance().Trace("No sound device could be opened: the game runs without sound");
+    }
     m_system.SetDistanceFactor(10.0f);
     LoadVolumes();
     Settings& settings = Settings::GetInstance();
@@ -91,6 +95,7 @@ unsigned SoundManager::LoadSound(const std::string& name, int kind) {
     using Tokenizer = boost::tokenizer<boost::escaped_list_separator<char>>;
     Tokenizer files(name, boost::escaped_list_separator<char>('\\', ',', '"'));
     for (const std::string& file : files) {
+        if (m_silent) break;
         const std::string path = folder + file + "." + extension;
         Platform::SoundSample* sample = m_system.SampleLoad(Platform::UnmanagedSample, path, entry.mode, 0, 0);
         m_system.GetError();
@@ -135,7 +140,7 @@ int SoundManager::StartOnFreeChannel(const SoundSet& set) {
 }
 
 int SoundManager::Play(unsigned id, int group) {
-    if (!enabled) return -1;
+    if (!enabled || m_silent) return -1;
     const SoundSet& set = SetToPlay(id, "Unable to play sound");
     const int channel = StartOnFreeChannel(set);
     m_system.SetVolume(channel, SetVolumeToChannel(m_volumes.at(static_cast<size_t>(group)), set.GetVolume()));
@@ -143,7 +148,7 @@ int SoundManager::Play(unsigned id, int group) {
 }
 
 int SoundManager::PlaySoundAtVolume(unsigned id, int volume) {
-    if (!enabled) return -1;
+    if (!enabled || m_silent) return -1;
     const SoundSet& set = SetToPlay(id, "Unable to play sound");
     const int channel = StartOnFreeChannel(set);
     m_system.SetVolume(channel, volume * 255 / 100);
@@ -151,7 +156,7 @@ int SoundManager::PlaySoundAtVolume(unsigned id, int volume) {
 }
 
 int SoundManager::PlaySound3D(unsigned id, const Ogre::Vector3& position, const Ogre::Vector3& velocity, int group) {
-    if (!enabled) return -1;
+    if (!enabled || m_silent) return -1;
     const SoundSet& set = SetToPlay(id, "Unable to play 3D sound");
     const int channel = m_system.PlaySound(Platform::FreeChannel, set.PickSample());
     if (channel == -1) throw SOUND_ERROR("Unable to play 3D sound");

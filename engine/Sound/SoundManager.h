@@ -116,6 +116,8 @@ private:
     Platform::SoundStream* m_endedMusic = nullptr;
     // UpdateListener updated the system since the last DeliverNotifications.
     bool m_systemUpdated = false;
+    // Without a sound device the game runs silent: sets are made without samples.
+    bool m_silent = false;
 };
 
 } // namespace Sound

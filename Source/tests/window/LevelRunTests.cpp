@@ -36,6 +36,14 @@ size_t Count(const std::string& text, const std::string& part) {
     return n;
 }
 
+// The test settings with the demo building placed.
+std::string SettingsWithDemoBuilding() {
+    std::string settings = ReadFile(SettingsFixture());
+    settings.insert(settings.rfind("</SETTINGS>"),
+                    "<DEBUG><DEMO_BUILDING>Data/Configuration/DemoBuilding.xml</DEMO_BUILDING></DEBUG>");
+    return settings;
+}
+
 class LevelRunTest : public GameWindowTest {
 protected:
     std::string Log() { return fs::exists(folder / "tovl.log") ? ReadFile(folder / "tovl.log") : std::string(); }
@@ -84,4 +92,33 @@ TEST_F(LevelRunTest, TheDemoWorkerClimbsToThePlatformAndASecondPlayBuildsTheLeve
     EXPECT_EQ(Log().find("outlived"), std::string::npos) << Log();
     EXPECT_TRUE(QuitFromMenu(*game));
     EXPECT_EQ(game->Stderr().find("Application will shutdown"), std::string::npos) << game->Stderr();
+}
+
+// Inside the demo building's first floor the only way up is its own stair,
+// behind its only door: a worker sent there walks in and climbs.
+TEST_F(LevelRunTest, TheDemoWorkerWalksInThroughTheBuildingsDoorAndUpItsStair) {
+    FolderOptions options;
+    options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()},
+                         {"Data/Configuration/Settings.xml", SettingsWithDemoBuilding()}};
+    folder = MakeGameFolder("building", options);
+    setenv("TERVANE_DEMO_WORKER_GOAL", "18,6,14", 1);
+    const auto started = Start(folder);
+    unsetenv("TERVANE_DEMO_WORKER_GOAL");
+    ASSERT_TRUE(started);
+    ClickAt(MenuPlay);
+    Sleep(2.0);
+    Park(LevelParked);
+    const fs::path start = Shot("building-start", LevelView);
+    ASSERT_TRUE(WaitUntil([&] { return Log().find("The demo worker arrived at (") != std::string::npos; }, 120))
+        << "the worker did not arrive:\n"
+        << Log();
+    EXPECT_NE(Log().find("The demo worker arrived at (-15.0, 30.0, -55.0)"), std::string::npos) << Log();
+    // With the first floor shown the worker stands in its room.
+    Press("KP_Add");
+    Sleep(1.0);
+    EXPECT_GT(DifferingPixels(start, Shot("building-arrived", LevelView), 10), 1000);
+    ClickAt(LevelMenu);
+    Sleep(2.0);
+    Park();
+    EXPECT_TRUE(QuitFromMenu(*game));
 }

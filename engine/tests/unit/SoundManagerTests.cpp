@@ -115,6 +115,19 @@ TEST_F(SoundManagerTest, AFileThatDoesNotLoadLosesTheIdAndFreesTheOthers) {
     EXPECT_EQ(manager.LoadSound("a", 0), 2u);
 }
 
+TEST(SoundManagerSilentTest, WithoutADeviceSoundsLoadEmptyAndPlayNothing) {
+    SoundSystemFake sound;
+    sound.noDevice = true;
+    SoundManager manager{sound};
+    unsigned id = 0;
+    EXPECT_NO_THROW(id = manager.LoadSound("clank,hammer", 1));
+    ASSERT_NE(manager.FindSet(id), nullptr);
+    EXPECT_EQ(manager.FindSet(id)->GetSampleCount(), 0u);
+    for (const std::string& call : sound.calls) EXPECT_NE(call.rfind("SampleLoad", 0), 0u) << call;
+    EXPECT_EQ(manager.PlaySound("clic", 0), -1);
+    EXPECT_EQ(manager.PlaySound3D(id, Ogre::Vector3::ZERO, Ogre::Vector3::ZERO, 1), -1);
+}
+
 TEST_F(SoundManagerTest, EachLoadGivesItsOwnSetAndRemovingOneKeepsTheOther) {
     unsigned first = manager.LoadSound("horn", 0);
     unsigned second = manager.LoadSound("horn", 0);

@@ -38,6 +38,8 @@ public:
     // What the test controls.
     std::set<std::string> missingFiles;
     bool refuseChannels = false;
+    // Init fails, as without a sound device.
+    bool noDevice = false;
     bool refuse3D = false;
 
     // What the test reads.
@@ -75,7 +77,7 @@ public:
     static Stream* Of(Platform::SoundStream* s) { return reinterpret_cast<Stream*>(s); }
 
     bool SetMinHardwareChannels(int count) override { return Log("SetMinHardwareChannels", count), true; }
-    bool Init(int rate, int count, unsigned flags) override { return Log("Init", rate, count, flags), true; }
+    bool Init(int rate, int count, unsigned flags) override { return Log("Init", rate, count, flags), !noDevice; }
     void SetDistanceFactor(float f) override { Log("SetDistanceFactor", f); }
     int GetError() override { return Log("GetError"), 0; }
 
