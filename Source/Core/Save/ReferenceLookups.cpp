@@ -1,0 +1,10 @@
+#include "Core/Save/ReferenceLookups.h"
+
+namespace Build {
+
+ReferenceLookups& ReferenceLookups::Get() {
+    static ReferenceLookups lookups;
+    return lookups;
+}
+
+} // namespace Build
