@@ -153,6 +153,8 @@ public:
     std::string GetModelName() const { return m_modelName; }
     const std::string& GetMeshName() const { return m_meshName; }
     const std::string& GetName() const { return m_name; }
+    // A loaded actor takes the name it was saved with.
+    void SetName(const std::string& name) { m_name = name; }
     // Fills the movement modes from the model through FillMovementMode.
     void SetUpMovementModes();
     // From the model's table; order kind 0 when the model lacks the animation.

@@ -1,0 +1,128 @@
+#include "Core/Save/SaveBlocks.h"
+#include <memory>
+#include "BaseActor.h"
+#include "Core/Save/GameSerializer.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/BrainFactory.h"
+#include "IBrain.h"
+#include "IEngine.h"
+
+namespace Build {
+
+namespace {
+// The least an actor entry and a brain entry take: three lengths, one length.
+constexpr uint64_t ActorEntryBytes = 12;
+constexpr uint64_t BrainEntryBytes = 4;
+constexpr uint64_t NamedEntryBytes = 8;
+
+[[noreturn]] void Refuse(GameSerializer& s, const std::string& text) {
+    s.SetFailed();
+    throw Tarnwick::Serializer::InvalidStream(text + " in " + s.GetFileName());
+}
+} // namespace
+
+int SaveBlocks::ActorCount(Tarnwick::IEngine& engine) {
+    int count = 0;
+    try {
+        for (;; ++count) engine.GetActorByIndex(count);
+    } catch (const Tarnwick::Serializer::DataNotYetAvailable&) {}
+    return count;
+}
+
+void SaveBlocks::ActorList(GameSerializer& s, Tarnwick::IEngine& engine) {
+    s.Mark("VectorCollection");
+    uint32_t count = s.IsWriting() ? uint32_t(ActorCount(engine)) : 0;
+    s.SerializeInt(count);
+    if (s.IsWriting()) {
+        ActorExFactory& factory = ActorExFactory::GetInstance();
+        for (uint32_t i = 0; i < count; ++i) {
+            Tarnwick::BaseActor* actor = engine.GetActorByIndex(int(i));
+            std::string name = actor->GetName();
+            std::string type = factory.GetTypeName(*actor);
+            std::string model = actor->GetModelName();
+            if (type.empty()) throw Tarnwick::Serializer::InvalidStream("The actor " + name + " has no saved type");
+            s.ReadWriteString(name);
+            s.ReadWriteString(type);
+            s.ReadWriteString(model);
+            actor->Serialize(s);
+        }
+    } else {
+        s.RequireCount(count, ActorEntryBytes, "actors");
+        engine.UnregisterAllActors();
+        for (uint32_t i = 0; i < count; ++i) {
+            std::string name, type, model;
+            s.ReadWriteString(name);
+            s.ReadWriteString(type);
+            s.ReadWriteString(model);
+            Tarnwick::BaseActor* actor = nullptr;
+            try {
+                actor = ActorExFactory::GetInstance().Create(name, type, model);
+            } catch (...) {
+                s.SetFailed();
+                throw;
+            }
+            if (engine.GetActorIndex(actor) != int(i)) Refuse(s, "The actor " + name + " is not in its place");
+            actor->Serialize(s);
+        }
+    }
+    s.Mark("EndVectorCollection");
+}
+
+void SaveBlocks::ActorBrains(GameSerializer& s, Tarnwick::IEngine& engine) {
+    s.Mark("SerializeActorBrains");
+    const uint32_t actors = uint32_t(ActorCount(engine));
+    uint32_t count = actors;
+    s.SerializeInt(count);
+    if (s.IsReading()) {
+        if (count != actors) Refuse(s, std::to_string(count) + " brains for " + std::to_string(actors) + " actors");
+        s.RequireCount(count, BrainEntryBytes, "brains");
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        Tarnwick::BaseActor* actor = engine.GetActorByIndex(int(i));
+        Tarnwick::IBrain* brain = actor->GetBrain();
+        std::string type = s.IsWriting() && brain ? brain->GetTypeName() : std::string();
+        s.ReadWriteString(type);
+        if (s.IsWriting()) {
+            if (brain) brain->Serialize(s);
+            continue;
+        }
+        if (type.empty()) {
+            actor->SetBrain(nullptr);
+            continue;
+        }
+        std::unique_ptr<Tarnwick::IBrain> made;
+        try {
+            made.reset(BrainFactory::GetInstance().Create(type, actor));
+        } catch (...) {
+            s.SetFailed();
+            throw;
+        }
+        if (!made) Refuse(s, "The brain " + type + " was not made");
+        made->Serialize(s);
+        actor->SetBrain(made.release())->Activate();
+    }
+}
+
+void SaveBlocks::NamedActors(GameSerializer& s, std::map<std::string, Tarnwick::BaseActor*>& actors) {
+    s.Mark("MapCollection");
+    uint32_t count = uint32_t(actors.size());
+    s.SerializeInt(count);
+    if (s.IsWriting()) {
+        for (auto& [name, actor] : actors) {
+            std::string key = name;
+            s.ReadWriteString(key);
+            s.SerializeActorRef(actor);
+        }
+    } else {
+        s.RequireCount(count, NamedEntryBytes, "named actors");
+        actors.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            std::string name;
+            s.ReadWriteString(name);
+            s.SerializeActorRef(actors[name]);
+        }
+    }
+    s.Mark("EndMapCollection");
+}
+
+} // namespace Build
