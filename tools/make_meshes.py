@@ -36,6 +36,10 @@ MESHES = [
     # Vehicles and machines of the site, facing -z like the worker.
     ("Truck", "truck", (22, 16, 50), ["Demo/TruckBody", "Demo/Tyre"]),
     ("Crane", "crane", (70, 130, 6), ["Demo/CraneSteel", "Demo/Concrete"]),
+    # The marks under the members of the selected crew: a flat plate at the
+    # feet, wider under vehicles.
+    ("SelectionMark", "slab", (12, 0.4, 12), ["Demo/SelectionMark"]),
+    ("SelectionMarkBig", "slab", (34, 0.4, 60), ["Demo/SelectionMark"]),
     # Lego components, one cell of 10 x 10 by one floor of 30 high, centred on
     # the cell; X pieces run along x (the north and south sides), Z pieces along z.
     ("LegoFloor", "slab", (10, 0.5, 10), ["Demo/Floor"]),
@@ -189,6 +193,7 @@ MATERIALS = [
     ("Demo/WorkerClothes", "Demo_Clothes.png", (1, 1, 1), True),
     ("Demo/WorkerSkin", None, (0.93, 0.75, 0.6), True),
     ("Demo/Preview", None, (0.45, 0.75, 1.0), False),
+    ("Demo/SelectionMark", None, (1.0, 0.85, 0.1), False),
     ("Demo/Glass", None, (0.6, 0.8, 0.9), True),
     ("Demo/Concrete", None, (0.72, 0.71, 0.68), True),
     ("Demo/Steel", None, (0.35, 0.38, 0.42), True),

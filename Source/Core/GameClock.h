@@ -19,6 +19,7 @@ public:
     const GameTime& GetTime() const { return m_time; }
     void SetTime(const GameTime& time) { m_time = time; }
     const GameTime& GetHourMark() const { return m_hourMark; }
+    void SetHourMark(const GameTime& mark) { m_hourMark = mark; }
     float GetAccumulator() const { return m_accumulator; }
 
 private:

@@ -39,6 +39,9 @@
 #include "Core/LocaleFolders.h"
 #include "Core/RunReceivers.h"
 #include "Core/Shell/ErrorText.h"
+#include "Core/Shell/GameSaves.h"
+#include "Core/Scene/SelectionMark.h"
+#include "Core/Save/GameSerializer.h"
 #include "Core/Shell/SingleInstanceGuard.h"
 #include "Core/StartUpValues.h"
 #include "Graphics/Engine.h"
@@ -131,7 +134,8 @@ GameEngine& GameEngine::GetInstance() {
 
 GameEngine::GameEngine()
     : m_gameSpeeds(SpeedTable::Parse(SpeedTable::GameSpeedsDefault, NoSpeeds)),
-      m_weatherSpeeds(SpeedTable::Parse(SpeedTable::WeatherSpeedsDefault, NoSpeeds)), m_engine(&Engine::GetInstance()) {
+      m_weatherSpeeds(SpeedTable::Parse(SpeedTable::WeatherSpeedsDefault, NoSpeeds)), m_engine(&Engine::GetInstance()),
+      m_saves(std::make_unique<GameSaves>(*this)) {
     SoundManager& sound = SoundManager::GetInstance();
     m_musicConnection = sound.MusicFinished.connect([this] { PlayNextMusic(); });
     if (StartUpValues::Get().mute) sound.enabled = false;
@@ -252,16 +256,13 @@ void GameEngine::RunMenu() {
 void GameEngine::RunLevel() {
     bool withSave = m_pendingState == StateLevelWithSave;
     StartLevel(m_requestedLevel.empty() ? StartUpValues::Get().levelName : m_requestedLevel, true);
-    if (withSave) {
-        // Saved games come with their own work; the level starts as new.
-        Tarnwick::ExceptionLog::GetInstance().LogWarning("Saved games cannot be loaded yet: " + m_requestedSave,
-                                                         __FILE__, TARNWICK_STAMP, __LINE__);
-    }
+    // A save that cannot be read ends the level it was to be read into.
+    if (withSave && !LoadGame(m_requestedSave)) SetNextState(StateMainMenu);
     {
         Subscription subscription(this);
         EmptyMessage started(MSG_LEVEL_STARTED);
         Tarnwick::Messenger::GetInstance().Post(started);
-        m_pendingState = StateNone;
+        if (m_pendingState == StateLevel || m_pendingState == StateLevelWithSave) m_pendingState = StateNone;
         RenderUntilStateChange();
     }
     UnloadLevel();
@@ -313,9 +314,11 @@ MainMenu* GameEngine::GetMainMenu() const { return static_cast<MainMenu*>(m_inpu
 
 void GameEngine::CreateLevelObjects(bool menuOnly) {
     m_gameUI = std::make_shared<GameUI>(*this);
-    // The selection marks and input modes come with their own work.
-    if (!menuOnly) m_availabilityRegistry = std::make_unique<AvailabilityRegistry>();
-    if (!menuOnly) BindKeys();
+    // The input modes come with their own work.
+    if (menuOnly) return;
+    m_availabilityRegistry = std::make_unique<AvailabilityRegistry>();
+    m_selectionMark = std::make_unique<SelectionMark>();
+    BindKeys();
 }
 
 void GameEngine::DestroyLevelObjects() {
@@ -323,6 +326,8 @@ void GameEngine::DestroyLevelObjects() {
     m_keyConnections.clear();
     m_gameUI.reset();
     m_availabilityRegistry.reset();
+    m_selectionMark.reset();
+    m_namedActors.clear();
     for (int slot = 0; slot < MenuSlot; ++slot) m_inputModes[slot].reset();
 }
 
@@ -834,7 +839,10 @@ void GameEngine::BindKeys() {
         m_keyConnections.push_back(
             keys.eventSignals[size_t(event)].connect([operation](Tarnwick::Graphics::KeyDetail&) { operation(); }));
     };
-    // The quick saves and loads come with saved games.
+    for (int slot = 1; slot <= 4; ++slot) {
+        bind(KeyShortcuts::Quick_Save_Slot1 + slot - 1, [this, slot] { QuickSave(slot); });
+        bind(KeyShortcuts::Quick_Load_Slot1 + slot - 1, [this, slot] { QuickLoad(slot); });
+    }
     bind(KeyShortcuts::Floor_Up, [this] { FloorUp(); });
     bind(KeyShortcuts::Floor_Down, [this] { FloorDown(); });
     bind(KeyShortcuts::Floor_Reset, [this] { FloorReset(); });
@@ -860,6 +868,30 @@ void GameEngine::ToggleMusic() {
     else
         sound.UnmuteMusic();
 }
+
+bool GameEngine::SaveGame(const std::string& name, const std::string& picture) {
+    return m_saves->SaveGame(name, picture);
+}
+
+bool GameEngine::LoadGame(const std::string& name) { return m_saves->LoadGame(name); }
+
+void GameEngine::Serialize(GameSerializer& serializer) { m_saves->Serialize(serializer); }
+
+SaveHeader GameEngine::ReadSaveHeader(const std::string& name) { return m_saves->ReadSaveHeader(name); }
+
+bool GameEngine::SaveProfile(const std::string& name) { return m_saves->SaveProfile(name); }
+
+bool GameEngine::LoadProfile(const std::string& name) { return m_saves->LoadProfile(name); }
+
+std::string GameEngine::QuickSaveName(int slot) { return "quicksave_0" + std::to_string(slot) + ".sav"; }
+
+bool GameEngine::QuickSave(int slot) { return slot >= 1 && slot <= 4 && SaveGame(QuickSaveName(slot), ""); }
+
+bool GameEngine::QuickLoad(int slot) { return slot >= 1 && slot <= 4 && LoadGame(QuickSaveName(slot)); }
+
+void GameEngine::EndGame() { m_saves->EndGame(); }
+
+void GameEngine::PostLoad() { m_saves->PostLoad(); }
 
 void GameEngine::HandleMessage(const Tarnwick::Message&) {
     // The engine's own messages come with input-mode switching and key bindings.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 #include "Core/GameClock.h"
+#include "Core/Profile/PlayerProfile.h"
+#include "Core/Save/SaveHeader.h"
 #include "Core/SpeedTable.h"
 #include <OGRE/OgrePrerequisites.h>
 #include "IReceiver.h"
@@ -30,7 +32,10 @@ class FrustumNode;
 namespace Build {
 
 class GameCamera;
+class GameSaves;
+class GameSerializer;
 class GameUI;
+class SelectionMark;
 class IInputManager;
 class MainMenu;
 class WeatherGenerator;
@@ -154,6 +159,32 @@ public:
     // Where OnQuitMode puts the picture that a save from the in-game menu takes as its thumbnail.
     static constexpr const char* ThumbnailFile = "Data/Interface/thumbnail.png";
 
+    // Saved games in Data/Savegame: false when saving (or loading) is not
+    // allowed, the file is missing or it was refused with a message.
+    bool SaveGame(const std::string& name, const std::string& picture);
+    bool LoadGame(const std::string& name);
+    // The save order of the running level, in the serializer's direction.
+    void Serialize(GameSerializer& serializer);
+    SaveHeader ReadSaveHeader(const std::string& name);
+    bool SaveProfile(const std::string& name);
+    bool LoadProfile(const std::string& name);
+    // Slots 1 to 4: "quicksave_01.sav" to "quicksave_04.sav".
+    bool QuickSave(int slot);
+    bool QuickLoad(int slot);
+    static std::string QuickSaveName(int slot);
+    static std::string GetReplayFileName(const std::string& name) { return name + ".replay"; }
+    // The end of a project: its replay, then the end-game window.
+    void EndGame();
+    void PostLoad();
+    PlayerProfile& GetPlayerProfile() { return m_profile; }
+    SelectionMark* GetSelectionMark() const { return m_selectionMark.get(); }
+    bool IsSaveAllowed() const { return m_saveAllowed; }
+    bool IsLocked() const { return m_locked; }
+    bool IsLandscapingPhase() const { return m_landscapingPhase; }
+    // The landscaping mode's switch and the layer display come with the input modes.
+    void SetLandscapingPhase(bool phase) { m_landscapingPhase = phase; }
+    void SetDisplayedLayer(int layer) { m_displayedLayer = layer; }
+
     GameTime GetGameTime() const { return m_clock.GetTime(); }
     std::shared_ptr<GameUI> GetGameUI() const { return m_gameUI; }
     MainMenu* GetMainMenu() const;
@@ -201,6 +232,7 @@ public:
     GameEngine& operator=(const GameEngine&) = delete;
 
 private:
+    friend class GameSaves;
     GameEngine();
     friend struct std::default_delete<GameEngine>;
 
@@ -260,6 +292,11 @@ private:
     std::array<int16_t, 2> m_floorRange{};
     bool m_locked = false;
     bool m_replay = false;
+    bool m_landscapingPhase = false;
+    PlayerProfile m_profile;
+    std::unique_ptr<SelectionMark> m_selectionMark;
+    std::map<std::string, Tarnwick::BaseActor*> m_namedActors;
+    std::unique_ptr<GameSaves> m_saves;
     bool m_initialised = false;
     // An exception of the frame update, carried out of the render loop and
     // raised again once the loop has returned.

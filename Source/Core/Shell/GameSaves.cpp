@@ -1,0 +1,407 @@
+#include "Core/Shell/GameSaves.h"
+#include <filesystem>
+#include <memory>
+#include "BaseActor.h"
+#include "Construction/Scene/BuildingSiteScene.h"
+#include "Construction/Scene/Floor.h"
+#include "Core/Camera/GameCamera.h"
+#include "Core/Messages/EmptyMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Profile/PlayerProfile.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveBlocks.h"
+#include "Core/Save/SaveNames.h"
+#include "Core/Save/SaveOrder.h"
+#include "Core/Scene/GameScene.h"
+#include "Core/Scene/SelectionMark.h"
+#include "Core/Scene/WeatherEffects.h"
+#include "Core/Shell/GameEngine.h"
+#include <OGRE/OgreSceneManager.h>
+#include "Graphics/TarnOgreSceneManager_Base.h"
+#include "Entities/ActorExFactory.h"
+#include "Graphics/Actor.h"
+#include "Graphics/Engine.h"
+#include "MessageBox.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Weather/WeatherGenerator.h"
+#include "Messenger.h"
+#include "SequenceManager.h"
+#include "Settings.h"
+#include "Text/TextResourceReader.h"
+#include "Tools/AtomicFile.h"
+#include "Tools/Error.h"
+#include "Tools/ExceptionLog.h"
+#include "Tools/Stream.h"
+#include "UI/Interface/GameUI.h"
+
+namespace Build {
+
+namespace {
+
+constexpr const char* LastSaveKey = "/SETTINGS/GAME/LASTSAVE";
+
+void Post(unsigned id) {
+    EmptyMessage message(id);
+    Tarnwick::Messenger::GetInstance().Post(message);
+}
+
+// The interface's info line comes with the in-game interface: the text goes to the trace.
+void ShowInfo(uint32_t textId) {
+    std::string text;
+    try {
+        text = Tarnwick::TextResourceReader::GetInstance().GetText(textId).GetUtf8();
+    } catch (const Tarnwick::TextResourceReader::BadID&) {
+        text = std::to_string(textId);
+    }
+    Tarnwick::ExceptionLog::GetInstance().Trace("Info: " + text);
+}
+
+// The version is read, then the serializer knows it.
+void OpenForReading(GameSerializer& s, const std::string& path) {
+    uint32_t version = 0;
+    s.Open(path, Tarnwick::Stream::ReadMode, version);
+}
+
+// Closes a read that failed without resolving what it queued.
+void Abandon(GameSerializer& s) {
+    s.SetFailed();
+    try {
+        s.Close();
+    } catch (...) {}
+}
+
+// What went wrong, without the introduction and the shutdown line of a fatal error.
+std::string Reason(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Tarnwick::Error& e) {
+        return e.GetMessage();
+    } catch (const Tarnwick::Stream::StreamError& e) {
+        return e.GetText();
+    } catch (const Tarnwick::Serializer::InvalidStream& e) {
+        return e.GetText().empty() ? "the save stream is invalid" : e.GetText();
+    } catch (const Tarnwick::Serializer::DataNotYetAvailable& e) {
+        return e.GetText().empty() ? "a saved object is missing" : e.GetText();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception of an unknown kind";
+    }
+}
+
+std::string CurrentProjectName() {
+    const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    return project ? project->GetName() : std::string();
+}
+
+} // namespace
+
+GameSaves::GameSaves(GameEngine& engine) : m_engine(engine) {
+    ActorExFactory::GetInstance().Register(
+        "Actor", typeid(Tarnwick::Graphics::Actor), [](const std::string& model) -> Tarnwick::BaseActor* {
+            Tarnwick::Graphics::Engine& graphics = Tarnwick::Graphics::Engine::GetInstance();
+            auto* actor = new Tarnwick::Graphics::Actor(model, "");
+            if (Ogre::SceneManager* scene = graphics.GetSceneManager()) scene->getRootSceneNode()->addChild(actor);
+            actor->Register();
+            return actor;
+        });
+}
+
+void GameSaves::ShowError(const std::string& text) {
+    Tarnwick::ExceptionLog::GetInstance().Trace(text);
+    Platform::MessageBox::Show(ErrorCaption, text, Platform::MessageBox::Kind::Error);
+}
+
+bool GameSaves::SaveGame(const std::string& name, const std::string& picture) {
+    if (!m_engine.m_saveAllowed) return false;
+    if (!SaveNames::IsValidFileName(name)) {
+        ShowError("The game was not saved: \"" + name +
+                  "\" is not a save name (at most 20 letters, digits, '_', '+' "
+                  "or ',')");
+        return false;
+    }
+    m_engine.m_savedAsSav = SaveNames::EndsWith(name, ".sav");
+    m_engine.m_savedAsTut = false;
+    Tarnwick::Stream::CreateDirectories(SaveNames::Folder);
+    const std::string path = SaveNames::PathOf(name);
+    const std::string thumbnail = SaveNames::ThumbnailOf(path);
+    if (picture.empty())
+        m_engine.m_engine->SaveScreenshot(thumbnail);
+    else
+        Tarnwick::Stream::CopyFile(picture, thumbnail);
+    Post(MSG_SAVEGAME_SAVING);
+    try {
+        Write(path);
+    } catch (...) {
+        ShowError("The game could not be saved in " + path + ": " + Reason(std::current_exception()));
+        return false;
+    }
+    ShowInfo(281);
+    if (m_engine.m_savedAsSav) {
+        Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
+        settings.SetString(LastSaveKey, name);
+        settings.Save();
+    }
+    return true;
+}
+
+void GameSaves::Write(const std::string& path) {
+    Tarnwick::AtomicFile file(path);
+    GameSerializer s;
+    uint32_t version = SaveHeader::Version;
+    s.Open(file.GetTemporaryName(), Tarnwick::Stream::WriteMode, version);
+    SaveHeader header;
+    header.kind = SaveHeader::GameSave;
+    header.level = m_engine.m_currentLevel;
+    header.project = CurrentProjectName();
+    header.Write(s, true);
+    Serialize(s);
+    file.Commit(s);
+}
+
+SaveHeader GameSaves::CheckHeader(const std::string& path) {
+    GameSerializer s;
+    OpenForReading(s, path);
+    SaveHeader header;
+    header.Read(s);
+    if (header.kind != SaveHeader::GameSave) {
+        Abandon(s);
+        throw Tarnwick::Serializer::InvalidStream("The file is no saved game");
+    }
+    if (header.level != m_engine.m_currentLevel) {
+        Abandon(s);
+        throw Tarnwick::Serializer::InvalidStream("The game was saved on the level " + header.level +
+                                                  ", not on this one");
+    }
+    Abandon(s);
+    return header;
+}
+
+void GameSaves::Read(const std::string& path) {
+    Post(MSG_SAVEGAME_LOADING);
+    m_engine.m_engine->UnregisterAllActors();
+    m_engine.m_selectionMark = std::make_unique<SelectionMark>();
+    GameSerializer s;
+    try {
+        OpenForReading(s, path);
+        SaveHeader header;
+        header.Read(s);
+        Serialize(s);
+        if (s.HasMoreData()) throw Tarnwick::Serializer::InvalidStream("The file goes on after the saved game");
+    } catch (...) {
+        Abandon(s);
+        throw;
+    }
+    s.Close();
+}
+
+bool GameSaves::LoadGame(const std::string& name) {
+    const bool tutorial = Tarnwick::Stream::GetExtension(name) == "tut";
+    if (!m_engine.m_saveAllowed && !tutorial) return false;
+    if (!SaveNames::IsValidFileName(name)) {
+        ShowError("No game was loaded: \"" + name + "\" is not a save name");
+        return false;
+    }
+    m_engine.m_savedAsSav = SaveNames::EndsWith(name, ".sav");
+    m_engine.m_replay = SaveNames::EndsWith(name, ".replay");
+    m_engine.m_savedAsTut = SaveNames::EndsWith(name, ".tut");
+    const std::string path = SaveNames::PathOf(name);
+    if (!Tarnwick::Stream::FileExists(path)) return false;
+
+    // The file is read into the running level only once its head holds; the
+    // level as it was is kept aside first, and put back when the body fails.
+    try {
+        CheckHeader(path);
+        Write(BeforeLoadFile);
+    } catch (...) {
+        ShowError("The saved game " + name + " was not loaded: " + Reason(std::current_exception()));
+        return false;
+    }
+    bool loaded = true;
+    try {
+        Read(path);
+    } catch (...) {
+        loaded = false;
+        std::string reason = Reason(std::current_exception());
+        try {
+            Read(BeforeLoadFile);
+            ShowError("The saved game " + name + " is damaged and was not loaded: " + reason);
+        } catch (...) {
+            ShowError("The saved game " + name + " is damaged (" + reason + ") and the level could not be put back (" +
+                      Reason(std::current_exception()) + "): the level ends");
+            m_engine.SetNextState(GameEngine::StateMainMenu);
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove(BeforeLoadFile, ignored);
+    if (!loaded) return false;
+    m_engine.SetGameSpeed(0);
+    if (m_engine.m_gameUI) m_engine.m_gameUI->SelectGameSpeedButton(m_engine.m_gameSpeeds[0]);
+    ShowInfo(280);
+    return true;
+}
+
+void GameSaves::Serialize(GameSerializer& s) {
+    GameEngine& e = m_engine;
+    Tarnwick::Graphics::Engine& graphics = *e.m_engine;
+    SaveOrder order;
+    order.Set(SaveOrder::EngineState, [](GameSerializer& s) { s.SerializeEngineState(); });
+    auto projects = [](GameSerializer& s) { ProjectManager::GetInstance().Serialize(s); };
+    order.Set(SaveOrder::ProjectManagerAfterEngine, projects);
+    order.Set(SaveOrder::ProjectManagerBeforeVersion53, projects);
+    order.Set(SaveOrder::ActorList, [&](GameSerializer& s) { SaveBlocks::ActorList(s, graphics); });
+    order.Set(SaveOrder::ActorBrains, [&](GameSerializer& s) { SaveBlocks::ActorBrains(s, graphics); });
+    order.Set(SaveOrder::NamedActors, [&](GameSerializer& s) { SaveBlocks::NamedActors(s, e.m_namedActors); });
+    order.Set(SaveOrder::Camera, [&](GameSerializer& s) {
+        if (!e.m_camera) throw Tarnwick::Serializer::InvalidStream("No camera to save");
+        e.m_camera->Serialize(s);
+    });
+    order.Set(SaveOrder::SelectionMarks, [&](GameSerializer& s) {
+        if (!e.m_selectionMark) e.m_selectionMark = std::make_unique<SelectionMark>();
+        e.m_selectionMark->Serialize(s);
+    });
+    order.Set(SaveOrder::Scene, [](GameSerializer& s) {
+        GameScene& scene = GameScene::GetInstance();
+        if (s.IsWriting()) return scene.Serialize(s);
+        auto effects = std::make_unique<WeatherEffects>();
+        WeatherEffects* node = effects.get();
+        scene.SetWeather(std::make_shared<WeatherGenerator>(std::move(effects)));
+        scene.Serialize(s);
+        BuildingSiteScene::GetInstance().GetFloor(scene.GetGroundFloor()).AddChild(node);
+    });
+    order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
+        const uint32_t version = s.GetVersion();
+        if (e.m_savedAsTut || (version < 96 && !e.m_savedAsSav)) {
+            PlayerProfile scratch;
+            scratch.Serialize(s);
+        } else if (e.m_savedAsSav) {
+            e.m_profile.Serialize(s);
+        }
+    });
+    order.Set(SaveOrder::Budget, [](GameSerializer& s) { Budget::GetInstance().Serialize(s); });
+    order.Set(SaveOrder::CurrentInputMode, [&](GameSerializer& s) {
+        if (s.IsReading()) m_floorBeforeModes = e.m_camera ? e.m_camera->GetCurrentFloor() : 0;
+        int32_t mode = e.m_currentInputMode;
+        s.SerializeInt(mode);
+        if (s.IsReading()) {
+            if (mode < 0 || mode >= GameEngine::MenuSlot) {
+                s.SetFailed();
+                throw Tarnwick::Serializer::InvalidStream("The input mode " + std::to_string(mode) + " in " +
+                                                          s.GetFileName() + " is no mode");
+            }
+            e.m_currentInputMode = mode;
+        }
+    });
+    order.Set(SaveOrder::ConnectPostLoad,
+              [this](GameSerializer& s) { s.ConnectPostLoad([this](Tarnwick::Serializer&) { PostLoad(); }); });
+    order.Set(SaveOrder::ExcavationArea, [](GameSerializer& s) {
+        // No excavation area is dug yet: a save always has none.
+        uint8_t none = 1;
+        s.SerializeByte(none);
+        if (s.IsReading() && none != 1) {
+            s.SetFailed();
+            throw Tarnwick::Serializer::InvalidStream("An excavation area, which this game cannot dig, in " +
+                                                      s.GetFileName());
+        }
+    });
+    order.Set(SaveOrder::GameTime, [&](GameSerializer& s) {
+        GameTime time = e.m_clock.GetTime();
+        GameTime hourMark = e.m_clock.GetHourMark();
+        time.Serialize(s);
+        hourMark.Serialize(s);
+        if (s.IsReading()) {
+            e.m_clock.SetTime(time);
+            e.m_clock.SetHourMark(hourMark);
+            if (e.m_gameUI) e.m_gameUI->SetClockTime(time.GetSeconds());
+        }
+    });
+    order.Set(SaveOrder::CameraFloor, [&](GameSerializer&) {
+        if (e.m_camera) e.m_camera->SetCurrentFloor(m_floorBeforeModes);
+    });
+    auto flag = [](GameSerializer& s, bool& value) {
+        uint8_t byte = value ? 1 : 0;
+        s.SerializeByte(byte);
+        if (s.IsReading()) value = byte != 0;
+    };
+    order.Set(SaveOrder::LandscapingFlag, [&](GameSerializer& s) { flag(s, e.m_landscapingPhase); });
+    order.Set(SaveOrder::LockFlag, [&](GameSerializer& s) { flag(s, e.m_locked); });
+    order.Set(SaveOrder::ReplayFlag, [&](GameSerializer& s) { flag(s, e.m_replay); });
+    order.Set(SaveOrder::LandscapingPhase, [&](GameSerializer&) { e.SetLandscapingPhase(e.m_landscapingPhase); });
+    order.Set(SaveOrder::DisplayedLayer, [&](GameSerializer& s) {
+        int32_t layer = e.m_displayedLayer;
+        s.SerializeInt(layer);
+        if (s.IsReading()) e.SetDisplayedLayer(layer);
+    });
+    order.Run(s);
+}
+
+void GameSaves::PostLoad() {
+    // The modes' floors and the interface's refresh come with the input modes and the interface.
+    if (m_engine.m_gameUI) m_engine.m_gameUI->RefreshAttachedWidgets();
+}
+
+SaveHeader GameSaves::ReadSaveHeader(const std::string& name) {
+    GameSerializer s;
+    OpenForReading(s, SaveNames::PathOf(name));
+    SaveHeader header;
+    header.Read(s);
+    Abandon(s);
+    return header;
+}
+
+bool GameSaves::SaveProfile(const std::string& name) {
+    try {
+        Tarnwick::Stream::CreateDirectories(SaveNames::Folder);
+        Tarnwick::AtomicFile file(SaveNames::PathOf(name));
+        GameSerializer s;
+        uint32_t version = SaveHeader::Version;
+        s.Open(file.GetTemporaryName(), Tarnwick::Stream::WriteMode, version);
+        SaveHeader header;
+        header.kind = SaveHeader::ProfileFile;
+        header.Write(s, false);
+        m_engine.m_profile.Serialize(s);
+        file.Commit(s);
+    } catch (...) {
+        ShowError("The profile could not be saved: " + Reason(std::current_exception()));
+    }
+    return true;
+}
+
+bool GameSaves::LoadProfile(const std::string& name) {
+    // Read whole into a profile of its own: a damaged file changes nothing.
+    PlayerProfile read;
+    GameSerializer s;
+    try {
+        OpenForReading(s, SaveNames::PathOf(name));
+        SaveHeader header;
+        header.Read(s);
+        read.Serialize(s);
+        s.Close();
+    } catch (...) {
+        Tarnwick::ExceptionLog::GetInstance().Trace("Profile " + name + ": " + Reason(std::current_exception()));
+        Abandon(s);
+        Platform::MessageBox::Show(ErrorCaption, ProfileError, Platform::MessageBox::Kind::Error);
+        return false;
+    }
+    m_engine.m_profile = read;
+    return true;
+}
+
+void GameSaves::EndGame() {
+    m_engine.m_locked = false;
+    m_engine.m_menuEntryMode = ProjectManager::GetInstance().GetMode();
+    if (!m_engine.m_saveAllowed) {
+        Tarnwick::ExceptionLog::GetInstance().LogWarning("No replay of the project is written: saving is not allowed",
+                                                         __FILE__, TARNWICK_STAMP, __LINE__);
+    } else {
+        m_engine.m_replay = true;
+        SaveGame(GameEngine::GetReplayFileName(CurrentProjectName()), "");
+        m_engine.m_replay = false;
+    }
+    Tarnwick::SequenceManager::GetInstance().Clear();
+    // The end-game window comes with the menu screens.
+}
+
+} // namespace Build

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include "Core/Save/SaveHeader.h"
+
+namespace Build {
+
+class GameEngine;
+class GameSerializer;
+
+// The game engine's saved games, quick saves, replays and profile files:
+// what they hold (the save order of the running level), how they are written
+// (whole or not at all) and how a load is refused or undone when its file is
+// damaged.
+class GameSaves {
+public:
+    static constexpr const char* ProfileError = "Exception when trying to load the savegame, probably corrupted one";
+    static constexpr const char* ErrorCaption = "Error";
+    // The level as it was before a load into it, kept while the load runs.
+    static constexpr const char* BeforeLoadFile = "Data/Savegame/before_load.tmp";
+
+    // Registers the engine's own actor type, "Actor", with the actor factory.
+    explicit GameSaves(GameEngine& engine);
+
+    bool SaveGame(const std::string& name, const std::string& picture);
+    bool LoadGame(const std::string& name);
+    void Serialize(GameSerializer& serializer);
+    SaveHeader ReadSaveHeader(const std::string& name);
+    bool SaveProfile(const std::string& name);
+    bool LoadProfile(const std::string& name);
+    void EndGame();
+    void PostLoad();
+
+private:
+    // Writes the running level to the file; throws on any failure, leaving the old file.
+    void Write(const std::string& path);
+    // Reads a game save into the running level; throws when the file is damaged.
+    void Read(const std::string& path);
+    // The header of a game save of the running level, or an InvalidStream naming the fault.
+    SaveHeader CheckHeader(const std::string& path);
+    static void ShowError(const std::string& text);
+
+    GameEngine& m_engine;
+    int16_t m_floorBeforeModes = 0;
+};
+
+} // namespace Build
