@@ -16,6 +16,7 @@
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Scene/WeatherEffects.h"
 #include "Core/Shell/GameEngine.h"
+#include "Core/Shell/LevelSaveOrder.h"
 #include <OGRE/OgreSceneManager.h>
 #include "Graphics/TarnOgreSceneManager_Base.h"
 #include "Entities/ActorExFactory.h"
@@ -245,96 +246,11 @@ bool GameSaves::LoadGame(const std::string& name) {
 
 void GameSaves::Serialize(GameSerializer& s) {
     GameEngine& e = m_engine;
-    Tarnwick::Graphics::Engine& graphics = *e.m_engine;
-    SaveOrder order;
-    order.Set(SaveOrder::EngineState, [](GameSerializer& s) { s.SerializeEngineState(); });
-    auto projects = [](GameSerializer& s) { ProjectManager::GetInstance().Serialize(s); };
-    order.Set(SaveOrder::ProjectManagerAfterEngine, projects);
-    order.Set(SaveOrder::ProjectManagerBeforeVersion53, projects);
-    order.Set(SaveOrder::ActorList, [&](GameSerializer& s) { SaveBlocks::ActorList(s, graphics); });
-    order.Set(SaveOrder::ActorBrains, [&](GameSerializer& s) { SaveBlocks::ActorBrains(s, graphics); });
-    order.Set(SaveOrder::NamedActors, [&](GameSerializer& s) { SaveBlocks::NamedActors(s, e.m_namedActors); });
-    order.Set(SaveOrder::Camera, [&](GameSerializer& s) {
-        if (!e.m_camera) throw Tarnwick::Serializer::InvalidStream("No camera to save");
-        e.m_camera->Serialize(s);
-    });
-    order.Set(SaveOrder::SelectionMarks, [&](GameSerializer& s) {
-        if (!e.m_selectionMark) e.m_selectionMark = std::make_unique<SelectionMark>();
-        e.m_selectionMark->Serialize(s);
-    });
-    order.Set(SaveOrder::Scene, [](GameSerializer& s) {
-        GameScene& scene = GameScene::GetInstance();
-        if (s.IsWriting()) return scene.Serialize(s);
-        auto effects = std::make_unique<WeatherEffects>();
-        WeatherEffects* node = effects.get();
-        scene.SetWeather(std::make_shared<WeatherGenerator>(std::move(effects)));
-        scene.Serialize(s);
-        BuildingSiteScene::GetInstance().GetFloor(scene.GetGroundFloor()).AddChild(node);
-    });
-    order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
-        const uint32_t version = s.GetVersion();
-        if (e.m_savedAsTut || (version < 96 && !e.m_savedAsSav)) {
-            PlayerProfile scratch;
-            scratch.Serialize(s);
-        } else if (e.m_savedAsSav) {
-            e.m_profile.Serialize(s);
-        }
-    });
-    order.Set(SaveOrder::Budget, [](GameSerializer& s) { Budget::GetInstance().Serialize(s); });
-    order.Set(SaveOrder::CurrentInputMode, [&](GameSerializer& s) {
-        if (s.IsReading()) m_floorBeforeModes = e.m_camera ? e.m_camera->GetCurrentFloor() : 0;
-        int32_t mode = e.m_currentInputMode;
-        s.SerializeInt(mode);
-        if (s.IsReading()) {
-            if (mode < 0 || mode >= GameEngine::MenuSlot) {
-                s.SetFailed();
-                throw Tarnwick::Serializer::InvalidStream("The input mode " + std::to_string(mode) + " in " +
-                                                          s.GetFileName() + " is no mode");
-            }
-            e.m_currentInputMode = mode;
-        }
-    });
-    order.Set(SaveOrder::ConnectPostLoad,
-              [this](GameSerializer& s) { s.ConnectPostLoad([this](Tarnwick::Serializer&) { PostLoad(); }); });
-    order.Set(SaveOrder::ExcavationArea, [](GameSerializer& s) {
-        // No excavation area is dug yet: a save always has none.
-        uint8_t none = 1;
-        s.SerializeByte(none);
-        if (s.IsReading() && none != 1) {
-            s.SetFailed();
-            throw Tarnwick::Serializer::InvalidStream("An excavation area, which this game cannot dig, in " +
-                                                      s.GetFileName());
-        }
-    });
-    order.Set(SaveOrder::GameTime, [&](GameSerializer& s) {
-        GameTime time = e.m_clock.GetTime();
-        GameTime hourMark = e.m_clock.GetHourMark();
-        time.Serialize(s);
-        hourMark.Serialize(s);
-        if (s.IsReading()) {
-            e.m_clock.SetTime(time);
-            e.m_clock.SetHourMark(hourMark);
-            if (e.m_gameUI) e.m_gameUI->SetClockTime(time.GetSeconds());
-        }
-    });
-    order.Set(SaveOrder::CameraFloor, [&](GameSerializer&) {
-        if (e.m_camera) e.m_camera->SetCurrentFloor(m_floorBeforeModes);
-    });
-    auto flag = [](GameSerializer& s, bool& value) {
-        uint8_t byte = value ? 1 : 0;
-        s.SerializeByte(byte);
-        if (s.IsReading()) value = byte != 0;
-    };
-    order.Set(SaveOrder::LandscapingFlag, [&](GameSerializer& s) { flag(s, e.m_landscapingPhase); });
-    order.Set(SaveOrder::LockFlag, [&](GameSerializer& s) { flag(s, e.m_locked); });
-    order.Set(SaveOrder::ReplayFlag, [&](GameSerializer& s) { flag(s, e.m_replay); });
-    order.Set(SaveOrder::LandscapingPhase, [&](GameSerializer&) { e.SetLandscapingPhase(e.m_landscapingPhase); });
-    order.Set(SaveOrder::DisplayedLayer, [&](GameSerializer& s) {
-        int32_t layer = e.m_displayedLayer;
-        s.SerializeInt(layer);
-        if (s.IsReading()) e.SetDisplayedLayer(layer);
-    });
-    order.Run(s);
+    LevelSaveOrder::Parts parts{*e.m_engine,    e.m_namedActors,      e.m_camera.get(),      e.m_selectionMark,
+                                e.m_clock,      e.m_profile,          e.m_gameUI.get(),      e.m_savedAsSav,
+                                e.m_savedAsTut, e.m_currentInputMode, e.m_landscapingPhase,  e.m_locked,
+                                e.m_replay,     e.m_displayedLayer,   [this] { PostLoad(); }};
+    LevelSaveOrder(parts).Serialize(s);
 }
 
 void GameSaves::PostLoad() {

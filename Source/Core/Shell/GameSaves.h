@@ -40,7 +40,6 @@ private:
     static void ShowError(const std::string& text);
 
     GameEngine& m_engine;
-    int16_t m_floorBeforeModes = 0;
 };
 
 } // namespace Build

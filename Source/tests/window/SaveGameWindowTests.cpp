@@ -106,6 +106,22 @@ TEST_F(SaveGameTest, AQuickSaveComesBackPausedAndADamagedOneIsRefused) {
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(Saved("quicksave_01.png")); }, 5));
     EXPECT_GT(fs::file_size(Saved("quicksave_01.sav")), 100u);
 
+    // Loaded into the level and saved again at once, the save is the same.
+    // (The view's pose goes through the camera's orientation on a load, so
+    // the first load may round it once.)
+    auto saveAgain = [&](const char* loadKey, const char* saveKey, const std::string& file) {
+        Press(loadKey);
+        Sleep(1.0);
+        Press(saveKey);
+        return WaitUntil([&] { return fs::exists(Saved(file)); }, 10);
+    };
+    ASSERT_TRUE(saveAgain("ctrl+F1", "shift+F3", "quicksave_03.sav")) << game->Stderr();
+    ASSERT_TRUE(saveAgain("ctrl+F3", "shift+F4", "quicksave_04.sav")) << game->Stderr();
+    Sleep(0.5);
+    const std::string third = ReadFile(Saved("quicksave_03.sav").string());
+    const std::string fourth = ReadFile(Saved("quicksave_04.sav").string());
+    EXPECT_TRUE(third == fourth) << "the saves differ; sizes " << third.size() << " and " << fourth.size();
+
     // Time goes on and the view goes a floor down; the load brings back the saved time and floor, paused.
     ClickAt(LevelTurbo);
     Park();
@@ -131,6 +147,6 @@ TEST_F(SaveGameTest, AQuickSaveComesBackPausedAndADamagedOneIsRefused) {
     Sleep(0.5);
     EXPECT_LT(DifferingPixels(loadedBar, Shot("refused-bar", Bar), 10), 50);
     EXPECT_TRUE(Quit());
-    EXPECT_NE(ReadFile((folder / "Data/Configuration/Settings.xml").string()).find("quicksave_01.sav"),
+    EXPECT_NE(ReadFile((folder / "Data/Configuration/Settings.xml").string()).find("quicksave_04.sav"),
               std::string::npos);
 }

@@ -1,0 +1,116 @@
+#include "Core/Shell/LevelSaveOrder.h"
+#include <memory>
+#include "Construction/Scene/BuildingSiteScene.h"
+#include "Construction/Scene/Floor.h"
+#include "Core/Camera/GameCamera.h"
+#include "Core/GameClock.h"
+#include "Core/Profile/PlayerProfile.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveBlocks.h"
+#include "Core/Save/SaveOrder.h"
+#include "Core/Scene/GameScene.h"
+#include "Core/Scene/SelectionMark.h"
+#include "Core/Scene/WeatherEffects.h"
+#include "Core/Shell/GameEngine.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Weather/WeatherGenerator.h"
+#include "UI/Interface/GameUI.h"
+
+namespace Build {
+
+void LevelSaveOrder::Serialize(GameSerializer& s) {
+    Parts& e = m_parts;
+    SaveOrder order;
+    order.Set(SaveOrder::EngineState, [](GameSerializer& s) { s.SerializeEngineState(); });
+    auto projects = [](GameSerializer& s) { ProjectManager::GetInstance().Serialize(s); };
+    order.Set(SaveOrder::ProjectManagerAfterEngine, projects);
+    order.Set(SaveOrder::ProjectManagerBeforeVersion53, projects);
+    order.Set(SaveOrder::ActorList, [&](GameSerializer& s) { SaveBlocks::ActorList(s, e.graphics); });
+    order.Set(SaveOrder::ActorBrains, [&](GameSerializer& s) { SaveBlocks::ActorBrains(s, e.graphics); });
+    order.Set(SaveOrder::NamedActors, [&](GameSerializer& s) { SaveBlocks::NamedActors(s, e.namedActors); });
+    order.Set(SaveOrder::Camera, [&](GameSerializer& s) {
+        if (!e.camera) throw Tarnwick::Serializer::InvalidStream("No camera to save");
+        e.camera->Serialize(s);
+    });
+    order.Set(SaveOrder::SelectionMarks, [&](GameSerializer& s) {
+        if (!e.marks) e.marks = std::make_unique<SelectionMark>();
+        e.marks->Serialize(s);
+    });
+    order.Set(SaveOrder::Scene, [](GameSerializer& s) {
+        GameScene& scene = GameScene::GetInstance();
+        if (s.IsWriting()) return scene.Serialize(s);
+        auto effects = std::make_unique<WeatherEffects>();
+        WeatherEffects* node = effects.get();
+        scene.SetWeather(std::make_shared<WeatherGenerator>(std::move(effects)));
+        scene.Serialize(s);
+        BuildingSiteScene::GetInstance().GetFloor(scene.GetGroundFloor()).AddChild(node);
+    });
+    order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
+        const uint32_t version = s.GetVersion();
+        if (e.savedAsTut || (version < 96 && !e.savedAsSav)) {
+            PlayerProfile scratch;
+            scratch.Serialize(s);
+        } else if (e.savedAsSav) {
+            e.profile.Serialize(s);
+        }
+    });
+    order.Set(SaveOrder::Budget, [](GameSerializer& s) { Budget::GetInstance().Serialize(s); });
+    order.Set(SaveOrder::CurrentInputMode, [&](GameSerializer& s) {
+        if (s.IsReading()) m_floorBeforeModes = e.camera ? e.camera->GetCurrentFloor() : 0;
+        int32_t mode = e.currentInputMode;
+        s.SerializeInt(mode);
+        if (s.IsReading()) {
+            if (mode < 0 || mode >= GameEngine::MenuSlot) {
+                s.SetFailed();
+                throw Tarnwick::Serializer::InvalidStream("The input mode " + std::to_string(mode) + " in " +
+                                                          s.GetFileName() + " is no mode");
+            }
+            e.currentInputMode = mode;
+        }
+    });
+    order.Set(SaveOrder::ConnectPostLoad, [&](GameSerializer& s) {
+        if (e.postLoad) s.ConnectPostLoad([postLoad = e.postLoad](Tarnwick::Serializer&) { postLoad(); });
+    });
+    order.Set(SaveOrder::ExcavationArea, [](GameSerializer& s) {
+        // No excavation area is dug yet: a save always has none.
+        uint8_t none = 1;
+        s.SerializeByte(none);
+        if (s.IsReading() && none != 1) {
+            s.SetFailed();
+            throw Tarnwick::Serializer::InvalidStream("An excavation area, which this game cannot dig, in " +
+                                                      s.GetFileName());
+        }
+    });
+    order.Set(SaveOrder::GameTime, [&](GameSerializer& s) {
+        GameTime time = e.clock.GetTime();
+        GameTime hourMark = e.clock.GetHourMark();
+        time.Serialize(s);
+        hourMark.Serialize(s);
+        if (s.IsReading()) {
+            e.clock.SetTime(time);
+            e.clock.SetHourMark(hourMark);
+            if (e.ui) e.ui->SetClockTime(time.GetSeconds());
+        }
+    });
+    order.Set(SaveOrder::CameraFloor, [&](GameSerializer&) {
+        if (e.camera) e.camera->SetCurrentFloor(m_floorBeforeModes);
+    });
+    auto flag = [](GameSerializer& s, bool& value) {
+        uint8_t byte = value ? 1 : 0;
+        s.SerializeByte(byte);
+        if (s.IsReading()) value = byte != 0;
+    };
+    order.Set(SaveOrder::LandscapingFlag, [&](GameSerializer& s) { flag(s, e.landscapingPhase); });
+    order.Set(SaveOrder::LockFlag, [&](GameSerializer& s) { flag(s, e.locked); });
+    order.Set(SaveOrder::ReplayFlag, [&](GameSerializer& s) { flag(s, e.replay); });
+    // The landscaping phase read is the engine's flag: its mode switch comes with the input modes.
+    order.Set(SaveOrder::DisplayedLayer, [&](GameSerializer& s) {
+        int32_t layer = e.displayedLayer;
+        s.SerializeInt(layer);
+        if (s.IsReading()) e.displayedLayer = layer;
+    });
+    order.Run(s);
+}
+
+} // namespace Build

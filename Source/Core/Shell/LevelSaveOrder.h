@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Tarnwick {
+class BaseActor;
+class IEngine;
+} // namespace Tarnwick
+
+namespace Build {
+
+class GameCamera;
+class GameClock;
+class GameSerializer;
+class GameUI;
+class PlayerProfile;
+class SelectionMark;
+
+// The running level in the order of a game save: the engine's frame, the
+// projects, the actors and their brains, the camera, the marks, the scene,
+// the profile, the budget, the input mode, the time and the engine's flags.
+// The parts are the game engine's own; a test may hand its own.
+class LevelSaveOrder {
+public:
+    struct Parts {
+        Tarnwick::IEngine& graphics;
+        std::map<std::string, Tarnwick::BaseActor*>& namedActors;
+        GameCamera* camera;
+        std::unique_ptr<SelectionMark>& marks;
+        GameClock& clock;
+        PlayerProfile& profile;
+        GameUI* ui;
+        // The kind of file being read or written: its profile goes with it.
+        bool& savedAsSav;
+        bool& savedAsTut;
+        int& currentInputMode;
+        bool& landscapingPhase;
+        bool& locked;
+        bool& replay;
+        int& displayedLayer;
+        std::function<void()> postLoad;
+    };
+
+    explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}
+    void Serialize(GameSerializer& serializer);
+
+private:
+    Parts& m_parts;
+    int16_t m_floorBeforeModes = 0;
+};
+
+} // namespace Build

@@ -1,0 +1,185 @@
+// The save order of a running level on an Ogre root without a display: a
+// level saved, read back into itself and saved again gives the same bytes,
+// and every cut and many changed bytes of its save are refused without a
+// crash, leaving a level that its own save can still put back.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include "Construction/Scene/BuildingSiteScene.h"
+#include "Core/Camera/GameCamera.h"
+#include "Core/GameClock.h"
+#include "Core/Profile/PlayerProfile.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveHeader.h"
+#include "Core/Scene/GameScene.h"
+#include "Core/Scene/SelectionMark.h"
+#include "Core/Scene/WeatherEffects.h"
+#include "Core/Shell/LevelSaveOrder.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Mechanics/Weather/WeatherGenerator.h"
+#include "SaveBytes.h"
+#include "TestFiles.h"
+#include "unit/GraphicsHeadless.h"
+
+using namespace Build;
+using Tarnwick::Fakes::Bytes;
+
+namespace {
+
+const char* const Site =
+    R"(<BUILDING_SITE minx="-200" miny="-150" minz="-200" maxx="200" maxy="1000" maxz="200"
+                      entryx="0" entryy="0" entryz="200"/>
+       <CAM_LIMITS minx="-300" minz="-300" maxx="300" maxz="300"/>
+       <FLOOR_CONFIGURATION hardRockDepth="5" groundWaterDepth="3"/>
+       <BASEMENT name="Basement.mesh"/>)";
+
+// Where two saves first differ, for the failure's message.
+std::string Difference(const Bytes& a, const Bytes& b) {
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    if (at == a.size() && at == b.size()) return "none";
+    return "at byte " + std::to_string(at) + " of " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+}
+
+struct LevelFixture : ::testing::Test {
+    LevelFixture() {
+        GraphicsHeadless::DemoMeshes();
+        namespace fs = std::filesystem;
+        fs::create_directories("Data/Configuration");
+        fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Lego.xml", "Data/Configuration/Lego.xml",
+                      fs::copy_options::overwrite_existing);
+        fs::create_directories("Levels");
+        TestFiles::WriteFile("Levels/test.xml", "<SCENE/>");
+        camera = std::make_shared<GameCamera>("~GameCamera");
+        GameScene& scene = GameScene::GetInstance();
+        scene.SetCamera(camera);
+        scene.SetWeather(std::make_shared<WeatherGenerator>(std::make_unique<WeatherEffects>()));
+        dir.Write("metrics.xml", std::string("<LEVELS><LEVEL name=\"test\">") + Site + "</LEVEL></LEVELS>");
+        for (const char* name : {"areas.xml", "climate.xml", "graphics.xml"}) dir.Write(name, "<NONE/>");
+        scene.Load(dir.File("metrics.xml"), dir.File("areas.xml"), dir.File("climate.xml"), dir.File("graphics.xml"),
+                   "test");
+        scene.BuildFloorScenes("test", scene.GetBasementMesh(), nullptr);
+        camera->SetCurrentFloor(scene.GetGroundFloor());
+        marks = std::make_unique<SelectionMark>();
+        clock.SetTime(GameTime(123456));
+        profile.AddPoints(77);
+    }
+    ~LevelFixture() override {
+        marks.reset();
+        GameScene& scene = GameScene::GetInstance();
+        scene.SetWeather(nullptr);
+        scene.ReleaseScenes();
+        BuildingSiteScene::DeleteInstance();
+        GameScene::DeleteInstance();
+        Budget::DestroyInstance();
+    }
+
+    LevelSaveOrder::Parts Parts() {
+        return {GraphicsHeadless::Engine(),
+                named,
+                camera.get(),
+                marks,
+                clock,
+                profile,
+                nullptr,
+                sav,
+                tut,
+                mode,
+                landscaping,
+                locked,
+                replay,
+                layer,
+                [this] { ++postLoads; }};
+    }
+    Bytes Save(const std::string& file = "level.sav") {
+        LevelSaveOrder::Parts parts = Parts();
+        GameSerializer s;
+        uint32_t version = SaveHeader::Version;
+        s.Open(file, Tarnwick::Stream::WriteMode, version);
+        SaveHeader{SaveHeader::GameSave, "test", ""}.Write(s, true);
+        LevelSaveOrder(parts).Serialize(s);
+        s.Close();
+        return Tarnwick::Fakes::ReadBytes(file);
+    }
+    // Reads the bytes into the level; rethrows what refused them.
+    void Load(const Bytes& bytes) {
+        Tarnwick::Fakes::WriteBytes("load.sav", bytes);
+        LevelSaveOrder::Parts parts = Parts();
+        GameSerializer s;
+        try {
+            uint32_t version = 0;
+            s.Open("load.sav", Tarnwick::Stream::ReadMode, version);
+            SaveHeader().Read(s);
+            LevelSaveOrder(parts).Serialize(s);
+            if (s.HasMoreData()) throw Tarnwick::Serializer::InvalidStream("more bytes");
+        } catch (...) {
+            s.SetFailed();
+            try {
+                s.Close();
+            } catch (...) {}
+            throw;
+        }
+        s.Close();
+    }
+
+    TestFiles::TempDir dir;
+    std::shared_ptr<GameCamera> camera;
+    std::map<std::string, Tarnwick::BaseActor*> named;
+    std::unique_ptr<SelectionMark> marks;
+    GameClock clock;
+    PlayerProfile profile;
+    bool sav = true, tut = false, landscaping = false, locked = false, replay = false;
+    int mode = 1, layer = 4;
+    int postLoads = 0;
+};
+
+} // namespace
+
+TEST_F(LevelFixture, ASaveReadBackIntoTheLevelIsWrittenAgainByteForByte) {
+    const Bytes first = Save();
+    // The level moves on; the load puts it back.
+    clock.SetTime(GameTime(999999));
+    profile.AddPoints(5);
+    layer = 2;
+    camera->SetCurrentFloor(int16_t(camera->GetCurrentFloor() - 1));
+    Load(first);
+    EXPECT_EQ(clock.GetTime().GetSeconds(), 123456u);
+    EXPECT_EQ(profile.GetPoints(), 77u);
+    EXPECT_EQ(layer, 4);
+    EXPECT_EQ(camera->GetCurrentFloor(), GameScene::GetInstance().GetGroundFloor());
+    EXPECT_EQ(postLoads, 1);
+
+    // Nothing moved since: the level's save is the one it was read from. (The
+    // camera's pose is not read back, and a floor's move up and down again
+    // leaves it a rounding away.)
+    const Bytes loaded = Save("loaded.sav");
+    Load(loaded);
+    EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
+}
+
+TEST_F(LevelFixture, EveryCutAndChangedBytesOfASaveAreRefusedOrReadWhole) {
+    const Bytes saved = Save();
+    ASSERT_GT(saved.size(), 1000u);
+    // Every cut: each one is refused, whatever it cuts through.
+    for (size_t cut = 0; cut < saved.size(); ++cut)
+        EXPECT_ANY_THROW(Load(Bytes(saved.begin(), saved.begin() + long(cut)))) << "cut at " << cut;
+    // Changed bytes: refused or read, never a crash, a hang or a huge allocation.
+    size_t refused = 0;
+    for (size_t at = 0; at < saved.size(); at += 7) {
+        Bytes changed = saved;
+        changed[at] ^= uint8_t(0x5a + at);
+        try {
+            Load(changed);
+        } catch (...) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0u);
+    // The level's own save still reads back whole after all that.
+    clock.SetTime(GameTime(5));
+    Load(saved);
+    EXPECT_EQ(clock.GetTime().GetSeconds(), 123456u);
+    EXPECT_EQ(camera->GetCurrentFloor(), GameScene::GetInstance().GetGroundFloor());
+}
