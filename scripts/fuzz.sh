@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 dir=${2:-build-fuzz}
-harnesses=(save_stream zobrel settings text_resource)
+harnesses=(save_stream zobrel settings text_resource game_save)
 
 CC=clang CXX=clang++ scripts/build.sh "$dir" -DTERVANE_FUZZ=ON
 dir=$(cd "$dir" && pwd)
@@ -23,6 +23,7 @@ seed() { # HARNESS FILE...: copied under names that keep their folders apart
   for f in "$@"; do cp "$f" "$dir/seeds/$h/$(echo "$f" | tr / _)"; done
 }
 "$dir/engine/tests/fuzz/save_seed_writer" "$dir/seeds/save_stream"
+"$dir/Source/tests/fuzz/game_save_seed_writer" "$dir/seeds/game_save"
 mapfile -t xml < <(find Data 1033/Data 1036/Data engine/tests/fixtures -type f \
   \( -name '*.xml' -o -name '*.layout' -o -name '*.scheme' -o -name '*.imageset' -o -name '*.looknfeel' \
      -o -name '*.font' \) | sort)
@@ -48,8 +49,10 @@ echo "== fuzzing ${harnesses[*]} for ${seconds}s each ($(nproc) processors)"
 pids=()
 for h in "${harnesses[@]}"; do
   dict=()
-  [ "$h" != save_stream ] && dict=(-dict="$dir/xml.dict")
-  "$dir/engine/tests/fuzz/${h}_fuzzer" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  case $h in save_stream | game_save) ;; *) dict=(-dict="$dir/xml.dict") ;; esac
+  fuzzer="$dir/engine/tests/fuzz/${h}_fuzzer"
+  [ -x "$fuzzer" ] || fuzzer="$dir/Source/tests/fuzz/${h}_fuzzer"
+  "$fuzzer" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$dir/findings/$h-" "$dir/corpus/$h" "$dir/seeds/$h" \
     >"$dir/$h.log" 2>&1 &
   pids+=($!)

@@ -1,0 +1,38 @@
+// Writes the seed saves of the game-save fuzzer into the folder given: an
+// empty game, and one with actors (one without a brain), named actors, a
+// profile with worker values and records, and references of every chain.
+#include <cstdio>
+#include <string>
+#include "GameSaveCheck.h"
+
+using namespace FuzzChecks::GameSaveCase;
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    Install();
+    Tarnwick::Fakes::ScopedEngine scope;
+    World empty;
+    Save(folder + "/empty.sav", empty, scope.engine);
+
+    World full;
+    auto* worker = scope.engine.Add(std::make_unique<Tarnwick::Fakes::FakeActor>("Worker"));
+    scope.engine.Add(std::make_unique<Tarnwick::Fakes::FakeActor>("Truck"));
+    worker->SetBrain(new Brain(worker));
+    full.named["foreman"] = worker;
+    full.actorRefs = {worker, nullptr};
+    full.profile.AddPoints(120);
+    full.profile.SetWorkerValue(3, 1, 0.5f);
+    full.subTasks = {
+        static_cast<Node&>(*static_cast<Node&>(*static_cast<Node&>(*Jobs()[1]).children[0]).children[1]).children[0],
+        nullptr};
+    full.task = static_cast<Node&>(*Jobs()[0]).children[1];
+    full.text = "Équipe 2";
+    full.time = Build::GameTime(98765);
+    Save(folder + "/full.sav", full, scope.engine);
+    std::printf("2 seeds in %s\n", folder.c_str());
+    return 0;
+}
