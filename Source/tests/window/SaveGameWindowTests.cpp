@@ -3,91 +3,44 @@
 // and paused, and a damaged save is refused with the level left running.
 #include <gtest/gtest.h>
 #include <filesystem>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
-#include "GameProcess.h"
+#include "GameWindowTest.h"
 
 namespace fs = std::filesystem;
 using namespace GameTests;
 
 namespace {
 
-const char* const Title = "Tervane Demo";
-struct Point {
-    int x, y;
-};
-struct Area {
-    int x, y, w, h;
-};
-const Point MenuPlay{512, 354};
-const Point LevelMenu{964, 25};
-const Point LevelTurbo{687, 25};
-const Point LevelPause{367, 25};
-const Point MenuQuit{512, 424};
-const Point LevelParked{1000, 740};
 const Area Bar{0, 0, 1024, 60};
-const Area View{0, 90, 980, 610};
 
-class SaveGameTest : public ::testing::Test {
+class SaveGameTest : public GameWindowTest {
 protected:
-    void SetUp() override {
-        if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
-    }
+    // Starts the game in its own folder under a dry sky and opens the level.
     ::testing::AssertionResult StartLevel(const std::string& name) {
         FolderOptions options;
         options.overrides.push_back(
             {"Data/Configuration/LevelClimate.xml", "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\"/></LEVEL_CLIMATE>"});
         folder = MakeGameFolder(name, options);
-        game = std::make_unique<GameProcess>(folder, display.Name(), std::vector<std::string>{});
-        if (!WaitForWindow(display.Name(), Title, 30)) return ::testing::AssertionFailure() << "no window";
-        const fs::path probe = fs::current_path() / "probe.png";
-        if (!WaitUntil(
-                [&] {
-                    Screenshot(display.Name(), probe);
-                    return ColourCount(probe) > 3;
-                },
-                30))
-            return ::testing::AssertionFailure() << "the window stays blank";
-        Sleep(0.5);
-        MoveMouse(display.Name(), 1015, 760);
-        Sleep(0.3);
+        if (auto started = Start(folder); !started) return started;
         ClickAt(MenuPlay);
         Sleep(2.0);
         Park();
         return ::testing::AssertionSuccess();
     }
-    void ClickAt(Point p) { Click(display.Name(), p.x - 8, p.y - 7); }
-    void Park() {
-        MoveMouse(display.Name(), LevelParked.x - 8, LevelParked.y - 7);
-        Sleep(0.5);
-    }
-    // Kept for a look when TERVANE_SCREENSHOT_DIR names a folder.
-    fs::path Shot(const std::string& name, const Area& area) {
-        fs::path whole = fs::current_path() / (name + "-whole.png"), part = fs::current_path() / (name + ".png");
-        Screenshot(display.Name(), whole);
-        if (const char* kept = std::getenv("TERVANE_SCREENSHOT_DIR"))
-            fs::copy_file(whole, fs::path(kept) / ("save-" + name + ".png"), fs::copy_options::overwrite_existing);
-        Crop(whole, area.x, area.y, area.w, area.h, part);
-        return part;
-    }
-    void Press(const std::string& key) { PressKeys(display.Name(), Title, key); }
+    void Park() { GameWindowTest::Park(LevelParked); }
     fs::path Saved(const std::string& name) const { return folder / "Data" / "Savegame" / name; }
     ::testing::AssertionResult Quit() {
         ClickAt(LevelMenu);
         Sleep(1.5);
-        ClickAt(MenuQuit);
-        if (!game->WaitForExit(20)) return ::testing::AssertionFailure() << "still running after quit";
-        if (game->ExitStatus() != 0) return ::testing::AssertionFailure() << "exit status " << game->ExitStatus();
+        if (auto quit = QuitFromMenu(*game); !quit) return quit;
         if (game->Stderr().find("Application will shutdown") != std::string::npos)
             return ::testing::AssertionFailure() << game->Stderr();
         return ::testing::AssertionSuccess();
     }
 
-    PrivateDisplay display;
     fs::path folder;
-    std::unique_ptr<GameProcess> game;
 };
 
 } // namespace
@@ -100,7 +53,7 @@ TEST_F(SaveGameTest, AQuickSaveComesBackPausedAndADamagedOneIsRefused) {
     Park();
     Sleep(0.5);
     const fs::path savedBar = Shot("saved-bar", Bar);
-    const fs::path savedView = Shot("saved-view", View);
+    const fs::path savedView = Shot("saved-view", LevelView);
     Press("shift+F1");
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(Saved("quicksave_01.sav")); }, 10)) << game->Stderr();
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(Saved("quicksave_01.png")); }, 5));
@@ -128,12 +81,12 @@ TEST_F(SaveGameTest, AQuickSaveComesBackPausedAndADamagedOneIsRefused) {
     Press("KP_Subtract");
     Sleep(2.0);
     EXPECT_GT(DifferingPixels(savedBar, Shot("later-bar", Bar), 10), 100) << "the clock stood still";
-    EXPECT_GT(DifferingPixels(savedView, Shot("later-view", View), 10), 10000) << "the floor did not change";
+    EXPECT_GT(DifferingPixels(savedView, Shot("later-view", LevelView), 10), 10000) << "the floor did not change";
     Press("ctrl+F1");
     Sleep(1.5);
     const fs::path loadedBar = Shot("loaded-bar", Bar);
     EXPECT_LT(DifferingPixels(savedBar, loadedBar, 10), 50) << game->Stderr();
-    EXPECT_LT(DifferingPixels(savedView, Shot("loaded-view", View), 10), 2000);
+    EXPECT_LT(DifferingPixels(savedView, Shot("loaded-view", LevelView), 10), 2000);
     Sleep(1.0);
     EXPECT_LT(DifferingPixels(loadedBar, Shot("paused-bar", Bar), 10), 50) << "the game runs after the load";
 
