@@ -12,11 +12,20 @@
 #include "Core/GameClock.h"
 #include "Core/Profile/PlayerProfile.h"
 #include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveBlocks.h"
 #include "Core/Save/SaveHeader.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Scene/WeatherEffects.h"
 #include "Core/Shell/LevelSaveOrder.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/BrainFactory.h"
+#include "Graphics/Actor.h"
+#include "IBrain.h"
+#include "PathFinding/PathFinder.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
+#include "SequenceManager.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "SaveBytes.h"
@@ -182,4 +191,64 @@ TEST_F(LevelFixture, EveryCutAndChangedBytesOfASaveAreRefusedOrReadWhole) {
     Load(saved);
     EXPECT_EQ(clock.GetTime().GetSeconds(), 123456u);
     EXPECT_EQ(camera->GetCurrentFloor(), GameScene::GetInstance().GetGroundFloor());
+}
+
+namespace {
+class WalkerBrain : public Tarnwick::IBrain {
+public:
+    explicit WalkerBrain(Tarnwick::BaseActor* actor) : IBrain(actor, "Walker") {}
+    void HandleMessage(const Tarnwick::Message&) override {}
+};
+} // namespace
+
+TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
+    using Tarnwick::Graphics::Actor;
+    Build::ActorExFactory::GetInstance().Register("Actor", typeid(Actor), [](const std::string& model) {
+        auto* actor = new Actor(model, "");
+        actor->Register();
+        return static_cast<Tarnwick::BaseActor*>(actor);
+    });
+    Build::BrainFactory::GetInstance().Register("Walker", [](Tarnwick::BaseActor* a) { return new WalkerBrain(a); });
+    Tarnwick::PathFinding::PathFinder& finder = Tarnwick::PathFinding::PathFinder::GetInstance();
+    finder.Reset(101);
+    finder.AddWalkableArea({0, 0, 100}, {20, 10, 100});
+    finder.AddWalkableArea({0, 0, 5}, {4, 4, 5});
+    const size_t sectors = finder.GetSectors().size();
+    Tarnwick::Graphics::Engine& engine = GraphicsHeadless::Engine();
+    auto* walker = new Actor("Worker", "");
+    walker->Register();
+    auto* idle = new Actor("Worker", "");
+    idle->Register();
+    walker->SetBrain(new WalkerBrain(walker))->SetState(3, false);
+    walker->PlaceAt({15, 0, 25});
+    walker->MoveTo({95, 0, 55});
+    named["walker"] = walker;
+    const std::string walkerName = static_cast<Tarnwick::BaseActor*>(walker)->GetName();
+    const Tarnwick::Graphics::Point3 feet = walker->GetPosition();
+    Tarnwick::SequenceManager& sequences = Tarnwick::SequenceManager::GetInstance();
+    const size_t moves = sequences.GetSequenceCount();
+    const Bytes saved = Save();
+
+    finder.Reset(101);
+    Load(saved);
+    EXPECT_EQ(finder.GetSectors().size(), sectors);
+    ASSERT_EQ(SaveBlocks::ActorCount(engine), 2);
+    Tarnwick::BaseActor* loaded = engine.GetActorByIndex(0);
+    EXPECT_EQ(loaded->GetName(), walkerName);
+    EXPECT_NEAR(loaded->GetPosition().x, feet.x, 0.01);
+    EXPECT_NEAR(loaded->GetPosition().z, feet.z, 0.01);
+    ASSERT_NE(loaded->GetBrain(), nullptr);
+    EXPECT_EQ(loaded->GetBrain()->GetState(), 3);
+    EXPECT_EQ(engine.GetActorByIndex(1)->GetBrain(), nullptr);
+    EXPECT_EQ(named.at("walker"), loaded);
+    EXPECT_EQ(sequences.GetSequenceCount(), moves);
+    const Bytes loadedSave = Save("loaded.sav");
+    Load(loadedSave);
+    EXPECT_EQ(Difference(Save("again.sav"), loadedSave), "none");
+
+    sequences.Clear();
+    engine.UnregisterAllActors();
+    finder.Clear();
+    Build::ActorExFactory::GetInstance().Clear();
+    Build::BrainFactory::GetInstance().Clear();
 }
