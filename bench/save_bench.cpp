@@ -107,6 +107,7 @@ struct Level {
                 locked,
                 replay,
                 layer,
+                nullptr,
                 nullptr};
     }
     void Save() {

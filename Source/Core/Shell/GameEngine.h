@@ -181,9 +181,8 @@ public:
     bool IsSaveAllowed() const { return m_saveAllowed; }
     bool IsLocked() const { return m_locked; }
     bool IsLandscapingPhase() const { return m_landscapingPhase; }
-    // The landscaping mode's switch and the layer display come with the input modes.
+    // The landscaping mode's switch comes with the input modes.
     void SetLandscapingPhase(bool phase) { m_landscapingPhase = phase; }
-    void SetDisplayedLayer(int layer) { m_displayedLayer = layer; }
 
     GameTime GetGameTime() const { return m_clock.GetTime(); }
     std::shared_ptr<GameUI> GetGameUI() const { return m_gameUI; }

@@ -108,7 +108,11 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
     order.Set(SaveOrder::DisplayedLayer, [&](GameSerializer& s) {
         int32_t layer = e.displayedLayer;
         s.SerializeInt(layer);
-        if (s.IsReading()) e.displayedLayer = layer;
+        if (!s.IsReading()) return;
+        if (e.setDisplayedLayer)
+            e.setDisplayedLayer(layer);
+        else
+            e.displayedLayer = layer;
     });
     order.Run(s);
 }

@@ -42,6 +42,8 @@ public:
         bool& replay;
         int& displayedLayer;
         std::function<void()> postLoad;
+        // Shows the layer read; unset, the layer is only stored.
+        std::function<void(int)> setDisplayedLayer;
     };
 
     explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}

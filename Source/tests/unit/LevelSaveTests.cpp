@@ -100,7 +100,8 @@ struct LevelFixture : ::testing::Test {
                 locked,
                 replay,
                 layer,
-                [this] { ++postLoads; }};
+                [this] { ++postLoads; },
+                nullptr};
     }
     Bytes Save(const std::string& file = "level.sav") {
         LevelSaveOrder::Parts parts = Parts();
