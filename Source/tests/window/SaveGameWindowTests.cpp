@@ -1,6 +1,7 @@
-// Quick saves and quick loads in the real program: the keys of Keyboard.xml
-// write a save with its thumbnail, a load puts the level back as it was saved
-// and paused, and a damaged save is refused with the level left running.
+// Quick saves and quick loads in the real program, on the site of the demo
+// building: the keys of Keyboard.xml write a save with its thumbnail, a load
+// puts the level back as it was saved and paused, and a damaged save is
+// refused with the level left running.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -17,11 +18,16 @@ const Area Bar{0, 0, 1024, 60};
 
 class SaveGameTest : public GameWindowTest {
 protected:
-    // Starts the game in its own folder under a dry sky and opens the level.
+    // Starts the game in its own folder under a dry sky and opens the level,
+    // with the demo building on its site.
     ::testing::AssertionResult StartLevel(const std::string& name) {
+        std::string settings = ReadFile(SettingsFixture());
+        settings.insert(settings.rfind("</SETTINGS>"),
+                        "<DEBUG><DEMO_BUILDING>Data/Configuration/DemoBuilding.xml</DEMO_BUILDING></DEBUG>");
         FolderOptions options;
-        options.overrides.push_back(
-            {"Data/Configuration/LevelClimate.xml", "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\"/></LEVEL_CLIMATE>"});
+        options.overrides = {
+            {"Data/Configuration/Settings.xml", settings},
+            {"Data/Configuration/LevelClimate.xml", "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\"/></LEVEL_CLIMATE>"}};
         folder = MakeGameFolder(name, options);
         if (auto started = Start(folder); !started) return started;
         ClickAt(MenuPlay);
