@@ -302,6 +302,9 @@ void Actor::Serialize(Serializer& s) {
         }
     }
     Matrix44 transform = GetTransform();
+    if (s.IsWriting() && m_hasLoadedRotation && getOrientation() == m_loadedOrientation)
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) transform.m[row][column] = m_loadedTransform.m[row][column];
     for (auto& row : transform.m)
         for (float& value : row) s.SerializeInt(value);
     Point3 feet = GetPosition();
@@ -311,6 +314,9 @@ void Actor::Serialize(Serializer& s) {
     if (s.IsReading()) {
         SetTransform(transform);
         SetFeetPosition(feet);
+        m_hasLoadedRotation = true;
+        m_loadedTransform = transform;
+        m_loadedOrientation = getOrientation();
     }
     s.Mark("AnimationAttacher");
     uint32_t key = m_attacher.GetKey();

@@ -81,6 +81,12 @@ private:
 
     AnimationAttacher m_attacher;
     std::map<std::string, std::shared_ptr<ParticleSystemNode>> m_particles;
+    // The rotation of the last load and the orientation it gave: a matrix read
+    // back and written again through a quaternion would drift by a rounding
+    // at each save, so an actor that has not turned since writes what it read.
+    bool m_hasLoadedRotation = false;
+    Matrix44 m_loadedTransform;
+    Ogre::Quaternion m_loadedOrientation;
 };
 
 } // namespace Tarnwick::Graphics

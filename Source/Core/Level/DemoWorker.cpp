@@ -39,6 +39,8 @@ public:
 
 } // namespace
 
+Tarnwick::IBrain* DemoWorker::MakeBrain(Tarnwick::BaseActor* actor) { return new DemoWorkerBrain(actor); }
+
 DemoWorker::DemoWorker() : m_node(std::make_unique<Tarnwick::Graphics::SceneGraphNode>("DemoWorker")) {
     GameScene& scene = GameScene::GetInstance();
     const int16_t ground = scene.GetGroundFloor();
@@ -54,6 +56,16 @@ DemoWorker::DemoWorker() : m_node(std::make_unique<Tarnwick::Graphics::SceneGrap
     m_actor->GetBrain()->Activate();
     m_actor->ConnectWalkableAreaSignal();
     m_actor->PlayAnimationByNames("upright", "wait", "wait");
+}
+
+void DemoWorker::AfterLoad(Tarnwick::Graphics::Actor* actor) {
+    m_actor = actor;
+    if (m_node->GetParent()) return;
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    BuildingSiteScene::GetInstance().GetFloor(ground).GetRoom(RoomLayer::Actor).AddChild(m_node.get());
+    // The path graph of the save has the platform already: only its meshes are made again.
+    m_meshes.clear();
+    BuildPlatformMeshes(*m_node);
 }
 
 DemoWorker::~DemoWorker() {
@@ -81,7 +93,13 @@ void DemoWorker::BuildPlatform(Tarnwick::Graphics::SceneGraphNode& room) {
     finder.AddStairs({groundCentre(int16_t(front + 4)), groundCentre(int16_t(front + 3)),
                       upperCentre(int16_t(front - 1)), upperCentre(int16_t(front - 2))},
                      {0, 1, 1, 0});
+    BuildPlatformMeshes(room);
+}
 
+void DemoWorker::BuildPlatformMeshes(Tarnwick::Graphics::SceneGraphNode& room) {
+    GameScene& scene = GameScene::GetInstance();
+    const int16_t ground = scene.GetGroundFloor(), upper = int16_t(ground + 1);
+    const int16_t front = int16_t(PlatformZ + PlatformSize);
     const Point3 origin = room.GetWorldPosition();
     for (int16_t x = PlatformX; x < PlatformX + PlatformSize; ++x)
         for (int16_t z = PlatformZ; z < PlatformZ + PlatformSize; ++z) {

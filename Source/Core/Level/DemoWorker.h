@@ -4,6 +4,11 @@
 #include <vector>
 #include "Construction/Geometry/GridPosition.h"
 
+namespace Tarnwick {
+class BaseActor;
+class IBrain;
+} // namespace Tarnwick
+
 namespace Tarnwick::Graphics {
 class Actor;
 class Mesh;
@@ -20,6 +25,10 @@ namespace Build {
 class DemoWorker {
 public:
     static constexpr const char* GoalVariable = "TERVANE_DEMO_WORKER_GOAL";
+    // Its name among the level's named actors, by which a loaded game finds it again.
+    static constexpr const char* ActorName = "DemoWorker";
+    // The worker's brain, for the brains of a save.
+    static Tarnwick::IBrain* MakeBrain(Tarnwick::BaseActor* actor);
     // Where the worker starts, on the ground floor, and the platform's cells.
     static constexpr int16_t StartX = 20, StartZ = 36;
     static constexpr int16_t PlatformX = 34, PlatformZ = 10, PlatformSize = 4;
@@ -40,9 +49,13 @@ public:
     // The goal of the environment, when it names one.
     static bool ReadGoal(const std::string& text, GridPosition& goal);
     Tarnwick::Graphics::Actor* GetActor() const { return m_actor; }
+    // A load makes the level's actors anew and builds the site's scene again:
+    // the worker is the one of the save, and the platform hangs on its floor again.
+    void AfterLoad(Tarnwick::Graphics::Actor* actor);
 
 private:
     void BuildPlatform(Tarnwick::Graphics::SceneGraphNode& room);
+    void BuildPlatformMeshes(Tarnwick::Graphics::SceneGraphNode& room);
 
     Tarnwick::Graphics::Actor* m_actor = nullptr;
     std::unique_ptr<Tarnwick::Graphics::SceneGraphNode> m_node;

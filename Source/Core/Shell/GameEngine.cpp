@@ -627,6 +627,7 @@ void GameEngine::SetUpPathFinder() {
 
 void GameEngine::PlaceDemoWorker() {
     m_demoWorker = std::make_unique<DemoWorker>();
+    m_namedActors[DemoWorker::ActorName] = m_demoWorker->GetActor();
     const char* goal = std::getenv(DemoWorker::GoalVariable);
     GridPosition block;
     if (goal && DemoWorker::ReadGoal(goal, block)) m_demoWorker->SendTo(block);

@@ -294,7 +294,6 @@ private:
     bool m_landscapingPhase = false;
     PlayerProfile m_profile;
     std::unique_ptr<SelectionMark> m_selectionMark;
-    std::map<std::string, Tarnwick::BaseActor*> m_namedActors;
     std::unique_ptr<GameSaves> m_saves;
     bool m_initialised = false;
     // An exception of the frame update, carried out of the render loop and

@@ -1,4 +1,7 @@
 #include "Core/Shell/GameSaves.h"
+#include "Core/Level/DemoWorker.h"
+#include "Entities/BrainFactory.h"
+#include "Entities/Brains/BrainAnimation.h"
 #include <filesystem>
 #include <memory>
 #include "BaseActor.h"
@@ -100,14 +103,16 @@ std::string CurrentProjectName() {
 } // namespace
 
 GameSaves::GameSaves(GameEngine& engine) : m_engine(engine) {
-    ActorExFactory::GetInstance().Register(
-        "Actor", typeid(Tarnwick::Graphics::Actor), [](const std::string& model) -> Tarnwick::BaseActor* {
-            Tarnwick::Graphics::Engine& graphics = Tarnwick::Graphics::Engine::GetInstance();
-            auto* actor = new Tarnwick::Graphics::Actor(model, "");
-            if (Ogre::SceneManager* scene = graphics.GetSceneManager()) scene->getRootSceneNode()->addChild(actor);
-            actor->Register();
-            return actor;
-        });
+    ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor),
+                                           [](const std::string& model) -> Tarnwick::BaseActor* {
+                                               // Placed in the scene once the whole level is read.
+                                               auto* actor = new Tarnwick::Graphics::Actor(model, "");
+                                               actor->Register();
+                                               return actor;
+                                           });
+    BrainFactory& brains = BrainFactory::GetInstance();
+    brains.Register("DemoWorker", &DemoWorker::MakeBrain);
+    brains.Register("Animation", [](Tarnwick::BaseActor* actor) { return new BrainAnimation(actor); });
 }
 
 void GameSaves::ShowError(const std::string& text) {
@@ -257,6 +262,19 @@ void GameSaves::Serialize(GameSerializer& s) {
 void GameSaves::PostLoad() {
     // The modes' floors and the interface's refresh come with the input modes and the interface.
     if (m_engine.m_gameUI) m_engine.m_gameUI->RefreshAttachedWidgets();
+    // The save's actors were made without a place in the scene: named ones
+    // stand on their floors, any other under the scene's root.
+    m_engine.AttachNamedActorsToFloors();
+    Tarnwick::Graphics::Engine& graphics = Tarnwick::Graphics::Engine::GetInstance();
+    if (Ogre::SceneManager* scene = graphics.GetSceneManager())
+        for (Tarnwick::BaseActor* actor : graphics.GetActors())
+            if (auto* node = dynamic_cast<Tarnwick::Graphics::Actor*>(actor); node && !node->getParent())
+                scene->getRootSceneNode()->addChild(node);
+    if (m_engine.m_demoWorker) {
+        auto found = m_engine.m_namedActors.find(DemoWorker::ActorName);
+        m_engine.m_demoWorker->AfterLoad(
+            found == m_engine.m_namedActors.end() ? nullptr : dynamic_cast<Tarnwick::Graphics::Actor*>(found->second));
+    }
 }
 
 SaveHeader GameSaves::ReadSaveHeader(const std::string& name) {
