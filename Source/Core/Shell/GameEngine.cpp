@@ -47,6 +47,8 @@
 #include "Graphics/Engine.h"
 #include "Graphics/InputListener.h"
 #include "Core/Input/IInputManager.h"
+#include "Core/Input/InputManagerModeNormal.h"
+#include "Core/Input/InputManagerModeSelect.h"
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/DemoBuilding.h"
 #include "Core/Level/StandInSiteCosts.h"
@@ -173,6 +175,7 @@ GameEngine::~GameEngine() {
 #endif
     m_musicConnection.disconnect();
     m_frameConnection.disconnect();
+    for (auto& connection : m_inputConnections) connection.disconnect();
     for (auto& connection : m_keyConnections) connection.disconnect();
     m_gameUI.reset();
     for (auto& mode : m_inputModes) mode.reset();
@@ -220,6 +223,7 @@ void GameEngine::Run() {
     if (!m_frameConnection.connected())
         m_frameConnection =
             m_engine->FrameStartedSignal.connect([this](const Ogre::FrameEvent& event) { OnFrameStarted(event); });
+    ConnectInputListeners();
     while (m_pendingState != StateQuit) {
         if (m_pendingState == StateMainMenu || m_pendingState == StateCityMap || m_pendingState == StateDemoInfo)
             RunMenu();
@@ -229,6 +233,7 @@ void GameEngine::Run() {
         if (m_pendingState < StateQuit || m_pendingState > StateDemoInfo) m_pendingState = StateQuit;
     }
     m_frameConnection.disconnect();
+    for (auto& connection : m_inputConnections) connection.disconnect();
 }
 
 void GameEngine::RunMenu() {
@@ -314,7 +319,13 @@ MainMenu* GameEngine::GetMainMenu() const { return static_cast<MainMenu*>(m_inpu
 
 void GameEngine::CreateLevelObjects(bool menuOnly) {
     m_gameUI = std::make_shared<GameUI>(*this);
-    // The input modes come with their own work.
+    m_inputModes[ModeSelect] = std::make_unique<InputManagerModeSelect>();
+    auto normal = std::make_unique<InputManagerModeNormal>();
+    normal->SetBlockInspector([this](const GridPosition& block) {
+        if (m_gameUI) m_gameUI->InspectBlock(block);
+    });
+    m_inputModes[ModeNormal] = std::move(normal);
+    // The other modes come with their own work.
     if (menuOnly) return;
     m_availabilityRegistry = std::make_unique<AvailabilityRegistry>();
     m_selectionMark = std::make_unique<SelectionMark>();
@@ -437,9 +448,10 @@ void GameEngine::UpdateOccluders() {
 std::shared_ptr<WeatherGenerator> GameEngine::GetWeather() const { return GameScene::GetInstance().GetWeather(); }
 
 void GameEngine::SetCurrentFloor(int16_t floor) {
-    // The sector mode's next-floor hint, the building's floor display and the
-    // modes' own floors come with the input modes and the building.
+    // The sector mode's next-floor hint and the building's floor display come
+    // with the sector mode and the building.
     if (m_camera) m_camera->SetCurrentFloor(floor);
+    if (IInputManager* mode = GetInputMode(m_currentInputMode)) mode->SetFloor(floor);
 }
 
 int16_t GameEngine::GetCurrentFloor() const { return GameScene::GetInstance().GetCurrentFloor(); }
@@ -853,6 +865,55 @@ void GameEngine::BindKeys() {
     bind(KeyShortcuts::Quit_Mode, [this] { OnQuitMode(); });
     bind(KeyShortcuts::Toggle_Music, [this] { ToggleMusic(); });
     bind(KeyShortcuts::Toggle_Interface, [this] { m_engine->ToggleInterface(); });
+}
+
+IInputManager* GameEngine::GetInputMode(int index) const {
+    return index >= 0 && index < MenuSlot ? m_inputModes[size_t(index)].get() : nullptr;
+}
+
+void GameEngine::SetNormalModeOption(bool manualMove) {
+    if (auto* normal = dynamic_cast<InputManagerModeNormal*>(GetInputMode(ModeNormal)))
+        normal->SetManualMove(manualMove);
+}
+
+void GameEngine::ConnectInputListeners() {
+    std::shared_ptr<Tarnwick::Graphics::InputListener> input = m_engine->GetInputListener();
+    if (!input || m_inputConnections[0].connected()) return;
+    // Each event goes to the mode current at that moment; a failure is logged
+    // where it happened and the input goes on.
+    auto guarded = [this](auto call) {
+        try {
+            if (IInputManager* mode = GetInputMode(m_currentInputMode)) return call(*mode);
+        } catch (...) {
+            Tarnwick::ExceptionLog::GetInstance().Trace("An input mode failed: " +
+                                                        ErrorText::Of(std::current_exception()));
+        }
+        return true;
+    };
+    using Position = IInputManager::MousePosition;
+    using Motion = IInputManager::MouseMotion;
+    auto press = [guarded](void (IInputManager::*handler)()) {
+        return [guarded, handler](const OIS::MouseEvent&) {
+            guarded([handler](IInputManager& mode) {
+                (mode.*handler)();
+                return true;
+            });
+        };
+    };
+    auto move = [guarded](bool (IInputManager::*handler)(const Position&, const Motion&)) {
+        return [guarded, handler](const Position& position, const Motion& motion) {
+            return guarded([&](IInputManager& mode) { return (mode.*handler)(position, motion); });
+        };
+    };
+    m_inputConnections = {
+        input->MousePressed[0].connect(press(&IInputManager::OnLeftButtonDown)),
+        input->MousePressed[1].connect(press(&IInputManager::OnRightButtonDown)),
+        input->MouseReleased[0].connect(press(&IInputManager::OnLeftButtonUp)),
+        input->MouseReleased[1].connect(press(&IInputManager::OnRightButtonUp)),
+        input->MouseDragged[0].connect(move(&IInputManager::OnLeftDrag)),
+        input->MouseDragged[1].connect(move(&IInputManager::OnRightDrag)),
+        input->MouseMoved.connect(move(&IInputManager::OnMouseMove)),
+    };
 }
 
 void GameEngine::OnQuitMode() {

@@ -153,6 +153,12 @@ public:
 
     // The engine's key events of a level.
     void BindKeys();
+    // The input listener's mouse signals go to the current input mode; connected once.
+    void ConnectInputListeners();
+    // Left clicks of the normal mode send the selected actor to the clicked point.
+    void SetNormalModeOption(bool manualMove);
+    // The mode of a slot of the mode table; null when the slot is empty.
+    IInputManager* GetInputMode(int index) const;
     // The Quit_Mode key: cancels the current mode, else pauses the game for the in-game menu.
     void OnQuitMode();
     void ToggleMusic();
@@ -265,6 +271,7 @@ private:
     float m_speedBeforePause = -1.0f;
     boost::signals2::connection m_frameConnection;
     boost::signals2::connection m_musicConnection;
+    std::array<boost::signals2::connection, 7> m_inputConnections;
     std::vector<boost::signals2::connection> m_keyConnections;
     int m_displayedLayer = 4;
     int m_currentInputMode = 0;

@@ -5,6 +5,7 @@
 #include "Core/GameTime.h"
 #include "Mechanics/Projects/ProjectServices.h"
 #include "Text/LocalizedWidgetManager.h"
+#include "Tools/ExceptionLog.h"
 #include "UI/Interface/ShellLayout.h"
 #ifdef TERVANE_WITH_WIDGETS
 #include "ClassicPushButton.h"
@@ -55,6 +56,11 @@ void GameUI::SetClockTime(uint32_t seconds) {
                     {"%month", number(time.GetMonth(), "%u")},
                     {"%hour", number(time.GetHourOfDay(), "%02u")},
                     {"%minute", number((seconds / GameTime::Minute) % 60, "%02u")}}));
+}
+
+void GameUI::InspectBlock(const GridPosition& block) {
+    Tarnwick::ExceptionLog::GetInstance().Trace("Block inspected: " + std::to_string(block.x) + " " +
+                                                std::to_string(block.floor) + " " + std::to_string(block.z));
 }
 
 void GameUI::SelectGameSpeedButton(float factor) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include "Construction/Geometry/GridPosition.h"
 
 namespace Build {
 
@@ -27,6 +28,9 @@ public:
     // which applies its speed.
     void SelectGameSpeedButton(float factor);
     void RefreshAttachedWidgets() {}
+    // What lies at the block; the site has no facilities or sectors to show
+    // yet, so the block only goes to the log.
+    void InspectBlock(const GridPosition& block);
     int GetSelectedSpeed() const { return m_selectedSpeed; }
 
 private:
