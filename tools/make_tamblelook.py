@@ -27,6 +27,7 @@ GREY = (150, 150, 150, 255)
 GREY_LIGHT = (200, 200, 200, 255)
 WHITE = (255, 255, 255, 255)
 BLACK = (0, 0, 0, 255)
+RED = (200, 40, 40, 255)
 SLATE = (110, 118, 128, 255)
 CLEAR = (0, 0, 0, 0)
 
@@ -263,6 +264,40 @@ def rotate_cursor():
     return pic, (-10, -10)
 
 
+def select_cursor():
+    """A ring with a cross, centred on the mouse position: something to pick."""
+    pic = Picture(20, 20)
+    for y in range(20):
+        for x in range(20):
+            dx, dy = x + 0.5 - 10, y + 0.5 - 10
+            r = (dx * dx + dy * dy) ** 0.5
+            if 5.5 <= r <= 7 or (r <= 9 and (abs(dx) < 0.6 or abs(dy) < 0.6) and r >= 2.5):
+                pic.set(x, y, BLACK)
+            elif 4.5 <= r <= 8 or (r <= 9.5 and (abs(dx) < 1.6 or abs(dy) < 1.6) and r >= 1.5):
+                pic.set(x, y, WHITE)
+    return pic, (-10, -10)
+
+
+def foundations_cursor(refused):
+    """Four cells of the site's grid, centred on the mouse position; struck
+    through in red where nothing can be traced."""
+    pic = Picture(20, 20)
+    for y in range(2, 19):
+        for x in range(2, 19):
+            line = x in (2, 10, 18) or y in (2, 10, 18)
+            near = x in (1, 3, 9, 11, 17, 19) or y in (1, 3, 9, 11, 17, 19)
+            if line:
+                pic.set(x, y, BLACK)
+            elif near:
+                pic.set(x, y, WHITE)
+    if refused:
+        for i in range(1, 19):
+            for d in (-1, 0, 1):
+                if 0 <= i + d < 20:
+                    pic.set(i + d, i, RED)
+    return pic, (-10, -10)
+
+
 def build_images():
     images = {}
     bevel = [INK, OCHRE, OCHRE, LIGHT]
@@ -444,6 +479,10 @@ def build_images():
     for name in SCROLL_CURSORS:
         images[name], OFFSETS[name] = scroll_cursor(name)
     images["Rotate"], OFFSETS["Rotate"] = rotate_cursor()
+    # The input modes' cursors.
+    images["MouseSelect"], OFFSETS["MouseSelect"] = select_cursor()
+    images["MouseFoundations"], OFFSETS["MouseFoundations"] = foundations_cursor(False)
+    images["MouseFoundationsNo"], OFFSETS["MouseFoundationsNo"] = foundations_cursor(True)
     return images
 
 

@@ -1,0 +1,198 @@
+// The mouse on the demo level with the game engine in this test process, in a
+// window of a private X server driven by xdotool: the worker under the
+// pointer shows its tooltip and a click selects it.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <OGRE/OgreFrameListener.h>
+#include <boost/signals2/connection.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include "Construction/Scene/BuildingSiteScene.h"
+#include "Construction/Scene/Floor.h"
+#include "Construction/Scene/Room.h"
+#include "Construction/Scene/RoomLayer.h"
+#include "Core/Input/InputManagerModeNormal.h"
+#include "Core/LocaleFolders.h"
+#include "Core/Scene/GameScene.h"
+#include "Core/Shell/GameEngine.h"
+#include "GameProcess.h"
+#include "Graphics/Actor.h"
+#include "Graphics/Engine.h"
+#include "Graphics/InputListener.h"
+#include "MessageBox.h"
+#include "Text/TextResourceReader.h"
+#include "Tools/Stream.h"
+
+namespace fs = std::filesystem;
+using namespace Build;
+
+namespace {
+
+std::string DryClimate() {
+    std::string months;
+    for (const char* month : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                              "October", "November", "December"})
+        months += std::string("<MONTH name=\"") + month + "\" weather=\"rainy\" probability=\"0\"/>";
+    return "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\">" + months + "</CLIMATE></LEVEL_CLIMATE>";
+}
+
+std::string Capture(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+GameTests::PrivateDisplay* g_display = nullptr;
+
+class InGameMouseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
+        setenv("DISPLAY", Display().Name().c_str(), 1);
+        GameTests::FolderOptions options;
+        options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+        folder = GameTests::MakeGameFolder("game", options);
+        fs::current_path(folder);
+        Platform::MessageBox::SetHeadless(true);
+        LocaleFolders::SetChosen(1);
+        Tarnwick::Stream::AddSearchDirectory("Data");
+        Tarnwick::Stream::AddSearchDirectory(LocaleFolders::GetChosenFolder() + "/Data");
+        Tarnwick::Stream::AddAlternativeExtension("xml");
+        Tarnwick::TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
+        game = &GameEngine::GetInstance();
+        ASSERT_TRUE(game->Init());
+        // The level runs as the main loop runs it: no state pending.
+        game->SetNextState(GameEngine::StateNone);
+        game->StartLevel("level001", false);
+        game->ConnectInputListeners();
+        // The frame update runs where the main loop runs it, at the start of each frame.
+        update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
+        Frames(10);
+    }
+    void TearDown() override {
+        if (!game) return;
+        // The engine deletes an unregistered actor at the next frame.
+        for (Tarnwick::Graphics::Actor* actor : placed) {
+            if (Tarnwick::Graphics::SceneGraphNode* parent = actor->GetParent()) parent->RemoveChild(actor);
+            actor->Unregister();
+        }
+        Frames(1);
+        update.disconnect();
+        game->UnloadLevel();
+        game->Shutdown();
+    }
+    static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
+    }
+    void X(const std::string& command) { std::system(("xdotool " + command).c_str()); }
+    // The game's cursor, as the input listener has it.
+    std::pair<int, int> Cursor() {
+        const Tarnwick::Vector<short> p = Engine().GetInputListener()->GetMousePosition();
+        return {p.x, p.y};
+    }
+    // Moves the pointer until the game's cursor stands at the point: the cursor
+    // follows the pointer's motion, not its place.
+    bool PointAt(int x, int y) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            auto [cx, cy] = Cursor();
+            if (cx == x && cy == y) return true;
+            int px = 0, py = 0;
+            std::sscanf(Capture("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
+            const int tx = px + x - cx, ty = py + y - cy;
+            if (tx < 0 || ty < 0 || tx > 1023 || ty > 767)
+                X("mousemove 512 384");
+            else
+                X("mousemove_relative -- " + std::to_string(x - cx) + " " + std::to_string(y - cy));
+            Frames(3);
+        }
+        return false;
+    }
+    void Click(int button) {
+        X("mousedown " + std::to_string(button));
+        Frames(2);
+        X("mouseup " + std::to_string(button));
+        Frames(2);
+    }
+    fs::path Shot(const std::string& name) {
+        const fs::path file = folder / (name + ".png");
+        GameTests::Screenshot(Display().Name(), file);
+        return file;
+    }
+    InputManagerModeNormal& Normal() {
+        return *dynamic_cast<InputManagerModeNormal*>(game->GetInputMode(GameEngine::ModeNormal));
+    }
+    // A worker standing on the ground at the middle of the level's first view.
+    Tarnwick::Graphics::Actor* PlaceWorker() {
+        auto* worker = new Tarnwick::Graphics::Actor("Worker", "");
+        BuildingSiteScene::GetInstance()
+            .GetFloor(GameScene::GetInstance().GetGroundFloor())
+            .GetRoom(RoomLayer::Actor)
+            .AddChild(worker);
+        worker->Register();
+        worker->SetRegistered(true);
+        worker->SetFeetPosition(Tarnwick::Graphics::Point3(0, 0, 0));
+        placed.push_back(worker);
+        return worker;
+    }
+    static CEGUI::Tooltip* RootTooltip() {
+        CEGUI::Window* root = Engine().GetGUISheet();
+        return root ? root->getTooltip() : nullptr;
+    }
+
+    // The server outlives the engine's singletons, which let the display go at exit.
+    static GameTests::PrivateDisplay& Display() {
+        if (!g_display) {
+            g_display = new GameTests::PrivateDisplay();
+            std::atexit([] { delete g_display; });
+        }
+        return *g_display;
+    }
+    fs::path folder;
+    GameEngine* game = nullptr;
+    std::vector<Tarnwick::Graphics::Actor*> placed;
+    boost::signals2::scoped_connection update;
+};
+
+} // namespace
+
+TEST_F(InGameMouseTest, TheWorkerUnderThePointerShowsItsTooltipAndAClickSelectsIt) {
+    Tarnwick::Graphics::Actor* worker = PlaceWorker();
+    Frames(5);
+    ASSERT_TRUE(PointAt(512, 384));
+    Frames(2);
+    EXPECT_EQ(Normal().GetHoveredActor(), worker);
+    const CEGUI::Image* cursor = CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().getImage();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(std::string(cursor->getName().c_str()), "TambleLook/MouseSelect");
+    // The tooltip comes after its delay, though the root window lets the mouse through.
+    Frames(40);
+    CEGUI::Tooltip* tooltip = RootTooltip();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_TRUE(tooltip->isVisible());
+    EXPECT_EQ(std::string(tooltip->getText().c_str()), static_cast<Tarnwick::BaseActor*>(worker)->GetName());
+    Shot("tooltip");
+    Click(1);
+    EXPECT_EQ(Normal().GetSelectedActor(), worker);
+    // Empty ground hides it at once and keeps the selection.
+    ASSERT_TRUE(PointAt(200, 600));
+    Frames(2);
+    EXPECT_EQ(Normal().GetHoveredActor(), nullptr);
+    EXPECT_FALSE(tooltip->isVisible());
+    EXPECT_EQ(Normal().GetSelectedActor(), worker);
+    Shot("away");
+    if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
+        for (const char* name : {"tooltip", "away"})
+            fs::copy_file(folder / (std::string(name) + ".png"),
+                          fs::path(keep) / (std::string("ingame-") + name + ".png"),
+                          fs::copy_options::overwrite_existing);
+}
