@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include "Construction/Scene/BuildingSiteScene.h"
@@ -23,6 +22,7 @@
 #include "Graphics/Actor.h"
 #include "Graphics/Engine.h"
 #include "MessageBox.h"
+#include "RatioReporter.h"
 #include "Text/TextResourceReader.h"
 #include "Tools/Stream.h"
 
@@ -122,34 +122,19 @@ void BM_PickActor(benchmark::State& state) {
     if (actor != g_worker) state.SkipWithError("the worker is not picked");
 }
 
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 BENCHMARK(BM_PickGround)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickThroughEveryFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickActor)->Unit(benchmark::kMicrosecond);
-
-class ShareReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    ShareReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto frame = reporter.times.find("BM_LevelFrame");
-    if (frame != reporter.times.end() && frame->second > 0)
-        for (const char* name : {"BM_PickGround", "BM_PickThroughEveryFloor", "BM_PickActor"}) {
-            auto found = reporter.times.find(name);
-            if (found != reporter.times.end())
-                std::printf("%s: %.3f%% of a frame\n", name, 100.0 * found->second / frame->second);
-        }
+    for (const char* name : {"BM_PickGround", "BM_PickThroughEveryFloor", "BM_PickActor"})
+        std::printf("%s: %.3f%% of a frame\n", name, 100.0 * reporter.Ratio(name, "BM_LevelFrame"));
     std::fflush(stdout);
     if (g_worker) {
         // The engine deletes an unregistered actor at the next frame.

@@ -9,29 +9,16 @@
 #include <regex>
 #include <string>
 #include <vector>
-#include "GameProcess.h"
+#include "GameWindowTest.h"
 
 namespace fs = std::filesystem;
 using namespace GameTests;
 
 namespace {
 
-const char* const Title = "Tervane Demo";
-
-struct Point {
-    int x, y;
-};
 struct Block {
     int x, floor, z;
 };
-const Point MenuPlay{512, 354};
-const Point LevelMenu{964, 25};
-const Point MenuQuit{512, 424};
-const Point LevelParked{1000, 740};
-struct Area {
-    int x, y, w, h;
-};
-const Area View{0, 90, 980, 610};
 
 // A dry sky: the view changes only by what the test does.
 std::string DryClimate() {
@@ -42,47 +29,20 @@ std::string DryClimate() {
     return "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\">" + months + "</CLIMATE></LEVEL_CLIMATE>";
 }
 
-class MouseOnSiteTest : public ::testing::Test {
+class MouseOnSiteTest : public GameWindowTest {
 protected:
-    void SetUp() override {
-        if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
-    }
     ::testing::AssertionResult StartLevel(const std::string& name) {
         FolderOptions options;
         options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
         folder = MakeGameFolder(name, options);
-        game = std::make_unique<GameProcess>(folder, display.Name(), std::vector<std::string>{});
-        if (!WaitForWindow(display.Name(), Title, 30)) return ::testing::AssertionFailure() << "no window";
-        const fs::path probe = fs::current_path() / "probe.png";
-        if (!WaitUntil(
-                [&] {
-                    Screenshot(display.Name(), probe);
-                    return ColourCount(probe) > 3;
-                },
-                30))
-            return ::testing::AssertionFailure() << "the window stays blank";
-        Sleep(0.5);
-        MoveMouse(display.Name(), 1015, 760);
-        Sleep(0.3);
+        if (auto started = Start(folder); !started) return started;
         ClickAt(MenuPlay);
         Sleep(2.0);
-        Park();
+        Park(LevelParked);
         return ::testing::AssertionSuccess();
     }
-    // The game's cursor stands 8 and 7 pixels past the pointer.
-    void MoveTo(Point p) { MoveMouse(display.Name(), p.x - 8, p.y - 7); }
-    void ClickAt(Point p) { Click(display.Name(), p.x - 8, p.y - 7); }
-    void Park() {
-        MoveTo(LevelParked);
-        Sleep(0.5);
-    }
     void X(const std::string& command) { std::system(("DISPLAY=" + display.Name() + " xdotool " + command).c_str()); }
-    fs::path Shot(const std::string& name) {
-        fs::path whole = fs::current_path() / (name + "-whole.png"), part = fs::current_path() / (name + ".png");
-        Screenshot(display.Name(), whole);
-        Crop(whole, View.x, View.y, View.w, View.h, part);
-        return part;
-    }
+    fs::path Shot(const std::string& name) { return GameWindowTest::Shot(name, LevelView); }
     // The blocks the clicks on the site asked about, in order.
     std::vector<Block> InspectedBlocks() {
         std::vector<Block> blocks;
@@ -104,15 +64,10 @@ protected:
     ::testing::AssertionResult Quit() {
         ClickAt(LevelMenu);
         Sleep(1.5);
-        ClickAt(MenuQuit);
-        if (!game->WaitForExit(20)) return ::testing::AssertionFailure() << "still running after quit";
-        if (game->ExitStatus() != 0) return ::testing::AssertionFailure() << "exit status " << game->ExitStatus();
-        return ::testing::AssertionSuccess();
+        return QuitFromMenu(*game);
     }
 
-    PrivateDisplay display;
     fs::path folder;
-    std::unique_ptr<GameProcess> game;
 };
 
 } // namespace
@@ -152,17 +107,17 @@ TEST_F(MouseOnSiteTest, AClickOnTheGroundAsksAboutTheBlockUnderThePointer) {
     for (Point pointer : {Point{512, 384}, Point{512, 200}, Point{800, 384}, Point{224, 384}, Point{300, 600}})
         check(pointer, 5);
     // With the floor below shown, the same pointer meets that floor.
-    PressKeys(display.Name(), Title, "KP_Subtract");
+    Press("KP_Subtract");
     Sleep(0.5);
     check({512, 384}, 4);
     check({700, 250}, 4);
-    Park();
+    Park(LevelParked);
     EXPECT_TRUE(Quit());
 }
 
 TEST_F(MouseOnSiteTest, TheWheelZoomsAndTheRotateModeAndRightDragsTurnTheView) {
     ASSERT_TRUE(StartLevel("wheel"));
-    MoveTo({512, 400});
+    Park({512, 400});
     Sleep(0.5);
     const fs::path start = Shot("start");
     // Wheel up comes closer, down goes away again.
@@ -186,7 +141,7 @@ TEST_F(MouseOnSiteTest, TheWheelZoomsAndTheRotateModeAndRightDragsTurnTheView) {
     const fs::path turned = Shot("turned");
     EXPECT_GT(DifferingPixels(farther, turned), 20000) << "the rotate mode turns nothing";
     // A right drag turns it too, and its release clicks nothing.
-    MoveTo({512, 400});
+    Park({512, 400});
     Sleep(0.3);
     const fs::path before = Shot("before-drag");
     X("mousedown 3");
