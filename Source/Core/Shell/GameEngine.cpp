@@ -876,6 +876,15 @@ void GameEngine::SetNormalModeOption(bool manualMove) {
         normal->SetManualMove(manualMove);
 }
 
+bool GameEngine::ForwardLeftDrag(IInputManager& mode, const IInputManager::MousePosition& position,
+                                 const IInputManager::MouseMotion& motion) {
+    // The tracing modes answer whether the hovered block changed; the input
+    // listener would read false as motion used up and hold the cursor, which
+    // could then never leave the block.
+    mode.OnLeftDrag(position, motion);
+    return true;
+}
+
 void GameEngine::ConnectInputListeners() {
     std::shared_ptr<Tarnwick::Graphics::InputListener> input = m_engine->GetInputListener();
     if (!input || m_inputConnections[0].connected()) return;
@@ -900,9 +909,9 @@ void GameEngine::ConnectInputListeners() {
             });
         };
     };
-    auto move = [guarded](bool (IInputManager::*handler)(const Position&, const Motion&)) {
+    auto move = [guarded](auto handler) {
         return [guarded, handler](const Position& position, const Motion& motion) {
-            return guarded([&](IInputManager& mode) { return (mode.*handler)(position, motion); });
+            return guarded([&](IInputManager& mode) { return std::invoke(handler, mode, position, motion); });
         };
     };
     m_inputConnections = {
@@ -910,7 +919,7 @@ void GameEngine::ConnectInputListeners() {
         input->MousePressed[1].connect(press(&IInputManager::OnRightButtonDown)),
         input->MouseReleased[0].connect(press(&IInputManager::OnLeftButtonUp)),
         input->MouseReleased[1].connect(press(&IInputManager::OnRightButtonUp)),
-        input->MouseDragged[0].connect(move(&IInputManager::OnLeftDrag)),
+        input->MouseDragged[0].connect(move(&GameEngine::ForwardLeftDrag)),
         input->MouseDragged[1].connect(move(&IInputManager::OnRightDrag)),
         input->MouseMoved.connect(move(&IInputManager::OnMouseMove)),
     };

@@ -12,6 +12,7 @@
 #include "Core/SpeedTable.h"
 #include <OGRE/OgrePrerequisites.h>
 #include "IReceiver.h"
+#include "Tools/Vector.h"
 #include "Tools/Zobrel.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
 
@@ -155,6 +156,9 @@ public:
     void BindKeys();
     // The input listener's mouse signals go to the current input mode; connected once.
     void ConnectInputListeners();
+    // A left drag goes to the mode; the cursor always follows it.
+    static bool ForwardLeftDrag(IInputManager& mode, const Tarnwick::Vector<short>& position,
+                                const Tarnwick::Vector3D<short>& motion);
     // Left clicks of the normal mode send the selected actor to the clicked point.
     void SetNormalModeOption(bool manualMove);
     // The mode of a slot of the mode table; null when the slot is empty.

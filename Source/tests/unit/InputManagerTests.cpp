@@ -2,12 +2,16 @@
 // the camera, pick layers, the floor planes under a ray, world points as
 // blocks, and picking across the displayed floors.
 #include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
 #include <cmath>
 #include <string>
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Input/IInputManager.h"
 #include "InputTestSupport.h"
+#include "Graphics/GUIWidgetHandler.h"
 #include "SaveBytes.h"
+#include "Text/TextResourceReader.h"
+#include "Tools/Stream.h"
 
 using namespace Build;
 using namespace InputTests;
@@ -224,4 +228,31 @@ TEST_F(InputBase, TheSaveBlockHoldsTheFloor) {
     ClickCounter read(&surface);
     Read(bytes, [&](Tarnwick::Serializer& s) { read.Serialize(s); });
     EXPECT_EQ(read.GetFloor(), 7);
+}
+
+TEST(CursorHint, TheHintWindowStandsPastTheCursorImage) {
+    CEGUI::GUIContext& gui = GraphicsHeadless::Gui();
+    // The windows the widget handler makes take their texts from the demo's.
+    Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
+    Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/1033/Data");
+    Tarnwick::TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
+    // Without the window nothing happens.
+    IInputManager::ShowCursorHint(true);
+    IInputManager::PlaceCursorHint();
+    auto& image =
+        static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", "Hint/Cursor"));
+    image.setArea(CEGUI::Rectf(0, 0, 12, 20));
+    image.setAutoScaled(CEGUI::ASM_Disabled);
+    gui.getMouseCursor().setImage(&image);
+    gui.getMouseCursor().setPosition(CEGUI::Vector2f(300, 200));
+    CEGUI::Window* hint =
+        Tarnwick::GUIWidgetHandler::GetInstance().CreateWidget("DefaultWindow", IInputManager::CursorHintWindow);
+    hint->setVisible(false);
+    IInputManager::ShowCursorHint(true);
+    IInputManager::PlaceCursorHint();
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->getPosition(), CEGUI::UVector2(CEGUI::UDim(0, 316), CEGUI::UDim(0, 224)));
+    IInputManager::ShowCursorHint(false);
+    EXPECT_FALSE(hint->isVisible());
+    Tarnwick::GUIWidgetHandler::GetInstance().DestroyWidget(hint, false);
 }

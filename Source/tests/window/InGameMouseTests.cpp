@@ -16,6 +16,12 @@
 #include "Construction/Scene/Floor.h"
 #include "Construction/Scene/Room.h"
 #include "Construction/Scene/RoomLayer.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/Lego/LegoComponentType.h"
+#include "Construction/Scene/Lego.h"
+#include "Construction/Scene/Partition.h"
+#include "Core/Input/IInputManagerTrace.h"
+#include "Core/Input/IInputSurface.h"
 #include "Core/Input/InputManagerModeNormal.h"
 #include "Core/LocaleFolders.h"
 #include "Core/Scene/GameScene.h"
@@ -52,6 +58,47 @@ std::string Capture(const std::string& command) {
 }
 
 GameTests::PrivateDisplay* g_display = nullptr;
+
+// A tracing mode as the site's tracing modes use the base: a press anchors a
+// rectangle of 2 x 2 items on a grid of 2, a drag grows it strip by strip
+// with previews on the blueprint layer, the release keeps it.
+class RectangleTraceMode : public IInputManagerTrace {
+public:
+    static constexpr LegoComponentType Mark = LegoKind::BlockMark_ScouringExcavationWhileTracing01;
+
+    RectangleTraceMode() {
+        SetGridSteps(2, 2);
+        m_roomLayer = RoomLayer::Blueprint;
+    }
+    void OnLeftButtonDownIdle() override {
+        auto [x, y] = Surface().GetMousePosition();
+        PointerBlock(m_anchorBlock, MousePosition(short(x), short(y)));
+        m_hoverBlock = m_anchorBlock;
+        m_hasHover = true;
+        RectFromAnchor(m_traceRect, m_anchorBlock, m_anchorBlock, GridPoint(2, 2));
+        PreviewRect(m_traceRect, m_floor, Mark, 0, m_roomLayer);
+        SetState(Tracing);
+    }
+    bool OnLeftDragTracing(const MousePosition& position, const MouseMotion& motion) override {
+        if (!IInputManagerTrace::OnLeftDragTracing(position, motion)) return false;
+        Rectangle next;
+        RectFromAnchor(next, m_hoverBlock, m_anchorBlock, GridPoint(2, 2));
+        std::vector<Rectangle> strips;
+        std::vector<bool> grown;
+        DiffRectangles(next, m_traceRect, strips, grown, RectZone());
+        for (size_t i = 0; i < strips.size(); ++i)
+            if (grown[i])
+                PreviewRect(strips[i], m_floor, Mark, 0, m_roomLayer);
+            else
+                CancelPreviewRect(strips[i], m_floor, m_roomLayer);
+        m_traceRect = next;
+        return true;
+    }
+    void OnLeftButtonUpTracing() override {
+        IInputManagerTrace::OnLeftButtonUpTracing();
+        SetState(Idle);
+    }
+};
 
 class InGameMouseTest : public ::testing::Test {
 protected:
@@ -195,4 +242,52 @@ TEST_F(InGameMouseTest, TheWorkerUnderThePointerShowsItsTooltipAndAClickSelectsI
             fs::copy_file(folder / (std::string(name) + ".png"),
                           fs::path(keep) / (std::string("ingame-") + name + ".png"),
                           fs::copy_options::overwrite_existing);
+}
+
+TEST_F(InGameMouseTest, ADragInATracingModePreviewsTheRectangleSnappedToTheGrid) {
+    // The tracing mode takes the mouse beside the normal mode, on the ground floor.
+    RectangleTraceMode mode;
+    mode.SetFloor(GameScene::GetInstance().GetGroundFloor());
+    auto input = Engine().GetInputListener();
+    boost::signals2::scoped_connection press =
+        input->MousePressed[0].connect([&](const OIS::MouseEvent&) { mode.OnLeftButtonDown(); });
+    boost::signals2::scoped_connection drag =
+        input->MouseDragged[0].connect([&](const IInputManager::MousePosition& p, const IInputManager::MouseMotion& m) {
+            return GameEngine::ForwardLeftDrag(mode, p, m);
+        });
+    boost::signals2::scoped_connection release =
+        input->MouseReleased[0].connect([&](const OIS::MouseEvent&) { mode.OnLeftButtonUp(); });
+    ASSERT_TRUE(PointAt(420, 330));
+    X("mousedown 1");
+    Frames(3);
+    for (int i = 0; i < 12; ++i) {
+        X("mousemove_relative -- 15 10");
+        Frames(2);
+    }
+    Frames(5);
+    Shot("tracing");
+    X("mouseup 1");
+    Frames(3);
+    // The rectangle holds both ends, in whole items of the grid.
+    const Rectangle rect = mode.GetTraceRect();
+    EXPECT_EQ(rect.x0 % 2, 0);
+    EXPECT_EQ(rect.z0 % 2, 0);
+    EXPECT_EQ(rect.x1 % 2, 0);
+    EXPECT_EQ(rect.z1 % 2, 0);
+    EXPECT_GT(rect.GetWidth() * rect.GetDepth(), 16);
+    EXPECT_TRUE(rect.HoldsCell(mode.GetAnchorBlock().x, mode.GetAnchorBlock().z));
+    EXPECT_TRUE(rect.HoldsCell(mode.GetHoverBlock().x, mode.GetHoverBlock().z));
+    // Its cells, and only those, have blueprint cells on the floor.
+    const int16_t floor = mode.GetFloor();
+    Room* blueprint = BuildingSiteScene::GetInstance().GetFloor(floor).FindRoom(RoomLayer::Blueprint);
+    ASSERT_NE(blueprint, nullptr);
+    int inside = 0, outside = 0;
+    for (int x = rect.x0 - 4; x < rect.x1 + 4; ++x)
+        for (int z = rect.z0 - 4; z < rect.z1 + 4; ++z)
+            if (blueprint->FindLego(int16_t(x), int16_t(z))) ++(rect.HoldsCell(x, z) ? inside : outside);
+    EXPECT_EQ(inside, rect.GetWidth() * rect.GetDepth());
+    EXPECT_EQ(outside, 0);
+    if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
+        fs::copy_file(folder / "tracing.png", fs::path(keep) / "ingame-tracing.png",
+                      fs::copy_options::overwrite_existing);
 }
