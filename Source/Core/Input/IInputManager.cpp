@@ -20,7 +20,7 @@ namespace {
 int16_t Truncate(float value) { return static_cast<int16_t>(std::trunc(value)); }
 
 // The cell's content: a current component or any in its list.
-bool HoldsComponent(const Lego& lego) { return lego.GetComponentCount() > 0; }
+bool HoldsComponent(Lego& lego) { return lego.GetCurrentComponent() || lego.GetComponentCount() > 0; }
 
 CEGUI::Window* FindCursorHint() {
     if (!CEGUI::System::getSingletonPtr()) return nullptr;
@@ -179,7 +179,7 @@ void IInputManager::Pick(float x, float y, Point& world, GridPosition& block, co
         for (int32_t layer : layers) {
             Point q = hit;
             if (scene.IsFlatGroundBlock(b)) q.y = 0.0f;
-            const Lego* lego = scene.FindPartitionNode(b, layer);
+            Lego* lego = scene.FindPartitionNode(b, layer);
             if (lego && HoldsComponent(*lego)) {
                 world = q;
                 block = b;

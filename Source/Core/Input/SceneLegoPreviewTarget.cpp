@@ -4,29 +4,29 @@
 
 namespace Build {
 
-// The cells are made where the tracing asks for them; their current and
-// preview components come with the building scene's cells.
-
 SceneLegoPreviewTarget& SceneLegoPreviewTarget::Get() {
     static SceneLegoPreviewTarget target;
     return target;
 }
 
-void SceneLegoPreviewTarget::SetPreviewComponent(const GridPosition& block, int32_t layer, int32_t, LegoComponentType,
-                                                 LegoDirection) {
-    GameScene::GetInstance().GetPartitionNode(block, layer);
+void SceneLegoPreviewTarget::SetPreviewComponent(const GridPosition& block, int32_t layer, int32_t blueprint,
+                                                 LegoComponentType type, LegoDirection direction) {
+    Lego& lego = GameScene::GetInstance().GetPartitionNode(block, layer);
+    // A cell previewed again (strips may share a corner) shows the new preview alone.
+    if (lego.GetPreviewComponent()) lego.CancelPreview();
+    lego.SetPreviewComponent(blueprint, type, direction);
 }
 
 void SceneLegoPreviewTarget::CancelPreview(const GridPosition& block, int32_t layer) {
-    GameScene::GetInstance().GetPartitionNode(block, layer);
+    GameScene::GetInstance().GetPartitionNode(block, layer).CancelPreview();
 }
 
 void SceneLegoPreviewTarget::CommitPreview(const GridPosition& block, int32_t layer) {
-    GameScene::GetInstance().FindPartitionNode(block, layer);
+    if (Lego* lego = GameScene::GetInstance().FindPartitionNode(block, layer)) lego->CommitPreview();
 }
 
 void SceneLegoPreviewTarget::Clear(const GridPosition& block, int32_t layer) {
-    GameScene::GetInstance().GetPartitionNode(block, layer);
+    GameScene::GetInstance().GetPartitionNode(block, layer).Clear();
 }
 
 } // namespace Build

@@ -649,8 +649,12 @@ void GameEngine::SetDisplayedLayer(int layer) {
     if (layer < RoomLayer::Blueprint || layer > RoomLayer::Future) return;
     m_displayedLayer = layer;
     BuildingSiteScene& site = BuildingSiteScene::GetInstance();
-    for (int32_t shown : {RoomLayer::Blueprint, RoomLayer::Building, RoomLayer::Future})
+    auto* normal = dynamic_cast<InputManagerModeNormal*>(GetInputMode(ModeNormal));
+    for (int32_t shown : {RoomLayer::Blueprint, RoomLayer::Building, RoomLayer::Future}) {
         site.SetRoomVisible(shown, shown == layer);
+        // The normal mode picks on the layer shown.
+        if (normal) normal->SetPickLayer(shown, shown == layer);
+    }
 }
 
 void GameEngine::ShowBuilding() {

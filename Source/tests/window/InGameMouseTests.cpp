@@ -64,7 +64,7 @@ GameTests::PrivateDisplay* g_display = nullptr;
 // with previews on the blueprint layer, the release keeps it.
 class RectangleTraceMode : public IInputManagerTrace {
 public:
-    static constexpr LegoComponentType Mark = LegoKind::BlockMark_ScouringExcavationWhileTracing01;
+    static constexpr LegoComponentType Mark = LegoKind::Floor_Preview;
 
     RectangleTraceMode() {
         SetGridSteps(2, 2);
@@ -245,9 +245,14 @@ TEST_F(InGameMouseTest, TheWorkerUnderThePointerShowsItsTooltipAndAClickSelectsI
 }
 
 TEST_F(InGameMouseTest, ADragInATracingModePreviewsTheRectangleSnappedToTheGrid) {
-    // The tracing mode takes the mouse beside the normal mode, on the ground floor.
+    // The tracing mode takes the mouse beside the normal mode.
+    // On the floor above the ground, whose plane the previews lie on.
     RectangleTraceMode mode;
-    mode.SetFloor(GameScene::GetInstance().GetGroundFloor());
+    const int16_t floor = int16_t(GameScene::GetInstance().GetGroundFloor() + 1);
+    game->SetCurrentFloor(floor);
+    mode.SetFloor(floor);
+    // The tracing modes show the blueprint layer.
+    game->SetDisplayedLayer(RoomLayer::Blueprint);
     auto input = Engine().GetInputListener();
     boost::signals2::scoped_connection press =
         input->MousePressed[0].connect([&](const OIS::MouseEvent&) { mode.OnLeftButtonDown(); });
@@ -258,6 +263,8 @@ TEST_F(InGameMouseTest, ADragInATracingModePreviewsTheRectangleSnappedToTheGrid)
     boost::signals2::scoped_connection release =
         input->MouseReleased[0].connect([&](const OIS::MouseEvent&) { mode.OnLeftButtonUp(); });
     ASSERT_TRUE(PointAt(420, 330));
+    Frames(2);
+    const fs::path before = Shot("before");
     X("mousedown 1");
     Frames(3);
     for (int i = 0; i < 12; ++i) {
@@ -277,14 +284,15 @@ TEST_F(InGameMouseTest, ADragInATracingModePreviewsTheRectangleSnappedToTheGrid)
     EXPECT_GT(rect.GetWidth() * rect.GetDepth(), 16);
     EXPECT_TRUE(rect.HoldsCell(mode.GetAnchorBlock().x, mode.GetAnchorBlock().z));
     EXPECT_TRUE(rect.HoldsCell(mode.GetHoverBlock().x, mode.GetHoverBlock().z));
-    // Its cells, and only those, have blueprint cells on the floor.
-    const int16_t floor = mode.GetFloor();
+    EXPECT_GT(GameTests::DifferingPixels(before, folder / "tracing.png", 5), 5000) << "no preview to be seen";
+    // Its cells, and only those, show the preview on the blueprint layer.
     Room* blueprint = BuildingSiteScene::GetInstance().GetFloor(floor).FindRoom(RoomLayer::Blueprint);
     ASSERT_NE(blueprint, nullptr);
     int inside = 0, outside = 0;
     for (int x = rect.x0 - 4; x < rect.x1 + 4; ++x)
         for (int z = rect.z0 - 4; z < rect.z1 + 4; ++z)
-            if (blueprint->FindLego(int16_t(x), int16_t(z))) ++(rect.HoldsCell(x, z) ? inside : outside);
+            if (Lego* lego = blueprint->FindLego(int16_t(x), int16_t(z)); lego && lego->GetPreviewComponent())
+                ++(rect.HoldsCell(x, z) ? inside : outside);
     EXPECT_EQ(inside, rect.GetWidth() * rect.GetDepth());
     EXPECT_EQ(outside, 0);
     if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
