@@ -9,6 +9,7 @@
 #include <vector>
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Input/IInputManagerTrace.h"
+#include "Construction/Scene/LegoComponent.h"
 #include "Core/Input/ILegoPreviewTarget.h"
 #include "InputTestSupport.h"
 #include "SaveBytes.h"
@@ -271,4 +272,24 @@ TEST_F(Trace, TheSaveBlockFollowsTheBasesBlock) {
     TraceMode other(&surface, &previews);
     EXPECT_THROW(Read(damaged, [&](Tarnwick::Serializer& s) { other.Serialize(s); }),
                  Tarnwick::Serializer::InvalidStream);
+}
+
+TEST_F(SiteFixture, PreviewsGoToTheGameScenesCells) {
+    TraceMode mode(&surface); // the game scene's cells
+    auto cell = [](int16_t x, int16_t z) { return scene().FindPartitionNode({x, 6, z}, RoomLayer::Blueprint); };
+    mode.PreviewRect({1, 1, 3, 2}, 6, LegoKind::Floor_Preview, 0, RoomLayer::Blueprint);
+    ASSERT_NE(cell(1, 1), nullptr);
+    ASSERT_NE(cell(2, 1), nullptr);
+    EXPECT_NE(cell(1, 1)->GetPreviewComponent(), nullptr);
+    EXPECT_EQ(cell(1, 1)->GetCurrentComponent(), nullptr);
+    // Cancelled on one cell, committed on the other: only that one keeps it, as its current component.
+    mode.CancelPreviewRect({1, 1, 2, 2}, 6, RoomLayer::Blueprint);
+    mode.CommitRect({2, 1, 3, 2}, 6, RoomLayer::Blueprint);
+    EXPECT_EQ(cell(1, 1)->GetPreviewComponent(), nullptr);
+    EXPECT_EQ(cell(1, 1)->GetCurrentComponent(), nullptr);
+    ASSERT_NE(cell(2, 1)->GetCurrentComponent(), nullptr);
+    EXPECT_EQ(cell(2, 1)->GetCurrentComponent()->GetKind(), LegoKind::Floor_Preview);
+    // A commit makes no cell where there was none.
+    mode.CommitRect({8, 8, 9, 9}, 6, RoomLayer::Blueprint);
+    EXPECT_EQ(cell(8, 8), nullptr);
 }
