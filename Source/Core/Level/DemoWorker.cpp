@@ -50,6 +50,8 @@ DemoWorker::DemoWorker() : m_node(std::make_unique<Tarnwick::Graphics::SceneGrap
     m_actor = new Tarnwick::Graphics::Actor("Worker", "");
     m_node->AddChild(m_actor);
     m_actor->Register();
+    // Open to the mouse: the engine's actor picking looks at the registered meshes.
+    m_actor->SetRegistered(true);
     m_actor->PlaceAt(ToPoint(scene.GetBlockCentre(GridPosition(StartX, ground, StartZ), true)));
     m_actor->SetHeading(Point3(0, 0, -1));
     m_actor->SetBrain(new DemoWorkerBrain(m_actor));

@@ -1,11 +1,15 @@
 // The mouse on the demo level with the game engine in this test process, in a
-// window of a private X server driven by xdotool: the worker under the
-// pointer shows its tooltip and a click selects it.
+// window of a private X server driven by xdotool: the demo worker under the
+// pointer shows its tooltip, a click selects it and, with manual moving on, a
+// click on the ground sends it walking there; a drag in a tracing mode
+// previews its rectangle.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,9 +24,11 @@
 #include "Construction/Lego/LegoComponentType.h"
 #include "Construction/Scene/Lego.h"
 #include "Construction/Scene/Partition.h"
+#include "Core/Camera/GameCamera.h"
 #include "Core/Input/IInputManagerTrace.h"
 #include "Core/Input/IInputSurface.h"
 #include "Core/Input/InputManagerModeNormal.h"
+#include "Core/Level/DemoWorker.h"
 #include "Core/LocaleFolders.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
@@ -108,6 +114,10 @@ protected:
         GameTests::FolderOptions options;
         options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
         folder = GameTests::MakeGameFolder("game", options);
+        // As the game processes of the window tests run: sound into a file, dialogs headless.
+        setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
+        setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
+        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
         fs::current_path(folder);
         Platform::MessageBox::SetHeadless(true);
         LocaleFolders::SetChosen(1);
@@ -127,12 +137,6 @@ protected:
     }
     void TearDown() override {
         if (!game) return;
-        // The engine deletes an unregistered actor at the next frame.
-        for (Tarnwick::Graphics::Actor* actor : placed) {
-            if (Tarnwick::Graphics::SceneGraphNode* parent = actor->GetParent()) parent->RemoveChild(actor);
-            actor->Unregister();
-        }
-        Frames(1);
         update.disconnect();
         game->UnloadLevel();
         game->Shutdown();
@@ -178,18 +182,31 @@ protected:
     InputManagerModeNormal& Normal() {
         return *dynamic_cast<InputManagerModeNormal*>(game->GetInputMode(GameEngine::ModeNormal));
     }
-    // A worker standing on the ground at the middle of the level's first view.
-    Tarnwick::Graphics::Actor* PlaceWorker() {
-        auto* worker = new Tarnwick::Graphics::Actor("Worker", "");
-        BuildingSiteScene::GetInstance()
-            .GetFloor(GameScene::GetInstance().GetGroundFloor())
-            .GetRoom(RoomLayer::Actor)
-            .AddChild(worker);
-        worker->Register();
-        worker->SetRegistered(true);
-        worker->SetFeetPosition(Tarnwick::Graphics::Point3(0, 0, 0));
-        placed.push_back(worker);
-        return worker;
+    // The level's demo worker.
+    Tarnwick::Graphics::Actor* DemoWorker() const {
+        return game->GetDemoWorker() ? game->GetDemoWorker()->GetActor() : nullptr;
+    }
+    // The game's cursor on the worker's body, a little above its feet.
+    bool PointAtWorker(Tarnwick::Graphics::Actor* worker) {
+        if (!worker) return false;
+        Tarnwick::Graphics::Point3 body = worker->GetPosition();
+        body.y += 8;
+        auto [x, y] = Engine().WorldToScreen(body, game->GetCamera().get());
+        if (!PointAt(int(x * 1024), int(y * 768))) return false;
+        Frames(2);
+        return Normal().GetHoveredActor() == worker;
+    }
+    static float Distance(const Tarnwick::Graphics::Point3& a, const Tarnwick::Graphics::Point3& b) {
+        const float dx = a.x - b.x, dz = a.z - b.z;
+        return std::sqrt(dx * dx + dz * dz);
+    }
+    // Screenshots go to TERVANE_SCREENSHOT_DIR as well when it is set.
+    void Keep(std::initializer_list<const char*> names) {
+        if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
+            for (const char* name : names)
+                fs::copy_file(folder / (std::string(name) + ".png"),
+                              fs::path(keep) / (std::string("ingame-") + name + ".png"),
+                              fs::copy_options::overwrite_existing);
     }
     static CEGUI::Tooltip* RootTooltip() {
         CEGUI::Window* root = Engine().GetGUISheet();
@@ -206,17 +223,14 @@ protected:
     }
     fs::path folder;
     GameEngine* game = nullptr;
-    std::vector<Tarnwick::Graphics::Actor*> placed;
     boost::signals2::scoped_connection update;
 };
 
 } // namespace
 
 TEST_F(InGameMouseTest, TheWorkerUnderThePointerShowsItsTooltipAndAClickSelectsIt) {
-    Tarnwick::Graphics::Actor* worker = PlaceWorker();
-    Frames(5);
-    ASSERT_TRUE(PointAt(512, 384));
-    Frames(2);
+    Tarnwick::Graphics::Actor* worker = DemoWorker();
+    ASSERT_TRUE(PointAtWorker(worker));
     EXPECT_EQ(Normal().GetHoveredActor(), worker);
     const CEGUI::Image* cursor = CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().getImage();
     ASSERT_NE(cursor, nullptr);
@@ -236,12 +250,38 @@ TEST_F(InGameMouseTest, TheWorkerUnderThePointerShowsItsTooltipAndAClickSelectsI
     EXPECT_EQ(Normal().GetHoveredActor(), nullptr);
     EXPECT_FALSE(tooltip->isVisible());
     EXPECT_EQ(Normal().GetSelectedActor(), worker);
-    Shot("away");
-    if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
-        for (const char* name : {"tooltip", "away"})
-            fs::copy_file(folder / (std::string(name) + ".png"),
-                          fs::path(keep) / (std::string("ingame-") + name + ".png"),
-                          fs::copy_options::overwrite_existing);
+    Keep({"tooltip"});
+}
+
+TEST_F(InGameMouseTest, WithManualMovingOnAClickOnAFarBlockSendsTheSelectedWorkerThere) {
+    Tarnwick::Graphics::Actor* worker = DemoWorker();
+    ASSERT_TRUE(PointAtWorker(worker));
+    Click(1);
+    ASSERT_EQ(Normal().GetSelectedActor(), worker);
+    std::vector<GridPosition> asked;
+    Normal().SetBlockInspector([&](const GridPosition& block) { asked.push_back(block); });
+    // Off until switched on: a click on the ground only asks about the block.
+    const Tarnwick::Graphics::Point3 start = worker->GetPosition();
+    ASSERT_TRUE(PointAt(512, 384)); // the site's middle
+    Frames(2);
+    Click(1);
+    Frames(40);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_LT(Distance(worker->GetPosition(), start), 0.5f) << "the worker moved without manual moving";
+    // Switched on, the same click sends the worker to the picked point, and it walks.
+    game->SetNormalModeOption(true);
+    Click(1);
+    ASSERT_EQ(asked.size(), 2u);
+    const GameScene::Point centre = GameScene::GetInstance().GetBlockCentre(asked.back(), false);
+    const Tarnwick::Graphics::Point3 target(centre.x, 0, centre.z);
+    const float far = Distance(start, target);
+    ASSERT_GT(far, 100.0f);
+    Frames(90);
+    const float walked = Distance(worker->GetPosition(), start);
+    Shot("walking");
+    EXPECT_GT(walked, 10.0f) << "the worker does not walk";
+    EXPECT_LT(Distance(worker->GetPosition(), target), far - 10.0f) << "the worker walks elsewhere";
+    Keep({"walking"});
 }
 
 TEST_F(InGameMouseTest, ADragInATracingModePreviewsTheRectangleSnappedToTheGrid) {
@@ -295,7 +335,5 @@ TEST_F(InGameMouseTest, ADragInATracingModePreviewsTheRectangleSnappedToTheGrid)
                 ++(rect.HoldsCell(x, z) ? inside : outside);
     EXPECT_EQ(inside, rect.GetWidth() * rect.GetDepth());
     EXPECT_EQ(outside, 0);
-    if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
-        fs::copy_file(folder / "tracing.png", fs::path(keep) / "ingame-tracing.png",
-                      fs::copy_options::overwrite_existing);
+    Keep({"tracing"});
 }
