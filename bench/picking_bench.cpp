@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <OGRE/OgreMovableObject.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,6 +53,8 @@ GameEngine& StartLevel() {
            "<VERTICAL_SYNCHRONIZATION>Disabled</VERTICAL_SYNCHRONIZATION></GFX></SETTINGS>";
     std::ofstream("Data/Configuration/LevelClimate.xml") << "<LEVEL_CLIMATE/>";
     for (const char* locale : {"1033", "1036"}) fs::create_directory_symlink(source / locale, locale);
+    // The models' sounds load into a device that plays nothing, also on machines without one.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     Platform::MessageBox::SetHeadless(true);
     LocaleFolders::SetChosen(1);
     Tarnwick::Stream::AddSearchDirectory("Data");
