@@ -8,6 +8,7 @@
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
 #include "Core/Camera/GameCamera.h"
+#include "Core/Input/IInputManager.h"
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Profile/PlayerProfile.h"
@@ -251,16 +252,22 @@ bool GameSaves::LoadGame(const std::string& name) {
 
 void GameSaves::Serialize(GameSerializer& s) {
     GameEngine& e = m_engine;
-    LevelSaveOrder::Parts parts{
-        *e.m_engine,    e.m_namedActors,      e.m_camera.get(),       e.m_selectionMark,
-        e.m_clock,      e.m_profile,          e.m_gameUI.get(),       e.m_savedAsSav,
-        e.m_savedAsTut, e.m_currentInputMode, e.m_landscapingPhase,   e.m_locked,
-        e.m_replay,     e.m_displayedLayer,   [this] { PostLoad(); }, [&e](int layer) { e.SetDisplayedLayer(layer); }};
+    LevelSaveOrder::Parts parts{*e.m_engine, e.m_namedActors, e.m_camera.get(), e.m_selectionMark, e.m_clock,
+                                e.m_profile, e.m_gameUI.get(), e.m_savedAsSav, e.m_savedAsTut, e.m_currentInputMode,
+                                e.m_landscapingPhase, e.m_locked, e.m_replay, e.m_displayedLayer,
+                                [this] { PostLoad(); }, [&e](int layer) { e.SetDisplayedLayer(layer); },
+                                // The modes not built yet have no block.
+                                [&e](GameSerializer& serializer) {
+                                    for (int slot = 0; slot < GameEngine::MenuSlot; ++slot)
+                                        if (e.m_inputModes[size_t(slot)])
+                                            e.m_inputModes[size_t(slot)]->Serialize(serializer);
+                                }};
     LevelSaveOrder(parts).Serialize(s);
 }
 
 void GameSaves::PostLoad() {
-    // The modes' floors and the interface's refresh come with the input modes and the interface.
+    if (IInputManager* mode = m_engine.m_inputModes[size_t(m_engine.m_currentInputMode)].get())
+        if (m_engine.m_camera) mode->SetFloor(m_engine.m_camera->GetCurrentFloor());
     if (m_engine.m_gameUI) m_engine.m_gameUI->RefreshAttachedWidgets();
     // The save's actors were made without a place in the scene: named ones
     // stand on their floors, any other under the scene's root.

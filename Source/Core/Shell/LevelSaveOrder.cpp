@@ -69,6 +69,9 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
             e.currentInputMode = mode;
         }
     });
+    order.Set(SaveOrder::InputModes, [&](GameSerializer& s) {
+        if (e.serializeInputModes) e.serializeInputModes(s);
+    });
     order.Set(SaveOrder::ConnectPostLoad, [&](GameSerializer& s) {
         if (e.postLoad) s.ConnectPostLoad([postLoad = e.postLoad](Tarnwick::Serializer&) { postLoad(); });
     });

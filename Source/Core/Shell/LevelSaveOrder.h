@@ -44,6 +44,8 @@ public:
         std::function<void()> postLoad;
         // Shows the layer read; unset, the layer is only stored.
         std::function<void(int)> setDisplayedLayer;
+        // The input modes in index order, each through its own block; unset, none is saved.
+        std::function<void(GameSerializer&)> serializeInputModes;
     };
 
     explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}
