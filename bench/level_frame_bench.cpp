@@ -20,6 +20,7 @@
 #include "Construction/Scene/Room.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/LocaleFolders.h"
+#include "Core/Shell/StartUp.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/Engine.h"
 #include "MessageBox.h"
@@ -55,11 +56,7 @@ GameEngine& StartLevel() {
     std::ofstream("Data/Configuration/LevelClimate.xml") << "<LEVEL_CLIMATE/>";
     for (const char* locale : {"1033", "1036"}) fs::create_directory_symlink(source / locale, locale);
     Platform::MessageBox::SetHeadless(true);
-    LocaleFolders::SetChosen(1);
-    Tarnwick::Stream::AddSearchDirectory("Data");
-    Tarnwick::Stream::AddSearchDirectory(LocaleFolders::GetChosenFolder() + "/Data");
-    Tarnwick::Stream::AddAlternativeExtension("xml");
-    Tarnwick::TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
+    StartUp::OpenGameFiles(1);
     game = &GameEngine::GetInstance();
     if (!game->Init()) std::abort();
     game->StartLevel("level001", false);

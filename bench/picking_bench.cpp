@@ -18,6 +18,7 @@
 #include "Core/Camera/GameCamera.h"
 #include "Core/Input/IInputManager.h"
 #include "Core/LocaleFolders.h"
+#include "Core/Shell/StartUp.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/Actor.h"
@@ -56,11 +57,7 @@ GameEngine& StartLevel() {
     // The models' sounds load into a device that plays nothing, also on machines without one.
     setenv("ALSOFT_DRIVERS", "null", 0);
     Platform::MessageBox::SetHeadless(true);
-    LocaleFolders::SetChosen(1);
-    Tarnwick::Stream::AddSearchDirectory("Data");
-    Tarnwick::Stream::AddSearchDirectory(LocaleFolders::GetChosenFolder() + "/Data");
-    Tarnwick::Stream::AddAlternativeExtension("xml");
-    Tarnwick::TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
+    StartUp::OpenGameFiles(1);
     game = &GameEngine::GetInstance();
     if (!game->Init()) std::abort();
     game->StartLevel("level001", false);

@@ -78,6 +78,14 @@ int StartUp::WinMain(const std::string& commandLine) {
     return 0;
 }
 
+void StartUp::OpenGameFiles(int language) {
+    LocaleFolders::SetChosen(language);
+    Tarnwick::Stream::AddSearchDirectory("Data");
+    Tarnwick::Stream::AddSearchDirectory(LocaleFolders::GetChosenFolder() + "/Data");
+    Tarnwick::Stream::AddAlternativeExtension("xml");
+    Tarnwick::TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
+}
+
 void StartUp::Main(const std::vector<std::string>& words) {
     // Boxes go to the log as well as to the screen.
     Platform::MessageBox::SetLogSink(
@@ -97,16 +105,9 @@ void StartUp::Main(const std::vector<std::string>& words) {
         values = CommandLine::Interpret(words);
 
         int language = LocaleFolders::Probe(values.languageIndex, &Tarnwick::Stream::FileExists);
-        LocaleFolders::SetChosen(language);
         values.languageIndex = language;
-
-        Tarnwick::Stream::AddSearchDirectory("Data");
-        Tarnwick::Stream::AddSearchDirectory(LocaleFolders::GetChosenFolder() + "/Data");
-        Tarnwick::Stream::AddAlternativeExtension("xml");
-
         screenSaver.SwitchOff();
-
-        Tarnwick::TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
+        OpenGameFiles(language);
 
         GameEngine& engine = GameEngine::GetInstance();
         engineMade = true;

@@ -16,6 +16,9 @@ public:
     // screen saver, texts, then the GameEngine. Every exception that reaches it
     // is shown in the error box and ends the program.
     static void Main(const std::vector<std::string>& words);
+    // Chooses the language folder and opens the game's files in it and in
+    // Data: the search folders and the texts.
+    static void OpenGameFiles(int language);
 
     static constexpr const char* ErrorCaption = "Error";
     // The exit status of a game that lost its display.

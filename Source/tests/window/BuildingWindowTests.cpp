@@ -28,14 +28,9 @@ protected:
     // takes a picture of the view, then one after each of the keys.
     std::vector<fs::path> ShotsOfLevel(const std::string& name, const std::string& settings,
                                        const std::vector<std::string>& keys = {}) {
-        std::string months;
-        for (const char* month : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-                                  "October", "November", "December"})
-            months += std::string("<MONTH name=\"") + month + "\" weather=\"rainy\" probability=\"0\"/>";
         FolderOptions options;
         options.overrides = {{"Data/Configuration/Settings.xml", settings},
-                             {"Data/Configuration/LevelClimate.xml",
-                              "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\">" + months + "</CLIMATE></LEVEL_CLIMATE>"}};
+                             {"Data/Configuration/LevelClimate.xml", DryClimate()}};
         const fs::path folder = MakeGameFolder(name, options);
         EXPECT_TRUE(Start(folder)) << name;
         ClickAt(MenuPlay);

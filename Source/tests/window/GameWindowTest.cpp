@@ -10,6 +10,14 @@ namespace {
 constexpr int CursorDx = 8, CursorDy = 7;
 } // namespace
 
+std::string RainyClimate(const char* probability) {
+    std::string months;
+    for (const char* month : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                              "October", "November", "December"})
+        months += std::string("<MONTH name=\"") + month + "\" weather=\"rainy\" probability=\"" + probability + "\"/>";
+    return "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\">" + months + "</CLIMATE></LEVEL_CLIMATE>";
+}
+
 void GameWindowTest::SetUp() {
     if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
 }
@@ -64,6 +72,15 @@ void GameWindowTest::Hold(const std::string& key, double seconds) { HoldKey(disp
     if (!process.WaitForExit(20)) return ::testing::AssertionFailure() << "still running after quit";
     if (!process.ExitedNormally()) return ::testing::AssertionFailure() << "ended by signal " << -process.ExitStatus();
     if (process.ExitStatus() != 0) return ::testing::AssertionFailure() << "exit status " << process.ExitStatus();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult GameWindowTest::QuitFromLevel() {
+    ClickAt(LevelMenu);
+    Sleep(1.5);
+    if (auto quit = QuitFromMenu(*game); !quit) return quit;
+    if (game->Stderr().find("Application will shutdown") != std::string::npos)
+        return ::testing::AssertionFailure() << game->Stderr();
     return ::testing::AssertionSuccess();
 }
 

@@ -33,6 +33,11 @@ struct Area {
 // The site under the level's bar, clear of the parked cursor.
 inline constexpr Area LevelView{0, 90, 980, 610};
 
+// A level climate whose every month rains with this probability: with "0"
+// the sky stays dry and the view changes only by what the test does.
+std::string RainyClimate(const char* probability);
+inline std::string DryClimate() { return RainyClimate("0"); }
+
 class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -53,6 +58,8 @@ protected:
     void Hold(const std::string& key, double seconds);
     // Clicks Quit on the main menu and checks for a clean exit.
     ::testing::AssertionResult QuitFromMenu(GameProcess& process);
+    // From a running level: Menu, then Quit, and no error box on the way.
+    ::testing::AssertionResult QuitFromLevel();
 
     PrivateDisplay display;
     std::unique_ptr<GameProcess> game;

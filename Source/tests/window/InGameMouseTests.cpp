@@ -30,9 +30,10 @@
 #include "Core/Input/InputManagerModeNormal.h"
 #include "Core/Level/DemoWorker.h"
 #include "Core/LocaleFolders.h"
+#include "Core/Shell/StartUp.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
-#include "GameProcess.h"
+#include "GameWindowTest.h"
 #include "Graphics/Actor.h"
 #include "Graphics/Engine.h"
 #include "Graphics/InputListener.h"
@@ -44,14 +45,6 @@ namespace fs = std::filesystem;
 using namespace Build;
 
 namespace {
-
-std::string DryClimate() {
-    std::string months;
-    for (const char* month : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-                              "October", "November", "December"})
-        months += std::string("<MONTH name=\"") + month + "\" weather=\"rainy\" probability=\"0\"/>";
-    return "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\">" + months + "</CLIMATE></LEVEL_CLIMATE>";
-}
 
 std::string Capture(const std::string& command) {
     std::string out;
@@ -112,7 +105,7 @@ protected:
         if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
         setenv("DISPLAY", Display().Name().c_str(), 1);
         GameTests::FolderOptions options;
-        options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+        options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
         folder = GameTests::MakeGameFolder("game", options);
         // As the game processes of the window tests run: sound into a file, dialogs headless.
         setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
@@ -120,11 +113,7 @@ protected:
         setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
         fs::current_path(folder);
         Platform::MessageBox::SetHeadless(true);
-        LocaleFolders::SetChosen(1);
-        Tarnwick::Stream::AddSearchDirectory("Data");
-        Tarnwick::Stream::AddSearchDirectory(LocaleFolders::GetChosenFolder() + "/Data");
-        Tarnwick::Stream::AddAlternativeExtension("xml");
-        Tarnwick::TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
+        StartUp::OpenGameFiles(1);
         game = &GameEngine::GetInstance();
         ASSERT_TRUE(game->Init());
         // The level runs as the main loop runs it: no state pending.

@@ -22,14 +22,6 @@ const char* const Arrival = "The demo worker arrived at (155.0, 30.0, -85.0)";
 // the platform, clear of the ambient passer-by and truck at the site's edge.
 constexpr Area Way{240, 200, 330, 520};
 
-std::string DryClimate() {
-    std::string months;
-    for (const char* month : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-                              "October", "November", "December"})
-        months += std::string("<MONTH name=\"") + month + "\" weather=\"rainy\" probability=\"0\"/>";
-    return "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\">" + months + "</CLIMATE></LEVEL_CLIMATE>";
-}
-
 size_t Count(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;

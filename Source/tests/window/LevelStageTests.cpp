@@ -12,22 +12,13 @@ using namespace GameTests;
 
 namespace {
 
-// Every month rains, or none does.
-std::string Climate(const char* probability) {
-    std::string months;
-    for (const char* month : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-                              "October", "November", "December"})
-        months += std::string("<MONTH name=\"") + month + "\" weather=\"rainy\" probability=\"" + probability + "\"/>";
-    return "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\">" + months + "</CLIMATE></LEVEL_CLIMATE>";
-}
-
 class LevelStageTest : public GameWindowTest {
 protected:
     // Starts the game in its own folder and opens the level; the cursor then
     // waits inside the screen edges. The sky stays dry unless the options give
     // the level a climate of their own.
     ::testing::AssertionResult StartLevel(const std::string& name, FolderOptions options = {}) {
-        options.overrides.insert(options.overrides.begin(), {"Data/Configuration/LevelClimate.xml", Climate("0")});
+        options.overrides.insert(options.overrides.begin(), {"Data/Configuration/LevelClimate.xml", DryClimate()});
         folder = MakeGameFolder(name, options);
         if (auto started = Start(folder); !started) return started;
         ClickAt(MenuPlay);
@@ -37,14 +28,6 @@ protected:
     }
     void Park() { GameWindowTest::Park(LevelParked); }
     fs::path Shot(const std::string& name, const Area& area = LevelView) { return GameWindowTest::Shot(name, area); }
-    ::testing::AssertionResult Quit() {
-        ClickAt(LevelMenu);
-        Sleep(1.5);
-        if (auto quit = QuitFromMenu(*game); !quit) return quit;
-        if (game->Stderr().find("Application will shutdown") != std::string::npos)
-            return ::testing::AssertionFailure() << game->Stderr();
-        return ::testing::AssertionSuccess();
-    }
 
     fs::path folder;
 };
@@ -71,7 +54,7 @@ TEST_F(LevelStageTest, TheGroundAndTheFloorsBelowItComeFromTheLevelFiles) {
     Press("KP_Multiply");
     Sleep(0.5);
     EXPECT_LT(DifferingPixels(shots[0], Shot("reset")), 500);
-    EXPECT_TRUE(Quit());
+    EXPECT_TRUE(QuitFromLevel());
 }
 
 TEST_F(LevelStageTest, TheKeysOfKeyboardXmlMoveTheCameraWithinTheLevelsLimits) {
@@ -122,7 +105,7 @@ TEST_F(LevelStageTest, TheKeysOfKeyboardXmlMoveTheCameraWithinTheLevelsLimits) {
     const fs::path again = scrollToTheLimit("Right", "again");
     ASSERT_FALSE(again.empty());
     EXPECT_LT(DifferingPixels(right, again), stillView) << "the limit is not one place";
-    EXPECT_TRUE(Quit());
+    EXPECT_TRUE(QuitFromLevel());
 }
 
 TEST_F(LevelStageTest, TheScreenEdgesScrollTheViewWithTheirCursors) {
@@ -158,7 +141,7 @@ TEST_F(LevelStageTest, TheScreenEdgesScrollTheViewWithTheirCursors) {
         for (size_t j = i + 1; j < cursors.size(); ++j)
             EXPECT_GT(DifferingPixels(cursors[i], cursors[j]), 40) << edges[i].name << " and " << edges[j].name;
     Park();
-    EXPECT_TRUE(Quit());
+    EXPECT_TRUE(QuitFromLevel());
 }
 
 TEST_F(LevelStageTest, ADayOfRainShowsItsParticles) {
@@ -166,7 +149,7 @@ TEST_F(LevelStageTest, ADayOfRainShowsItsParticles) {
     // the first game hour draws the day's weather.
     auto day = [&](const char* name, const char* probability) {
         FolderOptions options;
-        options.overrides = {{"Data/Configuration/LevelClimate.xml", Climate(probability)}};
+        options.overrides = {{"Data/Configuration/LevelClimate.xml", RainyClimate(probability)}};
         EXPECT_TRUE(StartLevel(name, options));
         ClickAt(LevelTurbo);
         Park();
@@ -176,7 +159,7 @@ TEST_F(LevelStageTest, ADayOfRainShowsItsParticles) {
         Park();
         Sleep(1.0);
         fs::path shot = Shot(name);
-        EXPECT_TRUE(Quit());
+        EXPECT_TRUE(QuitFromLevel());
         return shot;
     };
     const fs::path dry = day("dry", "0");

@@ -20,15 +20,6 @@ struct Block {
     int x, floor, z;
 };
 
-// A dry sky: the view changes only by what the test does.
-std::string DryClimate() {
-    std::string months;
-    for (const char* month : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-                              "October", "November", "December"})
-        months += std::string("<MONTH name=\"") + month + "\" weather=\"rainy\" probability=\"0\"/>";
-    return "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\">" + months + "</CLIMATE></LEVEL_CLIMATE>";
-}
-
 class MouseOnSiteTest : public GameWindowTest {
 protected:
     ::testing::AssertionResult StartLevel(const std::string& name) {
@@ -60,11 +51,6 @@ protected:
             return ::testing::AssertionFailure() << "no block asked about at " << p.x << "," << p.y;
         block = InspectedBlocks().back();
         return ::testing::AssertionSuccess();
-    }
-    ::testing::AssertionResult Quit() {
-        ClickAt(LevelMenu);
-        Sleep(1.5);
-        return QuitFromMenu(*game);
     }
 
     fs::path folder;
@@ -112,7 +98,7 @@ TEST_F(MouseOnSiteTest, AClickOnTheGroundAsksAboutTheBlockUnderThePointer) {
     check({512, 384}, 4);
     check({700, 250}, 4);
     Park(LevelParked);
-    EXPECT_TRUE(Quit());
+    EXPECT_TRUE(QuitFromLevel());
 }
 
 TEST_F(MouseOnSiteTest, TheWheelZoomsAndTheRotateModeAndRightDragsTurnTheView) {

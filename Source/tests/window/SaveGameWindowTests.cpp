@@ -37,14 +37,6 @@ protected:
     }
     void Park() { GameWindowTest::Park(LevelParked); }
     fs::path Saved(const std::string& name) const { return folder / "Data" / "Savegame" / name; }
-    ::testing::AssertionResult Quit() {
-        ClickAt(LevelMenu);
-        Sleep(1.5);
-        if (auto quit = QuitFromMenu(*game); !quit) return quit;
-        if (game->Stderr().find("Application will shutdown") != std::string::npos)
-            return ::testing::AssertionFailure() << game->Stderr();
-        return ::testing::AssertionSuccess();
-    }
 
     fs::path folder;
 };
@@ -105,7 +97,7 @@ TEST_F(SaveGameTest, AQuickSaveComesBackPausedAndADamagedOneIsRefused) {
         << game->Stderr();
     Sleep(0.5);
     EXPECT_LT(DifferingPixels(loadedBar, Shot("refused-bar", Bar), 10), 50);
-    EXPECT_TRUE(Quit());
+    EXPECT_TRUE(QuitFromLevel());
     EXPECT_NE(ReadFile((folder / "Data/Configuration/Settings.xml").string()).find("quicksave_04.sav"),
               std::string::npos);
 }
