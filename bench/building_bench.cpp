@@ -5,6 +5,7 @@
 // batched (changes a second), and the rebuild of one partition's batch that
 // the changes mark, once per frame (time per partition).
 #include <benchmark/benchmark.h>
+#include "LevelStage.h"
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -32,29 +33,8 @@ namespace {
 
 constexpr int16_t Ground = 5;
 
-struct Site {
-    Site() {
-        const fs::path source(SOURCE_ROOT);
-        folder = fs::temp_directory_path() / ("tervane-building-bench-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "Data/Configuration");
-        fs::create_directories(folder / "meshes");
-        for (const char* file :
-             {"Lego.xml", "LevelMetrics.xml", "LevelAreas.xml", "LevelClimate.xml", "HvnGraphics.xml"})
-            fs::copy_file(source / "Data/Configuration" / file, folder / "Data/Configuration" / file);
-        fs::copy(source / "Data/Levels", folder / "Data/Levels", fs::copy_options::recursive);
-        for (const auto& entry : fs::directory_iterator(source / "Data/Meshes"))
-            if (entry.path().extension() == ".mesh")
-                fs::copy_file(entry.path(), folder / "meshes" / entry.path().filename());
-        fs::current_path(folder);
-        Tarnwick::Stream::AddSearchDirectory("Data");
-        Tarnwick::Graphics::Engine& engine = Tarnwick::Graphics::Engine::GetInstance();
-        engine.InitialiseWithoutWindow();
-        engine.AddResourceLocation("meshes", "General");
-        camera = std::make_shared<GameCamera>("~GameCamera");
-        GameScene& scene = GameScene::GetInstance();
-        scene.SetCamera(camera);
-        scene.Load(LevelConfigurationReader::MetricsFile, LevelConfigurationReader::AreasFile,
-                   LevelConfigurationReader::ClimateFile, LevelConfigurationReader::GraphicsFile, "level001");
+struct Site : LevelStage {
+    Site() : LevelStage("building-bench") {
         PF::PathFinder& finder = PF::PathFinder::GetInstance();
         finder.SetWorldToGridConverter(
             [](PF::Point& out, const PF::Point& in) -> PF::Point& { return out = GameScene::WorldToPath(in); });
@@ -69,11 +49,6 @@ struct Site {
             slabs.mode[group] = LegoPaintScheme::GetOrCreate;
             walls.roomLayer[group] = slabs.roomLayer[group] = RoomLayer::Building;
         }
-    }
-    ~Site() {
-        std::error_code error;
-        fs::current_path(fs::temp_directory_path(), error);
-        fs::remove_all(folder, error);
     }
     // An empty site on open ground.
     void Reset() {
@@ -90,8 +65,6 @@ struct Site {
         return (40 * 40 - 38 * 38) + 40 * 40;
     }
 
-    fs::path folder;
-    std::shared_ptr<GameCamera> camera;
     RectZone floor;
     LegoPaintScheme walls, slabs;
 };

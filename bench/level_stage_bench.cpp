@@ -6,6 +6,7 @@
 // blocks of the unused volumes one at a time. Runs in a folder of its own that holds
 // copies of the level files, the component catalogue and the meshes.
 #include <benchmark/benchmark.h>
+#include "LevelStage.h"
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,41 +40,8 @@ size_t SiteNodes() {
     return count;
 }
 
-// The level's data in a folder of its own, the engine without a display and the level's files read.
-struct Stage {
-    Stage() {
-        const fs::path source(SOURCE_ROOT);
-        folder = fs::temp_directory_path() / ("tervane-stage-bench-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "Data/Configuration");
-        fs::create_directories(folder / "meshes");
-        for (const char* file :
-             {"Lego.xml", "LevelMetrics.xml", "LevelAreas.xml", "LevelClimate.xml", "HvnGraphics.xml"})
-            fs::copy_file(source / "Data/Configuration" / file, folder / "Data/Configuration" / file);
-        fs::copy(source / "Data/Levels", folder / "Data/Levels", fs::copy_options::recursive);
-        for (const auto& entry : fs::recursive_directory_iterator(source / "Data/Meshes")) {
-            if (entry.path().extension() != ".mesh") continue;
-            const fs::path target = folder / "meshes" / fs::relative(entry.path(), source / "Data/Meshes");
-            fs::create_directories(target.parent_path());
-            fs::copy_file(entry.path(), target);
-        }
-        fs::current_path(folder);
-        Tarnwick::Stream::AddSearchDirectory("Data");
-        Tarnwick::Graphics::Engine& engine = Tarnwick::Graphics::Engine::GetInstance();
-        engine.InitialiseWithoutWindow();
-        engine.AddResourceLocation("meshes", "General");
-        camera = std::make_shared<GameCamera>("~GameCamera");
-        GameScene& scene = GameScene::GetInstance();
-        scene.SetCamera(camera);
-        scene.Load(LevelConfigurationReader::MetricsFile, LevelConfigurationReader::AreasFile,
-                   LevelConfigurationReader::ClimateFile, LevelConfigurationReader::GraphicsFile, "level001");
-    }
-    ~Stage() {
-        std::error_code error;
-        fs::current_path(fs::temp_directory_path(), error);
-        fs::remove_all(folder, error);
-    }
-    fs::path folder;
-    std::shared_ptr<GameCamera> camera;
+struct Stage : LevelStage {
+    Stage() : LevelStage("stage-bench") {}
 };
 
 Stage& TheStage() {
