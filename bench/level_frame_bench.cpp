@@ -6,6 +6,7 @@
 // engine's whole frame: the frame callbacks and the game's update, the camera
 // walk, the drawing and the swap. The ratio is printed at the end.
 #include <benchmark/benchmark.h>
+#include "DemoLevel.h"
 #include "RatioReporter.h"
 #include <OGRE/OgreCamera.h>
 #include <cstdio>
@@ -34,32 +35,8 @@ namespace {
 
 fs::path g_folder;
 
-// The game's working folder in a folder of its own: the demo data, settings
-// without vertical synchronisation; then the game's start-up and the level.
 GameEngine& StartLevel() {
-    static GameEngine* game = nullptr;
-    if (game) return *game;
-    const fs::path source = SOURCE_ROOT;
-    g_folder = fs::temp_directory_path() / ("level_frame_bench_" + std::to_string(getpid()));
-    fs::create_directories(g_folder / "Data");
-    fs::current_path(g_folder);
-    fs::create_symlink(source / "plugins.cfg", "plugins.cfg");
-    for (const auto& entry : fs::directory_iterator(source / "Data"))
-        if (entry.path().filename() != "Configuration")
-            fs::create_directory_symlink(entry.path(), fs::path("Data") / entry.path().filename());
-    fs::copy(source / "Data/Configuration", "Data/Configuration", fs::copy_options::recursive);
-    std::ofstream("Data/Configuration/Settings.xml")
-        << "<SETTINGS><GFX><BLOOM>Disabled</BLOOM><FSAA>0</FSAA><FULL_SCREEN>Disabled</FULL_SCREEN>"
-           "<RENDERER>OpenGL Rendering Subsystem</RENDERER><RESOLUTION>1024 x 768</RESOLUTION>"
-           "<VERTICAL_SYNCHRONIZATION>Disabled</VERTICAL_SYNCHRONIZATION></GFX></SETTINGS>";
-    // A dry sky, so that no day of rain or snow falls into the measure.
-    std::ofstream("Data/Configuration/LevelClimate.xml") << "<LEVEL_CLIMATE/>";
-    for (const char* locale : {"1033", "1036"}) fs::create_directory_symlink(source / locale, locale);
-    Platform::MessageBox::SetHeadless(true);
-    StartUp::OpenGameFiles(1);
-    game = &GameEngine::GetInstance();
-    if (!game->Init()) std::abort();
-    game->StartLevel("level001", false);
+    static GameEngine* game = &StartDemoLevel("level_frame_bench", g_folder);
     return *game;
 }
 

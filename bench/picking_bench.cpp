@@ -24,6 +24,7 @@
 #include "Graphics/Actor.h"
 #include "Graphics/Engine.h"
 #include "MessageBox.h"
+#include "DemoLevel.h"
 #include "RatioReporter.h"
 #include "Text/TextResourceReader.h"
 #include "Tools/Stream.h"
@@ -39,28 +40,7 @@ Tarnwick::Graphics::Actor* g_worker = nullptr;
 GameEngine& StartLevel() {
     static GameEngine* game = nullptr;
     if (game) return *game;
-    const fs::path source = SOURCE_ROOT;
-    g_folder = fs::temp_directory_path() / ("picking_bench_" + std::to_string(getpid()));
-    fs::create_directories(g_folder / "Data");
-    fs::current_path(g_folder);
-    fs::create_symlink(source / "plugins.cfg", "plugins.cfg");
-    for (const auto& entry : fs::directory_iterator(source / "Data"))
-        if (entry.path().filename() != "Configuration")
-            fs::create_directory_symlink(entry.path(), fs::path("Data") / entry.path().filename());
-    fs::copy(source / "Data/Configuration", "Data/Configuration", fs::copy_options::recursive);
-    std::ofstream("Data/Configuration/Settings.xml")
-        << "<SETTINGS><GFX><BLOOM>Disabled</BLOOM><FSAA>0</FSAA><FULL_SCREEN>Disabled</FULL_SCREEN>"
-           "<RENDERER>OpenGL Rendering Subsystem</RENDERER><RESOLUTION>1024 x 768</RESOLUTION>"
-           "<VERTICAL_SYNCHRONIZATION>Disabled</VERTICAL_SYNCHRONIZATION></GFX></SETTINGS>";
-    std::ofstream("Data/Configuration/LevelClimate.xml") << "<LEVEL_CLIMATE/>";
-    for (const char* locale : {"1033", "1036"}) fs::create_directory_symlink(source / locale, locale);
-    // The models' sounds load into a device that plays nothing, also on machines without one.
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    Platform::MessageBox::SetHeadless(true);
-    StartUp::OpenGameFiles(1);
-    game = &GameEngine::GetInstance();
-    if (!game->Init()) std::abort();
-    game->StartLevel("level001", false);
+    game = &StartDemoLevel("picking_bench", g_folder);
     // A worker on the ground under the middle of the first view.
     GameScene& scene = GameScene::GetInstance();
     g_worker = new Tarnwick::Graphics::Actor("Worker", "");
@@ -69,21 +49,8 @@ GameEngine& StartLevel() {
     // Picking looks at the registered meshes alone.
     g_worker->SetRegistered(true);
     g_worker->SetFeetPosition(Tarnwick::Graphics::Point3(0, 0, 0));
+    // The engine takes in actors added during a frame at the next one.
     for (int i = 0; i < 5; ++i) Tarnwick::Graphics::Engine::GetInstance().RenderOneFrame();
-    {
-        auto w = g_worker->GetWorldPosition();
-        auto b = g_worker->GetBoundingBox();
-        std::fprintf(stderr, "DBG worker %f %f %f visible %d actors %zu\n", w.x, w.y, w.z, int(g_worker->IsVisible()),
-                     Tarnwick::Graphics::Engine::GetInstance().GetActorCount());
-        auto* mo = g_worker->GetMovableObject();
-        std::fprintf(stderr, "DBG movable %p type %s\n", (void*)mo, mo ? mo->getMovableType().c_str() : "-");
-        if (mo) {
-            auto bb = mo->getWorldBoundingBox(true);
-            std::fprintf(stderr, "DBG box %f %f %f - %f %f %f\n", bb.getMinimum().x, bb.getMinimum().y,
-                         bb.getMinimum().z, bb.getMaximum().x, bb.getMaximum().y, bb.getMaximum().z);
-        }
-        (void)b;
-    }
     return *game;
 }
 
