@@ -70,6 +70,11 @@ void Serializer::RequireLeft(uint64_t bytes, const char* what) {
     }
 }
 
+void Serializer::Refuse(const std::string& text) {
+    m_failed = true;
+    throw InvalidStream(text + " in " + m_fileName);
+}
+
 void Serializer::RequireCount(uint32_t count, uint64_t bytesPerItem, const char* what) {
     RequireLeft(uint64_t(count) * bytesPerItem, what);
 }

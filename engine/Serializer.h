@@ -191,6 +191,9 @@ public:
     // since queued addresses may point into objects already thrown away.
     // Records that refuse damaged data themselves call it before they throw.
     void SetFailed() { m_failed = true; }
+    // The one refusal of a damaged stream: marks it failed and throws
+    // InvalidStream with the text and the file's name.
+    [[noreturn]] void Refuse(const std::string& text);
 
 protected:
     // Look-ups of ids read back; each throws DataNotYetAvailable while unknown.
