@@ -675,12 +675,16 @@ void Engine::AddActor(BaseActor* actor) {
         m_pendingAdditions.push_back(actor);
 }
 
+// An actor deleted here must not stay queued: another one made later at its
+// address would be deleted at the next frame start.
 void Engine::RemoveActor(BaseActor* actor, bool immediate) {
     if (immediate && m_additionsAllowed) {
         auto at = std::find(m_actors.begin(), m_actors.end(), actor);
         if (at != m_actors.end()) m_actors.erase(at);
         auto pending = std::find(m_pendingAdditions.begin(), m_pendingAdditions.end(), actor);
         if (pending != m_pendingAdditions.end()) m_pendingAdditions.erase(pending);
+        m_pendingRemovals.erase(std::remove(m_pendingRemovals.begin(), m_pendingRemovals.end(), actor),
+                                m_pendingRemovals.end());
         delete actor;
         return;
     }

@@ -207,6 +207,36 @@ TEST_F(EngineFixture, ImmediateRemovalOutsideTheFrameDeletesAtOnce) {
     EXPECT_EQ(engine.GetActorCount(), 0u);
 }
 
+namespace {
+// Actors made in one slot of memory: each takes the address of the one before.
+class SlotActor : public FakeActor {
+public:
+    using FakeActor::FakeActor;
+    static void* operator new(size_t size);
+    static void operator delete(void*) {}
+};
+alignas(SlotActor) unsigned char g_slot[sizeof(SlotActor)];
+void* SlotActor::operator new(size_t size) {
+    if (size > sizeof(g_slot)) throw std::bad_alloc();
+    return g_slot;
+}
+} // namespace
+
+TEST_F(EngineFixture, AnActorRemovedAtOnceAfterItWasQueuedLeavesNothingQueued) {
+    auto* first = new SlotActor(&log, "first");
+    engine.AddActor(first);
+    engine.RemoveActor(first, false);
+    engine.RemoveActor(first, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"delete first"}));
+    EXPECT_TRUE(engine.GetPendingRemovals().empty());
+
+    auto* second = new SlotActor(&log, "second");
+    engine.AddActor(second);
+    engine.frameStarted(Frame(0.02f));
+    EXPECT_EQ(second->updates, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"delete first"})) << "the actor made at the same address lives on";
+}
+
 TEST_F(EngineFixture, UnregisterAllActorsEmptiesTheListAtOnce) {
     for (const char* name : {"a", "b", "c"}) engine.AddActor(new FakeActor(&log, name));
     engine.UnregisterAllActors();
