@@ -30,8 +30,6 @@
 #include "Graphics/SceneGraphNode.h"
 #include "Graphics/WindowTargetHolder.h"
 #include "MessageBox.h"
-#include "SequenceManager.h"
-#include "Serializer.h"
 #include "Settings.h"
 #include "Sound/SoundManager.h"
 #include "Text/TextResourceReader.h"
@@ -209,14 +207,11 @@ Engine::Engine()
 
 Engine::~Engine() {
     if (m_guiSystem || m_inputManager) Shutdown(); // the game did not shut the engine down
-    for (BaseActor* actor : m_actors) delete actor;
-    for (BaseActor* actor : m_pendingAdditions) delete actor;
+    // The actors go while Ogre still runs.
+    DeleteActors();
     for (ParticleEffectNode* effect : m_activeEffects) delete effect;
     m_activeEffects.clear();
     m_pendingEffectRemovals.clear();
-    m_actors.clear();
-    m_pendingAdditions.clear();
-    m_pendingRemovals.clear();
     m_inputListener.reset();
     if (m_root) DestroyRoot();
 }
@@ -605,46 +600,35 @@ bool Engine::frameStarted(const Ogre::FrameEvent& event) {
     // The input devices deliver their events between frames.
     if (m_keyboard) m_keyboard->capture();
     if (m_mouse) m_mouse->capture();
+    m_event = &event;
+    struct Forget {
+        const Ogre::FrameEvent*& event;
+        ~Forget() { event = nullptr; }
+    } forget{m_event};
+    RunFrame(event.timeSinceLastFrame);
+    return true;
+}
 
-    m_frameTime = event.timeSinceLastFrame;
+void Engine::StartFrame() {
+    const float frameTime = GetFrameTime();
     if (m_guiSystem) {
         CEGUI::GUIContext& context = m_guiSystem->getDefaultGUIContext();
         if (m_inputListener && !m_inputListener->IsMouseOverGUI())
             context.getMouseCursor().setImage(context.getMouseCursor().getDefaultImage());
-        m_guiSystem->injectTimePulse(m_frameTime);
-        context.injectTimePulse(m_frameTime);
+        m_guiSystem->injectTimePulse(frameTime);
+        context.injectTimePulse(frameTime);
     }
     // The sound layer's notifications reach the game in every frame, also in
     // the menus, whose frame update does not move the listener.
     if (Sound::SoundManager* sound = Sound::SoundManager::GetExisting()) sound->DeliverNotifications();
-    FrameStartedSignal(event);
+    // A frame that Ogre does not run (a frame runner's) gets an event of its length.
+    Ogre::FrameEvent own;
+    own.timeSinceLastEvent = own.timeSinceLastFrame = frameTime;
+    FrameStartedSignal(m_event ? *m_event : own);
+    FrameEngine::StartFrame();
+}
 
-    ProcessPendingRemovals();
-    ProcessPendingEffectRemovals();
-    m_actors.insert(m_actors.end(), m_pendingAdditions.begin(), m_pendingAdditions.end());
-    m_pendingAdditions.clear();
-
-    m_additionsAllowed = false;
-    for (BaseActor* actor : m_actors) actor->BeginFrame();
-    // Passes repeat while an actor reports budget left, up to a bound, so that
-    // an actor that always reports progress cannot hang the frame.
-    bool changed = false;
-    int passes = 0;
-    do {
-        UpdatePassSignal();
-        SequenceManager::GetInstance().Update();
-        changed = false;
-        for (BaseActor* actor : m_actors)
-            if (actor->UpdateFrame()) changed = true;
-    } while (changed && ++passes < MaxUpdatePasses);
-    if (changed) {
-        if (m_passLimitHits++ == 0)
-            ExceptionLog::GetInstance().LogWarning("Actor update passes cut short at " +
-                                                       std::to_string(MaxUpdatePasses) + " in one frame",
-                                                   __FILE__, TARNWICK_STAMP, __LINE__);
-    }
-    m_additionsAllowed = true;
-
+void Engine::EndFrame() {
     // Copied: an effect that ends may queue itself for removal.
     std::vector<ParticleEffectNode*> effects = m_activeEffects;
     for (ParticleEffectNode* effect : effects) effect->UpdateFrame();
@@ -657,7 +641,6 @@ bool Engine::frameStarted(const Ogre::FrameEvent& event) {
     for (ImpostorGroupNode* group : impostors) group->UpdateImpostor();
 
     if (m_sceneManager) m_sceneManager->RenderCameras();
-    return true;
 }
 
 bool Engine::frameEnded(const Ogre::FrameEvent&) {
@@ -666,50 +649,7 @@ bool Engine::frameEnded(const Ogre::FrameEvent&) {
 }
 
 // ---------------------------------------------------------------------------
-// Actors
-
-void Engine::AddActor(BaseActor* actor) {
-    if (m_additionsAllowed)
-        m_actors.push_back(actor);
-    else
-        m_pendingAdditions.push_back(actor);
-}
-
-// An actor deleted here must not stay queued: another one made later at its
-// address would be deleted at the next frame start.
-void Engine::RemoveActor(BaseActor* actor, bool immediate) {
-    if (immediate && m_additionsAllowed) {
-        auto at = std::find(m_actors.begin(), m_actors.end(), actor);
-        if (at != m_actors.end()) m_actors.erase(at);
-        auto pending = std::find(m_pendingAdditions.begin(), m_pendingAdditions.end(), actor);
-        if (pending != m_pendingAdditions.end()) m_pendingAdditions.erase(pending);
-        m_pendingRemovals.erase(std::remove(m_pendingRemovals.begin(), m_pendingRemovals.end(), actor),
-                                m_pendingRemovals.end());
-        delete actor;
-        return;
-    }
-    m_pendingRemovals.push_back(actor);
-}
-
-// An actor still waiting to join the list is taken out of the pending
-// additions too, so that it is not appended after it was deleted.
-void Engine::ProcessPendingRemovals() {
-    std::vector<BaseActor*> removals;
-    removals.swap(m_pendingRemovals);
-    for (BaseActor* actor : removals) {
-        auto at = std::find(m_actors.begin(), m_actors.end(), actor);
-        if (at != m_actors.end()) {
-            m_actors.erase(at);
-            delete actor;
-            continue;
-        }
-        auto pending = std::find(m_pendingAdditions.begin(), m_pendingAdditions.end(), actor);
-        if (pending != m_pendingAdditions.end()) {
-            m_pendingAdditions.erase(pending);
-            delete actor;
-        }
-    }
-}
+// Actors and effects
 
 void Engine::ProcessPendingEffectRemovals() {
     std::vector<ParticleEffectNode*> removals;
@@ -723,49 +663,12 @@ void Engine::ProcessPendingEffectRemovals() {
 }
 
 void Engine::FlushPendingRemovals() {
-    ProcessPendingRemovals();
+    FrameEngine::FlushPendingRemovals();
     ProcessPendingEffectRemovals();
 }
 
 void Engine::AddActiveEffect(ParticleEffectNode* effect) { m_activeEffects.push_back(effect); }
 void Engine::RemoveActiveEffect(ParticleEffectNode* effect) { m_pendingEffectRemovals.push_back(effect); }
-
-// Actors waiting to join count after the list, in the order they will join,
-// so that a save made meanwhile never records -1.
-BaseActor* Engine::GetActorAt(int index) {
-    if (index < 0) throw Serializer::DataNotYetAvailable("actor index " + std::to_string(index));
-    size_t i = static_cast<size_t>(index);
-    if (i < m_actors.size()) return m_actors[i];
-    i -= m_actors.size();
-    if (i < m_pendingAdditions.size()) return m_pendingAdditions[i];
-    throw Serializer::DataNotYetAvailable("actor index " + std::to_string(index));
-}
-
-BaseActor* Engine::GetActorByIndex(int index) { return GetActorAt(index); }
-
-int Engine::GetActorIndex(BaseActor* actor) {
-    auto at = std::find(m_actors.begin(), m_actors.end(), actor);
-    if (at != m_actors.end()) return static_cast<int>(at - m_actors.begin());
-    auto pending = std::find(m_pendingAdditions.begin(), m_pendingAdditions.end(), actor);
-    if (pending != m_pendingAdditions.end())
-        return static_cast<int>(m_actors.size() + (pending - m_pendingAdditions.begin()));
-    return -1;
-}
-
-void Engine::UnregisterAllActors() {
-    std::vector<BaseActor*> actors = m_actors;
-    actors.insert(actors.end(), m_pendingAdditions.begin(), m_pendingAdditions.end());
-    for (BaseActor* actor : actors) actor->Unregister();
-    ProcessPendingRemovals();
-}
-
-void Engine::Serialize(Serializer& serializer) {
-    serializer.Mark("Engine");
-    float speed = m_speedFactor;
-    serializer.SerializeInt(speed);
-    if (serializer.IsReading()) m_speedFactor = speed;
-    serializer.Mark("EndEngine");
-}
 
 BaseActor* Engine::PickActor(float x, float y, CameraNode* camera) {
     if (!m_sceneManager || !camera) return nullptr;
@@ -787,7 +690,7 @@ BaseActor* Engine::PickActor(float x, float y, CameraNode* camera) {
         bool skip = first && object && object->getMovableType() == "Camera";
         first = false;
         if (skip || !object || object->getMovableType() != "Entity") continue;
-        for (BaseActor* actor : m_actors) {
+        for (BaseActor* actor : GetActors()) {
             auto* node = dynamic_cast<SceneGraphNode*>(actor);
             if (node && node->GetMovableObject() == object && node->IsVisible()) {
                 found = actor;

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "FrameEngine.h"
 #include "Graphics/GraphicsOptions.h"
-#include "IEngine.h"
 #include "OptionsDialog.h"
 #include "WindowCloseWatch.h"
 
@@ -53,13 +53,11 @@ class WindowTargetHolder;
 
 // The engine's one window onto Ogre and CEGUI, and the program's clock: its
 // frame callbacks drive the GUI, the game's update, the actors and their
-// sequences, and the rendering of the engine cameras.
-class Engine : public Ogre::FrameListener, public IEngine {
+// sequences (the frame engine's steps), and the rendering of the engine cameras.
+class Engine : public Ogre::FrameListener, public FrameEngine {
 public:
     // Capability bits of the render system.
     enum Capability : unsigned { RenderToTexture = 1, VertexPrograms = 2, FragmentPrograms = 4, OcclusionQueries = 16 };
-    // An actor that keeps reporting progress gets at most this many update passes per frame.
-    static constexpr int MaxUpdatePasses = 64;
     static constexpr const char* ScreenshotFolder = "Data/Screenshots";
 
     // Only the constructor runs: no Ogre object exists until Initialise.
@@ -71,18 +69,12 @@ public:
     void StopRendering() override;
     bool RenderOneFrame() override;
     std::pair<int16_t, int16_t> GetScreenSize() override;
-    float GetFrameTime() override { return m_frameTime; }
     void AddResourceLocation(const std::string& path, const std::string& group) override;
     void RemoveResourceLocation(const std::string& name, const std::string& group) override;
     WindowTargetHolder* GetRenderWindowTarget() override { return m_windowHolder.get(); }
     CameraNode* FindCamera(const std::string& name) override;
-    void Serialize(Serializer& serializer) override;
-    BaseActor* GetActorByIndex(int index) override;
-    int GetActorIndex(BaseActor* actor) override;
-    void UnregisterAllActors() override;
     Point3 GetUpVector() override { return {0, 1, 0}; }
     std::pair<float, float> WorldToScreen(const Point3& point, CameraNode* camera) override;
-    BaseActor* GetActorAt(int index) override;
 
     // Ogre frame listener
     bool frameStarted(const Ogre::FrameEvent& event) override;
@@ -104,11 +96,9 @@ public:
     // Through the GUI widget handler: a layout with no prefix, a window by name.
     CEGUI::Window* LoadLayout(const std::string& fileName);
     void DestroyWidget(const std::string& windowName, bool keep);
-    void FlushPendingRemovals();
+    // The pending actor removals, then the pending effect removals.
+    void FlushPendingRemovals() override;
 
-    size_t GetActorCount() const { return m_actors.size(); }
-    void AddActor(BaseActor* actor);
-    void RemoveActor(BaseActor* actor, bool immediate);
     void AddActiveEffect(ParticleEffectNode* effect);
     // Queued: the effect is deleted at the next frame start.
     void RemoveActiveEffect(ParticleEffectNode* effect);
@@ -158,11 +148,6 @@ public:
     unsigned GetCapabilities() const { return m_capabilities; }
     const std::string& GetSchemeName() const { return m_schemeName; }
     bool IsRunning() const { return m_running; }
-    const std::vector<BaseActor*>& GetActors() const { return m_actors; }
-    const std::vector<BaseActor*>& GetPendingAdditions() const { return m_pendingAdditions; }
-    const std::vector<BaseActor*>& GetPendingRemovals() const { return m_pendingRemovals; }
-    // How often the pass bound cut a frame's update passes short.
-    unsigned GetPassLimitHits() const { return m_passLimitHits; }
 
     // An Ogre root without render system or window, with software buffers and
     // the engine's scene manager: scene nodes and cameras work without a display.
@@ -171,6 +156,13 @@ public:
     // The resource location as it is declared: the texture quality put in and the archive type.
     static std::string ResolveResourcePath(const std::string& path, const std::string& textureQuality);
     static std::string ArchiveType(const std::string& path);
+
+protected:
+    // Before the frame engine's steps: the GUI's cursor and time, the sound
+    // layer's notifications, FrameStartedSignal; after them, the effects,
+    // the groups, the impostors and the cameras.
+    void StartFrame() override;
+    void EndFrame() override;
 
 private:
     Engine();
@@ -186,7 +178,6 @@ private:
     void ReadInterfaceConfiguration(const std::string& fileName);
     void CreateGUI();
     void CreateInput();
-    void ProcessPendingRemovals();
     void ProcessPendingEffectRemovals();
     void DeclareMeshes(const std::string& folder, const std::string& relative, const std::string& group);
     void DestroyRoot();
@@ -199,13 +190,10 @@ private:
 
     bool m_quitRequested = false;
     bool m_running = false;
-    std::vector<BaseActor*> m_actors;
-    std::vector<BaseActor*> m_pendingAdditions;
-    std::vector<BaseActor*> m_pendingRemovals;
+    // The event of the Ogre frame being run; null in a frame that Ogre does not run.
+    const Ogre::FrameEvent* m_event = nullptr;
     std::vector<ParticleEffectNode*> m_activeEffects;
     std::vector<ParticleEffectNode*> m_pendingEffectRemovals;
-    bool m_additionsAllowed = true;
-    unsigned m_passLimitHits = 0;
 
     Ogre::Root* m_root = nullptr;
     std::unique_ptr<Ogre::ControllerManager> m_headlessControllers;
@@ -231,7 +219,6 @@ private:
     std::string m_schemeName;
     std::shared_ptr<InputListener> m_inputListener;
 
-    float m_frameTime = 0;
     float m_bloomFactor = 1.0f;
     std::set<GroupNode*> m_groupsToRebuild;
     std::set<ImpostorGroupNode*> m_impostorGroups;
