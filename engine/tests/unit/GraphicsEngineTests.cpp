@@ -7,6 +7,7 @@
 #include <functional>
 #include "BaseActor.h"
 #include "EngineProvider.h"
+#include "FrameRunner.h"
 #include "Graphics/GroupNode.h"
 #include "GraphicsHeadless.h"
 #include "SequenceManager.h"
@@ -282,6 +283,24 @@ TEST(GraphicsEngine, ResourcePathsTakeTheTextureQualityAndTheArchiveType) {
     EXPECT_EQ(Engine::ArchiveType("Data/Packs/Meshes.zip"), "Zip");
     EXPECT_EQ(Engine::ArchiveType("Data/Meshes"), "FileSystem");
     EXPECT_EQ(Engine::ArchiveType("Data/v1.2/Meshes"), "FileSystem");
+}
+
+// A frame that Ogre does not run, run by a frame runner: the same steps, the
+// frame-started slots given an event of the frame's length, the frame's own
+// update after them, and the frame's end.
+TEST_F(EngineFixture, AFrameRunWithoutOgreRaisesTheFrameSignalsInTheirOrder) {
+    std::vector<std::string> events;
+    boost::signals2::scoped_connection started = engine.FrameStartedSignal.connect([&](const Ogre::FrameEvent& e) {
+        events.push_back("started " + std::to_string(e.timeSinceLastFrame) + " " +
+                         std::to_string(e.timeSinceLastEvent));
+    });
+    boost::signals2::scoped_connection update = engine.FrameUpdateSignal.connect([&] { events.push_back("update"); });
+    boost::signals2::scoped_connection pass = engine.UpdatePassSignal.connect([&] { events.push_back("pass"); });
+    boost::signals2::scoped_connection ended = engine.FrameEndedSignal.connect([&] { events.push_back("ended"); });
+    Tarnwick::FrameRunner runner(engine, 0.25f);
+    runner.RunFrame();
+    EXPECT_EQ(events, (std::vector<std::string>{"started 0.250000 0.250000", "update", "pass", "ended"}));
+    EXPECT_FLOAT_EQ(engine.GetFrameTime(), 0.25f);
 }
 
 // The end of the music reaches the game from every frame of the engine, also
