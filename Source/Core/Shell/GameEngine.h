@@ -195,6 +195,8 @@ public:
     void SetLandscapingPhase(bool phase) { m_landscapingPhase = phase; }
 
     GameTime GetGameTime() const { return m_clock.GetTime(); }
+    // The clock itself, for what sets the game time directly.
+    GameClock& GetClock() { return m_clock; }
     std::shared_ptr<GameUI> GetGameUI() const { return m_gameUI; }
     MainMenu* GetMainMenu() const;
     int GetSaveVersion() const { return 99; }
