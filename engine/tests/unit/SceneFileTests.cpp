@@ -24,6 +24,7 @@ using namespace Tarnwick::Graphics;
 namespace {
 
 struct SceneFileFixture : ::testing::Test {
+    GraphicsHeadless::EntityPoolScope pool;
     SceneFileFixture() {
         GraphicsHeadless::DemoMeshes();
         GraphicsHeadless::DemoMaterials();
