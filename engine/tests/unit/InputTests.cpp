@@ -20,6 +20,9 @@ struct InputFixture : ::testing::Test {
         button->setArea(
             CEGUI::URect(CEGUI::UDim(0, 100), CEGUI::UDim(0, 100), CEGUI::UDim(0, 200), CEGUI::UDim(0, 150)));
         sheet->addChild(button);
+        // Every press a press: a new button at the address of an earlier test's
+        // would take a quick second press for a double click.
+        button->setWantsMultiClickEvents(false);
         Engine::GetInstance().SetGUISheet(sheet);
         listener = std::make_unique<InputListener>(Engine::GetInstance(), std::move(layout));
         button->subscribeEvent(CEGUI::Window::EventMouseButtonDown, [this](const CEGUI::EventArgs&) {
