@@ -100,6 +100,9 @@ public:
     void ShowMouseCursor();
     void HideMouseCursor();
     void ToggleInterface();
+    // The render window's pause mark, set while the game stands paused.
+    void SetWindowPaused(bool paused) { m_windowPaused = paused; }
+    bool IsWindowPaused() const { return m_windowPaused; }
     CEGUI::OgreRenderer* GetGUIRenderer() const { return m_guiRenderer; }
     // Through the GUI widget handler: a layout with no prefix, a window by name.
     CEGUI::Window* LoadLayout(const std::string& fileName);
@@ -199,6 +202,7 @@ private:
 
     bool m_quitRequested = false;
     bool m_running = false;
+    bool m_windowPaused = false;
     std::vector<BaseActor*> m_actors;
     std::vector<BaseActor*> m_pendingAdditions;
     std::vector<BaseActor*> m_pendingRemovals;

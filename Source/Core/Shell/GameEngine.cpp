@@ -419,9 +419,11 @@ void GameEngine::Pause() {
     m_speedBeforePause = m_engine->GetSpeedFactor();
     if (m_gameUI) m_gameUI->SelectGameSpeedButton(0.0f);
     m_paused = true;
+    m_engine->SetWindowPaused(true);
 }
 
 void GameEngine::Resume() {
+    m_engine->SetWindowPaused(false);
     m_paused = false;
     if (m_gameUI) m_gameUI->SelectGameSpeedButton(m_speedBeforePause);
     m_speedBeforePause = -1.0f;
@@ -931,7 +933,13 @@ void GameEngine::ConnectInputListeners() {
 
 void GameEngine::OnQuitMode() {
     // The current mode's cancel and the in-game menu come with the input modes
-    // and the in-game interface: for now Escape always pauses.
+    // and the in-game interface. Until that menu takes the second Escape, an
+    // Escape on the game it paused (still at speed 0) leaves the pause, so that
+    // a second pause never remembers speed 0 as the speed to go back to.
+    if (m_paused && m_engine->GetSpeedFactor() == 0.0f) {
+        Resume();
+        return;
+    }
     Pause();
     m_engine->SaveScreenshot(ThumbnailFile);
 }

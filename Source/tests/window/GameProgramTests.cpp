@@ -170,6 +170,13 @@ TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAnd
     fs::path paused = Shot("paused");
     Sleep(1.5);
     EXPECT_EQ(DifferingPixels(paused, Shot("still-paused")), 0) << "the clock runs on";
+    // No in-game menu takes the second Escape yet: it leaves the pause, at the speed of before.
+    PressKeys(display.Name(), Title, "Escape");
+    const fs::path clock = fs::current_path() / "clock.png", later = fs::current_path() / "clock-later.png";
+    Crop(Shot("resumed"), 5, 10, 200, 30, clock);
+    Sleep(1.5);
+    Crop(Shot("resumed-later"), 5, 10, 200, 30, later);
+    EXPECT_GT(DifferingPixels(clock, later), 0) << "the clock stands still after the second Escape";
 
     ClickAt(LevelMenu);
     Sleep(1.5);
