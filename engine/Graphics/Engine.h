@@ -16,6 +16,7 @@
 
 namespace Ogre {
 class ControllerManager;
+class LogManager;
 class Root;
 class RenderWindow;
 class SceneManager;
@@ -183,6 +184,9 @@ private:
     class MeshFolderLoader;
 
     void CreateRoot();
+    // Ogre's log, made before the root so that it goes to Ogre.log alone (the
+    // root's own would also write it, with colour codes, to standard output).
+    void CreateLog();
     void RegisterEmitterFactories();
     void RunBloomSwitch();
     void ReadResourceLocations(const std::string& fileName);
@@ -211,6 +215,7 @@ private:
     bool m_additionsAllowed = true;
     unsigned m_passLimitHits = 0;
 
+    std::unique_ptr<Ogre::LogManager> m_logManager; // outlives the root, which logs as it goes
     Ogre::Root* m_root = nullptr;
     std::unique_ptr<Ogre::ControllerManager> m_headlessControllers;
     std::unique_ptr<Ogre::SceneManagerFactory> m_sceneManagerFactory;
