@@ -663,7 +663,7 @@ void GameEngine::ShowBuilding() {
     Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
     const std::string file = settings.GetString(DemoBuilding::SettingKey, "");
     GameScene& scene = GameScene::GetInstance();
-    if (!file.empty()) DemoBuilding(file).Place(scene, scene.GetGroundFloor());
+    if (!file.empty()) DemoBuilding(file).Place(scene, DemoBuilding::SiteOf(scene));
     int layer = RoomLayer::Building;
     const std::string word = settings.GetString(DisplayedLayerKey, "");
     if (!word.empty()) layer = GetRoomLayerFromString(word);

@@ -92,7 +92,7 @@ TEST_F(BuildingSceneFixture, LayerWordsAreTheConfigurationWords) {
 
 TEST_F(BuildingSceneFixture, TheFirstFloorsSlabsHideTheGroundFloorFromAbove) {
     const DemoBuilding demo(std::string(SOURCE_ROOT) + "/Data/Configuration/DemoBuilding.xml");
-    demo.Place(GameScene::GetInstance(), 5);
+    demo.Place(GameScene::GetInstance(), DemoBuilding::Site{5, 0, 9, 40, 40});
     // The building crosses the line between two partitions.
     EXPECT_EQ(Site().FindFloor(5)->GetRoom(RoomLayer::Building).GetPartitions().size(), 2u);
 
