@@ -564,8 +564,7 @@ void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
     BuildingSiteScene& site = BuildingSiteScene::GetInstance();
     site.GetFloor(scene.GetGroundFloor()).AddChild(weatherNode);
     AttachNamedActorsToFloors();
-    site.SetRoomVisible(RoomLayer::ActorDecoration, Tarnwick::Settings::GetInstance().GetString(
-                                                        "/SETTINGS/GFX/ANIMATED_DECORATION", "Enabled") == "Enabled");
+    site.SetRoomVisible(RoomLayer::ActorDecoration, BuildingSiteScene::IsAnimatedDecorationEnabled());
     ReadProjectors();
     scene.ApplyMeshChanges();
 }
