@@ -1,7 +1,7 @@
 // Scene content in a real window under Xvfb: meshes through the camera walk,
 // floor occlusion, a box-edge particle effect, an animated actor with its
-// tool, a post-processing step's program constants, and bloom switched on and
-// off from the options dialog.
+// tool, a post-processing step's program constants, the snow's near fade, and
+// bloom switched on and off from the options dialog.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <OGRE/Ogre.h>
@@ -311,6 +311,20 @@ TEST(SceneWindow, AStepsParametersSetItsProgramsConstantsFloatByFloat) {
         const float* values = constants->getFloatPointer(definition->physicalIndex);
         EXPECT_EQ(std::vector<float>(values, values + c.values.size()), c.values) << c.name;
     }
+}
+
+// Without its fragment program the snow material would fall back on its plain
+// technique, and flakes would cover the view as they pass the camera.
+TEST(SceneWindow, TheSnowFadesItsFlakesNearTheCameraWithItsOwnProgram) {
+    WindowTests::InitialisedEngine();
+    Ogre::MaterialPtr snow = Ogre::MaterialManager::getSingleton().getByName("Weather/Snow", "General");
+    ASSERT_TRUE(snow);
+    snow->load();
+    ASSERT_EQ(snow->getBestTechnique(), snow->getTechnique(0));
+    Ogre::Pass* pass = snow->getTechnique(0)->getPass(0);
+    ASSERT_TRUE(pass->hasFragmentProgram());
+    EXPECT_EQ(pass->getFragmentProgramName(), "Weather/Snow/NearFade");
+    EXPECT_FALSE(pass->getFragmentProgram()->hasCompileError());
 }
 
 // The child: starts the engine through the options dialog, choosing bloom on
