@@ -407,8 +407,8 @@ def shape_tree(size):
     return parts
 
 
-SHAPES = {"box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_slab, "plate": shape_plate, "frame": shape_frame, "hammer": shape_hammer,
-          "worker": shape_worker, "truck": shape_truck, "crane": shape_crane,
+SHAPES = {"box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_slab, "plate": shape_plate,
+          "frame": shape_frame, "hammer": shape_hammer, "worker": shape_worker, "truck": shape_truck, "crane": shape_crane,
           "lintel": shape_lintel, "window": shape_window, "window_one_look": shape_window_one_look,
           "scaffold": shape_scaffold, "house": shape_house, "tree": shape_tree,
           "scaffold_stairs": shape_scaffold_stairs,
