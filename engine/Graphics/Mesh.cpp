@@ -94,8 +94,8 @@ void Mesh::ReleaseEntity() {
         }
         m_materialsChanged = false;
     }
-    // The next node to take the entity starts from the binding pose: every
-    // animation of the one that gave it back is stopped and rewound, as on a new entity.
+    // The next node to take the entity plays only its own animations: those of
+    // the one that gave it back are stopped and rewound, as on a new entity.
     if (Ogre::AnimationStateSet* states = m_entity->getAllAnimationStates())
         for (const auto& [name, state] : states->getAnimationStates()) {
             state->setEnabled(false);

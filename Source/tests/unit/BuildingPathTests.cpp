@@ -33,7 +33,7 @@ namespace {
 
 // The default site's ground floor, and the site: 40 x 40 cells, floors 0 to 9.
 constexpr int16_t Ground = 5;
-constexpr DemoBuilding::Site Site{Ground, 0, 9, 40, 40};
+constexpr DemoBuilding::Site TestSite{Ground, 0, 9, 40, 40};
 
 struct BuildingPathFixture : ::testing::Test {
     BuildingPathFixture() {
@@ -114,7 +114,7 @@ struct BuildingPathFixture : ::testing::Test {
 
 TEST_F(BuildingPathFixture, AWorkerGetsInThroughTheDoorAndUpTheStair) {
     ASSERT_TRUE(GamePathServices::IsReady());
-    Demo().Place(GameScene::GetInstance(), Site);
+    Demo().Place(GameScene::GetInstance(), TestSite);
     EXPECT_FALSE(IsPathFindingEnabled());
     // The stair joined its points into one registered chain.
     ASSERT_EQ(ComponentSelector::GetInstance().GetStairChains().size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(BuildingPathFixture, BatchedEditsLeaveTheGraphAsEditsOneByOne) {
     SetPathFindingEnabled(false);
     const std::string oneByOne = Graph();
     ResetGround();
-    demo.Place(GameScene::GetInstance(), Site); // batched
+    demo.Place(GameScene::GetInstance(), TestSite); // batched
     EXPECT_EQ(Graph(), oneByOne);
     EXPECT_NE(oneByOne.find("level 6: "), std::string::npos);
 }
@@ -237,7 +237,7 @@ TEST_F(BuildingPathFixture, APlacementReachingOutsideTheSiteIsRefusedBeforeAnyth
                                   c + "/></DEMO_BUILDING>");
         const DemoBuilding building(dir.File("demo.xml"));
         try {
-            building.Place(GameScene::GetInstance(), Site);
+            building.Place(GameScene::GetInstance(), TestSite);
             ADD_FAILURE() << c << " was placed";
         } catch (const Tarnwick::Error& e) {
             EXPECT_NE(e.GetMessage().find("LEGO element 2 of " + dir.File("demo.xml") + ": "), std::string::npos)
@@ -250,7 +250,7 @@ TEST_F(BuildingPathFixture, APlacementReachingOutsideTheSiteIsRefusedBeforeAnyth
     ResetGround();
     dir.Write("demo.xml", R"(<DEMO_BUILDING><LEGO kind="Pier" layer="building" x="39" z="39" floor="4"/>
                              <LEGO kind="Pier" layer="building" x="0" z="0" width="40" floor="-5"/></DEMO_BUILDING>)");
-    EXPECT_NO_THROW(DemoBuilding(dir.File("demo.xml")).Place(GameScene::GetInstance(), Site));
+    EXPECT_NO_THROW(DemoBuilding(dir.File("demo.xml")).Place(GameScene::GetInstance(), TestSite));
     EXPECT_NE(BuildingSiteScene::GetInstance().FindFloor(9), nullptr);
     EXPECT_NE(BuildingSiteScene::GetInstance().FindFloor(0), nullptr);
 }
