@@ -3,7 +3,8 @@
 
 Writes Data/Particles/ (Demo.particle with every row of PARTICLE_SYSTEMS, the
 particles' material and texture; Weather.particle with the rain and snow
-rings of WEATHER_SYSTEMS, their materials and textures), Data/Effects/ (the GLSL fragment programs
+rings of WEATHER_SYSTEMS, their materials, textures and the fragment program
+that fades particles near the camera), Data/Effects/ (the GLSL fragment programs
 of the post-processing steps and their Ogre program script, resource group
 "Effects") and Data/Configuration/PostProcessing.xml (the bloom chain).
 
@@ -46,19 +47,25 @@ PARTICLE_SYSTEMS = [
 # second (the demo level's ring is 2,050 high: rain falls at 450 a second, snow
 # at 60), while widths and particle sizes are plain world units. The time to
 # live takes a particle from the top of the ring to the ground.
-# name, material, texture, billboard lines, quota, emitter parameters, affectors
+# name, material, texture, billboard lines, quota, emitter parameters,
+# affectors, and the distances from the camera over which the particles fade
+# in (None: no fade)
 WEATHER_SYSTEMS = [
     ("RainRing", "Weather/Rain", "Weather_Rain.png",
      ["particle_width 1.2", "particle_height 14", "billboard_type oriented_common", "common_direction 0 -1 0"],
      17000, [("width", "700"), ("height", "700"), ("depth", "1"), ("direction", "0 -1 0"), ("angle", "0"),
             ("emission_rate", "3000"), ("velocity", "0.22"), ("time_to_live", "5.5"),
             ("colour", "0.8 0.85 0.95 1")],
-     []),
+     [], None),
+    # Snow: many small flakes, each a six-armed star that lets the ground show
+    # between its arms (a soft round dot reads as a light), and none close to
+    # the camera, where a flake would cover a good part of the view.
     ("SnowRing", "Weather/Snow", "Weather_Snow.png",
-     ["particle_width 2.5", "particle_height 2.5", "billboard_type point"],
-     7000, [("width", "700"), ("height", "700"), ("depth", "1"), ("direction", "0 -1 0"), ("angle", "0"),
-            ("emission_rate", "180"), ("velocity", "0.03"), ("time_to_live", "38"), ("colour", "1 1 1 0.9")],
-     [("DirectionRandomiser", [("randomness", "15"), ("scope", "0.5"), ("keep_velocity", "true")])]),
+     ["particle_width 1.2", "particle_height 1.2", "billboard_type point"],
+     23000, [("width", "700"), ("height", "700"), ("depth", "1"), ("direction", "0 -1 0"), ("angle", "0"),
+             ("emission_rate", "600"), ("velocity", "0.03"), ("time_to_live", "38"),
+             ("colour", "0.94 0.96 1 0.85")],
+     [("DirectionRandomiser", [("randomness", "15"), ("scope", "0.5"), ("keep_velocity", "true")])], (40, 150)),
 ]
 
 # --- post-processing --------------------------------------------------------
@@ -85,7 +92,7 @@ def particle_script():
 
 def weather_script():
     lines = ["// " + HEADER]
-    for name, material, _, billboard, quota, emitter, affectors in WEATHER_SYSTEMS:
+    for name, material, _, billboard, quota, emitter, affectors, _ in WEATHER_SYSTEMS:
         lines += ["particle_system %s" % name, "{", "    material %s" % material, "    quota %d" % quota]
         lines += ["    %s" % line for line in billboard]
         lines += ["", "    emitter Box", "    {"]
@@ -99,15 +106,64 @@ def weather_script():
     return "\n".join(lines)
 
 
+def weather_pass(texture, program):
+    lines = ["        pass", "        {", "            lighting off", "            scene_blend alpha_blend",
+             "            depth_write off", "            diffuse vertexcolour"]
+    if program:
+        lines += ["            fragment_program_ref %s" % program, "            {", "            }"]
+    lines += ["            texture_unit", "            {", "                texture %s" % texture,
+              "                tex_address_mode clamp", "            }", "        }"]
+    return lines
+
+
+def fade_program_name(material):
+    return material + "/NearFade"
+
+
 def weather_material():
     lines = ["// " + HEADER]
-    for _, material, texture, _, _, _, _ in WEATHER_SYSTEMS:
-        lines += ["material %s" % material, "{", "    technique", "    {", "        pass", "        {",
-                  "            lighting off", "            scene_blend alpha_blend", "            depth_write off",
-                  "            diffuse vertexcolour", "            texture_unit", "            {",
-                  "                texture %s" % texture, "                tex_address_mode clamp", "            }",
-                  "        }", "    }", "}", ""]
+    for _, material, texture, _, _, _, _, fade in WEATHER_SYSTEMS:
+        lines += ["material %s" % material, "{"]
+        # Without fragment programs, the particles show near the camera too.
+        techniques = [fade_program_name(material), None] if fade else [None]
+        for program in techniques:
+            lines += ["    technique", "    {"] + weather_pass(texture, program) + ["    }"]
+        lines += ["}", ""]
     return "\n".join(lines)
+
+
+def weather_programs():
+    lines = ["// " + HEADER]
+    for _, material, _, _, _, _, _, fade in WEATHER_SYSTEMS:
+        if not fade:
+            continue
+        lines += ["fragment_program %s glsl" % fade_program_name(material), "{",
+                  "    source WeatherNearFade.frag", "    default_params", "    {",
+                  "        param_named particle int 0", "        param_named fade float2 %s %s" % fade,
+                  "        param_named_auto nearClip near_clip_distance",
+                  "        param_named_auto farClip far_clip_distance", "    }", "}", ""]
+    return "\n".join(lines)
+
+
+def near_fade_program():
+    return "\n".join([
+        "// " + HEADER,
+        "// A particle as the fixed-function pass would draw it, but transparent",
+        "// closer to the camera than fade.x and fading in up to fade.y.",
+        "#version 120",
+        "uniform sampler2D particle;",
+        "uniform vec2 fade;",
+        "uniform float nearClip;",
+        "uniform float farClip;",
+        "void main()",
+        "{",
+        "    float depth = gl_FragCoord.z * 2.0 - 1.0;",
+        "    float distance = 2.0 * nearClip * farClip / (farClip + nearClip - depth * (farClip - nearClip));",
+        "    float shown = clamp((distance - fade.x) / (fade.y - fade.x), 0.0, 1.0);",
+        "    vec4 colour = texture2D(particle, gl_TexCoord[0].st) * gl_Color;",
+        "    gl_FragColor = vec4(colour.rgb, colour.a * shown);",
+        "}",
+        ""])
 
 
 def rain_streak(x, y, width=4, height=32):
@@ -118,9 +174,18 @@ def rain_streak(x, y, width=4, height=32):
 
 
 def snow_flake(x, y, size=16):
-    """A white dot with a soft edge."""
-    r = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
-    a = int(255 * min(1.0, max(0.0, (1.0 - r) * 2.5)))
+    """A white six-armed star with a small core, its arms about a pixel and a
+    half wide and fading toward their tips."""
+    dx, dy = x + 0.5 - size / 2, y + 0.5 - size / 2
+    r = math.hypot(dx, dy) / (size / 2)
+    if r >= 1.0:
+        return (255, 255, 255, 0)
+    # The distance in pixels to the nearest arm, the arms 60 degrees apart.
+    angle = math.atan2(dy, dx) % (math.pi / 3)
+    off_arm = math.hypot(dx, dy) * math.sin(min(angle, math.pi / 3 - angle))
+    arm = max(0.0, 1.0 - max(0.0, off_arm - 0.4) / 0.8) * (1.0 - r * 0.6)
+    core = max(0.0, 1.0 - r * 4.0)
+    a = int(255 * min(1.0, max(arm, core)))
     return (255, 255, 255, a)
 
 
@@ -252,6 +317,8 @@ def main():
     write_png(os.path.join(PARTICLES, "Demo_Spark.png"), 32, 32, spark)
     write(os.path.join(PARTICLES, "Weather.particle"), weather_script())
     write(os.path.join(PARTICLES, "Weather.material"), weather_material())
+    write(os.path.join(PARTICLES, "Weather.program"), weather_programs())
+    write(os.path.join(PARTICLES, "WeatherNearFade.frag"), near_fade_program())
     write_png(os.path.join(PARTICLES, "Weather_Rain.png"), 4, 32, rain_streak)
     write_png(os.path.join(PARTICLES, "Weather_Snow.png"), 16, 16, snow_flake)
     write(os.path.join(EFFECTS, "BaseFP.frag"), base_program())

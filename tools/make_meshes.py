@@ -62,7 +62,7 @@ MESHES = [
     ("LegoBeamX", "box", (10, 1, 1), ["Demo/Concrete"]),
     ("LegoBeamZ", "box", (1, 1, 10), ["Demo/Concrete"]),
     # A ceiling slab's top is the floor of the storey above.
-    ("LegoCeilingSlab", "slab", (10, 1, 10), ["Demo/Concrete"]),
+    ("LegoCeilingSlab", "ceiling_slab", (10, 1, 10), ["Demo/Concrete"]),
     ("LegoScaffold", "scaffold", (10, 30, 10), ["Demo/Steel", "Demo/Floor"]),
     ("LegoScaffoldStairs", "scaffold_stairs", (10, 30, 10), ["Demo/Steel", "Demo/Floor"]),
     # Stairs climb one floor over three cells, toward the side they are named after.
@@ -248,6 +248,21 @@ def shape_slab(size):
     return [Part(size, (0, -y / 2, 0), tile=10)]
 
 
+def shape_ceiling_slab(size):
+    """A slab a little proud of the walls it rests on, so that none of its faces
+    shares a plane with theirs (such faces flicker): its top stands over the
+    walls' tops, its sides out of their outer faces. Neighbouring slabs
+    overlap: their tops meet in one plane with the same texture (it repeats
+    every cell), and the top is a plate a little above the block under it,
+    whose sides would otherwise end on the neighbour's top."""
+    x, y, z = size
+    proud, rim = 0.2, 0.1
+    wide, deep = x + 2 * proud, z + 2 * proud
+    block = y + proud - rim
+    return [Part((wide, 0, deep), (0, proud, 0), tile=10, faces=[2]),
+            Part((wide, block, deep), (0, block / 2 - y, 0), tile=10)]
+
+
 def shape_plate(size):
     """The top face alone, at y = 0, seen from above."""
     x, y, z = size
@@ -392,8 +407,8 @@ def shape_tree(size):
     return parts
 
 
-SHAPES = {"box": shape_box, "slab": shape_slab, "plate": shape_plate, "frame": shape_frame, "hammer": shape_hammer,
-          "worker": shape_worker, "truck": shape_truck, "crane": shape_crane,
+SHAPES = {"box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_slab, "plate": shape_plate,
+          "frame": shape_frame, "hammer": shape_hammer, "worker": shape_worker, "truck": shape_truck, "crane": shape_crane,
           "lintel": shape_lintel, "window": shape_window, "window_one_look": shape_window_one_look,
           "scaffold": shape_scaffold, "house": shape_house, "tree": shape_tree,
           "scaffold_stairs": shape_scaffold_stairs,

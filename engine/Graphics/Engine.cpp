@@ -220,6 +220,7 @@ void Engine::CreateRoot() {
     if (m_root) DestroyRoot();
     if (!std::filesystem::exists("plugins.cfg"))
         throw TARNWICK_ERROR(Error, "Cannot start the renderer: plugins.cfg is missing from the working folder");
+    CreateLog();
     try {
         m_root = new Ogre::Root("plugins.cfg", "ogre.cfg", "Ogre.log");
     } catch (const Ogre::Exception& e) {
@@ -230,6 +231,12 @@ void Engine::CreateRoot() {
         DestroyRoot();
         throw TARNWICK_ERROR(Error, "plugins.cfg loads no render system");
     }
+}
+
+void Engine::CreateLog() {
+    if (Ogre::LogManager::getSingletonPtr()) return;
+    m_logManager = std::make_unique<Ogre::LogManager>();
+    m_logManager->createLog("Ogre.log", true, false);
 }
 
 void Engine::DestroyRoot() {
@@ -243,6 +250,7 @@ void Engine::DestroyRoot() {
     m_headlessControllers.reset();
     delete m_root;
     m_root = nullptr;
+    m_logManager.reset();
     m_meshFolders.reset();
     m_sceneManagerFactory.reset();
     m_boxEdgesFactory.reset();
@@ -348,6 +356,7 @@ void Engine::InitialiseWithoutWindow() {
     static GraphicsEngineProvider provider;
     EngineProvider::SetCurrent(&provider);
     if (m_root) return;
+    CreateLog();
     m_root = new Ogre::Root("", "", "Ogre.log");
     new Ogre::DefaultHardwareBufferManager(); // owned by Ogre from here on
     Ogre::MeshManager::getSingleton().setBoundsPaddingFactor(0);

@@ -16,6 +16,7 @@
 
 namespace Ogre {
 class ControllerManager;
+class LogManager;
 class Root;
 class RenderWindow;
 class SceneManager;
@@ -92,6 +93,9 @@ public:
     void ShowMouseCursor();
     void HideMouseCursor();
     void ToggleInterface();
+    // The render window's pause mark, set while the game stands paused.
+    void SetWindowPaused(bool paused) { m_windowPaused = paused; }
+    bool IsWindowPaused() const { return m_windowPaused; }
     CEGUI::OgreRenderer* GetGUIRenderer() const { return m_guiRenderer; }
     // Through the GUI widget handler: a layout with no prefix, a window by name.
     CEGUI::Window* LoadLayout(const std::string& fileName);
@@ -172,6 +176,9 @@ private:
     class MeshFolderLoader;
 
     void CreateRoot();
+    // Ogre's log, made before the root so that it goes to Ogre.log alone (the
+    // root's own would also write it, with colour codes, to standard output).
+    void CreateLog();
     void RegisterEmitterFactories();
     void RunBloomSwitch();
     void ReadResourceLocations(const std::string& fileName);
@@ -192,9 +199,11 @@ private:
     bool m_running = false;
     // The event of the Ogre frame being run; null in a frame that Ogre does not run.
     const Ogre::FrameEvent* m_event = nullptr;
+    bool m_windowPaused = false;
     std::vector<ParticleEffectNode*> m_activeEffects;
     std::vector<ParticleEffectNode*> m_pendingEffectRemovals;
 
+    std::unique_ptr<Ogre::LogManager> m_logManager; // outlives the root, which logs as it goes
     Ogre::Root* m_root = nullptr;
     std::unique_ptr<Ogre::ControllerManager> m_headlessControllers;
     std::unique_ptr<Ogre::SceneManagerFactory> m_sceneManagerFactory;

@@ -135,20 +135,51 @@ void InputListener::OnMouseClicked(const OIS::MouseEvent& event, int b) {
     if (!inputBlocked && !IsMouseOverGUI()) MouseClicked[b](event);
 }
 
-bool InputListener::mouseMoved(const OIS::MouseEvent& event) {
+void InputListener::OnMove(const OIS::MouseEvent& event) {
     if (event.state.buttons != 0 && event.state.Z.rel == 0)
         OnMouseDragged(event);
     else
         OnMouseMoved(event);
+}
+
+// OIS reports the presses and releases of a capture as they come, each with
+// the motion of the capture so far, and the capture's whole motion after them:
+// the cursor first makes the motion not yet made, with the buttons held
+// before the event, so that the event acts where it happened.
+void InputListener::CatchUp(const OIS::MouseEvent& event, int heldButtons) {
+    OIS::MouseState state = event.state;
+    state.X.rel -= m_caughtUp.x;
+    state.Y.rel -= m_caughtUp.y;
+    if (state.X.rel == 0 && state.Y.rel == 0) return;
+    m_caughtUp = {static_cast<short>(event.state.X.rel), static_cast<short>(event.state.Y.rel)};
+    state.Z.rel = 0;
+    state.buttons = heldButtons;
+    OnMove(OIS::MouseEvent(const_cast<OIS::Object*>(event.device), state));
+}
+
+bool InputListener::mouseMoved(const OIS::MouseEvent& event) {
+    if (m_caughtUp.x == 0 && m_caughtUp.y == 0) {
+        OnMove(event);
+        return true;
+    }
+    // What the presses and releases of this capture already moved.
+    OIS::MouseState state = event.state;
+    state.X.rel -= m_caughtUp.x;
+    state.Y.rel -= m_caughtUp.y;
+    m_caughtUp = {0, 0};
+    if (state.X.rel != 0 || state.Y.rel != 0 || state.Z.rel != 0)
+        OnMove(OIS::MouseEvent(const_cast<OIS::Object*>(event.device), state));
     return true;
 }
 
 bool InputListener::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id) {
+    CatchUp(event, event.state.buttons & ~(1 << id));
     OnMousePressed(event, ButtonIndex(id));
     return true;
 }
 
 bool InputListener::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) {
+    CatchUp(event, event.state.buttons | (1 << id));
     // A click is a press and release of the same button that both went to the game.
     int b = ButtonIndex(id);
     bool click = b == m_downButton && m_gamePress;

@@ -93,12 +93,16 @@ private:
     KeyDetail BuildDetail(const OIS::KeyEvent& event, bool modifier);
     Platform::KeyModifiers ModifiersOf(const OIS::KeyEvent& event);
     void MoveCursor(const OIS::MouseEvent& event);
+    void OnMove(const OIS::MouseEvent& event);
+    void CatchUp(const OIS::MouseEvent& event, int heldButtons);
     void OfferMove(MoveSignal& signal, float x0, float y0);
 
     Engine& m_engine;
     std::unique_ptr<Platform::IKeyboardLayout> m_layout;
     short m_x, m_y;
     short m_dx = 0, m_dy = 0, m_wheel = 0;
+    // The part of the current capture's motion that its presses and releases made.
+    Vector<short> m_caughtUp{0, 0};
     int m_gameButton = NoButton;
     int m_downButton = NoButton;
     bool m_gamePress = false;

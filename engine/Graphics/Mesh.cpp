@@ -1,4 +1,5 @@
 #include "Graphics/Mesh.h"
+#include <OGRE/OgreAnimationState.h>
 #include <OGRE/OgreBone.h>
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreException.h>
@@ -16,8 +17,8 @@ namespace Tarnwick::Graphics {
 namespace {
 // Never destroyed: the engine's scene manager, which empties it, may go
 // after the program's other statics.
-std::map<std::string, std::vector<Ogre::Entity*>>& Pool() {
-    static auto* pool = new std::map<std::string, std::vector<Ogre::Entity*>>;
+Mesh::EntityPool& Pool() {
+    static auto* pool = new Mesh::EntityPool;
     return *pool;
 }
 
@@ -49,6 +50,11 @@ size_t Mesh::PooledEntities(const std::string& meshName) {
 }
 
 void Mesh::ClearEntityPool() { Pool().clear(); }
+
+Mesh::EntityPool Mesh::ExchangeEntityPool(EntityPool pool) {
+    std::swap(pool, Pool());
+    return pool;
+}
 
 std::string Mesh::GetMeshName() { return m_entity ? m_entity->getMesh()->getName() : std::string(); }
 
@@ -88,6 +94,15 @@ void Mesh::ReleaseEntity() {
         }
         m_materialsChanged = false;
     }
+    // The next node to take the entity plays only its own animations: those of
+    // the one that gave it back are stopped and rewound, as on a new entity.
+    if (Ogre::AnimationStateSet* states = m_entity->getAllAnimationStates())
+        for (const auto& [name, state] : states->getAnimationStates()) {
+            state->setEnabled(false);
+            state->setWeight(1);
+            state->setTimePosition(0);
+            state->setLoop(true);
+        }
     Pool()[m_entity->getMesh()->getName()].push_back(m_entity);
     m_entity = nullptr;
     NotifyChanged(true);

@@ -2,6 +2,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 #include "Graphics/AttachmentTarget.h"
 #include "Graphics/SceneGraphNode.h"
 
@@ -63,8 +64,12 @@ public:
     const std::map<SceneGraphNode*, AttachmentTarget>& GetAttached() const { return m_attached; }
 
     // The pool: entities waiting per mesh name. Emptied when the scene manager that owns them goes.
+    using EntityPool = std::map<std::string, std::vector<Ogre::Entity*>>;
     static size_t PooledEntities(const std::string& meshName);
     static void ClearEntityPool();
+    // Puts another pool in the pool's place and answers the one it replaced
+    // (tests keep the program's pool as they found it).
+    static EntityPool ExchangeEntityPool(EntityPool pool);
 
 protected:
     // Places every attached node at its target.

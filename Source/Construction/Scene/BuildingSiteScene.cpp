@@ -5,6 +5,7 @@
 #include "Core/Camera/GameCamera.h"
 #include "Core/Scene/GameScene.h"
 #include "Serializer.h"
+#include "Settings.h"
 
 namespace Build {
 
@@ -14,6 +15,11 @@ std::unique_ptr<BuildingSiteScene>& Instance() {
     return instance;
 }
 } // namespace
+
+bool BuildingSiteScene::IsAnimatedDecorationEnabled() {
+    return Tarnwick::Settings::GetInstance().GetString(AnimatedDecorationKey, AnimatedDecorationDefault) ==
+           AnimatedDecorationDefault;
+}
 
 BuildingSiteScene& BuildingSiteScene::GetInstance() {
     std::unique_ptr<BuildingSiteScene>& instance = Instance();

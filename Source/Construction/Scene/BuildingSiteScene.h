@@ -18,6 +18,11 @@ class Floor;
 class BuildingSiteScene {
 public:
     using OccluderPlanes = std::map<float, RectZone>;
+    // The graphics setting that shows the animated decoration (the room layer
+    // ActorDecoration): shown when it is "Enabled", its default.
+    static constexpr const char* AnimatedDecorationKey = "/SETTINGS/GFX/ANIMATED_DECORATION";
+    static constexpr const char* AnimatedDecorationDefault = "Enabled";
+    static bool IsAnimatedDecorationEnabled();
 
     static BuildingSiteScene& GetInstance();
     // The scene goes with the level; the next use makes an empty one.

@@ -361,8 +361,7 @@ void GameCamera::SetCurrentFloor(int16_t floor) {
     const int16_t t = std::min(f, m_groundFloor);
 
     BuildingSiteScene& scene = BuildingSiteScene::GetInstance();
-    const bool decoration =
-        Tarnwick::Settings::GetInstance().GetString("/SETTINGS/GFX/ANIMATED_DECORATION", "Enabled") == "Enabled";
+    const bool decoration = BuildingSiteScene::IsAnimatedDecorationEnabled();
     for (int i = 0; i <= m_topFloor - m_bottomFloor; ++i) {
         Floor* node = scene.FindFloor(int16_t(i));
         if (!node) continue;

@@ -38,8 +38,6 @@ int16_t Truncate(long double value) { return static_cast<int16_t>(std::trunc(val
 // float arithmetic and are rarely exactly 0.
 constexpr float GroundTolerance = 0.01f;
 
-const char* const AnimatedDecorationKey = "/SETTINGS/GFX/ANIMATED_DECORATION";
-
 } // namespace
 
 GameScene& GameScene::GetInstance() {
@@ -452,9 +450,8 @@ void GameScene::Serialize(Tarnwick::Serializer& serializer) {
         m_basementMesh = basementMesh;
         BuildFloorScenes(m_levelName, m_basementMesh, nullptr);
         BuildOccluderZones();
-        const bool decoration =
-            Tarnwick::Settings::GetInstance().GetString(AnimatedDecorationKey, "Enabled") == "Enabled";
-        BuildingSiteScene::GetInstance().SetRoomVisible(RoomLayer::ActorDecoration, decoration);
+        BuildingSiteScene::GetInstance().SetRoomVisible(RoomLayer::ActorDecoration,
+                                                        BuildingSiteScene::IsAnimatedDecorationEnabled());
     }
     FreeZone.Serialize(serializer);
     SectorFreeZone.Serialize(serializer);

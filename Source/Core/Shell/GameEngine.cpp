@@ -419,9 +419,11 @@ void GameEngine::Pause() {
     m_speedBeforePause = m_engine->GetSpeedFactor();
     if (m_gameUI) m_gameUI->SelectGameSpeedButton(0.0f);
     m_paused = true;
+    m_engine->SetWindowPaused(true);
 }
 
 void GameEngine::Resume() {
+    m_engine->SetWindowPaused(false);
     m_paused = false;
     if (m_gameUI) m_gameUI->SelectGameSpeedButton(m_speedBeforePause);
     m_speedBeforePause = -1.0f;
@@ -562,8 +564,7 @@ void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
     BuildingSiteScene& site = BuildingSiteScene::GetInstance();
     site.GetFloor(scene.GetGroundFloor()).AddChild(weatherNode);
     AttachNamedActorsToFloors();
-    site.SetRoomVisible(RoomLayer::ActorDecoration, Tarnwick::Settings::GetInstance().GetString(
-                                                        "/SETTINGS/GFX/ANIMATED_DECORATION", "Enabled") == "Enabled");
+    site.SetRoomVisible(RoomLayer::ActorDecoration, BuildingSiteScene::IsAnimatedDecorationEnabled());
     ReadProjectors();
     scene.ApplyMeshChanges();
 }
@@ -661,7 +662,7 @@ void GameEngine::ShowBuilding() {
     Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
     const std::string file = settings.GetString(DemoBuilding::SettingKey, "");
     GameScene& scene = GameScene::GetInstance();
-    if (!file.empty()) DemoBuilding(file).Place(scene, scene.GetGroundFloor());
+    if (!file.empty()) DemoBuilding(file).Place(scene, DemoBuilding::SiteOf(scene));
     int layer = RoomLayer::Building;
     const std::string word = settings.GetString(DisplayedLayerKey, "");
     if (!word.empty()) layer = GetRoomLayerFromString(word);
@@ -931,7 +932,13 @@ void GameEngine::ConnectInputListeners() {
 
 void GameEngine::OnQuitMode() {
     // The current mode's cancel and the in-game menu come with the input modes
-    // and the in-game interface: for now Escape always pauses.
+    // and the in-game interface. Until that menu takes the second Escape, an
+    // Escape on the game it paused (still at speed 0) leaves the pause, so that
+    // a second pause never remembers speed 0 as the speed to go back to.
+    if (m_paused && m_engine->GetSpeedFactor() == 0.0f) {
+        Resume();
+        return;
+    }
     Pause();
     m_engine->SaveScreenshot(ThumbnailFile);
 }

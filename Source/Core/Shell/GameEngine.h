@@ -163,7 +163,8 @@ public:
     void SetNormalModeOption(bool manualMove);
     // The mode of a slot of the mode table; null when the slot is empty.
     IInputManager* GetInputMode(int index) const;
-    // The Quit_Mode key: cancels the current mode, else pauses the game for the in-game menu.
+    // The Quit_Mode key: cancels the current mode, else pauses the game for the
+    // in-game menu; on the game it paused it leaves the pause.
     void OnQuitMode();
     void ToggleMusic();
     // Where OnQuitMode puts the picture that a save from the in-game menu takes as its thumbnail.

@@ -11,11 +11,11 @@ MainMenu::MainMenu(GameEngine& engine)
       m_metrics(std::make_unique<LevelMetrics>()) {
     // Play starts the current project on the level of its estate.
     m_level = m_metrics->GetEntry(ProjectManager::GetInstance().RequireCurrentProject().GetEstate()).name;
-    m_layout->OnClicked("Play_1923", [this] {
+    m_layout->OnClicked(PlayButton, [this] {
         m_engine.SetRequestedLevel(m_level);
         m_engine.SetNextState(GameEngine::StateLevel);
     });
-    m_layout->OnClicked("Quit_2105", [this] { m_engine.SetNextState(GameEngine::StateQuit); });
+    m_layout->OnClicked(QuitButton, [this] { m_engine.SetNextState(GameEngine::StateQuit); });
 }
 
 MainMenu::~MainMenu() = default;

@@ -16,6 +16,9 @@ class MainMenu : public IInputManager {
 public:
     // The screens the main loop opens the menu on.
     enum Screen { RootScreen = 0, CityMapScreen = 3, DemoInfoScreen = 10, IntroScreen = 11 };
+    // The root screen's buttons in ShellMenu.layout.
+    static constexpr const char* PlayButton = "Play_1923";
+    static constexpr const char* QuitButton = "Quit_2105";
 
     explicit MainMenu(GameEngine& engine);
     ~MainMenu() override;

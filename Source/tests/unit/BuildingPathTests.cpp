@@ -31,8 +31,9 @@ using Point = GameScene::Point;
 
 namespace {
 
-// The default site's ground floor.
+// The default site's ground floor, and the site: 40 x 40 cells, floors 0 to 9.
 constexpr int16_t Ground = 5;
+constexpr DemoBuilding::Site TestSite{Ground, 0, 9, 40, 40};
 
 struct BuildingPathFixture : ::testing::Test {
     BuildingPathFixture() {
@@ -113,7 +114,7 @@ struct BuildingPathFixture : ::testing::Test {
 
 TEST_F(BuildingPathFixture, AWorkerGetsInThroughTheDoorAndUpTheStair) {
     ASSERT_TRUE(GamePathServices::IsReady());
-    Demo().Place(GameScene::GetInstance(), Ground);
+    Demo().Place(GameScene::GetInstance(), TestSite);
     EXPECT_FALSE(IsPathFindingEnabled());
     // The stair joined its points into one registered chain.
     ASSERT_EQ(ComponentSelector::GetInstance().GetStairChains().size(), 1u);
@@ -153,10 +154,10 @@ TEST_F(BuildingPathFixture, BatchedEditsLeaveTheGraphAsEditsOneByOne) {
     for (const DemoBuilding::Placement& p : demo.GetPlacements()) {
         // Only what is built changes the walkable space.
         SetPathFindingEnabled(p.layer == RoomLayer::Building);
-        for (int16_t x = p.x; x < p.x + p.width; ++x)
-            for (int16_t z = p.z; z < p.z + p.depth; ++z) {
-                Lego& lego =
-                    GameScene::GetInstance().GetPartitionNode(GridPosition(x, int16_t(Ground + p.floor), z), p.layer);
+        for (int x = p.x; x < p.x + p.width; ++x)
+            for (int z = p.z; z < p.z + p.depth; ++z) {
+                Lego& lego = GameScene::GetInstance().GetPartitionNode(
+                    GridPosition(int16_t(x), int16_t(Ground + p.floor), int16_t(z)), p.layer);
                 if (p.add)
                     lego.GetOrCreateComponent(p.kind, p.direction);
                 else
@@ -166,7 +167,7 @@ TEST_F(BuildingPathFixture, BatchedEditsLeaveTheGraphAsEditsOneByOne) {
     SetPathFindingEnabled(false);
     const std::string oneByOne = Graph();
     ResetGround();
-    demo.Place(GameScene::GetInstance(), Ground); // batched
+    demo.Place(GameScene::GetInstance(), TestSite); // batched
     EXPECT_EQ(Graph(), oneByOne);
     EXPECT_NE(oneByOne.find("level 6: "), std::string::npos);
 }
@@ -188,6 +189,23 @@ TEST_F(BuildingPathFixture, AFaultyPlacementNamesItsWordAndTheFile) {
                   std::string::npos)
             << c.element;
     }
+    // Numbers are whole numbers, never cut to fit.
+    const struct {
+        const char* attribute;
+        const char* message;
+    } numbers[] = {
+        {R"(x="70000")", "LEGO x \"70000\" of "},   {R"(width="-40000")", "LEGO width \"-40000\" of "},
+        {R"(z="12a")", "LEGO z \"12a\" of "},       {R"(floor="1.5")", "LEGO floor \"1.5\" of "},
+        {R"(depth=" 2")", "LEGO depth \" 2\" of "}, {R"(tag="4294967296")", "LEGO tag \"4294967296\" of "},
+    };
+    for (const auto& n : numbers) {
+        dir.Write("demo.xml", std::string(R"(<DEMO_BUILDING><LEGO kind="Pier" layer="building" )") + n.attribute +
+                                  "/></DEMO_BUILDING>");
+        EXPECT_THROW(DemoBuilding(dir.File("demo.xml")), Tarnwick::Error) << n.attribute;
+        EXPECT_NE(ReadLog().find(std::string(n.message) + dir.File("demo.xml") + " is not a whole number of"),
+                  std::string::npos)
+            << n.attribute;
+    }
     dir.Write("demo.xml", R"(<DEMO_BUILDING><LEGO kind="Pier" floor="2" x="-3" z="4" width="2" depth="3"
                                    layer="future" add="true" tag="6"/></DEMO_BUILDING>)");
     const DemoBuilding building(dir.File("demo.xml"));
@@ -196,4 +214,43 @@ TEST_F(BuildingPathFixture, AFaultyPlacementNamesItsWordAndTheFile) {
     EXPECT_EQ(std::tie(p.kind, p.direction, p.floor, p.x, p.z, p.width, p.depth, p.layer, p.tag, p.add),
               std::make_tuple(LegoKind::Pier, LegoDirections::Unspecified, int16_t(2), int16_t(-3), int16_t(4),
                               int16_t(2), int16_t(3), RoomLayer::Future, int32_t(6), true));
+}
+
+TEST_F(BuildingPathFixture, APlacementReachingOutsideTheSiteIsRefusedBeforeAnythingIsPlaced) {
+    TestFiles::TempDir dir;
+    const char* const cases[] = {
+        R"(x="38" width="3")",
+        R"(x="-1")",
+        R"(z="40")",
+        R"(z="30" depth="11")",
+        R"(width="0")",
+        R"(floor="5")",
+        R"(floor="-6")",
+        // Past the 16-bit cells: a loop over them would wrap and never end.
+        R"(x="32767" width="2")",
+        R"(z="32767" depth="32767")",
+    };
+    for (const char* c : cases) {
+        ResetGround();
+        dir.Write("demo.xml", std::string("<DEMO_BUILDING><LEGO kind=\"Pier\" layer=\"building\"/>"
+                                          "<LEGO kind=\"Pier\" layer=\"building\" ") +
+                                  c + "/></DEMO_BUILDING>");
+        const DemoBuilding building(dir.File("demo.xml"));
+        try {
+            building.Place(GameScene::GetInstance(), TestSite);
+            ADD_FAILURE() << c << " was placed";
+        } catch (const Tarnwick::Error& e) {
+            EXPECT_NE(e.GetMessage().find("LEGO element 2 of " + dir.File("demo.xml") + ": "), std::string::npos)
+                << e.GetMessage();
+            EXPECT_NE(e.GetMessage().find("reach outside the site"), std::string::npos) << e.GetMessage();
+        }
+        EXPECT_TRUE(BuildingSiteScene::GetInstance().GetFloors().empty()) << c << ": the first one was placed";
+    }
+    // The site's far corner and its top and bottom floors are on it.
+    ResetGround();
+    dir.Write("demo.xml", R"(<DEMO_BUILDING><LEGO kind="Pier" layer="building" x="39" z="39" floor="4"/>
+                             <LEGO kind="Pier" layer="building" x="0" z="0" width="40" floor="-5"/></DEMO_BUILDING>)");
+    EXPECT_NO_THROW(DemoBuilding(dir.File("demo.xml")).Place(GameScene::GetInstance(), TestSite));
+    EXPECT_NE(BuildingSiteScene::GetInstance().FindFloor(9), nullptr);
+    EXPECT_NE(BuildingSiteScene::GetInstance().FindFloor(0), nullptr);
 }

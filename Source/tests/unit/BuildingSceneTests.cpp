@@ -1,10 +1,16 @@
 // The building scene's tree on an Ogre root without a display: partitions of
 // 20 x 20 cells, floors at their heights, layers shown on existing floors
-// only, descriptions, clearing, layer words, and the occluder planes of the
-// demo building's first-floor slabs.
+// only, descriptions, clearing, layer words, and the demo building's
+// first-floor slabs: their occluder planes, and no face of theirs in the plane
+// of a wall's.
 #include <gtest/gtest.h>
+#include <OGRE/OgreEntity.h>
+#include <OGRE/OgreMesh.h>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include "Construction/Lego/ComponentSelector.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
@@ -35,6 +41,19 @@ struct BuildingSceneFixture : ::testing::Test {
     }
     static BuildingSiteScene& Site() { return BuildingSiteScene::GetInstance(); }
 };
+
+// A component's mesh as it stands on the site, in world units.
+struct Placed {
+    std::string mesh;
+    Ogre::AxisAlignedBox box;
+};
+
+void CollectPlaced(Ogre::SceneNode& node, std::vector<Placed>& out) {
+    for (Ogre::MovableObject* object : node.getAttachedObjects())
+        if (auto* entity = dynamic_cast<Ogre::Entity*>(object))
+            out.push_back({entity->getMesh()->getName(), entity->getWorldBoundingBox(true)});
+    for (Ogre::Node* child : node.getChildren()) CollectPlaced(*static_cast<Ogre::SceneNode*>(child), out);
+}
 
 } // namespace
 
@@ -92,7 +111,7 @@ TEST_F(BuildingSceneFixture, LayerWordsAreTheConfigurationWords) {
 
 TEST_F(BuildingSceneFixture, TheFirstFloorsSlabsHideTheGroundFloorFromAbove) {
     const DemoBuilding demo(std::string(SOURCE_ROOT) + "/Data/Configuration/DemoBuilding.xml");
-    demo.Place(GameScene::GetInstance(), 5);
+    demo.Place(GameScene::GetInstance(), DemoBuilding::Site{5, 0, 9, 40, 40});
     // The building crosses the line between two partitions.
     EXPECT_EQ(Site().FindFloor(5)->GetRoom(RoomLayer::Building).GetPartitions().size(), 2u);
 
@@ -121,4 +140,41 @@ TEST_F(BuildingSceneFixture, TheFirstFloorsSlabsHideTheGroundFloorFromAbove) {
     planes.clear();
     Site().CollectOccluderPlanes(planes);
     EXPECT_TRUE(planes.empty());
+}
+
+// Two faces in one plane that look the same way flicker where they overlap,
+// drawn in turn from frame to frame.
+TEST_F(BuildingSceneFixture, NoFaceOfTheFirstFloorsSlabsLiesInThePlaneOfAWallsFace) {
+    const DemoBuilding demo(std::string(SOURCE_ROOT) + "/Data/Configuration/DemoBuilding.xml");
+    demo.Place(GameScene::GetInstance(), DemoBuilding::Site{5, 0, 9, 40, 40});
+    std::vector<Placed> placed;
+    for (const auto& [number, floor] : Site().GetFloors()) CollectPlaced(*floor, placed);
+    const std::string slab = "LegoCeilingSlab.mesh";
+    size_t slabs = 0, others = 0;
+    for (const Placed& s : placed) {
+        if (s.mesh != slab) {
+            ++others;
+            continue;
+        }
+        ++slabs;
+        for (const Placed& o : placed) {
+            if (o.mesh == slab) continue;
+            for (int axis = 0; axis < 3; ++axis) {
+                const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                const auto overlap = [&](int a) {
+                    return std::min(s.box.getMaximum()[a], o.box.getMaximum()[a]) -
+                           std::max(s.box.getMinimum()[a], o.box.getMinimum()[a]);
+                };
+                if (overlap(u) <= 0.01f || overlap(v) <= 0.01f) continue;
+                EXPECT_GT(std::fabs(s.box.getMaximum()[axis] - o.box.getMaximum()[axis]), 0.05f)
+                    << "a slab shares its face toward + "
+                    << "xyz"[axis] << " with " << o.mesh;
+                EXPECT_GT(std::fabs(s.box.getMinimum()[axis] - o.box.getMinimum()[axis]), 0.05f)
+                    << "a slab shares its face toward - "
+                    << "xyz"[axis] << " with " << o.mesh;
+            }
+        }
+    }
+    EXPECT_EQ(slabs, 8u * 6 - 3);
+    EXPECT_GT(others, 50u);
 }

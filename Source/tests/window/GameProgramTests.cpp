@@ -102,11 +102,11 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     fs::path level = Shot("level");
     EXPECT_GT(DifferingPixels(menu, level), 100000) << "the level did not open";
     // The site's trodden ground, and beyond it the level's scene: the merged
-    // houses' roofs and the pictured trees' fronts.
+    // houses' roofs and the pictured trees, lit by the sun and the sky's fill.
     EXPECT_GT(PixelsNear(level, "#9c7c51", 8), 100000) << "the site";
-    EXPECT_GT(PixelsNear(level, "#9a3423", 5), 5000) << "roofs";
-    EXPECT_GT(PixelsNear(level, "#408133", 5), 300) << "trees";
-    EXPECT_LT(PixelsNear(menu, "#9a3423", 5), 100);
+    EXPECT_GT(PixelsNear(level, "#a93a29", 5), 5000) << "roofs";
+    EXPECT_GT(PixelsNear(level, "#52a440", 5), 300) << "trees";
+    EXPECT_LT(PixelsNear(menu, "#a93a29", 5), 100);
     Sleep(1.5);
     fs::path later = Shot("later");
     long clockChange = DifferingPixels(level, later);
@@ -170,6 +170,13 @@ TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAnd
     fs::path paused = Shot("paused");
     Sleep(1.5);
     EXPECT_EQ(DifferingPixels(paused, Shot("still-paused")), 0) << "the clock runs on";
+    // No in-game menu takes the second Escape yet: it leaves the pause, at the speed of before.
+    PressKeys(display.Name(), Title, "Escape");
+    const fs::path clock = fs::current_path() / "clock.png", later = fs::current_path() / "clock-later.png";
+    Crop(Shot("resumed"), 5, 10, 200, 30, clock);
+    Sleep(1.5);
+    Crop(Shot("resumed-later"), 5, 10, 200, 30, later);
+    EXPECT_GT(DifferingPixels(clock, later), 0) << "the clock stands still after the second Escape";
 
     ClickAt(LevelMenu);
     Sleep(1.5);

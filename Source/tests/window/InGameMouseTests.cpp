@@ -1,8 +1,8 @@
 // The mouse on the demo level with the game engine in this test process, in a
 // window of a private X server driven by xdotool: the demo worker under the
 // pointer shows its tooltip, a click selects it and, with manual moving on, a
-// click on the ground sends it walking there; a drag in a tracing mode
-// previews its rectangle.
+// click on the ground sends it walking there; a click that comes with its move
+// acts where the pointer went; a drag in a tracing mode previews its rectangle.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <OGRE/OgreFrameListener.h>
@@ -271,6 +271,24 @@ TEST_F(InGameMouseTest, WithManualMovingOnAClickOnAFarBlockSendsTheSelectedWorke
     EXPECT_GT(walked, 10.0f) << "the worker does not walk";
     EXPECT_LT(Distance(worker->GetPosition(), target), far - 10.0f) << "the worker walks elsewhere";
     Keep({"walking"});
+}
+
+TEST_F(InGameMouseTest, AClickThatComesWithItsMoveAsksAboutTheBlockUnderTheNewPosition) {
+    std::vector<GridPosition> asked;
+    Normal().SetBlockInspector([&](const GridPosition& block) { asked.push_back(block); });
+    ASSERT_TRUE(PointAt(300, 600));
+    Frames(2);
+    Click(1);
+    // The move and the click in one go: the game reads them in one frame's input.
+    X("mousemove_relative -- 400 -250 click 1");
+    Frames(4);
+    EXPECT_EQ(Cursor(), (std::pair<int, int>{700, 350}));
+    // The same point clicked again once the move has been seen.
+    Click(1);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_FALSE(asked[0] == asked[1]) << "the click asked about the block of the old position";
+    EXPECT_TRUE(asked[1] == asked[2]) << asked[1].x << "," << asked[1].z << " against " << asked[2].x << ","
+                                      << asked[2].z;
 }
 
 TEST_F(InGameMouseTest, ADragInATracingModePreviewsTheRectangleSnappedToTheGrid) {

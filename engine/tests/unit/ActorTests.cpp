@@ -1,6 +1,6 @@
 // Graphical actors on an Ogre root without a display: the demo worker's
 // animations in the three play modes, repeats, the meshes animations attach,
-// the feet offset and the animation state in a save.
+// an entity given back still, the feet offset and the animation state in a save.
 #include <gtest/gtest.h>
 #include <OGRE/OgreAnimationState.h>
 #include <OGRE/OgreEntity.h>
@@ -76,6 +76,7 @@ Model MakeWorkerModel() {
 }
 
 struct ActorFixture : ::testing::Test {
+    GraphicsHeadless::EntityPoolScope pool;
     ActorFixture() {
         GraphicsHeadless::DemoMeshes();
         for (const char* name : {"Demo/WorkerClothes", "Demo/WorkerSkin", "Demo/Tool", "Demo/Crate"})
@@ -206,6 +207,28 @@ TEST_F(ActorFixture, AnAnimationAttachesItsMeshesUntilItEndsOrAnotherStarts) {
     actor.PlayAnimation(2, model.puff, 0);
     ASSERT_EQ(actor.GetParticles().count("No/Such/Template"), 1u);
     EXPECT_EQ(actor.GetParticles().at("No/Such/Template"), nullptr);
+}
+
+TEST_F(ActorFixture, AnActorOnTheEntityOfOneThatWentWhileWavingPlaysOnlyItsOwnAnimation) {
+    Ogre::Entity* entity = nullptr;
+    {
+        Actor waving("Worker", "");
+        waving.PlayAnimation(2, model.wave, 0);
+        waving.AdvanceAnimation(0.3f);
+        State(waving, "Idle")->setWeight(0.5f);
+        entity = waving.GetEntity();
+    }
+    Actor next("Worker", "");
+    ASSERT_EQ(next.GetEntity(), entity) << "the entity taken again from the pool";
+    for (const auto& [name, state] : entity->getAllAnimationStates()->getAnimationStates()) {
+        EXPECT_FALSE(state->getEnabled()) << name;
+        EXPECT_EQ(state->getWeight(), 1.0f) << name;
+        EXPECT_EQ(state->getTimePosition(), 0.0f) << name;
+        EXPECT_TRUE(state->getLoop()) << name;
+    }
+    next.PlayAnimation(2, model.idle, 0);
+    EXPECT_TRUE(State(next, "Idle")->getEnabled());
+    EXPECT_FALSE(State(next, "Wave")->getEnabled()) << "the two animations would blend";
 }
 
 TEST_F(ActorFixture, PositionsAreThoseOfTheFeet) {

@@ -217,6 +217,7 @@ public:
 };
 
 struct GroupFixture : BatchFixture {
+    GraphicsHeadless::EntityPoolScope pool;
     GroupFixture() {
         GraphicsHeadless::DemoMeshes();
         GraphicsHeadless::DemoMaterials();

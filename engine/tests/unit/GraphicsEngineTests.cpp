@@ -1,10 +1,13 @@
-// The render loop's actor rules, the engine's save record and its resource
-// paths, driven without a window.
+// The render loop's actor rules, the engine's save record, its resource
+// paths and Ogre's log, driven without a window.
 #include <gtest/gtest.h>
 #include <OGRE/OgreFrameListener.h>
+#include <OGRE/OgreLogManager.h>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include "BaseActor.h"
 #include "EngineProvider.h"
 #include "FrameRunner.h"
@@ -301,6 +304,23 @@ TEST_F(EngineFixture, AFrameRunWithoutOgreRaisesTheFrameSignalsInTheirOrder) {
     runner.RunFrame();
     EXPECT_EQ(events, (std::vector<std::string>{"started 0.250000 0.250000", "update", "pass", "ended"}));
     EXPECT_FLOAT_EQ(engine.GetFrameTime(), 0.25f);
+}
+
+TEST(GraphicsEngine, OgresLogGoesToOgreLogAloneWithoutColourCodesOnTheConsole) {
+    GraphicsHeadless::Engine();
+    Ogre::Log* log = Ogre::LogManager::getSingleton().getDefaultLog();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->getName(), "Ogre.log");
+    EXPECT_FALSE(log->isFileOutputSuppressed());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    log->logMessage("a line for the file alone", Ogre::LML_CRITICAL);
+    log->logMessage("another line for the file alone");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    std::ifstream file("Ogre.log");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("another line for the file alone"), std::string::npos);
 }
 
 // The end of the music reaches the game from every frame of the engine, also

@@ -3,9 +3,12 @@
 // per test process, made on first use and kept to the end of the process.
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
+#include <OGRE/OgreEntity.h>
 #include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreSceneManager.h>
 #include <filesystem>
 #include "Graphics/Engine.h"
+#include "Graphics/Mesh.h"
 
 namespace GraphicsHeadless {
 
@@ -24,6 +27,23 @@ inline CEGUI::GUIContext& Gui() {
     }
     return CEGUI::System::getSingleton().getDefaultGUIContext();
 }
+
+// A test's own entity pool: empty while the scope lives, so that entities
+// given back by earlier tests are not taken again; at its end the entities
+// given back meanwhile are destroyed and the program's pool is put back as it was.
+class EntityPoolScope {
+public:
+    EntityPoolScope() : m_saved(Tarnwick::Graphics::Mesh::ExchangeEntityPool({})) {}
+    EntityPoolScope(const EntityPoolScope&) = delete;
+    EntityPoolScope& operator=(const EntityPoolScope&) = delete;
+    ~EntityPoolScope() {
+        for (auto& [name, entities] : Tarnwick::Graphics::Mesh::ExchangeEntityPool(std::move(m_saved)))
+            for (Ogre::Entity* entity : entities) entity->_getManager()->destroyEntity(entity);
+    }
+
+private:
+    Tarnwick::Graphics::Mesh::EntityPool m_saved;
+};
 
 #ifdef SOURCE_ROOT
 // The demo meshes and skeletons (not their materials, which need textures and

@@ -22,6 +22,7 @@ using namespace Tarnwick::Graphics;
 namespace {
 
 struct ImpostorFixture : ::testing::Test {
+    GraphicsHeadless::EntityPoolScope pool;
     ImpostorFixture() {
         GraphicsHeadless::DemoMeshes();
         GraphicsHeadless::DemoMaterials();

@@ -20,6 +20,9 @@ struct InputFixture : ::testing::Test {
         button->setArea(
             CEGUI::URect(CEGUI::UDim(0, 100), CEGUI::UDim(0, 100), CEGUI::UDim(0, 200), CEGUI::UDim(0, 150)));
         sheet->addChild(button);
+        // Every press a press: a new button at the address of an earlier test's
+        // would take a quick second press for a double click.
+        button->setWantsMultiClickEvents(false);
         Engine::GetInstance().SetGUISheet(sheet);
         listener = std::make_unique<InputListener>(Engine::GetInstance(), std::move(layout));
         button->subscribeEvent(CEGUI::Window::EventMouseButtonDown, [this](const CEGUI::EventArgs&) {
@@ -62,6 +65,14 @@ struct InputFixture : ::testing::Test {
     }
     void Press(OIS::MouseButtonID id) { listener->mousePressed(OIS::MouseEvent(nullptr, State(0, 0, 1 << id)), id); }
     void Release(OIS::MouseButtonID id) { listener->mouseReleased(OIS::MouseEvent(nullptr, State(0, 0)), id); }
+    // One capture of OIS on X11 in which the pointer moves by (dx, dy) and the
+    // button is pressed and released: the press and the release come first,
+    // each with the capture's motion so far, then the capture's whole move.
+    void ClickAfterMove(int dx, int dy, OIS::MouseButtonID id) {
+        listener->mousePressed(OIS::MouseEvent(nullptr, State(dx, dy, 1 << id)), id);
+        listener->mouseReleased(OIS::MouseEvent(nullptr, State(dx, dy)), id);
+        listener->mouseMoved(OIS::MouseEvent(nullptr, State(dx, dy)));
+    }
     void Key(int key, unsigned int text = 0) {
         OIS::KeyEvent e(nullptr, static_cast<OIS::KeyCode>(key), text);
         listener->keyPressed(e);
@@ -148,6 +159,29 @@ TEST_F(InputFixture, AMouseTransparentWindowLetsPressesThroughToTheGame) {
     EXPECT_EQ(game, (Log{"pressed 2", "released 2", "clicked 2"}));
     listener->SetWindowMouseTransparent(button, false);
     EXPECT_TRUE(listener->IsMouseOverGUI());
+}
+
+TEST_F(InputFixture, AClickInTheCaptureOfAMoveActsWhereThePointerWent) {
+    std::vector<Vector<short>> where;
+    auto pressed = listener->MousePressed[0].connect(
+        [&](const OIS::MouseEvent&) { where.push_back(listener->GetMousePosition()); });
+    // From the scene onto the button: the button's click, nothing for the game.
+    ClickAfterMove(150 - 500, 120 - 500, OIS::MB_Left);
+    EXPECT_EQ(gui, (Log{"down", "up"}));
+    EXPECT_TRUE(game.empty());
+    EXPECT_EQ(listener->GetMousePosition(), Vector<short>(150, 120)) << "the capture's move is made once";
+    // From the button onto the scene: the game's click, there.
+    ClickAfterMove(600 - 150, 600 - 120, OIS::MB_Left);
+    EXPECT_EQ(gui, (Log{"down", "up"}));
+    EXPECT_EQ(game, (Log{"pressed 0", "released 0", "clicked 0"}));
+    EXPECT_EQ(where, (std::vector<Vector<short>>{{600, 600}}));
+    EXPECT_EQ(listener->GetMousePosition(), Vector<short>(600, 600));
+    // A drag's release in the capture of its last move: the move is a drag.
+    Press(OIS::MB_Right);
+    listener->mouseReleased(OIS::MouseEvent(nullptr, State(-20, 0)), OIS::MB_Right);
+    listener->mouseMoved(OIS::MouseEvent(nullptr, State(-20, 0)));
+    EXPECT_EQ(game, (Log{"pressed 0", "released 0", "clicked 0", "pressed 1", "dragged 1", "released 1", "clicked 1"}));
+    EXPECT_EQ(listener->GetMousePosition(), Vector<short>(580, 600));
 }
 
 TEST_F(InputFixture, ASecondButtonWhileOneIsHeldIsIgnored) {

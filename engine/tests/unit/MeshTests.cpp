@@ -19,6 +19,7 @@ using namespace Tarnwick::Graphics;
 namespace {
 
 struct MeshFixture : ::testing::Test {
+    GraphicsHeadless::EntityPoolScope pool;
     MeshFixture() {
         GraphicsHeadless::DemoMeshes();
         // The demo materials need textures; plain ones of the same names stand in.

@@ -128,6 +128,7 @@ TEST(Occlusion, TheWalkSkipsOccludedSubtreesAndChildrenAboveTheSceneDetail) {
 
 TEST(Occlusion, TheMinimumOccluderSizeComesFromTheConfigurationWhenItExists) {
     GraphicsHeadless::Engine();
+    std::filesystem::remove(CorventOcclusionSceneManager::ConfigurationFile); // an earlier run's
     {
         CorventOcclusionSceneManager defaults("NoConfiguration");
         EXPECT_EQ(defaults.m_minimumOccluderWidth, 30.0f);
@@ -140,4 +141,5 @@ TEST(Occlusion, TheMinimumOccluderSizeComesFromTheConfigurationWhenItExists) {
     EXPECT_EQ(configured.m_minimumOccluderWidth, 50.0f);
     EXPECT_EQ(configured.m_minimumOccluderDepth, 30.0f) << "an absent attribute keeps its value";
     EXPECT_EQ(configured.getTypeName(), "CorventOcclusionSceneManager");
+    std::filesystem::remove(CorventOcclusionSceneManager::ConfigurationFile);
 }

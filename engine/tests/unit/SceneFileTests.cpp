@@ -1,6 +1,6 @@
 // Scene files without a display: what their elements make and where it hangs,
-// the lights and their names through included files, the group parameters,
-// mesh visibility by name and the faults a file can hold.
+// the lights and their names through included files, the demo level's lights,
+// the group parameters, mesh visibility by name and the faults a file can hold.
 #include <gtest/gtest.h>
 #include <OGRE/OgreLight.h>
 #include <OGRE/OgreSceneManager.h>
@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 #include "Graphics/BatchGroupNode.h"
 #include "Graphics/ImpostorGroupNode.h"
 #include "Graphics/LightNode.h"
@@ -24,6 +26,7 @@ using namespace Tarnwick::Graphics;
 namespace {
 
 struct SceneFileFixture : ::testing::Test {
+    GraphicsHeadless::EntityPoolScope pool;
     SceneFileFixture() {
         GraphicsHeadless::DemoMeshes();
         GraphicsHeadless::DemoMaterials();
@@ -156,6 +159,35 @@ TEST_F(SceneFileFixture, LightsAreNumberedThroughIncludedFilesAndGoWithTheirScen
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->GetLight(), nullptr);
     EXPECT_EQ(light->GetPosition(), Point3(4, 0, 0));
+}
+
+// Scene files have no ambient light: a side of a box that faces none of the
+// lights is black.
+TEST_F(SceneFileFixture, EverySideOfABoxOnTheDemoLevelFacesOneOfItsLights) {
+    for (const char* name : {"level001.xml", "level001_trees.xml"})
+        fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Levels" / name, fs::path("Levels") / name,
+                      fs::copy_options::overwrite_existing);
+    auto scene = Load("Levels/level001.xml");
+    const Ogre::Vector3 onSite(0, 15, 0);
+    std::vector<Ogre::Vector3> towardLights;
+    for (const auto& [name, object] : manager.getMovableObjects("Light")) {
+        auto* light = static_cast<Ogre::Light*>(object);
+        if (light->getType() == Ogre::Light::LT_DIRECTIONAL)
+            towardLights.push_back(-light->getDerivedDirection());
+        else
+            towardLights.push_back((light->getDerivedPosition(true) - onSite).normalisedCopy());
+    }
+    ASSERT_EQ(towardLights.size(), 2u) << "the sun and the sky's fill";
+    const std::pair<const char*, Ogre::Vector3> sides[] = {{"top", Ogre::Vector3::UNIT_Y},
+                                                           {"+x", Ogre::Vector3::UNIT_X},
+                                                           {"-x", Ogre::Vector3::NEGATIVE_UNIT_X},
+                                                           {"+z", Ogre::Vector3::UNIT_Z},
+                                                           {"-z", Ogre::Vector3::NEGATIVE_UNIT_Z}};
+    for (const auto& [side, normal] : sides) {
+        float best = -1;
+        for (const Ogre::Vector3& toward : towardLights) best = std::max(best, normal.dotProduct(toward));
+        EXPECT_GT(best, 0.2f) << "the side toward " << side << " faces no light";
+    }
 }
 
 TEST_F(SceneFileFixture, LevelMeshesAreShownAndHiddenByName) {

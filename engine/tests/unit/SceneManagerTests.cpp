@@ -69,6 +69,7 @@ TEST(SceneManagerBase, ARayReportsRegisteredMeshesInSetOrderUntilTheListenerStop
     if (!Ogre::MaterialManager::getSingleton().resourceExists("Demo/Crate", "General"))
         Ogre::MaterialManager::getSingleton().create("Demo/Crate", "General");
     TarnOgreSceneManager_Base& manager = Manager();
+    GraphicsHeadless::EntityPoolScope pool;
     Mesh near, far, unregistered, aside;
     for (Mesh* m : {&near, &far, &unregistered, &aside}) m->SetMesh("Box.mesh");
     near.SetPosition(Point3(0, -5, -20));

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <vector>
 #include "Fakes/FakeEngine.h"
 #include "Settings.h"
 #include "Sound/SoundError.h"
@@ -214,6 +215,10 @@ TEST(SoundManagerSettingsTest, VolumesAndFoldersComeFromAndGoBackToTheSettings) 
         std::ofstream("Data/Configuration/Settings.xml") << "<SETTINGS><SOUND></SOUND></SETTINGS>\n";
     auto& settings = Tarnwick::Settings::GetInstance();
     if (!settings.IsLoaded()) GTEST_SKIP() << "settings were made without a file earlier in this process";
+    const char* const volumes[] = {"/SETTINGS/SOUND/MUSIC/VOLUME", "/SETTINGS/SOUND/FX/VOLUME",
+                                   "/SETTINGS/SOUND/AMBIENT/VOLUME", "/SETTINGS/SOUND/DIALOGUE/VOLUME"};
+    std::vector<int> before;
+    for (const char* key : volumes) before.push_back(settings.GetInt(key, 100));
     settings.SetInt("/SETTINGS/SOUND/FX/VOLUME", 30);
     settings.SetString("/SETTINGS/SOUND/FX/DIRECTORY", "Clicks");
     settings.SetString("/SETTINGS/SOUND/FX/EXTENSION", "wav");
@@ -228,7 +233,8 @@ TEST(SoundManagerSettingsTest, VolumesAndFoldersComeFromAndGoBackToTheSettings) 
     configured.SaveVolumes();
     EXPECT_EQ(settings.GetInt("/SETTINGS/SOUND/AMBIENT/VOLUME", -1), 0);
     EXPECT_EQ(settings.GetInt("/SETTINGS/SOUND/MUSIC/VOLUME", -1), 100);
-    settings.SetInt("/SETTINGS/SOUND/FX/VOLUME", 100);
+    // The next managers of this process read the volumes as they were.
+    for (size_t i = 0; i < before.size(); ++i) settings.SetInt(volumes[i], before[i]);
     settings.SetString("/SETTINGS/SOUND/FX/DIRECTORY", "Sound");
     settings.SetString("/SETTINGS/SOUND/FX/EXTENSION", "ogg");
 }

@@ -140,7 +140,9 @@ struct Ending {
 };
 
 TEST(SoundOutputTest, AStreamMayBeClosedFromItsOwnEndNotification) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    // OpenAL reads its configuration once per process: whichever test comes
+    // first, the output goes to the capture's file.
+    SoundWavCapture capture;
     SoundSystemOpenAL system;
     ASSERT_TRUE(system.Init(44100, 32, 0));
     Ending ending;
@@ -168,7 +170,9 @@ TEST(SoundOutputTest, AStreamMayBeClosedFromItsOwnEndNotification) {
 }
 
 TEST(SoundOutputTest, ChannelHandlesGoStaleWhenTheirChannelIsTaken) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    // OpenAL reads its configuration once per process: whichever test comes
+    // first, the output goes to the capture's file.
+    SoundWavCapture capture;
     SoundSystemOpenAL system;
     ASSERT_TRUE(system.Init(44100, 2, 0));
     Platform::SoundSample* beep = system.SampleLoad(-2, Fixtures + "Sound/beep.ogg", 0x1000, 0, 0);

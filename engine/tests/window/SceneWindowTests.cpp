@@ -1,6 +1,7 @@
 // Scene content in a real window under Xvfb: meshes through the camera walk,
 // floor occlusion, a box-edge particle effect, an animated actor with its
-// tool, and bloom switched on and off from the options dialog.
+// tool, a post-processing step's program constants, the snow's near fade, and
+// bloom switched on and off from the options dialog.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <OGRE/Ogre.h>
@@ -278,6 +279,53 @@ void MakeSquare(const std::string& name, float x, float y, float half, const Ogr
     sm->destroyManualObject(object);
 }
 } // namespace
+
+TEST(SceneWindow, AStepsParametersSetItsProgramsConstantsFloatByFloat) {
+    WindowTests::InitialisedEngine();
+    Ogre::HighLevelGpuProgramPtr program = Ogre::HighLevelGpuProgramManager::getSingleton().createProgram(
+        "StepConstantsFP", "General", "glsl", Ogre::GPT_FRAGMENT_PROGRAM);
+    program->setSource("#version 120\n"
+                       "uniform sampler2D source;\n"
+                       "uniform vec2 offset;\n"
+                       "uniform vec3 tint;\n"
+                       "uniform float gain;\n"
+                       "void main()\n"
+                       "{\n"
+                       "    vec4 c = texture2D(source, gl_TexCoord[0].st + offset);\n"
+                       "    gl_FragColor = vec4(c.rgb * tint * gain, 1.0);\n"
+                       "}\n");
+    program->load();
+    ASSERT_FALSE(program->hasCompileError());
+    PostProcessingStep step(64, 64, "StepConstantsFP",
+                            {{"offset", "0.5 0.25"}, {"tint", " 1  0.5\t2 "}, {"gain", "3"}});
+    EXPECT_EQ(step.GetName(), "StepConstantsFP");
+    const Ogre::GpuProgramParametersSharedPtr& constants =
+        step.GetMaterial()->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+    const struct {
+        const char* name;
+        std::vector<float> values;
+    } cases[] = {{"offset", {0.5f, 0.25f}}, {"tint", {1, 0.5f, 2}}, {"gain", {3}}};
+    for (const auto& c : cases) {
+        const Ogre::GpuConstantDefinition* definition = constants->_findNamedConstantDefinition(c.name);
+        ASSERT_NE(definition, nullptr) << c.name;
+        const float* values = constants->getFloatPointer(definition->physicalIndex);
+        EXPECT_EQ(std::vector<float>(values, values + c.values.size()), c.values) << c.name;
+    }
+}
+
+// Without its fragment program the snow material would fall back on its plain
+// technique, and flakes would cover the view as they pass the camera.
+TEST(SceneWindow, TheSnowFadesItsFlakesNearTheCameraWithItsOwnProgram) {
+    WindowTests::InitialisedEngine();
+    Ogre::MaterialPtr snow = Ogre::MaterialManager::getSingleton().getByName("Weather/Snow", "General");
+    ASSERT_TRUE(snow);
+    snow->load();
+    ASSERT_EQ(snow->getBestTechnique(), snow->getTechnique(0));
+    Ogre::Pass* pass = snow->getTechnique(0)->getPass(0);
+    ASSERT_TRUE(pass->hasFragmentProgram());
+    EXPECT_EQ(pass->getFragmentProgramName(), "Weather/Snow/NearFade");
+    EXPECT_FALSE(pass->getFragmentProgram()->hasCompileError());
+}
 
 // The child: starts the engine through the options dialog, choosing bloom on
 // or off, and leaves the chain it built and two pictures in the parent's folder.
