@@ -1,4 +1,5 @@
 #include "Construction/Sectors/SectorBlueprintCatalog.h"
+#include "Tools/Stream.h"
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Construction/Sectors/SectorAttributes.h"
 #include "Construction/Sectors/SectorDefinition.h"
@@ -37,6 +38,14 @@ SectorBlueprintCatalog::MissingBlueprint::MissingBlueprint(const std::string& me
 SectorBlueprintCatalog& SectorBlueprintCatalog::GetInstance() {
     static SectorBlueprintCatalog instance(FileName);
     return instance;
+}
+
+const SectorBlueprintCatalog* SectorBlueprintCatalog::FindInstance() {
+    try {
+        return &GetInstance();
+    } catch (const Tarnwick::Error&) {
+    } catch (const Tarnwick::Stream::StreamError&) {}
+    return nullptr;
 }
 
 SectorBlueprintCatalog::SectorBlueprintCatalog(const std::string& fileName) : m_fileName(fileName) {

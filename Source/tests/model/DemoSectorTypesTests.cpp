@@ -87,7 +87,7 @@ TEST(DemoSectorTypesTest, AHallWithItsStairsRoundTrips) {
     EXPECT_EQ(sector->GetArea(), 32);
     EXPECT_TRUE(sector->IsAreaInBounds());
     ASSERT_EQ(sector->GetFixedSectors().size(), 1u);
-    EXPECT_EQ(sector->GetFixedSectors()[0]->GetPlacementRectangle(), Rectangle(1, 1, 3, 4));
+    EXPECT_EQ(sector->GetFixedSectors()[0]->GetFootprint(), Rectangle(1, 1, 3, 4));
     EXPECT_EQ(&loaded.GetSectorTypeAt(GridPoint(8, 3)), &hall);
 }
 
