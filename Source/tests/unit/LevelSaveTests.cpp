@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "Construction/Building/BuildingManager.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/GameClock.h"
@@ -83,6 +84,7 @@ struct LevelFixture : ::testing::Test {
         BuildingSiteScene::DeleteInstance();
         GameScene::DeleteInstance();
         Budget::DestroyInstance();
+        BuildingConstruction::BuildingManager::DeleteInstance();
     }
 
     LevelSaveOrder::Parts Parts() {
