@@ -1,8 +1,8 @@
 #include "Construction/Sectors/SectorBlueprintCatalog.h"
-#include "Tools/Stream.h"
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Construction/Sectors/SectorAttributes.h"
 #include "Construction/Sectors/SectorDefinition.h"
+#include "Tools/Stream.h"
 #include "Tools/ZobrelItem.h"
 
 namespace Build {

@@ -1,9 +1,9 @@
 #include "Construction/Sectors/SectorGrid.h"
 #include <algorithm>
 #include <cmath>
+#include "Construction/Architect.h"
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/ISiteScene.h"
-#include "Construction/Architect.h"
 #include "Construction/Lego/ILego.h"
 #include "Construction/Lego/ILegoNodeProvider.h"
 #include "Construction/Scene/RoomLayer.h"
