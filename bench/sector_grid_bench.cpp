@@ -1,7 +1,8 @@
 // A floor's sector grid: the type of the sector at a cell, read from the
 // areas' cell maps over a 40 x 40 floor traced in 50 and in 200 sectors (the
 // look-up should not grow with the sectors), and the marks of a ground
-// floor's zone drawn for a 40 x 40 and an 80 x 80 zone (they grow with the cells).
+// floor's zone drawn for a 40 x 40 and an 80 x 80 zone (they grow with the
+// cells). Each runs five times; the ratios take the fastest of each.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -130,27 +131,30 @@ void CellLookUps(benchmark::State& state, int tilesX, int tilesZ) {
 }
 
 void BM_CellSectorInfo50(benchmark::State& state) { CellLookUps(state, 10, 5); }
-BENCHMARK(BM_CellSectorInfo50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CellSectorInfo50)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_CellSectorInfo200(benchmark::State& state) { CellLookUps(state, 20, 10); }
-BENCHMARK(BM_CellSectorInfo200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CellSectorInfo200)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void RingOf(benchmark::State& state, int16_t side) {
     Setup& setup = TheSetup();
     for (auto _ : state) {
         state.PauseTiming();
         setup.floor.Clear();
-        SectorGrid grid(SectorGrid::ZoneList{RectZone(Rectangle(0, 0, side, side))}, Ground);
+        // Classified as the building manager hands zones to a new grid.
+        RectZone zone(Rectangle(0, 0, side, side));
+        zone.ComputeOrientationCells(Ground);
+        SectorGrid grid(SectorGrid::ZoneList{zone}, Ground);
         state.ResumeTiming();
         grid.DrawRing();
     }
 }
 
 void BM_DrawRing40(benchmark::State& state) { RingOf(state, 40); }
-BENCHMARK(BM_DrawRing40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRing40)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_DrawRing80(benchmark::State& state) { RingOf(state, 80); }
-BENCHMARK(BM_DrawRing80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRing80)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 

@@ -153,7 +153,8 @@ public:
     // ---- the marks of the building zones
     // Once per grid; then the sectors the floor below imposes.
     void DrawRing();
-    void MarkRingOrientation(const RectZone::CellSets& sets, Orientation code);
+    // The marks of the zone's cells of one orientation code and of the cells outside them.
+    void MarkRingOrientation(const RectZone& zone, Orientation code);
     void MarkRingCell(const GridPosition& cell, LegoDirection direction);
     void MarkRingSide(const GridPosition& corner, const GridPosition& offset, LegoDirection direction);
     void MarkRingConcaveCorner(const GridPosition& cell, LegoDirection direction);

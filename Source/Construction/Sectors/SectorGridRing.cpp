@@ -2,6 +2,7 @@
 // marks of the zone cells, the boundary just outside, and on the ground floor
 // the outside marks of the two-cell ring where external items are placed.
 #include <cstdlib>
+#include <optional>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Lego/ILego.h"
@@ -31,16 +32,17 @@ ILego* SectorGrid::Lego(const GridPosition& cell) const {
 void SectorGrid::DrawRing() {
     if (m_ringDrawn) return;
     for (const RectZone& zone : m_floorZones) {
-        RectZone copy(zone);
         bool classified = false;
         for (int code = 0; code < RectZone::CellSetCount; ++code)
-            classified = classified || !copy.GetCellSet(code).empty();
+            classified = classified || !zone.GetCellSet(code).empty();
         // A zone given without its classified cells is classified on this floor.
-        if (!classified) copy.ComputeOrientationCells(m_floor);
-        RectZone::CellSets sets;
-        for (int code = 0; code < RectZone::CellSetCount; ++code) sets[size_t(code)] = copy.GetCellSet(code);
+        std::optional<RectZone> copy;
+        if (!classified) {
+            copy.emplace(zone);
+            copy->ComputeOrientationCells(m_floor);
+        }
         for (Orientation code = Orientations::North; code <= Orientations::Inner; ++code)
-            MarkRingOrientation(sets, code);
+            MarkRingOrientation(copy ? *copy : zone, code);
     }
     BuildingConstruction::BuildingManager::GetInstance().CreateStackedSectorsOnGrid(*this, m_floor);
     m_ringDrawn = true;
@@ -55,8 +57,8 @@ void SectorGrid::PutOutsideMark(const GridPosition& cell, LegoDirection directio
     lego->GetOrCreateComponent(m_outsideMark, direction);
 }
 
-void SectorGrid::MarkRingOrientation(const RectZone::CellSets& sets, Orientation code) {
-    const RectZone::CellSet& cells = sets[size_t(code)];
+void SectorGrid::MarkRingOrientation(const RectZone& zone, Orientation code) {
+    const RectZone::CellSet& cells = zone.GetCellSet(code);
     if (cells.empty()) return;
     const LegoDirection a = OrientationToCompassIndex(code);
     const int32_t group = GetOrientationGroup(code);
