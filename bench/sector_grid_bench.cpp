@@ -4,6 +4,7 @@
 // floor's zone drawn for a 40 x 40 and an 80 x 80 zone (they grow with the
 // cells). Each runs five times; the ratios take the fastest of each.
 #include <benchmark/benchmark.h>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -27,13 +28,15 @@ namespace {
 
 constexpr int16_t Ground = 5;
 
-// A cell that keeps its marks as a lego does, in a table of the whole floor.
+// A cell that keeps its marks as a lego does, in a table of the whole floor;
+// its few marks stand in the cell itself, so that the table measures the grid
+// rather than the heap.
 class Cell : public ILego {
 public:
     void SetSubtype(int32_t subtype) override { m_subtype = subtype; }
     void SetSettledTag(int32_t tag) override { m_tag = tag; }
     ILegoComponent* GetOrCreateComponent(LegoComponentType kind, LegoDirection d) override {
-        if (!FindExact(kind, d)) m_components.emplace_back(kind, d);
+        if (!FindExact(kind, d) && m_count < m_components.size()) m_components[m_count++] = {kind, d};
         return nullptr;
     }
     void SetComponent(int32_t, LegoComponentType kind, LegoDirection d) override { GetOrCreateComponent(kind, d); }
@@ -43,28 +46,29 @@ public:
     ILegoComponent* GetCurrentComponent() override { return nullptr; }
     ILegoComponent* GetPreviewComponent() override { return nullptr; }
     int32_t GetSubtype() const override { return m_subtype; }
-    bool HasComponents() const override { return !m_components.empty(); }
+    bool HasComponents() const override { return m_count != 0; }
     bool FindComponent(LegoComponentType kind, LegoDirection* d) const override {
-        for (const auto& [k, direction] : m_components)
-            if (k == kind) {
-                if (d) *d = direction;
+        for (size_t i = 0; i < m_count; ++i)
+            if (m_components[i].first == kind) {
+                if (d) *d = m_components[i].second;
                 return true;
             }
         return false;
     }
     void Reset() override {
-        m_components.clear();
+        m_count = 0;
         m_subtype = 28;
         m_tag = 0;
     }
 
 private:
     bool FindExact(LegoComponentType kind, LegoDirection d) const {
-        for (const auto& c : m_components)
-            if (c.first == kind && c.second == d) return true;
+        for (size_t i = 0; i < m_count; ++i)
+            if (m_components[i].first == kind && m_components[i].second == d) return true;
         return false;
     }
-    std::vector<std::pair<LegoComponentType, LegoDirection>> m_components;
+    std::array<std::pair<LegoComponentType, LegoDirection>, 4> m_components{};
+    size_t m_count = 0;
     int32_t m_subtype = 28, m_tag = 0;
 };
 
@@ -136,18 +140,22 @@ BENCHMARK(BM_CellSectorInfo50)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 void BM_CellSectorInfo200(benchmark::State& state) { CellLookUps(state, 20, 10); }
 BENCHMARK(BM_CellSectorInfo200)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// Only the drawing is timed: the grids are made and let go while the clock stands.
 void RingOf(benchmark::State& state, int16_t side) {
     Setup& setup = TheSetup();
+    // Classified as the building manager hands zones to a new grid.
+    RectZone zone(Rectangle(0, 0, side, side));
+    zone.ComputeOrientationCells(Ground);
+    std::unique_ptr<SectorGrid> grid;
     for (auto _ : state) {
         state.PauseTiming();
+        grid.reset();
         setup.floor.Clear();
-        // Classified as the building manager hands zones to a new grid.
-        RectZone zone(Rectangle(0, 0, side, side));
-        zone.ComputeOrientationCells(Ground);
-        SectorGrid grid(SectorGrid::ZoneList{zone}, Ground);
+        grid = std::make_unique<SectorGrid>(SectorGrid::ZoneList{zone}, Ground);
         state.ResumeTiming();
-        grid.DrawRing();
+        grid->DrawRing();
     }
+    grid.reset();
 }
 
 void BM_DrawRing40(benchmark::State& state) { RingOf(state, 40); }
