@@ -5,6 +5,10 @@ Writes Data/Meshes/: one binary .mesh per row of MESHES (and a .skeleton per
 skeleton they use), Demo.material with every material of MATERIALS, and the
 PNG textures of TEXTURES. Meshes and skeletons are written in Ogre's XML
 formats and made binary with OgreXMLConverter (Debian's ogre-1.12-tools).
+It also writes the plan marks: a flat mesh of each look and colour of the
+marks that the sector blueprints name (PLAN_MARK_COLOURS), and their
+LEGO_COMPONENT elements between the two plan-mark comments of
+Data/Configuration/Lego.xml.
 
 Every mesh stands on y = 0 unless its shape says otherwise, centred on x and z;
 10 world units are one metre. Add a mesh by adding a row (and, for a new kind
@@ -40,6 +44,10 @@ MESHES = [
     # feet, wider under vehicles.
     ("SelectionMark", "slab", (12, 0.4, 12), ["Demo/SelectionMark"]),
     ("SelectionMarkBig", "slab", (34, 0.4, 60), ["Demo/SelectionMark"]),
+    # Where a fixed-size sector would go: a plate of one cell, stretched over
+    # the footprint, green where the place is valid and red where it is not.
+    ("Sector05", "box", (10, 0.4, 10), ["Plan/FixedOk"]),
+    ("Sector06", "box", (10, 0.4, 10), ["Plan/FixedNotOk"]),
     # Lego components, one cell of 10 x 10 by one floor of 30 high, centred on
     # the cell; X pieces run along x (the north and south sides), Z pieces along z.
     ("LegoFloor", "slab", (10, 0.5, 10), ["Demo/Floor"]),
@@ -86,6 +94,112 @@ MESHES = [
     # The earth walls of a floor below ground, around the 40 x 40 cells of the demo site.
     ("Basement", "frame", (400, 30, 400), ["Demo/Earth"]),
 ]
+
+# --- plan marks -------------------------------------------------------------
+# The marks drawn on the blueprint layer: every lego component that
+# Configuration/Construction/SectorBlueprint.xml names, the outside mark of the
+# ground floor's ring, the mark of a cell over a footprint of the floor below
+# and the mark of two concave corners on one cell. A mark's colour is its
+# category's (or its role's); its look is a plate over the cell (no direction),
+# a strip through the cell along its side (north and south along x, east and
+# west along z) or a square in the middle (corners). Outside marks are a small
+# plate toward the side they face. Plates lie a little above the floor.
+BLUEPRINT_FILE = os.path.join(ROOT, "Data", "Configuration", "Construction", "SectorBlueprint.xml")
+LEGO_FILE = os.path.join(ROOT, "Data", "Configuration", "Lego.xml")
+PLAN_MARKS_BEGIN = "  <!-- Plan marks: made by tools/make_meshes.py from the sector blueprints. -->"
+PLAN_MARKS_END = "  <!-- End of the plan marks. -->"
+PLAN_MARK_HEIGHT = "0.02"  # in cells above the floor: 0.2 world units
+OUTSIDE_MARK = "BlockMark_SectorEmptyOutside"
+STACK_MARK = "BlockMark_Stack"
+DOUBLE_CONCAVE_MARK = "BlockMark_SectorEmptyUConcaveCorner"
+# colour name, (r, g, b), the mark-name prefixes it paints
+PLAN_MARK_COLOURS = [
+    ("Communication", (0.95, 0.8, 0.2), ["BlockMark_Sector01"]),
+    ("Public", (0.95, 0.55, 0.2), ["BlockMark_Sector02"]),
+    ("Employee", (0.3, 0.75, 0.7), ["BlockMark_Sector03"]),
+    ("Service", (0.3, 0.5, 0.95), ["BlockMark_Sector04"]),
+    ("Home", (0.4, 0.8, 0.35), ["BlockMark_Sector05"]),
+    ("Technic", (0.65, 0.4, 0.85), ["BlockMark_Sector06"]),
+    ("Security", (0.85, 0.25, 0.25), ["BlockMark_Sector07"]),
+    ("Roofs", (0.6, 0.42, 0.3), ["BlockMark_Sector08"]),
+    ("FixedOk", (0.2, 0.85, 0.3), ["BlockMark_SectorFixedOk"]),
+    ("FixedNotOk", (0.95, 0.15, 0.1), ["BlockMark_SectorFixedNotOk"]),
+    ("Outside", (0.55, 0.6, 0.7), [OUTSIDE_MARK]),
+    ("Stack", (0.2, 0.85, 0.95), [STACK_MARK]),
+    ("Empty", (0.92, 0.92, 0.88), ["BlockMark_SectorEmpty"]),
+]
+# look, plate size (x, z) in world units
+PLAN_MARK_LOOKS = [("Cell", (9, 9)), ("X", (10, 2)), ("Z", (2, 10)), ("Dot", (3, 3)), ("Arrow", (4, 4))]
+SIDES = {"NORTH": (0, -0.25), "SOUTH": (0, 0.25), "EAST": (0.25, 0), "WEST": (-0.25, 0)}
+DIAGONALS = ["NORTHWEST", "NORTHEAST", "SOUTHEAST", "SOUTHWEST"]
+
+
+def blueprint_marks():
+    """Every mark name the blueprints give, in file order, and the three fixed marks."""
+    import xml.etree.ElementTree as ElementTree
+    names = []
+    for geometry in ElementTree.parse(BLUEPRINT_FILE).getroot().iter("GEOMETRY"):
+        for attribute, value in geometry.attrib.items():
+            if attribute.startswith("legoComponentType") and value not in names:
+                names.append(value)
+    return names + [m for m in (OUTSIDE_MARK, STACK_MARK, DOUBLE_CONCAVE_MARK) if m not in names]
+
+
+def plan_mark_colour(mark):
+    """The colour whose prefix is the longest start of the mark's name."""
+    best = None
+    for colour, _, prefixes in PLAN_MARK_COLOURS:
+        for prefix in prefixes:
+            if mark.startswith(prefix) and (best is None or len(prefix) > len(best[1])):
+                best = (colour, prefix)
+    if best is None:
+        sys.exit("No plan-mark colour for %s" % mark)
+    return best[0]
+
+
+def plan_mark_meshes():
+    return [("PlanMark_%s_%s" % (colour, look), "plate", (x, 0, z), ["Plan/%s" % colour])
+            for colour, _, _ in PLAN_MARK_COLOURS for look, (x, z) in PLAN_MARK_LOOKS]
+
+
+def plan_mark_element(mark):
+    colour = plan_mark_colour(mark)
+    mesh = lambda look: "PlanMark_%s_%s.mesh" % (colour, look)
+    corner = "Corner" in mark or mark == DOUBLE_CONCAVE_MARK
+    lines = ['  <LEGO_COMPONENT name="%s">' % mark]
+    if mark == OUTSIDE_MARK:
+        lines.append('    <UNSPECIFIED model="%s" pos_y="%s"/>' % (mesh("Dot"), PLAN_MARK_HEIGHT))
+        for side, (dx, dz) in SIDES.items():
+            lines.append('    <%s model="%s" pos_x="%s" pos_z="%s" pos_y="%s"/>'
+                         % (side, mesh("Arrow"), number(dx), number(dz), PLAN_MARK_HEIGHT))
+    else:
+        lines.append('    <UNSPECIFIED model="%s" pos_y="%s"/>' % (mesh("Dot" if corner else "Cell"), PLAN_MARK_HEIGHT))
+        for side in SIDES:
+            look = "Dot" if corner else ("X" if side in ("NORTH", "SOUTH") else "Z")
+            lines.append('    <%s model="%s" pos_y="%s"/>' % (side, mesh(look), PLAN_MARK_HEIGHT))
+        for diagonal in DIAGONALS:
+            lines.append('    <%s model="%s" pos_y="%s"/>' % (diagonal, mesh("Dot"), PLAN_MARK_HEIGHT))
+    lines.append("  </LEGO_COMPONENT>")
+    return lines
+
+
+def write_plan_mark_components():
+    """Replaces the plan marks of Lego.xml, or puts them before its end."""
+    with open(LEGO_FILE) as source:
+        text = source.read()
+    block = "\n".join([PLAN_MARKS_BEGIN] + [line for mark in blueprint_marks() for line in plan_mark_element(mark)]
+                      + [PLAN_MARKS_END])
+    if PLAN_MARKS_BEGIN in text:
+        start = text.index(PLAN_MARKS_BEGIN)
+        end = text.index(PLAN_MARKS_END) + len(PLAN_MARKS_END)
+        text = text[:start] + block + text[end:]
+    else:
+        end = text.rindex("</LEGO>")
+        text = text[:end] + block + "\n" + text[end:]
+    with open(LEGO_FILE, "w") as out:
+        out.write(text)
+    return len(blueprint_marks())
+
 
 # --- skeletons --------------------------------------------------------------
 # Bones: name, parent, position relative to the parent (binding pose).
@@ -621,6 +735,8 @@ def convert(work, xml_name, binary_path):
 
 
 def main():
+    MESHES.extend(plan_mark_meshes())
+    MATERIALS.extend(("Plan/%s" % colour, None, rgb, False) for colour, rgb, _ in PLAN_MARK_COLOURS)
     os.makedirs(OUT, exist_ok=True)
     work = tempfile.mkdtemp()
     try:
@@ -643,6 +759,7 @@ def main():
         write_png(os.path.join(OUT, file), texture_pixels(pattern, colours))
     print("%d meshes, %d skeletons, %d materials, %d textures in %s"
           % (len(MESHES), len(used_skeletons), len(MATERIALS), len(TEXTURES), os.path.relpath(OUT, ROOT)))
+    print("%d plan marks in %s" % (write_plan_mark_components(), os.path.relpath(LEGO_FILE, ROOT)))
 
 
 if __name__ == "__main__":

@@ -173,4 +173,18 @@ Orientation RotateOrientation(Orientation o, float radians) {
     return o;
 }
 
+int32_t GetRingIndex(Orientation o) {
+    switch (o) {
+    case South: return 0;
+    case East: return 1;
+    case ConvexNorthEast: return 2;
+    case ConvexSouthEast: return 3;
+    case West: return 4;
+    case North: return 5;
+    case ConvexNorthWest: return 6;
+    case ConvexSouthWest: return 7;
+    default: return 8;
+    }
+}
+
 } // namespace Build

@@ -55,6 +55,10 @@ GridPoint GetOrientationStep(Orientation o);
 // The unit step outward of a side or corner, or inward when `inward` is 1.
 GridPosition GetOrientationDirection(Orientation o, int32_t inward);
 
+// Where a code sits on the ring round an item: south 0, east 1, north-east 2,
+// south-east 3, west 4, north 5, north-west 6, south-west 7; 8 for the rest.
+int32_t GetRingIndex(Orientation o);
+
 // Appends the codes 0 to 12 of the group, ascending, after clearing when asked.
 void GetOrientationsOfGroup(std::vector<Orientation>& out, int32_t group, bool clear);
 // One code of the group drawn from the game's generator; 13 for a group without codes.

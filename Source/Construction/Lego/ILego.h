@@ -28,6 +28,24 @@ public:
     // Null when the cell has none.
     virtual ILegoComponent* GetCurrentComponent() = 0;
     virtual ILegoComponent* GetPreviewComponent() = 0;
+
+    // What the marks on the site read and change of a cell. A cell that keeps
+    // no state (a drawing aid) answers as an empty one and ignores the changes.
+    virtual int32_t GetSubtype() const { return 0; }
+    virtual int32_t GetSettledTag() const { return 0; }
+    virtual bool HasComponents() const { return false; }
+    // Whether a component of the kind is there, and the direction of the first one.
+    virtual bool FindComponent(LegoComponentType kind, LegoDirection* direction = nullptr) const {
+        (void)kind, (void)direction;
+        return false;
+    }
+    virtual void RemoveComponent(LegoComponentType kind, LegoDirection direction) { (void)kind, (void)direction; }
+    virtual void RemoveCurrentComponent() {}
+    virtual void CancelPreview() {}
+    // The previewed component becomes the current one.
+    virtual void CommitPreview() {}
+    // Empties the cell and its tags.
+    virtual void Reset() {}
 };
 
 } // namespace Build

@@ -28,20 +28,21 @@ public:
     // ---- look-ups
     bool HasComponent(LegoComponentType kind, LegoDirection direction) const;
     // Whether a component of the kind is there, and the direction of the first one.
-    bool FindComponent(LegoComponentType kind, LegoDirection* direction = nullptr) const;
+    bool FindComponent(LegoComponentType kind, LegoDirection* direction = nullptr) const override;
     LegoComponent* GetComponent(LegoComponentType kind, LegoDirection direction) const;
     // The direction of the first component of the kind, or None.
     LegoDirection GetComponentDirection(LegoComponentType kind) const;
     // The n-th component that is neither the current one nor the preview.
     bool GetComponentAt(size_t n, LegoComponentType& kind, LegoDirection& direction) const;
     size_t GetComponentCount() const { return m_components.size(); }
+    bool HasComponents() const override { return !m_components.empty(); }
     const std::list<std::unique_ptr<LegoComponent>>& GetComponents() const { return m_components; }
 
     // ---- changes
     // The component of that kind and direction, created (and shown) when missing.
     LegoComponent* GetOrCreateComponent(LegoComponentType kind, LegoDirection direction) override;
     LegoComponent& GetOrCreateComponent(LegoComponentType kind, LegoDirection direction, bool& existed);
-    void RemoveComponent(LegoComponentType kind, LegoDirection direction);
+    void RemoveComponent(LegoComponentType kind, LegoDirection direction) override;
     void RemoveAllComponents();
     void RemoveAllComponentsExcept(const LegoComponent& kept);
     void KeepOnlyComponent(LegoComponentType kind, LegoDirection direction);
@@ -55,23 +56,23 @@ public:
     // Shows that component over the current one. Cancel a previous preview first.
     void SetPreviewComponent(int32_t tag, LegoComponentType kind, LegoDirection direction) override;
     // Takes the preview away and shows the cell as it was.
-    void CancelPreview();
+    void CancelPreview() override;
     // The previewed component becomes the current one; without a preview the
     // cell loses its current component, unless the preview was the current one.
-    void CommitPreview();
-    void RemoveCurrentComponent();
+    void CommitPreview() override;
+    void RemoveCurrentComponent() override;
     // Settles the cell: the current component stays as a plain one, alone.
     void Clear();
     // Empties the cell and its tags.
-    void Reset();
+    void Reset() override;
     LegoComponent* GetCurrentComponent() override { return m_current; }
     LegoComponent* GetPreviewComponent() override { return m_preview; }
 
     // ---- tags and flags
     void SetSettledTag(int32_t tag) override { m_settledTag = tag; }
-    int32_t GetSettledTag() const { return m_settledTag; }
+    int32_t GetSettledTag() const override { return m_settledTag; }
     void SetSubtype(int32_t subtype) override { m_subtype = subtype; }
-    int32_t GetSubtype() const { return m_subtype; }
+    int32_t GetSubtype() const override { return m_subtype; }
     int32_t GetCurrentTag() const { return m_currentTag; }
     int32_t GetPreviewTag() const { return m_previewTag; }
     bool IsPreviewCurrent() const { return m_previewIsCurrent; }

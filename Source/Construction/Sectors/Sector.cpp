@@ -1,9 +1,11 @@
 #include "Construction/Sectors/Sector.h"
 #include <algorithm>
+#include "Construction/Building/BuildingManager.h"
 #include "Construction/Decorations/DecorationComponent.h"
 #include "Construction/Decorations/NoDecorablePosition.h"
 #include "Construction/Geometry/Orientation.h"
 #include "Construction/Lego/ComponentSelector.h"
+#include "Construction/Lego/LegoDirection.h"
 #include "Construction/Sectors/DecorableWindow.h"
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Construction/Sectors/ISectorServices.h"
@@ -12,6 +14,7 @@
 #include "Construction/Sectors/SharedItems.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/SectorJobMessage.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Messenger.h"
@@ -321,10 +324,10 @@ void Sector::PostTutorialTexts(const ISectorInfo& type) const {
 }
 
 void Sector::AddFixedSector(const std::shared_ptr<SectorFixed>& fixed) {
-    const Rectangle placed = fixed->GetPlacementRectangle();
+    const Rectangle placed = fixed->GetFootprint();
     for (auto it = m_fixedSectors.begin(); it != m_fixedSectors.end();) {
         SectorFixed& old = **it;
-        const Rectangle r = old.GetPlacementRectangle();
+        const Rectangle r = old.GetFootprint();
         if (!r.Overlaps(placed)) {
             ++it;
             continue;
@@ -343,7 +346,7 @@ void Sector::AddFixedSector(const std::shared_ptr<SectorFixed>& fixed) {
 void Sector::ResetZone(const std::shared_ptr<RectZone>& zone, Sector& receiver) {
     SetZone(zone);
     for (auto it = m_fixedSectors.begin(); it != m_fixedSectors.end();) {
-        const Rectangle r = (*it)->GetPlacementRectangle();
+        const Rectangle r = (*it)->GetFootprint();
         if (ContainsPoint(r.x0, r.z0)) {
             ++it;
             continue;
@@ -370,7 +373,7 @@ void Sector::CutZone(const RectZone& cut, std::list<RectZone>& pieces, FixedSect
     const SectorCategory category = CategoryOf(GetSectorType());
     for (auto it = m_fixedSectors.begin(); it != m_fixedSectors.end();) {
         SectorFixed& fixed = **it;
-        const Rectangle r = fixed.GetPlacementRectangle();
+        const Rectangle r = fixed.GetFootprint();
         if (m_zone->ContainsRectangle(r)) {
             ++it;
             continue;
@@ -388,21 +391,21 @@ void Sector::CutZone(const RectZone& cut, std::list<RectZone>& pieces, FixedSect
 
 bool Sector::HasFixedSectorCrossing(const Rectangle& segment) const {
     for (const auto& fixed : m_fixedSectors)
-        if (fixed->GetPlacementRectangle().IntersectsSegment(segment)) return true;
+        if (fixed->GetFootprint().IntersectsSegment(segment)) return true;
     return false;
 }
 
 void Sector::CollectFixedSectorZone(const std::string& name, RectZone& zone) const {
     for (const auto& fixed : m_fixedSectors) {
         const ISectorInfo* type = fixed->GetSectorType();
-        if (name == AllFixed || (type && type->GetName() == name)) zone.AddRectangle(fixed->GetPlacementRectangle());
+        if (name == AllFixed || (type && type->GetName() == name)) zone.AddRectangle(fixed->GetFootprint());
     }
 }
 
 void Sector::CollectFixedSectorPositions(const std::string& name, std::list<GridPoint>& positions) const {
     for (const auto& fixed : m_fixedSectors) {
         const ISectorInfo* type = fixed->GetSectorType();
-        if (type && type->GetName() == name) positions.push_back(fixed->GetPosition().ToPoint());
+        if (type && type->GetName() == name) positions.push_back(fixed->GetCentre().ToPoint());
     }
 }
 
@@ -491,5 +494,50 @@ void Sector::RegisterDecorables() {
 }
 
 void Sector::AddWindow(std::unique_ptr<DecorableWindow> window) { m_windows.push_back(std::move(window)); }
+
+void Sector::RemoveWindowsAt(const GridPoint& cell) {
+    auto crosses = [&cell](const std::unique_ptr<DecorableWindow>& window) {
+        const GridPoint start = window->GetOutsideStart();
+        const GridPoint step = GetOrientationStep(window->GetOrientation());
+        for (int i = 0; i < window->GetLength(); ++i)
+            if (start.x + i * step.x == cell.x && start.z + i * step.z == cell.z) return true;
+        return false;
+    };
+    m_windows.erase(std::remove_if(m_windows.begin(), m_windows.end(), crosses), m_windows.end());
+}
+
+// ---- on the site
+
+void Sector::GenerateJobs() {
+    const ISectorInfo* type = GetSectorType();
+    if (!type || type->GetDefinition().IsFixedSize()) return;
+    Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    SectorJobMessage request(shared_from_this(), GetFloor(), 0);
+    messenger.Post(request);
+    for (const auto& fixed : m_fixedSectors) {
+        const ISectorInfo* fixedType = fixed->GetSectorType();
+        SectorJobMessage item(fixedType ? fixedType->GetName() : std::string(), GetFloor(), {fixed->GetFootprint()},
+                              GetRingIndex(OrientationFromCompassIndex(fixed->GetOrientation())));
+        messenger.Post(item);
+    }
+}
+
+void Sector::Commit() {
+    m_zone->Normalize();
+    m_zone->ComputeOrientationCells(GetFloor());
+    BuildingConstruction::BuildingManager& manager = BuildingConstruction::BuildingManager::GetInstance();
+    ISectorInfo* type = GetSectorType();
+    if (type && type->GetDefinition().GetStackPolicy(nullptr) != StackPolicies::None)
+        manager.AddStackTemplate(*m_zone, GetFloor(), type, LegoDirections::Unspecified);
+    for (const auto& fixed : m_fixedSectors) {
+        ISectorInfo* fixedType = fixed->GetSectorType();
+        if (fixedType && fixedType->GetDefinition().GetStackPolicy(nullptr) != StackPolicies::None)
+            manager.AddStackTemplate(RectZone(fixed->GetFootprint()), GetFloor(), fixedType, fixed->GetOrientation());
+    }
+}
+
+void Sector::BuildWalls(FixedSectors& fixed, bool, bool) {
+    fixed.insert(fixed.end(), m_fixedSectors.begin(), m_fixedSectors.end());
+}
 
 } // namespace Build

@@ -101,6 +101,22 @@ public:
     void RegisterDecorables();
     // Takes a window cut in the sector's walls.
     void AddWindow(std::unique_ptr<DecorableWindow> window);
+    // Drops the windows whose outside run passes through the cell.
+    void RemoveWindowsAt(const GridPoint& cell);
+
+    // What the sector does on the site once its area is drawn or confirmed.
+    // Posts the job requests of the sector and of its fixed sectors (message
+    // 48); a fixed-size sector posts none. The walls it would register first
+    // come with the sectors drawn on the site.
+    virtual void GenerateJobs();
+    // The zone's cells classified on the floor, and the footprints the floor
+    // above must carry recorded with the building manager.
+    virtual void Commit();
+    // The plan marks, wall pieces and wall runs, drawn by the sectors on the
+    // site; here only the fixed sectors are handed to the caller.
+    virtual void DrawFloorMarks() {}
+    virtual void BuildWalls(FixedSectors& fixed, bool place, bool registerWalls);
+    virtual void RebuildWallRuns(const OutlineEdge::SectorGrid& cells) { (void)cells; }
 
     const FixedSectors& GetFixedSectors() const { return m_fixedSectors; }
     const Windows& GetWindows() const { return m_windows; }

@@ -202,7 +202,7 @@ void SectorArea::CutSectors(SectorVector& sectors, const RectangleList& cut, boo
             // A fixed sector that no new sector holds is let go.
             for (const auto& fixed : dropped)
                 for (const auto& part : made)
-                    if (part->ContainsRectangle(fixed->GetPlacementRectangle())) {
+                    if (part->ContainsRectangle(fixed->GetFootprint())) {
                         part->AddFixedSector(fixed);
                         break;
                     }
@@ -221,7 +221,7 @@ void SectorArea::CutSectors(SectorVector& sectors, const RectangleList& cut, boo
 // ---- stacking
 
 bool SectorArea::CanHost(const Sector& host, const SectorFixed& fixed) {
-    if (!host.ContainsRectangle(fixed.GetPlacementRectangle())) return false;
+    if (!host.ContainsRectangle(fixed.GetFootprint())) return false;
     const ISectorInfo* hostType = host.GetSectorType();
     const ISectorInfo* fixedType = fixed.GetSectorType();
     return hostType && fixedType && hostType->GetDefinition().Allows(*fixedType);
@@ -371,6 +371,30 @@ void SectorArea::CollectFixedSectorPositions(const std::string& name, std::list<
 void SectorArea::CollectFixedSectorsOfDefinition(const SectorDefinition& definition, Sector::FixedSectors& out) const {
     ForEachSector(
         [&](const std::shared_ptr<Sector>& sector) { sector->CollectFixedSectorsOfDefinition(definition, out); });
+}
+
+void SectorArea::GenerateAllJobs() {
+    ForEachSector([](const std::shared_ptr<Sector>& sector) { sector->GenerateJobs(); });
+}
+
+void SectorArea::CommitSectors() {
+    ForEachSector([](const std::shared_ptr<Sector>& sector) { sector->Commit(); });
+    if (GetSectorCount() > 0) m_zone->ComputeOrientationCells(m_floor);
+}
+
+void SectorArea::DrawAllFloorMarks(SectorVector& sectors) {
+    for (const auto& sector : sectors) sector->DrawFloorMarks();
+}
+
+void SectorArea::DrawAllWalls(SectorVector& sectors) {
+    Sector::FixedSectors fixed;
+    for (const auto& sector : sectors) sector->BuildWalls(fixed, true, false);
+    for (const auto& item : fixed) item->SetPlanVisible(false);
+}
+
+void SectorArea::RebuildAllWallRuns(SectorVector& sectors) {
+    const OutlineEdge::SectorGrid cells = GetCellGrid();
+    for (const auto& sector : sectors) sector->RebuildWallRuns(cells);
 }
 
 void SectorArea::RegisterAllDecorables() {

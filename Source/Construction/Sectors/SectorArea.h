@@ -110,6 +110,10 @@ public:
     void CollectFixedSectorPositions(const std::string& name, std::list<GridPoint>& out) const;
     void CollectFixedSectorsOfDefinition(const SectorDefinition& definition, Sector::FixedSectors& out) const;
 
+    // Every sector's job requests.
+    void GenerateAllJobs();
+    // Every sector confirmed, then the zone's cells classified when it holds any.
+    void CommitSectors();
     void RegisterAllDecorables();
     void ForEachSector(const std::function<void(const std::shared_ptr<Sector>&)>& visitor) const;
 
@@ -121,6 +125,10 @@ public:
     OutlineEdge::SectorGrid GetCellGrid() const;
 
     // Operations on one vector of sectors of this area.
+    void DrawAllFloorMarks(SectorVector& sectors);
+    // The walls laid at once; the sectors' fixed sectors leave the plan.
+    void DrawAllWalls(SectorVector& sectors);
+    void RebuildAllWallRuns(SectorVector& sectors);
     // The list less the zone of each sector in turn.
     void SubtractSectorZones(SectorVector& sectors, RectangleList& rectangles);
     // Cuts the cells out of the sectors: a piece left apart becomes a sector

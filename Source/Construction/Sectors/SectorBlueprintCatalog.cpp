@@ -2,6 +2,7 @@
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Construction/Sectors/SectorAttributes.h"
 #include "Construction/Sectors/SectorDefinition.h"
+#include "Tools/Stream.h"
 #include "Tools/ZobrelItem.h"
 
 namespace Build {
@@ -37,6 +38,14 @@ SectorBlueprintCatalog::MissingBlueprint::MissingBlueprint(const std::string& me
 SectorBlueprintCatalog& SectorBlueprintCatalog::GetInstance() {
     static SectorBlueprintCatalog instance(FileName);
     return instance;
+}
+
+const SectorBlueprintCatalog* SectorBlueprintCatalog::FindInstance() {
+    try {
+        return &GetInstance();
+    } catch (const Tarnwick::Error&) {
+    } catch (const Tarnwick::Stream::StreamError&) {}
+    return nullptr;
 }
 
 SectorBlueprintCatalog::SectorBlueprintCatalog(const std::string& fileName) : m_fileName(fileName) {

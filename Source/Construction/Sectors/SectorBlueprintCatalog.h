@@ -37,6 +37,9 @@ public:
     // The program's catalogue, read from FileName on first use; a reading
     // error reaches the caller, and the next call reads again.
     static SectorBlueprintCatalog& GetInstance();
+    // The same, or null when the file cannot be read (the failure is logged
+    // by the reader): for the marks on the site, which then stay unknown.
+    static const SectorBlueprintCatalog* FindInstance();
 
     explicit SectorBlueprintCatalog(const std::string& fileName);
     SectorBlueprintCatalog(const SectorBlueprintCatalog&) = delete;

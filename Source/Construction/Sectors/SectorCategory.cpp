@@ -22,4 +22,9 @@ const char* GetCategoryName(SectorCategory category) {
     return SectorCategories::Names[category];
 }
 
+int32_t GetSectorCategoryTag(SectorCategory category) {
+    static const int32_t tags[SectorCategories::Count] = {8, 9, 10, 11, 12, 14, 15, 0, 15};
+    return category >= 0 && category < SectorCategories::Count ? tags[category] : 0;
+}
+
 } // namespace Build

@@ -29,5 +29,9 @@ extern const char* const Names[];
 SectorCategory GetCategoryFromString(const std::string& name);
 // "end" for None and for any index outside the table.
 const char* GetCategoryName(SectorCategory category);
+// The lego tag of a category's marks: 8, 9, 10, 11, 12, 14, 15 and 0 for the
+// categories 0 to 7, and 15 for the empty sectors, as the empty marks of the
+// building zones carry; 0 beyond.
+int32_t GetSectorCategoryTag(SectorCategory category);
 
 } // namespace Build

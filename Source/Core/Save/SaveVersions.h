@@ -12,6 +12,15 @@ namespace SaveVersion {
 // The version this program writes.
 constexpr uint32_t Current = 99;
 
+// A placeable item keeps its size before quarter turns.
+constexpr uint32_t PlacableUnrotatedSize = 44;
+// The building manager keeps the need for special areas,
+constexpr uint32_t BuildingSpecialAreaNeed = 22;
+// the state of the clearing of the floors,
+constexpr uint32_t BuildingClearingState = 28;
+// and the floors the advisors add to the building's allowance.
+constexpr uint32_t BuildingBonusFloors = 97;
+
 } // namespace SaveVersion
 
 } // namespace Build

@@ -101,7 +101,7 @@ public:
 
     // ---- the building-site scene's cells
     Lego& GetPartitionNode(const GridPosition& block, int32_t roomLayer) override;
-    Lego* FindPartitionNode(const GridPosition& block, int32_t roomLayer) const;
+    Lego* FindPartitionNode(const GridPosition& block, int32_t roomLayer) const override;
 
     // ---- objects of the level
     std::shared_ptr<GameCamera> GetCamera() const { return m_camera; }

@@ -1,4 +1,5 @@
 #include "Core/Shell/GameArchitectServices.h"
+#include "Construction/Building/BuildingManager.h"
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/StartUpValues.h"
@@ -15,7 +16,13 @@ int16_t GameArchitectServices::GetGroundWaterDepth() const { return GameScene::G
 
 int16_t GameArchitectServices::GetGroundFloor() const { return GameScene::GetInstance().GetGroundFloor(); }
 
-int16_t GameArchitectServices::GetLowestFloor() const { return GameScene::GetInstance().GetBottomFloor(); }
+int16_t GameArchitectServices::GetLowestFloor() const {
+    return BuildingConstruction::BuildingManager::GetInstance().GetLowestFloor();
+}
+
+int16_t GameArchitectServices::GetPlannedTopFloor() const {
+    return BuildingConstruction::BuildingManager::GetInstance().GetPlannedTopFloor();
+}
 
 ISectorInfo& GameArchitectServices::GetSectorInfo(const std::string& name) {
     return ProjectManager::GetInstance().RequireCurrentProject().GetSectorInfo(name);
@@ -27,6 +34,10 @@ ISectorInfo& GameArchitectServices::AddSectorTypeCopy(ISectorInfo& type, const s
 
 void GameArchitectServices::RemoveSectorInfo(ISectorInfo& type) {
     ProjectManager::GetInstance().RequireCurrentProject().RemoveSectorInfo(type);
+}
+
+void GameArchitectServices::RemoveSectorTypeFromFloors(ISectorInfo& type) {
+    BuildingConstruction::BuildingManager::GetInstance().RemoveSectorType(type);
 }
 
 } // namespace Build

@@ -4,7 +4,8 @@
 namespace Build {
 
 // What the level's architect asks of the game: the start-up's materials
-// switch, the scene's depths and floors, and the current project's sector types.
+// switch, the scene's depths, the building manager's floors, and the current
+// project's sector types.
 class GameArchitectServices : public IArchitectServices {
 public:
     bool AreMaterialsEnabled() const override;
@@ -12,9 +13,11 @@ public:
     int16_t GetGroundWaterDepth() const override;
     int16_t GetGroundFloor() const override;
     int16_t GetLowestFloor() const override;
+    int16_t GetPlannedTopFloor() const override;
     ISectorInfo& GetSectorInfo(const std::string& name) override;
     ISectorInfo& AddSectorTypeCopy(ISectorInfo& type, const std::string& newName) override;
     void RemoveSectorInfo(ISectorInfo& type) override;
+    void RemoveSectorTypeFromFloors(ISectorInfo& type) override;
 };
 
 } // namespace Build

@@ -53,6 +53,11 @@
 #include "Core/Level/DemoBuilding.h"
 #include "Core/Level/StandInSiteCosts.h"
 #include "Core/Scene/GameScene.h"
+#include "Core/Scene/GameSiteScene.h"
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Graphics/SceneFileNode.h"
 #include "Core/Scene/WeatherEffects.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
@@ -159,6 +164,10 @@ GameEngine::GameEngine()
     logistics.loadSound = [](const std::string& sample) {
         return SoundManager::GetInstance().LoadSound(sample, SoundManager::Effect);
     };
+    logistics.siteMilestone = [] {
+        using BuildingConstruction::BuildingManager;
+        return BuildingManager::HasInstance() ? BuildingManager::GetInstance().GetLastMilestone() : 0;
+    };
     ActorModelExRegistry::GetInstance().LoadAll();
 
     ProjectServices& projects = ProjectServices::Get();
@@ -168,6 +177,7 @@ GameEngine::GameEngine()
 
 GameEngine::~GameEngine() {
     LogisticsServices::Get().gameTime = nullptr;
+    LogisticsServices::Get().siteMilestone = nullptr;
     ProjectServices::Get().setSaveAllowed = nullptr;
     ProjectServices::Get().gameTime = nullptr;
 #ifdef TERVANE_WITH_WIDGETS
@@ -489,6 +499,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     LoadLevel(level, withLoadScreen);
     // Before the camera's floor: floors made after it would all show.
     ShowBuilding();
+    PrepareBuilding();
 
     m_floorRange = {int16_t(m_camera->GetBottomFloor() - m_camera->GetGroundFloor()),
                     int16_t(m_camera->GetTopFloor() - m_camera->GetGroundFloor())};
@@ -526,6 +537,7 @@ void GameEngine::CreateLevelManagers() {
     m_architect = std::make_unique<Architect>(*m_architectServices);
     m_vehiclePark = std::make_unique<VehiclePark>();
     m_logistics = std::make_unique<Logistics>();
+    LogisticsServices::Get().logistics = m_logistics.get();
     m_crewManagement = std::make_unique<CrewManagement>();
     m_buildingSite = std::make_unique<BuildingSite>();
     m_decorableManager = std::make_unique<DecorableManager>();
@@ -539,6 +551,7 @@ void GameEngine::DeleteLevelManagers() {
     m_architect.reset();
     m_architectServices.reset();
     m_vehiclePark.reset();
+    LogisticsServices::Get().logistics = nullptr;
     m_logistics.reset();
     m_crewManagement.reset();
     m_buildingSite.reset();
@@ -669,6 +682,41 @@ void GameEngine::ShowBuilding() {
     SetDisplayedLayer(layer);
 }
 
+// Until the player traces the excavation and digs it, the level's plot
+// stands for a validated excavation of no depth: the ground floor has its
+// grid and its marks from the start.
+void GameEngine::PrepareBuilding() {
+    using BuildingConstruction::BuildingManager;
+    if (!m_siteScene) m_siteScene = std::make_unique<GameSiteScene>();
+    ISiteScene::Install(m_siteScene.get());
+    BuildingManager& manager = BuildingManager::GetInstance();
+    manager.SetArchitect(m_architect.get());
+    manager.InitializeFloors();
+    const Rectangle plot = FindBuildingPlot();
+    if (!plot.HasCells()) return;
+    ExcavationArea& excavation = *manager.GetExcavationArea();
+    excavation.SetFootprint(RectZone(plot));
+    excavation.SetValidated(true);
+    manager.ReachMilestone(0);
+    manager.GetSectorGrid(manager.GetLowestFloor())->DrawRing();
+}
+
+Rectangle GameEngine::FindBuildingPlot() const {
+    const GameScene& scene = GameScene::GetInstance();
+    const Tarnwick::Graphics::SceneFileNode* level = scene.GetLevelScene();
+    if (!level) return Rectangle();
+    const auto found = level->GetMeshTable().find(std::string(GameScene::LevelFolder) + "BuildingPlot.mesh");
+    if (found == level->GetMeshTable().end()) return Rectangle();
+    const Tarnwick::Graphics::CornerBox box = found->second->GetWorldBoundingBox();
+    if (box.maximum.x - box.minimum.x < scene.GetCellSize() || box.maximum.z - box.minimum.z < scene.GetCellSize())
+        return Rectangle();
+    // The cells whose centres the plot covers.
+    const float half = scene.GetCellSize() * 0.5f;
+    const GridPosition low = scene.WorldToBlock(GameScene::Point(box.minimum.x + half, 0, box.minimum.z + half));
+    const GridPosition high = scene.WorldToBlock(GameScene::Point(box.maximum.x - half, 0, box.maximum.z - half));
+    return Rectangle(low.x, low.z, int16_t(high.x + 1), int16_t(high.z + 1));
+}
+
 void GameEngine::UnloadLevel() {
     m_tearingDown = true;
     m_siteCosts.reset();
@@ -684,6 +732,9 @@ void GameEngine::UnloadLevel() {
     m_demoWorker.reset();
     m_namedActors.clear();
     SoundManager::GetInstance().RemoveAllSoundSources();
+    // The building's previews hang under the building scene's floors.
+    BuildingConstruction::BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
     scene.ReleaseScenes();
     BuildingSiteScene::GetInstance().Clear();
     if (m_camera) m_camera->RemoveAllChildren();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Construction/Geometry/Rectangle.h"
 #include "Core/GameClock.h"
 #include "Core/Profile/PlayerProfile.h"
 #include "Core/Save/SaveHeader.h"
@@ -49,6 +50,7 @@ class DecorableManager;
 class DeliveryArea;
 class DemoWorker;
 class GameArchitectServices;
+class GameSiteScene;
 class HumanResource;
 class Logistics;
 class TaskMaster;
@@ -207,6 +209,11 @@ public:
     // At a level's start: the demo building when the settings name its file,
     // and the displayed layer (a settings word may choose it for the demo).
     void ShowBuilding();
+    // The building manager's floors for the level, and its lowest floor's grid
+    // over the level's plot, counted as dug, with its marks.
+    void PrepareBuilding();
+    // The cells under the level scene's building plot; none without one.
+    Rectangle FindBuildingPlot() const;
     static constexpr const char* DisplayedLayerKey = "/SETTINGS/DEBUG/DISPLAYED_LAYER";
     int GetCurrentInputMode() const { return m_currentInputMode; }
     const std::string& GetCurrentLevelName() const { return m_currentLevel; }
@@ -286,6 +293,7 @@ private:
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<GameCamera> m_camera;
     std::unique_ptr<StandInSiteCosts> m_siteCosts;
+    std::unique_ptr<GameSiteScene> m_siteScene;
     // The level managers, null outside a level.
     std::unique_ptr<GameArchitectServices> m_architectServices;
     std::unique_ptr<HumanResource> m_humanResource;

@@ -1,5 +1,6 @@
 #include "Core/Shell/LevelSaveOrder.h"
 #include <memory>
+#include "Construction/Building/BuildingManager.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
 #include "Core/Camera/GameCamera.h"
@@ -55,6 +56,8 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
             e.profile.Serialize(s);
         }
     });
+    order.Set(SaveOrder::BuildingManager,
+              [](GameSerializer& s) { BuildingConstruction::BuildingManager::GetInstance().Serialize(s); });
     order.Set(SaveOrder::Budget, [](GameSerializer& s) { Budget::GetInstance().Serialize(s); });
     order.Set(SaveOrder::CurrentInputMode, [&](GameSerializer& s) {
         if (s.IsReading()) m_floorBeforeModes = e.camera ? e.camera->GetCurrentFloor() : 0;

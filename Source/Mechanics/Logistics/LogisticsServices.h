@@ -5,10 +5,14 @@
 
 namespace Build {
 
+class Logistics;
+
 // What logistics asks of the running game that the model cannot reach itself:
 // the game engine fills these in; tests set their own. Unset, the time is 0,
-// no site milestone is reached and sounds are not loaded.
+// no site milestone is reached, sounds are not loaded and there is no logistics.
 struct LogisticsServices {
+    // The level's logistics while it lives.
+    Logistics* logistics = nullptr;
     std::function<GameTime()> gameTime;
     // The last site milestone the building manager has reached.
     std::function<int()> siteMilestone;

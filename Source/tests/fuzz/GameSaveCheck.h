@@ -1,8 +1,8 @@
 #pragma once
 // A game save as the game's model reads one: the header with its marks
 // switch, the save order's model blocks (engine frame, projects, actors with
-// their brains, named actors, the profile, the budget, the input mode, the
-// time and the flags) and a block of object references of every chain. A
+// their brains, named actors, the profile, the building manager, the budget,
+// the input mode, the time and the flags) and a block of object references of every chain. A
 // damaged save must fail with one of the stream's own errors; a save that
 // loads must save and load again, and write the same bytes each time after.
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Construction/Building/BuildingManager.h"
 #include "Construction/Jobs/JobElement.h"
 #include "Core/GameTime.h"
 #include "Core/Profile/PlayerProfile.h"
@@ -108,6 +109,9 @@ inline void Transfer(GameSerializer& s, World& w, Tarnwick::Fakes::FakeEngine& e
     order.Set(Build::SaveOrder::ActorBrains, [&](GameSerializer& s) { Build::SaveBlocks::ActorBrains(s, engine); });
     order.Set(Build::SaveOrder::NamedActors, [&](GameSerializer& s) { Build::SaveBlocks::NamedActors(s, w.named); });
     order.Set(Build::SaveOrder::Profile, [&](GameSerializer& s) { w.profile.Serialize(s); });
+    order.Set(Build::SaveOrder::BuildingManager, [](GameSerializer& s) {
+        Build::BuildingConstruction::BuildingManager::GetInstance().Serialize(s);
+    });
     order.Set(Build::SaveOrder::Budget, [](GameSerializer& s) { Build::Budget::GetInstance().Serialize(s); });
     order.Set(Build::SaveOrder::CurrentInputMode, [&](GameSerializer& s) { s.SerializeInt(w.mode); });
     order.Set(Build::SaveOrder::GameTime, [&](GameSerializer& s) {
@@ -169,6 +173,7 @@ inline std::vector<uint8_t> Save(const std::string& path, World& world, Tarnwick
 }
 
 inline void ClearLevel(Tarnwick::Fakes::FakeEngine& engine) {
+    Build::BuildingConstruction::BuildingManager::DeleteInstance();
     Tarnwick::SequenceManager::GetInstance().Clear();
     engine.UnregisterAllActors();
     engine.Purge();

@@ -1,6 +1,7 @@
 // Writes the seed saves of the game-save fuzzer into the folder given: an
 // empty game, and one with actors (one without a brain), named actors, a
-// profile with worker values and records, and references of every chain.
+// profile with worker values and records, a building manager's lists, registry
+// and grid, and references of every chain.
 #include <cstdio>
 #include <string>
 #include "GameSaveCheck.h"
@@ -32,6 +33,13 @@ int main(int argc, char** argv) {
     full.task = static_cast<Node&>(*Jobs()[0]).children[1];
     full.text = "Équipe 2";
     full.time = Build::GameTime(98765);
+    Build::BuildingConstruction::BuildingManager& building = Build::BuildingConstruction::BuildingManager::GetInstance();
+    building.AddPier(Build::GridPoint(3, 4), 7, 5);
+    building.AddPlacementCell(5, Build::GridPoint(2, 2));
+    building.BlockCell(Build::GridPoint(1, 9));
+    building.SelectFloor(1);
+    building.AddBonusFloors(1);
+    building.ReachMilestone(1);
     Save(folder + "/full.sav", full, scope.engine);
     std::printf("2 seeds in %s\n", folder.c_str());
     return 0;

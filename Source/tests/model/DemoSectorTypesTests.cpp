@@ -24,7 +24,7 @@ TEST(DemoSectorTypesTest, TheDemoProjectsTypesAndConnexions) {
     project.ReadSectorTypes(DemoTypes);
     std::vector<std::string> names;
     for (const auto& type : project.GetSectorInfos()) names.push_back(type->GetName());
-    EXPECT_EQ(names, (std::vector<std::string>{"Hall", "Office", "Flat", "StairCore"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Hall", "Office", "Flat", "StairCore", "Porch"}));
     const SectorDefinition& hall = project.GetSectorInfo("Hall").GetDefinition();
     EXPECT_EQ(hall.affectFloor, std::vector<int32_t>{4});
     EXPECT_EQ(hall.minArea, 12);
@@ -37,6 +37,11 @@ TEST(DemoSectorTypesTest, TheDemoProjectsTypesAndConnexions) {
     EXPECT_EQ(stairs.size, GridPoint(2, 3));
     EXPECT_EQ(stairs.stackedOver, std::vector<std::string>{"StairCore"});
     EXPECT_TRUE(stairs.IsStackable());
+    // The porch goes on the ground floor's ring, outside the building.
+    const SectorDefinition& porch = project.GetSectorInfo("Porch").GetDefinition();
+    EXPECT_TRUE(porch.IsFixedSize() && porch.external && !porch.inside);
+    EXPECT_EQ(porch.size, GridPoint(3, 2));
+    EXPECT_EQ(porch.placementMeshOk, "Sector05.mesh");
     ASSERT_EQ(project.GetConnexions().size(), 7u);
     std::list<const SectorConnexion*> between;
     project.GetConnexionsBetween(project.GetSectorInfo("StairCore"), project.GetSectorInfo("Flat"), between);
@@ -87,7 +92,7 @@ TEST(DemoSectorTypesTest, AHallWithItsStairsRoundTrips) {
     EXPECT_EQ(sector->GetArea(), 32);
     EXPECT_TRUE(sector->IsAreaInBounds());
     ASSERT_EQ(sector->GetFixedSectors().size(), 1u);
-    EXPECT_EQ(sector->GetFixedSectors()[0]->GetPlacementRectangle(), Rectangle(1, 1, 3, 4));
+    EXPECT_EQ(sector->GetFixedSectors()[0]->GetFootprint(), Rectangle(1, 1, 3, 4));
     EXPECT_EQ(&loaded.GetSectorTypeAt(GridPoint(8, 3)), &hall);
 }
 

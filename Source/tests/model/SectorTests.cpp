@@ -317,7 +317,7 @@ TEST(SectorTest, RoundTripsThroughASave) {
     EXPECT_EQ(loaded->GetQualityMean(), 2.5f);
     ASSERT_EQ(loaded->GetFixedSectors().size(), 1u);
     EXPECT_EQ(loaded->GetFixedSectors()[0]->GetSectorType(), site.stairs);
-    EXPECT_EQ(loaded->GetFixedSectors()[0]->GetPlacementRectangle(), Rectangle(1, 1, 3, 3));
+    EXPECT_EQ(loaded->GetFixedSectors()[0]->GetFootprint(), Rectangle(1, 1, 3, 3));
     EXPECT_EQ(loaded->GetWasteSearchRadius(), 10);
     EXPECT_EQ(loaded->GetPositionList(), sector->GetPositionList());
     EXPECT_EQ(loaded->GetPositionSet(), sector->GetPositionSet());

@@ -7,7 +7,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/ISiteScene.h"
 #include "Construction/Scene/BuildingSiteScene.h"
+#include "Construction/Scene/RoomLayer.h"
+#include "Construction/Sectors/SectorFixed.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Core/Scene/GameSiteScene.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/GameClock.h"
 #include "Core/Profile/PlayerProfile.h"
@@ -83,6 +92,7 @@ struct LevelFixture : ::testing::Test {
         BuildingSiteScene::DeleteInstance();
         GameScene::DeleteInstance();
         Budget::DestroyInstance();
+        BuildingConstruction::BuildingManager::DeleteInstance();
     }
 
     LevelSaveOrder::Parts Parts() {
@@ -252,4 +262,64 @@ TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
     finder.Clear();
     Build::ActorExFactory::GetInstance().Clear();
     Build::BrainFactory::GetInstance().Clear();
+}
+
+// The building in the level's save: the demo project's types traced and
+// placed on the ground floor, its marks on the building scene's cells.
+TEST_F(LevelFixture, TheBuildingsGridsSectorsFixedSectorsTemplatesAndRowsComeBack) {
+    using BuildingConstruction::BuildingManager;
+    namespace fs = std::filesystem;
+    fs::create_directories("Configuration/Construction");
+    fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Construction/SectorBlueprint.xml",
+                  "Configuration/Construction/SectorBlueprint.xml", fs::copy_options::overwrite_existing);
+    ProjectManager& projects = ProjectManager::GetInstance();
+    if (!projects.GetProjects().count("Pavilion"))
+        projects.ReadProjectFile((fs::path(SOURCE_ROOT) / "Data/Projects/C01.xml").string());
+    projects.SetCurrentProject(projects.GetProjects().at("Pavilion").get());
+    Project& project = projects.RequireCurrentProject();
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+
+    BuildingManager& manager = BuildingManager::GetInstance();
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    manager.GetExcavationArea()->SetFootprint(RectZone(Rectangle(10, 10, 20, 18)));
+    manager.GetExcavationArea()->SetValidated(true);
+    manager.ReachMilestone(0);
+    auto grid = manager.GetSectorGrid(ground);
+    grid->DrawRing();
+    grid->AddSectorRectangle(Rectangle(10, 10, 16, 18), project.GetSectorInfo("Hall"), false);
+    grid->MoveFixedSectorPreview(GridPoint(12, 13), project.GetSectorInfo("StairCore"));
+    ASSERT_TRUE(grid->PlaceFixedSector());
+    grid->MoveFixedSectorPreview(GridPoint(15, 8), project.GetSectorInfo("Porch"));
+    ASSERT_TRUE(grid->PlaceFixedSector());
+    grid->GetSectorByIndex(0)->Commit();
+    manager.SelectFloor(ground);
+    manager.RegisterObject(BuildingConstruction::RegistryRow::Wall, GridPoint(10, 10), Orientations::North);
+    const Bytes saved = Save();
+
+    BuildingManager::DeleteInstance();
+    Load(saved);
+    BuildingManager& loaded = BuildingManager::GetInstance();
+    ASSERT_TRUE(loaded.HasFloor(ground));
+    const auto& back = loaded.GetSectorGrids().at(ground);
+    EXPECT_EQ(back->GetSectorCount(), 2); // the hall and the porch
+    EXPECT_EQ(back->GetFixedSectors().size(), 1u);
+    EXPECT_EQ(back->GetSectorByIndex(0)->GetFixedSectors().size(), 1u);
+    EXPECT_EQ(back->GetCellSectorInfo(GridPoint(11, 11)), &project.GetSectorInfo("Hall"));
+    EXPECT_TRUE(back->IsRingDrawn());
+    EXPECT_EQ(loaded.GetStackTemplates().at(ground).size(), 1u);
+    EXPECT_EQ(loaded.GetRegisteredObjectFacing(ground, GridPoint(10, 10), 1), BuildingConstruction::RegistryRow::Wall);
+    EXPECT_TRUE(loaded.IsMilestoneReached(0));
+    // The marks are the building scene's cells, saved with it.
+    Lego* mark = GameScene::GetInstance().FindPartitionNode(GridPosition(18, ground, 14), RoomLayer::Blueprint);
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->FindComponent(LegoKind::BlockMark_SectorEmpty));
+    // As the level's own save: the camera's pose is not read back.
+    const Bytes loadedSave = Save("loaded.sav");
+    Load(loadedSave);
+    EXPECT_EQ(Difference(Save("again.sav"), loadedSave), "none");
+
+    BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
+    ProjectManager::DestroyInstance();
 }

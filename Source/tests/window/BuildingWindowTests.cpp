@@ -77,3 +77,37 @@ TEST_F(BuildingWindowTest, TheDemoBuildingShowsOnItsLayersAndTheOtherLayersHide)
     EXPECT_GT(DifferingPixels(empty, blueprint, 10), 1000) << "no plan on the Blueprint layer";
     EXPECT_GT(DifferingPixels(blueprint, future, 10), 1000) << "the Future layer looks like the Blueprint layer";
 }
+
+// The ground floor's building zone is the level's plot from the start: its
+// empty cells, the boundary around it and the ring's outside marks show on the
+// Blueprint layer, in a second run of the level as in the first, and nothing
+// of the building outlives a run.
+TEST_F(BuildingWindowTest, TheGroundFloorsZoneMarksShowOnTheBlueprintLayerInEveryRun) {
+    FolderOptions options;
+    options.overrides = {{"Data/Configuration/Settings.xml", Settings({{"DISPLAYED_LAYER", "blueprint"}})},
+                         {"Data/Configuration/LevelClimate.xml", DryClimate()}};
+    const fs::path folder = MakeGameFolder("marks", options);
+    ASSERT_TRUE(Start(folder));
+    std::vector<fs::path> shots;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ClickAt(MenuPlay);
+        Sleep(3.0);
+        Park(LevelParked);
+        Sleep(0.5);
+        shots.push_back(Shot("marks-run" + std::to_string(run), LevelView));
+        if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
+            fs::copy_file(shots.back(), fs::path(keep) / shots.back().filename(), fs::copy_options::overwrite_existing);
+        // The zone's empty cells (plan colour Empty) and the ring's outside marks (Outside).
+        EXPECT_GT(PixelsNear(shots.back(), "#ebebe0", 4), 2000);
+        EXPECT_GT(PixelsNear(shots.back(), "#8c99b2", 4), 300);
+        ClickAt(LevelMenu);
+        Sleep(2.0);
+        Park();
+    }
+    EXPECT_LT(DifferingPixels(shots[0], shots[1], 10), 500) << "the second run's marks differ";
+    const std::string log = fs::exists(folder / "tovl.log") ? ReadFile(folder / "tovl.log") : std::string();
+    EXPECT_EQ(log.find("outlived"), std::string::npos) << log;
+    EXPECT_TRUE(QuitFromMenu(*game));
+    EXPECT_EQ(game->Stderr().find("Application will shutdown"), std::string::npos) << game->Stderr();
+}

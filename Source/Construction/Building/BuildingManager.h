@@ -1,0 +1,200 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+#include "Construction/Building/RegistryRow.h"
+#include "Construction/Building/StackTemplate.h"
+#include "Construction/Geometry/GridPoint.h"
+#include "Construction/Geometry/GridPosition.h"
+#include "Construction/Geometry/Orientation.h"
+#include "Construction/Geometry/RectZone.h"
+#include "IReceiver.h"
+
+namespace Tarnwick {
+class Serializer;
+}
+
+namespace Build {
+class Architect;
+class ExcavationArea;
+class ISectorInfo;
+class Sector;
+class SectorGrid;
+} // namespace Build
+
+namespace Build::BuildingConstruction {
+
+class FloorState;
+
+// What exists of the building, floor by floor, for one level: the sector
+// grid and the floor state of each floor, the excavation, the footprints
+// each floor leaves for the one above, the cell registry of walls, openings
+// and piers, the per-floor lists the rule effects keep, the material totals
+// and the site milestones. A singleton made on first use and deleted when
+// the level is unloaded; it owns everything it holds.
+class BuildingManager : public Tarnwick::IReceiver {
+public:
+    struct Pier {
+        int16_t x = 0, z = 0;
+        int32_t id = 0;
+    };
+    using PierList = std::vector<Pier>;
+    using ZoneList = std::list<RectZone>;
+    using TemplateList = std::vector<StackTemplate>;
+    static constexpr int MilestoneCount = 6;
+    static constexpr int16_t DefaultFloorMaximum = 20;
+    static constexpr const char* ArchimedeStrengthKey = "SETTINGS/GAMEPLAY/ARCHIMEDE_STRENGTH";
+    static constexpr int DefaultArchimedeStrength = 5;
+    // Answers of MatchStackTemplates.
+    static constexpr int Refused = StackTemplate::Refused;
+    static constexpr int Free = StackTemplate::Free;
+    static constexpr int Snapped = StackTemplate::Snapped;
+
+    static BuildingManager& GetInstance();
+    static bool HasInstance();
+    // The level's unload: the next use makes a fresh one.
+    static void DeleteInstance();
+
+    BuildingManager();
+    BuildingManager(const BuildingManager&) = delete;
+    BuildingManager& operator=(const BuildingManager&) = delete;
+    // Floor states go before the grids.
+    ~BuildingManager() override;
+
+    // ---- level
+    // A floor state for every floor of the scene, and the messenger's messages.
+    void InitializeFloors();
+    void Unsubscribe();
+    // The choice sets the floors' limits and locks read.
+    void SetArchitect(Architect* architect) { m_architect = architect; }
+    Architect* GetArchitect() const { return m_architect; }
+    std::shared_ptr<ExcavationArea> GetExcavationArea() const { return m_excavation; }
+    bool IsInExcavation(const GridPoint& cell) const;
+
+    // ---- sector grids
+    // Made from the floor's zones on its first request.
+    std::shared_ptr<SectorGrid> GetSectorGrid(int16_t floor);
+    bool HasFloor(int16_t floor) const { return m_grids.count(floor) != 0; }
+    // The zones of the floor below's areas, less its sectors that may not be
+    // built on; nothing when the floor below has no grid.
+    void CollectFloorZones(int16_t floor, ZoneList& zones) const;
+    int GetSectorCount(int16_t floor) const;
+    int GetInteriorArea(int16_t floor) const;
+    bool IsPositionInSector(const GridPosition& position, std::shared_ptr<Sector>& sector) const;
+    ISectorInfo* GetSectorTypeAt(int16_t floor, const GridPoint& cell) const;
+    void CollectStackedItemCells(int16_t floor, const std::string& name, std::list<GridPoint>& cells) const;
+    // Floor << 24 | the type's index in the project << 16 | the index among its type's sectors.
+    uint32_t GetSectorKey(const Sector& sector) const;
+    std::shared_ptr<Sector> GetSectorByKey(uint32_t key) const;
+    void VisitSectorGrids(const std::function<void(const std::shared_ptr<Sector>&)>& visitor) const;
+    void HideFixedSectorPlans();
+    // The type leaves the floors whose drawing is still open.
+    void RemoveSectorType(ISectorInfo& type);
+    const std::map<int16_t, std::shared_ptr<SectorGrid>>& GetSectorGrids() const { return m_grids; }
+
+    // ---- floor states
+    std::shared_ptr<FloorState> GetFloorState(int16_t floor) const;
+    const std::map<int16_t, std::shared_ptr<FloorState>>& GetFloorStates() const { return m_floorStates; }
+    // Message 119 the first time a need comes after none.
+    void SetSpecialAreaNeed(int32_t count);
+    int32_t GetSpecialAreaNeed() const { return m_specialAreaNeed; }
+
+    // ---- material totals, posting message 113
+    void AddFloorMaterialAmount(int16_t floor, float amount);
+    void SubtractFloorMaterialAmount(int16_t floor, float amount);
+    float GetFloorMaterialAmount(const GridPosition& position) const;
+
+    // ---- the rule model's lists
+    PierList& GetPiers(int16_t floor) { return m_piers[floor]; }
+    void AddPier(const GridPoint& cell, int32_t id, int16_t floor);
+    bool IsPlacementCellFree(int16_t floor, const GridPoint& cell) const;
+    void AddPlacementCell(int16_t floor, const GridPoint& cell);
+    bool IsCellBlocked(const GridPoint& cell) const { return m_blockedCells.count(cell) != 0; }
+    void BlockCell(const GridPoint& cell) { m_blockedCells.insert(cell); }
+
+    // ---- milestones
+    bool IsMilestoneReached(int milestone) const;
+    // Sets the bit and posts message 53; milestone 0 gives the lowest floor
+    // its grid from the excavation's footprint.
+    void ReachMilestone(int milestone);
+    int GetLastMilestone() const;
+
+    // ---- floor range
+    int16_t GetLowestFloor() const;
+    // NothingConstructible while the excavation is not validated.
+    int16_t GetExcavationBottomFloor() const;
+    int16_t GetHighestActiveFloor() const;
+    bool IsFloorInRange(int16_t floor) const;
+    int16_t GetMaxFloor() const;
+    int16_t GetPlannedTopFloor() const;
+    // Posts message 112.
+    void AddBonusFloors(int16_t count);
+    int16_t GetBonusFloors() const { return m_bonusFloors; }
+    int16_t GetArchimedeUplift() const;
+    void CheckGroundWater(const FloorState& floor);
+
+    // ---- cell registry
+    // Makes the floor current, setting up its row from the grid's bounds once.
+    void SelectFloor(int16_t floor);
+    // On the current floor; a pier turns the window it stands on into wall.
+    void RegisterObject(int32_t kind, const GridPoint& cell, Orientation orientation);
+    // 0 for a cell or floor without an entry.
+    int32_t GetRegisteredObjectFacing(int16_t floor, const GridPoint& cell, int32_t direction) const;
+    int32_t GetRegisteredObjectBeside(int16_t floor, const GridPoint& cell, int32_t direction) const;
+    bool HasRegisteredObject(int16_t floor, const GridPoint& cell, int32_t side, int32_t kind) const;
+    const std::vector<RegistryRow>& GetRegistryRows() const { return m_registryRows; }
+
+    // ---- stacked-sector templates; each operation reads those of the floor below
+    // Replaces the template of an identical zone, or appends one of count 1.
+    void AddStackTemplate(const RectZone& zone, int16_t floor, ISectorInfo* type, int32_t orientation);
+    void CreateStackedSectors(const std::shared_ptr<Sector>& sector);
+    void CreateStackedSectorsOnGrid(SectorGrid& grid, int16_t floor);
+    void GetForbiddenStackZone(int16_t floor, const ISectorInfo& type, RectZone& zone) const;
+    void GetNotErasableStackZone(int16_t floor, RectZone& zone) const;
+    int MatchStackTemplates(int16_t floor, Rectangle& rectangle, const ISectorInfo& type, int32_t& orientation) const;
+    const StackTemplate* FindStackTemplateAt(int16_t floor, const GridPoint& cell) const;
+    bool HasStackTemplateAt(int16_t floor, const GridPoint& cell) const { return FindStackTemplateAt(floor, cell); }
+    const std::map<int16_t, TemplateList>& GetStackTemplates() const { return m_stackTemplates; }
+
+    // "BuildingManager_Begin" ... "BuildingManager_End"; the templates twice.
+    void Serialize(Tarnwick::Serializer& serializer);
+
+    // Ids 8, 21, 122 and 126, which the end of the work hears.
+    void HandleMessage(const Tarnwick::Message& message) override;
+    bool IsInterestedIn(unsigned id) const override;
+
+private:
+    RegistryRow* CurrentRow();
+    const RegistryRow* Row(int16_t floor) const;
+    void RemoveWindowUnder(const GridPoint& cell, int side);
+    const TemplateList* TemplatesBelow(int16_t floor) const;
+    // The number a choice's selected value begins with, and its name.
+    int SelectedNumber(const char* set, const char* option) const;
+    std::string SelectedName(const char* set, const char* option) const;
+
+    std::map<int16_t, PierList> m_piers;
+    std::map<int16_t, TemplateList> m_stackTemplates;
+    std::map<int16_t, std::vector<GridPoint>> m_placementCells;
+    std::map<int16_t, float> m_materialTotals;
+    std::set<GridPoint> m_blockedCells;
+    std::array<bool, MilestoneCount> m_milestones{};
+    std::map<int16_t, std::shared_ptr<FloorState>> m_floorStates;
+    std::shared_ptr<ExcavationArea> m_excavation;
+    std::map<int16_t, std::shared_ptr<SectorGrid>> m_grids;
+    int32_t m_clearingState = 0;
+    int16_t m_clearingFloor = 0;
+    int16_t m_bonusFloors = 0;
+    int32_t m_specialAreaNeed = 0;
+    int16_t m_registryFloor = 0;
+    std::vector<RegistryRow> m_registryRows;
+    Architect* m_architect = nullptr;
+    bool m_subscribed = false;
+};
+
+} // namespace Build::BuildingConstruction

@@ -1,0 +1,186 @@
+#pragma once
+// A building scene of plain cells for the model of the site: each lego keeps
+// its components, its current and preview component, its settled tag and
+// subtype as the scene's legos do; meshes record what was asked of them. The
+// scene is installed while it lives, with the demo's sector blueprints in the
+// working folder and no building manager before or after.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/ISiteScene.h"
+#include "Construction/Lego/ILego.h"
+#include "Construction/Lego/ILegoComponent.h"
+#include "Construction/Lego/ILegoNodeProvider.h"
+#include "Construction/Placeables/IPlanMesh.h"
+
+namespace SiteFakes {
+
+class FakeComponent : public Build::ILegoComponent {
+public:
+    void SetFaceMaterial(const std::string&, int32_t) override {}
+};
+
+class FakeLego : public Build::ILego {
+public:
+    using Component = std::pair<Build::LegoComponentType, Build::LegoDirection>;
+
+    void SetSubtype(int32_t subtype) override { m_subtype = subtype; }
+    void SetSettledTag(int32_t tag) override { m_settledTag = tag; }
+    Build::ILegoComponent* GetOrCreateComponent(Build::LegoComponentType kind, Build::LegoDirection d) override {
+        Add(kind, d);
+        return &m_face;
+    }
+    void SetComponent(int32_t tag, Build::LegoComponentType kind, Build::LegoDirection d) override {
+        RemoveCurrentComponent();
+        Add(kind, d);
+        current = Component(kind, d);
+        hasCurrent = true;
+        currentTag = tag;
+    }
+    void SetPreviewComponent(int32_t tag, Build::LegoComponentType kind, Build::LegoDirection d) override {
+        CancelPreview();
+        Add(kind, d);
+        preview = Component(kind, d);
+        hasPreview = true;
+        previewTag = tag;
+    }
+    Build::ILegoComponent* GetCurrentComponent() override { return hasCurrent ? &m_face : nullptr; }
+    Build::ILegoComponent* GetPreviewComponent() override { return hasPreview ? &m_face : nullptr; }
+    int32_t GetSubtype() const override { return m_subtype; }
+    int32_t GetSettledTag() const override { return m_settledTag; }
+    bool HasComponents() const override { return !components.empty(); }
+    bool FindComponent(Build::LegoComponentType kind, Build::LegoDirection* d = nullptr) const override {
+        for (const Component& c : components)
+            if (c.first == kind) {
+                if (d) *d = c.second;
+                return true;
+            }
+        return false;
+    }
+    void RemoveComponent(Build::LegoComponentType kind, Build::LegoDirection d) override {
+        for (auto it = components.begin(); it != components.end(); ++it)
+            if (*it == Component(kind, d)) {
+                components.erase(it);
+                break;
+            }
+        if (hasCurrent && current == Component(kind, d)) hasCurrent = false;
+        if (hasPreview && preview == Component(kind, d)) hasPreview = false;
+    }
+    void RemoveCurrentComponent() override {
+        if (hasCurrent) RemoveComponent(current.first, current.second);
+        currentTag = 0;
+    }
+    void CancelPreview() override {
+        if (hasPreview) RemoveComponent(preview.first, preview.second);
+    }
+    void CommitPreview() override {
+        if (!hasPreview) return RemoveCurrentComponent();
+        const Component shown = preview;
+        const int32_t tag = previewTag;
+        CancelPreview();
+        SetComponent(tag, shown.first, shown.second);
+    }
+    void Reset() override {
+        components.clear();
+        hasCurrent = hasPreview = false;
+        m_subtype = 28;
+        m_settledTag = currentTag = previewTag = 0;
+    }
+
+    bool Has(Build::LegoComponentType kind, Build::LegoDirection d) const {
+        for (const Component& c : components)
+            if (c == Component(kind, d)) return true;
+        return false;
+    }
+
+    // Newest first, one per kind and direction.
+    std::vector<Component> components;
+    Component current, preview;
+    bool hasCurrent = false, hasPreview = false;
+    int32_t currentTag = 0, previewTag = 0;
+
+private:
+    void Add(Build::LegoComponentType kind, Build::LegoDirection d) {
+        if (!Has(kind, d)) components.insert(components.begin(), Component(kind, d));
+    }
+
+    int32_t m_subtype = 28;
+    int32_t m_settledTag = 0;
+    FakeComponent m_face;
+};
+
+class FakeMesh : public Build::IPlanMesh {
+public:
+    explicit FakeMesh(std::string name) : name(std::move(name)) {}
+    void AttachToFloor(int16_t f) override { floor = f; }
+    void SetPosition(const Point& p) override { position = p; }
+    void SetScale(float x, float y, float z) override { scale = Point(x, y, z); }
+    void Yaw(float radians) override { yaw += radians; }
+    void Show() override { visible = true; }
+    void Hide() override { visible = false; }
+    bool IsVisible() const override { return visible; }
+
+    std::string name;
+    int16_t floor = -1;
+    Point position, scale{1, 1, 1};
+    float yaw = 0;
+    bool visible = false;
+};
+
+class FakeSite : public Build::ISiteScene, public Build::ILegoNodeProvider {
+public:
+    using Key = std::tuple<int, int, int, int>; // x, floor, z, layer
+
+    FakeSite() {
+        namespace fs = std::filesystem;
+        fs::create_directories("Configuration/Construction");
+        fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Construction/SectorBlueprint.xml",
+                      "Configuration/Construction/SectorBlueprint.xml", fs::copy_options::overwrite_existing);
+        Install(this);
+    }
+    ~FakeSite() override {
+        Build::BuildingConstruction::BuildingManager::DeleteInstance();
+        Install(nullptr);
+    }
+
+    int16_t GetBottomFloor() const override { return bottom; }
+    int16_t GetGroundFloor() const override { return ground; }
+    int16_t GetTopFloor() const override { return top; }
+    int16_t GetUpperCornerFloor() const override { return upperCorner; }
+    int16_t GetGroundWaterDepth() const override { return groundWater; }
+    const Build::RectZone* GetFreeZone() const override { return &freeZone; }
+    Build::ILegoNodeProvider* GetLegoNodes() override { return drawing ? this : nullptr; }
+    std::unique_ptr<Build::IPlanMesh> CreatePlanMesh(const std::string& name) override {
+        auto mesh = std::make_unique<FakeMesh>(name);
+        meshes.push_back(mesh.get());
+        return mesh;
+    }
+    Point GetBlockCentre(const Build::GridPosition& b) const override {
+        return Point(10.0f * b.x + 5.0f, 30.0f * b.floor, 10.0f * b.z + 5.0f);
+    }
+
+    Build::ILego& GetPartitionNode(const Build::GridPosition& b, int32_t layer) override {
+        return legos[Key(b.x, b.floor, b.z, layer)];
+    }
+    Build::ILego* FindPartitionNode(const Build::GridPosition& b, int32_t layer) const override {
+        auto found = legos.find(Key(b.x, b.floor, b.z, layer));
+        return found == legos.end() ? nullptr : const_cast<FakeLego*>(&found->second);
+    }
+    // The blueprint lego of a cell, made when missing.
+    FakeLego& At(int x, int floor, int z, int layer = 3) { return legos[Key(x, floor, z, layer)]; }
+    bool Holds(int x, int floor, int z, int layer = 3) const { return legos.count(Key(x, floor, z, layer)) != 0; }
+
+    int16_t bottom = 0, ground = 0, top = 10, upperCorner = 30, groundWater = 127;
+    Build::RectZone freeZone{Build::Rectangle(-100, -100, 100, 100)};
+    bool drawing = true;
+    std::map<Key, FakeLego> legos;
+    std::vector<FakeMesh*> meshes;
+};
+
+} // namespace SiteFakes
