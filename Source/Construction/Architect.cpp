@@ -16,6 +16,7 @@
 #include "Core/Messages/PointerMessage.h"
 #include "Core/Messages/TaskMessage.h"
 #include "Core/Messages/TextValueMessage.h"
+#include "Core/Save/SaveVersions.h"
 #include "Messenger.h"
 #include "Serializer.h"
 #include "Tools/ExceptionLog.h"
@@ -345,7 +346,8 @@ void Architect::Serialize(Tarnwick::Serializer& serializer) {
         SerializeRegistry(serializer, NameRegistry::ChoiceSets(), "choice set", 4);
         SerializeRegistry(serializer, NameRegistry::Options(), "option", 5);
         SerializeRegistry(serializer, NameRegistry::Values(), "value", 4);
-        if (serializer.GetVersion() > 40) SerializeRegistry(serializer, NameRegistry::KeyFactors(), "key factor", 0);
+        if (serializer.GetVersion() >= SaveVersion::KeyFactorNames)
+            SerializeRegistry(serializer, NameRegistry::KeyFactors(), "key factor", 0);
 
         auto int32IO = [&](int32_t& key) { serializer.SerializeInt(key); };
         auto int16IO = [&](int16_t& key) { serializer.ReadWrite16(key); };
@@ -382,7 +384,7 @@ void Architect::Serialize(Tarnwick::Serializer& serializer) {
                     [&](bool& flag) { serializer.SerializeByte(flag); });
             });
 
-        if (serializer.GetVersion() > 66) SerializePlayerRules(serializer);
+        if (serializer.GetVersion() >= SaveVersion::PlayerRules) SerializePlayerRules(serializer);
 
         serializer.Mark("MapCollection");
         count = TransferCount(serializer, m_sheathingMaterials.size(), 20, "sheathing materials");

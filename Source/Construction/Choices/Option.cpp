@@ -6,6 +6,7 @@
 #include "Construction/Choices/UnknownChoiceParameters.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/PointerMessage.h"
+#include "Core/Save/SaveVersions.h"
 #include "Messenger.h"
 #include "Serializer.h"
 
@@ -88,7 +89,7 @@ void Option::Serialize(Tarnwick::Serializer& serializer, Architect* owner) {
     serializer.SerializeInt(m_sheathingKind);
     // At least an id, three empty texts, the lock, a condition count and nine scores each.
     SerializeChoiceItems(serializer, m_values, 57, "option values", owner);
-    if (serializer.GetVersion() > 74)
+    if (serializer.GetVersion() >= SaveVersion::OptionWeights)
         for (float& weight : m_weights) serializer.SerializeInt(weight);
     if (serializer.IsReading()) {
         // A selection past the values would be read as a value that is not there.

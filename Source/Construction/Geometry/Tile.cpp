@@ -1,14 +1,10 @@
 #include "Construction/Geometry/Tile.h"
 #include <stdexcept>
 #include "Construction/Rules/RuleVocabulary.h"
+#include "Core/Save/SaveVersions.h"
 #include "Serializer.h"
 
 namespace Build {
-
-namespace {
-// The stream version from which the flag bytes are saved.
-constexpr uint32_t FlagsVersion = 30;
-} // namespace
 
 Tile::Tile(int32_t id) : m_id(id) {
     m_values.fill(ClearedValue);
@@ -153,7 +149,7 @@ void Tile::Serialize(Tarnwick::Serializer& s) {
         s.SerializeInt(m_values[i]);
         s.SerializeInt(m_values2[i]);
     }
-    if (s.GetVersion() >= FlagsVersion) s.ReadWrite(m_flags.data(), m_flags.size());
+    if (s.GetVersion() >= SaveVersion::TileFlags) s.ReadWrite(m_flags.data(), m_flags.size());
     s.Mark("EndTile");
 }
 

@@ -12,6 +12,7 @@
 #include "Construction/Sectors/SharedItems.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Messenger.h"
@@ -140,7 +141,7 @@ void Sector::Serialize(Tarnwick::Serializer& s) {
         }
     }
 
-    if (s.GetVersion() >= WindowsVersion) {
+    if (s.GetVersion() >= SaveVersion::SectorWindows) {
         m_freeCells.Serialize(s);
         ISectorServices& services = ISectorServices::Get();
         s.Mark("VectorCollection");

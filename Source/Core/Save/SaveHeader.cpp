@@ -1,4 +1,5 @@
 #include "Core/Save/SaveHeader.h"
+#include "Core/Save/SaveVersions.h"
 #include "Serializer.h"
 
 namespace Build {
@@ -39,7 +40,7 @@ void SaveHeader::Read(Tarnwick::Serializer& s) {
         if (marks > 1) Refuse(s, "A marks switch of " + std::to_string(marks));
         s.SetMarksEnabled(marks == 1);
     } else {
-        s.SetMarksEnabled(version != 72);
+        s.SetMarksEnabled(version != SaveVersion::Unmarked);
     }
     s.SerializeByte(kind);
     if (kind > ProfileFile) Refuse(s, "A header kind of " + std::to_string(kind));

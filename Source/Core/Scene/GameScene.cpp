@@ -13,6 +13,7 @@
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/LevelConfiguration/LevelConfigurationReader.h"
+#include "Core/Save/SaveVersions.h"
 #include "Graphics/Engine.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/SceneFileNode.h"
@@ -459,7 +460,7 @@ void GameScene::Serialize(Tarnwick::Serializer& serializer) {
     FreeZone.Serialize(serializer);
     SectorFreeZone.Serialize(serializer);
     SiteZone.Serialize(serializer);
-    if (serializer.GetVersion() > 44) {
+    if (serializer.GetVersion() >= SaveVersion::BlockedZones) {
         BlockedZone.Serialize(serializer);
         SectorBlockedZone.Serialize(serializer);
     }

@@ -8,6 +8,7 @@
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveBlocks.h"
 #include "Core/Save/SaveOrder.h"
+#include "Core/Save/SaveVersions.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Scene/WeatherEffects.h"
@@ -48,7 +49,7 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
     });
     order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
         const uint32_t version = s.GetVersion();
-        if (e.savedAsTut || (version < 96 && !e.savedAsSav)) {
+        if (e.savedAsTut || (version < SaveVersion::ReplayWithoutProfile && !e.savedAsSav)) {
             PlayerProfile scratch;
             scratch.Serialize(s);
         } else if (e.savedAsSav) {

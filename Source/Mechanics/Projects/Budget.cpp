@@ -6,6 +6,7 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/PaymentMessage.h"
 #include "Core/Messages/TimeMessage.h"
+#include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Projects/ProjectServices.h"
@@ -105,7 +106,7 @@ std::string Budget::GetDelayText() const {
 void Budget::Serialize(Tarnwick::Serializer& serializer) {
     serializer.SerializeInt(m_money);
     serializer.SerializeInt(m_daysLeft);
-    if (serializer.GetVersion() >= 68) serializer.SerializeInt(m_hourRemainder);
+    if (serializer.GetVersion() >= SaveVersion::BudgetHourRemainder) serializer.SerializeInt(m_hourRemainder);
     if (serializer.IsReading()) Refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "Construction/Sectors/SectorInfo.h"
 #include "Core/CEGUIStringForm.h"
 #include "Core/GameTime.h"
+#include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/NoSectorInfoWithThisName.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Projects/ProjectServices.h"
@@ -382,7 +383,7 @@ void Project::GetConnexionsBetween(const ISectorInfo& a, const ISectorInfo& b,
 
 void Project::Serialize(Tarnwick::Serializer& s) {
     s.Mark("Project");
-    if (s.IsReading() && s.GetVersion() <= 51) {
+    if (s.IsReading() && s.GetVersion() < SaveVersion::CurrentProjectRecord) {
         SerializeOlderLayout(s);
         s.Mark("EndProject");
         return;
@@ -413,7 +414,7 @@ void Project::Serialize(Tarnwick::Serializer& s) {
             AddSectorInfo(std::make_unique<SectorInfoAlias>("", "", target->GetTarget())).Serialize(s);
         }
     }
-    if (s.GetVersion() >= 89) s.SerializeInt(m_chosenEstate);
+    if (s.GetVersion() >= SaveVersion::ProjectChosenEstate) s.SerializeInt(m_chosenEstate);
     s.Mark("EndProject");
 }
 
@@ -429,7 +430,7 @@ void Project::SerializeOlderLayout(Tarnwick::Serializer& s) {
     uint8_t byte = 0;
     for (const auto& entry : m_sectorInfos) {
         s.SerializeByte(byte);
-        if (s.GetVersion() < 25) continue;
+        if (s.GetVersion() < SaveVersion::OlderSectorRecords) continue;
         OlderSectorRecord record;
         record.Read(s);
         if (auto* type = dynamic_cast<SectorInfo*>(entry.get())) type->SetCounts(record.counts);

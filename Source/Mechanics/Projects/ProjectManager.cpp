@@ -3,6 +3,7 @@
 #include <set>
 #include "Construction/Sectors/SectorInfo.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
+#include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectDataError.h"
 #include "Mechanics/Projects/ProjectServices.h"
@@ -205,12 +206,12 @@ Project& ProjectManager::GetProject(const std::string& name) {
 void ProjectManager::Serialize(Tarnwick::Serializer& serializer) {
     serializer.Mark("ProjectManager");
     const uint32_t version = serializer.GetVersion();
-    if (version <= 51)
+    if (version < SaveVersion::CurrentProjectRecord)
         for (auto& entry : m_projects) entry.second->Serialize(serializer);
-    if (version >= 94) serializer.SerializeInt(m_mode);
+    if (version >= SaveVersion::ProjectMode) serializer.SerializeInt(m_mode);
     serializer.ReadWriteString(m_currentName);
     if (serializer.IsReading()) m_current = m_currentName.empty() ? nullptr : &GetProject(m_currentName);
-    if (version >= 52 && m_current) m_current->Serialize(serializer);
+    if (version >= SaveVersion::CurrentProjectRecord && m_current) m_current->Serialize(serializer);
     serializer.SerializeStringVector(m_music);
     serializer.SerializeListCollection(m_tutorials);
     serializer.SerializeListCollection(m_available);
