@@ -99,10 +99,9 @@ void Serializer::Mark(const std::string& name) {
     uint32_t read = 0;
     ReadWrite32(read);
     if (read != hash) {
-        m_failed = true;
         std::string text = "Serialization mark error : \"" + name + "\"";
         ExceptionLog::GetInstance().Trace(text);
-        throw InvalidStream(text + " in " + m_fileName);
+        Refuse(text);
     }
 }
 

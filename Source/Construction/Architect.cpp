@@ -306,8 +306,7 @@ void SerializeRegistry(Tarnwick::Serializer& serializer, NameRegistry& registry,
     if (!serializer.IsReading()) return;
     const std::vector<std::string>& current = registry.GetNames();
     if (names.size() < wellKnown || !std::equal(current.begin(), current.begin() + long(wellKnown), names.begin()))
-        throw Tarnwick::Serializer::InvalidStream(std::string("The ") + what + " names of " + serializer.GetFileName() +
-                                                  " lack the program's own");
+        serializer.Refuse(std::string("The ") + what + " names lack the program's own");
     registry.Replace(std::move(names));
 }
 
@@ -417,9 +416,8 @@ void Architect::SerializePlayerRules(Tarnwick::Serializer& serializer) {
     while (!m_rules.empty() && m_rules.back().playerMade) m_rules.pop_back();
     // Construction files that changed since the save leave the count behind.
     if (total < m_rules.size())
-        throw Tarnwick::Serializer::InvalidStream("The save " + serializer.GetFileName() + " knows " +
-                                                  std::to_string(total) + " rules, the construction files define " +
-                                                  std::to_string(m_rules.size()));
+        serializer.Refuse("The save knows " + std::to_string(total) + " rules, the construction files define " +
+                          std::to_string(m_rules.size()) + ",");
     const uint32_t playerRules = total - static_cast<uint32_t>(m_rules.size());
     serializer.RequireCount(playerRules, 8, "player-made rules");
     NameRegistry& sets = NameRegistry::ChoiceSets();

@@ -94,15 +94,11 @@ void Option::Serialize(Tarnwick::Serializer& serializer, Architect* owner) {
     if (serializer.IsReading()) {
         // A selection past the values would be read as a value that is not there.
         if (m_selected >= m_values.size() && !(m_values.empty() && m_selected == 0)) {
-            serializer.SetFailed();
-            throw Tarnwick::Serializer::InvalidStream(
-                "Option " + NameRegistry::Options().Describe(m_id) + " selects value " + std::to_string(m_selected) +
-                " of " + std::to_string(m_values.size()) + " in " + serializer.GetFileName());
+            serializer.Refuse("Option " + NameRegistry::Options().Describe(m_id) + " selects value " +
+                              std::to_string(m_selected) + " of " + std::to_string(m_values.size()));
         }
         if (m_sheathingKind < WallSheathing || m_sheathingKind > NoSheathing) {
-            serializer.SetFailed();
-            throw Tarnwick::Serializer::InvalidStream("Option " + NameRegistry::Options().Describe(m_id) +
-                                                      " has an unknown sheathing kind in " + serializer.GetFileName());
+            serializer.Refuse("Option " + NameRegistry::Options().Describe(m_id) + " has an unknown sheathing kind");
         }
         m_owner = owner;
     }

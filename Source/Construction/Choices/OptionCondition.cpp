@@ -29,9 +29,7 @@ void OptionCondition::Serialize(Tarnwick::Serializer& serializer, const Architec
     serializer.ReadWrite16(op);
     if (serializer.IsReading()) {
         if (op >= OperatorCount) {
-            serializer.SetFailed();
-            throw Tarnwick::Serializer::InvalidStream("Unknown value condition comparison " + std::to_string(op) +
-                                                      " in " + serializer.GetFileName());
+            serializer.Refuse("Unknown value condition comparison " + std::to_string(op));
         }
         m_operator = static_cast<ConditionOperator>(op);
         m_owner = owner;

@@ -94,8 +94,7 @@ void HistoryElement::Serialize(Tarnwick::Serializer& s) {
     s.Mark("HistoryElement");
     s.SerializeInt(m_type);
     if (s.IsReading() && !IsRecordType(m_type) && m_type != NoType) {
-        s.SetFailed();
-        throw Tarnwick::Serializer::InvalidStream("Record type " + std::to_string(m_type) + " in " + s.GetFileName());
+        s.Refuse("Record type " + std::to_string(m_type));
     }
     s.ReadWriteString(m_projectName);
     if (s.IsReading() && s.GetVersion() < SaveVersion::RecordReplayName)

@@ -27,10 +27,7 @@ IMaterialHandler* HandlerOf(BaseActor* actor) {
 
 template <typename F>
 const F& Require(GameSerializer& s, const F& lookup, const char* what) {
-    if (!lookup) {
-        s.SetFailed();
-        throw Tarnwick::Serializer::InvalidStream(std::string("No ") + what + " to refer to in " + s.GetFileName());
-    }
+    if (!lookup) s.Refuse(std::string("No ") + what + " to refer to");
     return lookup;
 }
 
@@ -42,11 +39,6 @@ GameSerializer& GameSerializer::Of(Tarnwick::Serializer& serializer) {
     auto* game = dynamic_cast<GameSerializer*>(&serializer);
     if (!game) throw InvalidStream("A game object is saved only through the game's serializer");
     return *game;
-}
-
-void GameSerializer::Refuse(const std::string& text) {
-    SetFailed();
-    throw InvalidStream(text + " in " + GetFileName());
 }
 
 void GameSerializer::ActorLike(BaseActor*& actor, const char* mark) {

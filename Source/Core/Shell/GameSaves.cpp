@@ -173,15 +173,9 @@ SaveHeader GameSaves::CheckHeader(const std::string& path) {
     OpenForReading(s, path);
     SaveHeader header;
     header.Read(s);
-    if (header.kind != SaveHeader::GameSave) {
-        Abandon(s);
-        throw Tarnwick::Serializer::InvalidStream("The file is no saved game");
-    }
-    if (header.level != m_engine.m_currentLevel) {
-        Abandon(s);
-        throw Tarnwick::Serializer::InvalidStream("The game was saved on the level " + header.level +
-                                                  ", not on this one");
-    }
+    if (header.kind != SaveHeader::GameSave) s.Refuse("No saved game");
+    if (header.level != m_engine.m_currentLevel)
+        s.Refuse("A game saved on the level " + header.level + ", not on this one,");
     Abandon(s);
     return header;
 }
@@ -196,7 +190,7 @@ void GameSaves::Read(const std::string& path) {
         SaveHeader header;
         header.Read(s);
         Serialize(s);
-        if (s.HasMoreData()) throw Tarnwick::Serializer::InvalidStream("The file goes on after the saved game");
+        if (s.HasMoreData()) s.Refuse("More bytes after the saved game");
     } catch (...) {
         Abandon(s);
         throw;

@@ -63,9 +63,7 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         s.SerializeInt(mode);
         if (s.IsReading()) {
             if (mode < 0 || mode >= GameEngine::MenuSlot) {
-                s.SetFailed();
-                throw Tarnwick::Serializer::InvalidStream("The input mode " + std::to_string(mode) + " in " +
-                                                          s.GetFileName() + " is no mode");
+                s.Refuse("The input mode " + std::to_string(mode) + ", which is no mode,");
             }
             e.currentInputMode = mode;
         }
@@ -80,11 +78,7 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         // No excavation area is dug yet: a save always has none.
         uint8_t none = 1;
         s.SerializeByte(none);
-        if (s.IsReading() && none != 1) {
-            s.SetFailed();
-            throw Tarnwick::Serializer::InvalidStream("An excavation area, which this game cannot dig, in " +
-                                                      s.GetFileName());
-        }
+        if (s.IsReading() && none != 1) s.Refuse("An excavation area, which this game cannot dig,");
     });
     order.Set(SaveOrder::GameTime, [&](GameSerializer& s) {
         GameTime time = e.clock.GetTime();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include "Fakes/FakeActor.h"
 #include "Fakes/FakeEngine.h"
 #include "SaveBytes.h"
@@ -288,6 +289,17 @@ TEST(Serializer, CloseRefusesAfterEveryKindOfFailedRead) {
          [](Serializer& s) {
              std::vector<int32_t> values;
              s.VectorCollection(values);
+         }},
+        {"a record's refusal", Le32(7),
+         [](Serializer& s) {
+             int32_t kind = 0;
+             s.SerializeInt(kind);
+             try {
+                 s.Refuse("A kind of " + std::to_string(kind));
+             } catch (const Serializer::InvalidStream& e) {
+                 EXPECT_EQ(e.GetText(), "A kind of 7 in failed.sav");
+                 throw;
+             }
          }},
     };
     for (const auto& c : cases) {
