@@ -13,6 +13,7 @@
 #include "Construction/BuildingSite.h"
 #include "Construction/Decorations/DecorableManager.h"
 #include "Construction/Sectors/SectorBlueprintCatalog.h"
+#include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Level/DemoWorker.h"
 #include "Core/ParseVector3.h"
@@ -154,8 +155,8 @@ GameEngine::GameEngine()
         SpeedTable::Parse(settings.GetString(SpeedTable::WeatherSpeedsKey, SpeedTable::WeatherSpeedsDefault),
                           m_weatherSpeeds.GetFactors());
 
+    GameTimeSource::Set([this] { return m_clock.GetTime(); });
     LogisticsServices& logistics = LogisticsServices::Get();
-    logistics.gameTime = [this] { return m_clock.GetTime(); };
     logistics.loadSound = [](const std::string& sample) {
         return SoundManager::GetInstance().LoadSound(sample, SoundManager::Effect);
     };
@@ -163,13 +164,11 @@ GameEngine::GameEngine()
 
     ProjectServices& projects = ProjectServices::Get();
     projects.setSaveAllowed = [this](bool allowed) { SetSaveAllowed(allowed); };
-    projects.gameTime = [this] { return m_clock.GetTime(); };
 }
 
 GameEngine::~GameEngine() {
-    LogisticsServices::Get().gameTime = nullptr;
+    GameTimeSource::Set(nullptr);
     ProjectServices::Get().setSaveAllowed = nullptr;
-    ProjectServices::Get().gameTime = nullptr;
 #ifdef TERVANE_WITH_WIDGETS
     CEGUI::TLSoundification::Destroy();
 #endif

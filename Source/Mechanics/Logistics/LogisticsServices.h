@@ -1,21 +1,19 @@
 #pragma once
 #include <functional>
 #include <string>
-#include "Core/GameTime.h"
 
 namespace Build {
 
 // What logistics asks of the running game that the model cannot reach itself:
-// the game engine fills these in; tests set their own. Unset, the time is 0,
-// no site milestone is reached and sounds are not loaded.
+// the game engine fills these in; tests set their own. Unset, no site
+// milestone is reached and sounds are not loaded. (The game time comes from
+// GameTimeSource.)
 struct LogisticsServices {
-    std::function<GameTime()> gameTime;
     // The last site milestone the building manager has reached.
     std::function<int()> siteMilestone;
     // Loads a sound sample; answers its id.
     std::function<unsigned(const std::string& sample)> loadSound;
 
-    GameTime Now() const { return gameTime ? gameTime() : GameTime(); }
     int SiteMilestone() const { return siteMilestone ? siteMilestone() : 0; }
 
     static LogisticsServices& Get();

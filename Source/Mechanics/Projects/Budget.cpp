@@ -1,5 +1,6 @@
 #include "Mechanics/Projects/Budget.h"
 #include <limits>
+#include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessage.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Messages/ExpenseMessage.h"
@@ -72,7 +73,7 @@ void Budget::Start(int32_t money, int32_t days) {
     m_daysLeft = days;
     // A new level starts counting from now: a time left over from an earlier
     // level would take a day off at once.
-    m_lastTime = ProjectServices::Get().Now().GetSeconds();
+    m_lastTime = GameTimeSource::Now().GetSeconds();
     m_hourRemainder = 0;
     Refresh();
 }
