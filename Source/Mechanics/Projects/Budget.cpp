@@ -2,6 +2,7 @@
 #include <limits>
 #include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessage.h"
+#include "Core/InfoMessages/InfoMessageIds.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Messages/ExpenseMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -92,8 +93,8 @@ void Budget::Refresh() {
 void Budget::CheckLimits() {
     const Project* project = ProjectManager::GetInstance().GetCurrentProject();
     if (project && project->HasTutorial()) return;
-    if (m_money <= 0) Warn(1);
-    if (m_daysLeft < 0) Warn(2);
+    if (m_money <= 0) Warn(InfoMessageId::ProjectNoMoneyLeft);
+    if (m_daysLeft < 0) Warn(InfoMessageId::ProjectTimeOver);
 }
 
 std::string Budget::GetMoneyText() const { return TextWithNumber(MoneyText, m_money); }
