@@ -109,7 +109,13 @@ void Budget::Serialize(Tarnwick::Serializer& serializer) {
     serializer.SerializeInt(m_money);
     serializer.SerializeInt(m_daysLeft);
     if (serializer.GetVersion() >= SaveVersion::BudgetHourRemainder) serializer.SerializeInt(m_hourRemainder);
-    if (serializer.IsReading()) Refresh();
+    if (!serializer.IsReading()) return;
+    Refresh();
+    // The last time is not saved: once the whole save is read, the days count
+    // from the game time it put back, not from the time before the load.
+    serializer.ConnectPostLoad([](Tarnwick::Serializer&) {
+        if (Exists()) GetInstance().m_lastTime = GameTimeSource::Now().GetSeconds();
+    });
 }
 
 void Budget::HandleMessage(const Tarnwick::Message& message) {

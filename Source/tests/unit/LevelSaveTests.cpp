@@ -10,6 +10,9 @@
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/GameClock.h"
+#include "Core/GameTimeSource.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/TimeMessage.h"
 #include "Core/Profile/PlayerProfile.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveBlocks.h"
@@ -22,6 +25,7 @@
 #include "Entities/BrainFactory.h"
 #include "Graphics/Actor.h"
 #include "IBrain.h"
+#include "Messenger.h"
 #include "PathFinding/PathFinder.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
@@ -74,8 +78,10 @@ struct LevelFixture : ::testing::Test {
         marks = std::make_unique<SelectionMark>();
         clock.SetTime(GameTime(123456));
         profile.AddPoints(77);
+        foundTime = GameTimeSource::Set([this] { return clock.GetTime(); });
     }
     ~LevelFixture() override {
+        GameTimeSource::Set(std::move(foundTime));
         marks.reset();
         GameScene& scene = GameScene::GetInstance();
         scene.SetWeather(nullptr);
@@ -101,6 +107,7 @@ struct LevelFixture : ::testing::Test {
                 replay,
                 layer,
                 [this] { ++postLoads; },
+                nullptr,
                 nullptr};
     }
     Bytes Save(const std::string& file = "level.sav") {
@@ -143,7 +150,13 @@ struct LevelFixture : ::testing::Test {
     bool sav = true, tut = false, landscaping = false, locked = false, replay = false;
     int mode = 1, layer = 4;
     int postLoads = 0;
+    GameTimeSource::Source foundTime;
 };
+
+void PostTime(const GameTime& time) {
+    TimeMessage message(MSG_TIME_CHANGED, time);
+    Tarnwick::Messenger::GetInstance().Post(message);
+}
 
 } // namespace
 
@@ -167,6 +180,23 @@ TEST_F(LevelFixture, ASaveReadBackIntoTheLevelIsWrittenAgainByteForByte) {
     const Bytes loaded = Save("loaded.sav");
     Load(loaded);
     EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
+}
+
+TEST_F(LevelFixture, ABudgetLoadedCountsItsDaysFromTheTimeItWasSaved) {
+    clock.SetTime(GameTime(2 * GameTime::Day + GameTime::Hour));
+    Budget& budget = Budget::GetInstance();
+    budget.Start(5000, 30);
+    const Bytes saved = Save();
+    // A day of play, then the save of day 2 comes back with its 30 days.
+    clock.SetTime(GameTime(3 * GameTime::Day));
+    PostTime(clock.GetTime());
+    ASSERT_EQ(budget.GetDaysLeft(), 29);
+    Load(saved);
+    EXPECT_EQ(budget.GetDaysLeft(), 30);
+    PostTime(GameTime(2 * GameTime::Day + 2 * GameTime::Hour));
+    EXPECT_EQ(budget.GetDaysLeft(), 30) << "the load cost a day";
+    PostTime(GameTime(3 * GameTime::Day));
+    EXPECT_EQ(budget.GetDaysLeft(), 29);
 }
 
 TEST_F(LevelFixture, EveryCutAndChangedBytesOfASaveAreRefusedOrReadWhole) {
