@@ -247,9 +247,10 @@ bool GameSaves::LoadGame(const std::string& name) {
 void GameSaves::Serialize(GameSerializer& s) {
     GameEngine& e = m_engine;
     LevelSaveOrder::Parts parts{*e.m_engine, e.m_namedActors, e.m_camera.get(), e.m_selectionMark, e.m_clock,
-                                e.m_profile, e.m_gameUI.get(), e.m_savedAsSav, e.m_savedAsTut, e.m_currentInputMode,
-                                e.m_landscapingPhase, e.m_locked, e.m_replay, e.m_displayedLayer,
-                                [this] { PostLoad(); }, [&e](int layer) { e.SetDisplayedLayer(layer); },
+                                e.m_profile, e.m_gameUI.get(), e.m_architect.get(), e.m_logistics.get(), e.m_savedAsSav,
+                                e.m_savedAsTut, e.m_currentInputMode, e.m_landscapingPhase, e.m_locked, e.m_replay,
+                                e.m_displayedLayer, [this] { PostLoad(); },
+                                [&e](int layer) { e.SetDisplayedLayer(layer); },
                                 // The modes not built yet have no block.
                                 [&e](GameSerializer& serializer) {
                                     for (int slot = 0; slot < GameEngine::MenuSlot; ++slot)

@@ -1,5 +1,6 @@
 #include "Core/Shell/LevelSaveOrder.h"
 #include <memory>
+#include "Construction/Architect.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
 #include "Core/Camera/GameCamera.h"
@@ -13,6 +14,7 @@
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Scene/WeatherEffects.h"
 #include "Core/Shell/GameEngine.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
@@ -46,6 +48,14 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         scene.SetWeather(std::make_shared<WeatherGenerator>(std::move(effects)));
         scene.Serialize(s);
         BuildingSiteScene::GetInstance().GetFloor(scene.GetGroundFloor()).AddChild(node);
+    });
+    order.Set(SaveOrder::Architect, [&](GameSerializer& s) {
+        if (!e.architect) throw Tarnwick::Serializer::InvalidStream("No architect in the level");
+        e.architect->Serialize(s);
+    });
+    order.Set(SaveOrder::Logistics, [&](GameSerializer& s) {
+        if (!e.logistics) throw Tarnwick::Serializer::InvalidStream("No logistics in the level");
+        e.logistics->Serialize(s);
     });
     order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
         const uint32_t version = s.GetVersion();

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "Construction/Architect.h"
+#include "Construction/Choices/Option.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/GameClock.h"
@@ -30,10 +32,13 @@
 #include "Sequence.h"
 #include "SequenceElement.h"
 #include "SequenceManager.h"
+#include "Mechanics/Logistics/Handling/HandlingTransaction.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "SaveBytes.h"
 #include "TestFiles.h"
+#include "model/ArchitectFakes.h"
 #include "unit/GraphicsHeadless.h"
 
 using namespace Build;
@@ -99,6 +104,8 @@ struct LevelFixture : ::testing::Test {
                 clock,
                 profile,
                 nullptr,
+                &architect,
+                &logistics,
                 sav,
                 tut,
                 mode,
@@ -151,6 +158,13 @@ struct LevelFixture : ::testing::Test {
     int mode = 1, layer = 4;
     int postLoads = 0;
     GameTimeSource::Source foundTime;
+    ArchitectFakes::Services architectServices;
+    ArchitectFakes::Files architectFiles;
+    Architect architect{architectServices, architectFiles.Write(std::string(ArchitectFakes::FoundationSet) + R"(
+        <CHOICESET name="Structure">
+          <OPTION name="Wrap"><VALUE name="Brick" default="true"/><VALUE name="Glass"/></OPTION>
+        </CHOICESET>)")};
+    Logistics logistics;
 };
 
 void PostTime(const GameTime& time) {
@@ -197,6 +211,30 @@ TEST_F(LevelFixture, ABudgetLoadedCountsItsDaysFromTheTimeItWasSaved) {
     EXPECT_EQ(budget.GetDaysLeft(), 30) << "the load cost a day";
     PostTime(GameTime(3 * GameTime::Day));
     EXPECT_EQ(budget.GetDaysLeft(), 29);
+}
+
+TEST_F(LevelFixture, TheArchitectsChoicesAndTheLiveTransactionsComeBack) {
+    using ArchitectFakes::OptionId;
+    using ArchitectFakes::ValueId;
+    Option& wrap = architect.GetChoiceSetByName("Structure").GetOption(OptionId("Wrap"));
+    wrap.SelectValue(wrap.GetValue(ValueId("Glass")), true);
+    const int32_t counter = HandlingTransaction::GetCounter();
+    const int32_t id = logistics.CreateTransaction(3, 12, nullptr, nullptr, nullptr);
+    const Bytes saved = Save();
+
+    wrap.SelectValue(wrap.GetValue(ValueId("Brick")), true);
+    logistics.CancelTransaction(id);
+    logistics.CreateTransaction(5, 1, nullptr, nullptr, nullptr);
+    Load(saved);
+    const Option& loaded = architect.GetChoiceSetByName("Structure").GetOption(OptionId("Wrap"));
+    EXPECT_EQ(loaded.GetCurrentValue().GetName(), "Glass");
+    ASSERT_EQ(logistics.GetTransactions().size(), 1u);
+    const HandlingTransaction& transaction = logistics.GetTransactions().front();
+    EXPECT_EQ(transaction.GetId(), id);
+    EXPECT_EQ(transaction.GetMaterial(), 3);
+    EXPECT_EQ(transaction.GetQuantity(), 12);
+    EXPECT_EQ(HandlingTransaction::GetCounter(), id);
+    HandlingTransaction::SetCounter(counter);
 }
 
 TEST_F(LevelFixture, EveryCutAndChangedBytesOfASaveAreRefusedOrReadWhole) {
