@@ -261,10 +261,11 @@ void GameEngine::RunLevel() {
     bool withSave = m_pendingState == StateLevelWithSave;
     StartLevel(m_requestedLevel.empty() ? StartUpValues::Get().levelName : m_requestedLevel, true);
     // A save that cannot be read ends the level it was to be read into.
-    if (withSave && !LoadGame(m_requestedSave)) SetNextState(StateMainMenu);
+    if (withSave && !m_saves->LoadGameAtLevelStart(m_requestedSave)) SetNextState(StateMainMenu);
     {
         Subscription subscription(this);
-        EmptyMessage started(MSG_LEVEL_STARTED);
+        // A level read from a save starts as a loaded one, which also ends the load's message 47.
+        EmptyMessage started(withSave ? MSG_SAVEGAME_LOADED : MSG_LEVEL_STARTED);
         Tarnwick::Messenger::GetInstance().Post(started);
         if (m_pendingState == StateLevel || m_pendingState == StateLevelWithSave) m_pendingState = StateNone;
         RenderUntilStateChange();

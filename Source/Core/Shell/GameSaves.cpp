@@ -181,7 +181,6 @@ SaveHeader GameSaves::CheckHeader(const std::string& path) {
 }
 
 void GameSaves::Read(const std::string& path) {
-    Post(MSG_SAVEGAME_LOADING);
     m_engine.m_engine->UnregisterAllActors();
     m_engine.m_selectionMark = std::make_unique<SelectionMark>();
     GameSerializer s;
@@ -198,7 +197,11 @@ void GameSaves::Read(const std::string& path) {
     s.Close();
 }
 
-bool GameSaves::LoadGame(const std::string& name) {
+bool GameSaves::LoadGame(const std::string& name) { return Load(name, true); }
+
+bool GameSaves::LoadGameAtLevelStart(const std::string& name) { return Load(name, false); }
+
+bool GameSaves::Load(const std::string& name, bool announce) {
     const bool tutorial = Tarnwick::Stream::GetExtension(name) == "tut";
     if (!m_engine.m_saveAllowed && !tutorial) return false;
     if (!SaveNames::IsValidFileName(name)) {
@@ -220,6 +223,8 @@ bool GameSaves::LoadGame(const std::string& name) {
         ShowError("The saved game " + name + " was not loaded: " + Reason(std::current_exception()));
         return false;
     }
+    // One load, 47 to 2, also when the level is put back.
+    Post(MSG_SAVEGAME_LOADING);
     bool loaded = true;
     try {
         Read(path);
@@ -237,6 +242,7 @@ bool GameSaves::LoadGame(const std::string& name) {
     }
     std::error_code ignored;
     std::filesystem::remove(BeforeLoadFile, ignored);
+    if (announce) Post(MSG_SAVEGAME_LOADED);
     if (!loaded) return false;
     m_engine.SetGameSpeed(0);
     if (m_engine.m_gameUI) m_engine.m_gameUI->SelectGameSpeedButton(m_engine.m_gameSpeeds[0]);

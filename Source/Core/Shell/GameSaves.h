@@ -22,7 +22,13 @@ public:
     explicit GameSaves(GameEngine& engine);
 
     bool SaveGame(const std::string& name, const std::string& picture);
+    // Reads a saved game into the running level (the quick-load keys). Once
+    // a body was read, whole or refused and the level put back, message 2
+    // ends the load that message 47 began.
     bool LoadGame(const std::string& name);
+    // The load of a level start: the same, but message 2 is left to the level
+    // start, which posts it once the engine listens.
+    bool LoadGameAtLevelStart(const std::string& name);
     void Serialize(GameSerializer& serializer);
     SaveHeader ReadSaveHeader(const std::string& name);
     bool SaveProfile(const std::string& name);
@@ -31,6 +37,7 @@ public:
     void PostLoad();
 
 private:
+    bool Load(const std::string& name, bool announce);
     // Writes the running level to the file; throws on any failure, leaving the old file.
     void Write(const std::string& path);
     // Reads a game save into the running level; throws when the file is damaged.
