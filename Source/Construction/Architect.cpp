@@ -353,8 +353,12 @@ void Architect::Serialize(Tarnwick::Serializer& serializer) {
 
         serializer.Mark("MapCollection");
         uint32_t count = TransferCount(serializer, m_choiceSets.size(), 14, "choice sets");
-        TransferEntries<int32_t>(serializer, m_choiceSets, count, int32IO,
-                                 [&](ChoiceSet& set) { set.Serialize(serializer, this); });
+        TransferEntries<int32_t>(serializer, m_choiceSets, count, int32IO, [&](ChoiceSet& set) {
+            set.Serialize(serializer, this);
+            // Each set stands under its own id.
+            if (reading && (m_choiceSets.count(set.GetId()) == 0 || &m_choiceSets.at(set.GetId()) != &set))
+                serializer.Refuse("The choice set " + std::to_string(set.GetId()) + " under another's id");
+        });
         serializer.Mark("EndMapCollection");
 
         count = TransferCount(serializer, m_schemasDone.size(), 6, "floors with finished schemas");

@@ -364,6 +364,11 @@ bool Stream::CopyFile(const std::string& source, const std::string& target) {
     return true;
 }
 
+bool Stream::IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 std::string Stream::GetExtension(const std::string& name) {
     size_t dot = name.rfind('.');
     if (dot == std::string::npos) return "";

@@ -84,6 +84,8 @@ void Option::Serialize(Tarnwick::Serializer& serializer, Architect* owner) {
     serializer.Mark("Option");
     serializer.SerializeInt(m_id);
     serializer.SerializeInt(m_set);
+    RequireRegistered(serializer, NameRegistry::Options(), m_id, "option");
+    RequireRegistered(serializer, NameRegistry::ChoiceSets(), m_set, "choice set");
     serializer.ReadWriteString(m_text);
     serializer.ReadWrite16(m_selected);
     serializer.SerializeInt(m_sheathingKind);

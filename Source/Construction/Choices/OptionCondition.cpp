@@ -1,5 +1,6 @@
 #include "Construction/Choices/OptionCondition.h"
 #include "Construction/Architect.h"
+#include "Construction/Choices/ChoiceItems.h"
 #include "Serializer.h"
 
 namespace Build {
@@ -24,6 +25,8 @@ void OptionCondition::Serialize(Tarnwick::Serializer& serializer, const Architec
     serializer.Mark("OptionCondition");
     serializer.SerializeInt(m_set);
     serializer.SerializeInt(m_option);
+    RequireRegistered(serializer, NameRegistry::ChoiceSets(), m_set, "choice set");
+    RequireRegistered(serializer, NameRegistry::Options(), m_option, "option");
     serializer.ReadWriteString(m_valueText);
     uint16_t op = static_cast<uint16_t>(m_operator);
     serializer.ReadWrite16(op);

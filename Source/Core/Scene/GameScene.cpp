@@ -22,6 +22,7 @@
 #include "Serializer.h"
 #include "Settings.h"
 #include "Tools/ExceptionLog.h"
+#include "Tools/Stream.h"
 
 namespace Build {
 
@@ -449,7 +450,15 @@ void GameScene::Serialize(Tarnwick::Serializer& serializer) {
     serializer.ReadWriteString(levelName);
     serializer.ReadWriteString(basementMesh);
     if (serializer.IsReading()) {
-        m_levelName = levelName;
+        // Both names go into the scene's files. The level is the running one,
+        // which the save's head names; the basement is the level's own or a
+        // mesh of the resources.
+        if (levelName != m_levelName || !Tarnwick::Stream::IsPlainFileName(levelName))
+            serializer.Refuse("The scene of the level \"" + levelName + "\", not of the level \"" + m_levelName +
+                              "\",");
+        if (basementMesh != m_basementMesh &&
+            !Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(basementMesh))
+            serializer.Refuse("The basement mesh \"" + basementMesh + "\", which no resource holds,");
         m_basementMesh = basementMesh;
         BuildFloorScenes(m_levelName, m_basementMesh, nullptr);
         BuildOccluderZones();

@@ -21,6 +21,7 @@
 #include "Core/Scene/WeatherEffects.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/LevelSaveOrder.h"
+#include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreSceneManager.h>
 #include "Graphics/TarnOgreSceneManager_Base.h"
 #include "Entities/ActorExFactory.h"
@@ -104,16 +105,23 @@ std::string CurrentProjectName() {
 } // namespace
 
 GameSaves::GameSaves(GameEngine& engine) : m_engine(engine) {
-    ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor),
-                                           [](const std::string& model) -> Tarnwick::BaseActor* {
-                                               // Placed in the scene once the whole level is read.
-                                               auto* actor = new Tarnwick::Graphics::Actor(model, "");
-                                               actor->Register();
-                                               return actor;
-                                           });
+    ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor), &GameSaves::MakeActor);
     BrainFactory& brains = BrainFactory::GetInstance();
     brains.Register("DemoWorker", &DemoWorker::MakeBrain);
     brains.Register("Animation", [](Tarnwick::BaseActor* actor) { return new BrainAnimation(actor); });
+}
+
+Tarnwick::BaseActor* GameSaves::MakeActor(const std::string& model) {
+    // The model names the actor's mesh: one the resources do not hold would be
+    // shown as the stand-in mesh.
+    const std::string mesh = model + ".mesh";
+    if (!Tarnwick::Stream::IsPlainFileName(mesh) ||
+        !Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(mesh))
+        throw Tarnwick::Serializer::InvalidStream("The actor model \"" + model + "\", whose mesh no resource holds,");
+    // Placed in the scene once the whole level is read.
+    auto* actor = new Tarnwick::Graphics::Actor(model, "");
+    actor->Register();
+    return actor;
 }
 
 void GameSaves::ShowError(const std::string& text) {

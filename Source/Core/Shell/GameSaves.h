@@ -2,6 +2,10 @@
 #include <string>
 #include "Core/Save/SaveHeader.h"
 
+namespace Tarnwick {
+class BaseActor;
+}
+
 namespace Build {
 
 class GameEngine;
@@ -20,6 +24,9 @@ public:
 
     // Registers the engine's own actor type, "Actor", with the actor factory.
     explicit GameSaves(GameEngine& engine);
+    // An actor of the engine's own type, read from a save: a model whose mesh
+    // the resources do not hold is refused with Serializer::InvalidStream.
+    static Tarnwick::BaseActor* MakeActor(const std::string& model);
 
     bool SaveGame(const std::string& name, const std::string& picture);
     // Reads a saved game into the running level (the quick-load keys). Once

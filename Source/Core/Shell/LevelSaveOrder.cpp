@@ -3,6 +3,7 @@
 #include "Construction/Architect.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
+#include "Construction/Scene/RoomLayer.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/GameClock.h"
 #include "Core/Profile/PlayerProfile.h"
@@ -104,11 +105,7 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
     order.Set(SaveOrder::CameraFloor, [&](GameSerializer&) {
         if (e.camera) e.camera->SetCurrentFloor(m_floorBeforeModes);
     });
-    auto flag = [](GameSerializer& s, bool& value) {
-        uint8_t byte = value ? 1 : 0;
-        s.SerializeByte(byte);
-        if (s.IsReading()) value = byte != 0;
-    };
+    auto flag = [](GameSerializer& s, bool& value) { s.SerializeByte(value); };
     order.Set(SaveOrder::LandscapingFlag, [&](GameSerializer& s) { flag(s, e.landscapingPhase); });
     order.Set(SaveOrder::LockFlag, [&](GameSerializer& s) { flag(s, e.locked); });
     order.Set(SaveOrder::ReplayFlag, [&](GameSerializer& s) { flag(s, e.replay); });
@@ -117,6 +114,9 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         int32_t layer = e.displayedLayer;
         s.SerializeInt(layer);
         if (!s.IsReading()) return;
+        // Blueprint, building or future.
+        if (layer < RoomLayer::Blueprint || layer > RoomLayer::Future)
+            s.Refuse("The displayed layer " + std::to_string(layer) + ", which is no layer that shows,");
         if (e.setDisplayedLayer)
             e.setDisplayedLayer(layer);
         else

@@ -3,6 +3,8 @@
 // and every cut and many changed bytes of its save are refused without a
 // crash, leaving a level that its own save can still put back.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Scene/WeatherEffects.h"
+#include "Core/Shell/GameSaves.h"
 #include "Core/Shell/LevelSaveOrder.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
@@ -263,6 +266,121 @@ TEST_F(LevelFixture, EveryCutAndChangedBytesOfASaveAreRefusedOrReadWhole) {
 }
 
 namespace {
+// The bytes from a mark to the end of its closing mark, where the pair first stands after `after`.
+std::pair<size_t, size_t> Block(const Bytes& bytes, const std::string& begin, const std::string& end,
+                                size_t after = 0) {
+    const Bytes first = Tarnwick::Fakes::Hash(begin), last = Tarnwick::Fakes::Hash(end);
+    const auto from = std::search(bytes.begin() + long(after), bytes.end(), first.begin(), first.end());
+    const auto to = std::search(from, bytes.end(), last.begin(), last.end());
+    return {size_t(from - bytes.begin()), size_t(to - bytes.begin()) + 4};
+}
+} // namespace
+
+TEST_F(LevelFixture, AChangedByteIsRefusedOrReadAsItStands) {
+    // A save that the level writes again byte for byte once read.
+    Load(Save());
+    const Bytes saved = Save("stable.sav");
+    // What this level's load does not read as it stands: the head (the game
+    // checks it before the body), the camera's block (the level's own views
+    // stay), the counts per material of logistics (none after a load) and the
+    // profile's constant 1.
+    const size_t body = Block(saved, "Tarnwick", "EndTarnwick").first;
+    const size_t profile = Block(saved, "PlayerProfile", "EndPlayerProfile").first + 4;
+    const std::vector<std::pair<size_t, size_t>> dropped = {
+        {0, body},
+        Block(saved, "GameCamera", "EndGameCamera"),
+        Block(saved, "MapCollection", "EndLogistics", Block(saved, "Logistics", "EndLogistics").first),
+        {profile, profile + 4}};
+    std::vector<size_t> misread;
+    size_t loaded = 0;
+    for (size_t at = 0; at < saved.size(); ++at) {
+        Bytes changed = saved;
+        changed[at] ^= uint8_t(0x5a + at);
+        try {
+            Load(changed);
+        } catch (...) {
+            continue;
+        }
+        ++loaded;
+        const bool drops = std::any_of(dropped.begin(), dropped.end(),
+                                       [at](const auto& block) { return at >= block.first && at < block.second; });
+        if (!drops && Save("again.sav") != changed) misread.push_back(at);
+        Load(saved);
+    }
+    EXPECT_GT(loaded, 0u);
+    EXPECT_TRUE(misread.empty()) << misread.size() << " changed bytes were read as other values, the first at "
+                                 << misread.front() << " of " << saved.size();
+}
+
+TEST_F(LevelFixture, TheLevelsValuesOutsideTheirTablesAreRefused) {
+    const Bytes saved = Save();
+    // The save ends with the game time and the hour mark, the three flags and the displayed layer.
+    const size_t layer = saved.size() - 4, replay = layer - 1, time = replay - 2 - 8;
+    const struct {
+        size_t at;
+        uint32_t value;
+        size_t size;
+        const char* refusal;
+    } cases[] = {
+        {layer, 2, 4, "The displayed layer 2"},
+        {layer, 6, 4, "The displayed layer 6"},
+        {replay, 2, 1, "A switch of 2"},
+        {time, GameTime::Year, 4, "A game time of 6912000 seconds"},
+    };
+    for (const auto& c : cases) {
+        Bytes changed = saved;
+        const Bytes value = Tarnwick::Fakes::Le32(c.value);
+        std::copy(value.begin(), value.begin() + long(c.size), changed.begin() + long(c.at));
+        try {
+            Load(changed);
+            ADD_FAILURE() << c.refusal << ": read";
+        } catch (const Tarnwick::Serializer::InvalidStream& e) {
+            EXPECT_NE(e.GetText().find(c.refusal), std::string::npos) << e.GetText();
+        }
+    }
+    Load(saved);
+    EXPECT_EQ(clock.GetTime().GetSeconds(), 123456u);
+}
+
+TEST_F(LevelFixture, NamesThatTheLevelOrTheResourcesDoNotHoldAreRefused) {
+    Build::ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor), &GameSaves::MakeActor);
+    GameSaves::MakeActor("Worker");
+    const Bytes saved = Save();
+    auto text = [](const std::string& t) {
+        return Tarnwick::Fakes::Cat({Tarnwick::Fakes::Le32(uint32_t(t.size())), Bytes(t.begin(), t.end())});
+    };
+    struct Case {
+        const char *before, *was, *is, *refusal;
+    };
+    // Each name keeps its length, as one changed byte leaves it.
+    const Case cases[] = {
+        {"", "test", "tesu", "The scene of the level \"tesu\""},
+        {"", "test", "../x", "The scene of the level \"../x\""},
+        {"test", "Basement.mesh", "Basemenu.mesh", "The basement mesh \"Basemenu.mesh\", which no resource holds"},
+        {"Actor", "Worker", "Workex", "The actor model \"Workex\", whose mesh no resource holds"},
+    };
+    const size_t body = Block(saved, "Tarnwick", "EndTarnwick").first;
+    for (const Case& c : cases) {
+        const Bytes place = Tarnwick::Fakes::Cat({*c.before ? text(c.before) : Bytes(), text(c.was)});
+        const Bytes name(c.is, c.is + std::strlen(c.is));
+        Bytes changed = saved;
+        auto at = std::search(changed.begin() + long(body), changed.end(), place.begin(), place.end());
+        ASSERT_NE(at, changed.end()) << c.was;
+        std::copy(name.begin(), name.end(), at + long(place.size() - name.size()));
+        try {
+            Load(changed);
+            ADD_FAILURE() << c.is << " was read";
+        } catch (const Tarnwick::Serializer::InvalidStream& e) {
+            EXPECT_NE(e.GetText().find(c.refusal), std::string::npos) << e.GetText();
+        }
+    }
+    Load(saved);
+    EXPECT_EQ(SaveBlocks::ActorCount(GraphicsHeadless::Engine()), 1);
+    GraphicsHeadless::Engine().UnregisterAllActors();
+    Build::ActorExFactory::GetInstance().Clear();
+}
+
+namespace {
 class WalkerBrain : public Tarnwick::IBrain {
 public:
     explicit WalkerBrain(Tarnwick::BaseActor* actor) : IBrain(actor, "Walker") {}
@@ -272,11 +390,7 @@ public:
 
 TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
     using Tarnwick::Graphics::Actor;
-    Build::ActorExFactory::GetInstance().Register("Actor", typeid(Actor), [](const std::string& model) {
-        auto* actor = new Actor(model, "");
-        actor->Register();
-        return static_cast<Tarnwick::BaseActor*>(actor);
-    });
+    Build::ActorExFactory::GetInstance().Register("Actor", typeid(Actor), &GameSaves::MakeActor);
     Build::BrainFactory::GetInstance().Register("Walker", [](Tarnwick::BaseActor* a) { return new WalkerBrain(a); });
     Tarnwick::PathFinding::PathFinder& finder = Tarnwick::PathFinding::PathFinder::GetInstance();
     finder.Reset(101);

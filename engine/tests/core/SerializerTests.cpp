@@ -290,6 +290,17 @@ TEST(Serializer, CloseRefusesAfterEveryKindOfFailedRead) {
              std::vector<int32_t> values;
              s.VectorCollection(values);
          }},
+        {"a switch of 2",
+         {2},
+         [](Serializer& s) {
+             bool on = false;
+             s.SerializeByte(on);
+         }},
+        {"an infinite number", Le32(0x7f800000),
+         [](Serializer& s) {
+             float number = 0;
+             s.SerializeInt(number);
+         }},
         {"a record's refusal", Le32(7),
          [](Serializer& s) {
              int32_t kind = 0;
