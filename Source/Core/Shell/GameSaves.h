@@ -19,8 +19,9 @@ class GameSaves {
 public:
     static constexpr const char* ProfileError = "Exception when trying to load the savegame, probably corrupted one";
     static constexpr const char* ErrorCaption = "Error";
-    // The level as it was before a load into it, kept while the load runs.
-    static constexpr const char* BeforeLoadFile = "Data/Savegame/before_load.tmp";
+    // The level as it was before a load into it, kept while the load runs:
+    // hidden, and no save name of the player's (SaveNames) can name it.
+    static constexpr const char* BeforeLoadFile = "Data/Savegame/.before_load.tmp";
 
     // Registers the engine's own actor type, "Actor", with the actor factory.
     explicit GameSaves(GameEngine& engine);

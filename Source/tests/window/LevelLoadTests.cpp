@@ -1,7 +1,8 @@
-// The messages around loads, with the game engine in this test process on the
-// demo level in a window of a private X server: a quick load and the load of
-// a level started from a save both end with "loaded" (2) once the level is
-// read, and a level started from a save posts no "level started" (1).
+// Loads with the game engine in this test process on the demo level, in a
+// window of a private X server: a quick load and the load of a level started
+// from a save both end with "loaded" (2) once the level is read, a level
+// started from a save posts no "level started" (1), and no player's save is
+// overwritten by the level kept aside while a load runs.
 #include <gtest/gtest.h>
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "Construction/Scene/RoomLayer.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
@@ -42,7 +44,7 @@ struct Recorder : Tarnwick::IReceiver {
 
 using Ids = std::vector<unsigned>;
 
-class LoadMessageTest : public ::testing::Test {
+class LevelLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (GameTests::InProcessDisplay().Name().empty()) GTEST_SKIP() << "no Xvfb";
@@ -84,7 +86,7 @@ protected:
 
 } // namespace
 
-TEST_F(LoadMessageTest, AQuickLoadEndsWithLoadedWhetherTheSaveIsReadOrRefused) {
+TEST_F(LevelLoadTest, AQuickLoadEndsWithLoadedWhetherTheSaveIsReadOrRefused) {
     StartLevel();
     recorder.Listen();
     ASSERT_TRUE(game->QuickSave(1));
@@ -104,7 +106,7 @@ TEST_F(LoadMessageTest, AQuickLoadEndsWithLoadedWhetherTheSaveIsReadOrRefused) {
     EXPECT_TRUE(recorder.ids.empty());
 }
 
-TEST_F(LoadMessageTest, ALevelStartedFromASaveIsLoadedNotStarted) {
+TEST_F(LevelLoadTest, ALevelStartedFromASaveIsLoadedNotStarted) {
     StartLevel();
     ASSERT_TRUE(game->QuickSave(1));
     game->UnloadLevel();
@@ -125,4 +127,14 @@ TEST_F(LoadMessageTest, ALevelStartedFromASaveIsLoadedNotStarted) {
     game->Run();
     EXPECT_GE(frames, 5);
     EXPECT_EQ(recorder.ids, (Ids{MSG_SAVEGAME_LOADING, MSG_SAVEGAME_LOADED}));
+}
+
+TEST_F(LevelLoadTest, ASaveNamedAsTheLevelKeptAsideLoadsAsSaved) {
+    StartLevel();
+    game->SetDisplayedLayer(RoomLayer::Future);
+    ASSERT_TRUE(game->SaveGame("before_load.tmp", ""));
+    game->SetDisplayedLayer(RoomLayer::Blueprint);
+    ASSERT_TRUE(game->LoadGame("before_load.tmp"));
+    EXPECT_EQ(game->GetDisplayedLayer(), RoomLayer::Future);
+    EXPECT_TRUE(fs::exists(Saved("before_load.tmp")));
 }
