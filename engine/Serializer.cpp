@@ -341,9 +341,10 @@ int Serializer::Close() {
         DropPendingPointers();
         throw;
     }
-    ExceptionLog::GetInstance().Trace("Attempt to do postprocessing");
+    // The close's trace texts ("Attempt to do postprocessing", "Postprocessing
+    // done") have no effect; only the log exists from the first close on.
+    ExceptionLog::GetInstance();
     m_postLoad(*this);
-    ExceptionLog::GetInstance().Trace("Postprocessing done");
     return result;
 }
 

@@ -10,7 +10,6 @@
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 #include "Mechanics/Logistics/Handling/HandlingNode.h"
 #include "Mechanics/Logistics/Storage/IMaterialStorage.h"
-#include "Tools/ExceptionLog.h"
 
 namespace Build {
 
@@ -350,7 +349,6 @@ void GameSerializer::ResolveReferences() {
         if (!*e.target) Refuse("No worker " + e.first + " " + e.last);
     }
     ClearPending();
-    Tarnwick::ExceptionLog::GetInstance().Trace("All post init done !");
 }
 
 GameSerializer::PendingCounts GameSerializer::GetPendingCounts() const {

@@ -124,8 +124,8 @@ Tarnwick::BaseActor* GameSaves::MakeActor(const std::string& model) {
     return actor;
 }
 
+// The box writes its text to the log as well (the engine's log sink).
 void GameSaves::ShowError(const std::string& text) {
-    Tarnwick::ExceptionLog::GetInstance().Trace(text);
     Platform::MessageBox::Show(ErrorCaption, text, Platform::MessageBox::Kind::Error);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include "Fakes/FakeActor.h"
@@ -186,8 +187,9 @@ TEST(Serializer, CloseResolvesReferencesThenRunsPostLoadHandlersInOrder) {
     EXPECT_EQ(a, y);
     EXPECT_EQ(p, static_cast<ISequencePerformer*>(x));
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
-    std::string log = ReadLog();
-    EXPECT_NE(log.find("Attempt to do postprocessing\r\nPostprocessing done\r\n"), std::string::npos);
+    // The close makes the log, and its trace texts write nothing.
+    EXPECT_TRUE(std::filesystem::exists(ExceptionLog::FileName()));
+    EXPECT_EQ(ReadLog().find("ostprocessing"), std::string::npos);
 }
 
 TEST(Serializer, UnresolvedReferenceLeavesCloseWithoutHandlers) {
