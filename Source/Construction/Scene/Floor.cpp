@@ -51,11 +51,15 @@ void Floor::Serialize(Tarnwick::Serializer& serializer) {
     serializer.SerializeInt(count);
     if (serializer.IsReading()) {
         serializer.RequireCount(count, 4, "floor rooms");
+        // The rooms come in ascending layer order, each once.
+        int32_t previous = RoomLayer::Default - 1;
         for (uint32_t i = 0; i < count; ++i) {
             int32_t layer = 0;
             serializer.SerializeInt(layer);
-            if (layer < RoomLayer::Default || layer > RoomLayer::ActorDecoration)
-                serializer.Refuse("A room of the layer " + std::to_string(layer));
+            if (layer <= previous || layer > RoomLayer::ActorDecoration)
+                serializer.Refuse("A room of the layer " + std::to_string(layer) + " after the layer " +
+                                  std::to_string(previous));
+            previous = layer;
             GetRoom(layer).Serialize(serializer);
         }
     } else {

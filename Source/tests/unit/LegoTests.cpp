@@ -304,6 +304,9 @@ TEST_F(LegoFixture, TheSceneAndItsStairChainsComeBackCellByCell) {
 
 TEST_F(LegoFixture, KindsLayersAndFloorsOutsideTheirTablesAreRefused) {
     Cell(1, 2, 3, RoomLayer::Building).SetComponent(3, Wall, Dir::East);
+    Cell(2, 2, 3, RoomLayer::Building).GetOrCreateComponent(Pier, Dir::Unspecified);
+    Cell(4, 4, 3, RoomLayer::Markers).GetOrCreateComponent(Pier, Dir::Unspecified);
+    Cell(6, 6, 5, RoomLayer::Building).GetOrCreateComponent(Pier, Dir::Unspecified);
     const Tarnwick::Fakes::Bytes bytes =
         Tarnwick::Fakes::Write([&](Tarnwick::Serializer& s) { BuildingSiteScene::GetInstance().Serialize(s); });
     using Tarnwick::Fakes::Cat;
@@ -322,6 +325,13 @@ TEST_F(LegoFixture, KindsLayersAndFloorsOutsideTheirTablesAreRefused) {
          "and direction 10"},
         {Cat({Le32(RoomLayer::Building), Hash("Room")}), Cat({Le32(9), Hash("Room")}), "A room of the layer 9"},
         {Cat({Hash("Floor"), floor3}), Cat({Hash("Floor"), floor4}), "The floor 4 in the place of floor 3"},
+        // Each floor, room and cell once, in the order they are written.
+        {Cat({Tarnwick::Fakes::Bytes{5, 0}, Hash("SceneGraphNode")}), Cat({floor3, Hash("SceneGraphNode")}),
+         "The floor 3 after the floor 3"},
+        {Cat({Le32(RoomLayer::Building), Hash("Room")}), Cat({Le32(RoomLayer::Markers), Hash("Room")}),
+         "A room of the layer 2 after the layer 2"},
+        {Cat({Tarnwick::Fakes::Bytes{2, 0, 2, 0}, Hash("Lego")}),
+         Cat({Tarnwick::Fakes::Bytes{1, 0, 2, 0}, Hash("Lego")}), "The cell (1, 2) twice in a room"},
     };
     for (const auto& c : cases) {
         Tarnwick::Fakes::Bytes damaged = bytes;

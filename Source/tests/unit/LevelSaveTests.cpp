@@ -295,7 +295,7 @@ TEST_F(LevelFixture, AChangedByteIsRefusedOrReadAsItStands) {
     size_t loaded = 0;
     for (size_t at = 0; at < saved.size(); ++at) {
         Bytes changed = saved;
-        changed[at] ^= uint8_t(0x5a + at);
+        changed[at] ^= 0xa5; // a switch becomes neither 0 nor 1, a small number a large one
         try {
             Load(changed);
         } catch (...) {
