@@ -51,6 +51,7 @@ protected:
         setenv("DISPLAY", GameTests::InProcessDisplay().Name().c_str(), 1);
         GameTests::FolderOptions options;
         options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
+        home = fs::current_path();
         folder = GameTests::MakeGameFolder("loads", options);
         setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
         setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
@@ -64,9 +65,15 @@ protected:
     }
     void TearDown() override {
         recorder.Stop();
-        if (!game) return;
-        if (levelRuns) game->UnloadLevel();
-        game->Shutdown();
+        if (game) {
+            if (levelRuns) game->UnloadLevel();
+            game->Shutdown();
+        }
+        // The next test makes its folder afresh where this one made its own.
+        if (!home.empty()) {
+            fs::current_path(home);
+            fs::remove_all(folder);
+        }
     }
     void StartLevel() {
         game->StartLevel("level001", false);
@@ -78,7 +85,7 @@ protected:
     }
     fs::path Saved(const std::string& name) const { return folder / "Data/Savegame" / name; }
 
-    fs::path folder;
+    fs::path home, folder;
     GameEngine* game = nullptr;
     bool levelRuns = false;
     Recorder recorder;
