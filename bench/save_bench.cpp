@@ -1,6 +1,7 @@
 // Saving and loading a level with 200 demo workers, without a window: the
 // level's whole save order (engine frame, projects, actors with their orders
-// and brains' blocks, camera, marks, scene, profile, budget, time) written to
+// and brains' blocks, camera, marks, scene, the architect of the game's
+// construction files, logistics, profile, budget, time) written to
 // a file and read back into the same level. Reported: the time of each, the
 // size of the save and the load's time over the save's, from the same run.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "Construction/Architect.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/GameClock.h"
@@ -19,10 +21,12 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Scene/WeatherEffects.h"
+#include "Core/Shell/GameArchitectServices.h"
 #include "Core/Shell/LevelSaveOrder.h"
 #include "Entities/ActorExFactory.h"
 #include "Graphics/Actor.h"
 #include "Graphics/Engine.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "Tools/Stream.h"
 
@@ -78,6 +82,11 @@ struct Level {
         scene.BuildFloorScenes("bench", scene.GetBasementMesh(), nullptr);
         camera->SetCurrentFloor(scene.GetGroundFloor());
         marks = std::make_unique<SelectionMark>();
+        const std::string data = std::string(SOURCE_ROOT) + "/Data/";
+        architect =
+            std::make_unique<Architect>(architectServices, Architect::Files{data + Architect::FinishingsMaterialsFile,
+                                                                            data + Architect::RulesAndChoicesFile,
+                                                                            data + Architect::KeyFactorsFile});
         ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor),
                                                [](const std::string& model) -> Tarnwick::BaseActor* {
                                                    auto* actor = new Tarnwick::Graphics::Actor(model, "");
@@ -100,6 +109,8 @@ struct Level {
                 clock,
                 profile,
                 nullptr,
+                architect.get(),
+                &logistics,
                 sav,
                 tut,
                 mode,
@@ -107,6 +118,7 @@ struct Level {
                 locked,
                 replay,
                 layer,
+                nullptr,
                 nullptr,
                 nullptr};
     }
@@ -130,6 +142,9 @@ struct Level {
     }
 
     std::shared_ptr<GameCamera> camera;
+    GameArchitectServices architectServices;
+    std::unique_ptr<Architect> architect;
+    Logistics logistics;
     std::map<std::string, Tarnwick::BaseActor*> named;
     std::unique_ptr<SelectionMark> marks;
     GameClock clock;

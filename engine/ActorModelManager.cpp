@@ -215,10 +215,7 @@ ActorModelManager& ActorModelManager::GetInstance() {
     return manager;
 }
 
-bool ActorModelManager::IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
+bool ActorModelManager::IsPlainFileName(const std::string& name) { return Stream::IsPlainFileName(name); }
 
 void ActorModelManager::LoadAll() {
     for (const std::string& path : Stream::ListFiles(Folder, "*.xml")) {

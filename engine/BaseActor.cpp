@@ -751,7 +751,7 @@ void BaseActor::Serialize(Serializer& s) {
     s.ReadWrite16(m_postureCode);
     if (s.IsWriting() && m_currentElement && !SequenceManager::GetInstance().ContainsElement(m_currentElement))
         m_currentElement = nullptr;
-    if (s.GetVersion() >= 51) {
+    if (s.GetVersion() >= HeadingVersion) {
         s.SerializeInt(m_heading.x);
         s.SerializeInt(m_heading.y);
         s.SerializeInt(m_heading.z);

@@ -27,6 +27,8 @@ class Serializer;
 class BaseActor : public ISequencePerformer, public Mobile {
 public:
     static constexpr uint32_t NoAnimation = 0xdeadbeef;
+    // Streams from this version on hold the actor's heading.
+    static constexpr uint32_t HeadingVersion = 51;
     using Point = PathFinding::Point;
     using OrderList = std::list<std::shared_ptr<Order>>;
 

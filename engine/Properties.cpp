@@ -99,6 +99,11 @@ void Properties::Serialize(Serializer& s) {
     if (s.IsReading()) m_objects.clear();
     s.MapCollection(m_values);
     s.SerializeMapCollectionEnumEnum(m_kinds);
+    if (s.IsReading())
+        for (const auto& kind : m_kinds)
+            if ((kind.second != Plain && kind.second != ActorReference) || !m_values.count(kind.first))
+                s.Refuse("A property " + std::to_string(kind.first) + " of kind " +
+                         std::to_string(uint32_t(kind.second)));
     s.SerializeStringVector(m_strings);
     for (auto& kind : m_kinds) {
         if (kind.second != ActorReference) continue;

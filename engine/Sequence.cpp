@@ -176,8 +176,11 @@ void Sequence::RebuildChains(std::list<SequenceElement*>& flat) {
 void Sequence::Serialize(Serializer& s) {
     s.Mark("Sequence");
     s.SerializeInt(m_state);
+    // 1 new, 2 running, 3 done, 4 postponed, 5 aborted.
+    if (s.IsReading() && (m_state < 1 || m_state > 5)) s.Refuse("A sequence in the state " + std::to_string(m_state));
     s.SerializeInt(m_id);
     s.SerializeByte(m_finished);
+    if (s.IsReading() && m_finished > 1) s.Refuse("A switch of " + std::to_string(m_finished));
     std::list<SequenceElement*> flat;
     if (s.IsWriting()) {
         for (SequenceElement* head : m_elements)

@@ -118,6 +118,9 @@ void SequenceElement::Serialize(Serializer& s) {
     s.SerializeInt(linkId);
     if (s.IsReading()) m_savedLinkId = linkId;
     s.SerializeInt(m_state);
+    // 1 waiting, 2 running, 3 done, 5 aborted.
+    if (s.IsReading() && (m_state < 1 || m_state > 5 || m_state == 4))
+        s.Refuse("A sequence element in the state " + std::to_string(m_state));
     s.SerializeInt(m_spare);
     Properties::Serialize(s);
     s.Mark("EndSequenceElement");

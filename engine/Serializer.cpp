@@ -1,6 +1,7 @@
 #include "Serializer.h"
 #include "EngineProvider.h"
 #include "IEngine.h"
+#include <cmath>
 #include <memory>
 #include "BaseActor.h"
 #include "PathFinding/PathFinder.h"
@@ -99,17 +100,33 @@ void Serializer::Mark(const std::string& name) {
     uint32_t read = 0;
     ReadWrite32(read);
     if (read != hash) {
-        m_failed = true;
         std::string text = "Serialization mark error : \"" + name + "\"";
         ExceptionLog::GetInstance().Trace(text);
-        throw InvalidStream(text + " in " + m_fileName);
+        Refuse(text);
     }
 }
 
+void Serializer::SerializeByte(bool& value) {
+    uint8_t byte = value ? 1 : 0;
+    ReadWrite8(byte);
+    if (!IsReading()) return;
+    if (byte > 1) Refuse("A switch of " + std::to_string(byte));
+    value = byte == 1;
+}
+
+void Serializer::SerializeInt(float& value) {
+    ReadWrite32(value);
+    if (IsReading() && !std::isfinite(value)) Refuse("A number that is not finite");
+}
+
+void Serializer::SerializeVector3(float* xyz) {
+    for (int i = 0; i < 3; ++i) SerializeInt(xyz[i]);
+}
+
 void Serializer::SerializeVector3(Vector3D<float>& v) {
-    ReadWrite32(v.x);
-    ReadWrite32(v.y);
-    ReadWrite32(v.z);
+    SerializeInt(v.x);
+    SerializeInt(v.y);
+    SerializeInt(v.z);
 }
 
 template <typename T>
@@ -324,9 +341,10 @@ int Serializer::Close() {
         DropPendingPointers();
         throw;
     }
-    ExceptionLog::GetInstance().Trace("Attempt to do postprocessing");
+    // The close's trace texts ("Attempt to do postprocessing", "Postprocessing
+    // done") have no effect; only the log exists from the first close on.
+    ExceptionLog::GetInstance();
     m_postLoad(*this);
-    ExceptionLog::GetInstance().Trace("Postprocessing done");
     return result;
 }
 

@@ -76,20 +76,21 @@ public:
 
     void Mark(const std::string& name);
 
-    // Raw transfers in the stream's direction.
+    // Raw transfers in the stream's direction. A switch reads as 0 or 1 and a
+    // number as a finite one; any other byte or number refuses the stream.
     void SerializeByte(uint8_t& value) { ReadWrite8(value); }
     void SerializeByte(int8_t& value) { ReadWrite8(value); }
     void SerializeByte(char& value) { ReadWrite8(value); }
-    void SerializeByte(bool& value) { ReadWrite8(value); }
+    void SerializeByte(bool& value);
     void SerializeInt(int32_t& value) { ReadWrite32(value); }
     void SerializeInt(uint32_t& value) { ReadWrite32(value); }
-    void SerializeInt(float& value) { ReadWrite32(value); }
+    void SerializeInt(float& value);
     template <typename E, typename = std::enable_if_t<std::is_enum<E>::value>>
     void SerializeInt(E& value) {
         static_assert(sizeof(E) == 4, "enumerations are saved as 4 bytes");
         ReadWrite(&value, 4);
     }
-    void SerializeVector3(float* xyz) { ReadWrite(xyz, 12); }
+    void SerializeVector3(float* xyz);
     void SerializeVector3(Vector3D<float>& v);
 
     // References by id; null is 0xdeadbeef. Ids that do not resolve yet are

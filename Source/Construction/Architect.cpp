@@ -16,6 +16,7 @@
 #include "Core/Messages/PointerMessage.h"
 #include "Core/Messages/TaskMessage.h"
 #include "Core/Messages/TextValueMessage.h"
+#include "Core/Save/SaveVersions.h"
 #include "Messenger.h"
 #include "Serializer.h"
 #include "Tools/ExceptionLog.h"
@@ -305,8 +306,7 @@ void SerializeRegistry(Tarnwick::Serializer& serializer, NameRegistry& registry,
     if (!serializer.IsReading()) return;
     const std::vector<std::string>& current = registry.GetNames();
     if (names.size() < wellKnown || !std::equal(current.begin(), current.begin() + long(wellKnown), names.begin()))
-        throw Tarnwick::Serializer::InvalidStream(std::string("The ") + what + " names of " + serializer.GetFileName() +
-                                                  " lack the program's own");
+        serializer.Refuse(std::string("The ") + what + " names lack the program's own");
     registry.Replace(std::move(names));
 }
 
@@ -345,15 +345,20 @@ void Architect::Serialize(Tarnwick::Serializer& serializer) {
         SerializeRegistry(serializer, NameRegistry::ChoiceSets(), "choice set", 4);
         SerializeRegistry(serializer, NameRegistry::Options(), "option", 5);
         SerializeRegistry(serializer, NameRegistry::Values(), "value", 4);
-        if (serializer.GetVersion() > 40) SerializeRegistry(serializer, NameRegistry::KeyFactors(), "key factor", 0);
+        if (serializer.GetVersion() >= SaveVersion::KeyFactorNames)
+            SerializeRegistry(serializer, NameRegistry::KeyFactors(), "key factor", 0);
 
         auto int32IO = [&](int32_t& key) { serializer.SerializeInt(key); };
         auto int16IO = [&](int16_t& key) { serializer.ReadWrite16(key); };
 
         serializer.Mark("MapCollection");
         uint32_t count = TransferCount(serializer, m_choiceSets.size(), 14, "choice sets");
-        TransferEntries<int32_t>(serializer, m_choiceSets, count, int32IO,
-                                 [&](ChoiceSet& set) { set.Serialize(serializer, this); });
+        TransferEntries<int32_t>(serializer, m_choiceSets, count, int32IO, [&](ChoiceSet& set) {
+            set.Serialize(serializer, this);
+            // Each set stands under its own id.
+            if (reading && (m_choiceSets.count(set.GetId()) == 0 || &m_choiceSets.at(set.GetId()) != &set))
+                serializer.Refuse("The choice set " + std::to_string(set.GetId()) + " under another's id");
+        });
         serializer.Mark("EndMapCollection");
 
         count = TransferCount(serializer, m_schemasDone.size(), 6, "floors with finished schemas");
@@ -382,7 +387,7 @@ void Architect::Serialize(Tarnwick::Serializer& serializer) {
                     [&](bool& flag) { serializer.SerializeByte(flag); });
             });
 
-        if (serializer.GetVersion() > 66) SerializePlayerRules(serializer);
+        if (serializer.GetVersion() >= SaveVersion::PlayerRules) SerializePlayerRules(serializer);
 
         serializer.Mark("MapCollection");
         count = TransferCount(serializer, m_sheathingMaterials.size(), 20, "sheathing materials");
@@ -415,9 +420,8 @@ void Architect::SerializePlayerRules(Tarnwick::Serializer& serializer) {
     while (!m_rules.empty() && m_rules.back().playerMade) m_rules.pop_back();
     // Construction files that changed since the save leave the count behind.
     if (total < m_rules.size())
-        throw Tarnwick::Serializer::InvalidStream("The save " + serializer.GetFileName() + " knows " +
-                                                  std::to_string(total) + " rules, the construction files define " +
-                                                  std::to_string(m_rules.size()));
+        serializer.Refuse("The save knows " + std::to_string(total) + " rules, the construction files define " +
+                          std::to_string(m_rules.size()) + ",");
     const uint32_t playerRules = total - static_cast<uint32_t>(m_rules.size());
     serializer.RequireCount(playerRules, 8, "player-made rules");
     NameRegistry& sets = NameRegistry::ChoiceSets();

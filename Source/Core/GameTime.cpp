@@ -2,6 +2,7 @@
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <cctype>
 #include <limits>
+#include <string>
 #include "Serializer.h"
 
 namespace Build {
@@ -40,6 +41,10 @@ void GameTime::AddMinutes(uint32_t n) { Add(n, Minute); }
 void GameTime::AddHours(uint32_t n) { Add(n, Hour); }
 void GameTime::AddDays(uint32_t n) { Add(n, Day); }
 
-void GameTime::Serialize(Tarnwick::Serializer& serializer) { serializer.SerializeInt(m_seconds); }
+void GameTime::Serialize(Tarnwick::Serializer& serializer) {
+    serializer.SerializeInt(m_seconds);
+    if (serializer.IsReading() && m_seconds >= Year)
+        serializer.Refuse("A game time of " + std::to_string(m_seconds) + " seconds, past a year,");
+}
 
 } // namespace Build

@@ -3,6 +3,7 @@
 #include <OGRE/OgreBone.h>
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreException.h>
+#include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreMesh.h>
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSkeletonInstance.h>
@@ -214,11 +215,15 @@ void Mesh::Serialize(Serializer& s) {
             std::string material;
             if (s.IsWriting()) material = m_entity->getSubEntity(i)->getMaterialName();
             s.ReadWriteString(material);
-            if (s.IsReading() && m_entity && i < m_entity->getNumSubEntities()) {
-                m_entity->getSubEntity(i)->setMaterialName(material);
-                m_materialsChanged = true;
-                NotifyChanged(true);
-            }
+            if (!s.IsReading()) continue;
+            // Each material is one the resources define; a mesh of fewer parts
+            // than the saved one (the data changed) reads the rest and drops them.
+            if (!Ogre::MaterialManager::getSingleton().resourceExists(material))
+                s.Refuse("The material \"" + material + "\", which no resource defines,");
+            if (!m_entity || i >= m_entity->getNumSubEntities()) continue;
+            m_entity->getSubEntity(i)->setMaterialName(material);
+            m_materialsChanged = true;
+            NotifyChanged(true);
         }
     }
     SceneGraphNode::Serialize(s);

@@ -1,4 +1,5 @@
 #include "Tools/Stream.h"
+#include "Tools/AtomicFile.h"
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -336,24 +337,36 @@ Stream::FileTime Stream::GetFileTime(const std::string& name) {
     return t;
 }
 
+// The target is touched only once the whole source is read, and then
+// replaced whole (AtomicFile): a missing or unreadable source leaves it as it was.
 bool Stream::CopyFile(const std::string& source, const std::string& target) {
     std::FILE* in = std::fopen(source.c_str(), "rb");
-    std::FILE* out = std::fopen(target.c_str(), "wb");
-    bool ok = in && out;
-    if (ok) {
-        std::vector<char> data;
+    if (!in) return false;
+    std::vector<char> data;
+    bool ok = true;
+    try {
         char chunk[65536];
         size_t n;
-        try {
-            while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) data.insert(data.end(), chunk, chunk + n);
-        } catch (const std::bad_alloc&) {
-            ok = false;
-        }
-        if (ok) ok = std::fwrite(data.data(), 1, data.size(), out) == data.size() && std::fflush(out) == 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) data.insert(data.end(), chunk, chunk + n);
+        ok = !std::ferror(in);
+    } catch (const std::bad_alloc&) {
+        ok = false;
     }
-    if (in) std::fclose(in);
-    if (out) std::fclose(out);
-    return ok;
+    std::fclose(in);
+    if (!ok) return false;
+    try {
+        AtomicFile::Write(target, [&](Stream& out) {
+            if (!data.empty()) out.ReadWrite(data.data(), data.size());
+        });
+    } catch (const StreamError&) {
+        return false;
+    }
+    return true;
+}
+
+bool Stream::IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 std::string Stream::GetExtension(const std::string& name) {

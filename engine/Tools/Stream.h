@@ -93,6 +93,9 @@ public:
     static FileTime GetFileTime(const std::string& name);
     static bool CopyFile(const std::string& source, const std::string& target);
     static std::string GetExtension(const std::string& name);
+    // A name that stays in the folder it is put in: not empty, no separator,
+    // not "." or "..", no NUL.
+    static bool IsPlainFileName(const std::string& name);
 
 protected:
     uint8_t m_mode; // 1 reading, 0 writing

@@ -1,9 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
+#include "Construction/Choices/NameRegistry.h"
 #include "Serializer.h"
 
 namespace Build {
+
+// An id read from a save names an entry of its registry, whose names the save
+// itself gave before its choices; any other id refuses the stream.
+inline void RequireRegistered(Tarnwick::Serializer& serializer, const NameRegistry& registry, int32_t id,
+                              const char* what) {
+    if (serializer.IsReading() && (id < 0 || size_t(id) >= registry.GetCount()))
+        serializer.Refuse(std::string("The ") + what + " id " + std::to_string(id) + ", which names nothing,");
+}
 
 // The options of a choice set, the values of an option or the conditions of a
 // value in a save, framed as the serializer frames its vector collections;

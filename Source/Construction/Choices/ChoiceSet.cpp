@@ -202,6 +202,7 @@ void ChoiceSet::HandleMessage(const Tarnwick::Message& message) {
 void ChoiceSet::Serialize(Tarnwick::Serializer& serializer, Architect* owner) {
     serializer.Mark("ChoiceSet");
     serializer.SerializeInt(m_id);
+    RequireRegistered(serializer, NameRegistry::ChoiceSets(), m_id, "choice set");
     serializer.SerializeByte(m_derived);
     serializer.SerializeByte(m_locked);
     // At least two ids, an empty text, the selection, the sheathing kind and a value count each.

@@ -6,6 +6,7 @@
 #include "Construction/Choices/UnknownChoiceParameters.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/PointerMessage.h"
+#include "Core/Save/SaveVersions.h"
 #include "Messenger.h"
 #include "Serializer.h"
 
@@ -83,25 +84,23 @@ void Option::Serialize(Tarnwick::Serializer& serializer, Architect* owner) {
     serializer.Mark("Option");
     serializer.SerializeInt(m_id);
     serializer.SerializeInt(m_set);
+    RequireRegistered(serializer, NameRegistry::Options(), m_id, "option");
+    RequireRegistered(serializer, NameRegistry::ChoiceSets(), m_set, "choice set");
     serializer.ReadWriteString(m_text);
     serializer.ReadWrite16(m_selected);
     serializer.SerializeInt(m_sheathingKind);
     // At least an id, three empty texts, the lock, a condition count and nine scores each.
     SerializeChoiceItems(serializer, m_values, 57, "option values", owner);
-    if (serializer.GetVersion() > 74)
+    if (serializer.GetVersion() >= SaveVersion::OptionWeights)
         for (float& weight : m_weights) serializer.SerializeInt(weight);
     if (serializer.IsReading()) {
         // A selection past the values would be read as a value that is not there.
         if (m_selected >= m_values.size() && !(m_values.empty() && m_selected == 0)) {
-            serializer.SetFailed();
-            throw Tarnwick::Serializer::InvalidStream(
-                "Option " + NameRegistry::Options().Describe(m_id) + " selects value " + std::to_string(m_selected) +
-                " of " + std::to_string(m_values.size()) + " in " + serializer.GetFileName());
+            serializer.Refuse("Option " + NameRegistry::Options().Describe(m_id) + " selects value " +
+                              std::to_string(m_selected) + " of " + std::to_string(m_values.size()));
         }
         if (m_sheathingKind < WallSheathing || m_sheathingKind > NoSheathing) {
-            serializer.SetFailed();
-            throw Tarnwick::Serializer::InvalidStream("Option " + NameRegistry::Options().Describe(m_id) +
-                                                      " has an unknown sheathing kind in " + serializer.GetFileName());
+            serializer.Refuse("Option " + NameRegistry::Options().Describe(m_id) + " has an unknown sheathing kind");
         }
         m_owner = owner;
     }

@@ -1,5 +1,6 @@
 #include "Construction/Choices/OptionCondition.h"
 #include "Construction/Architect.h"
+#include "Construction/Choices/ChoiceItems.h"
 #include "Serializer.h"
 
 namespace Build {
@@ -24,14 +25,14 @@ void OptionCondition::Serialize(Tarnwick::Serializer& serializer, const Architec
     serializer.Mark("OptionCondition");
     serializer.SerializeInt(m_set);
     serializer.SerializeInt(m_option);
+    RequireRegistered(serializer, NameRegistry::ChoiceSets(), m_set, "choice set");
+    RequireRegistered(serializer, NameRegistry::Options(), m_option, "option");
     serializer.ReadWriteString(m_valueText);
     uint16_t op = static_cast<uint16_t>(m_operator);
     serializer.ReadWrite16(op);
     if (serializer.IsReading()) {
         if (op >= OperatorCount) {
-            serializer.SetFailed();
-            throw Tarnwick::Serializer::InvalidStream("Unknown value condition comparison " + std::to_string(op) +
-                                                      " in " + serializer.GetFileName());
+            serializer.Refuse("Unknown value condition comparison " + std::to_string(op));
         }
         m_operator = static_cast<ConditionOperator>(op);
         m_owner = owner;

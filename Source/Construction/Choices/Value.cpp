@@ -34,6 +34,7 @@ bool Value::IsAvailable() const {
 void Value::Serialize(Tarnwick::Serializer& serializer, const Architect* owner) {
     serializer.Mark("Value");
     serializer.SerializeInt(m_id);
+    RequireRegistered(serializer, NameRegistry::Values(), m_id, "value");
     serializer.ReadWriteString(m_name);
     serializer.ReadWriteString(m_text);
     serializer.ReadWriteString(m_tooltip);

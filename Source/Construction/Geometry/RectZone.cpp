@@ -595,8 +595,7 @@ void RectZone::Serialize(Tarnwick::Serializer& s) {
             Rectangle r;
             Transfer(s, r);
             if (!r.HasCells()) {
-                s.SetFailed();
-                throw Tarnwick::Serializer::InvalidStream("A zone rectangle without cells in " + s.GetFileName());
+                s.Refuse("A zone rectangle without cells");
             }
             m_rectangles.push_back(r);
         }

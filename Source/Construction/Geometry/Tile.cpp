@@ -1,14 +1,10 @@
 #include "Construction/Geometry/Tile.h"
 #include <stdexcept>
 #include "Construction/Rules/RuleVocabulary.h"
+#include "Core/Save/SaveVersions.h"
 #include "Serializer.h"
 
 namespace Build {
-
-namespace {
-// The stream version from which the flag bytes are saved.
-constexpr uint32_t FlagsVersion = 30;
-} // namespace
 
 Tile::Tile(int32_t id) : m_id(id) {
     m_values.fill(ClearedValue);
@@ -140,10 +136,7 @@ void Tile::Serialize(Tarnwick::Serializer& s) {
     s.ReadWrite16(m_originX);
     s.ReadWrite16(m_originZ);
     if (s.IsReading() && (m_width < 0 || m_depth < 0 || m_width * m_depth > CellCapacity)) {
-        s.SetFailed();
-        throw Tarnwick::Serializer::InvalidStream("A tile of " + std::to_string(m_width) + " x " +
-                                                  std::to_string(m_depth) + " cells (at most 100) in " +
-                                                  s.GetFileName());
+        s.Refuse("A tile of " + std::to_string(m_width) + " x " + std::to_string(m_depth) + " cells (at most 100)");
     }
     s.ReadWriteString(m_name);
     for (size_t i = 0; i < size_t(CellCapacity); ++i) {
@@ -153,7 +146,7 @@ void Tile::Serialize(Tarnwick::Serializer& s) {
         s.SerializeInt(m_values[i]);
         s.SerializeInt(m_values2[i]);
     }
-    if (s.GetVersion() >= FlagsVersion) s.ReadWrite(m_flags.data(), m_flags.size());
+    if (s.GetVersion() >= SaveVersion::TileFlags) s.ReadWrite(m_flags.data(), m_flags.size());
     s.Mark("EndTile");
 }
 
@@ -171,9 +164,7 @@ std::shared_ptr<Tile> LoadTile(Tarnwick::Serializer& s) {
     s.SerializeByte(kind);
     s.SerializeInt(id);
     if (kind != 0) {
-        s.SetFailed();
-        throw Tarnwick::Serializer::InvalidStream("A tile of unknown kind " + std::to_string(kind) + " in " +
-                                                  s.GetFileName());
+        s.Refuse("A tile of unknown kind " + std::to_string(kind));
     }
     auto tile = std::make_shared<Tile>(id);
     tile->Serialize(s);

@@ -370,10 +370,8 @@ void ComponentSelector::Serialize(Tarnwick::Serializer& serializer) {
             serializer.RequireCount(flags, 1, "stair chain flags");
             // Every point has its flag: a chain that does not pair them is damaged.
             if (flags != points) {
-                serializer.SetFailed();
-                throw Tarnwick::Serializer::InvalidStream("A stair chain in " + serializer.GetFileName() + " has " +
-                                                          std::to_string(points) + " points but " +
-                                                          std::to_string(flags) + " flags");
+                serializer.Refuse("A stair chain of " + std::to_string(points) + " points and " +
+                                  std::to_string(flags) + " flags");
             }
             chain.flags.resize(flags);
         }

@@ -88,9 +88,15 @@ void BuildingSiteScene::Serialize(Tarnwick::Serializer& serializer) {
     if (serializer.IsReading()) {
         Clear();
         serializer.RequireCount(count, 2, "building-site floors");
+        int16_t previous = 0;
+        // The floors come in ascending order, each once.
         for (uint16_t i = 0; i < count; ++i) {
             int16_t number = 0;
             serializer.ReadWrite16(number);
+            if (i > 0 && number <= previous)
+                serializer.Refuse("The floor " + std::to_string(number) + " after the floor " +
+                                  std::to_string(previous));
+            previous = number;
             GetFloor(number).Serialize(serializer);
         }
     } else {

@@ -1,5 +1,6 @@
 #include "Construction/Scene/Floor.h"
 #include "Construction/Scene/Room.h"
+#include "Construction/Scene/RoomLayer.h"
 #include "Core/Scene/GameScene.h"
 #include "Serializer.h"
 #include "Settings.h"
@@ -40,15 +41,25 @@ std::string Floor::GetDescription() { return "floor: " + std::to_string(m_number
 void Floor::Serialize(Tarnwick::Serializer& serializer) {
     SceneGraphNode::Serialize(serializer);
     serializer.Mark("Floor");
-    serializer.ReadWrite16(m_number);
+    int16_t number = m_number;
+    serializer.ReadWrite16(number);
+    // The building scene made the floor for the number it read first.
+    if (serializer.IsReading() && number != m_number)
+        serializer.Refuse("The floor " + std::to_string(number) + " in the place of floor " + std::to_string(m_number));
     serializer.SerializeByte(m_flags);
     uint32_t count = uint32_t(m_rooms.size());
     serializer.SerializeInt(count);
     if (serializer.IsReading()) {
         serializer.RequireCount(count, 4, "floor rooms");
+        // The rooms come in ascending layer order, each once.
+        int32_t previous = RoomLayer::Default - 1;
         for (uint32_t i = 0; i < count; ++i) {
             int32_t layer = 0;
             serializer.SerializeInt(layer);
+            if (layer <= previous || layer > RoomLayer::ActorDecoration)
+                serializer.Refuse("A room of the layer " + std::to_string(layer) + " after the layer " +
+                                  std::to_string(previous));
+            previous = layer;
             GetRoom(layer).Serialize(serializer);
         }
     } else {

@@ -286,7 +286,13 @@ void Lego::SerializeSingle(Tarnwick::Serializer& serializer, LegoComponent*& com
     int32_t direction = component ? component->GetComponentDirection() : 0;
     serializer.SerializeInt(kind);
     serializer.SerializeInt(direction);
-    if (serializer.IsReading()) component = GetOrCreateComponent(kind, direction);
+    if (serializer.IsReading()) {
+        if (kind < 1 || kind > LegoKind::Last || direction < LegoDirections::NorthWest ||
+            direction > LegoDirections::None)
+            serializer.Refuse("A lego component of kind " + std::to_string(kind) + " and direction " +
+                              std::to_string(direction));
+        component = GetOrCreateComponent(kind, direction);
+    }
     component->Serialize(serializer);
 }
 

@@ -1,4 +1,6 @@
 #include "Construction/Scene/Room.h"
+#include <set>
+#include <utility>
 #include "Construction/Scene/Lego.h"
 #include "Construction/Scene/Partition.h"
 #include "Serializer.h"
@@ -67,10 +69,14 @@ void Room::Serialize(Tarnwick::Serializer& serializer) {
     serializer.SerializeInt(count);
     if (serializer.IsReading()) {
         serializer.RequireCount(count, 4, "room cells");
+        // Each cell once: a lego read twice would leave one fewer than saved.
+        std::set<std::pair<int16_t, int16_t>> read;
         for (uint32_t i = 0; i < count; ++i) {
             int16_t x = 0, z = 0;
             serializer.ReadWrite16(x);
             serializer.ReadWrite16(z);
+            if (!read.insert({x, z}).second)
+                serializer.Refuse("The cell (" + std::to_string(x) + ", " + std::to_string(z) + ") twice in a room");
             GetLego(x, z).Serialize(serializer);
         }
     } else {

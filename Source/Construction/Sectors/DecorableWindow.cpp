@@ -6,6 +6,7 @@
 #include "Construction/Sectors/ISectorServices.h"
 #include "Construction/Sectors/Sector.h"
 #include "Construction/Sectors/SectorDefinition.h"
+#include "Core/Save/SaveVersions.h"
 #include "Serializer.h"
 
 namespace Build {
@@ -68,7 +69,7 @@ void DecorableWindow::Serialize(Tarnwick::Serializer& s) {
     s.ReadWrite16(m_floor);
     s.SerializeInt(m_orientation);
     m_cells.Serialize(s);
-    if (s.IsReading() && s.GetVersion() < PositionVersion) {
+    if (s.IsReading() && s.GetVersion() < SaveVersion::WindowPosition) {
         m_position = GridPoint();
         if (!m_cells.IsEmpty()) {
             const Rectangle& first = m_cells.GetRectangles().front();

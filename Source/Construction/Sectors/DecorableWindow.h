@@ -21,8 +21,6 @@ class DecorableWindow : public IDecorable {
 public:
     // Side codes of the wall: 0 north, 1 south, 2 west, 3 east; 13 for none.
     static constexpr int32_t NoOrientation = 13;
-    // Saves before this version did not hold the position and the length.
-    static constexpr uint32_t PositionVersion = 60;
 
     DecorableWindow(const Sector& owner, const GridPoint& position, uint16_t length, int32_t orientation);
     // For loading.

@@ -1,12 +1,13 @@
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Construction/Sectors/SectorInfo.h"
+#include "Core/Save/SaveVersions.h"
 #include "Serializer.h"
 
 namespace Build {
 
 void ISectorInfo::Serialize(Tarnwick::Serializer& s) {
     s.ReadWriteString(m_name);
-    if (s.GetVersion() >= ScoresVersion)
+    if (s.GetVersion() >= SaveVersion::SectorTypeScores)
         for (float& score : m_scores) s.SerializeInt(score);
 }
 

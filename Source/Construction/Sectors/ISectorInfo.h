@@ -19,8 +19,6 @@ struct SectorCounts;
 class ISectorInfo {
 public:
     static constexpr int KeyFactorCount = 9;
-    // Saves of an older version kept the scores with the counters.
-    static constexpr uint32_t ScoresVersion = 58;
 
     explicit ISectorInfo(const std::string& name) : m_name(name) {}
     ISectorInfo(const ISectorInfo&) = delete;

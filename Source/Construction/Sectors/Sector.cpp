@@ -15,6 +15,7 @@
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/SectorJobMessage.h"
+#include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Messenger.h"
@@ -143,7 +144,7 @@ void Sector::Serialize(Tarnwick::Serializer& s) {
         }
     }
 
-    if (s.GetVersion() >= WindowsVersion) {
+    if (s.GetVersion() >= SaveVersion::SectorWindows) {
         m_freeCells.Serialize(s);
         ISectorServices& services = ISectorServices::Get();
         s.Mark("VectorCollection");

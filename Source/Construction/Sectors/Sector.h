@@ -24,8 +24,6 @@ public:
     using FixedSectors = std::vector<std::shared_ptr<SectorFixed>>;
     using Windows = std::vector<std::unique_ptr<DecorableWindow>>;
 
-    // Saves before this version held no free cells and no windows.
-    static constexpr uint32_t WindowsVersion = 54;
     static constexpr const char* WasteSearchRadiusKey = "/SETTINGS/ENVIRONMENT/SEARCH_RADIUS_FOR_SECTOR_WASTE";
     // CollectFixedSectorZone takes every fixed sector for this name.
     static constexpr const char* AllFixed = "%all_fixed%";

@@ -2,6 +2,7 @@
 #include "Construction/Sectors/SectorConstants.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/PointerMessage.h"
+#include "Core/Save/SaveVersions.h"
 #include "Messenger.h"
 #include "Serializer.h"
 #include "Text/TextResourceReader.h"
@@ -27,7 +28,7 @@ void SectorInfo::Serialize(Tarnwick::Serializer& s) {
         m_counts.byFloor.clear();
         for (const auto& [floor, count] : byFloor) m_counts.byFloor[int16_t(floor)] = count;
     }
-    if (s.GetVersion() < ScoresVersion) {
+    if (s.GetVersion() < SaveVersion::SectorTypeScores) {
         float discarded = 0.f;
         for (int i = 0; i < KeyFactorCount; ++i) s.SerializeInt(discarded);
     }

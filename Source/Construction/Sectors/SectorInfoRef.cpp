@@ -22,9 +22,7 @@ void SerializeSectorInfoRef(Tarnwick::Serializer& s, ISectorInfo*& type) {
         type = nullptr;
         if (index != Tarnwick::Serializer::NullId) {
             if (!project || index >= project->GetSectorInfos().size()) {
-                s.SetFailed();
-                throw Tarnwick::Serializer::InvalidStream("No sector type " + std::to_string(index) +
-                                                          " in the current project, in " + s.GetFileName());
+                s.Refuse("No sector type " + std::to_string(index) + " in the current project,");
             }
             type = &project->GetSectorInfoForIndex(int32_t(index));
         }

@@ -511,9 +511,7 @@ void GameCamera::Serialize(Tarnwick::Serializer& serializer) {
     }
     if (serializer.IsReading()) {
         if (camera < 0 || camera >= CameraCount) {
-            serializer.SetFailed();
-            throw Tarnwick::Serializer::InvalidStream("The camera view " + std::to_string(camera) + " in " +
-                                                      serializer.GetFileName() + " is no view");
+            serializer.Refuse("The camera view " + std::to_string(camera) + ", which is no view,");
         }
         SetCurrentFloor(floor);
         RestorePose(camera);

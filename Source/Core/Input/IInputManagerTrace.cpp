@@ -284,9 +284,7 @@ void IInputManagerTrace::Serialize(Tarnwick::Serializer& serializer) {
     serializer.Mark("IInputManagerTrace_Begin");
     serializer.SerializeInt(m_state);
     if (serializer.IsReading() && m_state != Idle && m_state != Tracing) {
-        serializer.SetFailed();
-        throw Tarnwick::Serializer::InvalidStream("The tracing state " + std::to_string(m_state) + " in " +
-                                                  serializer.GetFileName() + " is no state");
+        serializer.Refuse("The tracing state " + std::to_string(m_state) + ", which is no state,");
     }
     SerializeBlock(serializer, m_anchorBlock);
     SerializeBlock(serializer, m_cornerBlock);

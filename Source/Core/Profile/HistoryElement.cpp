@@ -1,6 +1,7 @@
 #include "Core/Profile/HistoryElement.h"
 #include <cstdio>
 #include "Core/Save/SaveNames.h"
+#include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Serializer.h"
@@ -93,11 +94,10 @@ void HistoryElement::Serialize(Tarnwick::Serializer& s) {
     s.Mark("HistoryElement");
     s.SerializeInt(m_type);
     if (s.IsReading() && !IsRecordType(m_type) && m_type != NoType) {
-        s.SetFailed();
-        throw Tarnwick::Serializer::InvalidStream("Record type " + std::to_string(m_type) + " in " + s.GetFileName());
+        s.Refuse("Record type " + std::to_string(m_type));
     }
     s.ReadWriteString(m_projectName);
-    if (s.IsReading() && s.GetVersion() < 99)
+    if (s.IsReading() && s.GetVersion() < SaveVersion::RecordReplayName)
         m_replayName = m_projectName;
     else
         s.ReadWriteString(m_replayName);

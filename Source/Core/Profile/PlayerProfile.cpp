@@ -1,4 +1,5 @@
 #include "Core/Profile/PlayerProfile.h"
+#include "Core/Save/SaveVersions.h"
 #include <algorithm>
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Serializer.h"
@@ -108,7 +109,7 @@ void PlayerProfile::Serialize(Tarnwick::Serializer& s) {
             s.SerializeInt(id);
             InnerValues(s, values);
         }
-    } else if (s.GetVersion() <= 83) {
+    } else if (s.GetVersion() < SaveVersion::WorkerValuesById) {
         // The older table keyed by text is read and dropped.
         s.RequireCount(count, WorkerEntryBytes, "old worker values");
         for (uint32_t i = 0; i < count; ++i) {
@@ -127,7 +128,7 @@ void PlayerProfile::Serialize(Tarnwick::Serializer& s) {
         }
     }
     s.Mark("EndMapCollection");
-    if (s.GetVersion() > 97)
+    if (s.GetVersion() >= SaveVersion::ProfileRecords)
         for (HistoryElement& record : m_records) record.Serialize(s);
     s.Mark("EndPlayerProfile");
 }

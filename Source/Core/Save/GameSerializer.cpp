@@ -10,7 +10,6 @@
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 #include "Mechanics/Logistics/Handling/HandlingNode.h"
 #include "Mechanics/Logistics/Storage/IMaterialStorage.h"
-#include "Tools/ExceptionLog.h"
 
 namespace Build {
 
@@ -27,10 +26,7 @@ IMaterialHandler* HandlerOf(BaseActor* actor) {
 
 template <typename F>
 const F& Require(GameSerializer& s, const F& lookup, const char* what) {
-    if (!lookup) {
-        s.SetFailed();
-        throw Tarnwick::Serializer::InvalidStream(std::string("No ") + what + " to refer to in " + s.GetFileName());
-    }
+    if (!lookup) s.Refuse(std::string("No ") + what + " to refer to");
     return lookup;
 }
 
@@ -42,11 +38,6 @@ GameSerializer& GameSerializer::Of(Tarnwick::Serializer& serializer) {
     auto* game = dynamic_cast<GameSerializer*>(&serializer);
     if (!game) throw InvalidStream("A game object is saved only through the game's serializer");
     return *game;
-}
-
-void GameSerializer::Refuse(const std::string& text) {
-    SetFailed();
-    throw InvalidStream(text + " in " + GetFileName());
 }
 
 void GameSerializer::ActorLike(BaseActor*& actor, const char* mark) {
@@ -358,7 +349,6 @@ void GameSerializer::ResolveReferences() {
         if (!*e.target) Refuse("No worker " + e.first + " " + e.last);
     }
     ClearPending();
-    Tarnwick::ExceptionLog::GetInstance().Trace("All post init done !");
 }
 
 GameSerializer::PendingCounts GameSerializer::GetPendingCounts() const {

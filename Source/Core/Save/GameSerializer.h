@@ -84,8 +84,6 @@ public:
 private:
     void ActorLike(Tarnwick::BaseActor*& actor, const char* mark);
     void HandlerLike(IMaterialHandler*& handler, const char* mark);
-    // Throws InvalidStream naming the file, after marking the stream failed.
-    [[noreturn]] void Refuse(const std::string& text);
     void ClearPending();
 
     struct JobEntry {

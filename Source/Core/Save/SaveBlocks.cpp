@@ -14,11 +14,6 @@ namespace {
 constexpr uint64_t ActorEntryBytes = 12;
 constexpr uint64_t BrainEntryBytes = 4;
 constexpr uint64_t NamedEntryBytes = 8;
-
-[[noreturn]] void Refuse(GameSerializer& s, const std::string& text) {
-    s.SetFailed();
-    throw Tarnwick::Serializer::InvalidStream(text + " in " + s.GetFileName());
-}
 } // namespace
 
 int SaveBlocks::ActorCount(Tarnwick::IEngine& engine) {
@@ -61,7 +56,7 @@ void SaveBlocks::ActorList(GameSerializer& s, Tarnwick::IEngine& engine) {
                 s.SetFailed();
                 throw;
             }
-            if (engine.GetActorIndex(actor) != int(i)) Refuse(s, "The actor " + name + " is not in its place");
+            if (engine.GetActorIndex(actor) != int(i)) s.Refuse("The actor " + name + " is not in its place");
             actor->Serialize(s);
         }
     }
@@ -74,7 +69,7 @@ void SaveBlocks::ActorBrains(GameSerializer& s, Tarnwick::IEngine& engine) {
     uint32_t count = actors;
     s.SerializeInt(count);
     if (s.IsReading()) {
-        if (count != actors) Refuse(s, std::to_string(count) + " brains for " + std::to_string(actors) + " actors");
+        if (count != actors) s.Refuse(std::to_string(count) + " brains for " + std::to_string(actors) + " actors");
         s.RequireCount(count, BrainEntryBytes, "brains");
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -97,7 +92,7 @@ void SaveBlocks::ActorBrains(GameSerializer& s, Tarnwick::IEngine& engine) {
             s.SetFailed();
             throw;
         }
-        if (!made) Refuse(s, "The brain " + type + " was not made");
+        if (!made) s.Refuse("The brain " + type + " was not made");
         made->Serialize(s);
         actor->SetBrain(made.release())->Activate();
     }

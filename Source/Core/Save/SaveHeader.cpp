@@ -1,14 +1,10 @@
 #include "Core/Save/SaveHeader.h"
+#include "Core/Save/SaveVersions.h"
 #include "Serializer.h"
 
 namespace Build {
 
 namespace {
-[[noreturn]] void Refuse(Tarnwick::Serializer& s, const std::string& text) {
-    s.SetFailed();
-    throw Tarnwick::Serializer::InvalidStream(text + " in the header of " + s.GetFileName());
-}
-
 void Text(Tarnwick::Serializer& s, std::string& text) {
     if (!s.IsReading()) {
         s.ReadWriteString(text);
@@ -16,7 +12,7 @@ void Text(Tarnwick::Serializer& s, std::string& text) {
     }
     uint32_t length = 0;
     s.SerializeInt(length);
-    if (length > SaveHeader::MaxTextLength) Refuse(s, "A text of " + std::to_string(length) + " bytes");
+    if (length > SaveHeader::MaxTextLength) s.Refuse("A header text of " + std::to_string(length) + " bytes");
     s.RequireCount(length, 1, "header text");
     text.assign(length, '\0');
     if (length) s.ReadWrite(&text[0], length);
@@ -32,17 +28,17 @@ void SaveHeader::Write(Tarnwick::Serializer& s, bool marks) {
 
 void SaveHeader::Read(Tarnwick::Serializer& s) {
     const uint32_t version = s.GetVersion();
-    if (version > Version) Refuse(s, "Version " + std::to_string(version));
+    if (version > Version) s.Refuse("A header of version " + std::to_string(version));
     if (version >= Tarnwick::Serializer::MarksFlagVersion) {
         uint8_t marks = 0;
         s.SerializeByte(marks);
-        if (marks > 1) Refuse(s, "A marks switch of " + std::to_string(marks));
+        if (marks > 1) s.Refuse("A header's marks switch of " + std::to_string(marks));
         s.SetMarksEnabled(marks == 1);
     } else {
-        s.SetMarksEnabled(version != 72);
+        s.SetMarksEnabled(version != SaveVersion::Unmarked);
     }
     s.SerializeByte(kind);
-    if (kind > ProfileFile) Refuse(s, "A header kind of " + std::to_string(kind));
+    if (kind > ProfileFile) s.Refuse("A header kind of " + std::to_string(kind));
     Text(s, level);
     Text(s, project);
 }

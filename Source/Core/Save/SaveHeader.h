@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "Core/Save/SaveVersions.h"
 
 namespace Tarnwick {
 class Serializer;
@@ -13,7 +14,7 @@ namespace Build {
 // project of a game save, empty in a profile file).
 struct SaveHeader {
     enum Kind : uint8_t { GameSave = 0, ProfileFile = 1 };
-    static constexpr uint32_t Version = 99;
+    static constexpr uint32_t Version = SaveVersion::Current;
     // The longest header text a file may hold.
     static constexpr uint32_t MaxTextLength = 1024;
 

@@ -1,5 +1,6 @@
 #include "Core/Save/SaveOrder.h"
 #include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveVersions.h"
 
 namespace Build {
 
@@ -10,11 +11,11 @@ bool SaveOrder::Runs(int step, uint32_t version, bool reading) {
     case ConnectPostLoad:
     case CameraFloor:
     case LandscapingPhase: return reading;
-    case ProjectManagerAfterEngine: return version >= 53;
-    case ProjectManagerBeforeVersion53: return version < 53;
-    case LockFlag: return version >= 83;
-    case ReplayFlag: return version >= 95;
-    case DisplayedLayer: return version >= 38;
+    case ProjectManagerAfterEngine: return version >= SaveVersion::ProjectManagerFirst;
+    case ProjectManagerBeforeVersion53: return version < SaveVersion::ProjectManagerFirst;
+    case LockFlag: return version >= SaveVersion::LockFlag;
+    case ReplayFlag: return version >= SaveVersion::ReplayFlag;
+    case DisplayedLayer: return version >= SaveVersion::DisplayedLayer;
     default: return step >= EngineState && step < StepCount;
     }
 }

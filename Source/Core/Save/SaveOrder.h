@@ -15,7 +15,7 @@ class SaveOrder {
 public:
     enum Step {
         EngineState = 1,
-        ProjectManagerAfterEngine = 2, // from version 53
+        ProjectManagerAfterEngine = 2, // from SaveVersion::ProjectManagerFirst
         TaskMasterPendingReset = 3,    // load only
         ActorList = 4,
         ActorBrains = 5,
@@ -34,8 +34,8 @@ public:
         Decorables = 18,
         LandscapingMarks = 19,
         BonusCatalogue = 20,
-        ProjectManagerBeforeVersion53 = 21,
-        PinnedWidgetsReset = 22, // load only
+        ProjectManagerBeforeVersion53 = 21, // before SaveVersion::ProjectManagerFirst
+        PinnedWidgetsReset = 22,            // load only
         BuildingManager = 23,
         TrafficManager = 24,
         Budget = 25,
@@ -48,10 +48,10 @@ public:
         DeliveryArea = 32,
         Interface = 33,
         LandscapingFlag = 34,
-        LockFlag = 35,         // from version 83
-        ReplayFlag = 36,       // from version 95
+        LockFlag = 35,         // from SaveVersion::LockFlag
+        ReplayFlag = 36,       // from SaveVersion::ReplayFlag
         LandscapingPhase = 37, // load only
-        DisplayedLayer = 38,   // from version 38
+        DisplayedLayer = 38,   // from SaveVersion::DisplayedLayer
         HiredAdvisors = 39,
         StepCount = 40
     };

@@ -6,8 +6,54 @@ namespace Build {
 // Every version of the save format that changed what a record holds, named
 // for what it added. A record gates a field on the version it came with:
 // `if (s.GetVersion() >= SaveVersion::BudgetHourRemainder)`. Never renumber;
-// a new field gets a new version and a new name here.
+// a new field gets a new version and a new name here. (The engine's own
+// records name their gates in their classes, as Serializer::MarksFlagVersion.)
 namespace SaveVersion {
+
+// A sector type's record in a project holds its counters and scores (before: one byte).
+constexpr uint32_t OlderSectorRecords = 25;
+// A tile holds its flags.
+constexpr uint32_t TileFlags = 30;
+// The level's displayed layer closes the save order.
+constexpr uint32_t DisplayedLayer = 38;
+// The architect saves the names of the key factors.
+constexpr uint32_t KeyFactorNames = 41;
+// The scene saves its blocked zones.
+constexpr uint32_t BlockedZones = 45;
+// The project manager saves its current project only, in the record layout of today.
+constexpr uint32_t CurrentProjectRecord = 52;
+// The project manager follows the engine's frame in the save order (before: after the bonus catalogue).
+constexpr uint32_t ProjectManagerFirst = 53;
+// A sector saves its windows.
+constexpr uint32_t SectorWindows = 54;
+// A sector type saves its key-factor scores.
+constexpr uint32_t SectorTypeScores = 58;
+// A decorable window saves its position.
+constexpr uint32_t WindowPosition = 60;
+// The architect saves the player's own rules.
+constexpr uint32_t PlayerRules = 67;
+// The budget saves its hour remainder.
+constexpr uint32_t BudgetHourRemainder = 68;
+// The only version whose files have no marks (and no marks switch).
+constexpr uint32_t Unmarked = 72;
+// An option saves its weights.
+constexpr uint32_t OptionWeights = 75;
+// The lock flag follows the landscaping flag.
+constexpr uint32_t LockFlag = 83;
+// The profile keys its worker values by worker id (before: by a text, which a load drops).
+constexpr uint32_t WorkerValuesById = 84;
+// A project saves the estate the player chose.
+constexpr uint32_t ProjectChosenEstate = 89;
+// The project manager saves its mode.
+constexpr uint32_t ProjectMode = 94;
+// The replay flag follows the lock flag.
+constexpr uint32_t ReplayFlag = 95;
+// A replay holds no profile (before: one that a load reads and drops).
+constexpr uint32_t ReplayWithoutProfile = 96;
+// The profile saves its career records.
+constexpr uint32_t ProfileRecords = 98;
+// A career record saves its replay's name (before: the project's name stood for it).
+constexpr uint32_t RecordReplayName = 99;
 
 // The version this program writes.
 constexpr uint32_t Current = 99;

@@ -13,6 +13,7 @@
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/LevelConfiguration/LevelConfigurationReader.h"
+#include "Core/Save/SaveVersions.h"
 #include "Graphics/Engine.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/SceneFileNode.h"
@@ -21,6 +22,7 @@
 #include "Serializer.h"
 #include "Settings.h"
 #include "Tools/ExceptionLog.h"
+#include "Tools/Stream.h"
 
 namespace Build {
 
@@ -446,7 +448,15 @@ void GameScene::Serialize(Tarnwick::Serializer& serializer) {
     serializer.ReadWriteString(levelName);
     serializer.ReadWriteString(basementMesh);
     if (serializer.IsReading()) {
-        m_levelName = levelName;
+        // Both names go into the scene's files. The level is the running one,
+        // which the save's head names; the basement is the level's own or a
+        // mesh of the resources.
+        if (levelName != m_levelName || !Tarnwick::Stream::IsPlainFileName(levelName))
+            serializer.Refuse("The scene of the level \"" + levelName + "\", not of the level \"" + m_levelName +
+                              "\",");
+        if (basementMesh != m_basementMesh &&
+            !Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(basementMesh))
+            serializer.Refuse("The basement mesh \"" + basementMesh + "\", which no resource holds,");
         m_basementMesh = basementMesh;
         BuildFloorScenes(m_levelName, m_basementMesh, nullptr);
         BuildOccluderZones();
@@ -456,7 +466,7 @@ void GameScene::Serialize(Tarnwick::Serializer& serializer) {
     FreeZone.Serialize(serializer);
     SectorFreeZone.Serialize(serializer);
     SiteZone.Serialize(serializer);
-    if (serializer.GetVersion() > 44) {
+    if (serializer.GetVersion() >= SaveVersion::BlockedZones) {
         BlockedZone.Serialize(serializer);
         SectorBlockedZone.Serialize(serializer);
     }

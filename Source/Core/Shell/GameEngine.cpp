@@ -13,6 +13,7 @@
 #include "Construction/BuildingSite.h"
 #include "Construction/Decorations/DecorableManager.h"
 #include "Construction/Sectors/SectorBlueprintCatalog.h"
+#include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Level/DemoWorker.h"
 #include "Core/ParseVector3.h"
@@ -159,8 +160,8 @@ GameEngine::GameEngine()
         SpeedTable::Parse(settings.GetString(SpeedTable::WeatherSpeedsKey, SpeedTable::WeatherSpeedsDefault),
                           m_weatherSpeeds.GetFactors());
 
+    GameTimeSource::Set([this] { return m_clock.GetTime(); });
     LogisticsServices& logistics = LogisticsServices::Get();
-    logistics.gameTime = [this] { return m_clock.GetTime(); };
     logistics.loadSound = [](const std::string& sample) {
         return SoundManager::GetInstance().LoadSound(sample, SoundManager::Effect);
     };
@@ -172,14 +173,12 @@ GameEngine::GameEngine()
 
     ProjectServices& projects = ProjectServices::Get();
     projects.setSaveAllowed = [this](bool allowed) { SetSaveAllowed(allowed); };
-    projects.gameTime = [this] { return m_clock.GetTime(); };
 }
 
 GameEngine::~GameEngine() {
-    LogisticsServices::Get().gameTime = nullptr;
     LogisticsServices::Get().siteMilestone = nullptr;
+    GameTimeSource::Set(nullptr);
     ProjectServices::Get().setSaveAllowed = nullptr;
-    ProjectServices::Get().gameTime = nullptr;
 #ifdef TERVANE_WITH_WIDGETS
     CEGUI::TLSoundification::Destroy();
 #endif
@@ -272,10 +271,11 @@ void GameEngine::RunLevel() {
     bool withSave = m_pendingState == StateLevelWithSave;
     StartLevel(m_requestedLevel.empty() ? StartUpValues::Get().levelName : m_requestedLevel, true);
     // A save that cannot be read ends the level it was to be read into.
-    if (withSave && !LoadGame(m_requestedSave)) SetNextState(StateMainMenu);
+    if (withSave && !m_saves->LoadGameAtLevelStart(m_requestedSave)) SetNextState(StateMainMenu);
     {
         Subscription subscription(this);
-        EmptyMessage started(MSG_LEVEL_STARTED);
+        // A level read from a save starts as a loaded one, which also ends the load's message 47.
+        EmptyMessage started(withSave ? MSG_SAVEGAME_LOADED : MSG_LEVEL_STARTED);
         Tarnwick::Messenger::GetInstance().Post(started);
         if (m_pendingState == StateLevel || m_pendingState == StateLevelWithSave) m_pendingState = StateNone;
         RenderUntilStateChange();

@@ -10,6 +10,7 @@
 #include "Core/GameClock.h"
 #include "Core/Profile/PlayerProfile.h"
 #include "Core/Save/SaveHeader.h"
+#include "Core/Save/SaveVersions.h"
 #include "Core/SpeedTable.h"
 #include <OGRE/OgrePrerequisites.h>
 #include "IReceiver.h"
@@ -202,7 +203,7 @@ public:
     GameClock& GetClock() { return m_clock; }
     std::shared_ptr<GameUI> GetGameUI() const { return m_gameUI; }
     MainMenu* GetMainMenu() const;
-    int GetSaveVersion() const { return 99; }
+    int GetSaveVersion() const { return int(SaveVersion::Current); }
     int GetDisplayedLayer() const { return m_displayedLayer; }
     // Shows that one of the Blueprint, Building and Future room layers, and hides the other two.
     void SetDisplayedLayer(int layer);

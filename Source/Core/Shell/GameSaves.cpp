@@ -21,6 +21,7 @@
 #include "Core/Scene/WeatherEffects.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/LevelSaveOrder.h"
+#include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreSceneManager.h>
 #include "Graphics/TarnOgreSceneManager_Base.h"
 #include "Entities/ActorExFactory.h"
@@ -104,20 +105,27 @@ std::string CurrentProjectName() {
 } // namespace
 
 GameSaves::GameSaves(GameEngine& engine) : m_engine(engine) {
-    ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor),
-                                           [](const std::string& model) -> Tarnwick::BaseActor* {
-                                               // Placed in the scene once the whole level is read.
-                                               auto* actor = new Tarnwick::Graphics::Actor(model, "");
-                                               actor->Register();
-                                               return actor;
-                                           });
+    ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor), &GameSaves::MakeActor);
     BrainFactory& brains = BrainFactory::GetInstance();
     brains.Register("DemoWorker", &DemoWorker::MakeBrain);
     brains.Register("Animation", [](Tarnwick::BaseActor* actor) { return new BrainAnimation(actor); });
 }
 
+Tarnwick::BaseActor* GameSaves::MakeActor(const std::string& model) {
+    // The model names the actor's mesh: one the resources do not hold would be
+    // shown as the stand-in mesh.
+    const std::string mesh = model + ".mesh";
+    if (!Tarnwick::Stream::IsPlainFileName(mesh) ||
+        !Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(mesh))
+        throw Tarnwick::Serializer::InvalidStream("The actor model \"" + model + "\", whose mesh no resource holds,");
+    // Placed in the scene once the whole level is read.
+    auto* actor = new Tarnwick::Graphics::Actor(model, "");
+    actor->Register();
+    return actor;
+}
+
+// The box writes its text to the log as well (the engine's log sink).
 void GameSaves::ShowError(const std::string& text) {
-    Tarnwick::ExceptionLog::GetInstance().Trace(text);
     Platform::MessageBox::Show(ErrorCaption, text, Platform::MessageBox::Kind::Error);
 }
 
@@ -173,21 +181,14 @@ SaveHeader GameSaves::CheckHeader(const std::string& path) {
     OpenForReading(s, path);
     SaveHeader header;
     header.Read(s);
-    if (header.kind != SaveHeader::GameSave) {
-        Abandon(s);
-        throw Tarnwick::Serializer::InvalidStream("The file is no saved game");
-    }
-    if (header.level != m_engine.m_currentLevel) {
-        Abandon(s);
-        throw Tarnwick::Serializer::InvalidStream("The game was saved on the level " + header.level +
-                                                  ", not on this one");
-    }
+    if (header.kind != SaveHeader::GameSave) s.Refuse("No saved game");
+    if (header.level != m_engine.m_currentLevel)
+        s.Refuse("A game saved on the level " + header.level + ", not on this one,");
     Abandon(s);
     return header;
 }
 
 void GameSaves::Read(const std::string& path) {
-    Post(MSG_SAVEGAME_LOADING);
     m_engine.m_engine->UnregisterAllActors();
     m_engine.m_selectionMark = std::make_unique<SelectionMark>();
     GameSerializer s;
@@ -196,7 +197,7 @@ void GameSaves::Read(const std::string& path) {
         SaveHeader header;
         header.Read(s);
         Serialize(s);
-        if (s.HasMoreData()) throw Tarnwick::Serializer::InvalidStream("The file goes on after the saved game");
+        if (s.HasMoreData()) s.Refuse("More bytes after the saved game");
     } catch (...) {
         Abandon(s);
         throw;
@@ -204,7 +205,11 @@ void GameSaves::Read(const std::string& path) {
     s.Close();
 }
 
-bool GameSaves::LoadGame(const std::string& name) {
+bool GameSaves::LoadGame(const std::string& name) { return Load(name, true); }
+
+bool GameSaves::LoadGameAtLevelStart(const std::string& name) { return Load(name, false); }
+
+bool GameSaves::Load(const std::string& name, bool announce) {
     const bool tutorial = Tarnwick::Stream::GetExtension(name) == "tut";
     if (!m_engine.m_saveAllowed && !tutorial) return false;
     if (!SaveNames::IsValidFileName(name)) {
@@ -226,6 +231,8 @@ bool GameSaves::LoadGame(const std::string& name) {
         ShowError("The saved game " + name + " was not loaded: " + Reason(std::current_exception()));
         return false;
     }
+    // One load, 47 to 2, also when the level is put back.
+    Post(MSG_SAVEGAME_LOADING);
     bool loaded = true;
     try {
         Read(path);
@@ -243,6 +250,7 @@ bool GameSaves::LoadGame(const std::string& name) {
     }
     std::error_code ignored;
     std::filesystem::remove(BeforeLoadFile, ignored);
+    if (announce) Post(MSG_SAVEGAME_LOADED);
     if (!loaded) return false;
     m_engine.SetGameSpeed(0);
     if (m_engine.m_gameUI) m_engine.m_gameUI->SelectGameSpeedButton(m_engine.m_gameSpeeds[0]);
@@ -253,9 +261,10 @@ bool GameSaves::LoadGame(const std::string& name) {
 void GameSaves::Serialize(GameSerializer& s) {
     GameEngine& e = m_engine;
     LevelSaveOrder::Parts parts{*e.m_engine, e.m_namedActors, e.m_camera.get(), e.m_selectionMark, e.m_clock,
-                                e.m_profile, e.m_gameUI.get(), e.m_savedAsSav, e.m_savedAsTut, e.m_currentInputMode,
-                                e.m_landscapingPhase, e.m_locked, e.m_replay, e.m_displayedLayer,
-                                [this] { PostLoad(); }, [&e](int layer) { e.SetDisplayedLayer(layer); },
+                                e.m_profile, e.m_gameUI.get(), e.m_architect.get(), e.m_logistics.get(), e.m_savedAsSav,
+                                e.m_savedAsTut, e.m_currentInputMode, e.m_landscapingPhase, e.m_locked, e.m_replay,
+                                e.m_displayedLayer, [this] { PostLoad(); },
+                                [&e](int layer) { e.SetDisplayedLayer(layer); },
                                 // The modes not built yet have no block.
                                 [&e](GameSerializer& serializer) {
                                     for (int slot = 0; slot < GameEngine::MenuSlot; ++slot)

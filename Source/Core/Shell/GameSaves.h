@@ -2,6 +2,10 @@
 #include <string>
 #include "Core/Save/SaveHeader.h"
 
+namespace Tarnwick {
+class BaseActor;
+}
+
 namespace Build {
 
 class GameEngine;
@@ -15,14 +19,24 @@ class GameSaves {
 public:
     static constexpr const char* ProfileError = "Exception when trying to load the savegame, probably corrupted one";
     static constexpr const char* ErrorCaption = "Error";
-    // The level as it was before a load into it, kept while the load runs.
-    static constexpr const char* BeforeLoadFile = "Data/Savegame/before_load.tmp";
+    // The level as it was before a load into it, kept while the load runs:
+    // hidden, and no save name of the player's (SaveNames) can name it.
+    static constexpr const char* BeforeLoadFile = "Data/Savegame/.before_load.tmp";
 
     // Registers the engine's own actor type, "Actor", with the actor factory.
     explicit GameSaves(GameEngine& engine);
+    // An actor of the engine's own type, read from a save: a model whose mesh
+    // the resources do not hold is refused with Serializer::InvalidStream.
+    static Tarnwick::BaseActor* MakeActor(const std::string& model);
 
     bool SaveGame(const std::string& name, const std::string& picture);
+    // Reads a saved game into the running level (the quick-load keys). Once
+    // a body was read, whole or refused and the level put back, message 2
+    // ends the load that message 47 began.
     bool LoadGame(const std::string& name);
+    // The load of a level start: the same, but message 2 is left to the level
+    // start, which posts it once the engine listens.
+    bool LoadGameAtLevelStart(const std::string& name);
     void Serialize(GameSerializer& serializer);
     SaveHeader ReadSaveHeader(const std::string& name);
     bool SaveProfile(const std::string& name);
@@ -31,6 +45,7 @@ public:
     void PostLoad();
 
 private:
+    bool Load(const std::string& name, bool announce);
     // Writes the running level to the file; throws on any failure, leaving the old file.
     void Write(const std::string& path);
     // Reads a game save into the running level; throws when the file is damaged.

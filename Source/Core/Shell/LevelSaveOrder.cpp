@@ -1,18 +1,22 @@
 #include "Core/Shell/LevelSaveOrder.h"
 #include <memory>
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/Architect.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
+#include "Construction/Scene/RoomLayer.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/GameClock.h"
 #include "Core/Profile/PlayerProfile.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveBlocks.h"
 #include "Core/Save/SaveOrder.h"
+#include "Core/Save/SaveVersions.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Scene/WeatherEffects.h"
 #include "Core/Shell/GameEngine.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
@@ -47,9 +51,17 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         scene.Serialize(s);
         BuildingSiteScene::GetInstance().GetFloor(scene.GetGroundFloor()).AddChild(node);
     });
+    order.Set(SaveOrder::Architect, [&](GameSerializer& s) {
+        if (!e.architect) throw Tarnwick::Serializer::InvalidStream("No architect in the level");
+        e.architect->Serialize(s);
+    });
+    order.Set(SaveOrder::Logistics, [&](GameSerializer& s) {
+        if (!e.logistics) throw Tarnwick::Serializer::InvalidStream("No logistics in the level");
+        e.logistics->Serialize(s);
+    });
     order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
         const uint32_t version = s.GetVersion();
-        if (e.savedAsTut || (version < 96 && !e.savedAsSav)) {
+        if (e.savedAsTut || (version < SaveVersion::ReplayWithoutProfile && !e.savedAsSav)) {
             PlayerProfile scratch;
             scratch.Serialize(s);
         } else if (e.savedAsSav) {
@@ -65,9 +77,7 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         s.SerializeInt(mode);
         if (s.IsReading()) {
             if (mode < 0 || mode >= GameEngine::MenuSlot) {
-                s.SetFailed();
-                throw Tarnwick::Serializer::InvalidStream("The input mode " + std::to_string(mode) + " in " +
-                                                          s.GetFileName() + " is no mode");
+                s.Refuse("The input mode " + std::to_string(mode) + ", which is no mode,");
             }
             e.currentInputMode = mode;
         }
@@ -82,11 +92,7 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         // No excavation area is dug yet: a save always has none.
         uint8_t none = 1;
         s.SerializeByte(none);
-        if (s.IsReading() && none != 1) {
-            s.SetFailed();
-            throw Tarnwick::Serializer::InvalidStream("An excavation area, which this game cannot dig, in " +
-                                                      s.GetFileName());
-        }
+        if (s.IsReading() && none != 1) s.Refuse("An excavation area, which this game cannot dig,");
     });
     order.Set(SaveOrder::GameTime, [&](GameSerializer& s) {
         GameTime time = e.clock.GetTime();
@@ -102,11 +108,7 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
     order.Set(SaveOrder::CameraFloor, [&](GameSerializer&) {
         if (e.camera) e.camera->SetCurrentFloor(m_floorBeforeModes);
     });
-    auto flag = [](GameSerializer& s, bool& value) {
-        uint8_t byte = value ? 1 : 0;
-        s.SerializeByte(byte);
-        if (s.IsReading()) value = byte != 0;
-    };
+    auto flag = [](GameSerializer& s, bool& value) { s.SerializeByte(value); };
     order.Set(SaveOrder::LandscapingFlag, [&](GameSerializer& s) { flag(s, e.landscapingPhase); });
     order.Set(SaveOrder::LockFlag, [&](GameSerializer& s) { flag(s, e.locked); });
     order.Set(SaveOrder::ReplayFlag, [&](GameSerializer& s) { flag(s, e.replay); });
@@ -115,6 +117,9 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         int32_t layer = e.displayedLayer;
         s.SerializeInt(layer);
         if (!s.IsReading()) return;
+        // Blueprint, building or future.
+        if (layer < RoomLayer::Blueprint || layer > RoomLayer::Future)
+            s.Refuse("The displayed layer " + std::to_string(layer) + ", which is no layer that shows,");
         if (e.setDisplayedLayer)
             e.setDisplayedLayer(layer);
         else

@@ -12,16 +12,19 @@ class IEngine;
 
 namespace Build {
 
+class Architect;
 class GameCamera;
 class GameClock;
 class GameSerializer;
 class GameUI;
+class Logistics;
 class PlayerProfile;
 class SelectionMark;
 
 // The running level in the order of a game save: the engine's frame, the
 // projects, the actors and their brains, the camera, the marks, the scene,
-// the profile, the budget, the input mode, the time and the engine's flags.
+// the architect, logistics, the profile, the budget, the input mode, the time
+// and the engine's flags.
 // The parts are the game engine's own; a test may hand its own.
 class LevelSaveOrder {
 public:
@@ -33,6 +36,9 @@ public:
         GameClock& clock;
         PlayerProfile& profile;
         GameUI* ui;
+        // The level's managers: a level always has them.
+        Architect* architect;
+        Logistics* logistics;
         // The kind of file being read or written: its profile goes with it.
         bool& savedAsSav;
         bool& savedAsTut;

@@ -250,6 +250,55 @@ void Logistics::CancelTransactionsOfSubTask(const SubTask* subTask, int32_t type
 
 void Logistics::SerializeTransactions(Tarnwick::Serializer& serializer) { serializer.ListCollection(m_transactions); }
 
+namespace {
+// A count of a block whose entries this manager does not hold yet: written as
+// none, and a save that holds some is refused rather than read in part.
+void EmptyBlock(Tarnwick::Serializer& s, const char* what) {
+    uint32_t count = 0;
+    s.SerializeInt(count);
+    if (s.IsReading() && count != 0) s.Refuse(std::to_string(count) + " " + what + ", which this game cannot hold,");
+}
+} // namespace
+
+void Logistics::Serialize(Tarnwick::Serializer& s) {
+    s.Mark("Logistics");
+    int32_t noMaterial = m_loaded ? MaterialNone : 0;
+    uint8_t loaded = m_loaded ? 1 : 0;
+    s.SerializeInt(noMaterial);
+    s.SerializeByte(loaded);
+    if (s.IsReading()) {
+        if ((noMaterial != 0 && noMaterial != MaterialNone) || loaded > 1 || (loaded == 1) != (noMaterial != 0))
+            s.Refuse("A material catalogue state of " + std::to_string(noMaterial) + " and " + std::to_string(loaded));
+        // The catalogue is the game's data: a save made with it read has it read again.
+        if (loaded == 1 && !m_loaded) ReadCatalogue();
+    }
+    // The node references and their site items: no operation adds to them.
+    for (const char* what : {"handling-node references", "handling-node items"}) {
+        s.Mark("SerializePtrCollection_Begin");
+        EmptyBlock(s, what);
+        s.Mark("SerializePtrCollection_End");
+    }
+    // The working day comes with the delivery schedule, which this game does not keep yet.
+    int32_t day = 0;
+    s.SerializeInt(day);
+    if (s.IsReading() && day != 0) s.Refuse("The delivery schedule's day " + std::to_string(day));
+    SerializeTransactions(s);
+    EmptyBlock(s, "days of removed material");
+    EmptyBlock(s, "days of arrived material");
+    EmptyBlock(s, "delivery commands");
+    EmptyBlock(s, "stock areas");
+    // The counts per material are 0 after every load, whatever the save holds.
+    std::map<int32_t, int32_t> perMaterial;
+    if (s.IsWriting())
+        for (int32_t type = 0; type < MaterialTypeCount; ++type) perMaterial[type] = 0;
+    s.MapCollection(perMaterial);
+    if (s.IsReading())
+        for (const auto& entry : perMaterial)
+            if (entry.first < 0 || entry.first >= MaterialTypeCount)
+                s.Refuse("A count of material " + std::to_string(entry.first));
+    s.Mark("EndLogistics");
+}
+
 // ---- Messages ----
 
 void Logistics::HandleMessage(const Tarnwick::Message& message) {

@@ -103,6 +103,12 @@ public:
     // The list in the save stream; reading replaces the live transactions
     // without cancelling them.
     void SerializeTransactions(Tarnwick::Serializer& serializer);
+    // The manager's block of a game save, between "Logistics" and
+    // "EndLogistics": the catalogue's state, the node references, the
+    // schedule's day, the transactions, the daily quantities, the schedule,
+    // the stock areas and the counts per material. The parts this manager does
+    // not keep yet are written empty, and a save that holds any is refused.
+    void Serialize(Tarnwick::Serializer& serializer);
 
     bool IsLoading() const { return m_loading; }
 

@@ -1,11 +1,14 @@
 #include "Mechanics/Projects/Budget.h"
 #include <limits>
+#include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessage.h"
+#include "Core/InfoMessages/InfoMessageIds.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Messages/ExpenseMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/PaymentMessage.h"
 #include "Core/Messages/TimeMessage.h"
+#include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Projects/ProjectServices.h"
@@ -71,7 +74,7 @@ void Budget::Start(int32_t money, int32_t days) {
     m_daysLeft = days;
     // A new level starts counting from now: a time left over from an earlier
     // level would take a day off at once.
-    m_lastTime = ProjectServices::Get().Now().GetSeconds();
+    m_lastTime = GameTimeSource::Now().GetSeconds();
     m_hourRemainder = 0;
     Refresh();
 }
@@ -90,8 +93,8 @@ void Budget::Refresh() {
 void Budget::CheckLimits() {
     const Project* project = ProjectManager::GetInstance().GetCurrentProject();
     if (project && project->HasTutorial()) return;
-    if (m_money <= 0) Warn(1);
-    if (m_daysLeft < 0) Warn(2);
+    if (m_money <= 0) Warn(InfoMessageId::ProjectNoMoneyLeft);
+    if (m_daysLeft < 0) Warn(InfoMessageId::ProjectTimeOver);
 }
 
 std::string Budget::GetMoneyText() const { return TextWithNumber(MoneyText, m_money); }
@@ -105,8 +108,14 @@ std::string Budget::GetDelayText() const {
 void Budget::Serialize(Tarnwick::Serializer& serializer) {
     serializer.SerializeInt(m_money);
     serializer.SerializeInt(m_daysLeft);
-    if (serializer.GetVersion() >= 68) serializer.SerializeInt(m_hourRemainder);
-    if (serializer.IsReading()) Refresh();
+    if (serializer.GetVersion() >= SaveVersion::BudgetHourRemainder) serializer.SerializeInt(m_hourRemainder);
+    if (!serializer.IsReading()) return;
+    Refresh();
+    // The last time is not saved: once the whole save is read, the days count
+    // from the game time it put back, not from the time before the load.
+    serializer.ConnectPostLoad([](Tarnwick::Serializer&) {
+        if (Exists()) GetInstance().m_lastTime = GameTimeSource::Now().GetSeconds();
+    });
 }
 
 void Budget::HandleMessage(const Tarnwick::Message& message) {

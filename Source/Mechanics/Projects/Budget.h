@@ -56,6 +56,7 @@ public:
     const std::vector<ExpenseTable>& GetSnapshots() const { return m_snapshots; }
 
     // Money, days left and, from version 68, the hour remainder; no marks.
+    // After a load the days count from the game time the load put back.
     void Serialize(Tarnwick::Serializer& serializer);
 
     void HandleMessage(const Tarnwick::Message& message) override;

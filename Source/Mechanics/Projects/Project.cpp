@@ -6,6 +6,7 @@
 #include "Construction/Sectors/SectorInfo.h"
 #include "Core/CEGUIStringForm.h"
 #include "Core/GameTime.h"
+#include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/NoSectorInfoWithThisName.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Projects/ProjectServices.h"
@@ -68,11 +69,6 @@ std::string LocalisedText(const std::string& name) {
 }
 
 bool IsFreeGame() { return ProjectManager::GetInstance().GetMode() == ProjectManager::FreeMode; }
-
-[[noreturn]] void Invalid(Tarnwick::Serializer& s, const std::string& text) {
-    s.SetFailed();
-    throw Tarnwick::Serializer::InvalidStream(text + ", in " + s.GetFileName());
-}
 
 // What the older layout's sector-type record gives: the name, an alias's
 // display text and target index, the counters and the scores.
@@ -382,7 +378,7 @@ void Project::GetConnexionsBetween(const ISectorInfo& a, const ISectorInfo& b,
 
 void Project::Serialize(Tarnwick::Serializer& s) {
     s.Mark("Project");
-    if (s.IsReading() && s.GetVersion() <= 51) {
+    if (s.IsReading() && s.GetVersion() < SaveVersion::CurrentProjectRecord) {
         SerializeOlderLayout(s);
         s.Mark("EndProject");
         return;
@@ -400,8 +396,8 @@ void Project::Serialize(Tarnwick::Serializer& s) {
     } else {
         RemoveAliases();
         if (count < m_sectorInfos.size())
-            Invalid(s, "The save holds " + std::to_string(count) + " sector types of project " + m_name + ", not " +
-                           std::to_string(m_sectorInfos.size()));
+            s.Refuse("The save holds " + std::to_string(count) + " sector types of project " + m_name + ", not " +
+                     std::to_string(m_sectorInfos.size()) + ",");
         // Each alias holds at least its target's name, its own name and its text.
         s.RequireCount(uint32_t(count - m_sectorInfos.size()), 12, "sector type aliases");
         for (const auto& entry : m_sectorInfos) entry->Serialize(s);
@@ -409,11 +405,11 @@ void Project::Serialize(Tarnwick::Serializer& s) {
             std::string targetName;
             s.ReadWriteString(targetName);
             ISectorInfo* target = FindSectorInfo(targetName);
-            if (!target) Invalid(s, "No sector type " + targetName + " in project " + m_name + " for an alias");
+            if (!target) s.Refuse("No sector type " + targetName + " in project " + m_name + " for an alias");
             AddSectorInfo(std::make_unique<SectorInfoAlias>("", "", target->GetTarget())).Serialize(s);
         }
     }
-    if (s.GetVersion() >= 89) s.SerializeInt(m_chosenEstate);
+    if (s.GetVersion() >= SaveVersion::ProjectChosenEstate) s.SerializeInt(m_chosenEstate);
     s.Mark("EndProject");
 }
 
@@ -422,14 +418,14 @@ void Project::SerializeOlderLayout(Tarnwick::Serializer& s) {
     s.SerializeInt(count);
     RemoveAliases();
     if (count < m_sectorInfos.size())
-        Invalid(s, "The save holds " + std::to_string(count) + " sector types of project " + m_name + ", not " +
-                       std::to_string(m_sectorInfos.size()));
+        s.Refuse("The save holds " + std::to_string(count) + " sector types of project " + m_name + ", not " +
+                 std::to_string(m_sectorInfos.size()) + ",");
     // An alias holds at least its byte and its record's fixed part.
     s.RequireCount(uint32_t(count - m_sectorInfos.size()), 100, "sector type aliases");
     uint8_t byte = 0;
     for (const auto& entry : m_sectorInfos) {
         s.SerializeByte(byte);
-        if (s.GetVersion() < 25) continue;
+        if (s.GetVersion() < SaveVersion::OlderSectorRecords) continue;
         OlderSectorRecord record;
         record.Read(s);
         if (auto* type = dynamic_cast<SectorInfo*>(entry.get())) type->SetCounts(record.counts);
@@ -441,8 +437,8 @@ void Project::SerializeOlderLayout(Tarnwick::Serializer& s) {
         record.Read(s);
         // The alias's target is a type of this project.
         if (record.targetIndex >= m_sectorInfos.size())
-            Invalid(s, "No sector type " + std::to_string(record.targetIndex) + " in project " + m_name +
-                           " for the alias " + record.name);
+            s.Refuse("No sector type " + std::to_string(record.targetIndex) + " in project " + m_name +
+                     " for the alias " + record.name);
         SectorInfo& target = m_sectorInfos[record.targetIndex]->GetTarget();
         AddSectorInfo(std::make_unique<SectorInfoAlias>(record.name, record.displayText, target));
     }

@@ -3,6 +3,7 @@
 #include <set>
 #include "Construction/Sectors/SectorInfo.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
+#include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectDataError.h"
 #include "Mechanics/Projects/ProjectServices.h"
@@ -202,19 +203,33 @@ Project& ProjectManager::GetProject(const std::string& name) {
     return *entry;
 }
 
+// A save names only projects whose files were read: any other would be made
+// empty on its first use.
+void ProjectManager::RequireInstalled(Tarnwick::Serializer& serializer, const std::string& name) const {
+    if (!name.empty() && m_projects.find(name) == m_projects.end())
+        serializer.Refuse("The project " + name + ", which is not installed,");
+}
+
 void ProjectManager::Serialize(Tarnwick::Serializer& serializer) {
     serializer.Mark("ProjectManager");
     const uint32_t version = serializer.GetVersion();
-    if (version <= 51)
+    if (version < SaveVersion::CurrentProjectRecord)
         for (auto& entry : m_projects) entry.second->Serialize(serializer);
-    if (version >= 94) serializer.SerializeInt(m_mode);
-    serializer.ReadWriteString(m_currentName);
-    if (serializer.IsReading()) m_current = m_currentName.empty() ? nullptr : &GetProject(m_currentName);
-    if (version >= 52 && m_current) m_current->Serialize(serializer);
+    if (version >= SaveVersion::ProjectMode) serializer.SerializeInt(m_mode);
+    std::string name = m_currentName;
+    serializer.ReadWriteString(name);
+    if (serializer.IsReading()) {
+        RequireInstalled(serializer, name);
+        m_currentName = name;
+        m_current = name.empty() ? nullptr : m_projects.at(name).get();
+    }
+    if (version >= SaveVersion::CurrentProjectRecord && m_current) m_current->Serialize(serializer);
     serializer.SerializeStringVector(m_music);
-    serializer.SerializeListCollection(m_tutorials);
-    serializer.SerializeListCollection(m_available);
-    serializer.SerializeListCollection(m_readOrder);
+    for (std::list<std::string>* names : {&m_tutorials, &m_available, &m_readOrder}) {
+        serializer.SerializeListCollection(*names);
+        if (serializer.IsReading())
+            for (const std::string& listed : *names) RequireInstalled(serializer, listed);
+    }
     serializer.Mark("EndProjectManager");
 }
 

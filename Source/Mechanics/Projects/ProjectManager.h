@@ -80,7 +80,8 @@ public:
 
     // The mode (from version 94), the current name and project (from version
     // 52; every project before), the music and the three lists of names.
-    // Reading takes the current name as it is, without selecting the project.
+    // Reading takes the current name as it is, without selecting the project;
+    // a name of a project that was not read from its file is refused.
     void Serialize(Tarnwick::Serializer& serializer);
 
     ProjectManager(const ProjectManager&) = delete;
@@ -100,6 +101,7 @@ private:
     // The project being read; an element before any PROJECT is refused.
     Project& Reading(const char* element);
     void Offer(std::list<std::string>& list, bool (*taken)(const Project&, int32_t mode));
+    void RequireInstalled(Tarnwick::Serializer& serializer, const std::string& name) const;
 
     std::unique_ptr<SectorInfo> m_defaultSectorInfo;
     std::map<std::string, std::unique_ptr<Project>> m_projects;

@@ -3,14 +3,14 @@
 #include <functional>
 #include <map>
 #include <string>
-#include "Core/GameTime.h"
 
 namespace Build {
 
 // What projects and the budget ask of the running game that the model cannot
 // reach itself: the game shell and the in-game interface fill these in while
 // they exist; tests set their own. Unset, nothing is shown, saving is not
-// switched, the ground floor is 0, the time is 0 and landscaping is ignored.
+// switched, the ground floor is 0 and landscaping is ignored. (The game time
+// comes from GameTimeSource.)
 struct ProjectServices {
     // Shows a text in the in-game interface window of that name ("Money", "Delay").
     std::function<void(const std::string& window, const std::string& text)> showText;
@@ -18,8 +18,6 @@ struct ProjectServices {
     std::function<void(bool allowed)> setSaveAllowed;
     // The running level's ground floor.
     std::function<int16_t()> groundFloor;
-    // The current game time.
-    std::function<GameTime()> gameTime;
     // A LANDSCAPING element of a project file, for the landscaping catalogue.
     std::function<void(std::map<std::string, std::string>& attributes)> readLandscaping;
     // Undoes what a tutorial changed in the interface.
@@ -29,7 +27,6 @@ struct ProjectServices {
         if (showText) showText(window, text);
     }
     int16_t GroundFloor() const { return groundFloor ? groundFloor() : int16_t(0); }
-    GameTime Now() const { return gameTime ? gameTime() : GameTime(); }
 
     static ProjectServices& Get();
 };

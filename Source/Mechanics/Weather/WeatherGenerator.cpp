@@ -169,10 +169,8 @@ void WeatherGenerator::Serialize(Tarnwick::Serializer& serializer) {
     // The kinds index the appearance table: a damaged save must not reach it.
     for (size_t i = 0; i < months.size(); ++i) {
         if (IsKind(months[i].kind)) continue;
-        serializer.SetFailed();
-        throw Tarnwick::Serializer::InvalidStream("The weather of month " + std::to_string(i + 1) + " in " +
-                                                  serializer.GetFileName() + " is " + std::to_string(months[i].kind) +
-                                                  ", which is no weather kind");
+        serializer.Refuse("The weather of month " + std::to_string(i + 1) + " is " + std::to_string(months[i].kind) +
+                          ", which is no weather kind,");
     }
     SetHeight(height);
     for (int k = 0; k < KindCount; ++k) SetAppearance(k, appearances[size_t(k)]);

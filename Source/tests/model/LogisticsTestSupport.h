@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Core/GameTimeSource.h"
 #include "Fakes/FakeActor.h"
 #include "IReceiver.h"
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
@@ -59,13 +60,16 @@ struct LogisticsFixture {
     }
 };
 
-// The game time that Logistics sees, set by the test.
+// The game time that the model sees, set by the test.
 struct Clock {
     uint32_t now = 0;
-    Clock() {
-        Build::LogisticsServices::Get().gameTime = [this] { return Build::GameTime(now); };
-    }
-    ~Clock() { Build::LogisticsServices::Get().gameTime = nullptr; }
+    Clock() : found(Build::GameTimeSource::Set([this] { return Build::GameTime(now); })) {}
+    ~Clock() { Build::GameTimeSource::Set(std::move(found)); }
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+
+private:
+    Build::GameTimeSource::Source found;
 };
 
 // The ids of the messages posted while it lives, in order.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "Core/GameTime.h"
+#include "Core/GameTimeSource.h"
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/FlagsMessage.h"
 #include "Core/Messages/MaterialMessage.h"
@@ -8,7 +9,6 @@
 #include "Core/Messages/ParameterMessage.h"
 #include "Core/Messages/PaymentMessage.h"
 #include "Mechanics/Projects/Budget.h"
-#include "Mechanics/Projects/ProjectServices.h"
 #include "Core/Messages/TaskMessage.h"
 #include "Core/Messages/TimeMessage.h"
 #include "Core/Messages/VehicleMessage.h"
@@ -44,15 +44,16 @@ TEST(MessageTest, PaymentIsProratedOnlyForRecurringPayments) {
         {MSG_PAY_RECURRING, 0, 4000000000u, 3200000000u},
     };
     // The day is the budget's: a budget started at that game time.
+    GameTimeSource::Source found = GameTimeSource::Set(nullptr);
     for (const Case& c : cases) {
-        ProjectServices::Get().gameTime = [&] { return GameTime(c.dayIndex * GameTime::Day + 5); };
+        GameTimeSource::Set([&] { return GameTime(c.dayIndex * GameTime::Day + 5); });
         Budget::GetInstance().Start(0, 0);
         PaymentMessage m(c.id, 1, 2, c.amount);
         EXPECT_EQ(m.GetAmount(), c.expected) << c.id << " day " << c.dayIndex;
         EXPECT_EQ(m.GetCategory(), 1);
         EXPECT_EQ(m.GetItem(), 2);
     }
-    ProjectServices::Get().gameTime = nullptr;
+    GameTimeSource::Set(std::move(found));
     Budget::DestroyInstance();
 }
 

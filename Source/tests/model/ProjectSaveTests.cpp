@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
+#include <vector>
 #include "Construction/Sectors/SectorConnexion.h"
 #include "Construction/Sectors/SectorInfo.h"
 #include "LogReader.h"
@@ -225,6 +227,33 @@ TEST(ProjectSaveTest, DamagedSavesAreRefused) {
     EXPECT_THROW(read(Cat({Le32(1), hall})), Tarnwick::Serializer::InvalidStream);
     // More aliases than the stream could hold.
     EXPECT_THROW(read(Cat({Le32(0x7fffffff), hall, flat})), Tarnwick::Stream::FileError);
+}
+
+TEST(ProjectSaveTest, ASaveNamingAProjectNotInstalledIsRefusedByName) {
+    World world(TowerFiles());
+    ProjectManager& manager = world.Projects();
+    manager.SetCurrentProject("Other");
+    const Bytes none = EmptyCollection("ListCollection", "EndListCollection");
+    const Bytes elsewhere = Cat({Hash("ListCollection"), Le32(1), Str("Elsewhere"), Hash("EndListCollection")});
+    // The current project, then each of the three lists of names.
+    const std::vector<Bytes> bodies = {
+        Cat({Str("Elsewhere")}),
+        Cat({Str(""), EmptyCollection("VectorCollection", "EndVectorCollection"), elsewhere}),
+        Cat({Str(""), EmptyCollection("VectorCollection", "EndVectorCollection"), none, elsewhere}),
+        Cat({Str(""), EmptyCollection("VectorCollection", "EndVectorCollection"), none, none, elsewhere}),
+    };
+    for (const Bytes& body : bodies) {
+        try {
+            Tarnwick::Fakes::Read(Cat({Le32(99), {1}, Hash("ProjectManager"), Le32(0), body}),
+                                  [&](Tarnwick::Serializer& s) { manager.Serialize(s); });
+            ADD_FAILURE() << "read";
+        } catch (const Tarnwick::Serializer::InvalidStream& e) {
+            EXPECT_NE(e.GetText().find("The project Elsewhere, which is not installed"), std::string::npos)
+                << e.GetText();
+        }
+        EXPECT_EQ(manager.GetProjects().count("Elsewhere"), 0u);
+        EXPECT_NE(manager.GetCurrentName(), "Elsewhere");
+    }
 }
 
 TEST(ProjectSaveTest, Version51SavesEveryProjectInTheOlderLayout) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessage.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/InfoMessages/InfoMessageServices.h"
@@ -67,7 +68,7 @@ struct World {
         Build::ProjectServices& services = Build::ProjectServices::Get();
         services.showText = [this](const std::string& window, const std::string& text) { shown[window] = text; };
         services.setSaveAllowed = [this](bool allowed) { saveAllowed.push_back(allowed); };
-        services.gameTime = [this] { return Build::GameTime(gameTime); };
+        foundTime = Build::GameTimeSource::Set([this] { return Build::GameTime(gameTime); });
         Build::InfoMessageServices& messages = Build::InfoMessageServices::Get();
         messages.wallClock = [this] { return wallClock; };
         messages.deliver = [this](const std::shared_ptr<Build::InfoMessage>& message) {
@@ -78,6 +79,7 @@ struct World {
     }
     ~World() {
         Reset();
+        Build::GameTimeSource::Set(std::move(foundTime));
         std::error_code ec;
         std::filesystem::remove_all("Projects", ec);
         std::filesystem::remove_all("Configuration", ec);
@@ -96,6 +98,9 @@ struct World {
     Build::ProjectManager& Projects() { return Build::ProjectManager::GetInstance(); }
     Build::Budget& Budget() { return Build::Budget::GetInstance(); }
     Build::InfoMessageManager& Messages() { return Build::InfoMessageManager::GetInstance(); }
+
+private:
+    Build::GameTimeSource::Source foundTime;
 };
 
 } // namespace ProjectsTest

@@ -80,14 +80,18 @@ TEST(SaveOrder, VersionsGateTheirStepsInHandMadeStreams) {
     std::vector<int> v52 = Without(AllSteps, {2, 35, 36});
     std::vector<int> v53 = Without(AllSteps, {21, 35, 36});
     std::vector<int> v37 = Without(AllSteps, {2, 35, 36, 38});
+    // Each flag from its own version on: the lock flag from 83, the replay flag from 95.
+    std::vector<int> v83 = Without(AllSteps, {21, 36});
     std::vector<int> v99 = Without(AllSteps, {21});
     struct Case {
         uint32_t version;
         bool marks;
         std::vector<int> steps;
     };
-    const std::vector<Case> cases = {{52, true, v52},  {53, true, v53}, {37, true, v37},  {71, true, v53},
-                                     {72, false, v53}, {73, true, v53}, {73, false, v53}, {99, true, v99}};
+    const std::vector<Case> cases = {{52, true, v52}, {53, true, v53},  {37, true, v37}, {38, true, v52},
+                                     {71, true, v53}, {72, false, v53}, {73, true, v53}, {73, false, v53},
+                                     {82, true, v53}, {83, true, v83},  {94, true, v83}, {95, true, v99},
+                                     {99, true, v99}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         SaveHeader header;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -197,6 +198,34 @@ TEST(TileTest, SavedAndLoaded) {
     EXPECT_EQ(existing.GetPresenceWords(), tile.GetPresenceWords());
 }
 
+TEST(TileTest, FullTilesOfEveryShapeComeBackCellForCell) {
+    // Every cell of a tile at its capacity, each with values of its own.
+    for (const GridPoint& size : {P(10, 10), P(100, 1), P(1, 100), P(25, 4)}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.z);
+        Tile tile(P(-5, 7), {}, size, 12, "full");
+        for (int x = 0; x < size.x; ++x)
+            for (int z = 0; z < size.z; ++z)
+                tile.SetCell(P(x - 5, z + 7), true, x * 1000 + z, -(x + 1) * (z + 1), uint8_t(x + z));
+        ASSERT_EQ(tile.CountPresentCells(), Tile::CellCapacity);
+        const Fakes::Bytes bytes = Fakes::Write([&](Tarnwick::Serializer& s) { Build::SerializeTile(tile, s); });
+        std::shared_ptr<Tile> loaded;
+        Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { loaded = Build::LoadTile(s); });
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->CountPresentCells(), Tile::CellCapacity);
+        EXPECT_EQ(loaded->GetPresenceWords(), tile.GetPresenceWords());
+        for (int x = 0; x < size.x; ++x)
+            for (int z = 0; z < size.z; ++z) {
+                const GridPoint p = P(x - 5, z + 7);
+                uint8_t flag = 0;
+                ASSERT_TRUE(loaded->GetCell(p, &flag)) << x << " " << z;
+                EXPECT_EQ(flag, uint8_t(x + z));
+                EXPECT_EQ(loaded->GetCellValue(p), x * 1000 + z);
+                EXPECT_EQ(loaded->GetCellValue2(p), -(x + 1) * (z + 1));
+            }
+        EXPECT_EQ(Fakes::Write([&](Tarnwick::Serializer& s) { Build::SerializeTile(*loaded, s); }), bytes);
+    }
+}
+
 TEST(TileTest, OlderStreamsHaveNoFlagsAndDamagedOnesAreRefused) {
     Tile tile = TwoCells();
     const Fakes::Bytes older = Fakes::Write([&](Tarnwick::Serializer& s) { Build::SerializeTile(tile, s); }, true, 29);
@@ -216,7 +245,10 @@ TEST(TileTest, OlderStreamsHaveNoFlagsAndDamagedOnesAreRefused) {
     tooLarge[header + 5 + 4] = 60; // width 60 x depth 2
     Fakes::Bytes negative = bytes;
     negative[header + 5 + 4 + 3] = 0xff; // depth below 0
-    for (const Fakes::Bytes* damaged : {&unknownKind, &tooLarge, &negative})
+    Fakes::Bytes oneTooMany = bytes;
+    oneTooMany[header + 5 + 4] = 101; // width 101 x depth 1
+    oneTooMany[header + 5 + 4 + 2] = 1;
+    for (const Fakes::Bytes* damaged : {&unknownKind, &tooLarge, &negative, &oneTooMany})
         EXPECT_THROW(Fakes::Read(*damaged, [](Tarnwick::Serializer& s) { Build::LoadTile(s); }),
                      Tarnwick::Serializer::InvalidStream);
 }

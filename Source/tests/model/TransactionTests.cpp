@@ -245,3 +245,117 @@ TEST_F(Transactions, TheListSurvivesASaveAndLoadingDropsWithoutCancelling) {
     EXPECT_EQ(HandlingTransaction::GetCounter(), 41);
     EXPECT_EQ(source.stock[Cement].reservedRemove, 6);
 }
+
+TEST_F(Transactions, ARecordOutsideItsBoundsIsRefused) {
+    auto task = Task(10);
+    HandlingTransaction::SetCounter(40);
+    f.logistics->CreateTransaction(Cement, 4, &source, &destination, task, 3);
+    ReferenceSerializer tables;
+    tables.storages = {&source, &destination};
+    tables.tasks = {task};
+    const Tarnwick::Fakes::Bytes bytes =
+        WriteSave(tables, [&](Tarnwick::Serializer& s) { f.logistics->SerializeTransactions(s); });
+    // Header, list mark and count, record mark: the id; the counter before the two end marks.
+    const size_t id = 5 + 4 + 4 + 4, material = id + 4 + 2, quantity = material + 4, counter = bytes.size() - 12;
+    const struct {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    } cases[] = {
+        {"id 0", id, 0},
+        {"id 65537", id, 65537},
+        {"no material", material, MaterialNone},
+        {"a material past the table", material, 40},
+        {"a negative quantity", quantity, uint32_t(-4)},
+        {"a counter past the last id", counter, 65536},
+    };
+    for (const auto& c : cases) {
+        Tarnwick::Fakes::Bytes damaged = bytes;
+        const Tarnwick::Fakes::Bytes value = Tarnwick::Fakes::Le32(c.value);
+        std::copy(value.begin(), value.end(), damaged.begin() + long(c.at));
+        try {
+            ReadSave(tables, damaged, [&](Tarnwick::Serializer& s) { f.logistics->SerializeTransactions(s); });
+            ADD_FAILURE() << c.what << " was read";
+        } catch (const Tarnwick::Serializer::InvalidStream& e) {
+            EXPECT_NE(e.GetText().find("A transaction"), std::string::npos) << c.what << ": " << e.GetText();
+        }
+    }
+}
+
+namespace {
+// The fields of the manager's block that it does not keep yet, and two it does.
+struct ManagerBlock {
+    uint32_t noMaterial = MaterialNone;
+    uint8_t loaded = 1;
+    uint32_t nodeRefs = 0, nodeItems = 0, day = 0, removed = 0, arrived = 0, commands = 0, stockAreas = 0;
+    uint32_t firstCountedMaterial = 0;
+
+    Tarnwick::Fakes::Bytes Bytes() const {
+        using Tarnwick::Fakes::Cat;
+        using Tarnwick::Fakes::Hash;
+        using Tarnwick::Fakes::Le32;
+        Tarnwick::Fakes::Bytes counts;
+        for (uint32_t type = 0; type < uint32_t(MaterialTypeCount); ++type)
+            counts = Cat({counts, Le32(type == 0 ? firstCountedMaterial : type), Le32(0)});
+        return Cat({{99, 0, 0, 0, 1},
+                    Hash("Logistics"),
+                    Le32(noMaterial),
+                    {loaded},
+                    Hash("SerializePtrCollection_Begin"),
+                    Le32(nodeRefs),
+                    Hash("SerializePtrCollection_End"),
+                    Hash("SerializePtrCollection_Begin"),
+                    Le32(nodeItems),
+                    Hash("SerializePtrCollection_End"),
+                    Le32(day),
+                    Hash("ListCollection"),
+                    Le32(0),
+                    Hash("EndListCollection"),
+                    Le32(removed),
+                    Le32(arrived),
+                    Le32(commands),
+                    Le32(stockAreas),
+                    Hash("MapCollection"),
+                    Le32(MaterialTypeCount),
+                    counts,
+                    Hash("EndMapCollection"),
+                    Hash("EndLogistics")});
+    }
+};
+} // namespace
+
+TEST_F(Transactions, TheManagersBlockRefusesWhatTheManagerCannotHold) {
+    ReferenceSerializer tables;
+    const Tarnwick::Fakes::Bytes written =
+        WriteSave(tables, [&](Tarnwick::Serializer& s) { f.logistics->Serialize(s); });
+    EXPECT_EQ(written, ManagerBlock().Bytes());
+    ReadSave(tables, written, [&](Tarnwick::Serializer& s) { f.logistics->Serialize(s); });
+
+    struct Case {
+        const char* refusal; // a part of the refusal's text
+        void (*change)(ManagerBlock&);
+    };
+    const Case cases[] = {
+        {"catalogue state of 5", [](ManagerBlock& b) { b.noMaterial = 5; }},
+        {"catalogue state of 23 and 0", [](ManagerBlock& b) { b.loaded = 0; }},
+        {"catalogue state of 23 and 2", [](ManagerBlock& b) { b.loaded = 2; }},
+        {"1 handling-node references", [](ManagerBlock& b) { b.nodeRefs = 1; }},
+        {"1 handling-node items", [](ManagerBlock& b) { b.nodeItems = 1; }},
+        {"schedule's day 3", [](ManagerBlock& b) { b.day = 3; }},
+        {"days of removed", [](ManagerBlock& b) { b.removed = 1; }},
+        {"days of arrived", [](ManagerBlock& b) { b.arrived = 1; }},
+        {"1 delivery commands", [](ManagerBlock& b) { b.commands = 1; }},
+        {"1 stock areas", [](ManagerBlock& b) { b.stockAreas = 1; }},
+        {"count of material 23", [](ManagerBlock& b) { b.firstCountedMaterial = 23; }},
+    };
+    for (const Case& c : cases) {
+        ManagerBlock block;
+        c.change(block);
+        try {
+            ReadSave(tables, block.Bytes(), [&](Tarnwick::Serializer& s) { f.logistics->Serialize(s); });
+            ADD_FAILURE() << c.refusal << " was read";
+        } catch (const Tarnwick::Serializer::InvalidStream& e) {
+            EXPECT_NE(e.GetText().find(c.refusal), std::string::npos) << e.GetText();
+        }
+    }
+}

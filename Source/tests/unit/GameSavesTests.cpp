@@ -76,3 +76,12 @@ TEST(GameSaves, ProfilesSaveWholeAndADamagedOneChangesNothing) {
     EXPECT_EQ(profile.GetPoints(), 257u);
     EXPECT_NE(ReadLog().find("probably corrupted one"), std::string::npos);
 }
+
+TEST(GameSaves, AnErrorGoesToTheLogOnce) {
+    Headless headless;
+    EXPECT_FALSE(GameEngine::GetInstance().SaveGame("once/twice.sav", ""));
+    const std::string log = ReadLog(), text = "\"once/twice.sav\" is not a save name";
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << log;
+}

@@ -3,6 +3,7 @@
 // path-finding updates they make while the switch is on, their save block,
 // and the partitions they mark for one rebuild per frame.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -299,6 +300,54 @@ TEST_F(LegoFixture, TheSceneAndItsStairChainsComeBackCellByCell) {
         EXPECT_EQ(selector.GetStairChains()[i].flags, chains[i].flags);
     }
     EXPECT_EQ(RoomOf(3).GetOccluderZones()[90.f - 150.f + 30.f].GetArea(), 1);
+}
+
+TEST_F(LegoFixture, KindsLayersAndFloorsOutsideTheirTablesAreRefused) {
+    Cell(1, 2, 3, RoomLayer::Building).SetComponent(3, Wall, Dir::East);
+    Cell(2, 2, 3, RoomLayer::Building).GetOrCreateComponent(Pier, Dir::Unspecified);
+    Cell(4, 4, 3, RoomLayer::Markers).GetOrCreateComponent(Pier, Dir::Unspecified);
+    Cell(6, 6, 5, RoomLayer::Building).GetOrCreateComponent(Pier, Dir::Unspecified);
+    const Tarnwick::Fakes::Bytes bytes =
+        Tarnwick::Fakes::Write([&](Tarnwick::Serializer& s) { BuildingSiteScene::GetInstance().Serialize(s); });
+    using Tarnwick::Fakes::Cat;
+    using Tarnwick::Fakes::Hash;
+    using Tarnwick::Fakes::Le32;
+    const Tarnwick::Fakes::Bytes floor3 = {3, 0}, floor4 = {4, 0};
+    const struct {
+        Tarnwick::Fakes::Bytes was, is;
+        const char* refusal;
+    } cases[] = {
+        {Cat({Le32(Wall), Le32(Dir::East), Hash("Mesh")}), Cat({Le32(0), Le32(Dir::East), Hash("Mesh")}),
+         "A lego component of kind 0 and direction 3"},
+        {Cat({Le32(Wall), Le32(Dir::East), Hash("Mesh")}),
+         Cat({Le32(LegoKind::Last + 1), Le32(Dir::East), Hash("Mesh")}), "A lego component of kind 661"},
+        {Cat({Le32(Wall), Le32(Dir::East), Hash("Mesh")}), Cat({Le32(Wall), Le32(10), Hash("Mesh")}),
+         "and direction 10"},
+        {Cat({Le32(RoomLayer::Building), Hash("Room")}), Cat({Le32(9), Hash("Room")}), "A room of the layer 9"},
+        {Cat({Hash("Floor"), floor3}), Cat({Hash("Floor"), floor4}), "The floor 4 in the place of floor 3"},
+        // Each floor, room and cell once, in the order they are written.
+        {Cat({Tarnwick::Fakes::Bytes{5, 0}, Hash("SceneGraphNode")}), Cat({floor3, Hash("SceneGraphNode")}),
+         "The floor 3 after the floor 3"},
+        {Cat({Le32(RoomLayer::Building), Hash("Room")}), Cat({Le32(RoomLayer::Markers), Hash("Room")}),
+         "A room of the layer 2 after the layer 2"},
+        {Cat({Tarnwick::Fakes::Bytes{2, 0, 2, 0}, Hash("Lego")}),
+         Cat({Tarnwick::Fakes::Bytes{1, 0, 2, 0}, Hash("Lego")}), "The cell (1, 2) twice in a room"},
+    };
+    for (const auto& c : cases) {
+        Tarnwick::Fakes::Bytes damaged = bytes;
+        const auto at = std::search(damaged.begin(), damaged.end(), c.was.begin(), c.was.end());
+        ASSERT_NE(at, damaged.end()) << c.refusal;
+        std::copy(c.is.begin(), c.is.end(), at);
+        try {
+            Tarnwick::Fakes::Read(damaged,
+                                  [&](Tarnwick::Serializer& s) { BuildingSiteScene::GetInstance().Serialize(s); });
+            ADD_FAILURE() << c.refusal << ": read";
+        } catch (const Tarnwick::Serializer::InvalidStream& e) {
+            EXPECT_NE(e.GetText().find(c.refusal), std::string::npos) << e.GetText();
+        }
+    }
+    Tarnwick::Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { BuildingSiteScene::GetInstance().Serialize(s); });
+    EXPECT_TRUE(Cell(1, 2, 3, RoomLayer::Building).HasComponent(Wall, Dir::East));
 }
 
 TEST_F(LegoFixture, ChangesMarkTheirPartitionsForOneRebuildAtTheFrameStart) {

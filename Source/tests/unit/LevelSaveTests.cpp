@@ -3,6 +3,8 @@
 // and every cut and many changed bytes of its save are refused without a
 // crash, leaving a level that its own save can still put back.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -10,6 +12,8 @@
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/ISiteScene.h"
+#include "Construction/Architect.h"
+#include "Construction/Choices/Option.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/RoomLayer.h"
 #include "Construction/Sectors/SectorFixed.h"
@@ -19,6 +23,9 @@
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/GameClock.h"
+#include "Core/GameTimeSource.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/TimeMessage.h"
 #include "Core/Profile/PlayerProfile.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveBlocks.h"
@@ -26,19 +33,24 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Scene/WeatherEffects.h"
+#include "Core/Shell/GameSaves.h"
 #include "Core/Shell/LevelSaveOrder.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
 #include "Graphics/Actor.h"
 #include "IBrain.h"
+#include "Messenger.h"
 #include "PathFinding/PathFinder.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
 #include "SequenceManager.h"
+#include "Mechanics/Logistics/Handling/HandlingTransaction.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "SaveBytes.h"
 #include "TestFiles.h"
+#include "model/ArchitectFakes.h"
 #include "unit/GraphicsHeadless.h"
 
 using namespace Build;
@@ -83,8 +95,10 @@ struct LevelFixture : ::testing::Test {
         marks = std::make_unique<SelectionMark>();
         clock.SetTime(GameTime(123456));
         profile.AddPoints(77);
+        foundTime = GameTimeSource::Set([this] { return clock.GetTime(); });
     }
     ~LevelFixture() override {
+        GameTimeSource::Set(std::move(foundTime));
         marks.reset();
         GameScene& scene = GameScene::GetInstance();
         scene.SetWeather(nullptr);
@@ -103,6 +117,8 @@ struct LevelFixture : ::testing::Test {
                 clock,
                 profile,
                 nullptr,
+                &architect,
+                &logistics,
                 sav,
                 tut,
                 mode,
@@ -111,6 +127,7 @@ struct LevelFixture : ::testing::Test {
                 replay,
                 layer,
                 [this] { ++postLoads; },
+                nullptr,
                 nullptr};
     }
     Bytes Save(const std::string& file = "level.sav") {
@@ -153,7 +170,20 @@ struct LevelFixture : ::testing::Test {
     bool sav = true, tut = false, landscaping = false, locked = false, replay = false;
     int mode = 1, layer = 4;
     int postLoads = 0;
+    GameTimeSource::Source foundTime;
+    ArchitectFakes::Services architectServices;
+    ArchitectFakes::Files architectFiles;
+    Architect architect{architectServices, architectFiles.Write(std::string(ArchitectFakes::FoundationSet) + R"(
+        <CHOICESET name="Structure">
+          <OPTION name="Wrap"><VALUE name="Brick" default="true"/><VALUE name="Glass"/></OPTION>
+        </CHOICESET>)")};
+    Logistics logistics;
 };
+
+void PostTime(const GameTime& time) {
+    TimeMessage message(MSG_TIME_CHANGED, time);
+    Tarnwick::Messenger::GetInstance().Post(message);
+}
 
 } // namespace
 
@@ -177,6 +207,47 @@ TEST_F(LevelFixture, ASaveReadBackIntoTheLevelIsWrittenAgainByteForByte) {
     const Bytes loaded = Save("loaded.sav");
     Load(loaded);
     EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
+}
+
+TEST_F(LevelFixture, ABudgetLoadedCountsItsDaysFromTheTimeItWasSaved) {
+    clock.SetTime(GameTime(2 * GameTime::Day + GameTime::Hour));
+    Budget& budget = Budget::GetInstance();
+    budget.Start(5000, 30);
+    const Bytes saved = Save();
+    // A day of play, then the save of day 2 comes back with its 30 days.
+    clock.SetTime(GameTime(3 * GameTime::Day));
+    PostTime(clock.GetTime());
+    ASSERT_EQ(budget.GetDaysLeft(), 29);
+    Load(saved);
+    EXPECT_EQ(budget.GetDaysLeft(), 30);
+    PostTime(GameTime(2 * GameTime::Day + 2 * GameTime::Hour));
+    EXPECT_EQ(budget.GetDaysLeft(), 30) << "the load cost a day";
+    PostTime(GameTime(3 * GameTime::Day));
+    EXPECT_EQ(budget.GetDaysLeft(), 29);
+}
+
+TEST_F(LevelFixture, TheArchitectsChoicesAndTheLiveTransactionsComeBack) {
+    using ArchitectFakes::OptionId;
+    using ArchitectFakes::ValueId;
+    Option& wrap = architect.GetChoiceSetByName("Structure").GetOption(OptionId("Wrap"));
+    wrap.SelectValue(wrap.GetValue(ValueId("Glass")), true);
+    const int32_t counter = HandlingTransaction::GetCounter();
+    const int32_t id = logistics.CreateTransaction(3, 12, nullptr, nullptr, nullptr);
+    const Bytes saved = Save();
+
+    wrap.SelectValue(wrap.GetValue(ValueId("Brick")), true);
+    logistics.CancelTransaction(id);
+    logistics.CreateTransaction(5, 1, nullptr, nullptr, nullptr);
+    Load(saved);
+    const Option& loaded = architect.GetChoiceSetByName("Structure").GetOption(OptionId("Wrap"));
+    EXPECT_EQ(loaded.GetCurrentValue().GetName(), "Glass");
+    ASSERT_EQ(logistics.GetTransactions().size(), 1u);
+    const HandlingTransaction& transaction = logistics.GetTransactions().front();
+    EXPECT_EQ(transaction.GetId(), id);
+    EXPECT_EQ(transaction.GetMaterial(), 3);
+    EXPECT_EQ(transaction.GetQuantity(), 12);
+    EXPECT_EQ(HandlingTransaction::GetCounter(), id);
+    HandlingTransaction::SetCounter(counter);
 }
 
 TEST_F(LevelFixture, EveryCutAndChangedBytesOfASaveAreRefusedOrReadWhole) {
@@ -205,6 +276,121 @@ TEST_F(LevelFixture, EveryCutAndChangedBytesOfASaveAreRefusedOrReadWhole) {
 }
 
 namespace {
+// The bytes from a mark to the end of its closing mark, where the pair first stands after `after`.
+std::pair<size_t, size_t> Block(const Bytes& bytes, const std::string& begin, const std::string& end,
+                                size_t after = 0) {
+    const Bytes first = Tarnwick::Fakes::Hash(begin), last = Tarnwick::Fakes::Hash(end);
+    const auto from = std::search(bytes.begin() + long(after), bytes.end(), first.begin(), first.end());
+    const auto to = std::search(from, bytes.end(), last.begin(), last.end());
+    return {size_t(from - bytes.begin()), size_t(to - bytes.begin()) + 4};
+}
+} // namespace
+
+TEST_F(LevelFixture, AChangedByteIsRefusedOrReadAsItStands) {
+    // A save that the level writes again byte for byte once read.
+    Load(Save());
+    const Bytes saved = Save("stable.sav");
+    // What this level's load does not read as it stands: the head (the game
+    // checks it before the body), the camera's block (the level's own views
+    // stay), the counts per material of logistics (none after a load) and the
+    // profile's constant 1.
+    const size_t body = Block(saved, "Tarnwick", "EndTarnwick").first;
+    const size_t profile = Block(saved, "PlayerProfile", "EndPlayerProfile").first + 4;
+    const std::vector<std::pair<size_t, size_t>> dropped = {
+        {0, body},
+        Block(saved, "GameCamera", "EndGameCamera"),
+        Block(saved, "MapCollection", "EndLogistics", Block(saved, "Logistics", "EndLogistics").first),
+        {profile, profile + 4}};
+    std::vector<size_t> misread;
+    size_t loaded = 0;
+    for (size_t at = 0; at < saved.size(); ++at) {
+        Bytes changed = saved;
+        changed[at] ^= 0xa5; // a switch becomes neither 0 nor 1, a small number a large one
+        try {
+            Load(changed);
+        } catch (...) {
+            continue;
+        }
+        ++loaded;
+        const bool drops = std::any_of(dropped.begin(), dropped.end(),
+                                       [at](const auto& block) { return at >= block.first && at < block.second; });
+        if (!drops && Save("again.sav") != changed) misread.push_back(at);
+        Load(saved);
+    }
+    EXPECT_GT(loaded, 0u);
+    EXPECT_TRUE(misread.empty()) << misread.size() << " changed bytes were read as other values, the first at "
+                                 << misread.front() << " of " << saved.size();
+}
+
+TEST_F(LevelFixture, TheLevelsValuesOutsideTheirTablesAreRefused) {
+    const Bytes saved = Save();
+    // The save ends with the game time and the hour mark, the three flags and the displayed layer.
+    const size_t layer = saved.size() - 4, replay = layer - 1, time = replay - 2 - 8;
+    const struct {
+        size_t at;
+        uint32_t value;
+        size_t size;
+        const char* refusal;
+    } cases[] = {
+        {layer, 2, 4, "The displayed layer 2"},
+        {layer, 6, 4, "The displayed layer 6"},
+        {replay, 2, 1, "A switch of 2"},
+        {time, GameTime::Year, 4, "A game time of 6912000 seconds"},
+    };
+    for (const auto& c : cases) {
+        Bytes changed = saved;
+        const Bytes value = Tarnwick::Fakes::Le32(c.value);
+        std::copy(value.begin(), value.begin() + long(c.size), changed.begin() + long(c.at));
+        try {
+            Load(changed);
+            ADD_FAILURE() << c.refusal << ": read";
+        } catch (const Tarnwick::Serializer::InvalidStream& e) {
+            EXPECT_NE(e.GetText().find(c.refusal), std::string::npos) << e.GetText();
+        }
+    }
+    Load(saved);
+    EXPECT_EQ(clock.GetTime().GetSeconds(), 123456u);
+}
+
+TEST_F(LevelFixture, NamesThatTheLevelOrTheResourcesDoNotHoldAreRefused) {
+    Build::ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor), &GameSaves::MakeActor);
+    GameSaves::MakeActor("Worker");
+    const Bytes saved = Save();
+    auto text = [](const std::string& t) {
+        return Tarnwick::Fakes::Cat({Tarnwick::Fakes::Le32(uint32_t(t.size())), Bytes(t.begin(), t.end())});
+    };
+    struct Case {
+        const char *before, *was, *is, *refusal;
+    };
+    // Each name keeps its length, as one changed byte leaves it.
+    const Case cases[] = {
+        {"", "test", "tesu", "The scene of the level \"tesu\""},
+        {"", "test", "../x", "The scene of the level \"../x\""},
+        {"test", "Basement.mesh", "Basemenu.mesh", "The basement mesh \"Basemenu.mesh\", which no resource holds"},
+        {"Actor", "Worker", "Workex", "The actor model \"Workex\", whose mesh no resource holds"},
+    };
+    const size_t body = Block(saved, "Tarnwick", "EndTarnwick").first;
+    for (const Case& c : cases) {
+        const Bytes place = Tarnwick::Fakes::Cat({*c.before ? text(c.before) : Bytes(), text(c.was)});
+        const Bytes name(c.is, c.is + std::strlen(c.is));
+        Bytes changed = saved;
+        auto at = std::search(changed.begin() + long(body), changed.end(), place.begin(), place.end());
+        ASSERT_NE(at, changed.end()) << c.was;
+        std::copy(name.begin(), name.end(), at + long(place.size() - name.size()));
+        try {
+            Load(changed);
+            ADD_FAILURE() << c.is << " was read";
+        } catch (const Tarnwick::Serializer::InvalidStream& e) {
+            EXPECT_NE(e.GetText().find(c.refusal), std::string::npos) << e.GetText();
+        }
+    }
+    Load(saved);
+    EXPECT_EQ(SaveBlocks::ActorCount(GraphicsHeadless::Engine()), 1);
+    GraphicsHeadless::Engine().UnregisterAllActors();
+    Build::ActorExFactory::GetInstance().Clear();
+}
+
+namespace {
 class WalkerBrain : public Tarnwick::IBrain {
 public:
     explicit WalkerBrain(Tarnwick::BaseActor* actor) : IBrain(actor, "Walker") {}
@@ -214,11 +400,7 @@ public:
 
 TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
     using Tarnwick::Graphics::Actor;
-    Build::ActorExFactory::GetInstance().Register("Actor", typeid(Actor), [](const std::string& model) {
-        auto* actor = new Actor(model, "");
-        actor->Register();
-        return static_cast<Tarnwick::BaseActor*>(actor);
-    });
+    Build::ActorExFactory::GetInstance().Register("Actor", typeid(Actor), &GameSaves::MakeActor);
     Build::BrainFactory::GetInstance().Register("Walker", [](Tarnwick::BaseActor* a) { return new WalkerBrain(a); });
     Tarnwick::PathFinding::PathFinder& finder = Tarnwick::PathFinding::PathFinder::GetInstance();
     finder.Reset(101);

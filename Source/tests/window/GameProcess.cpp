@@ -79,6 +79,15 @@ void PrivateDisplay::Stop(int signal) {
     m_pid = -1;
 }
 
+PrivateDisplay& InProcessDisplay() {
+    static PrivateDisplay* display = nullptr;
+    if (!display) {
+        display = new PrivateDisplay();
+        std::atexit([] { delete display; });
+    }
+    return *display;
+}
+
 fs::path SettingsFixture() { return fs::path(SOURCE_ROOT) / "Source/tests/window/fixtures/Settings.xml"; }
 
 fs::path MakeGameFolder(const std::string& name, const FolderOptions& options) {

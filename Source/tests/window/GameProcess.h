@@ -27,6 +27,10 @@ private:
     std::string m_name;
 };
 
+// The one server of the tests that run the game in their own process, made on
+// first use: it outlives the engine's singletons, which let the display go at exit.
+PrivateDisplay& InProcessDisplay();
+
 // A game working folder: plugins.cfg and Data/* linked from the repository,
 // Data/Configuration copied but for the settings, which are the tests' own
 // (the game writes them back at exit, also in the checkout), and the locale

@@ -56,8 +56,6 @@ std::string Capture(const std::string& command) {
     return out;
 }
 
-GameTests::PrivateDisplay* g_display = nullptr;
-
 // A tracing mode as the site's tracing modes use the base: a press anchors a
 // rectangle of 2 x 2 items on a grid of 2, a drag grows it strip by strip
 // with previews on the blueprint layer, the release keeps it.
@@ -202,14 +200,7 @@ protected:
         return root ? root->getTooltip() : nullptr;
     }
 
-    // The server outlives the engine's singletons, which let the display go at exit.
-    static GameTests::PrivateDisplay& Display() {
-        if (!g_display) {
-            g_display = new GameTests::PrivateDisplay();
-            std::atexit([] { delete g_display; });
-        }
-        return *g_display;
-    }
+    static GameTests::PrivateDisplay& Display() { return GameTests::InProcessDisplay(); }
     fs::path folder;
     GameEngine* game = nullptr;
     boost::signals2::scoped_connection update;

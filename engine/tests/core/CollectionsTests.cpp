@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <list>
 #include <memory>
+#include <string>
 #include "Fakes/FakeActor.h"
 #include "Fakes/FakeEngine.h"
 #include "SaveBytes.h"
+#include "Sequence.h"
 #include "SequenceElement.h"
 #include "Serializer.h"
 
@@ -219,4 +222,45 @@ TEST(Collections, FactoriedReadFailingPartWayLeavesNothingBehind) {
     EXPECT_TRUE(list.empty());
     scope.engine.Add(std::make_unique<FakeActor>());
     EXPECT_THROW(s.Close(), Serializer::InvalidStream);
+}
+
+// States and kinds read from a stream stand in their tables: a sequence 1 to
+// 5, an element 1, 2, 3 or 5, a property plain or an actor's, a switch 0 or 1.
+TEST(Collections, StatesAndKindsOutsideTheirTablesAreRefused) {
+    std::list<Sequence*> written{new Sequence(2)};
+    auto* element = new SequenceElement(nullptr, 7, Properties());
+    element->SetInt(5, 9);
+    written.front()->AddElement(element);
+    const Bytes bytes = Write([&](Serializer& s) { s.SerializeSequences(written); }, false);
+    for (Sequence* sequence : written) delete sequence;
+    // Without marks: count and priority, then the sequence's state, id and
+    // switch; the element's count, type, performer, link and state; its
+    // property's count, key and value, then the kinds' count, key and kind.
+    const size_t sequenceState = 5 + 8, finished = sequenceState + 8, elementState = finished + 1 + 16,
+                 kind = elementState + 8 + 4 + 4 + 12 + 4 + 4;
+    ASSERT_EQ(bytes[kind], uint8_t(Properties::Plain));
+    const struct {
+        size_t at;
+        uint8_t value;
+        const char* refusal;
+    } cases[] = {
+        {sequenceState, 0, "A sequence in the state 0"},
+        {sequenceState, 6, "A sequence in the state 6"},
+        {finished, 2, "A switch of 2"},
+        {elementState, 4, "A sequence element in the state 4"},
+        {elementState, 0, "A sequence element in the state 0"},
+        {kind, 2, "A property 5 of kind 2"},
+    };
+    for (const auto& c : cases) {
+        Bytes damaged = bytes;
+        damaged[c.at] = c.value;
+        std::list<Sequence*> read;
+        try {
+            Read(damaged, [&](Serializer& s) { s.SerializeSequences(read); });
+            ADD_FAILURE() << c.refusal << ": read";
+        } catch (const Serializer::InvalidStream& e) {
+            EXPECT_NE(e.GetText().find(c.refusal), std::string::npos) << e.GetText();
+        }
+        EXPECT_TRUE(read.empty());
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include "Fakes/FakeActor.h"
 #include "Fakes/FakeEngine.h"
 #include "SaveBytes.h"
@@ -185,8 +187,9 @@ TEST(Serializer, CloseResolvesReferencesThenRunsPostLoadHandlersInOrder) {
     EXPECT_EQ(a, y);
     EXPECT_EQ(p, static_cast<ISequencePerformer*>(x));
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
-    std::string log = ReadLog();
-    EXPECT_NE(log.find("Attempt to do postprocessing\r\nPostprocessing done\r\n"), std::string::npos);
+    // The close makes the log, and its trace texts write nothing.
+    EXPECT_TRUE(std::filesystem::exists(ExceptionLog::FileName()));
+    EXPECT_EQ(ReadLog().find("ostprocessing"), std::string::npos);
 }
 
 TEST(Serializer, UnresolvedReferenceLeavesCloseWithoutHandlers) {
@@ -288,6 +291,28 @@ TEST(Serializer, CloseRefusesAfterEveryKindOfFailedRead) {
          [](Serializer& s) {
              std::vector<int32_t> values;
              s.VectorCollection(values);
+         }},
+        {"a switch of 2",
+         {2},
+         [](Serializer& s) {
+             bool on = false;
+             s.SerializeByte(on);
+         }},
+        {"an infinite number", Le32(0x7f800000),
+         [](Serializer& s) {
+             float number = 0;
+             s.SerializeInt(number);
+         }},
+        {"a record's refusal", Le32(7),
+         [](Serializer& s) {
+             int32_t kind = 0;
+             s.SerializeInt(kind);
+             try {
+                 s.Refuse("A kind of " + std::to_string(kind));
+             } catch (const Serializer::InvalidStream& e) {
+                 EXPECT_EQ(e.GetText(), "A kind of 7 in failed.sav");
+                 throw;
+             }
          }},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include "TestFiles.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 #include "Tools/Stream.h"
 
 using namespace Tarnwick;
@@ -201,7 +204,17 @@ TEST(StreamFiles, Helpers) {
 
     EXPECT_TRUE(Stream::CopyFile(dir.File("a/z.sav"), dir.File("copy.sav")));
     EXPECT_EQ(Bytes(dir.File("copy.sav")), (std::vector<uint8_t>{'z'}));
+    // A copy that fails leaves the target as it was, or makes none.
     EXPECT_FALSE(Stream::CopyFile(dir.File("nothing"), dir.File("copy2.sav")));
+    EXPECT_FALSE(fs::exists(dir.path / "copy2.sav"));
+    EXPECT_FALSE(Stream::CopyFile(dir.File("nothing"), dir.File("copy.sav")));
+    EXPECT_FALSE(Stream::CopyFile(dir.File("a"), dir.File("copy.sav"))); // a folder reads as nothing
+    EXPECT_EQ(Bytes(dir.File("copy.sav")), (std::vector<uint8_t>{'z'}));
+    EXPECT_FALSE(Stream::CopyFile(dir.File("a/z.sav"), dir.File("no-folder/copy.sav")));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a", "copy.sav"})) << "no temporary file is left";
 
     auto t = Stream::GetFileTime(dir.File("copy.sav"));
     EXPECT_GE(t.year, 2020);

@@ -7,7 +7,9 @@
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSkeletonInstance.h>
 #include <OGRE/OgreSubEntity.h>
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include "Graphics/Mesh.h"
 #include "Graphics/TarnOgreSceneManager_Base.h"
 #include "GraphicsHeadless.h"
@@ -208,7 +210,23 @@ TEST_F(MeshFixture, MaterialOverridesAreReadBackAndAMeshOfAnotherShapeKeepsTheSt
     EXPECT_FALSE(same.IsVisible());
     EXPECT_EQ(afterSame, 4711u);
     EXPECT_EQ(afterOther, 4711u) << "what follows the mesh is read in its place";
+
+    // A material the resources do not define is refused, as a changed byte would name it.
+    const std::string painted = "Painted";
+    const auto at = std::search(bytes.begin(), bytes.end(), painted.begin(), painted.end());
+    ASSERT_NE(at, bytes.end());
+    *(at + 1) = 'e';
+    Mesh unknown;
+    unknown.SetMesh("Worker.mesh");
+    try {
+        Read(bytes, [&](Serializer& s) { unknown.Serialize(s); });
+        ADD_FAILURE() << "a material named Peinted was read";
+    } catch (const Serializer::InvalidStream& e) {
+        EXPECT_NE(e.GetText().find("\"Peinted\", which no resource defines"), std::string::npos) << e.GetText();
+    }
+    EXPECT_EQ(unknown.GetMaterialName(1), "Demo/WorkerSkin") << "the mesh keeps its own";
     same.SetRegistered(false);
     other.SetRegistered(false);
-    for (Mesh* m : {&saved, &same, &other}) m->ReleaseEntity();
+    unknown.SetRegistered(false);
+    for (Mesh* m : {&saved, &same, &other, &unknown}) m->ReleaseEntity();
 }

@@ -50,10 +50,7 @@ ActorModelExRegistry& ActorModelExRegistry::GetInstance() {
     return registry;
 }
 
-bool ActorModelExRegistry::IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
+bool ActorModelExRegistry::IsPlainFileName(const std::string& name) { return Tarnwick::Stream::IsPlainFileName(name); }
 
 const ActorModelEx& ActorModelExRegistry::Get(const std::string& name) {
     auto found = m_models.find(name);

@@ -67,10 +67,22 @@ void HandlingTransaction::Serialize(Tarnwick::Serializer& s) {
     for (auto& listener : m_listeners) {
         references.SerializeHandlingTaskRef(listener.first);
         s.SerializeInt(listener.second);
+        if (s.IsReading() && listener.second < 0)
+            s.Refuse("A transaction listener's amount of " + std::to_string(listener.second));
     }
     references.SerializeHandlingNodeRef(m_source);
     references.SerializeHandlingNodeRef(m_destination);
-    s.SerializeInt(s_counter);
+    int32_t counter = s_counter;
+    s.SerializeInt(counter);
+    if (s.IsReading()) {
+        // A storage keeps an empty record (id -1, no material) beside the live ones.
+        const bool empty = m_id == -1 && m_material == MaterialNone;
+        if ((!empty && (m_id < 1 || m_id > LastId)) || counter < 0 || counter >= LastId)
+            s.Refuse("A transaction of id " + std::to_string(m_id) + " and counter " + std::to_string(counter));
+        if ((!empty && (m_material < 0 || m_material >= MaterialTypeCount)) || m_quantity < 0)
+            s.Refuse("A transaction of " + std::to_string(m_quantity) + " of material " + std::to_string(m_material));
+        s_counter = counter;
+    }
     s.Mark("EndHandlingTransaction");
 }
 

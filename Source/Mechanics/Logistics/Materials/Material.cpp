@@ -1,11 +1,12 @@
 #include "Mechanics/Logistics/Materials/Material.h"
+#include "Core/GameTimeSource.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Materials/MaterialExpired.h"
 #include "Serializer.h"
 
 namespace Build {
 
-Material::Material(int32_t type) : m_type(type), m_created(LogisticsServices::Get().Now()), m_expiredVersion(type) {}
+Material::Material(int32_t type) : m_type(type), m_created(GameTimeSource::Now()), m_expiredVersion(type) {}
 
 Material::Material(const Material& o)
     : m_name(o.m_name), m_description(o.m_description), m_text(o.m_text), m_type(o.m_type),
@@ -29,7 +30,7 @@ int32_t Material::GetStep1x1Component(int32_t quantity) const {
 void Material::CommitAdd(int32_t q) {
     m_reservedAdd -= q;
     m_quantity += q;
-    if (q > 0) m_created = LogisticsServices::Get().Now();
+    if (q > 0) m_created = GameTimeSource::Now();
 }
 
 void Material::Remove(int32_t q) {

@@ -1,0 +1,24 @@
+#include "Core/GameTimeSource.h"
+#include <utility>
+
+namespace Build {
+
+namespace {
+GameTimeSource::Source& Current() {
+    static GameTimeSource::Source source;
+    return source;
+}
+} // namespace
+
+GameTime GameTimeSource::Now() {
+    const Source& source = Current();
+    return source ? source() : GameTime();
+}
+
+GameTimeSource::Source GameTimeSource::Set(Source source) {
+    Source replaced = std::move(Current());
+    Current() = std::move(source);
+    return replaced;
+}
+
+} // namespace Build
