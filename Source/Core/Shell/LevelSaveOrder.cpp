@@ -13,6 +13,7 @@
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Scene/WeatherEffects.h"
 #include "Core/Shell/GameEngine.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
@@ -101,6 +102,9 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
     });
     order.Set(SaveOrder::CameraFloor, [&](GameSerializer&) {
         if (e.camera) e.camera->SetCurrentFloor(m_floorBeforeModes);
+    });
+    order.Set(SaveOrder::DeliveryArea, [&](GameSerializer& s) {
+        if (e.deliveryArea) e.deliveryArea->Serialize(s);
     });
     auto flag = [](GameSerializer& s, bool& value) {
         uint8_t byte = value ? 1 : 0;

@@ -35,6 +35,8 @@
 #include "Sequence.h"
 #include "SequenceElement.h"
 #include "SequenceManager.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "SaveBytes.h"
@@ -62,7 +64,8 @@ std::string Difference(const Bytes& a, const Bytes& b) {
 }
 
 struct LevelFixture : ::testing::Test {
-    LevelFixture() {
+    LevelFixture() : logistics(std::string(SOURCE_ROOT) + "/Data/Configuration/Logistics.xml") {
+        LogisticsServices::Get().logistics = &logistics;
         GraphicsHeadless::DemoMeshes();
         namespace fs = std::filesystem;
         fs::create_directories("Data/Configuration");
@@ -93,6 +96,7 @@ struct LevelFixture : ::testing::Test {
         GameScene::DeleteInstance();
         Budget::DestroyInstance();
         BuildingConstruction::BuildingManager::DeleteInstance();
+        LogisticsServices::Get().logistics = nullptr;
     }
 
     LevelSaveOrder::Parts Parts() {
@@ -144,6 +148,8 @@ struct LevelFixture : ::testing::Test {
         s.Close();
     }
 
+    // The floors' supply areas and the delivery area live in it.
+    Logistics logistics;
     TestFiles::TempDir dir;
     std::shared_ptr<GameCamera> camera;
     std::map<std::string, Tarnwick::BaseActor*> named;
