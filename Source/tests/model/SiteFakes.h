@@ -5,6 +5,7 @@
 // of them; component sizes, the path grid and the site's zone are the test's.
 // The scene is installed while it lives, with the demo's sector blueprints in
 // the working folder and no building manager before or after.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -146,10 +147,13 @@ public:
     bool visible = false;
 };
 
-// Particles that remember where they were shown.
+// Particles that remember where they were shown; the site lists those that live.
 class FakeParticles : public Build::ISiteParticles {
 public:
-    explicit FakeParticles(std::string name) : name(std::move(name)) {}
+    FakeParticles(std::string name, std::vector<FakeParticles*>& living) : name(std::move(name)), living(living) {
+        living.push_back(this);
+    }
+    ~FakeParticles() override { living.erase(std::find(living.begin(), living.end(), this)); }
     void ShowAt(const Build::GridPosition& c, int32_t layer, float s) override {
         shown = true, cell = c, roomLayer = layer, size = s;
     }
@@ -157,6 +161,7 @@ public:
     bool IsShown() const override { return shown; }
 
     std::string name;
+    std::vector<FakeParticles*>& living;
     bool shown = false;
     Build::GridPosition cell;
     int32_t roomLayer = -1;
@@ -210,9 +215,8 @@ public:
     void ReleaseZone(const Build::RectZone& zone, bool) override { released.AddZone(zone); }
     const Build::RectZone* GetSiteZone() const override { return &siteZone; }
     std::unique_ptr<Build::ISiteParticles> CreateParticles(const std::string& name) override {
-        auto made = std::make_unique<FakeParticles>(name);
-        particles.push_back(made.get());
-        return made;
+        made.push_back(name);
+        return std::make_unique<FakeParticles>(name, particles);
     }
 
     Build::ILego& GetPartitionNode(const Build::GridPosition& b, int32_t layer) override {
@@ -231,7 +235,9 @@ public:
     bool drawing = true;
     std::map<Key, FakeLego> legos;
     std::vector<FakeMesh*> meshes;
+    // The particles that live, and the names of all that were made.
     std::vector<FakeParticles*> particles;
+    std::vector<std::string> made;
     std::map<SizeKey, Build::GridPoint> sizes;
     // Cells off the path finder's ground.
     std::set<Build::GridPosition> offPath;

@@ -89,6 +89,7 @@ TEST_F(AreaTest, AStackWiderThanAUnitTakesFreeUnitsAlongUAndIsCountedOnce) {
     // Both units of a stack show it.
     EXPECT_EQ(area->FindUnit(GridPoint(1, 1))->GetDisplayedQuantity(), 8);
     // (2, 1) would need (3, 1), which is free; then only (3, 1) is left, whose neighbour is gone.
+    EXPECT_EQ(area->GetFreeRoom(Piles), 8) << "two free units make one place for a stack two units wide";
     area->ReserveAdd(Piles, 8);
     EXPECT_EQ(StackAt(*area, 3, 1), StackAt(*area, 2, 1));
     EXPECT_THROW(area->ReserveAdd(Piles, 8), MaterialStorageError);

@@ -69,9 +69,13 @@ UnloadingAreaUnit* UnloadingArea::FindHolder(const IMaterialStorageUnit* unit) c
     return nullptr;
 }
 
-int32_t UnloadingArea::FullQuantityOf(int32_t material) const {
-    if (material < 0 || material >= MaterialTypeCount) return 0;
-    return AreaLogistics().GetMaterial(material)->GetFullQuantity();
+std::shared_ptr<Material> UnloadingArea::RecordOf(int32_t material) const {
+    if (material < 0 || material >= MaterialTypeCount) return nullptr;
+    try {
+        return AreaLogistics().GetMaterial(material);
+    } catch (const Logistics::UnknownMaterial&) {
+        return nullptr;
+    }
 }
 
 // ---- layout
@@ -200,12 +204,32 @@ int32_t UnloadingArea::GetAvailableQuantity(int32_t material, int) const {
     return sum;
 }
 
+// A stack wider or deeper than a unit needs free neighbours: only the stacks
+// that ReserveAdd could place count, not every free unit.
+int32_t UnloadingArea::CountPlacements(int32_t material) const {
+    const std::shared_ptr<Material> record = RecordOf(material);
+    // A material without a record fits nowhere.
+    if (!record) return 0;
+    const GridPoint size(record->GetWidth(), record->GetHeight());
+    int32_t count = 0;
+    if (size.x <= 1 && size.z <= 1) {
+        for (const auto& entry : m_units)
+            if (entry.second->IsEmpty()) ++count;
+        return count;
+    }
+    std::set<GridPoint> taken;
+    for (const auto& entry : m_units)
+        if (Fits(entry.first, size, &taken)) {
+            Cover(entry.first, size, taken);
+            ++count;
+        }
+    return count;
+}
+
 int32_t UnloadingArea::GetFreeRoom(int32_t material) const {
     int32_t room = 0;
-    size_t freeUnits = 0;
-    for (const auto& entry : m_units)
-        if (entry.second->IsEmpty()) ++freeUnits;
-    if (freeUnits) room += int32_t(freeUnits) * FullQuantityOf(material);
+    if (const int32_t placements = CountPlacements(material))
+        room += placements * RecordOf(material)->GetFullQuantity();
     ForEachStack(material, [&](const Material& s) {
         if (!s.IsExpired()) room += s.GetFullQuantity() - s.GetReservedAdd() - s.GetQuantity();
     });
@@ -402,14 +426,25 @@ void UnloadingArea::ReplaceExpiredStacks(const Expiries& expiries) {
 // ---- placing stacks
 
 bool UnloadingArea::CanPlaceStack(const GridPoint& key, const GridPoint& size) const {
+    return Fits(key, size, nullptr);
+}
+
+bool UnloadingArea::Fits(const GridPoint& key, const GridPoint& size, const std::set<GridPoint>* taken) const {
     const UnloadingAreaUnit* unit = FindUnit(key);
-    if (!unit || !unit->IsEmpty()) return false;
+    if (!unit || !unit->IsEmpty() || (taken && taken->count(key))) return false;
     const GridPoint c = GetComponentSize();
-    if (size.x > 1 && !CanPlaceStack(GridPoint(int16_t(key.x + c.x), key.z), GridPoint(int16_t(size.x - 1), size.z)))
+    if (size.x > 1 && !Fits(GridPoint(int16_t(key.x + c.x), key.z), GridPoint(int16_t(size.x - 1), size.z), taken))
         return false;
-    if (size.z > 1 && !CanPlaceStack(GridPoint(key.x, int16_t(key.z + c.z)), GridPoint(size.x, int16_t(size.z - 1))))
+    if (size.z > 1 && !Fits(GridPoint(key.x, int16_t(key.z + c.z)), GridPoint(size.x, int16_t(size.z - 1)), taken))
         return false;
     return true;
+}
+
+void UnloadingArea::Cover(const GridPoint& key, const GridPoint& size, std::set<GridPoint>& taken) const {
+    taken.insert(key);
+    const GridPoint c = GetComponentSize();
+    if (size.x > 1) Cover(GridPoint(int16_t(key.x + c.x), key.z), GridPoint(int16_t(size.x - 1), size.z), taken);
+    if (size.z > 1) Cover(GridPoint(key.x, int16_t(key.z + c.z)), GridPoint(size.x, int16_t(size.z - 1)), taken);
 }
 
 bool UnloadingArea::PlaceStack(const Stack& stack, const GridPoint& key, const GridPoint& size) {

@@ -71,6 +71,8 @@ public:
     // ---- storage arithmetic; each reserve, commit and cancel throws
     // MaterialStorageError when it cannot account for the whole quantity.
     int32_t GetAvailableQuantity(int32_t material, int mode) const;
+    // The room on its stacks of the material and a full stack for each new
+    // stack its free units can take.
     int32_t GetFreeRoom(int32_t material) const;
     int32_t GetReservedAddQuantity(int32_t material) const;
     int32_t GetReservedRemoveQuantity(int32_t material, int mode) const;
@@ -131,11 +133,17 @@ private:
     // with nothing to come leaves them all.
     void RefreshUnitsOf(const Material& stack, bool dropWhenEmpty);
     UnloadingAreaUnit* FindHolder(const IMaterialStorageUnit* unit) const;
-    int32_t FullQuantityOf(int32_t material) const;
+    // The catalogue's record of the material; null for a material without one.
+    std::shared_ptr<Material> RecordOf(int32_t material) const;
     Rectangle ClaimedRectangle(const UnloadingAreaUnit& unit) const;
     // Of the local offset: its site cell, one in on the axes that run toward negative x or z.
     GridPosition InnerCell(const GridPoint& local) const;
     bool PlaceStackAt(const Stack& stack, const GridPoint& key, const GridPoint& size);
+    // CanPlaceStack, the keys taken counted as held.
+    bool Fits(const GridPoint& key, const GridPoint& size, const std::set<GridPoint>* taken) const;
+    void Cover(const GridPoint& key, const GridPoint& size, std::set<GridPoint>& taken) const;
+    // How many new stacks of the material the free units can take.
+    int32_t CountPlacements(int32_t material) const;
 
     GridPoint m_originOffset;
     LegoComponentType m_unitType;
