@@ -112,16 +112,20 @@ DeliveryArea::DeliveryArea(Logistics& logistics, LegoDirection direction, LegoCo
 
     Register();
     scene.ReleaseZone(GetZone(), false);
+    MakeWorkerZone();
+}
+
+void DeliveryArea::MakeWorkerZone() {
+    ISiteScene& scene = ISiteScene::Get();
     const Rectangle& r = m_arrival;
     m_workerZone = scene.CreatePlanMesh(r.z1 - r.z0 < r.x1 - r.x0 ? WideWorkerZoneMesh : DeepWorkerZoneMesh);
-    if (m_workerZone) {
-        // The strip's mesh is made to lie on the ground from this height.
-        Point at = scene.GetBlockCentre(GridPosition(r.x0, 5, r.z0));
-        at.y = -10.0f;
-        m_workerZone->SetPosition(at);
-        m_workerZone->AttachToRoom(scene.GetGroundFloor(), RoomLayer::Default);
-        m_workerZone->Show();
-    }
+    if (!m_workerZone) return;
+    // The strip's mesh is made to lie on the ground from this height.
+    Point at = scene.GetBlockCentre(GridPosition(r.x0, 5, r.z0));
+    at.y = -10.0f;
+    m_workerZone->SetPosition(at);
+    m_workerZone->AttachToRoom(scene.GetGroundFloor(), RoomLayer::Default);
+    m_workerZone->Show();
 }
 
 DeliveryArea::~DeliveryArea() {
@@ -389,6 +393,8 @@ void DeliveryArea::Serialize(Tarnwick::Serializer& s) {
     if (s.GetVersion() >= SaveVersion::DeliveryAreaArrivalCounter) s.ReadWrite16(m_arrivalCounter);
     if (s.GetVersion() >= SaveVersion::DeliveryAreaMarginZone) m_marginZone.Serialize(s);
     s.Mark("EndDeliveryArea");
+    // The scene read before the area has let the strip's mark go with its floors.
+    if (s.IsReading() && m_workerZone) MakeWorkerZone();
 }
 
 } // namespace Build

@@ -113,6 +113,8 @@ private:
     void Split(int32_t quantity, Measure measure, Operation operation);
     UnloadingArea& PositionArea(bool firstQualifies) { return firstQualifies ? m_first : m_second; }
     void ToWorld(const GridPosition& cell, const GridPosition& offset, Point& position, Point& direction) const;
+    // The mesh that marks the arrival strip, under the ground floor's Default room.
+    void MakeWorkerZone();
     void DropWorkerZone();
     void ReserveArrival();
 
@@ -122,7 +124,6 @@ private:
     UnloadingArea m_second;
     // Kept for the save format only.
     GridPosition m_reservedCell{-1, -1, -1};
-    int16_t m_reservedValues[2] = {-1, -1};
     LegoComponentType m_entryType;
     LegoComponentType m_marginType;
     Rectangle m_aisle;

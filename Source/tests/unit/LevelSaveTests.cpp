@@ -35,7 +35,10 @@
 #include "Sequence.h"
 #include "SequenceElement.h"
 #include "SequenceManager.h"
+#include "Core/Scene/GameSiteScene.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/Materials/Material.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
@@ -115,7 +118,9 @@ struct LevelFixture : ::testing::Test {
                 replay,
                 layer,
                 [this] { ++postLoads; },
-                nullptr};
+                nullptr,
+                nullptr,
+                delivery};
     }
     Bytes Save(const std::string& file = "level.sav") {
         LevelSaveOrder::Parts parts = Parts();
@@ -159,6 +164,8 @@ struct LevelFixture : ::testing::Test {
     bool sav = true, tut = false, landscaping = false, locked = false, replay = false;
     int mode = 1, layer = 4;
     int postLoads = 0;
+    // The level's delivery area when the test makes one.
+    DeliveryArea* delivery = nullptr;
 };
 
 } // namespace
@@ -183,6 +190,44 @@ TEST_F(LevelFixture, ASaveReadBackIntoTheLevelIsWrittenAgainByteForByte) {
     const Bytes loaded = Save("loaded.sav");
     Load(loaded);
     EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
+}
+
+TEST_F(LevelFixture, TheDeliveryAreaComesBackWithItsStacksAtItsStep) {
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    struct Uninstall {
+        ~Uninstall() { ISiteScene::Install(nullptr); }
+    } uninstall;
+    GameScene& scene = GameScene::GetInstance();
+    DeliveryArea::Site entry;
+    entry.side = scene.GetEntrySide();
+    entry.entry = scene.WorldToBlock(scene.GetEntryPoint());
+    entry.minimum = scene.WorldToBlock(scene.GetSiteOrigin());
+    entry.maximum = scene.WorldToBlock(scene.GetSiteMaximum());
+    entry.groundFloor = scene.GetGroundFloor();
+    std::shared_ptr<DeliveryArea> area = DeliveryArea::Create(logistics, entry);
+    delivery = area.get();
+    const int32_t cement = Logistics::GetMaterialTypeFromString("Cement");
+    const int32_t piles = Logistics::GetMaterialTypeFromString("Piles");
+    EXPECT_EQ(area->DeliverInstantly(cement, 50), 0);
+    EXPECT_EQ(area->DeliverInstantly(piles, 8), 0);
+    const Bytes first = Save();
+    area->ReserveRemove(cement, 50, 1);
+    area->CommitRemove(cement, 50);
+    EXPECT_EQ(area->GetAvailableQuantity(cement, 1), 0);
+    Load(first);
+    EXPECT_EQ(area->GetAvailableQuantity(cement, 1), 50);
+    EXPECT_EQ(area->GetAvailableQuantity(piles, 1), 8);
+    // The stacks' looks are the scene's cells, saved with it.
+    const UnloadingAreaUnit& unit = *area->GetFirstArea().GetUnits().begin()->second;
+    ASSERT_NE(unit.GetStack(), nullptr);
+    Lego* look = scene.FindPartitionNode(unit.GetCorner(), RoomLayer::Material);
+    ASSERT_TRUE(look);
+    EXPECT_TRUE(look->FindComponent(unit.GetStack()->GetStepComponent(unit.GetStack()->GetQuantity())));
+    const Bytes loaded = Save("loaded.sav");
+    Load(loaded);
+    EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
+    delivery = nullptr;
 }
 
 TEST_F(LevelFixture, EveryCutAndChangedBytesOfASaveAreRefusedOrReadWhole) {

@@ -380,8 +380,10 @@ void UnloadingArea::UpdateLifetime(const GameTime& now, int weather) {
     std::set<const Material*> aged;
     for (const auto& entry : m_units) {
         UnloadingAreaUnit& unit = *entry.second;
+        const Material* stack = unit.GetStack();
+        if (!stack) continue;
         // A stack over several units ages once.
-        if (unit.IsEmpty() || !aged.insert(unit.GetStack()).second) continue;
+        if ((stack->GetWidth() > 1 || stack->GetHeight() > 1) && !aged.insert(stack).second) continue;
         try {
             unit.UpdateLifetime(now, weather);
         } catch (const MaterialExpired& expired) {
