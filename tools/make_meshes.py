@@ -8,7 +8,10 @@ formats and made binary with OgreXMLConverter (Debian's ogre-1.12-tools).
 It also writes the plan marks: a flat mesh of each look and colour of the
 marks that the sector blueprints name (PLAN_MARK_COLOURS), and their
 LEGO_COMPONENT elements between the two plan-mark comments of
-Data/Configuration/Lego.xml.
+Data/Configuration/Lego.xml; and the storage looks: the delivery area's
+unit pads, margins and entry, the arrival strip's marks, and the four steps
+of a stack of every material of the catalogue (STACK_COLOURS), with their
+LEGO_COMPONENT elements between the two storage comments of Lego.xml.
 
 Every mesh stands on y = 0 unless its shape says otherwise, centred on x and z;
 10 world units are one metre. Add a mesh by adding a row (and, for a new kind
@@ -201,10 +204,112 @@ def write_plan_mark_components():
     return len(blueprint_marks())
 
 
-# --- skeletons --------------------------------------------------------------
-# Bones: name, parent, position relative to the parent (binding pose).
-# Animations: name, length in seconds, tracks of (bone, keyframes); a keyframe
-# is (time, rotation axis, angle in degrees).
+# --- storage looks ----------------------------------------------------------
+# The delivery area's components: a unit of 3 x 3 cells and a margin cell,
+# flat on the ground they replace, and the entry lane of 3 x 9 cells. A
+# stack's look stands on its unit: a box over 3 x 3 cells, or over one cell in
+# a supply area, higher at each of its four steps; its colour is its
+# handling category's. The components hang on the unit's corner cell (its
+# minimum x and z), so their meshes sit a cell or more along +x and +z.
+CATALOGUE_FILE = os.path.join(ROOT, "Data", "Configuration", "Logistics.xml")
+STORAGE_BEGIN = "  <!-- Storage areas: made by tools/make_meshes.py from the material catalogue. -->"
+STORAGE_END = "  <!-- End of the storage areas. -->"
+# handling category, colour name, (r, g, b)
+STACK_COLOURS = [("M1", "Heavy", (0.45, 0.5, 0.58)), ("M2", "Bulk", (0.82, 0.74, 0.55)),
+                 ("M3", "Joinery", (0.62, 0.42, 0.25)), ("M4", "Finish", (0.35, 0.55, 0.8)),
+                 ("M5", "Earth", (0.5, 0.36, 0.22)), ("Waste", "Waste", (0.3, 0.3, 0.28))]
+# The material names of the lego component table that differ from the catalogue's.
+STACK_FAMILIES = {"BreezeBlocks": "BreezeBlock", "HardenConcreteWaste": "Concrete_Crack"}
+STACK_HEIGHTS = [4, 8, 12, 16]
+DIRECTIONS = ["NORTH", "EAST", "SOUTH", "WEST", "UNSPECIFIED"]
+# The arrival strip of the demo level: 17 cells along its entry side, 6 deep.
+# It is placed on its first cell's centre, 10 below the ground.
+ARRIVAL_STRIP = (170, 60)
+
+
+def catalogue_materials():
+    """(material name, handling category) of every material, in file order."""
+    import xml.etree.ElementTree as ElementTree
+    materials = []
+    for category in ElementTree.parse(CATALOGUE_FILE).getroot().iter("CATEGORY"):
+        for material in category.iter("MATERIAL"):
+            materials.append((material.get("name"), category.get("name")))
+    return materials
+
+
+def stack_colour(category):
+    for name, colour, _ in STACK_COLOURS:
+        if name == category:
+            return colour
+    sys.exit("No stack colour for the handling category %s" % category)
+
+
+def storage_meshes():
+    meshes = [("LegoDischarge3x3", "pad", (30, 0, 30), ["Demo/DischargeFloor", "Demo/DischargeLine"]),
+              ("LegoDischarge1x1", "plate", (10, 0, 10), ["Demo/DischargeMargin"]),
+              ("LegoSiteEntryNS", "plate", (30, 0, 90), ["Demo/SiteEntry"]),
+              ("LegoSiteEntryEW", "plate", (90, 0, 30), ["Demo/SiteEntry"]),
+              ("ZoneWorkers01", "arrival_strip", (ARRIVAL_STRIP[0], 0, ARRIVAL_STRIP[1]), ["Demo/ZoneWorkers"]),
+              ("ZoneWorkers02", "arrival_strip", (ARRIVAL_STRIP[1], 0, ARRIVAL_STRIP[0]), ["Demo/ZoneWorkers"])]
+    for _, colour, _ in STACK_COLOURS:
+        for step, height in enumerate(STACK_HEIGHTS, 1):
+            meshes.append(("LegoStack_%s_%d" % (colour, step), "stack", (24, height, 24), ["Stack/%s" % colour]))
+            meshes.append(("LegoStack1x1_%s_%d" % (colour, step), "stack", (8, height * 0.75, 8),
+                           ["Stack/%s" % colour]))
+    return meshes
+
+
+def component_lines(name, looks):
+    """A LEGO_COMPONENT of the given (direction, model, x, z, width, height) looks."""
+    lines = ['  <LEGO_COMPONENT name="%s">' % name]
+    for direction, model, x, z, width, height in looks:
+        lines.append('    <%s model="%s" pos_x="%s" pos_z="%s" width="%d" height="%d"/>'
+                     % (direction, model, number(x), number(z), width, height))
+    lines.append("  </LEGO_COMPONENT>")
+    return lines
+
+
+def storage_elements():
+    lines = component_lines("Discharge3x3_01", [(d, "LegoDischarge3x3.mesh", 1, 1, 3, 3) for d in DIRECTIONS])
+    lines += component_lines("Discharge1x1_01", [(d, "LegoDischarge1x1.mesh", 0, 0, 1, 1) for d in DIRECTIONS])
+    entry = []
+    for d in DIRECTIONS:
+        across = d in ("EAST", "WEST")
+        entry.append((d, "LegoSiteEntry%s.mesh" % ("EW" if across else "NS"), 4 if across else 1,
+                      1 if across else 4, 9 if across else 3, 3 if across else 9))
+    lines += component_lines("ConstructionSiteEntry01", entry)
+    families = []
+    for material, category in catalogue_materials():
+        family = STACK_FAMILIES.get(material, material)
+        if family not in [f for f, _ in families]:
+            families.append((family, stack_colour(category)))
+    for family, colour in families:
+        for step in range(1, 5):
+            lines += component_lines("Material_%s_%02d" % (family, step),
+                                     [(d, "LegoStack_%s_%d.mesh" % (colour, step), 1, 1, 3, 3) for d in DIRECTIONS])
+            lines += component_lines("Material_%s_1x1_%02d" % (family, step),
+                                     [("UNSPECIFIED", "LegoStack1x1_%s_%d.mesh" % (colour, step), 0, 0, 1, 1)])
+    return lines, len(families)
+
+
+def write_storage_components():
+    """Replaces the storage looks of Lego.xml, or puts them before its end."""
+    with open(LEGO_FILE) as source:
+        text = source.read()
+    elements, families = storage_elements()
+    block = "\n".join([STORAGE_BEGIN] + elements + [STORAGE_END])
+    if STORAGE_BEGIN in text:
+        start = text.index(STORAGE_BEGIN)
+        end = text.index(STORAGE_END) + len(STORAGE_END)
+        text = text[:start] + block + text[end:]
+    else:
+        end = text.rindex("</LEGO>")
+        text = text[:end] + block + "\n" + text[end:]
+    with open(LEGO_FILE, "w") as out:
+        out.write(text)
+    return families
+
+
 # --- skeletons --------------------------------------------------------------
 def swing(bones, length, middle=0):
     """Tracks that swing each bone about x from +angle to -angle and back (around
@@ -326,6 +431,12 @@ MATERIALS = [
     ("Demo/TruckBody", None, (0.85, 0.25, 0.15), True),
     ("Demo/Tyre", None, (0.12, 0.12, 0.12), True),
     ("Demo/CraneSteel", None, (0.95, 0.75, 0.1), True),
+    # The delivery area: its unit pads and their painted lines, its margins, the entry lane and the arrival strip.
+    ("Demo/DischargeFloor", None, (0.66, 0.64, 0.6), True),
+    ("Demo/DischargeLine", None, (0.95, 0.85, 0.2), False),
+    ("Demo/DischargeMargin", None, (0.55, 0.53, 0.5), True),
+    ("Demo/SiteEntry", None, (0.38, 0.38, 0.4), True),
+    ("Demo/ZoneWorkers", None, (0.55, 0.8, 0.95), False),
 ]
 
 # file, pattern, colours
@@ -521,13 +632,36 @@ def shape_tree(size):
     return parts
 
 
+def shape_pad(size):
+    """A plate (sub-mesh 0) inside a painted border (sub-mesh 1), both on the ground."""
+    x, y, z = size
+    line = 1.0
+    return [Part((x - 2 * line, 0, z - 2 * line), (0, 0, 0), 0, tile=10, faces=[2]),
+            Part((x, 0, line), (0, 0, -(z - line) / 2), 1, faces=[2]),
+            Part((x, 0, line), (0, 0, (z - line) / 2), 1, faces=[2]),
+            Part((line, 0, z - 2 * line), (-(x - line) / 2, 0, 0), 1, faces=[2]),
+            Part((line, 0, z - 2 * line), ((x - line) / 2, 0, 0), 1, faces=[2])]
+
+
+def shape_arrival_strip(size):
+    """A plate whose first cell's centre is at the origin, a little above y = 10."""
+    x, y, z = size
+    return [Part((x, 0, z), (x / 2 - 5, 10.1, z / 2 - 5), tile=10, faces=[2])]
+
+
+def shape_stack(size):
+    """A box standing on the ground, a little short of its cell's edges."""
+    return shape_box(size)
+
+
 SHAPES = {"box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_slab, "plate": shape_plate,
           "frame": shape_frame, "hammer": shape_hammer, "worker": shape_worker, "truck": shape_truck, "crane": shape_crane,
           "lintel": shape_lintel, "window": shape_window, "window_one_look": shape_window_one_look,
           "scaffold": shape_scaffold, "house": shape_house, "tree": shape_tree,
           "scaffold_stairs": shape_scaffold_stairs,
           "steps_north": lambda size: steps(size, 2, -1, 10), "steps_south": lambda size: steps(size, 2, 1, 10),
-          "steps_east": lambda size: steps(size, 0, 1, 10), "steps_west": lambda size: steps(size, 0, -1, 10)}
+          "steps_east": lambda size: steps(size, 0, 1, 10), "steps_west": lambda size: steps(size, 0, -1, 10),
+          "pad": shape_pad, "arrival_strip": shape_arrival_strip, "stack": shape_stack}
 SKELETON_OF_SHAPE = {"worker": "Worker", "truck": "Truck", "crane": "Crane"}
 
 # The six faces: normal, then the face's u and v axes (u x v = normal, so the
@@ -736,7 +870,9 @@ def convert(work, xml_name, binary_path):
 
 def main():
     MESHES.extend(plan_mark_meshes())
+    MESHES.extend(storage_meshes())
     MATERIALS.extend(("Plan/%s" % colour, None, rgb, False) for colour, rgb, _ in PLAN_MARK_COLOURS)
+    MATERIALS.extend(("Stack/%s" % colour, None, rgb, True) for _, colour, rgb in STACK_COLOURS)
     os.makedirs(OUT, exist_ok=True)
     work = tempfile.mkdtemp()
     try:
@@ -760,6 +896,8 @@ def main():
     print("%d meshes, %d skeletons, %d materials, %d textures in %s"
           % (len(MESHES), len(used_skeletons), len(MATERIALS), len(TEXTURES), os.path.relpath(OUT, ROOT)))
     print("%d plan marks in %s" % (write_plan_mark_components(), os.path.relpath(LEGO_FILE, ROOT)))
+    print("the storage looks of %d material families in %s" % (write_storage_components(),
+                                                              os.path.relpath(LEGO_FILE, ROOT)))
 
 
 if __name__ == "__main__":

@@ -2,8 +2,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include "Construction/Geometry/GridPoint.h"
 #include "Construction/Geometry/GridPosition.h"
+#include "Construction/Lego/LegoComponentType.h"
+#include "Construction/Lego/LegoDirection.h"
 #include "Construction/Placeables/IPlanMesh.h"
+#include "Construction/Placeables/ISiteParticles.h"
 #include "Tools/Vector.h"
 
 namespace Build {
@@ -12,9 +16,11 @@ class ILegoNodeProvider;
 class RectZone;
 
 // The level's scene as the model of the building site sees it: its floors,
-// the cells where items may stand, the lego cells of the building scene and
-// the meshes that show where an item would go. The game installs one while a
-// level runs; without it every floor is 0, no cell is free and nothing is drawn.
+// the cells where items may stand, the lego cells of the building scene, the
+// component catalogue's footprints, the path grid and the meshes and
+// particles shown on the site. The game installs one while a level runs;
+// without it every floor is 0, no cell is free, nothing is on the path grid
+// and nothing is drawn.
 class ISiteScene {
 public:
     using Point = Tarnwick::Vector3D<float>;
@@ -43,9 +49,41 @@ public:
         (void)block;
         return Point();
     }
+    // The block of a world point.
+    virtual GridPosition WorldToBlock(const Point& world) const {
+        (void)world;
+        return GridPosition();
+    }
     // A cell's width in world units.
     virtual float GetCellSize() const { return 10.0f; }
     virtual float GetFirstFloorOffset() const { return 0.0f; }
+    // The scene's UNIT_SIZE and BLOCK_UNITSIZE settings.
+    virtual float GetUnitSize() const { return 10.0f; }
+    virtual int16_t GetBlockUnitSize() const { return 1; }
+    // Whether the path finder has walkable ground at the world point.
+    virtual bool HasPathSectorAt(const Point& world) const {
+        (void)world;
+        return false;
+    }
+    // The footprint (width, depth) in cells of a lego component type seen in
+    // the direction; (1, 1) without a catalogue.
+    virtual GridPoint GetComponentSize(LegoComponentType type, LegoDirection direction) const {
+        (void)type, (void)direction;
+        return GridPoint(1, 1);
+    }
+
+    // The ground's two pairs of zones: Reserve gives the zone back to the
+    // free cells, Release takes it out of them (the second pair too unless
+    // the flag is set).
+    virtual void ReserveZone(const RectZone& zone, bool firstPairOnly) { (void)zone, (void)firstPairOnly; }
+    virtual void ReleaseZone(const RectZone& zone, bool firstPairOnly) { (void)zone, (void)firstPairOnly; }
+    // The cells of the building site; null without a level.
+    virtual const RectZone* GetSiteZone() const { return nullptr; }
+    // A particle system of the template, or null where none can be made.
+    virtual std::unique_ptr<ISiteParticles> CreateParticles(const std::string& templateName) {
+        (void)templateName;
+        return nullptr;
+    }
 
     // The scene in use.
     static ISiteScene& Get();

@@ -40,6 +40,9 @@ public:
         return false;
     }
     virtual void RemoveComponent(LegoComponentType kind, LegoDirection direction) { (void)kind, (void)direction; }
+    virtual void RemoveAllComponents() {}
+    // Every component but that one goes.
+    virtual void KeepOnlyComponent(LegoComponentType kind, LegoDirection direction) { (void)kind, (void)direction; }
     virtual void RemoveCurrentComponent() {}
     virtual void CancelPreview() {}
     // The previewed component becomes the current one.

@@ -14,6 +14,11 @@ public:
 
     // Under the scene node of the floor, taken off another parent first.
     virtual void AttachToFloor(int16_t floor) = 0;
+    // Under the node of one room layer of the floor; the floor's own node where it has none.
+    virtual void AttachToRoom(int16_t floor, int32_t roomLayer) {
+        (void)roomLayer;
+        AttachToFloor(floor);
+    }
     virtual void SetPosition(const Point& position) = 0;
     virtual void SetScale(float x, float y, float z) = 0;
     // A turn about the vertical axis.

@@ -43,9 +43,9 @@ public:
     LegoComponent* GetOrCreateComponent(LegoComponentType kind, LegoDirection direction) override;
     LegoComponent& GetOrCreateComponent(LegoComponentType kind, LegoDirection direction, bool& existed);
     void RemoveComponent(LegoComponentType kind, LegoDirection direction) override;
-    void RemoveAllComponents();
+    void RemoveAllComponents() override;
     void RemoveAllComponentsExcept(const LegoComponent& kept);
-    void KeepOnlyComponent(LegoComponentType kind, LegoDirection direction);
+    void KeepOnlyComponent(LegoComponentType kind, LegoDirection direction) override;
     void ShowAllComponents();
     void HideAllComponents();
 

@@ -16,6 +16,7 @@
 #include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/SectorJobMessage.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Storage/SupplyArea.h"
 #include "Mechanics/Projects/NoSectorInfoWithThisName.h"
 #include "Mechanics/Projects/Project.h"
@@ -33,18 +34,20 @@ constexpr std::array<bool, HandlingCategoryCount> SecondDefaultCategories = {fal
 constexpr int SupplyAreaSearchDistance = 5000;
 
 Project* CurrentProject() { return ProjectManager::GetInstance().GetCurrentProject(); }
+
+Logistics& LevelLogistics() { return LogisticsServices::Get().RequireLogistics("A floor's supply areas"); }
 } // namespace
 
 SectorGrid::SectorGrid()
-    : m_firstSupplyArea(std::make_unique<SupplyArea>(false, true)),
-      m_secondSupplyArea(std::make_unique<SupplyArea>(true, false)) {
+    : m_firstSupplyArea(std::make_unique<SupplyArea>(LevelLogistics(), false, true)),
+      m_secondSupplyArea(std::make_unique<SupplyArea>(LevelLogistics(), true, false)) {
     SetDefaultCategories();
 }
 
 SectorGrid::SectorGrid(const ZoneList& zones, int16_t floor)
     : m_floorZones(zones), m_floor(floor), m_groundFloor(ISiteScene::Get().GetGroundFloor()),
-      m_firstSupplyArea(std::make_unique<SupplyArea>(false, true)),
-      m_secondSupplyArea(std::make_unique<SupplyArea>(true, false)) {
+      m_firstSupplyArea(std::make_unique<SupplyArea>(LevelLogistics(), false, true)),
+      m_secondSupplyArea(std::make_unique<SupplyArea>(LevelLogistics(), true, false)) {
     TakeEmptyTypes();
     for (size_t i = 0; i < m_floorZones.size(); ++i) m_areas.push_back(std::make_shared<SectorArea>(floor));
     const bool ground = floor == m_groundFloor;
@@ -396,7 +399,7 @@ SupplyArea* SectorGrid::GetSupplyAreaForSector(const Sector& sector) const {
 }
 
 SupplyArea& SectorGrid::AddSupplyArea() {
-    m_extraSupplyAreas.push_back(std::make_shared<SupplyArea>(false, true));
+    m_extraSupplyAreas.push_back(std::make_shared<SupplyArea>(LevelLogistics(), false, true));
     return *m_extraSupplyAreas.back();
 }
 
@@ -427,7 +430,7 @@ bool SectorGrid::StoreMaterial(int32_t material, int32_t quantity, const GridPos
     area.ReserveAdd(material, quantity);
     area.CommitAdd(material, quantity);
     MaterialMessage stored(MSG_STORAGE_CHANGED, material, quantity);
-    stored.first = &area;
+    stored.first = static_cast<IMaterialStorage*>(&area);
     Tarnwick::Messenger::GetInstance().Post(stored);
     return true;
 }
@@ -498,7 +501,7 @@ void SectorGrid::Serialize(Tarnwick::Serializer& s) {
                 m_extraSupplyAreas.push_back(nullptr);
                 continue;
             }
-            m_extraSupplyAreas.push_back(std::make_shared<SupplyArea>(false, true));
+            m_extraSupplyAreas.push_back(std::make_shared<SupplyArea>(LevelLogistics(), false, true));
             m_extraSupplyAreas.back()->Serialize(s);
         }
     } else {

@@ -58,6 +58,14 @@ constexpr uint32_t RecordReplayName = 99;
 // The version this program writes.
 constexpr uint32_t Current = 99;
 
+// A storage area unit says whether its stack shows expiry particles.
+constexpr uint32_t StorageUnitParticles = 12;
+// The delivery area keeps the place of its next arrival,
+constexpr uint32_t DeliveryAreaArrivalCounter = 29;
+// and the cells of its margins.
+constexpr uint32_t DeliveryAreaMarginZone = 55;
+// A supply area keeps the cells it may grow on.
+constexpr uint32_t SupplyAreaGrowthCells = 30;
 // A placeable item keeps its size before quarter turns.
 constexpr uint32_t PlacableUnrotatedSize = 44;
 // The building manager keeps the need for special areas,

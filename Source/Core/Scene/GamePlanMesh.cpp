@@ -1,6 +1,7 @@
 #include "Core/Scene/GamePlanMesh.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
+#include "Construction/Scene/Room.h"
 #include "Graphics/Mesh.h"
 
 namespace Build {
@@ -14,8 +15,13 @@ GamePlanMesh::~GamePlanMesh() {
     if (Tarnwick::Graphics::SceneGraphNode* parent = m_mesh->GetParent()) parent->RemoveChild(m_mesh.get());
 }
 
-void GamePlanMesh::AttachToFloor(int16_t floor) {
-    Floor& node = BuildingSiteScene::GetInstance().GetFloor(floor);
+void GamePlanMesh::AttachToFloor(int16_t floor) { AttachTo(BuildingSiteScene::GetInstance().GetFloor(floor)); }
+
+void GamePlanMesh::AttachToRoom(int16_t floor, int32_t roomLayer) {
+    AttachTo(BuildingSiteScene::GetInstance().GetFloor(floor).GetRoom(roomLayer));
+}
+
+void GamePlanMesh::AttachTo(Tarnwick::Graphics::SceneGraphNode& node) {
     Tarnwick::Graphics::SceneGraphNode* parent = m_mesh->GetParent();
     if (parent == &node) return;
     if (parent) parent->RemoveChild(m_mesh.get());

@@ -5,7 +5,8 @@
 
 namespace Tarnwick::Graphics {
 class Mesh;
-}
+class SceneGraphNode;
+} // namespace Tarnwick::Graphics
 
 namespace Build {
 
@@ -19,6 +20,7 @@ public:
     ~GamePlanMesh() override;
 
     void AttachToFloor(int16_t floor) override;
+    void AttachToRoom(int16_t floor, int32_t roomLayer) override;
     void SetPosition(const Point& position) override;
     void SetScale(float x, float y, float z) override;
     void Yaw(float radians) override;
@@ -29,6 +31,8 @@ public:
     Tarnwick::Graphics::Mesh& GetMesh() const { return *m_mesh; }
 
 private:
+    void AttachTo(Tarnwick::Graphics::SceneGraphNode& node);
+
     std::unique_ptr<Tarnwick::Graphics::Mesh> m_mesh;
 };
 

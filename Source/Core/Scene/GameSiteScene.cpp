@@ -1,6 +1,9 @@
 #include "Core/Scene/GameSiteScene.h"
+#include "Construction/Lego/ComponentSelector.h"
 #include "Core/Scene/GamePlanMesh.h"
 #include "Core/Scene/GameScene.h"
+#include "Core/Scene/GameSiteParticles.h"
+#include "PathFinding/PathFinder.h"
 
 namespace Build {
 
@@ -30,8 +33,34 @@ ISiteScene::Point GameSiteScene::GetBlockCentre(const GridPosition& block) const
     return Scene().GetBlockCentre(block, true);
 }
 
+GridPosition GameSiteScene::WorldToBlock(const Point& world) const { return Scene().WorldToBlock(world); }
+
 float GameSiteScene::GetCellSize() const { return Scene().GetCellSize(); }
 
 float GameSiteScene::GetFirstFloorOffset() const { return Scene().GetFirstFloorOffset(); }
+
+float GameSiteScene::GetUnitSize() const { return Scene().GetUnitSize(); }
+
+int16_t GameSiteScene::GetBlockUnitSize() const { return Scene().GetBlockUnitSize(); }
+
+bool GameSiteScene::HasPathSectorAt(const Point& world) const {
+    return Tarnwick::PathFinding::PathFinder::GetInstance().HasSectorAt(world);
+}
+
+GridPoint GameSiteScene::GetComponentSize(LegoComponentType type, LegoDirection direction) const {
+    return ComponentSelector::GetInstance().GetComponentSize(type, direction);
+}
+
+void GameSiteScene::ReserveZone(const RectZone& zone, bool firstPairOnly) { Scene().ReserveZone(zone, firstPairOnly); }
+
+void GameSiteScene::ReleaseZone(const RectZone& zone, bool firstPairOnly) { Scene().ReleaseZone(zone, firstPairOnly); }
+
+const RectZone* GameSiteScene::GetSiteZone() const { return &Scene().SiteZone; }
+
+std::unique_ptr<ISiteParticles> GameSiteScene::CreateParticles(const std::string& templateName) {
+    auto particles = std::make_unique<GameSiteParticles>();
+    if (!particles->Create(templateName)) return nullptr;
+    return particles;
+}
 
 } // namespace Build

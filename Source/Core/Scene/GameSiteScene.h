@@ -4,8 +4,9 @@
 namespace Build {
 
 // The running level's scene as the building's model sees it: the game
-// scene's floors, free cells and block centres, the building scene's lego
-// cells and the engine's meshes.
+// scene's floors, zones, free cells and block centres, the building scene's
+// lego cells, the component catalogue, the path finder's ground and the
+// engine's meshes and particles.
 class GameSiteScene : public ISiteScene {
 public:
     int16_t GetBottomFloor() const override;
@@ -17,8 +18,17 @@ public:
     ILegoNodeProvider* GetLegoNodes() override;
     std::unique_ptr<IPlanMesh> CreatePlanMesh(const std::string& meshName) override;
     Point GetBlockCentre(const GridPosition& block) const override;
+    GridPosition WorldToBlock(const Point& world) const override;
     float GetCellSize() const override;
     float GetFirstFloorOffset() const override;
+    float GetUnitSize() const override;
+    int16_t GetBlockUnitSize() const override;
+    bool HasPathSectorAt(const Point& world) const override;
+    GridPoint GetComponentSize(LegoComponentType type, LegoDirection direction) const override;
+    void ReserveZone(const RectZone& zone, bool firstPairOnly) override;
+    void ReleaseZone(const RectZone& zone, bool firstPairOnly) override;
+    const RectZone* GetSiteZone() const override;
+    std::unique_ptr<ISiteParticles> CreateParticles(const std::string& templateName) override;
 };
 
 } // namespace Build

@@ -169,6 +169,13 @@ GameEngine::GameEngine()
         using BuildingConstruction::BuildingManager;
         return BuildingManager::HasInstance() ? BuildingManager::GetInstance().GetLastMilestone() : 0;
     };
+    logistics.addFloorMaterialAmount = [](int16_t floor, float amount) {
+        using BuildingConstruction::BuildingManager;
+        if (amount >= 0)
+            BuildingManager::GetInstance().AddFloorMaterialAmount(floor, amount);
+        else
+            BuildingManager::GetInstance().SubtractFloorMaterialAmount(floor, -amount);
+    };
     ActorModelExRegistry::GetInstance().LoadAll();
 
     ProjectServices& projects = ProjectServices::Get();
@@ -178,6 +185,7 @@ GameEngine::GameEngine()
 GameEngine::~GameEngine() {
     LogisticsServices::Get().siteMilestone = nullptr;
     GameTimeSource::Set(nullptr);
+    LogisticsServices::Get().addFloorMaterialAmount = nullptr;
     ProjectServices::Get().setSaveAllowed = nullptr;
 #ifdef TERVANE_WITH_WIDGETS
     CEGUI::TLSoundification::Destroy();
@@ -334,6 +342,8 @@ void GameEngine::CreateLevelObjects(bool menuOnly) {
     normal->SetBlockInspector([this](const GridPosition& block) {
         if (m_gameUI) m_gameUI->InspectBlock(block);
     });
+    normal->SetDeliveryAreaTest(
+        [this](const GridPosition& block) { return m_deliveryArea && m_deliveryArea->IsInAisle(block); });
     m_inputModes[ModeNormal] = std::move(normal);
     // The other modes come with their own work.
     if (menuOnly) return;
@@ -571,6 +581,9 @@ void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
     TrafficManager::GetInstance().ReadRoadNetwork(animations);
     scene.BuildGround(nullptr);
     scene.BuildOccluderZones();
+    // The delivery area lays its cells through the site's scene.
+    if (!m_siteScene) m_siteScene = std::make_unique<GameSiteScene>();
+    ISiteScene::Install(m_siteScene.get());
     CreateDeliveryArea();
     scene.BuildFloorScenes(level, scene.GetBasementMesh(), nullptr);
     SetUpPathFinder();
@@ -599,25 +612,18 @@ void GameEngine::AttachNamedActorsToFloors() {
     }
 }
 
-// The stand-in delivery area's access points: the corners of a lane of 3 x 3
-// cells on the site's border at the entry.
+// The level's delivery area across the site's border at its entry.
 void GameEngine::CreateDeliveryArea() {
     GameScene& scene = GameScene::GetInstance();
-    const int16_t w = int16_t(scene.GetWidthInBlocks()), d = int16_t(scene.GetDepthInBlocks());
-    const int16_t g = int16_t(scene.ComputeGroundFloor());
-    const GridPosition entry = scene.WorldToBlock(scene.GetEntryPoint());
-    auto clamp = [](int v, int high) { return int16_t(std::max(0, std::min(v, high - 1))); };
-    int x0 = entry.x - 1, z0 = entry.z - 1, x1 = entry.x + 1, z1 = entry.z + 1;
-    switch (scene.GetEntrySide()) {
-    case 1: z0 = 0, z1 = 2; break;
-    case 3: x0 = w - 3, x1 = w - 1; break;
-    case 5: z0 = d - 3, z1 = d - 1; break;
-    default: x0 = 0, x1 = 2; break;
-    }
-    GameScene::Point a = scene.GetBlockCentre(GridPosition(clamp(x0, w), g, clamp(z0, d)), false);
-    GameScene::Point b = scene.GetBlockCentre(GridPosition(clamp(x1, w), g, clamp(z1, d)), false);
-    a.y = b.y = 0;
-    m_deliveryArea = std::make_shared<DeliveryArea>(a, b);
+    DeliveryArea::Site site;
+    site.side = scene.GetEntrySide();
+    site.entry = scene.WorldToBlock(scene.GetEntryPoint());
+    site.minimum = scene.WorldToBlock(scene.GetSiteOrigin());
+    site.maximum = scene.WorldToBlock(scene.GetSiteMaximum());
+    site.groundFloor = scene.GetGroundFloor();
+    site.metrics = scene.GetDeliveryAreaMetrics();
+    m_deliveryArea = DeliveryArea::Create(*m_logistics, site);
+    LogisticsServices::Get().deliveryArea = m_deliveryArea.get();
 }
 
 void GameEngine::SetUpPathFinder() {
@@ -648,7 +654,7 @@ void GameEngine::SetUpPathFinder() {
                 }
         }
     if (w > 0 && d > 0 && m_deliveryArea)
-        finder.SplitArea(m_deliveryArea->GetFirstAccessPoint(), m_deliveryArea->GetSecondAccessPoint());
+        finder.SplitArea(m_deliveryArea->GetFirstAislePoint(), m_deliveryArea->GetSecondAislePoint());
 }
 
 void GameEngine::PlaceDemoWorker() {
@@ -723,6 +729,7 @@ void GameEngine::UnloadLevel() {
     DestroyLevelObjects();
     m_advisors.Unsubscribe();
     m_currentLevel.clear();
+    LogisticsServices::Get().deliveryArea = nullptr;
     m_deliveryArea.reset();
     GameScene& scene = GameScene::GetInstance();
     scene.SetWeather(nullptr);

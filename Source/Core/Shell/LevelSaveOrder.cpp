@@ -17,6 +17,7 @@
 #include "Core/Scene/WeatherEffects.h"
 #include "Core/Shell/GameEngine.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
@@ -107,6 +108,9 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
     });
     order.Set(SaveOrder::CameraFloor, [&](GameSerializer&) {
         if (e.camera) e.camera->SetCurrentFloor(m_floorBeforeModes);
+    });
+    order.Set(SaveOrder::DeliveryArea, [&](GameSerializer& s) {
+        if (e.deliveryArea) e.deliveryArea->Serialize(s);
     });
     auto flag = [](GameSerializer& s, bool& value) { s.SerializeByte(value); };
     order.Set(SaveOrder::LandscapingFlag, [&](GameSerializer& s) { flag(s, e.landscapingPhase); });

@@ -13,6 +13,7 @@ class IEngine;
 namespace Build {
 
 class Architect;
+class DeliveryArea;
 class GameCamera;
 class GameClock;
 class GameSerializer;
@@ -23,8 +24,8 @@ class SelectionMark;
 
 // The running level in the order of a game save: the engine's frame, the
 // projects, the actors and their brains, the camera, the marks, the scene,
-// the architect, logistics, the profile, the budget, the input mode, the time
-// and the engine's flags.
+// the architect, logistics, the profile, the budget, the input mode, the time,
+// the delivery area and the engine's flags.
 // The parts are the game engine's own; a test may hand its own.
 class LevelSaveOrder {
 public:
@@ -52,6 +53,8 @@ public:
         std::function<void(int)> setDisplayedLayer;
         // The input modes in index order, each through its own block; unset, none is saved.
         std::function<void(GameSerializer&)> serializeInputModes;
+        // The level's delivery area; without one its step transfers nothing.
+        DeliveryArea* deliveryArea = nullptr;
     };
 
     explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}

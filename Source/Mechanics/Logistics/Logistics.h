@@ -111,6 +111,12 @@ public:
     void Serialize(Tarnwick::Serializer& serializer);
 
     bool IsLoading() const { return m_loading; }
+    // Whether the weekly schedule holds a removal of the material. There is no
+    // schedule yet: never.
+    bool HasOutputCommand(int32_t material) const {
+        (void)material;
+        return false;
+    }
 
     // Every id, at the default priority; acts on the removal of a node and on
     // the start and end of loading a save.

@@ -2,10 +2,12 @@
 // A game save as the game's model reads one: the header with its marks
 // switch, the save order's model blocks (engine frame, projects, actors with
 // their brains, named actors, the profile, the building manager, the budget,
-// the input mode, the time and the flags) and a block of object references of every chain. A
-// damaged save must fail with one of the stream's own errors; a save that
-// loads must save and load again, and write the same bytes each time after.
+// the input mode, the time, the delivery area and the flags) and a block of
+// object references of every chain. A damaged save must fail with one of the
+// stream's own errors; a save that loads must save and load again, and write
+// the same bytes each time after.
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +27,9 @@
 #include "Fakes/FakeEngine.h"
 #include "FuzzSupport.h"
 #include "IBrain.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "SequenceManager.h"
@@ -59,8 +64,33 @@ inline Element MakeNode(uint32_t position, Element owner, int depth) {
     return node;
 }
 
+// The level's logistics, over a catalogue of a few materials (one two units wide).
+inline Build::Logistics& LevelLogistics() {
+    static Build::Logistics* logistics = [] {
+        const std::string file = FuzzSupport::PathOf("Logistics.xml");
+        std::ofstream(file) << R"(<LOGISTICS>
+  <CATEGORY name="M1"><MATERIAL name="Piles" type="MaterialBase" full_quantity="8"><LOGICAL_SIZE width="2" height="1"/></MATERIAL></CATEGORY>
+  <CATEGORY name="M2"><MATERIAL name="Cement" type="MaterialBase" full_quantity="20"/></CATEGORY>
+  <CATEGORY name="Waste"><MATERIAL name="UnsortedWaste" type="MaterialWaste" full_quantity="20"/></CATEGORY>
+</LOGISTICS>)";
+        auto* made = new Build::Logistics(file);
+        made->GetMaterials();
+        return made;
+    }();
+    return *logistics;
+}
+
+// A delivery area of two areas of 2 x 2 units, off any scene.
+inline std::shared_ptr<Build::DeliveryArea> MakeDeliveryArea() {
+    return std::make_shared<Build::DeliveryArea>(
+        LevelLogistics(), Build::LegoDirections::South, Build::LegoKind::Discharge1x1_01,
+        Build::Rectangle(0, 10, 7, 12), Build::Rectangle(0, 0, 2, 2), Build::Rectangle(0, 4, 7, 10), 0,
+        Build::LegoKind::ConstructionSiteEntry01, Build::LegoKind::Discharge1x1_01);
+}
+
 // What a level holds besides the engine's actors.
 struct World {
+    std::shared_ptr<Build::DeliveryArea> delivery = MakeDeliveryArea();
     std::map<std::string, Tarnwick::BaseActor*> named;
     Build::PlayerProfile profile;
     Build::GameTime time, hourMark;
@@ -86,6 +116,7 @@ inline void Install() {
                 return engine->Add(std::make_unique<Tarnwick::Fakes::FakeActor>(model));
             });
         Build::BrainFactory::GetInstance().Register("FuzzBrain", [](Tarnwick::BaseActor* a) { return new Brain(a); });
+        Build::LogisticsServices::Get().logistics = &LevelLogistics();
         Build::ReferenceLookups& l = Build::ReferenceLookups::Get();
         l.jobPosition = [](const Build::JobElement& e) { return static_cast<const Node&>(e).position; };
         l.childPosition = l.jobPosition;
@@ -109,9 +140,8 @@ inline void Transfer(GameSerializer& s, World& w, Tarnwick::Fakes::FakeEngine& e
     order.Set(Build::SaveOrder::ActorBrains, [&](GameSerializer& s) { Build::SaveBlocks::ActorBrains(s, engine); });
     order.Set(Build::SaveOrder::NamedActors, [&](GameSerializer& s) { Build::SaveBlocks::NamedActors(s, w.named); });
     order.Set(Build::SaveOrder::Profile, [&](GameSerializer& s) { w.profile.Serialize(s); });
-    order.Set(Build::SaveOrder::BuildingManager, [](GameSerializer& s) {
-        Build::BuildingConstruction::BuildingManager::GetInstance().Serialize(s);
-    });
+    order.Set(Build::SaveOrder::BuildingManager,
+              [](GameSerializer& s) { Build::BuildingConstruction::BuildingManager::GetInstance().Serialize(s); });
     order.Set(Build::SaveOrder::Budget, [](GameSerializer& s) { Build::Budget::GetInstance().Serialize(s); });
     order.Set(Build::SaveOrder::CurrentInputMode, [&](GameSerializer& s) { s.SerializeInt(w.mode); });
     order.Set(Build::SaveOrder::GameTime, [&](GameSerializer& s) {
@@ -122,6 +152,7 @@ inline void Transfer(GameSerializer& s, World& w, Tarnwick::Fakes::FakeEngine& e
     order.Set(Build::SaveOrder::LockFlag, [&](GameSerializer& s) { s.SerializeByte(w.flags[1]); });
     order.Set(Build::SaveOrder::ReplayFlag, [&](GameSerializer& s) { s.SerializeByte(w.flags[2]); });
     order.Set(Build::SaveOrder::DisplayedLayer, [&](GameSerializer& s) { s.SerializeInt(w.layer); });
+    order.Set(Build::SaveOrder::DeliveryArea, [&](GameSerializer& s) { w.delivery->Serialize(s); });
     // The references stand where the owners of jobs and workers will save theirs.
     order.Set(Build::SaveOrder::TaskMaster, [&](GameSerializer& s) {
         for (Tarnwick::BaseActor*& actor : w.actorRefs) s.SerializeWorkerRef(actor);

@@ -1,7 +1,7 @@
 // Writes the seed saves of the game-save fuzzer into the folder given: an
 // empty game, and one with actors (one without a brain), named actors, a
 // profile with worker values and records, a building manager's lists, registry
-// and grid, and references of every chain.
+// and grid, a delivery area holding cement and piles, and references of every chain.
 #include <cstdio>
 #include <string>
 #include "GameSaveCheck.h"
@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
     full.task = static_cast<Node&>(*Jobs()[0]).children[1];
     full.text = "Équipe 2";
     full.time = Build::GameTime(98765);
-    Build::BuildingConstruction::BuildingManager& building = Build::BuildingConstruction::BuildingManager::GetInstance();
+    full.delivery->DeliverInstantly(13, 30);
+    full.delivery->DeliverInstantly(0, 8);
+    Build::BuildingConstruction::BuildingManager& building =
+        Build::BuildingConstruction::BuildingManager::GetInstance();
     building.AddPier(Build::GridPoint(3, 4), 7, 5);
     building.AddPlacementCell(5, Build::GridPoint(2, 2));
     building.BlockCell(Build::GridPoint(1, 9));

@@ -5,6 +5,7 @@
 #include "Construction/Building/NothingConstructible.h"
 #include "Construction/Sectors/DecorableWindow.h"
 #include "Core/Messages/MessageIds.h"
+#include "LogisticsTestSupport.h"
 #include "SaveBytes.h"
 #include "model/GeometryPrinters.h"
 #include "model/SectorGridFixture.h"
@@ -265,11 +266,13 @@ Fakes::Bytes Frame(const char* name, uint32_t count = 0) { return Fakes::Cat({Fa
 Fakes::Bytes EmptyMap() { return Fakes::Cat({Frame("MapCollection"), Fakes::Hash("EndMapCollection")}); }
 Fakes::Bytes EmptyRows() { return Fakes::Cat({Frame("VectorCollection"), Fakes::Hash("EndVectorCollection")}); }
 
+// Through the game's references: the floors' supply areas name their partners.
 Fakes::Bytes Save(BuildingManager& manager, uint32_t version = 99) {
-    return Fakes::Write([&](Tarnwick::Serializer& s) { manager.Serialize(s); }, true, version);
+    return LogisticsTest::WriteSave(
+        {}, [&](Tarnwick::Serializer& s) { manager.Serialize(s); }, version);
 }
 void Load(BuildingManager& manager, const Fakes::Bytes& bytes) {
-    Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { manager.Serialize(s); });
+    LogisticsTest::ReadSave({}, bytes, [&](Tarnwick::Serializer& s) { manager.Serialize(s); });
 }
 Fakes::Bytes Replaced(Fakes::Bytes bytes, const Fakes::Bytes& from, const Fakes::Bytes& to) {
     auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());

@@ -74,8 +74,8 @@ void RunSave(const ReferenceSerializer& tables, const char* file, int mode, uint
 } // namespace
 
 Tarnwick::Fakes::Bytes WriteSave(const ReferenceSerializer& tables,
-                                 const std::function<void(Tarnwick::Serializer&)>& body) {
-    RunSave(tables, "logistics.sav", 1, 99, true, body);
+                                 const std::function<void(Tarnwick::Serializer&)>& body, uint32_t version) {
+    RunSave(tables, "logistics.sav", 1, version, true, body);
     return Tarnwick::Fakes::ReadBytes("logistics.sav");
 }
 

@@ -60,6 +60,16 @@ struct LogisticsFixture {
     }
 };
 
+// The level's logistics over the test's catalogue, installed while it lives.
+struct LevelLogistics : LogisticsFixture {
+    explicit LevelLogistics(const char* catalogue = SmallCatalogue())
+        : LogisticsFixture(catalogue), previous(Build::LogisticsServices::Get().logistics) {
+        Build::LogisticsServices::Get().logistics = logistics.get();
+    }
+    ~LevelLogistics() { Build::LogisticsServices::Get().logistics = previous; }
+    Build::Logistics* previous;
+};
+
 // The game time that the model sees, set by the test.
 struct Clock {
     uint32_t now = 0;
@@ -225,9 +235,9 @@ private:
     void Position(std::vector<T>& table, T& object);
 };
 
-// Writes a save stream with the tables of `tables`: version 99, marks on.
+// Writes a save stream with the tables of `tables`: version 99 unless told, marks on.
 Tarnwick::Fakes::Bytes WriteSave(const ReferenceSerializer& tables,
-                                 const std::function<void(Tarnwick::Serializer&)>& body);
+                                 const std::function<void(Tarnwick::Serializer&)>& body, uint32_t version = 99);
 // Reads the bytes back through the same kind of tables.
 void ReadSave(const ReferenceSerializer& tables, const Tarnwick::Fakes::Bytes& bytes,
               const std::function<void(Tarnwick::Serializer&)>& body);

@@ -1,13 +1,14 @@
 #pragma once
-// The scene, project and types of the sector grid and building manager
-// tests: a room, stairs that stack from floor to floor, an external porch
-// for the ground floor's ring; the ground floor is 5.
+// The scene, logistics, project and types of the sector grid and building
+// manager tests: a room, stairs that stack from floor to floor, an external
+// porch for the ground floor's ring; the ground floor is 5.
 #include <memory>
 #include <string>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Sectors/SectorFixed.h"
 #include "Construction/Sectors/SectorGrid.h"
+#include "LogisticsTestSupport.h"
 #include "model/SectorFixtures.h"
 #include "model/SiteFakes.h"
 
@@ -53,6 +54,8 @@ struct Floors {
     }
     int16_t Count(Build::SectorInfo& type, int16_t floor) { return type.GetCount(floor); }
 
+    // First made, last gone: the floors' supply areas live in it.
+    LogisticsTest::LevelLogistics logistics;
     SiteFakes::FakeSite site;
     SectorFixtures::CurrentProject project;
     Build::SectorInfo *room, *stairs, *porch;

@@ -58,7 +58,7 @@ TEST(SectorGridTest, TheFirstDefaultSupplyAreaTakesTheDeepestInnerCells) {
     const SupplyArea& area = large.GetFirstDefaultSupplyArea();
     ASSERT_EQ(area.GetUnitCount(), 6u);
     // The middle of the zone first, on the grid's floor.
-    const GridPosition first = area.GetUnits().front().cell;
+    const GridPosition first = area.GetUnits().front().GetCell();
     EXPECT_EQ(first.floor, 6);
     EXPECT_TRUE(first.x >= 14 && first.x <= 15 && first.z >= 13 && first.z <= 14) << first.x << " " << first.z;
     EXPECT_TRUE(area.IsAccepted(0) && area.IsAccepted(4) && !area.IsAccepted(5));
@@ -99,22 +99,17 @@ TEST(SectorGridTest, AFreeStorageCellIsTheCellOrAFreeNeighbourInTheZone) {
 // A material of a category the area refuses used to add units for ever.
 TEST(SectorGridTest, MaterialIsStoredOnTheSecondAreaOrRefusedWhenItsCategoryIsNot) {
     Floors f;
-    LogisticsTest::LogisticsFixture logistics;
-    LogisticsServices::Get().logistics = logistics.logistics.get();
     MessageRecorder stored({MSG_STORAGE_CHANGED});
     SectorGrid grid(Floors::Zones({Rectangle(0, 0, 4, 4)}), 6);
     SupplyArea& area = grid.GetSecondDefaultSupplyArea();
     // Cement (M2) comes 20 to a full stack of four steps: 5 a unit.
     EXPECT_TRUE(grid.StoreMaterial(LogisticsTest::Cement, 12, GridPosition(1, 6, 1)));
     EXPECT_EQ(area.GetUnitCount(), 3u);
-    EXPECT_EQ(area.GetQuantity(LogisticsTest::Cement), 12);
+    EXPECT_EQ(area.GetAvailableQuantity(LogisticsTest::Cement, IMaterialStorage::ModeRoute), 12);
     EXPECT_EQ(stored.ids.size(), 1u);
     EXPECT_FALSE(grid.StoreMaterial(LogisticsTest::Steel, 4, GridPosition(1, 6, 1)));
     EXPECT_EQ(area.GetUnitCount(), 3u);
     EXPECT_EQ(stored.ids.size(), 1u);
-    LogisticsServices::Get().logistics = nullptr;
-    // Without logistics no unit can hold anything.
-    EXPECT_FALSE(grid.StoreMaterial(LogisticsTest::Cement, 4, GridPosition(1, 6, 1)));
 }
 
 TEST(SectorGridTest, LookUpsAnswerEmptyPastTheirEnd) {
@@ -207,9 +202,10 @@ TEST(SectorGridTest, AGridReadBackHoldsWhatWasSavedAndADamagedOneIsRefused) {
     Trace(*grid, *f.room, Rectangle(10, 10, 14, 14));
     grid->DrawRing();
     grid->AddSupplyArea().AddUnit(GridPosition(11, 5, 11));
-    const Fakes::Bytes bytes = Fakes::Write([&](Tarnwick::Serializer& s) { grid->Serialize(s); });
+    const LogisticsTest::ReferenceSerializer tables;
+    const Fakes::Bytes bytes = LogisticsTest::WriteSave(tables, [&](Tarnwick::Serializer& s) { grid->Serialize(s); });
     SectorGrid loaded;
-    Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
+    LogisticsTest::ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
     EXPECT_EQ(loaded.GetFloor(), 5);
     EXPECT_EQ(loaded.GetGroundFloor(), 5);
     EXPECT_TRUE(loaded.IsRingDrawn());
@@ -222,11 +218,11 @@ TEST(SectorGridTest, AGridReadBackHoldsWhatWasSavedAndADamagedOneIsRefused) {
     EXPECT_EQ(loaded.GetCellSectorInfo(GridPoint(11, 11)), f.room);
     EXPECT_EQ(loaded.GetExtraSupplyAreas().size(), 1u);
     EXPECT_EQ(loaded.GetFirstDefaultSupplyArea().GetUnitCount(), 6u);
-    EXPECT_EQ(Fakes::Write([&](Tarnwick::Serializer& s) { loaded.Serialize(s); }), bytes);
+    EXPECT_EQ(LogisticsTest::WriteSave(tables, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); }), bytes);
 
     // An empty list of extra areas is its count between the collection marks.
     SectorGrid none(Floors::Zones({}), 6);
-    const Fakes::Bytes empty = Fakes::Write([&](Tarnwick::Serializer& s) { none.Serialize(s); });
+    const Fakes::Bytes empty = LogisticsTest::WriteSave(tables, [&](Tarnwick::Serializer& s) { none.Serialize(s); });
     const Fakes::Bytes frame =
         Fakes::Cat({Fakes::Hash("ListCollection"), Fakes::Le32(0), Fakes::Hash("EndListCollection")});
     EXPECT_NE(std::search(empty.begin(), empty.end(), frame.begin(), frame.end()), empty.end());
@@ -238,7 +234,7 @@ TEST(SectorGridTest, AGridReadBackHoldsWhatWasSavedAndADamagedOneIsRefused) {
     ASSERT_NE(at, damaged.end());
     *at = 2;
     SectorGrid refused;
-    EXPECT_THROW(Fakes::Read(damaged, [&](Tarnwick::Serializer& s) { refused.Serialize(s); }),
+    EXPECT_THROW(LogisticsTest::ReadSave(tables, damaged, [&](Tarnwick::Serializer& s) { refused.Serialize(s); }),
                  Tarnwick::Serializer::InvalidStream);
 }
 

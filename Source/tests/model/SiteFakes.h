@@ -1,11 +1,15 @@
 #pragma once
 // A building scene of plain cells for the model of the site: each lego keeps
 // its components, its current and preview component, its settled tag and
-// subtype as the scene's legos do; meshes record what was asked of them. The
-// scene is installed while it lives, with the demo's sector blueprints in the
-// working folder and no building manager before or after.
+// subtype as the scene's legos do; meshes and particles record what was asked
+// of them; component sizes, the path grid and the site's zone are the test's.
+// The scene is installed while it lives, with the demo's sector blueprints in
+// the working folder and no building manager before or after.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -18,6 +22,7 @@
 #include "Construction/Lego/ILegoComponent.h"
 #include "Construction/Lego/ILegoNodeProvider.h"
 #include "Construction/Placeables/IPlanMesh.h"
+#include "Construction/Placeables/ISiteParticles.h"
 
 namespace SiteFakes {
 
@@ -86,6 +91,15 @@ public:
         CancelPreview();
         SetComponent(tag, shown.first, shown.second);
     }
+    void RemoveAllComponents() override {
+        components.clear();
+        hasCurrent = hasPreview = false;
+    }
+    void KeepOnlyComponent(Build::LegoComponentType kind, Build::LegoDirection d) override {
+        const bool kept = Has(kind, d);
+        RemoveAllComponents();
+        if (kept) Add(kind, d);
+    }
     void Reset() override {
         components.clear();
         hasCurrent = hasPreview = false;
@@ -133,9 +147,31 @@ public:
     bool visible = false;
 };
 
+// Particles that remember where they were shown; the site lists those that live.
+class FakeParticles : public Build::ISiteParticles {
+public:
+    FakeParticles(std::string name, std::vector<FakeParticles*>& living) : name(std::move(name)), living(living) {
+        living.push_back(this);
+    }
+    ~FakeParticles() override { living.erase(std::find(living.begin(), living.end(), this)); }
+    void ShowAt(const Build::GridPosition& c, int32_t layer, float s) override {
+        shown = true, cell = c, roomLayer = layer, size = s;
+    }
+    void Hide() override { shown = false; }
+    bool IsShown() const override { return shown; }
+
+    std::string name;
+    std::vector<FakeParticles*>& living;
+    bool shown = false;
+    Build::GridPosition cell;
+    int32_t roomLayer = -1;
+    float size = 0;
+};
+
 class FakeSite : public Build::ISiteScene, public Build::ILegoNodeProvider {
 public:
     using Key = std::tuple<int, int, int, int>; // x, floor, z, layer
+    using SizeKey = std::pair<Build::LegoComponentType, Build::LegoDirection>;
 
     FakeSite() {
         namespace fs = std::filesystem;
@@ -164,6 +200,24 @@ public:
     Point GetBlockCentre(const Build::GridPosition& b) const override {
         return Point(10.0f * b.x + 5.0f, 30.0f * b.floor, 10.0f * b.z + 5.0f);
     }
+    Build::GridPosition WorldToBlock(const Point& p) const override {
+        auto cell = [](float v, float size) { return int16_t(std::floor(v / size + 0.0001f)); };
+        return Build::GridPosition(cell(p.x, 10), cell(p.y, 30), cell(p.z, 10));
+    }
+    bool HasPathSectorAt(const Point& world) const override { return !offPath.count(WorldToBlock(world)); }
+    // The sizes given for a type and direction, else for the type unspecified, else (1, 1).
+    Build::GridPoint GetComponentSize(Build::LegoComponentType type, Build::LegoDirection d) const override {
+        auto found = sizes.find(SizeKey(type, d));
+        if (found == sizes.end()) found = sizes.find(SizeKey(type, Build::LegoDirections::Unspecified));
+        return found == sizes.end() ? Build::GridPoint(1, 1) : found->second;
+    }
+    void ReserveZone(const Build::RectZone& zone, bool) override { reserved.AddZone(zone); }
+    void ReleaseZone(const Build::RectZone& zone, bool) override { released.AddZone(zone); }
+    const Build::RectZone* GetSiteZone() const override { return &siteZone; }
+    std::unique_ptr<Build::ISiteParticles> CreateParticles(const std::string& name) override {
+        made.push_back(name);
+        return std::make_unique<FakeParticles>(name, particles);
+    }
 
     Build::ILego& GetPartitionNode(const Build::GridPosition& b, int32_t layer) override {
         return legos[Key(b.x, b.floor, b.z, layer)];
@@ -181,6 +235,15 @@ public:
     bool drawing = true;
     std::map<Key, FakeLego> legos;
     std::vector<FakeMesh*> meshes;
+    // The particles that live, and the names of all that were made.
+    std::vector<FakeParticles*> particles;
+    std::vector<std::string> made;
+    std::map<SizeKey, Build::GridPoint> sizes;
+    // Cells off the path finder's ground.
+    std::set<Build::GridPosition> offPath;
+    Build::RectZone siteZone{Build::Rectangle(0, 0, 40, 40)};
+    // What the scene's free ground was given back and what it gave up.
+    Build::RectZone reserved, released;
 };
 
 } // namespace SiteFakes

@@ -46,6 +46,10 @@
 #include "SequenceManager.h"
 #include "Mechanics/Logistics/Handling/HandlingTransaction.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Core/Scene/GameSiteScene.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/Materials/Material.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "SaveBytes.h"
@@ -74,7 +78,8 @@ std::string Difference(const Bytes& a, const Bytes& b) {
 }
 
 struct LevelFixture : ::testing::Test {
-    LevelFixture() {
+    LevelFixture() : logistics(std::string(SOURCE_ROOT) + "/Data/Configuration/Logistics.xml") {
+        LogisticsServices::Get().logistics = &logistics;
         GraphicsHeadless::DemoMeshes();
         namespace fs = std::filesystem;
         fs::create_directories("Data/Configuration");
@@ -107,6 +112,7 @@ struct LevelFixture : ::testing::Test {
         GameScene::DeleteInstance();
         Budget::DestroyInstance();
         BuildingConstruction::BuildingManager::DeleteInstance();
+        LogisticsServices::Get().logistics = nullptr;
     }
 
     LevelSaveOrder::Parts Parts() {
@@ -128,7 +134,8 @@ struct LevelFixture : ::testing::Test {
                 layer,
                 [this] { ++postLoads; },
                 nullptr,
-                nullptr};
+                nullptr,
+                delivery};
     }
     Bytes Save(const std::string& file = "level.sav") {
         LevelSaveOrder::Parts parts = Parts();
@@ -161,6 +168,8 @@ struct LevelFixture : ::testing::Test {
         s.Close();
     }
 
+    // The floors' supply areas and the delivery area live in it.
+    Logistics logistics;
     TestFiles::TempDir dir;
     std::shared_ptr<GameCamera> camera;
     std::map<std::string, Tarnwick::BaseActor*> named;
@@ -177,7 +186,8 @@ struct LevelFixture : ::testing::Test {
         <CHOICESET name="Structure">
           <OPTION name="Wrap"><VALUE name="Brick" default="true"/><VALUE name="Glass"/></OPTION>
         </CHOICESET>)")};
-    Logistics logistics;
+    // The level's delivery area when the test makes one.
+    DeliveryArea* delivery = nullptr;
 };
 
 void PostTime(const GameTime& time) {
@@ -248,6 +258,44 @@ TEST_F(LevelFixture, TheArchitectsChoicesAndTheLiveTransactionsComeBack) {
     EXPECT_EQ(transaction.GetQuantity(), 12);
     EXPECT_EQ(HandlingTransaction::GetCounter(), id);
     HandlingTransaction::SetCounter(counter);
+}
+
+TEST_F(LevelFixture, TheDeliveryAreaComesBackWithItsStacksAtItsStep) {
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    struct Uninstall {
+        ~Uninstall() { ISiteScene::Install(nullptr); }
+    } uninstall;
+    GameScene& scene = GameScene::GetInstance();
+    DeliveryArea::Site entry;
+    entry.side = scene.GetEntrySide();
+    entry.entry = scene.WorldToBlock(scene.GetEntryPoint());
+    entry.minimum = scene.WorldToBlock(scene.GetSiteOrigin());
+    entry.maximum = scene.WorldToBlock(scene.GetSiteMaximum());
+    entry.groundFloor = scene.GetGroundFloor();
+    std::shared_ptr<DeliveryArea> area = DeliveryArea::Create(logistics, entry);
+    delivery = area.get();
+    const int32_t cement = Logistics::GetMaterialTypeFromString("Cement");
+    const int32_t piles = Logistics::GetMaterialTypeFromString("Piles");
+    EXPECT_EQ(area->DeliverInstantly(cement, 50), 0);
+    EXPECT_EQ(area->DeliverInstantly(piles, 8), 0);
+    const Bytes first = Save();
+    area->ReserveRemove(cement, 50, 1);
+    area->CommitRemove(cement, 50);
+    EXPECT_EQ(area->GetAvailableQuantity(cement, 1), 0);
+    Load(first);
+    EXPECT_EQ(area->GetAvailableQuantity(cement, 1), 50);
+    EXPECT_EQ(area->GetAvailableQuantity(piles, 1), 8);
+    // The stacks' looks are the scene's cells, saved with it.
+    const UnloadingAreaUnit& unit = *area->GetFirstArea().GetUnits().begin()->second;
+    ASSERT_NE(unit.GetStack(), nullptr);
+    Lego* look = scene.FindPartitionNode(unit.GetCorner(), RoomLayer::Material);
+    ASSERT_TRUE(look);
+    EXPECT_TRUE(look->FindComponent(unit.GetStack()->GetStepComponent(unit.GetStack()->GetQuantity())));
+    const Bytes loaded = Save("loaded.sav");
+    Load(loaded);
+    EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
+    delivery = nullptr;
 }
 
 TEST_F(LevelFixture, EveryCutAndChangedBytesOfASaveAreRefusedOrReadWhole) {

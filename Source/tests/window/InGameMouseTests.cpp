@@ -1,8 +1,10 @@
 // The mouse on the demo level with the game engine in this test process, in a
 // window of a private X server driven by xdotool: the demo worker under the
 // pointer shows its tooltip, a click selects it and, with manual moving on, a
-// click on the ground sends it walking there; a click that comes with its move
-// acts where the pointer went; a drag in a tracing mode previews its rectangle.
+// click on the ground sends it walking there, but not into the delivery area's
+// aisle; a click that comes with its move acts where the pointer went; a drag
+// in a tracing mode previews its rectangle. The delivery area lies at the
+// south entry, shows the stacks put on it, and a quick save brings them back.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <OGRE/OgreFrameListener.h>
@@ -34,6 +36,8 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "GameWindowTest.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Graphics/Actor.h"
 #include "Graphics/Engine.h"
 #include "Graphics/InputListener.h"
@@ -172,6 +176,15 @@ protected:
     // The level's demo worker.
     Tarnwick::Graphics::Actor* DemoWorker() const {
         return game->GetDemoWorker() ? game->GetDemoWorker()->GetActor() : nullptr;
+    }
+    // The game's cursor on the centre of a block.
+    bool PointAtBlock(const GridPosition& block) {
+        const GameScene::Point centre = GameScene::GetInstance().GetBlockCentre(block, true);
+        auto [x, y] =
+            Engine().WorldToScreen(Tarnwick::Graphics::Point3(centre.x, centre.y, centre.z), game->GetCamera().get());
+        if (!PointAt(int(x * 1024), int(y * 768))) return false;
+        Frames(2);
+        return true;
     }
     // The game's cursor on the worker's body, a little above its feet.
     bool PointAtWorker(Tarnwick::Graphics::Actor* worker) {
@@ -334,4 +347,81 @@ TEST_F(InGameMouseTest, ADragInATracingModePreviewsTheRectangleSnappedToTheGrid)
     EXPECT_EQ(inside, rect.GetWidth() * rect.GetDepth());
     EXPECT_EQ(outside, 0);
     Keep({"tracing"});
+}
+
+TEST_F(InGameMouseTest, WithManualMovingOnAClickInTheDeliveryAreasAisleSendsNobody) {
+    Tarnwick::Graphics::Actor* worker = DemoWorker();
+    ASSERT_TRUE(PointAtWorker(worker));
+    Click(1);
+    ASSERT_EQ(Normal().GetSelectedActor(), worker);
+    game->SetNormalModeOption(true);
+    std::vector<GridPosition> asked;
+    Normal().SetBlockInspector([&](const GridPosition& block) { asked.push_back(block); });
+    std::shared_ptr<DeliveryArea> area = game->GetDeliveryArea();
+    ASSERT_TRUE(area);
+    const Tarnwick::Graphics::Point3 start = worker->GetPosition();
+    // Trucks unload in the aisle: a click there asks about its block and sends no one.
+    ASSERT_TRUE(PointAtBlock(GridPosition(22, GameScene::GetInstance().GetGroundFloor(), 33)));
+    Click(1);
+    Frames(40);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(area->IsInAisle(asked.back())) << asked.back().x << "," << asked.back().z;
+    EXPECT_LT(Distance(worker->GetPosition(), start), 0.5f) << "the worker was sent into the aisle";
+    // Off the aisle, on the arrival strip, the same click sends it.
+    ASSERT_TRUE(PointAtBlock(GridPosition(26, GameScene::GetInstance().GetGroundFloor(), 27)));
+    Click(1);
+    Frames(40);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(area->IsInAisle(asked.back()));
+    EXPECT_GT(Distance(worker->GetPosition(), start), 5.0f) << "the worker does not walk";
+}
+
+TEST_F(InGameMouseTest, TheDeliveryAreaLiesAtTheSouthEntryShowsItsStacksAndAQuickSaveBringsThemBack) {
+    std::shared_ptr<DeliveryArea> area = game->GetDeliveryArea();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->GetDirection(), LegoDirections::South);
+    EXPECT_EQ(area->GetFrame().GetRectangle(), Rectangle(12, 31, 29, 40));
+    GameScene& scene = GameScene::GetInstance();
+    const int16_t ground = scene.GetGroundFloor();
+    auto holds = [&](int x, int z, LegoComponentType type) {
+        Lego* lego = scene.FindPartitionNode(GridPosition(int16_t(x), ground, int16_t(z)), RoomLayer::Default);
+        return lego && lego->FindComponent(type);
+    };
+    EXPECT_TRUE(holds(12, 31, LegoKind::Discharge3x3_01)) << "a unit's marker";
+    EXPECT_TRUE(holds(18, 35, LegoKind::Discharge1x1_01)) << "a margin";
+    EXPECT_TRUE(holds(19, 31, LegoKind::ConstructionSiteEntry01)) << "the entry";
+    EXPECT_NE(area->GetWorkerZoneMesh(), nullptr) << "the workers' strip";
+    // The pointer away from the view's edges, where it would scroll.
+    ASSERT_TRUE(PointAt(GameTests::LevelParked.x, GameTests::LevelParked.y));
+    Frames(5);
+    const fs::path empty = Shot("delivery-empty");
+    // The units' painted lines and the arrival strip.
+    EXPECT_GT(GameTests::PixelsNear(empty, "#f2d933", 8), 300);
+    EXPECT_GT(GameTests::PixelsNear(empty, "#8cccf2", 8), 3000);
+
+    const int32_t cement = Logistics::GetMaterialTypeFromString("Cement");
+    const int32_t steel = Logistics::GetMaterialTypeFromString("Steel");
+    EXPECT_EQ(area->DeliverInstantly(cement, 60), 0);
+    EXPECT_EQ(area->DeliverInstantly(steel, 48), 0);
+    Frames(5);
+    const fs::path stacked = Shot("delivery-stacked");
+    EXPECT_GT(GameTests::DifferingPixels(empty, stacked, 5), 1000) << "no stacks to be seen";
+
+    ASSERT_TRUE(game->QuickSave(1));
+    area->ReserveRemove(cement, 60, 1);
+    area->CommitRemove(cement, 60);
+    Frames(5);
+    EXPECT_GT(GameTests::DifferingPixels(stacked, Shot("delivery-taken"), 5), 300) << "the cement did not go";
+    ASSERT_TRUE(game->QuickLoad(1));
+    Frames(5);
+    EXPECT_EQ(area->GetAvailableQuantity(cement, 1), 60);
+    EXPECT_EQ(area->GetAvailableQuantity(steel, 1), 48);
+    const fs::path loaded = Shot("delivery-loaded");
+    // The site as it was (the bar shows the pause the load leaves).
+    const GameTests::Area site = GameTests::LevelView;
+    GameTests::Crop(stacked, site.x, site.y, site.w, site.h, folder / "stacked-site.png");
+    GameTests::Crop(loaded, site.x, site.y, site.w, site.h, folder / "loaded-site.png");
+    EXPECT_LT(GameTests::DifferingPixels(folder / "stacked-site.png", folder / "loaded-site.png", 5), 100)
+        << "the stacks did not come back as they were";
+    Keep({"delivery-empty", "delivery-stacked"});
 }

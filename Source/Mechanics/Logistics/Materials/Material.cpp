@@ -6,18 +6,18 @@
 
 namespace Build {
 
-Material::Material(int32_t type) : m_type(type), m_created(GameTimeSource::Now()), m_expiredVersion(type) {}
+Material::Material(int32_t type) : m_type(type), m_expiredVersion(type), m_created(GameTimeSource::Now()) {}
 
 Material::Material(const Material& o)
-    : m_name(o.m_name), m_description(o.m_description), m_text(o.m_text), m_type(o.m_type),
-      m_materialCategory(o.m_materialCategory), m_handlingCategory(o.m_handlingCategory),
-      m_fullQuantity(o.m_fullQuantity), m_inputPrice(o.m_inputPrice), m_outputPrice(o.m_outputPrice),
-      m_width(o.m_width), m_height(o.m_height), m_quantity(o.m_quantity), m_reservedAdd(o.m_reservedAdd),
-      m_reservedOther(o.m_reservedOther), m_reservedRemove(o.m_reservedRemove), m_deliveryInput(o.m_deliveryInput),
-      m_deliveryOutput(o.m_deliveryOutput), m_steps(o.m_steps), m_steps1x1(o.m_steps1x1),
-      m_weatherFactor(o.m_weatherFactor), m_created(o.m_created), m_perishable(o.m_perishable),
-      m_expiredVersion(o.m_expiredVersion), m_lifetime(o.m_lifetime), m_expiredParticle(o.m_expiredParticle),
-      m_moral(o.m_moral), m_expired(o.m_expired), m_priceFactor(o.m_priceFactor), m_holder(o.m_holder) {}
+    : m_type(o.m_type), m_quantity(o.m_quantity), m_reservedAdd(o.m_reservedAdd), m_reservedOther(o.m_reservedOther),
+      m_reservedRemove(o.m_reservedRemove), m_fullQuantity(o.m_fullQuantity), m_width(o.m_width), m_height(o.m_height),
+      m_perishable(o.m_perishable), m_expired(o.m_expired), m_lifetime(o.m_lifetime),
+      m_expiredVersion(o.m_expiredVersion), m_created(o.m_created), m_weatherFactor(o.m_weatherFactor),
+      m_holder(o.m_holder), m_name(o.m_name), m_description(o.m_description), m_text(o.m_text),
+      m_materialCategory(o.m_materialCategory), m_handlingCategory(o.m_handlingCategory), m_inputPrice(o.m_inputPrice),
+      m_outputPrice(o.m_outputPrice), m_deliveryInput(o.m_deliveryInput), m_deliveryOutput(o.m_deliveryOutput),
+      m_steps(o.m_steps), m_steps1x1(o.m_steps1x1), m_expiredParticle(o.m_expiredParticle), m_moral(o.m_moral),
+      m_priceFactor(o.m_priceFactor) {}
 
 int32_t Material::GetStepComponent(int32_t quantity) const {
     return m_steps.GetComponent(m_steps.GetStep(quantity, m_fullQuantity));

@@ -93,36 +93,37 @@ public:
 private:
     friend class CatalogueReader;
 
-    std::string m_name;
-    std::string m_description;
-    std::string m_text;
+    // What the storages' hourly walks read comes first, in one cache line.
     int32_t m_type;
-    int32_t m_materialCategory = MaterialCategoryNone;
-    int32_t m_handlingCategory = HandlingCategoryNone;
-    int32_t m_fullQuantity = 0;
-    int32_t m_inputPrice = 0;
-    int32_t m_outputPrice = 0;
-    int16_t m_width = 1;
-    int16_t m_height = 1;
     int32_t m_quantity = 0;
     int32_t m_reservedAdd = 0;
     int32_t m_reservedOther = 0;
     int32_t m_reservedRemove = 0;
+    int32_t m_fullQuantity = 0;
+    int16_t m_width = 1;
+    int16_t m_height = 1;
+    bool m_perishable = false;
+    bool m_expired = false;
+    int32_t m_lifetime = 0;
+    int32_t m_expiredVersion;
+    GameTime m_created;
+    std::array<float, WeatherKindCount> m_weatherFactor{{1.0f, 1.0f, 1.0f, 1.0f}};
+    IMaterialStorageUnit* m_holder = nullptr;
+    std::string m_name;
+    std::string m_description;
+    std::string m_text;
+    int32_t m_materialCategory = MaterialCategoryNone;
+    int32_t m_handlingCategory = HandlingCategoryNone;
+    int32_t m_inputPrice = 0;
+    int32_t m_outputPrice = 0;
     std::string m_deliveryInput;
     std::string m_deliveryOutput;
     MeshTable m_steps;
     MeshTable m_steps1x1;
     int32_t m_reserved = 0;
-    std::array<float, WeatherKindCount> m_weatherFactor{{1.0f, 1.0f, 1.0f, 1.0f}};
-    GameTime m_created;
-    bool m_perishable = false;
-    int32_t m_expiredVersion;
-    int32_t m_lifetime = 0;
     std::string m_expiredParticle;
     float m_moral = 0.0f;
-    bool m_expired = false;
     float m_priceFactor = 1.0f;
-    IMaterialStorageUnit* m_holder = nullptr;
     std::map<std::string, Sound> m_sounds;
 };
 

@@ -27,6 +27,8 @@ public:
     virtual void SetContent(std::shared_ptr<Material> stack);
     virtual void ClearContent() { m_content.reset(); }
     virtual bool IsEmpty() const { return !m_content; }
+    // The stack without sharing it; null when free.
+    const Material* GetStack() const { return m_content.get(); }
     // The base part makes the stack refer back to this unit once the whole
     // save is read; each unit kind writes its own data.
     virtual void Serialize(Tarnwick::Serializer& serializer);
