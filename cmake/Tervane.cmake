@@ -4,6 +4,24 @@ function(tervane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# The .cpp files under the calling folder, outside its tests/, in VAR; with
+# MATCHING or NOT_MATCHING, only those whose path inside the folder matches the
+# regular expression or does not. Matched inside the folder, so that where the
+# checkout lies (e.g. under a folder named tests) changes nothing.
+function(tervane_sources var)
+  cmake_parse_arguments(S "" "MATCHING;NOT_MATCHING" "" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "^tests/")
+  if(S_MATCHING)
+    list(FILTER sources INCLUDE REGEX "${S_MATCHING}")
+  endif()
+  if(S_NOT_MATCHING)
+    list(FILTER sources EXCLUDE REGEX "${S_NOT_MATCHING}")
+  endif()
+  list(TRANSFORM sources PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
 # A GoogleTest executable registered with CTest; LABEL is "unit" (no window)
 # or "window" (needs a display, run through scripts/with-xvfb.sh).
 function(tervane_test name label)
