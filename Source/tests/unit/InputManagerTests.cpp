@@ -8,6 +8,7 @@
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Input/IInputManager.h"
 #include "InputTestSupport.h"
+#include "ProgramWide.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "SaveBytes.h"
 #include "Text/TextResourceReader.h"
@@ -233,12 +234,27 @@ TEST_F(InputBase, TheSaveBlockHoldsTheFloor) {
 TEST(CursorHint, TheHintWindowStandsPastTheCursorImage) {
     CEGUI::GUIContext& gui = GraphicsHeadless::Gui();
     // The windows the widget handler makes take their texts from the demo's.
+    ScopedSearchPaths paths;
+    ScopedTexts texts;
     Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
     Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/1033/Data");
-    Tarnwick::TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
+    texts->Load("Text/locatedTexts.xml");
     // Without the window nothing happens.
     IInputManager::ShowCursorHint(true);
     IInputManager::PlaceCursorHint();
+    // The cursor's image of the test's own, and the cursor as it was afterwards.
+    struct Cursor {
+        explicit Cursor(CEGUI::MouseCursor& cursor) : cursor(cursor), previous(cursor.getImage()) {}
+        ~Cursor() {
+            cursor.setImage(previous);
+            cursor.setPosition(position);
+            if (CEGUI::ImageManager::getSingleton().isDefined("Hint/Cursor"))
+                CEGUI::ImageManager::getSingleton().destroy("Hint/Cursor");
+        }
+        CEGUI::MouseCursor& cursor;
+        const CEGUI::Image* previous;
+        const CEGUI::Vector2f position = cursor.getPosition();
+    } restored(gui.getMouseCursor());
     auto& image =
         static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", "Hint/Cursor"));
     image.setArea(CEGUI::Rectf(0, 0, 12, 20));

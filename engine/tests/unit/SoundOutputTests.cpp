@@ -1,5 +1,6 @@
 // The real sound system, heard through OpenAL Soft's WAV writer.
 #include <gtest/gtest.h>
+#include <AL/alc.h>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -13,6 +14,17 @@ using Tarnwick::Sound::SoundManager;
 namespace {
 
 const std::string Fixtures = TEST_FIXTURES "/sound/";
+
+// OpenAL Soft reads its configuration once, on the process's first call:
+// made before any test, every device of this program plays into the capture's
+// file, which each device writes afresh, whichever test opens the first.
+struct CaptureFromTheStart : ::testing::Environment {
+    void SetUp() override {
+        SoundWavCapture();
+        alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
+    }
+};
+::testing::Environment* const captureFromTheStart = ::testing::AddGlobalTestEnvironment(new CaptureFromTheStart);
 
 void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
@@ -140,7 +152,6 @@ struct Ending {
 };
 
 TEST(SoundOutputTest, AStreamMayBeClosedFromItsOwnEndNotification) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
     SoundSystemOpenAL system;
     ASSERT_TRUE(system.Init(44100, 32, 0));
     Ending ending;
@@ -168,7 +179,6 @@ TEST(SoundOutputTest, AStreamMayBeClosedFromItsOwnEndNotification) {
 }
 
 TEST(SoundOutputTest, ChannelHandlesGoStaleWhenTheirChannelIsTaken) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
     SoundSystemOpenAL system;
     ASSERT_TRUE(system.Init(44100, 2, 0));
     Platform::SoundSample* beep = system.SampleLoad(-2, Fixtures + "Sound/beep.ogg", 0x1000, 0, 0);
