@@ -86,13 +86,17 @@ TEST_F(InputBase, MotionAndTheWheelGoToTheCamera) {
     // The wheel zooms towards the ground point; motion alone moves nothing.
     EXPECT_TRUE(mode.OnMouseMove(at, {0, 0, 10}));
     EXPECT_LT(camera->GetDistance(), distance - 1.0f);
-    const Ogre::Vector3 direction = camera->GetOgreCamera()->getDirection();
+    const auto view = [&] {
+        const Tarnwick::Graphics::Point3 d = camera->GetDirection();
+        return Ogre::Vector3(d.x, d.y, d.z);
+    };
+    const Ogre::Vector3 direction = view();
     EXPECT_TRUE(mode.OnMouseMove(at, {40, 0, 0}));
-    EXPECT_TRUE(camera->GetOgreCamera()->getDirection().positionEquals(direction));
+    EXPECT_TRUE(view().positionEquals(direction));
     // A right drag turns the view and uses the motion up.
     mode.OnRightButtonDown();
     EXPECT_FALSE(mode.OnRightDrag(at, {40, 0, 0}));
-    EXPECT_FALSE(camera->GetOgreCamera()->getDirection().positionEquals(direction, 1e-3f));
+    EXPECT_FALSE(view().positionEquals(direction, 1e-3f));
 }
 
 TEST_F(InputBase, PickLayersAreAppendedOnceAndRemoved) {
@@ -187,7 +191,7 @@ TEST_F(InputBase, PickStopsAtOnceWhereTheRayLeavesTheSite) {
     ClickCounter mode(&surface);
     // Looking down at 45 degrees from outside the site: the ground floor's hit
     // lies off the site, floor 2's on it.
-    camera->GetOgreCamera()->setFixedYawAxis(false);
+    camera->SetFixedYawAxis(std::nullopt);
     camera->CameraNode::SetPosition(Tarnwick::Graphics::Point3(-360, 100, 5));
     camera->LookAt(Tarnwick::Graphics::Point3(-260, 0, 5));
     Fill({2, 2, 20}, RoomLayer::Default);
