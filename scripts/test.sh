@@ -29,22 +29,26 @@ trap summary EXIT
 
 # Every unit test program of a build folder at once, each whole in one process
 # with its tests in the seed's order: a test that passes only alone, or only
-# after another, fails here. A failing program's failures and replay follow.
+# after another, fails here. A failing program's failures and replay follow; a
+# program still running after WHOLE_SECONDS (default 900) has failed.
 whole_programs() { # FOLDER
-  local dir=$1 failed=0 i
+  local dir=$1 failed=0 i status
   local -a programs pids
   mapfile -t programs <"$dir/unit-test-programs.txt"
   echo "seed $seed (TEST_SEED=$seed replays these orders)"
   for i in "${!programs[@]}"; do
-    "${programs[$i]}" --gtest_shuffle --gtest_random_seed="$seed" >"${programs[$i]}.whole.log" 2>&1 &
+    timeout "${WHOLE_SECONDS:-900}" "${programs[$i]}" --gtest_shuffle --gtest_random_seed="$seed" \
+      >"${programs[$i]}.whole.log" 2>&1 &
     pids[$i]=$!
   done
   for i in "${!programs[@]}"; do
-    if wait "${pids[$i]}"; then
+    status=0
+    wait "${pids[$i]}" || status=$?
+    if [ "$status" -eq 0 ]; then
       echo "$(basename "${programs[$i]}"): passed"
     else
       failed=1
-      echo "$(basename "${programs[$i]}"): FAILED, log ${programs[$i]}.whole.log; replay:"
+      echo "$(basename "${programs[$i]}"): FAILED (exit $status$([ "$status" -ne 124 ] || echo ", out of time")), log ${programs[$i]}.whole.log; replay:"
       echo "  ${programs[$i]} --gtest_shuffle --gtest_random_seed=$seed"
       grep -a '^\[  FAILED  \]' "${programs[$i]}.whole.log" | sort -u || true
     fi
