@@ -138,7 +138,8 @@ TEST_F(LevelBuild, TheMusicCounterWrapsAndAnEmptyListPlaysNothing) {
 TEST_F(LevelBuild, ProjectorsAreOnePerMaterialAndSkipUnknownMaterials) {
     struct Materials {
         ~Materials() {
-            for (const char* name : {"Test/Spot", "Test/Plain"}) Ogre::MaterialManager::getSingleton().remove(name, "General");
+            for (const char* name : {"Test/Spot", "Test/Plain"})
+                Ogre::MaterialManager::getSingleton().remove(name, "General");
         }
     } materials;
     for (const char* name : {"Test/Spot", "Test/Plain"}) {
