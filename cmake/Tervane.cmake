@@ -2,7 +2,10 @@
 # Warnings apply to our code only; third-party headers come in as system headers.
 function(tervane_warnings target)
   # A precompiled header that the compiler cannot use is compiled over in every file: say so.
-  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<CXX_COMPILER_ID:GNU>:-Winvalid-pch>)
+  # The save stream's Open hides the plain stream's on purpose (no stream without its
+  # version); clang's -Wall would say so, after any earlier option that silenced it.
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<CXX_COMPILER_ID:GNU>:-Winvalid-pch>
+                                           $<$<CXX_COMPILER_ID:Clang>:-Wno-overloaded-virtual>)
 endfunction()
 
 # The .cpp files under the calling folder, outside its tests/, in VAR; with
