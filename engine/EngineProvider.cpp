@@ -17,7 +17,11 @@ EngineProvider& EngineProvider::GetInstance() {
     return provider;
 }
 
-void EngineProvider::SetCurrent(EngineProvider* provider) { g_current = provider; }
+EngineProvider* EngineProvider::SetCurrent(EngineProvider* provider) {
+    EngineProvider* previous = g_current;
+    g_current = provider;
+    return previous;
+}
 
 EngineProvider& EngineProvider::GetCurrent() { return g_current ? *g_current : GetInstance(); }
 

@@ -22,7 +22,8 @@ public:
     // The base provider, created on first use.
     static EngineProvider& GetInstance();
     // Installs the provider that GetEngine asks; null goes back to the base one.
-    static void SetCurrent(EngineProvider* provider);
+    // Gives back the provider that was installed (null: the base one).
+    static EngineProvider* SetCurrent(EngineProvider* provider);
     static EngineProvider& GetCurrent();
     static IEngine* GetEngine();
     static ISoundService* GetSounds() { return GetCurrent().GetSoundService(); }

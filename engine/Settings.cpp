@@ -87,6 +87,11 @@ Settings& Settings::GetInstance() {
     return *settings;
 }
 
+std::unique_ptr<Settings> Settings::Exchange(std::unique_ptr<Settings> settings) {
+    Instance().swap(settings);
+    return settings;
+}
+
 Settings::Settings(const std::string& fileName) : m_loaded(false), m_fileName(fileName) {
     try {
         Load(m_fileName, m_root);

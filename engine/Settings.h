@@ -17,6 +17,10 @@ public:
     static constexpr const char* DefaultFileName = "Data/Configuration/Settings.xml";
 
     static Settings& GetInstance();
+    // Puts these settings in the program's place and gives back the ones that
+    // were there (none before the first GetInstance): a test runs on settings
+    // of its own and puts the program's back.
+    static std::unique_ptr<Settings> Exchange(std::unique_ptr<Settings> settings);
 
     // Reads the file. A missing or empty one is reported in the exception log:
     // the settings start from an empty tree in which every default read is

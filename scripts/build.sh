@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder: scripts/build.sh FOLDER [cmake options...]
+# TARGETS (default all) names what to build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1; shift
@@ -12,4 +13,5 @@ mem_gb=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
 jobs=${JOBS:-$(nproc)}
 [ "$mem_gb" -lt "$jobs" ] && jobs=$mem_gb
 [ "$jobs" -lt 1 ] && jobs=1
-cmake --build "$dir" -j "$jobs"
+# shellcheck disable=SC2086 # TARGETS is a list of words
+cmake --build "$dir" -j "$jobs" --target ${TARGETS:-all}

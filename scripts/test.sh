@@ -1,25 +1,74 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test:
-# the unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, every
-# fuzzer of the readers of outside input for a short while (FUZZ_SECONDS each,
-# at the same time), then the whole suite (unit and window tests) of the normal
-# build under Xvfb.
+# Installs what is needed, builds everything and runs every test: the unit
+# tests under AddressSanitizer + UndefinedBehaviorSanitizer, every fuzzer of
+# the readers of outside input for a short while (FUZZ_SECONDS each, at the
+# same time), then the whole suite (unit and window tests) of the normal build
+# under Xvfb. Besides ctest's run of each test in a process of its own, each
+# unit test program also runs whole, its tests shuffled (TEST_SEED replays an
+# order). Each phase says how long it took, and all of them again at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-scripts/deps.sh
 jobs=$(nproc)
+seed=${TEST_SEED:-$(((RANDOM << 15 | RANDOM) % 99999 + 1))}
 
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERVANE_BENCH=ON
-cmake --build build --target benchmarks -j 4
+times=()
+phase() { # NAME COMMAND...
+  local name=$1 start=$SECONDS status=0
+  shift
+  echo "== $name"
+  "$@" || status=$?
+  times+=("$(printf '%6d s  %s' $((SECONDS - start)) "$name")")
+  echo "== $name: $((SECONDS - start)) s$([ "$status" -eq 0 ] || echo ", FAILED (exit $status)")"
+  return "$status"
+}
+summary() {
+  echo "== time of each phase ($(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%s\n' "${times[@]}"
+}
+trap summary EXIT
 
-scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
-echo "== unit tests under sanitizers"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan -L unit --output-on-failure -j "$jobs"
+# Every unit test program of a build folder at once, each whole in one process
+# with its tests in the seed's order: a test that passes only alone, or only
+# after another, fails here. A failing program's failures and replay follow; a
+# program still running after WHOLE_SECONDS (default 900) has failed.
+whole_programs() { # FOLDER
+  local dir=$1 failed=0 i status
+  local -a programs pids
+  mapfile -t programs <"$dir/unit-test-programs.txt"
+  echo "seed $seed (TEST_SEED=$seed replays these orders)"
+  for i in "${!programs[@]}"; do
+    timeout "${WHOLE_SECONDS:-900}" "${programs[$i]}" --gtest_shuffle --gtest_random_seed="$seed" \
+      >"${programs[$i]}.whole.log" 2>&1 &
+    pids[$i]=$!
+  done
+  for i in "${!programs[@]}"; do
+    status=0
+    wait "${pids[$i]}" || status=$?
+    if [ "$status" -eq 0 ]; then
+      echo "$(basename "${programs[$i]}"): passed"
+    else
+      failed=1
+      echo "$(basename "${programs[$i]}"): FAILED (exit $status$([ "$status" -ne 124 ] || echo ", out of time")), log ${programs[$i]}.whole.log; replay:"
+      echo "  ${programs[$i]} --gtest_shuffle --gtest_random_seed=$seed"
+      grep -a '^\[  FAILED  \]' "${programs[$i]}.whole.log" | sort -u || true
+    fi
+  done
+  return "$failed"
+}
 
-echo "== fuzzers"
-scripts/fuzz.sh "${FUZZ_SECONDS:-45}"
+sanitized() { ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 "$@"; }
 
-echo "== all tests"
-scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j "$jobs"
+phase "packages" scripts/deps.sh
+phase "build: normal, with the benchmarks" \
+  env TARGETS="all benchmarks" scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERVANE_BENCH=ON
+# Only the unit tests run under the sanitizers: only they are built there.
+phase "build: sanitizers, unit tests" \
+  env TARGETS=unit_tests scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
+phase "build: fuzzers" env CC=clang CXX=clang++ scripts/build.sh build-fuzz -DTERVANE_FUZZ=ON
+
+phase "unit tests under sanitizers, one by one" \
+  sanitized ctest --test-dir build-asan -L unit --output-on-failure -j "$jobs"
+phase "unit tests under sanitizers, each program whole" sanitized whole_programs build-asan
+phase "fuzzers, ${FUZZ_SECONDS:-45} s each" scripts/fuzz.sh "${FUZZ_SECONDS:-45}" build-fuzz
+phase "all tests, one by one" scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j "$jobs"
+phase "unit tests, each program whole" whole_programs build

@@ -52,6 +52,11 @@ TextResourceReader& TextResourceReader::GetInstance() {
     return *reader;
 }
 
+std::unique_ptr<TextResourceReader> TextResourceReader::Exchange(std::unique_ptr<TextResourceReader> reader) {
+    Instance().swap(reader);
+    return reader;
+}
+
 bool TextResourceReader::Load(const std::string& fileName) {
     Zobrel reader(this);
     Zobrel::Handler& item = reader.RegisterHandler("item");

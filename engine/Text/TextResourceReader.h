@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include "Text/UnicodeString.h"
 #include "Tools/Error.h"
@@ -28,6 +29,10 @@ public:
     };
 
     static TextResourceReader& GetInstance();
+    // Puts these texts in the program's place and gives back the ones that
+    // were there (none before the first GetInstance): a test reads texts of its
+    // own and puts the program's back.
+    static std::unique_ptr<TextResourceReader> Exchange(std::unique_ptr<TextResourceReader> reader);
 
     TextResourceReader() = default;
     TextResourceReader(const TextResourceReader&) = delete;

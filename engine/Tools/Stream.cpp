@@ -265,6 +265,13 @@ void Stream::ClearSearchPaths() {
     AlternativeExtensions().clear();
 }
 
+Stream::SearchPaths Stream::GetSearchPaths() { return {SearchDirectories(), AlternativeExtensions()}; }
+
+void Stream::SetSearchPaths(const SearchPaths& paths) {
+    SearchDirectories() = paths.directories;
+    AlternativeExtensions() = paths.extensions;
+}
+
 bool Stream::FileExists(const std::string& name) {
     std::error_code ec;
     if (!name.empty() && fs::exists(name, ec)) return true;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace Tarnwick {
 
@@ -85,6 +86,13 @@ public:
     static void AddSearchDirectory(const std::string& folder);
     static void AddAlternativeExtension(const std::string& extension);
     static void ClearSearchPaths(); // for tests
+    // The search folders and alternative extensions as they stand, for a test
+    // to put back when it ends.
+    struct SearchPaths {
+        std::vector<std::string> directories, extensions;
+    };
+    static SearchPaths GetSearchPaths();
+    static void SetSearchPaths(const SearchPaths& paths);
     static bool FileExists(const std::string& name);
     static std::string FindFile(const std::string& name);
     static bool RemoveFile(const std::string& name);

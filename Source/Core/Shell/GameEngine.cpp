@@ -135,10 +135,20 @@ private:
 
 } // namespace
 
+namespace {
+std::unique_ptr<GameEngine>& Instance() {
+    static std::unique_ptr<GameEngine> instance;
+    return instance;
+}
+} // namespace
+
 GameEngine& GameEngine::GetInstance() {
-    static std::unique_ptr<GameEngine> instance(new GameEngine());
+    std::unique_ptr<GameEngine>& instance = Instance();
+    if (!instance) instance.reset(new GameEngine());
     return *instance;
 }
+
+void GameEngine::DeleteInstance() { Instance().reset(); }
 
 GameEngine::GameEngine()
     : m_gameSpeeds(SpeedTable::Parse(SpeedTable::GameSpeedsDefault, NoSpeeds)),

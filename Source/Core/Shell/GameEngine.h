@@ -92,6 +92,8 @@ public:
 
     // Made on first use, deleted at program exit.
     static GameEngine& GetInstance();
+    // Deletes the engine now: the next GetInstance makes a fresh one (tests).
+    static void DeleteInstance();
 
     // The window and the scene services; false when no window could be made.
     bool Init();

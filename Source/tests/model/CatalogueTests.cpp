@@ -5,6 +5,7 @@
 #include "LogReader.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/Materials/Material.h"
+#include "ProgramWide.h"
 #include "Tools/Stream.h"
 #include "Tools/Toolbox.h"
 #include "Tools/ZobrelError.h"
@@ -138,6 +139,7 @@ TEST(Catalogue, FaultsNameTheElementAndTheFile) {
 // steps, and is delivered and removed by an actor model that can carry it.
 TEST(Catalogue, DemoDataIsComplete) {
     const std::string root = SOURCE_ROOT;
+    ScopedSearchPaths paths;
     Tarnwick::Stream::AddSearchDirectory(root + "/Data");
     ActorModelExRegistry::GetInstance().Clear();
     Logistics logistics(root + "/Data/Configuration/Logistics.xml");
@@ -158,6 +160,5 @@ TEST(Catalogue, DemoDataIsComplete) {
     }
     EXPECT_EQ(categories.size(), size_t(HandlingCategoryCount));
     EXPECT_EQ(logistics.GetMaterial(3)->GetExpiredVersion(), 19); // concrete hardens into waste
-    Tarnwick::Stream::ClearSearchPaths();
     ActorModelExRegistry::GetInstance().Clear();
 }

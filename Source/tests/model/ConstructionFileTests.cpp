@@ -7,6 +7,7 @@
 #include "Mechanics/Logistics/Logistics.h"
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "ProgramWide.h"
 #include "Tools/Stream.h"
 #include "Tools/ZobrelError.h"
 
@@ -284,6 +285,7 @@ TEST_F(ConstructionFileTest, NoMaterialsWithoutMaterials) {
 }
 
 TEST_F(ConstructionFileTest, TheDemoFilesLoad) {
+    ScopedSearchPaths paths;
     Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT "/Data");
     services.hardRock = 4;
     services.groundWater = 3;
@@ -340,5 +342,4 @@ TEST_F(ConstructionFileTest, TheDemoFilesLoad) {
     EXPECT_EQ(demo.GetWindowSize(0), 3);
     EXPECT_EQ(demo.GetWindowSize(2), 2);
     EXPECT_EQ(demo.GetWindowSize(-1), 0);
-    Tarnwick::Stream::ClearSearchPaths();
 }

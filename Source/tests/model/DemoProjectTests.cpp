@@ -6,6 +6,7 @@
 #include "Construction/Sectors/SectorConnexion.h"
 #include "Construction/Sectors/SectorDefinition.h"
 #include "Mechanics/Projects/LevelMetrics.h"
+#include "ProgramWide.h"
 #include "ProjectsTestSupport.h"
 #include "Tools/Stream.h"
 
@@ -23,10 +24,8 @@ struct DemoData {
         fs::remove_all("Configuration", ec);
         Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
     }
-    ~DemoData() {
-        ProjectsTest::World::Reset();
-        Tarnwick::Stream::ClearSearchPaths();
-    }
+    ~DemoData() { ProjectsTest::World::Reset(); }
+    ScopedSearchPaths paths;
 };
 
 std::set<uint32_t> TextIds(const std::string& locale) {

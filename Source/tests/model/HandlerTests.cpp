@@ -3,6 +3,7 @@
 #include "LogReader.h"
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
+#include "ProgramWide.h"
 #include "Tools/Stream.h"
 #include "Tools/ZobrelError.h"
 
@@ -75,11 +76,13 @@ TEST_F(Handlers, FaultsInModelFiles) {
 
 TEST_F(Handlers, LoadAllReadsTheDemoModels) {
     // As the game finds its data: the folder through the search folders.
-    Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT);
-    Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
     ActorModelExRegistry& registry = ActorModelExRegistry::GetInstance();
-    EXPECT_NO_THROW(registry.LoadAll());
-    Tarnwick::Stream::ClearSearchPaths();
+    {
+        ScopedSearchPaths paths;
+        Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT);
+        Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
+        EXPECT_NO_THROW(registry.LoadAll());
+    }
     for (const char* model : {"Worker", "Wheelbarrow", "Truck", "Crane"}) EXPECT_TRUE(registry.Has(model)) << model;
     EXPECT_GT(registry.Get("Crane").GetCapacity(M1), 0);
     EXPECT_EQ(registry.Get("Worker").GetCapacity(M1), 0);

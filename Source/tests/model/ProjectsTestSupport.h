@@ -16,8 +16,8 @@
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Projects/ProjectServices.h"
+#include "ProgramWide.h"
 #include "TestFiles.h"
-#include "Text/TextResourceReader.h"
 
 namespace ProjectsTest {
 
@@ -46,6 +46,7 @@ struct World {
     int64_t wallClock = 1000000;
     uint32_t gameTime = 0;
     bool advisorsShow = true;
+    ScopedTexts texts; // the world's own, and the program's again afterwards
 
     // Files are paths under the working folder ("Projects/C01.xml") and their contents.
     explicit World(const Files& files, const std::string& infoMessages = GameMessages()) {
@@ -63,7 +64,7 @@ struct World {
   <item id="9103">Floor %floor_number lacks a %profession_name, floor %floor_number</item>
   <item id="9104">Yes</item><item id="9105">No</item><item id="9106">Project %name</item>
 </TEXTS>)");
-        Tarnwick::TextResourceReader::GetInstance().Load("texts.xml");
+        texts->Load("texts.xml");
 
         Build::ProjectServices& services = Build::ProjectServices::Get();
         services.showText = [this](const std::string& window, const std::string& text) { shown[window] = text; };

@@ -13,6 +13,7 @@
 #include "Core/Keys/KeyShortcuts.h"
 #include "Core/Scene/GameScene.h"
 #include "SaveBytes.h"
+#include "ProgramWide.h"
 #include "Settings.h"
 #include "Tools/Toolbox.h"
 #include "unit/GraphicsHeadless.h"
@@ -27,6 +28,9 @@ constexpr float Degree = 0.017453292f;
 const std::string Camera = "/SETTINGS/INPUT/CAMERA/";
 
 struct CameraFixture : ::testing::Test {
+    // Before the camera, which reads them when it is made.
+    ScopedSettings settings;
+
     CameraFixture() {
         GraphicsHeadless::Engine();
         camera = std::make_shared<GameCamera>("~GameCamera");
@@ -97,22 +101,42 @@ TEST_F(CameraFixture, SettingsOutOfRangeAreClampedNotRefused) {
 }
 
 TEST_F(CameraFixture, ScrollingStopsTheGroundPointOnTheLimits) {
-    camera->SetLimits(-100, -100, 100, 100);
-    const Vector3 before = Position();
-    // Along the camera's right, toward -x and -z, far past the limits: both stop on them.
-    camera->Move(1000, 0);
-    Vector2 g = camera->GetGroundPoint();
-    EXPECT_NEAR(g.x, -100.0f, 1e-3f);
-    EXPECT_NEAR(g.y, -100.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(Position().y, before.y);
-    EXPECT_TRUE(camera->HasMoved());
-    // A move of nothing only pulls the ground point back inside.
+    // The camera's right runs toward -x and -z, its back toward +x and -z: a
+    // move along both crosses one side of the limits, along one a corner.
+    const struct {
+        int32_t minX, minZ, maxX, maxZ;
+        float right, back;
+        float x, z; // where the ground point stops
+    } cases[] = {
+        {-100, -100, 100, 100, 1000, 0, -100, -100},
+        // Limits that differ on every side, scrolled far past each side and each far corner.
+        {-300, -50, 120, 400, 1000, 1000, 0, -50},
+        {-300, -50, 120, 400, -1000, -1000, 0, 400},
+        {-300, -50, 120, 400, 1000, -1000, -300, 0},
+        {-300, -50, 120, 400, -1000, 1000, 120, 0},
+        {-300, -50, 120, 400, 1000, 0, -300, -50},
+        {-300, -50, 120, 400, -1000, 0, 120, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.right) + ", " + std::to_string(c.back));
+        camera->SetLimits(c.minX, c.minZ, c.maxX, c.maxZ);
+        camera->CenterOn(0, 0);
+        camera->ClearMoved();
+        const float height = Position().y;
+        camera->Move(c.right, c.back);
+        const Vector2 g = camera->GetGroundPoint();
+        EXPECT_NEAR(g.x, c.x, 1e-2f);
+        EXPECT_NEAR(g.y, c.z, 1e-2f);
+        EXPECT_FLOAT_EQ(Position().y, height);
+        EXPECT_TRUE(camera->HasMoved());
+    }
+    // A move of nothing only pulls the ground point back inside: from (120, 400) to the nearest corner.
     camera->ClearMoved();
-    camera->SetLimits(-10, -10, 10, 10);
+    camera->SetLimits(-10, -20, 30, 40);
     camera->Move(0, 0);
-    g = camera->GetGroundPoint();
-    EXPECT_NEAR(g.x, -10.0f, 1e-3f);
-    EXPECT_NEAR(g.y, -10.0f, 1e-3f);
+    const Vector2 g = camera->GetGroundPoint();
+    EXPECT_NEAR(g.x, 30.0f, 1e-3f);
+    EXPECT_NEAR(g.y, 40.0f, 1e-3f);
     EXPECT_FALSE(camera->HasMoved());
 }
 

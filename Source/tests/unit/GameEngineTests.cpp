@@ -1,30 +1,19 @@
 // The game engine without a window: what its construction reads and sets,
-// game speeds and the menu's entry screens. Each test runs in a process of its
-// own, so each makes the engine afresh.
+// game speeds and the menu's entry screens. Each test makes the engine afresh.
 #include <gtest/gtest.h>
-#include <filesystem>
-#include <fstream>
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
 #include "Construction/Scene/Room.h"
 #include "Construction/Scene/RoomLayer.h"
-#include "Core/Shell/GameEngine.h"
-#include "Core/StartUpValues.h"
-#include "Graphics/Engine.h"
 #include "Core/Messages/MessageIds.h"
+#include "FreshGameEngine.h"
 #include "Messenger.h"
-#include "Sound/SoundManager.h"
+#include "ProgramWide.h"
 #include "unit/GraphicsHeadless.h"
 
 using Build::GameEngine;
 
 namespace {
-void WriteSettings(const std::string& environment) {
-    std::filesystem::create_directories("Data/Configuration");
-    std::ofstream("Data/Configuration/Settings.xml")
-        << "<SETTINGS><ENVIRONMENT>" << environment << "</ENVIRONMENT></SETTINGS>";
-}
-
 struct SpeedProbe : Tarnwick::IReceiver {
     int count = 0;
     bool IsInterestedIn(unsigned id) const override { return id == Build::MSG_GAME_SPEED_CHANGED; }
@@ -34,9 +23,10 @@ struct SpeedProbe : Tarnwick::IReceiver {
 
 TEST(GameEngineTest, ConstructionAppliesMuteAndReadsTheSpeedSettings) {
     // Three game speeds only: the others keep their defaults.
-    WriteSettings("<GAME_SPEEDS>0, 0.25,1</GAME_SPEEDS>");
+    ScopedSettings settings("<SETTINGS><ENVIRONMENT><GAME_SPEEDS>0, 0.25,1</GAME_SPEEDS></ENVIRONMENT></SETTINGS>");
+    FreshGameEngine fresh;
     Build::StartUpValues::Get().mute = true;
-    GameEngine& engine = GameEngine::GetInstance();
+    GameEngine& engine = *fresh;
     EXPECT_FALSE(Tarnwick::Sound::SoundManager::GetInstance().enabled);
     EXPECT_EQ(engine.GetGameSpeeds().GetFactors(), (Build::SpeedTable::Factors{0, 0.25f, 1, 9, 20}));
     EXPECT_EQ(engine.GetWeatherSpeeds().GetFactors(), (Build::SpeedTable::Factors{0, 0.5f, 1, 2, 3}));
@@ -52,7 +42,8 @@ TEST(GameEngineTest, ConstructionAppliesMuteAndReadsTheSpeedSettings) {
 }
 
 TEST(GameEngineTest, SetGameSpeedAppliesTheFactorAndTellsEveryone) {
-    GameEngine& engine = GameEngine::GetInstance();
+    FreshGameEngine fresh;
+    GameEngine& engine = *fresh;
     Tarnwick::Graphics::Engine& graphics = Tarnwick::Graphics::Engine::GetInstance();
     SpeedProbe probe;
     Tarnwick::Messenger::GetInstance().Subscribe(&probe);
@@ -87,7 +78,8 @@ TEST(GameEngineTest, FirstMainMenuOpensOnTheIntroAndLaterOnesOnTheRootScreen) {
 
 TEST(GameEngineTest, TheDisplayedLayerIsOneOfBlueprintBuildingAndFuture) {
     GraphicsHeadless::Engine();
-    GameEngine& engine = GameEngine::GetInstance();
+    FreshGameEngine fresh;
+    GameEngine& engine = *fresh;
     Build::BuildingSiteScene& site = Build::BuildingSiteScene::GetInstance();
     for (int16_t floor : {5, 6})
         for (int32_t layer : {Build::RoomLayer::Blueprint, Build::RoomLayer::Building, Build::RoomLayer::Future})

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 #include "Core/Profile/PlayerProfile.h"
 #include "Core/Shell/GameEngine.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "FreshGameEngine.h"
 #include "LogReader.h"
 #include "MessageBox.h"
 #include "SaveBytes.h"
@@ -17,14 +20,24 @@ using Build::GameEngine;
 namespace fs = std::filesystem;
 
 namespace {
+// Message boxes to the log and a fresh engine; afterwards the saves it wrote
+// and the projects it read go.
 struct Headless {
     Headless() { Platform::MessageBox::SetHeadless(true); }
+    ~Headless() {
+        Platform::MessageBox::SetHeadless(wasHeadless);
+        Build::ProjectManager::DestroyInstance();
+        std::error_code ec;
+        for (const char* file : {"Data/Savegame/career", "Data/Savegame/cut"}) fs::remove(file, ec);
+    }
+    const bool wasHeadless = Platform::MessageBox::IsHeadless();
+    FreshGameEngine fresh;
 };
 } // namespace
 
 TEST(GameSaves, NamesOutsideTheSaveFolderAndRefusedStatesWriteNothing) {
     Headless headless;
-    GameEngine& engine = GameEngine::GetInstance();
+    GameEngine& engine = *headless.fresh;
     const std::vector<std::string> names = {
         "../escape.sav", "a/b.sav", "..", "", "name with spaces.sav", "abcdefghijklmnopqrstu.sav"};
     for (const std::string& name : names) {
@@ -51,7 +64,7 @@ TEST(GameSaves, NamesOutsideTheSaveFolderAndRefusedStatesWriteNothing) {
 
 TEST(GameSaves, ProfilesSaveWholeAndADamagedOneChangesNothing) {
     Headless headless;
-    GameEngine& engine = GameEngine::GetInstance();
+    GameEngine& engine = *headless.fresh;
     Build::PlayerProfile& profile = engine.GetPlayerProfile();
     profile.AddPoints(250);
     profile.SetWorkerValue(4, 2, 1.25f);

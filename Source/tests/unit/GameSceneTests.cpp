@@ -231,8 +231,16 @@ TEST_F(SceneFixture, ReleaseOccupiesAZoneAndReserveFreesItAgain) {
 }
 
 TEST_F(SceneFixture, TheGroundFillsFloorsZeroToTheGroundFloorWithTheirGroundWork) {
-    for (const char* material : {GameScene::GroundStoneMaterial, GameScene::GroundWaterMaterial})
-        Ogre::MaterialManager::getSingleton().create(material, "General");
+    struct Materials {
+        Materials() {
+            for (const char* material : {GameScene::GroundStoneMaterial, GameScene::GroundWaterMaterial})
+                Ogre::MaterialManager::getSingleton().create(material, "General");
+        }
+        ~Materials() {
+            for (const char* material : {GameScene::GroundStoneMaterial, GameScene::GroundWaterMaterial})
+                Ogre::MaterialManager::getSingleton().remove(material, "General");
+        }
+    } groundWork;
     Load(std::string(DefaultSite) +
          R"(<UNUSED minx="-200" miny="-150" minz="-200" maxx="-180" maxy="10" maxz="-190"/>)");
     float progress = 0;
@@ -350,7 +358,14 @@ TEST_F(SceneFixture, EachFloorBelowTheGroundGetsABasementAndTheGroundFloorTheLev
 
 TEST_F(SceneFixture, ALevelsResourceGroupsLoadAndThoseTheNextLevelDropsAreCleared) {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    Tarnwick::Graphics::Engine::GetInstance().AddResourceLocation("level_meshes/Levels", "Extra");
+    // The group and its meshes go again with the test.
+    struct Group {
+        Group() { Tarnwick::Graphics::Engine::GetInstance().AddResourceLocation("level_meshes/Levels", "Extra"); }
+        ~Group() {
+            Tarnwick::Graphics::Engine::GetInstance().RemoveResourceLocation("level_meshes/Levels", "Extra");
+            Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup("Extra");
+        }
+    } extra;
     const std::string listed = std::string(DefaultSite) + R"(<SPECIFIC_RESOURCE_GROUP name="Extra" bulkLoad="true"/>
                                                              <SPECIFIC_RESOURCE_GROUP name="Nowhere" bulkLoad="true"/>)";
     Load(listed);

@@ -8,6 +8,7 @@
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Input/IInputManager.h"
 #include "InputTestSupport.h"
+#include "ProgramWide.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "SaveBytes.h"
 #include "Text/TextResourceReader.h"
@@ -85,13 +86,17 @@ TEST_F(InputBase, MotionAndTheWheelGoToTheCamera) {
     // The wheel zooms towards the ground point; motion alone moves nothing.
     EXPECT_TRUE(mode.OnMouseMove(at, {0, 0, 10}));
     EXPECT_LT(camera->GetDistance(), distance - 1.0f);
-    const Ogre::Vector3 direction = camera->GetOgreCamera()->getDirection();
+    const auto view = [&] {
+        const Tarnwick::Graphics::Point3 d = camera->GetDirection();
+        return Ogre::Vector3(d.x, d.y, d.z);
+    };
+    const Ogre::Vector3 direction = view();
     EXPECT_TRUE(mode.OnMouseMove(at, {40, 0, 0}));
-    EXPECT_TRUE(camera->GetOgreCamera()->getDirection().positionEquals(direction));
+    EXPECT_TRUE(view().positionEquals(direction));
     // A right drag turns the view and uses the motion up.
     mode.OnRightButtonDown();
     EXPECT_FALSE(mode.OnRightDrag(at, {40, 0, 0}));
-    EXPECT_FALSE(camera->GetOgreCamera()->getDirection().positionEquals(direction, 1e-3f));
+    EXPECT_FALSE(view().positionEquals(direction, 1e-3f));
 }
 
 TEST_F(InputBase, PickLayersAreAppendedOnceAndRemoved) {
@@ -186,7 +191,7 @@ TEST_F(InputBase, PickStopsAtOnceWhereTheRayLeavesTheSite) {
     ClickCounter mode(&surface);
     // Looking down at 45 degrees from outside the site: the ground floor's hit
     // lies off the site, floor 2's on it.
-    camera->GetOgreCamera()->setFixedYawAxis(false);
+    camera->SetFixedYawAxis(std::nullopt);
     camera->CameraNode::SetPosition(Tarnwick::Graphics::Point3(-360, 100, 5));
     camera->LookAt(Tarnwick::Graphics::Point3(-260, 0, 5));
     Fill({2, 2, 20}, RoomLayer::Default);
@@ -233,12 +238,27 @@ TEST_F(InputBase, TheSaveBlockHoldsTheFloor) {
 TEST(CursorHint, TheHintWindowStandsPastTheCursorImage) {
     CEGUI::GUIContext& gui = GraphicsHeadless::Gui();
     // The windows the widget handler makes take their texts from the demo's.
+    ScopedSearchPaths paths;
+    ScopedTexts texts;
     Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
     Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/1033/Data");
-    Tarnwick::TextResourceReader::GetInstance().Load("Text/locatedTexts.xml");
+    texts->Load("Text/locatedTexts.xml");
     // Without the window nothing happens.
     IInputManager::ShowCursorHint(true);
     IInputManager::PlaceCursorHint();
+    // The cursor's image of the test's own, and the cursor as it was afterwards.
+    struct Cursor {
+        explicit Cursor(CEGUI::MouseCursor& cursor) : cursor(cursor), previous(cursor.getImage()) {}
+        ~Cursor() {
+            cursor.setImage(previous);
+            cursor.setPosition(position);
+            if (CEGUI::ImageManager::getSingleton().isDefined("Hint/Cursor"))
+                CEGUI::ImageManager::getSingleton().destroy("Hint/Cursor");
+        }
+        CEGUI::MouseCursor& cursor;
+        const CEGUI::Image* previous;
+        const CEGUI::Vector2f position = cursor.getPosition();
+    } restored(gui.getMouseCursor());
     auto& image =
         static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", "Hint/Cursor"));
     image.setArea(CEGUI::Rectf(0, 0, 12, 20));

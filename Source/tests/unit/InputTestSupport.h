@@ -6,6 +6,7 @@
 #include <OGRE/OgreCamera.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "Construction/Lego/LegoComponentType.h"
@@ -85,7 +86,7 @@ struct SiteFixture : ::testing::Test {
     // The camera high above the point, looking down (a hair off the vertical,
     // which the fixed yaw axis cannot look along).
     void LookDownAt(float x, float z) {
-        camera->GetOgreCamera()->setFixedYawAxis(false);
+        camera->SetFixedYawAxis(std::nullopt);
         camera->CameraNode::SetPosition(Tarnwick::Graphics::Point3(x, 500, z));
         camera->LookAt(Tarnwick::Graphics::Point3(x, -1000, z + 0.01f));
     }

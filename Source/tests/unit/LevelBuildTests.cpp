@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
+#include <vector>
 #include "BaseActor.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/Scene/GameScene.h"
+#include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Shell/GameEngine.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Entities/Brains/BrainAnimation.h"
+#include "FreshGameEngine.h"
 #include "Graphics/Engine.h"
 #include "Graphics/FrustumNode.h"
 #include "Mechanics/Projects/ProjectManager.h"
@@ -42,9 +46,12 @@ struct LevelBuild : ::testing::Test {
         Tarnwick::Graphics::Engine::GetInstance().UnregisterAllActors();
         Tarnwick::SequenceManager::GetInstance().Clear();
         Tarnwick::Sound::SoundManager::GetInstance().RemoveAllSoundSources();
+        Tarnwick::Sound::SoundManager::GetInstance().SetSourceOffset(Ogre::Vector3::ZERO);
         PathFinder::GetInstance().Clear();
         BuildingSiteScene::DeleteInstance();
         GameScene::DeleteInstance();
+        std::error_code ec;
+        for (const fs::path& path : made) fs::remove_all(path, ec);
     }
     // The level "test" on the demo level's site with these further metric elements.
     void Load(const std::string& metrics) {
@@ -66,8 +73,11 @@ struct LevelBuild : ::testing::Test {
     // Sounds load and play into nothing, from the sound system's first use on.
     bool nullSound = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
     TestFiles::TempDir dir;
+    // Files and folders the test makes in the working folder, removed after it.
+    std::vector<fs::path> made;
     std::shared_ptr<GameCamera> camera;
-    GameEngine& engine = GameEngine::GetInstance();
+    FreshGameEngine fresh;
+    GameEngine& engine = *fresh;
 };
 
 } // namespace
@@ -104,6 +114,7 @@ TEST_F(LevelBuild, TheMusicCounterWrapsAndAnEmptyListPlaysNothing) {
     dir.Write("tunes.xml", R"(<PROJECTS><PROJECT name="Tunes" music="a,b,c"/></PROJECTS>)");
     dir.Write("silent.xml", R"(<PROJECTS><PROJECT name="Silent"/></PROJECTS>)");
     fs::create_directories("Configuration");
+    made.push_back("Configuration");
     TestFiles::WriteFile("Configuration/InfoMessages.xml", "<INFO_MESSAGES/>");
     ProjectManager& projects = ProjectManager::GetInstance();
     projects.ReadProjectFile(dir.File("tunes.xml"));
@@ -120,14 +131,23 @@ TEST_F(LevelBuild, TheMusicCounterWrapsAndAnEmptyListPlaysNothing) {
     EXPECT_EQ(engine.GetMusicCounter(), 1) << "nothing read, nothing counted";
     projects.SetCurrentProject(nullptr);
     engine.PlayNextMusic();
+    ProjectManager::DestroyInstance();
+    InfoMessageManager::DestroyInstance();
 }
 
 TEST_F(LevelBuild, ProjectorsAreOnePerMaterialAndSkipUnknownMaterials) {
+    struct Materials {
+        ~Materials() {
+            for (const char* name : {"Test/Spot", "Test/Plain"})
+                Ogre::MaterialManager::getSingleton().remove(name, "General");
+        }
+    } materials;
     for (const char* name : {"Test/Spot", "Test/Plain"}) {
         Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().create(name, "General");
         if (std::string(name) == "Test/Spot") material->getTechnique(0)->getPass(0)->createTextureUnitState();
     }
     fs::create_directories("Data/Configuration");
+    made.push_back(GameEngine::ProjectorsFile);
     TestFiles::WriteFile(GameEngine::ProjectorsFile, R"(<PROJECTORS>
         <PROJECTOR material="Test/Spot" x="1" y="2" z="3" dirx="0" diry="-1" dirz="0.01" fov="30"/>
         <PROJECTOR material="Test/Spot" x="10" y="20" z="30" dirx="0" diry="-1" dirz="0.01" fov="60" type="orthographic"/>
@@ -161,10 +181,11 @@ TEST_F(LevelBuild, ProjectorsAreOnePerMaterialAndSkipUnknownMaterials) {
 TEST_F(LevelBuild, TheAnimationsFileMakesNamedActorsAndPlacesSoundSources) {
     Load("");
     fs::create_directories("Data");
-    for (const char* folder : {"Data/Sounds", "Data/Sound"})
+    for (const char* folder : {"Data/Sounds", "Data/Sound", "Data/Models/Actors"}) {
+        fs::create_directories(fs::path(folder).parent_path());
         fs::create_directory_symlink(fs::path(SOURCE_ROOT) / folder, folder);
-    fs::create_directories("Data/Models");
-    fs::create_directory_symlink(fs::path(SOURCE_ROOT) / "Data/Models/Actors", "Data/Models/Actors");
+        made.push_back(folder);
+    }
     dir.Write("animations.xml", R"(<LEVEL_ANIMATIONS>
         <SOUNDSOURCE position="1,2,3" file="wind"/>
         <ANIMATION actor="Worker" name="Walker" position="10,0,20">

@@ -81,13 +81,17 @@ TEST_F(SiteFixture, TheSelectModeShowsItsCursorAndLeavesTheCameraAlone) {
     mode.Update();
     EXPECT_EQ(surface.cursor, "MouseSelect");
     const float distance = camera->GetDistance();
-    const Ogre::Vector3 direction = camera->GetOgreCamera()->getDirection();
+    const auto view = [&] {
+        const Tarnwick::Graphics::Point3 d = camera->GetDirection();
+        return Ogre::Vector3(d.x, d.y, d.z);
+    };
+    const Ogre::Vector3 direction = view();
     camera->SetRotateMode(true);
     mode.OnRightButtonDown();
     EXPECT_TRUE(mode.OnRightDrag({500, 400}, {40, 20, 0}));
     EXPECT_TRUE(mode.OnMouseMove({500, 400}, {0, 0, 10}));
     EXPECT_EQ(camera->GetDistance(), distance);
-    EXPECT_TRUE(camera->GetOgreCamera()->getDirection().positionEquals(direction));
+    EXPECT_TRUE(view().positionEquals(direction));
 }
 
 TEST_F(NormalMode, AHoveredActorShowsItsTooltipAfterTheDelay) {

@@ -61,12 +61,15 @@ private:
 // Installs a fake engine as the current engine for the scope of a test.
 class ScopedEngine : public EngineProvider {
 public:
-    ScopedEngine() { EngineProvider::SetCurrent(this); }
-    ~ScopedEngine() override { EngineProvider::SetCurrent(nullptr); }
+    ScopedEngine() : m_previous(EngineProvider::SetCurrent(this)) {}
+    ~ScopedEngine() override { EngineProvider::SetCurrent(m_previous); }
     IEngine* GetEngineInterface() override { return &engine; }
     ISoundService* GetSoundService() override { return &sounds; }
     FakeEngine engine;
     FakeSoundService sounds;
+
+private:
+    EngineProvider* m_previous;
 };
 
 } // namespace Fakes

@@ -7,6 +7,7 @@
 #include "ActorModelManager.h"
 #include "Animatronics.h"
 #include "PathFinding/PathFinder.h"
+#include "ProgramWide.h"
 #include "TestFiles.h"
 #include "Tools/Stream.h"
 
@@ -40,6 +41,8 @@ inline const char* WorkerModel = R"(
 // finds them; the manager forgets every model between tests.
 class ModelFiles : public ::testing::Test {
 protected:
+    ScopedSearchPaths searchPaths; // the test's own, and the program's again afterwards
+
     void SetUp() override {
         ActorModelManager::GetInstance().Clear();
         Stream::ClearSearchPaths();
@@ -48,7 +51,6 @@ protected:
     }
     void TearDown() override {
         ActorModelManager::GetInstance().Clear();
-        Stream::ClearSearchPaths();
         std::filesystem::remove_all(ActorModelManager::Folder);
     }
     static void WriteModel(const std::string& name, const std::string& body) {

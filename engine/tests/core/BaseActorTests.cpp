@@ -254,12 +254,13 @@ TEST_F(Actors, TheFrameBudgetGoesToOrdersAndItsRestToAnotherPass) {
 }
 
 TEST_F(Actors, NamesCountPerModel) {
-    const std::string model = "Namesake";
-    std::string third;
+    // The counters last as long as the process: models no earlier run in it named.
+    static int runs = 0;
+    const std::string run = std::to_string(runs++) + "_", model = "Namesake" + run, other = "Other" + run;
     { WalkingActor first(model, nullptr), second(model, nullptr); }
     WalkingActor again(model, nullptr);
     EXPECT_EQ(again.GetName(), model + "2") << "whatever happened to the first two";
-    EXPECT_EQ(WalkingActor("Other", nullptr).GetName(), "Other0");
+    EXPECT_EQ(WalkingActor(other, nullptr).GetName(), other + "0");
 }
 
 TEST_F(Actors, WaitsAndAnimationsTakeTheirPostureAndEndWithTheirAnimation) {

@@ -17,7 +17,9 @@ TEST(MemoryPool, OnePoolPerBlockSize) {
 }
 
 TEST(MemoryPool, FirstAllocateRefillsAndBlocksComeBackLastInFirstOut) {
-    auto pool = MemoryPool::GetPool(40, 4);
+    // A block size no earlier run in this process asked for: a pool of its own, still empty.
+    static uint32_t runs = 0;
+    auto pool = MemoryPool::GetPool(4000 + 8 * runs++, 4);
     EXPECT_EQ(pool->GetFreeCount(), 0u);
     std::vector<void*> blocks{pool->Allocate()};
     EXPECT_EQ(pool->GetFreeCount(), 3u);
@@ -25,7 +27,7 @@ TEST(MemoryPool, FirstAllocateRefillsAndBlocksComeBackLastInFirstOut) {
     EXPECT_EQ(pool->GetFreeCount(), 0u);
     EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), 4u);
     // Every block holds its full size (the sanitizer build checks the bounds).
-    for (void* block : blocks) std::memset(block, 0xAB, 40);
+    for (void* block : blocks) std::memset(block, 0xAB, pool->GetBlockSize());
 
     void* fifth = pool->Allocate(); // the second batch
     EXPECT_EQ(pool->GetFreeCount(), 3u);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
 #include "Settings.h"
@@ -229,4 +230,18 @@ TEST(Settings, DemoFileHoldsTheEngineKeysInTheWrittenFormat) {
                     << group << " " << key;
     }
     EXPECT_EQ(ReadFile(file), original);
+}
+
+TEST(Settings, ExchangedSettingsStandInForTheProgramsUntilTheyArePutBack) {
+    Settings& program = Settings::GetInstance();
+    TempDir dir;
+    dir.Write("own.xml", "<SETTINGS><A>1</A></SETTINGS>");
+    auto own = std::make_unique<Settings>(dir.File("own.xml"));
+    Settings* ownAddress = own.get();
+    std::unique_ptr<Settings> previous = Settings::Exchange(std::move(own));
+    EXPECT_EQ(previous.get(), &program);
+    EXPECT_EQ(&Settings::GetInstance(), ownAddress);
+    EXPECT_EQ(Settings::GetInstance().GetInt("/SETTINGS/A", 0), 1);
+    EXPECT_EQ(Settings::Exchange(std::move(previous)).get(), ownAddress);
+    EXPECT_EQ(&Settings::GetInstance(), &program);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "ProgramWide.h"
 #include "TestFiles.h"
 #include <algorithm>
 #include <filesystem>
@@ -173,6 +174,7 @@ TEST(StreamFiles, FindFileThroughSearchFolders) {
     fs::create_directories(dir.path / "1036/Data");
     std::ofstream(dir.path / "1036/Data/x.xml") << "<a/>";
     std::ofstream(dir.path / "1036/Data/y.xml") << "<a/>";
+    ScopedSearchPaths paths;
     Stream::ClearSearchPaths();
     Stream::AddSearchDirectory(dir.File("Data"));
     Stream::AddSearchDirectory(dir.File("1036/Data"));
@@ -182,7 +184,6 @@ TEST(StreamFiles, FindFileThroughSearchFolders) {
     Stream::AddAlternativeExtension("xml");
     EXPECT_TRUE(Stream::FileExists(dir.File("1036/Data/y")));
     EXPECT_EQ(Stream::FindFile("y"), dir.File("1036/Data") + "/y"); // never carries the extension
-    Stream::ClearSearchPaths();
 }
 
 TEST(StreamFiles, Helpers) {

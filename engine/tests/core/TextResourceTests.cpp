@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include "ProgramWide.h"
 #include "Text/TextResourceReader.h"
 #include "Tools/Error.h"
 #include "Tools/ExceptionLog.h"
@@ -93,6 +94,7 @@ TEST(TextResource, FailedLoads) {
 TEST(TextResource, DemoTextsOfBothLanguages) {
     const uint32_t engineIds[] = {1865, 1866, 1869, 1896, 1897, 1898, 1900, 1901, 1902, 1903,
                                   1904, 1905, 1906, 1909, 1921, 1922, 1923, 1924, 1925};
+    ScopedSearchPaths paths;
     for (const char* locale : {"1033", "1036"}) {
         Stream::ClearSearchPaths();
         Stream::AddSearchDirectory(SourceRoot + "/Data");
@@ -110,5 +112,4 @@ TEST(TextResource, DemoTextsOfBothLanguages) {
                 EXPECT_TRUE(defined.count(text.At(i))) << locale << " " << id << " " << text.At(i);
         }
     }
-    Stream::ClearSearchPaths();
 }

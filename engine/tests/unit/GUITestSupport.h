@@ -7,6 +7,7 @@
 #include <vector>
 #include "Graphics/GUIWidgetHandler.h"
 #include "GraphicsHeadless.h"
+#include "ProgramWide.h"
 #include "Text/LocalizedWidgetManager.h"
 #include "Text/TextResourceReader.h"
 #include "Tools/Stream.h"
@@ -27,11 +28,10 @@ protected:
                 static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
             provider->setResourceGroupDirectory("gui-fixtures", std::string(FixtureFolder()) + "/Data/Interface/");
             CEGUI::WindowManager::setDefaultResourceGroup("gui-fixtures");
-            Tarnwick::Stream::AddSearchDirectory(FixtureFolder());
-            Tarnwick::Stream::AddSearchDirectory(std::string(FixtureFolder()) + "/Data");
-            Tarnwick::TextResourceReader::GetInstance().Load(std::string(FixtureFolder()) +
-                                                             "/Data/Text/locatedTexts.xml");
         }
+        Tarnwick::Stream::AddSearchDirectory(FixtureFolder());
+        Tarnwick::Stream::AddSearchDirectory(std::string(FixtureFolder()) + "/Data");
+        texts->Load(std::string(FixtureFolder()) + "/Data/Text/locatedTexts.xml");
     }
     // Every tree the test made goes, so that the next test starts with no names taken.
     void TearDown() override {
@@ -53,6 +53,9 @@ protected:
     void Forget(CEGUI::Window* window) { m_made.erase(std::find(m_made.begin(), m_made.end(), window)); }
 
 private:
+    // The test's own, and the program's again afterwards.
+    ScopedSearchPaths searchPaths;
+    ScopedTexts texts;
     std::vector<CEGUI::Window*> m_made;
 };
 

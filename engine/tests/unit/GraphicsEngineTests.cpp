@@ -328,7 +328,10 @@ TEST(GraphicsEngine, OgresLogGoesToOgreLogAloneWithoutColourCodesOnTheConsole) {
 // running, either kind of frame updates the sound system once.
 TEST_F(EngineFixture, EveryFrameDeliversTheSoundNotificationsOnce) {
     static SoundSystemFake sound; // the manager made below keeps it to the end of the process
-    Platform::SetSoundSystem(&sound);
+    struct Installed {
+        ~Installed() { Platform::SetSoundSystem(previous); }
+        Platform::SoundSystem* previous = Platform::SetSoundSystem(&sound);
+    } installed;
     Sound::SoundManager& manager = Sound::SoundManager::GetInstance();
     int finished = 0;
     boost::signals2::scoped_connection counted = manager.MusicFinished.connect([&] { ++finished; });

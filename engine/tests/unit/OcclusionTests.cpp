@@ -135,8 +135,13 @@ TEST(Occlusion, TheMinimumOccluderSizeComesFromTheConfigurationWhenItExists) {
         EXPECT_EQ(defaults.m_minimumOccluderDepth, 30.0f);
     }
     std::filesystem::create_directories("Data/Configuration");
-    std::ofstream(CorventOcclusionSceneManager::ConfigurationFile) << "<OCCLUSION><MIN_OCCLUDER_PLANE_SIZE x=\"50\"/>"
-                                                                      "</OCCLUSION>";
+    struct Configuration {
+        Configuration() {
+            std::ofstream(CorventOcclusionSceneManager::ConfigurationFile)
+                << "<OCCLUSION><MIN_OCCLUDER_PLANE_SIZE x=\"50\"/></OCCLUSION>";
+        }
+        ~Configuration() { std::filesystem::remove(CorventOcclusionSceneManager::ConfigurationFile); }
+    } configuration;
     CorventOcclusionSceneManager configured("Configured");
     EXPECT_EQ(configured.m_minimumOccluderWidth, 50.0f);
     EXPECT_EQ(configured.m_minimumOccluderDepth, 30.0f) << "an absent attribute keeps its value";

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <vector>
 #include "Fakes/FakeEngine.h"
-#include "Settings.h"
+#include "ProgramWide.h"
 #include "Sound/SoundError.h"
 #include "Sound/SoundManager.h"
 #include "Sound/SoundSource.h"
@@ -29,6 +26,7 @@ std::string ErrorOf(const std::function<void()>& action) {
 
 class SoundManagerTest : public ::testing::Test {
 protected:
+    ScopedSettings settings; // the volumes and folders the manager reads, none set
     SoundSystemFake sound;
     SoundManager manager{sound};
 
@@ -208,20 +206,9 @@ TEST_F(SoundManagerTest, GroupVolumeAppliesAtOnceExceptForDialogue) {
     EXPECT_EQ(sound.channels.at(sound.LastChannel()).volume, 25);
 }
 
-// Without the fixture: the settings file must be there before the first manager.
 TEST(SoundManagerSettingsTest, VolumesAndFoldersComeFromAndGoBackToTheSettings) {
-    std::filesystem::create_directories("Data/Configuration");
-    if (!std::filesystem::exists("Data/Configuration/Settings.xml"))
-        std::ofstream("Data/Configuration/Settings.xml") << "<SETTINGS><SOUND></SOUND></SETTINGS>\n";
-    auto& settings = Tarnwick::Settings::GetInstance();
-    if (!settings.IsLoaded()) GTEST_SKIP() << "settings were made without a file earlier in this process";
-    const char* const volumes[] = {"/SETTINGS/SOUND/MUSIC/VOLUME", "/SETTINGS/SOUND/FX/VOLUME",
-                                   "/SETTINGS/SOUND/AMBIENT/VOLUME", "/SETTINGS/SOUND/DIALOGUE/VOLUME"};
-    std::vector<int> before;
-    for (const char* key : volumes) before.push_back(settings.GetInt(key, 100));
-    settings.SetInt("/SETTINGS/SOUND/FX/VOLUME", 30);
-    settings.SetString("/SETTINGS/SOUND/FX/DIRECTORY", "Clicks");
-    settings.SetString("/SETTINGS/SOUND/FX/EXTENSION", "wav");
+    ScopedSettings settings(R"(<SETTINGS><SOUND><FX><VOLUME>30</VOLUME><DIRECTORY>Clicks</DIRECTORY>
+                               <EXTENSION>wav</EXTENSION></FX></SOUND></SETTINGS>)");
     SoundSystemFake other;
     SoundManager configured(other);
     EXPECT_EQ(configured.GetVolume(1), 30);
@@ -231,12 +218,8 @@ TEST(SoundManagerSettingsTest, VolumesAndFoldersComeFromAndGoBackToTheSettings) 
 
     configured.SetVolume(2, 0);
     configured.SaveVolumes();
-    EXPECT_EQ(settings.GetInt("/SETTINGS/SOUND/AMBIENT/VOLUME", -1), 0);
-    EXPECT_EQ(settings.GetInt("/SETTINGS/SOUND/MUSIC/VOLUME", -1), 100);
-    // The next managers of this process read the volumes as they were.
-    for (size_t i = 0; i < before.size(); ++i) settings.SetInt(volumes[i], before[i]);
-    settings.SetString("/SETTINGS/SOUND/FX/DIRECTORY", "Sound");
-    settings.SetString("/SETTINGS/SOUND/FX/EXTENSION", "ogg");
+    EXPECT_EQ(settings->GetInt("/SETTINGS/SOUND/AMBIENT/VOLUME", -1), 0);
+    EXPECT_EQ(settings->GetInt("/SETTINGS/SOUND/MUSIC/VOLUME", -1), 100);
 }
 
 TEST_F(SoundManagerTest, PlayHandlesAreTheManagersOwn) {
