@@ -261,7 +261,8 @@ void GameSaves::Serialize(GameSerializer& s) {
                                     for (int slot = 0; slot < GameEngine::MenuSlot; ++slot)
                                         if (e.m_inputModes[size_t(slot)])
                                             e.m_inputModes[size_t(slot)]->Serialize(serializer);
-                                }};
+                                },
+                                e.m_taskMaster.get()};
     LevelSaveOrder(parts).Serialize(s);
 }
 

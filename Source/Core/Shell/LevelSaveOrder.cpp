@@ -15,6 +15,7 @@
 #include "Core/Shell/GameEngine.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Workforce/TaskMaster.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "UI/Interface/GameUI.h"
 
@@ -47,6 +48,11 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         scene.Serialize(s);
         BuildingSiteScene::GetInstance().GetFloor(scene.GetGroundFloor()).AddChild(node);
     });
+    if (e.taskMaster) {
+        TaskMaster* master = e.taskMaster;
+        order.Set(SaveOrder::TaskMasterPendingReset, [master](GameSerializer&) { master->Reset(); });
+        order.Set(SaveOrder::TaskMaster, [master](GameSerializer& s) { master->Serialize(s); });
+    }
     order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
         const uint32_t version = s.GetVersion();
         if (e.savedAsTut || (version < 96 && !e.savedAsSav)) {

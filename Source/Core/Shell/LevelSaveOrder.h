@@ -18,10 +18,12 @@ class GameSerializer;
 class GameUI;
 class PlayerProfile;
 class SelectionMark;
+class TaskMaster;
 
 // The running level in the order of a game save: the engine's frame, the
 // projects, the actors and their brains, the camera, the marks, the scene,
-// the profile, the budget, the input mode, the time and the engine's flags.
+// the task master's jobs, the profile, the building, the budget, the input
+// mode, the time and the engine's flags.
 // The parts are the game engine's own; a test may hand its own.
 class LevelSaveOrder {
 public:
@@ -46,6 +48,8 @@ public:
         std::function<void(int)> setDisplayedLayer;
         // The input modes in index order, each through its own block; unset, none is saved.
         std::function<void(GameSerializer&)> serializeInputModes;
+        // The jobs and their trees; unset, none is saved.
+        TaskMaster* taskMaster = nullptr;
     };
 
     explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}

@@ -44,9 +44,9 @@ public:
 // Jobs with three levels of children each, by position; owners are not owned.
 struct Node : Build::JobElement {
     Node(uint32_t p, const Element& o) : position(p), owner(o) {}
-    void SetState(int) override {}
+    void OnStart() override {}
+    void OnFinish() override {}
     Element GetOwner() const override { return owner.lock(); }
-    void OnChildFinished(const Element&) override {}
     uint32_t position;
     std::weak_ptr<Build::JobElement> owner;
     std::vector<Element> children;
@@ -109,9 +109,8 @@ inline void Transfer(GameSerializer& s, World& w, Tarnwick::Fakes::FakeEngine& e
     order.Set(Build::SaveOrder::ActorBrains, [&](GameSerializer& s) { Build::SaveBlocks::ActorBrains(s, engine); });
     order.Set(Build::SaveOrder::NamedActors, [&](GameSerializer& s) { Build::SaveBlocks::NamedActors(s, w.named); });
     order.Set(Build::SaveOrder::Profile, [&](GameSerializer& s) { w.profile.Serialize(s); });
-    order.Set(Build::SaveOrder::BuildingManager, [](GameSerializer& s) {
-        Build::BuildingConstruction::BuildingManager::GetInstance().Serialize(s);
-    });
+    order.Set(Build::SaveOrder::BuildingManager,
+              [](GameSerializer& s) { Build::BuildingConstruction::BuildingManager::GetInstance().Serialize(s); });
     order.Set(Build::SaveOrder::Budget, [](GameSerializer& s) { Build::Budget::GetInstance().Serialize(s); });
     order.Set(Build::SaveOrder::CurrentInputMode, [&](GameSerializer& s) { s.SerializeInt(w.mode); });
     order.Set(Build::SaveOrder::GameTime, [&](GameSerializer& s) {

@@ -292,7 +292,8 @@ TEST_F(ConstructionFileTest, TheDemoFilesLoad) {
     for (const char* rule :
          {"standardBaseSector", "Office", "Flat", "Hall", "StairCore", "SectorEmpty", "foundation", "foundationGround",
           "verticalFoundation", "verticalFoundationGround", "excavation_external_linking",
-          "placement_external_linking_pipe", "placement_external_linking_wire", "ballast_external_linking"})
+          "placement_external_linking_pipe", "placement_external_linking_wire", "ballast_external_linking",
+          "sector_cleaning", "floor_backfill"})
         EXPECT_NO_THROW(demo.GetMetaJob(rule)) << rule;
     EXPECT_EQ(demo.GetBallastRule().name, "ballast_external_linking");
     EXPECT_NO_THROW(demo.GetMetaSchema(demo.GetMetaJob("foundation"), "sc_prepare_talus"));
