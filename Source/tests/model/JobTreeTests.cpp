@@ -12,7 +12,10 @@
 #include "Construction/Rules/MetaSchema.h"
 #include "Construction/Rules/MetaTask.h"
 #include "Core/Messages/BlockMessage.h"
+#include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/SectorJobMessage.h"
+#include "PathFinding/PathFinder.h"
 #include "JobFixture.h"
 #include "Serializer.h"
 #include "model/SectorFixtures.h"
@@ -56,6 +59,20 @@ const char* const Rules = R"(
       <TASK name="up" where="each" height_duplication="up"><SUBTASK name="u" weight="1"/></TASK>
       <TASK name="down" where="each" height_duplication="down"><SUBTASK name="v" weight="1"/></TASK>
       <TASK name="low" where="each_lowest"><SUBTASK name="w" weight="1"/></TASK>
+    </SCHEMA>
+  </RULE>
+  <RULE name="Queries">
+    <SCHEMA name="q">
+      <TASK name="plain" where="each" patch="2,2">
+        <SUBTASK name="p" weight="5" XP_gain="3" work_quantity="4,kf_q">
+          <PLACE name="on_case"/><EFFECT type="excavation"/>
+          <INPUT_MATERIAL type="Cement" quantity="1"/><ONPLACE_MATERIAL type="Concrete" quantity="3,kf_q"/>
+        </SUBTASK>
+      </TASK>
+      <TASK name="shifted" where="each" floor_work_modifier="-1" floor_effect_modifier="2"
+            floor_icon_progression_modifier="1" floor_icon_fixed="2.7" start_talus_progress="clear_floor">
+        <SUBTASK name="r" weight="1"/>
+      </TASK>
     </SCHEMA>
   </RULE>
   <RULE name="Pit">
@@ -234,6 +251,72 @@ TEST(JobTreeTest, TheAccidentChanceFollowsTheCrewsSecurity) {
         EXPECT_FALSE(pair.back()->RollAccident(2.0f));
     }
     EXPECT_TRUE(pair.front()->IsAccidentRolled());
+}
+
+// A task's floors, a sub-task's amounts and positions, and what a job answers of its sectors and progress.
+TEST(JobTreeTest, TheQueriesOfTasksSubTasksAndJobs) {
+    TreeLevel level;
+    level.services.AddType("Queries", {{NameRegistry::KeyFactors().GetId("kf_q", true), 1.5f}});
+    MessageRecorder requests({MSG_MATERIAL_REQUEST}, [](const Tarnwick::Message& m) {
+        const auto& request = static_cast<const MaterialMessage&>(m);
+        EXPECT_EQ(request.material, 13);
+        EXPECT_EQ(request.quantity, 7);
+        EXPECT_EQ(request.priority, 5);
+        EXPECT_TRUE(request.task);
+    });
+    // Three cells in the first 2 x 2 patch, four in the second.
+    SectorJobMessage zones("Queries", Ground, {Rectangle(0, 0, 2, 1), Rectangle(0, 1, 1, 2), Rectangle(4, 0, 6, 2)}, 8);
+    level.architect->MakeSectorJobs(zones, "");
+    const auto job = level.LastJob();
+    const Task& plain = *job->GetSchemas()[0]->GetTasks()[0];
+    const Task& shifted = *job->GetSchemas()[0]->GetTasks()[1];
+    EXPECT_EQ(std::vector<int16_t>({plain.GetWorkFloor(), plain.GetEffectFloor(), plain.GetIconFloor()}),
+              std::vector<int16_t>({Ground, Ground, Ground}));
+    EXPECT_EQ(std::vector<int16_t>({shifted.GetWorkFloor(), shifted.GetEffectFloor(), shifted.GetIconFloor()}),
+              std::vector<int16_t>({Ground - 1, Ground + 1, 2}));
+
+    ASSERT_EQ(plain.GetGroups().size(), 2u);
+    const SubTask& three = *plain.GetGroups().front().subTasks.front();
+    const SubTask& four = *plain.GetGroups().back().subTasks.front();
+    EXPECT_EQ(four.GetWorkAmount(), 20);
+    EXPECT_EQ(three.GetRequiredQuantities().at(3), 13); // 3 x 1.5 x 3 cells, 13.5 cut
+    EXPECT_EQ(four.GetExperienceGain(), 12);
+    EXPECT_FLOAT_EQ(four.GetWorkQuantity(), 6.0f);
+    EXPECT_TRUE(four.HasExcavationEffect());
+    EXPECT_FALSE(shifted.GetGroups().front().subTasks.front()->HasExcavationEffect());
+    EXPECT_EQ(plain.GetWorkTotal(), 35);
+    // The place on the floor of the tile; the centre of the tile's presence
+    // rectangle (its cells by number, the first to the last) on the effect floor;
+    // the reference cell halfway between the first places.
+    EXPECT_EQ(four.GetPlaces(), SubTask::Places{BlockVector(5, Ground, 1)});
+    EXPECT_EQ(four.GetPlacePosition(0), Tarnwick::Vector3D<float>(55, 30 * Ground, 15));
+    EXPECT_EQ(three.GetTileCentre(), Tarnwick::Vector3D<float>(15, 30 * Ground, 5));
+    EXPECT_EQ(plain.GetReferenceCell(), GridPoint(3, 0));
+    // No path sector anywhere: the asker's own point.
+    const Tarnwick::Vector3D<float> asker(1, 2, 3);
+    EXPECT_THROW(four.ChooseReachablePlace(asker, nullptr), Tarnwick::PathFinding::PathFinder::PointNotReachable);
+    EXPECT_EQ(four.GetNearestPlacePosition(asker, nullptr), asker);
+    EXPECT_EQ(four.GetMissingQuantity(3), 18);
+    EXPECT_EQ(four.GetMissingQuantity(7), 0);
+
+    job->GetSchemas()[0]->GetTasks()[0]->RequestMaterials();
+    EXPECT_EQ(requests.ids.size(), 1u);
+    EXPECT_EQ(job->GetFirstSectorKey(), Job::NoSectorKey);
+    Level::Manager().GetExcavationArea()->SetDepth(3);
+    EXPECT_EQ(job->ComputeExcavationDepth(), 0);
+
+    // A foundation job holds the others back; the shifted task's start asks for
+    // the floor to be cleared, after which only ballast jobs progress.
+    const auto deep = level.Make("Deep", Rectangle(0, 0, 1, 1));
+    EXPECT_FALSE(job->CanProgress(level.taskMaster.GetJobs()));
+    EXPECT_TRUE(deep->CanProgress(level.taskMaster.GetJobs()));
+    EXPECT_TRUE(job->CanProgress({job}));
+    job->GetSchemas()[0]->OnStart();
+    EXPECT_EQ(Level::Manager().GetClearingState(), ClearingClearFloor);
+    EXPECT_FALSE(job->CanProgress({job}));
+    EXPECT_EQ(Level::Manager().GetClearingState(), ClearingFloorCleared);
+    Level::Manager().StartClearing("no_talus", shifted);
+    EXPECT_EQ(Level::Manager().GetClearingState(), ClearingNoTalus);
 }
 
 // Two handed-out sub-tasks, then groups of 1 and 3: positions 0, 1, 2, then 4,
