@@ -129,9 +129,11 @@ void Job::EstimateTalus() {
         Cells cells;
         estimate->CollectMaterials(quantities, false, cells);
         estimate->DropSchemas();
-        if (const Logistics* logistics = LogisticsServices::Get().logistics)
+        if (Logistics* logistics = LogisticsServices::Get().logistics) {
+            if (!logistics->IsLoaded()) logistics->GetMaterials(); // the catalogue is read on first use
             for (const auto& [material, quantity] : quantities)
                 if (logistics->GetHandlingCategory(material) == 0) sum += quantity;
+        }
     }
     RuleContext::Building().SetTalusQuantity(sum);
 }

@@ -55,7 +55,8 @@ public:
 
 class Level {
 public:
-    // The demo's construction files when `rules` is empty.
+    // The demo's construction files when `rules` is empty; the least
+    // "foundation" choice set comes first when the rules have none.
     explicit Level(const std::string& rules = "") {
         for (const char* type : {"Office", "Hall", "Flat", "SectorEmpty"}) floors.project.AddType(type);
         services.ground = services.lowest = Ground;
@@ -64,8 +65,11 @@ public:
         const std::string data = std::string(SOURCE_ROOT) + "/Data/Configuration/Construction/";
         const Build::Architect::Files demo{data + "FinishingsMaterials.xml", data + "RulesAndChoices.xml",
                                            data + "KeyFactors.xml"};
+        const bool ownFoundation = rules.find("CHOICESET name=\"foundation\"") != std::string::npos;
         architect = std::make_unique<Build::Architect>(
-            services, rules.empty() ? demo : files.Write(std::string(ArchitectFakes::FoundationSet) + rules));
+            services, rules.empty()
+                          ? demo
+                          : files.Write((ownFoundation ? std::string() : ArchitectFakes::FoundationSet) + rules));
         Manager().SetArchitect(architect.get());
         grid = floors.GroundGrid(Build::RectZone(Plot));
         Build::ReferenceLookups& lookups = Build::ReferenceLookups::Get();

@@ -14,6 +14,8 @@
 #include "Core/Messages/ExcavationJobMessage.h"
 #include "Core/Messages/SectorJobMessage.h"
 #include "JobFixture.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "model/SectorFixtures.h"
 
 using namespace Build;
@@ -157,4 +159,40 @@ TEST(JobMakingTest, ARequestNamingNoRuleFailsBeforeAnyJobIsMade) {
     // Posted, the request is logged and the level goes on.
     Tarnwick::PostMessage(unknown);
     EXPECT_EQ(level.JobRules().size(), 1u);
+}
+
+// A foundation job over zones, when the foundation is dug with slopes, hands
+// the building manager the heavy material a ballast job would take over the
+// zone less the excavation's border.
+TEST(JobMakingTest, ATalusFoundationsZoneJobEstimatesItsBallast) {
+    Level level(R"(
+      <CHOICESET name="foundation">
+        <OPTION name="depth"><VALUE name="1" default="true"/></OPTION>
+        <OPTION name="type"><VALUE name="talus" default="true"/><VALUE name="vertical"/></OPTION>
+        <OPTION name="groundWaterPullDown"><VALUE name="nothing" default="true"/><VALUE name="wells"/></OPTION>
+        <OPTION name="groundLinkage"><VALUE name="slab" default="true"/><VALUE name="piles"/></OPTION>
+      </CHOICESET>
+      <RULE name="dig" is_foundation="true"><SCHEMA name="s"><TASK name="t" where="each">
+        <SUBTASK name="d" weight="1"/></TASK></SCHEMA></RULE>
+      <RULE name="fill" is_ballast="true"><SCHEMA name="f"><TASK name="t" where="each"><SUBTASK name="g" weight="1">
+        <INPUT_MATERIAL type="Piles" quantity="2"/><INPUT_MATERIAL type="UnsortedWaste" quantity="5"/>
+      </SUBTASK></TASK></SCHEMA></RULE>)");
+    Logistics logistics(std::string(SOURCE_ROOT) + "/Data/Configuration/Logistics.xml");
+    LogisticsServices::Get().logistics = &logistics;
+    Level::Manager().GetExcavationArea()->SetDepth(1);
+    MessageRecorder highlights({MSG_ADVISOR_HIGHLIGHT_ON});
+    // 8 x 8 less 3 cells all round: 4 cells of 2 piles; the waste is no heavy load.
+    level.architect->MakeJob("dig", Rectangle(0, 0, 8, 8), Ground, 0);
+    EXPECT_EQ(Level::Manager().GetTalusQuantity(), 8);
+    EXPECT_EQ(highlights.ids.size(), 1u);
+    level.architect->MakeJob("dig", Rectangle(0, 0, 10, 8), Ground, 0);
+    EXPECT_EQ(Level::Manager().GetTalusQuantity(), 16);
+    EXPECT_EQ(highlights.ids.size(), 1u);
+    // Only the jobs the architect made are in the task master, each with its own schemas.
+    EXPECT_EQ(level.JobRules(), (std::vector<std::string>{"dig", "dig"}));
+    Option& type = level.architect->GetChoiceSet(NameRegistry::FoundationSet).GetOption(NameRegistry::TypeOption);
+    type.SelectValue(type.GetValue(NameRegistry::Values().GetId("vertical", false)), false);
+    level.architect->MakeJob("dig", Rectangle(0, 0, 8, 8), Ground, 0);
+    EXPECT_EQ(Level::Manager().GetTalusQuantity(), 0);
+    LogisticsServices::Get().logistics = nullptr;
 }
