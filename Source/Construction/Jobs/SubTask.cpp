@@ -51,8 +51,16 @@ void SerializeQuantities(Tarnwick::Serializer& s, SubTask::Quantities& quantitie
     s.Mark("EndMaterialQuantities");
 }
 
+// The cells of the tile from its first present one to its last; a tile
+// without any stands on its origin cell.
+Rectangle PresenceOf(const Tile& tile) {
+    if (tile.CountPresentCells() > 0) return tile.GetPresenceRectangle();
+    const GridPoint origin = tile.GetOrigin();
+    return Rectangle(origin.x, origin.z, int16_t(origin.x + 1), int16_t(origin.z + 1));
+}
+
 TileFrame FrameOf(const Tile& tile) {
-    const Rectangle presence = tile.GetPresenceRectangle();
+    const Rectangle presence = PresenceOf(tile);
     TileFrame frame;
     frame.originX = tile.GetOrigin().x;
     frame.originZ = tile.GetOrigin().z;
@@ -215,7 +223,7 @@ Tarnwick::Vector3D<float> SubTask::GetPlacePosition(int32_t index) const {
 }
 
 Tarnwick::Vector3D<float> SubTask::GetTileCentre() const {
-    const Rectangle presence = m_tile->GetPresenceRectangle();
+    const Rectangle presence = PresenceOf(*m_tile);
     const GridPosition block(int16_t((presence.x0 + presence.x1) / 2), m_task->GetEffectFloor(),
                              int16_t((presence.z0 + presence.z1) / 2));
     return ISiteScene::Get().GetBlockCentre(block);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Construction/Geometry/Tile.h"
+#include "Construction/ISiteScene.h"
 #include "Construction/Jobs/HandlingNodeSubTask.h"
 #include "Construction/Rules/MetaJob.h"
 #include "Construction/Rules/MetaSchema.h"
@@ -266,6 +268,12 @@ TEST(JobSaveTest, TasksAndSubTasksOfOlderVersionsRead) {
     ASSERT_EQ(loaded->GetGroups().size(), 1u);
     EXPECT_EQ(loaded->GetGroups().front().subTasks.front()->GetWorkAmount(), 1);
     loaded->DropSubTasks();
+
+    // A tile read without any present cell: its sub-task stands on the tile's origin.
+    auto bare = std::make_shared<Tile>(GridPoint(7, 3), Tile::PresenceWords{}, GridPoint(2, 2), SideFloor, "");
+    auto none = std::make_shared<SubTask>(subTask->GetMetaSubTask(), task, bare);
+    EXPECT_EQ(none->GetWorkAmount(), 0);
+    EXPECT_EQ(none->GetTileCentre(), ISiteScene::Get().GetBlockCentre(GridPosition(7, Ground, 3)));
 }
 
 TEST(JobSaveTest, ASubTasksNodeKeepsItsDeliveriesFromVersion27AndFlagsNoMaterialOutsideTheTypes) {
