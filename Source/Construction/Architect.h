@@ -32,9 +32,12 @@ struct ConnectionInfo;
 
 // The construction-rule base of a level: it reads the three construction files,
 // owns the rules, the choice sets, the sheathing types and the key factors they
-// define, answers look-ups by name, keeps which schemas finished on which floor,
-// derives sector types from others, relays the interface's mode requests and saves
-// all of it. It hears every message, before the default-priority receivers.
+// define, answers look-ups by name, makes the jobs that sectors, the excavation
+// and external linkings ask for and hands them to the task master, completes
+// the sub-tasks done, keeps which schemas finished on which floor and the finish
+// rules of each floor, derives sector types from others, relays the interface's
+// mode requests and saves all of it. It hears every message, before the
+// default-priority receivers.
 class Architect : public Tarnwick::IReceiver {
 public:
     // A rule, schema, task or sub-task that the files do not define. Not logged.
