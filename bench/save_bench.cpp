@@ -108,6 +108,8 @@ struct Level {
                 replay,
                 layer,
                 nullptr,
+                nullptr,
+                nullptr,
                 nullptr};
     }
     void Save() {
