@@ -6,9 +6,8 @@
 
 namespace Build {
 
-// A work amount in the save stream: a whole number, or in saves before whole
-// amounts came a real, read toward zero (a value that is no number as 0, one
-// out of range as the nearest bound).
+// A real amount as a whole one, toward zero: a value that is no number as 0,
+// one out of range as the nearest bound.
 template <class Whole>
 Whole WholeWorkOf(float real) {
     if (real != real) return 0;
@@ -17,6 +16,8 @@ Whole WholeWorkOf(float real) {
     return static_cast<Whole>(real);
 }
 
+// A work amount in the save stream: a whole number, or in saves before whole
+// amounts came a real.
 template <class Whole>
 void SerializeWorkAmount(Tarnwick::Serializer& s, Whole& amount) {
     if (s.GetVersion() >= SaveVersion::WholeWorkAmounts) return s.SerializeInt(amount);

@@ -86,7 +86,7 @@ void SubTask::Init() {
     for (const MetaPlace& place : m_definition->places) m_places.push_back(place.Resolve(frame, workFloor, workFloor));
     m_lastGroup = m_lastTask = false;
     ComputeQuantities();
-    m_workAmount = m_tile->CountPresentCells() * m_definition->weight;
+    m_workAmount = WholeWorkOf<int32_t>(float(m_tile->CountPresentCells()) * float(m_definition->weight));
     for (const MetaEffect& effect : m_definition->effects)
         if (effect.type == EffectScaffoldStairs || effect.type == EffectScaffoldStairsNoEntrance)
             RuleContext::Building().RegisterStairsCell(m_tile->GetOrigin());
@@ -106,7 +106,7 @@ void SubTask::ComputeQuantities() {
             if (keyFactors != table->keyFactors.end())
                 factor = RuleContext::TheArchitect().GetKeyFactorProduct(keyFactors->second, rule);
             int32_t& result = (*quantities)[material];
-            result = static_cast<int32_t>(float(quantity) * factor * float(cells) + float(result));
+            result = WholeWorkOf<int32_t>(float(quantity) * factor * float(cells) + float(result));
         }
     }
 }
