@@ -6,14 +6,19 @@
 #include "Construction/Choices/UnknownSheathingParameters.h"
 #include "Construction/ConstructionFileReader.h"
 #include "Construction/IArchitectServices.h"
-#include "Construction/Jobs/JobElement.h"
+#include "Construction/Jobs/Job.h"
+#include "Construction/Jobs/Schema.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Jobs/Task.h"
 #include "Construction/Sectors/SectorInfo.h"
 #include "Core/Messages/CraneMoveMessage.h"
+#include "Core/Messages/ExcavationJobMessage.h"
 #include "Core/Messages/IntPairMessage.h"
 #include "Core/Messages/IntShortMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/MessageTextPair.h"
 #include "Core/Messages/PointerMessage.h"
+#include "Core/Messages/SectorJobMessage.h"
 #include "Core/Messages/TaskMessage.h"
 #include "Core/Messages/TextValueMessage.h"
 #include "Core/Save/SaveVersions.h"
@@ -234,6 +239,9 @@ void Architect::HandleMessage(const Tarnwick::Message& message) {
     try {
         switch (message.GetId()) {
         case MSG_LEVEL_STARTED: GetChoiceSet(NameRegistry::FoundationSet).Revalidate(); break;
+        case MSG_GENERATE_SECTOR_JOBS:
+        case MSG_GENERATE_EXCAVATION_JOBS:
+        case MSG_REGENERATE_SECTOR_JOBS: HandleJobRequest(message); break;
         case MSG_TASK_STATE_CHANGED:
         case MSG_TASK_FINISHED: HandleTaskMessage(message); break;
         default: RelayModeMessage(message); break;
@@ -249,20 +257,40 @@ void Architect::HandleMessage(const Tarnwick::Message& message) {
     }
 }
 
+void Architect::HandleJobRequest(const Tarnwick::Message& message) {
+    const auto* request = dynamic_cast<const SectorJobMessage*>(&message);
+    if (!request) return;
+    switch (message.GetId()) {
+    case MSG_GENERATE_SECTOR_JOBS: MakeSectorJobs(*request, ""); break;
+    case MSG_GENERATE_EXCAVATION_JOBS:
+        MakeSectorJobs(*request, "");
+        if (const auto* excavation = dynamic_cast<const ExcavationJobMessage*>(request))
+            MakeZoneJob(*excavation, excavation->GetGroundZone(), "Ground");
+        break;
+    default:
+        RemakeFinishJobs(request->GetFloor(), request->GetSectors(), request->GetInsideSectors(),
+                         request->GetScaffoldedSectors());
+        break;
+    }
+}
+
+// A sub-task done (51, state 2) is completed, which posts 52 deferred; on 52
+// it leaves its task.
 void Architect::HandleTaskMessage(const Tarnwick::Message& message) {
     const auto* taskMessage = dynamic_cast<const TaskMessage*>(&message);
     if (!taskMessage) return;
-    std::shared_ptr<JobElement> element = taskMessage->GetTask();
-    if (!element) return;
+    const std::shared_ptr<SubTask> subTask = std::dynamic_pointer_cast<SubTask>(taskMessage->GetTask());
+    if (!subTask || !subTask->GetTask()) return;
+    const std::shared_ptr<Task> task = subTask->GetTask();
     if (message.GetId() == MSG_TASK_STATE_CHANGED) {
-        if (taskMessage->first != 2) return;
-        // Finishing the element may finish its owners in turn; they stay alive meanwhile.
-        std::vector<std::shared_ptr<JobElement>> owners;
-        for (auto owner = element->GetOwner(); owner; owner = owner->GetOwner()) owners.push_back(owner);
-        element->SetState(JobElement::FinishedState);
+        if (taskMessage->first != SubTask::Done) return;
+        // Its task, schema and job stay alive meanwhile.
+        const std::shared_ptr<Schema> schema = task->GetSchema();
+        const std::shared_ptr<Job> job = schema ? schema->GetJob() : nullptr;
+        subTask->Complete(SubTask::LiveMode);
         return;
     }
-    if (std::shared_ptr<JobElement> owner = element->GetOwner()) owner->OnChildFinished(element);
+    task->RemoveFinishedSubTask(subTask);
 }
 
 void Architect::RelayModeMessage(const Tarnwick::Message& message) {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "Construction/Choices/ChoiceSet.h"
+#include "Construction/Geometry/Rectangle.h"
 #include "Construction/KeyFactor.h"
 #include "Construction/Rules/FloorSelection.h"
 #include "Construction/Rules/MetaJob.h"
@@ -22,12 +24,20 @@ namespace Build {
 
 class IArchitectServices;
 class ISectorInfo;
+class Job;
+class Schema;
+class Sector;
+class SectorJobMessage;
+struct ConnectionInfo;
 
 // The construction-rule base of a level: it reads the three construction files,
 // owns the rules, the choice sets, the sheathing types and the key factors they
-// define, answers look-ups by name, keeps which schemas finished on which floor,
-// derives sector types from others, relays the interface's mode requests and saves
-// all of it. It hears every message, before the default-priority receivers.
+// define, answers look-ups by name, makes the jobs that sectors, the excavation
+// and external linkings ask for and hands them to the task master, completes
+// the sub-tasks done, keeps which schemas finished on which floor and the finish
+// rules of each floor, derives sector types from others, relays the interface's
+// mode requests and saves all of it. It hears every message, before the
+// default-priority receivers.
 class Architect : public Tarnwick::IReceiver {
 public:
     // A rule, schema, task or sub-task that the files do not define. Not logged.
@@ -85,8 +95,28 @@ public:
     // The base followed by the smallest number 0, 1, 2, ... that names no set yet.
     std::string MakeUniqueSetName(const std::string& base) const;
 
+    // The schema's name as done on its job's floor.
+    void RecordSchemaDone(const Schema& schema);
     void RecordSchemaDone(int16_t floor, int32_t schemaNameId);
     bool IsDoneOnFloor(int16_t floor, int32_t schemaNameId) const;
+
+    // ---- job making: each job builds its schemas and goes to the task master.
+    // A rule name without a rule fails with UnknownMetaJobParameters before its job is made.
+    // The request's sectors, or, when it has none, its zones; the rule is named
+    // by the request followed by the suffix.
+    void MakeSectorJobs(const SectorJobMessage& request, const std::string& suffix);
+    void MakeSectorJob(const SectorJobMessage& request, const std::list<std::shared_ptr<Sector>>& sectors,
+                       const std::string& suffix);
+    void MakeZoneJob(const SectorJobMessage& request, const std::list<Rectangle>& zones, const std::string& suffix);
+    // The jobs of the floor's finish markers over the floor's sectors (all,
+    // inside, scaffolded): a rule keeps the sectors whose type's rule names it
+    // among its finish rules, a ballast rule keeps them all.
+    void RemakeFinishJobs(int16_t floor, const std::list<std::shared_ptr<Sector>>& all,
+                          const std::list<std::shared_ptr<Sector>>& inside,
+                          const std::list<std::shared_ptr<Sector>>& scaffolded);
+    // The trench, the pipe or wire and the ballast of each external linking, on the ground floor.
+    void MakeLinkingJobs(const std::vector<ConnectionInfo>& linkings);
+    void MakeJob(const std::string& ruleName, const Rectangle& rectangle, int16_t floor, int32_t orientation);
 
     float GetKeyFactorValue(int32_t keyFactor, const std::string& sectorTypeName) const;
     float GetKeyFactorProduct(const std::vector<int32_t>& keyFactors, const std::string& sectorTypeName) const;
@@ -124,6 +154,11 @@ public:
 
 private:
     void HandleTaskMessage(const Tarnwick::Message& message);
+    void HandleJobRequest(const Tarnwick::Message& message);
+    // The job builds its schemas and goes to the task master.
+    void HandOver(const std::shared_ptr<Job>& job);
+    // The rule's finish names join the floor's finish markers, each once.
+    void AddFinishMarkers(const MetaJob& rule, int16_t floor);
     void RelayModeMessage(const Tarnwick::Message& message);
     void SerializePlayerRules(Tarnwick::Serializer& serializer);
 

@@ -10,10 +10,12 @@ class BaseActor;
 namespace Build {
 
 class ISectorInfo;
+class TaskMaster;
 
 // What the architect asks of the game around it: the shell's switches and input
-// modes, the scene's ground, the building manager's floors and the current
-// project's sector types. The game provides one; tests give their own.
+// modes, the scene's ground, the building manager's floors, the current
+// project's sector types and the task master that takes its jobs. The game
+// provides one; tests give their own.
 class IArchitectServices {
 public:
     virtual ~IArchitectServices() = default;
@@ -27,6 +29,9 @@ public:
     virtual int16_t GetGroundFloor() const { return 0; }
     virtual int16_t GetLowestFloor() const { return 0; }
     virtual int16_t GetPlannedTopFloor() const { return 0; }
+
+    // The level's task master; null when there is none to take jobs.
+    virtual TaskMaster* GetTaskMaster() const { return nullptr; }
 
     // The project's sector type of that name; throws for an unknown name.
     virtual ISectorInfo& GetSectorInfo(const std::string& name) = 0;

@@ -4,9 +4,14 @@
 #include "Construction/Architect.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Building/FloorState.h"
+#include "Construction/Building/MaterialNeed.h"
 #include "Construction/Building/NothingConstructible.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/ISiteScene.h"
+#include "Construction/Jobs/Job.h"
+#include "Construction/Jobs/Task.h"
+#include "Construction/Rules/MetaJob.h"
+#include "Construction/Rules/RuleVocabulary.h"
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Construction/Sectors/NoSectorFound.h"
 #include "Construction/Sectors/SectorDefinition.h"
@@ -212,6 +217,44 @@ void BuildingManager::SetSpecialAreaNeed(int32_t count) {
         Tarnwick::Messenger::GetInstance().Post(highlight);
     }
     m_specialAreaNeed = count;
+}
+
+// ---- the rule model's work and needs
+
+void BuildingManager::AddPlannedWork(int16_t, int32_t, int32_t) {}
+
+void BuildingManager::AddDoneWork(int16_t, int32_t, int32_t) {}
+
+void BuildingManager::AddMaterialNeed(int16_t, const MaterialNeed&) {}
+
+void BuildingManager::RemoveMaterialNeed(int16_t, const MaterialNeed&) {}
+
+void BuildingManager::SetTalusQuantity(int32_t quantity) {
+    if (m_talusQuantity <= 0 && quantity > 0) {
+        ParameterMessage highlight(MSG_ADVISOR_HIGHLIGHT_ON, 3, ParameterMap());
+        Tarnwick::Messenger::GetInstance().Post(highlight);
+    }
+    m_talusQuantity = quantity;
+}
+
+// ---- the clearing sequence
+
+void BuildingManager::StartClearing(const std::string& state, const Task& task) {
+    const int32_t named = ReadWord(BuildingClearingStateNames, state);
+    m_clearingFloor = task.GetWorkFloor();
+    m_clearingState = named == ClearingNoTalus ? ClearingNone : named - 1;
+    StepClearing();
+}
+
+void BuildingManager::StepClearing() {
+    if (++m_clearingState > ClearingNone) m_clearingState = ClearingNoTalus;
+}
+
+bool BuildingManager::CanProgress(const Job& job) {
+    if (m_clearingState < ClearingClearFloor) return true;
+    // No evacuation runs a sequence yet: the sequence moves on at once.
+    if (m_clearingState == ClearingClearFloor || m_clearingState == ClearingClearToGround) StepClearing();
+    return job.GetMetaJob().isBallast;
 }
 
 // ---- material totals

@@ -24,13 +24,16 @@ namespace Build {
 class Architect;
 class ExcavationArea;
 class ISectorInfo;
+class Job;
 class Sector;
 class SectorGrid;
+class Task;
 } // namespace Build
 
 namespace Build::BuildingConstruction {
 
 class FloorState;
+struct MaterialNeed;
 
 // What exists of the building, floor by floor, for one level: the sector
 // grid and the floor state of each floor, the excavation, the footprints
@@ -104,6 +107,30 @@ public:
     // Message 119 the first time a need comes after none.
     void SetSpecialAreaNeed(int32_t count);
     int32_t GetSpecialAreaNeed() const { return m_specialAreaNeed; }
+
+    // ---- the rule model's work and material needs. Until floor states keep
+    // work counts and needs, the work planned and done and the needs handed
+    // over are taken and dropped.
+    void AddPlannedWork(int16_t floor, int32_t step, int32_t work);
+    void AddDoneWork(int16_t floor, int32_t step, int32_t work);
+    void AddMaterialNeed(int16_t floor, const MaterialNeed& need);
+    void RemoveMaterialNeed(int16_t floor, const MaterialNeed& need);
+    // The earth a talus excavation leaves on the site; message 119 for
+    // advisor 3 the first time it becomes positive.
+    void SetTalusQuantity(int32_t quantity);
+    int32_t GetTalusQuantity() const { return m_talusQuantity; }
+    // The cells where the rules' scaffold stairs will stand.
+    void RegisterStairsCell(const GridPoint& cell) { m_stairsCells.insert(cell); }
+    bool IsStairsCell(const GridPoint& cell) const { return m_stairsCells.count(cell) != 0; }
+
+    // ---- the clearing sequence: its state moves as the rules' tasks name
+    // states; its evacuations are not built, so no actor is moved.
+    // The named state (BuildingClearingState words) from the task's work floor.
+    void StartClearing(const std::string& state, const Task& task);
+    void StepClearing();
+    // Every job before "clear_floor"; from then on only the ballast jobs.
+    bool CanProgress(const Job& job);
+    int32_t GetClearingState() const { return m_clearingState; }
 
     // ---- material totals, posting message 113
     void AddFloorMaterialAmount(int16_t floor, float amount);
@@ -183,6 +210,8 @@ private:
     std::map<int16_t, std::vector<GridPoint>> m_placementCells;
     std::map<int16_t, float> m_materialTotals;
     std::set<GridPoint> m_blockedCells;
+    std::set<GridPoint> m_stairsCells;
+    int32_t m_talusQuantity = 0;
     std::array<bool, MilestoneCount> m_milestones{};
     std::map<int16_t, std::shared_ptr<FloorState>> m_floorStates;
     std::shared_ptr<ExcavationArea> m_excavation;

@@ -1,21 +1,53 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+
+namespace Tarnwick {
+class Serializer;
+}
 
 namespace Build {
 
-// A job, schema, task or sub-task instance, as far as the architect's task messages
-// reach it: its state, its owner one level up, and the owner's hearing of a child
-// that finished.
-class JobElement {
+// The common base of the run-time work tree: a job holds schemas, a schema
+// tasks, a task sub-tasks. Each element has a started flag, saved first by
+// every element's saved form, and is always owned through shared pointers.
+// Saves refer to an element by its path of positions: its position among its
+// owner's children, its owner's, and so on up to the job.
+class JobElement : public std::enable_shared_from_this<JobElement> {
 public:
-    // Finished: the element ends and posts message 52 (deferred) carrying itself.
-    static constexpr int FinishedState = 9;
-
+    JobElement() = default;
+    JobElement(const JobElement&) = delete;
+    JobElement& operator=(const JobElement&) = delete;
     virtual ~JobElement() = default;
-    virtual void SetState(int state) = 0;
-    // The sub-task's task, the task's schema, the schema's job; none for a job.
-    virtual std::shared_ptr<JobElement> GetOwner() const = 0;
-    virtual void OnChildFinished(const std::shared_ptr<JobElement>& child) = 0;
+
+    // The started flag, one byte.
+    virtual void Serialize(Tarnwick::Serializer& serializer);
+    virtual void OnStart() = 0;
+    virtual void OnFinish() = 0;
+
+    // The owner one level up: a sub-task's task, a task's schema, a schema's job; none for a job.
+    virtual std::shared_ptr<JobElement> GetOwner() const { return nullptr; }
+    // The child's position (by address) among the children; their count when it is not one of them.
+    virtual uint32_t GetChildIndex(const JobElement& child) const;
+    // The child at that position; Serializer::DataNotYetAvailable when there is none.
+    virtual std::shared_ptr<JobElement> GetChildAt(uint32_t position) const;
+
+    bool IsStarted() const { return m_started; }
+    // The first time: sets the flag, then runs OnStart.
+    void Start();
+
+protected:
+    template <class T>
+    std::shared_ptr<T> SharedAs() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
+    template <class T>
+    std::shared_ptr<const T> SharedAs() const {
+        return std::static_pointer_cast<const T>(shared_from_this());
+    }
+
+private:
+    bool m_started = false;
 };
 
 } // namespace Build

@@ -5,8 +5,9 @@
 
 namespace Build {
 
-class MaterialCommand;
 class IMaterialStorage;
+class JobElement;
+class MaterialCommand;
 
 // A material need, order or notice between logistics and its users.
 class MaterialMessage : public Tarnwick::Message {
@@ -18,6 +19,8 @@ public:
     mutable void* second = nullptr;
     mutable std::shared_ptr<MaterialCommand> command;
     mutable std::shared_ptr<IMaterialStorage> storage;
+    // The task whose materials a request of kind 5 asks for.
+    mutable std::shared_ptr<JobElement> task;
     mutable int32_t material;
     mutable int32_t quantity;
     mutable int32_t priority = 5;

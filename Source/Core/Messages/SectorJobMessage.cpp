@@ -4,8 +4,8 @@
 
 namespace Build {
 
-SectorJobMessage::SectorJobMessage(const std::shared_ptr<Sector>& sector, int16_t floor, int32_t value)
-    : Message(MSG_GENERATE_SECTOR_JOBS), m_floor(floor), m_value(value), m_sectors{sector} {
+SectorJobMessage::SectorJobMessage(const std::shared_ptr<Sector>& sector, int16_t floor, int32_t choiceSet)
+    : Message(MSG_GENERATE_SECTOR_JOBS), m_floor(floor), m_choiceSet(choiceSet), m_sectors{sector} {
     if (sector && sector->GetSectorType()) m_name = sector->GetSectorType()->GetName();
 }
 

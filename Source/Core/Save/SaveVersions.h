@@ -75,6 +75,21 @@ constexpr uint32_t BuildingClearingState = 28;
 // and the floors the advisors add to the building's allowance.
 constexpr uint32_t BuildingBonusFloors = 97;
 
+// A sub-task's handling node keeps which materials are on their way to it.
+constexpr uint32_t SubTaskNodeDeliveryFlags = 27;
+// A schema keeps its work per floor (as reals until whole amounts came),
+constexpr uint32_t SchemaFloorWork = 38;
+// keeps its done work alone, as a real, in this version only,
+constexpr uint32_t SchemaDoneWorkAlone = 57;
+// records that its tasks started,
+constexpr uint32_t SchemaTasksStarted = 63;
+// and that it registered its material needs.
+constexpr uint32_t SchemaNeedsRegistered = 64;
+// Schemas, tasks and sub-tasks count their work in whole amounts.
+constexpr uint32_t WholeWorkAmounts = 58;
+// A sub-task keeps the choice set its effects read.
+constexpr uint32_t SubTaskChoiceSet = 86;
+
 } // namespace SaveVersion
 
 } // namespace Build

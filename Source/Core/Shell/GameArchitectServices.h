@@ -4,10 +4,13 @@
 namespace Build {
 
 // What the level's architect asks of the game: the start-up's materials
-// switch, the scene's depths, the building manager's floors, and the current
-// project's sector types.
+// switch, the scene's depths, the building manager's floors, the current
+// project's sector types and the level's task master.
 class GameArchitectServices : public IArchitectServices {
 public:
+    explicit GameArchitectServices(TaskMaster* taskMaster) : m_taskMaster(taskMaster) {}
+
+    TaskMaster* GetTaskMaster() const override { return m_taskMaster; }
     bool AreMaterialsEnabled() const override;
     int16_t GetHardRockDepth() const override;
     int16_t GetGroundWaterDepth() const override;
@@ -18,6 +21,9 @@ public:
     ISectorInfo& AddSectorTypeCopy(ISectorInfo& type, const std::string& newName) override;
     void RemoveSectorInfo(ISectorInfo& type) override;
     void RemoveSectorTypeFromFloors(ISectorInfo& type) override;
+
+private:
+    TaskMaster* m_taskMaster;
 };
 
 } // namespace Build

@@ -43,6 +43,8 @@
 #include "Core/Shell/GameSaves.h"
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Save/GameSerializer.h"
+#include "Core/Save/ReferenceLookups.h"
+#include "Construction/Sectors/Sector.h"
 #include "Core/Shell/SingleInstanceGuard.h"
 #include "Core/StartUpValues.h"
 #include "Graphics/Engine.h"
@@ -553,7 +555,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
 void GameEngine::CreateLevelManagers() {
     m_humanResource = std::make_unique<HumanResource>();
     m_taskMaster = std::make_unique<TaskMaster>();
-    m_architectServices = std::make_unique<GameArchitectServices>();
+    m_architectServices = std::make_unique<GameArchitectServices>(m_taskMaster.get());
     m_architect = std::make_unique<Architect>(*m_architectServices);
     m_vehiclePark = std::make_unique<VehiclePark>();
     m_logistics = std::make_unique<Logistics>();
@@ -561,9 +563,19 @@ void GameEngine::CreateLevelManagers() {
     m_crewManagement = std::make_unique<CrewManagement>();
     m_buildingSite = std::make_unique<BuildingSite>();
     m_decorableManager = std::make_unique<DecorableManager>();
+    // The jobs of a save name their sectors by the building manager's keys.
+    ReferenceLookups& lookups = ReferenceLookups::Get();
+    lookups.sectorKey = [](const Sector& sector) {
+        return BuildingConstruction::BuildingManager::GetInstance().GetSectorKey(sector);
+    };
+    lookups.sectorByKey = [](uint32_t key) {
+        return BuildingConstruction::BuildingManager::GetInstance().GetSectorByKey(key);
+    };
 }
 
 void GameEngine::DeleteLevelManagers() {
+    ReferenceLookups::Get().sectorKey = nullptr;
+    ReferenceLookups::Get().sectorByKey = nullptr;
     m_decorableManager.reset();
     TrafficManager::DeleteInstance();
     m_humanResource.reset();
@@ -749,7 +761,9 @@ void GameEngine::UnloadLevel() {
     m_demoWorker.reset();
     m_namedActors.clear();
     SoundManager::GetInstance().RemoveAllSoundSources();
-    // The building's previews hang under the building scene's floors.
+    // The jobs hold the building's sectors; the building's previews hang under
+    // the building scene's floors.
+    if (m_taskMaster) m_taskMaster->Reset();
     BuildingConstruction::BuildingManager::DeleteInstance();
     ISiteScene::Install(nullptr);
     scene.ReleaseScenes();

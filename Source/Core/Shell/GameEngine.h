@@ -150,6 +150,9 @@ public:
     std::shared_ptr<DeliveryArea> GetDeliveryArea() const { return m_deliveryArea; }
     AdvisorManager& GetAdvisorManager() { return m_advisors; }
     DemoWorker* GetDemoWorker() const { return m_demoWorker.get(); }
+    // The level's managers, null between levels.
+    TaskMaster* GetTaskMaster() const { return m_taskMaster.get(); }
+    Architect* GetArchitect() const { return m_architect.get(); }
     // The file handlers' steps: a PROJECTOR element for a known material, an ANIMATION element.
     void ConfigureProjector(const Ogre::MaterialPtr& material, Tarnwick::Zobrel::AttributeMap& attributes);
     Tarnwick::ZobrelItem* CreateAnimationActor(Tarnwick::Zobrel::AttributeMap& attributes);

@@ -271,7 +271,8 @@ void GameSaves::Serialize(GameSerializer& s) {
                                         if (e.m_inputModes[size_t(slot)])
                                             e.m_inputModes[size_t(slot)]->Serialize(serializer);
                                 },
-                                e.m_deliveryArea.get()};
+                                e.m_deliveryArea.get(),
+                                e.m_taskMaster.get()};
     LevelSaveOrder(parts).Serialize(s);
 }
 

@@ -20,6 +20,7 @@
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Workforce/TaskMaster.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "UI/Interface/GameUI.h"
 
@@ -60,6 +61,11 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         if (!e.logistics) throw Tarnwick::Serializer::InvalidStream("No logistics in the level");
         e.logistics->Serialize(s);
     });
+    if (e.taskMaster) {
+        TaskMaster* master = e.taskMaster;
+        order.Set(SaveOrder::TaskMasterPendingReset, [master](GameSerializer&) { master->Reset(); });
+        order.Set(SaveOrder::TaskMaster, [master](GameSerializer& s) { master->Serialize(s); });
+    }
     order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
         const uint32_t version = s.GetVersion();
         if (e.savedAsTut || (version < SaveVersion::ReplayWithoutProfile && !e.savedAsSav)) {

@@ -21,11 +21,13 @@ class GameUI;
 class Logistics;
 class PlayerProfile;
 class SelectionMark;
+class TaskMaster;
 
 // The running level in the order of a game save: the engine's frame, the
 // projects, the actors and their brains, the camera, the marks, the scene,
-// the architect, logistics, the profile, the budget, the input mode, the time,
-// the delivery area and the engine's flags.
+// the architect, logistics, the task master's jobs, the profile, the
+// building, the budget, the input mode, the time, the delivery area and the
+// engine's flags.
 // The parts are the game engine's own; a test may hand its own.
 class LevelSaveOrder {
 public:
@@ -55,6 +57,8 @@ public:
         std::function<void(GameSerializer&)> serializeInputModes;
         // The level's delivery area; without one its step transfers nothing.
         DeliveryArea* deliveryArea = nullptr;
+        // The jobs and their trees; unset, none is saved.
+        TaskMaster* taskMaster = nullptr;
     };
 
     explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}

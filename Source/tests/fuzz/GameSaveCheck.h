@@ -1,11 +1,12 @@
 #pragma once
 // A game save as the game's model reads one: the header with its marks
 // switch, the save order's model blocks (engine frame, projects, actors with
-// their brains, named actors, the profile, the building manager, the budget,
-// the input mode, the time, the delivery area and the flags) and a block of
-// object references of every chain. A damaged save must fail with one of the
-// stream's own errors; a save that loads must save and load again, and write
-// the same bytes each time after.
+// their brains, named actors, the task master's job trees over a small rules
+// file, the profile, the building manager, the budget, the input mode, the
+// time, the delivery area and the flags) and references of the actor,
+// sub-task and task chains. A damaged save must fail with one of the stream's
+// own errors; a save that loads must save and load again, and write the same
+// bytes each time after.
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -13,7 +14,11 @@
 #include <string>
 #include <vector>
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/Architect.h"
+#include "Construction/IArchitectServices.h"
 #include "Construction/Jobs/JobElement.h"
+#include "Mechanics/Workforce/TaskMaster.h"
+#include "Tools/Error.h"
 #include "Core/GameTime.h"
 #include "Core/Profile/PlayerProfile.h"
 #include "Core/Save/GameSerializer.h"
@@ -46,22 +51,46 @@ public:
     void HandleMessage(const Tarnwick::Message&) override {}
 };
 
-// Jobs with three levels of children each, by position; owners are not owned.
-struct Node : Build::JobElement {
-    Node(uint32_t p, const Element& o) : position(p), owner(o) {}
-    void SetState(int) override {}
-    Element GetOwner() const override { return owner.lock(); }
-    void OnChildFinished(const Element&) override {}
-    uint32_t position;
-    std::weak_ptr<Build::JobElement> owner;
-    std::vector<Element> children;
+// The rules the saved jobs are made of: tiles of every cell with a sub-task of
+// one place and a material, and a task of one tile whose sub-task has a performer.
+inline const char* const Rules = R"(<R>
+  <CHOICESET name="foundation"><OPTION name="depth"><VALUE name="1" default="true"/></OPTION></CHOICESET>
+  <RULE name="Room">
+    <SCHEMA name="walls"><TASK name="cells" where="each">
+      <SUBTASK name="lay" weight="2"><PLACE name="on_case"/><ONPLACE_MATERIAL type="Concrete" quantity="3"/></SUBTASK>
+      <SUBTASK name="dress" weight="1"/>
+    </TASK></SCHEMA>
+    <SCHEMA name="stairs" need_current="walls"><TASK name="flight" where="once">
+      <SUBTASK name="cast" who="worker_all" animation="a,b,c" weight="3"/>
+    </TASK></SCHEMA>
+  </RULE>
+</R>)";
+
+// The level's architect on the rules, and the task master that holds its jobs.
+class Services : public Build::IArchitectServices {
+public:
+    Build::TaskMaster* GetTaskMaster() const override { return &Master(); }
+    Build::ISectorInfo& GetSectorInfo(const std::string& name) override {
+        throw TARNWICK_ERROR(Tarnwick::Error, "no sector type " + name);
+    }
+    Build::ISectorInfo& AddSectorTypeCopy(Build::ISectorInfo& type, const std::string&) override { return type; }
+    void RemoveSectorInfo(Build::ISectorInfo&) override {}
+    static Build::TaskMaster& Master() {
+        static Build::TaskMaster master;
+        return master;
+    }
 };
 
-inline Element MakeNode(uint32_t position, Element owner, int depth) {
-    auto node = std::make_shared<Node>(position, owner);
-    if (depth > 0)
-        for (uint32_t i = 0; i < 2; ++i) node->children.push_back(MakeNode(i, node, depth - 1));
-    return node;
+inline Build::Architect& TheArchitect() {
+    static Services services;
+    static const std::string rules = [] {
+        const std::string path = FuzzSupport::PathOf("rules.xml");
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f || std::fputs(Rules, f) < 0 || std::fclose(f) != 0) std::abort();
+        return path;
+    }();
+    static Build::Architect architect(services, Build::Architect::Files{"", rules, ""});
+    return architect;
 }
 
 // The level's logistics, over a catalogue of a few materials (one two units wide).
@@ -97,15 +126,11 @@ struct World {
     int mode = 1, layer = 4;
     uint8_t flags[3] = {0, 0, 0};
     std::vector<Tarnwick::BaseActor*> actorRefs = std::vector<Tarnwick::BaseActor*>(2);
+    // References into the task master's jobs.
     std::vector<Element> subTasks = std::vector<Element>(2);
     Element task;
     std::string text;
 };
-
-inline std::vector<Element>& Jobs() {
-    static std::vector<Element> jobs = {MakeNode(0, nullptr, 3), MakeNode(1, nullptr, 3)};
-    return jobs;
-}
 
 // Factories and look-ups every case shares.
 inline void Install() {
@@ -117,21 +142,16 @@ inline void Install() {
             });
         Build::BrainFactory::GetInstance().Register("FuzzBrain", [](Tarnwick::BaseActor* a) { return new Brain(a); });
         Build::LogisticsServices::Get().logistics = &LevelLogistics();
-        Build::ReferenceLookups& l = Build::ReferenceLookups::Get();
-        l.jobPosition = [](const Build::JobElement& e) { return static_cast<const Node&>(e).position; };
-        l.childPosition = l.jobPosition;
-        l.jobAt = [](uint32_t p) { return p < Jobs().size() ? Jobs()[p] : Element(); };
-        l.childAt = [](const Element& owner, uint32_t p) {
-            auto& children = static_cast<Node&>(*owner).children;
-            return p < children.size() ? children[p] : Element();
-        };
+        TheArchitect();
         return true;
     }();
     (void)installed;
 }
 
 inline void Transfer(GameSerializer& s, World& w, Tarnwick::Fakes::FakeEngine& engine) {
+    Build::BuildingConstruction::BuildingManager::GetInstance().SetArchitect(&TheArchitect());
     Build::SaveOrder order;
+    order.Set(Build::SaveOrder::TaskMasterPendingReset, [](GameSerializer&) { Services::Master().Reset(); });
     order.Set(Build::SaveOrder::EngineState, [](GameSerializer& s) { s.SerializeEngineState(); });
     auto projects = [](GameSerializer& s) { Build::ProjectManager::GetInstance().Serialize(s); };
     order.Set(Build::SaveOrder::ProjectManagerAfterEngine, projects);
@@ -153,8 +173,9 @@ inline void Transfer(GameSerializer& s, World& w, Tarnwick::Fakes::FakeEngine& e
     order.Set(Build::SaveOrder::ReplayFlag, [&](GameSerializer& s) { s.SerializeByte(w.flags[2]); });
     order.Set(Build::SaveOrder::DisplayedLayer, [&](GameSerializer& s) { s.SerializeInt(w.layer); });
     order.Set(Build::SaveOrder::DeliveryArea, [&](GameSerializer& s) { w.delivery->Serialize(s); });
-    // The references stand where the owners of jobs and workers will save theirs.
+    // The references stand after the jobs, where the owners of workers will save theirs.
     order.Set(Build::SaveOrder::TaskMaster, [&](GameSerializer& s) {
+        Services::Master().Serialize(s);
         for (Tarnwick::BaseActor*& actor : w.actorRefs) s.SerializeWorkerRef(actor);
         for (Element& subTask : w.subTasks) s.SerializeSubTaskRef(subTask);
         s.SerializeTaskRef(w.task);
@@ -204,6 +225,7 @@ inline std::vector<uint8_t> Save(const std::string& path, World& world, Tarnwick
 }
 
 inline void ClearLevel(Tarnwick::Fakes::FakeEngine& engine) {
+    Services::Master().Reset();
     Build::BuildingConstruction::BuildingManager::DeleteInstance();
     Tarnwick::SequenceManager::GetInstance().Clear();
     engine.UnregisterAllActors();

@@ -1,10 +1,15 @@
 // Writes the seed saves of the game-save fuzzer into the folder given: an
-// empty game, and one with actors (one without a brain), named actors, a
-// profile with worker values and records, a building manager's lists, registry
-// and grid, a delivery area holding cement and piles, and references of every chain.
+// empty game, and one with actors (one without a brain), named actors, jobs
+// with sub-tasks handed out and material provided, a profile with worker
+// values and records, a building manager's lists, registry and grid, a
+// delivery area holding cement and piles, and references of every chain.
 #include <cstdio>
 #include <string>
 #include "GameSaveCheck.h"
+#include "Construction/Jobs/Job.h"
+#include "Construction/Jobs/Schema.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Jobs/Task.h"
 
 using namespace FuzzChecks::GameSaveCase;
 
@@ -27,10 +32,17 @@ int main(int argc, char** argv) {
     full.actorRefs = {worker, nullptr};
     full.profile.AddPoints(120);
     full.profile.SetWorkerValue(3, 1, 0.5f);
-    full.subTasks = {
-        static_cast<Node&>(*static_cast<Node&>(*static_cast<Node&>(*Jobs()[1]).children[0]).children[1]).children[0],
-        nullptr};
-    full.task = static_cast<Node&>(*Jobs()[0]).children[1];
+    // Jobs of the rules; a sub-task handed out, one with material provided.
+    Build::BuildingConstruction::BuildingManager::GetInstance().SetArchitect(&TheArchitect());
+    TheArchitect().MakeJob("Room", Build::Rectangle(0, 0, 2, 1), 5, 3);
+    TheArchitect().MakeJob("Room", Build::Rectangle(4, 4, 5, 6), 6, 8);
+    const auto& job = *Services::Master().GetJobs().front();
+    const std::shared_ptr<Build::Task> cells = job.GetSchemas()[0]->GetTasks()[0];
+    const auto taken = cells->GetGroups().front().subTasks.front();
+    cells->TakeSubTask(taken);
+    cells->GetGroups().back().subTasks.front()->AddProvidedQuantity(3, 2, nullptr);
+    full.subTasks = {taken, cells->GetGroups().back().subTasks.back()};
+    full.task = job.GetSchemas()[1]->GetTasks()[0];
     full.text = "Équipe 2";
     full.time = Build::GameTime(98765);
     full.delivery->DeliverInstantly(13, 30);

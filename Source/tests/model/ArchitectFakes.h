@@ -16,6 +16,10 @@
 #include "TestFiles.h"
 #include "Tools/Error.h"
 
+namespace Build {
+class TaskMaster;
+}
+
 namespace ArchitectFakes {
 
 // The ids of names the construction files gave; ValueNotFoundError for others.
@@ -31,6 +35,7 @@ public:
     int16_t GetGroundFloor() const override { return ground; }
     int16_t GetLowestFloor() const override { return lowest; }
     int16_t GetPlannedTopFloor() const override { return plannedTop; }
+    Build::TaskMaster* GetTaskMaster() const override { return taskMaster; }
 
     Build::ISectorInfo& GetSectorInfo(const std::string& name) override {
         for (auto& type : types)
@@ -96,6 +101,7 @@ public:
     bool materials = true;
     int16_t hardRock = 100, groundWater = 100;
     int16_t ground = 0, lowest = -2, plannedTop = 4;
+    Build::TaskMaster* taskMaster = nullptr;
     std::list<std::unique_ptr<Build::ISectorInfo>> types;
     std::vector<std::string> calls;
 };

@@ -53,15 +53,14 @@ const std::string KeyFactors = R"(<K>
 </K>)";
 const std::string Finishings = R"(<F><SHEATHING name="Paint"><MATERIAL name="PlasterPlate"/></SHEATHING></F>)";
 
-// A job element that records what the architect does with it.
+// A job element that is no sub-task: the architect's task messages pass it by.
 class Element : public JobElement {
 public:
     explicit Element(std::shared_ptr<JobElement> owner = nullptr) : m_owner(std::move(owner)) {}
-    void SetState(int s) override { state = s; }
+    void OnStart() override { ++starts; }
+    void OnFinish() override { ++finishes; }
     std::shared_ptr<JobElement> GetOwner() const override { return m_owner; }
-    void OnChildFinished(const std::shared_ptr<JobElement>& child) override { finished.push_back(child.get()); }
-    int state = 0;
-    std::vector<JobElement*> finished;
+    int starts = 0, finishes = 0;
 
 private:
     std::shared_ptr<JobElement> m_owner;
@@ -161,17 +160,13 @@ TEST_F(ArchitectTest, SectorTypesAreDuplicatedAndRemoved) {
 TEST_F(ArchitectTest, TaskMessagesAndModeRelays) {
     auto job = std::make_shared<Element>();
     auto task = std::make_shared<Element>(job);
-    auto subTask = std::make_shared<Element>(task);
-    TaskMessage offered(MSG_TASK_STATE_CHANGED, subTask);
-    Tarnwick::PostMessage(offered);
-    EXPECT_EQ(subTask->state, 0);
-    TaskMessage done(MSG_TASK_STATE_CHANGED, subTask);
+    auto other = std::make_shared<Element>(task);
+    TaskMessage done(MSG_TASK_STATE_CHANGED, other);
     done.first = 2;
     Tarnwick::PostMessage(done);
-    EXPECT_EQ(subTask->state, JobElement::FinishedState);
-    TaskMessage finished(MSG_TASK_FINISHED, subTask);
+    TaskMessage finished(MSG_TASK_FINISHED, other);
     Tarnwick::PostMessage(finished);
-    EXPECT_EQ(task->finished, std::vector<JobElement*>{subTask.get()});
+    EXPECT_EQ(other->starts + other->finishes + task->finishes, 0);
 
     int type = 0;
     TextValueMessage scouring(MSG_MODE_SCOURING, "talus", 3, 7);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Mechanics/Projects/Project.h"
 #include <set>
 #include <string>
 #include "ArchitectFakes.h"
@@ -292,11 +293,20 @@ TEST_F(ConstructionFileTest, TheDemoFilesLoad) {
     architect = std::make_unique<Architect>(services);
     Architect& demo = *architect;
     for (const char* rule :
-         {"standardBaseSector", "Office", "Flat", "Hall", "StairCore", "SectorEmpty", "foundation", "foundationGround",
-          "verticalFoundation", "verticalFoundationGround", "excavation_external_linking",
-          "placement_external_linking_pipe", "placement_external_linking_wire", "ballast_external_linking"})
+         {"standardBaseSector", "Office", "Flat", "Hall", "StairCore", "Porch", "SectorEmpty", "foundation",
+          "foundationGround", "verticalFoundation", "verticalFoundationGround", "excavation_external_linking",
+          "placement_external_linking_pipe", "placement_external_linking_wire", "ballast_external_linking",
+          "sector_cleaning", "floor_backfill"})
         EXPECT_NO_THROW(demo.GetMetaJob(rule)) << rule;
     EXPECT_EQ(demo.GetBallastRule().name, "ballast_external_linking");
+    // Every sector type of the demo project has its rule and its choice set, so that its jobs can be made.
+    Project project("Types");
+    project.ReadSectorTypes(SOURCE_ROOT "/Data/Projects/DemoSectorTypes.xml");
+    ASSERT_EQ(project.GetSectorInfos().size(), 5u);
+    for (const auto& type : project.GetSectorInfos()) {
+        EXPECT_NO_THROW(demo.GetMetaJob(type->GetName())) << type->GetName();
+        EXPECT_TRUE(demo.HasChoiceSet(type->GetName())) << type->GetName();
+    }
     EXPECT_NO_THROW(demo.GetMetaSchema(demo.GetMetaJob("foundation"), "sc_prepare_talus"));
     for (const char* set : {"foundation", "Structure", "Exterior", "Office", "Flat", "Hall", "StairCore"})
         EXPECT_TRUE(demo.HasChoiceSet(set)) << set;

@@ -48,9 +48,9 @@ Bytes Ref(const char* open, const Bytes& content, const char* close) { return Ca
 // A job, schema, task or sub-task that knows its place.
 struct FakeElement : Build::JobElement {
     FakeElement(std::string n, uint32_t p, Element o) : name(std::move(n)), position(p), owner(std::move(o)) {}
-    void SetState(int) override {}
+    void OnStart() override {}
+    void OnFinish() override {}
     Element GetOwner() const override { return owner; }
-    void OnChildFinished(const Element&) override {}
     std::string name;
     uint32_t position;
     Element owner;

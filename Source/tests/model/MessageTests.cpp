@@ -10,6 +10,8 @@
 #include "Core/Messages/PaymentMessage.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Core/Messages/TaskMessage.h"
+#include "Core/Messages/ExcavationJobMessage.h"
+#include "Core/Messages/SectorJobMessage.h"
 #include "Core/Messages/TimeMessage.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Messages/WorkerMessage.h"
@@ -93,6 +95,23 @@ TEST(MessageTest, PayloadDefaults) {
     EXPECT_EQ(highlight.GetParameters().GetEntries().at("career"), "mason"); // a copy
     EXPECT_EQ(highlight.GetParameters().GetMatchMode(), 1);
     EXPECT_EQ(highlight.GetAdvisorType(), 4);
+
+    // Job requests: no choice set, an extra value of 8 unless given; the excavation's its own id.
+    SectorJobMessage item("StairCore", 5, {Rectangle(1, 1, 3, 4)}, 2);
+    SectorJobMessage zone("Office", 5, {Rectangle(1, 1, 3, 4)}, std::string("talus"));
+    ExcavationJobMessage dig("foundation", 5, {Rectangle(0, 0, 9, 9)}, {Rectangle(2, 2, 7, 7)}, "vertical");
+    EXPECT_EQ(item.GetId(), MSG_GENERATE_SECTOR_JOBS);
+    EXPECT_EQ(item.GetCapacity(), 2);
+    EXPECT_EQ(item.GetChoiceSetId(), 0);
+    EXPECT_EQ(zone.GetCapacity(), SectorJobMessage::DefaultCapacity);
+    EXPECT_EQ(zone.GetSecondText(), "talus");
+    EXPECT_EQ(dig.GetId(), MSG_GENERATE_EXCAVATION_JOBS);
+    EXPECT_EQ(dig.GetCapacity(), 8);
+    EXPECT_EQ(dig.GetZone(), SectorJobMessage::Rectangles{Rectangle(0, 0, 9, 9)});
+    EXPECT_EQ(dig.GetGroundZone(), SectorJobMessage::Rectangles{Rectangle(2, 2, 7, 7)});
+    EXPECT_EQ(dig.GetSecondText(), "vertical");
+    EXPECT_TRUE(dig.GetSectors().empty());
+    EXPECT_EQ(SectorJobMessage(5, {}, {}, {}).GetName(), "");
 }
 
 namespace {

@@ -34,7 +34,13 @@
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Scene/WeatherEffects.h"
 #include "Core/Shell/GameSaves.h"
+#include "Core/Shell/GameArchitectServices.h"
 #include "Core/Shell/LevelSaveOrder.h"
+#include "Core/Save/ReferenceLookups.h"
+#include "Construction/Architect.h"
+#include "Construction/Jobs/Job.h"
+#include "Construction/Jobs/Schema.h"
+#include "Mechanics/Workforce/TaskMaster.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
 #include "Graphics/Actor.h"
@@ -135,7 +141,8 @@ struct LevelFixture : ::testing::Test {
                 [this] { ++postLoads; },
                 nullptr,
                 nullptr,
-                delivery};
+                delivery,
+                taskMaster};
     }
     Bytes Save(const std::string& file = "level.sav") {
         LevelSaveOrder::Parts parts = Parts();
@@ -188,6 +195,7 @@ struct LevelFixture : ::testing::Test {
         </CHOICESET>)")};
     // The level's delivery area when the test makes one.
     DeliveryArea* delivery = nullptr;
+    TaskMaster* taskMaster = nullptr;
 };
 
 void PostTime(const GameTime& time) {
@@ -552,4 +560,64 @@ TEST_F(LevelFixture, TheBuildingsGridsSectorsFixedSectorsTemplatesAndRowsComeBac
     BuildingManager::DeleteInstance();
     ISiteScene::Install(nullptr);
     ProjectManager::DestroyInstance();
+}
+
+// The jobs of the building in the level's save: a hall traced on the ground
+// floor of the demo project and validated, its jobs in the task master; the
+// save read back into the level and written again gives the same bytes.
+TEST_F(LevelFixture, TheJobsOfTheBuildingComeBackInTheLevelsSaveByteForByte) {
+    using BuildingConstruction::BuildingManager;
+    namespace fs = std::filesystem;
+    fs::create_directories("Configuration/Construction");
+    fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Construction/SectorBlueprint.xml",
+                  "Configuration/Construction/SectorBlueprint.xml", fs::copy_options::overwrite_existing);
+    ProjectManager& projects = ProjectManager::GetInstance();
+    if (!projects.GetProjects().count("Pavilion"))
+        projects.ReadProjectFile((fs::path(SOURCE_ROOT) / "Data/Projects/C01.xml").string());
+    projects.SetCurrentProject(projects.GetProjects().at("Pavilion").get());
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    TaskMaster master;
+    taskMaster = &master;
+    GameArchitectServices services(&master);
+    const std::string data = std::string(SOURCE_ROOT) + "/Data/Configuration/Construction/";
+    Architect architect(services,
+                        {data + "FinishingsMaterials.xml", data + "RulesAndChoices.xml", data + "KeyFactors.xml"});
+    ReferenceLookups& lookups = ReferenceLookups::Get();
+    lookups.sectorKey = [](const Sector& sector) { return BuildingManager::GetInstance().GetSectorKey(sector); };
+    lookups.sectorByKey = [](uint32_t key) { return BuildingManager::GetInstance().GetSectorByKey(key); };
+
+    BuildingManager& manager = BuildingManager::GetInstance();
+    manager.SetArchitect(&architect);
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    manager.GetExcavationArea()->SetFootprint(RectZone(Rectangle(10, 10, 20, 18)));
+    manager.GetExcavationArea()->SetValidated(true);
+    manager.ReachMilestone(0);
+    auto grid = manager.GetSectorGrid(ground);
+    grid->AddSectorRectangle(Rectangle(10, 10, 16, 18), projects.RequireCurrentProject().GetSectorInfo("Hall"), false);
+    grid->Validate();
+    ASSERT_EQ(master.GetJobs().size(), 3u);
+    ASSERT_FALSE(master.GetJobs().front()->GetSchemas().empty());
+    const Bytes saved = Save();
+
+    master.Reset();
+    Load(saved);
+    ASSERT_EQ(master.GetJobs().size(), 3u);
+    const Job& hall = *master.GetJobs().front();
+    EXPECT_EQ(hall.GetMetaJob().name, "Hall");
+    EXPECT_EQ(hall.GetSectorUnion().size(), 1u);
+    EXPECT_EQ(hall.GetSectorUnion().front(), BuildingManager::GetInstance().GetSectorGrid(ground)->GetSectorByIndex(0));
+    // As the level's own save: the camera's pose is not read back.
+    const Bytes loaded = Save("loaded.sav");
+    Load(loaded);
+    EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
+
+    master.Reset();
+    lookups.sectorKey = nullptr;
+    lookups.sectorByKey = nullptr;
+    BuildingManager::GetInstance().SetArchitect(nullptr);
+    BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
+    ProjectManager::DestroyInstance();
+    taskMaster = nullptr;
 }

@@ -1,0 +1,133 @@
+// The demo level's construction work with the game engine in this test
+// process, in a window of a private X server: an office traced on the ground
+// floor and validated as the sector mode will do it gives the task master the
+// jobs of its type's rule and of the finish rules it names; a quick save and
+// a quick load keep the same job trees.
+#include <gtest/gtest.h>
+#include <OGRE/OgreFrameListener.h>
+#include <boost/signals2/connection.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Jobs/Job.h"
+#include "Construction/Jobs/Schema.h"
+#include "Construction/Jobs/Task.h"
+#include "Construction/Rules/MetaJob.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Shell/GameEngine.h"
+#include "Core/Shell/StartUp.h"
+#include "GameWindowTest.h"
+#include "Graphics/Engine.h"
+#include "MessageBox.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Workforce/TaskMaster.h"
+#include "TestFiles.h"
+#include "Tools/Stream.h"
+
+namespace fs = std::filesystem;
+using namespace Build;
+
+namespace {
+
+GameTests::PrivateDisplay* g_display = nullptr;
+
+class LevelJobsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
+        setenv("DISPLAY", Display().Name().c_str(), 1);
+        GameTests::FolderOptions options;
+        options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
+        folder = GameTests::MakeGameFolder("jobs", options);
+        setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
+        setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
+        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+        fs::current_path(folder);
+        Platform::MessageBox::SetHeadless(true);
+        StartUp::OpenGameFiles(1);
+        game = &GameEngine::GetInstance();
+        ASSERT_TRUE(game->Init());
+        game->SetNextState(GameEngine::StateNone);
+        game->StartLevel("level001", false);
+        update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
+        Frames(5);
+    }
+    void TearDown() override {
+        if (!game) return;
+        update.disconnect();
+        game->UnloadLevel();
+        game->Shutdown();
+    }
+    static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
+    }
+    // The task master's block as a save holds it.
+    TestFiles::Bytes JobBytes() {
+        const std::string file = (folder / "jobs.sav").string();
+        {
+            GameSerializer s;
+            uint32_t version = 99;
+            s.Open(file, Tarnwick::Stream::WriteMode, version);
+            game->GetTaskMaster()->Serialize(s);
+            s.Close();
+        }
+        return TestFiles::ReadBytes(file);
+    }
+    std::vector<std::string> JobRules() const {
+        std::vector<std::string> names;
+        for (const auto& job : game->GetTaskMaster()->GetJobs()) names.push_back(job->GetMetaJob().name);
+        return names;
+    }
+    static GameTests::PrivateDisplay& Display() {
+        if (!g_display) {
+            g_display = new GameTests::PrivateDisplay();
+            std::atexit([] { delete g_display; });
+        }
+        return *g_display;
+    }
+
+    fs::path folder;
+    GameEngine* game = nullptr;
+    boost::signals2::scoped_connection update;
+};
+
+} // namespace
+
+TEST_F(LevelJobsTest, AnOfficeTracedAndValidatedOnTheDemoLevelGivesItsJobsAndAQuickLoadKeepsThem) {
+    using BuildingConstruction::BuildingManager;
+    BuildingManager& building = BuildingManager::GetInstance();
+    const int16_t ground = building.GetLowestFloor();
+    const auto grid = building.GetSectorGrid(ground);
+    ASSERT_FALSE(grid->GetFloorZones().empty());
+    const Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
+    const Rectangle office(plot.x0, plot.z0, int16_t(plot.x0 + 6), int16_t(plot.z0 + 4));
+    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
+    ASSERT_TRUE(grid->AddSectorRectangle(office, project.GetSectorInfo("Office"), false));
+    grid->Validate();
+    Frames(3);
+
+    ASSERT_EQ(JobRules(), (std::vector<std::string>{"Office", "sector_cleaning", "floor_backfill"}));
+    const Job& job = *game->GetTaskMaster()->GetJobs().front();
+    EXPECT_EQ(job.GetFloor(), ground);
+    EXPECT_EQ(job.GetZone1(), Job::Rectangles{office});
+    ASSERT_FALSE(job.GetSchemas().empty());
+    EXPECT_EQ(job.GetSchemas().front()->GetTasks().front()->GetTiles().size(), 6u); // the slab's 2 x 2 patches
+    const TestFiles::Bytes before = JobBytes();
+
+    ASSERT_TRUE(game->QuickSave(1));
+    // The level goes on with other work; the load brings the saved jobs back.
+    game->GetTaskMaster()->Reset();
+    ASSERT_TRUE(game->QuickLoad(1));
+    Frames(3);
+    EXPECT_EQ(JobRules(), (std::vector<std::string>{"Office", "sector_cleaning", "floor_backfill"}));
+    // The office of the building read back.
+    EXPECT_EQ(game->GetTaskMaster()->GetJobs().front()->GetSectorUnion(),
+              Job::Sectors{BuildingManager::GetInstance().GetSectorGrid(ground)->GetSectorByIndex(0)});
+    EXPECT_EQ(JobBytes(), before);
+}
