@@ -3,6 +3,7 @@
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Materials/Material.h"
+#include "Core/Save/SaveVersions.h"
 #include "Serializer.h"
 
 namespace Build {
@@ -118,6 +119,21 @@ void SupplyArea::Serialize(Tarnwick::Serializer& s) {
     s.SerializeByte(m_takes);
     for (bool& accepted : m_accepted) s.SerializeByte(accepted);
     m_zone.Serialize(s);
+    if (s.GetVersion() >= SaveVersion::SupplyAreaGrowthCells) {
+        s.Mark("VectorCollection");
+        uint32_t cells = uint32_t(m_growthCells.size());
+        s.SerializeInt(cells);
+        if (s.IsReading()) {
+            s.RequireCount(cells, 6, "supply area growth cells");
+            m_growthCells.assign(cells, GridPosition());
+        }
+        for (GridPosition& cell : m_growthCells) {
+            s.ReadWrite16(cell.x);
+            s.ReadWrite16(cell.floor);
+            s.ReadWrite16(cell.z);
+        }
+        s.Mark("EndVectorCollection");
+    }
     uint32_t count = uint32_t(m_units.size());
     s.SerializeInt(count);
     if (s.IsReading()) {

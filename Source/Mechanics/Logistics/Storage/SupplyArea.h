@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <vector>
 #include "Construction/Geometry/GridPosition.h"
 #include "Construction/Geometry/RectZone.h"
 #include "Mechanics/Logistics/Materials/MaterialNames.h"
@@ -33,6 +34,9 @@ public:
     // Appends a free unit at the cell, which joins the zone.
     void AddUnit(const GridPosition& cell);
     bool HasUnitAt(const GridPosition& cell) const;
+    // A cell where the area may take a further unit; the owner gives them.
+    void AddGrowthCell(const GridPosition& cell) { m_growthCells.push_back(cell); }
+    const std::vector<GridPosition>& GetGrowthCells() const { return m_growthCells; }
     // Accepts the categories whose flag is set; never refuses one again.
     void SetAcceptedCategories(const std::array<bool, HandlingCategoryCount>& flags);
     bool IsAccepted(int32_t category) const;
@@ -61,7 +65,8 @@ public:
     bool Gives() const { return m_gives; }
     bool Takes() const { return m_takes; }
 
-    // "SupplyArea", the flags, accepted categories, zone and units, "EndSupplyArea".
+    // "SupplyArea", the flags, accepted categories, zone, growth cells and
+    // units, "EndSupplyArea".
     void Serialize(Tarnwick::Serializer& serializer);
 
 private:
@@ -71,6 +76,7 @@ private:
     bool m_takes;
     std::array<bool, HandlingCategoryCount> m_accepted{};
     RectZone m_zone;
+    std::vector<GridPosition> m_growthCells;
     std::list<Unit> m_units;
 };
 
