@@ -4,8 +4,8 @@
 namespace Build {
 
 // What the level's architect asks of the game: the start-up's materials
-// switch, the scene's depths, the building manager's floors, and the current
-// project's sector types.
+// switch, the scene's depths, the building manager's floors, the current
+// project's sector types, and the input modes it asks the engine for.
 class GameArchitectServices : public IArchitectServices {
 public:
     bool AreMaterialsEnabled() const override;
@@ -18,6 +18,7 @@ public:
     ISectorInfo& AddSectorTypeCopy(ISectorInfo& type, const std::string& newName) override;
     void RemoveSectorInfo(ISectorInfo& type) override;
     void RemoveSectorTypeFromFloors(ISectorInfo& type) override;
+    void EnterSectorMode(void* sectorType) override;
 };
 
 } // namespace Build
