@@ -17,6 +17,7 @@
 #include "Core/Input/InputManagerModeSector.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Shell/GameEngine.h"
+#include "UI/Interface/SectorView.h"
 #include "Message.h"
 #include "Core/Scene/GameSiteScene.h"
 #include "Core/Save/SaveVersions.h"
@@ -281,4 +282,56 @@ TEST_F(SectorMode, TheArchitectsMessageChangesNothingWhileNothingCanBeBuilt) {
     EXPECT_EQ(engine.GetCurrentFloor(), floor);
     EXPECT_NE(engine.GetDisplayedLayer(), RoomLayer::Blueprint);
     engine.DestroyLevelObjects();
+}
+
+// Confirming validates the floor and moves the display up; once nothing can
+// stand above, the top floor is fixed and the mode is left.
+TEST_F(SectorMode, ConfirmingValidatesTheFloorAndLeavesWhenTheTopIsFixed) {
+    int ups = 0, quits = 0;
+    hooks.floorUp = [&] { ++ups; };
+    hooks.quitMode = [&] { ++quits; };
+    mode.SetHooks(hooks);
+    SectorFixtures::MessageRecorder jobs({MSG_GENERATE_SECTOR_JOBS});
+    Press(10, 10);
+    DragTo(19, 17);
+    Release();
+    mode.Confirm();
+    EXPECT_TRUE(Grid()->IsValidated());
+    EXPECT_EQ(jobs.ids.size(), 1u);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(BuildingManager::GetInstance().IsMilestoneReached(2));
+    // The next floor, covered with a type nothing may stand on.
+    SectorInfo& roof = project.AddType("Roof", {{"can_build_on", "false"}});
+    mode.SetFloor(6);
+    ASSERT_TRUE(mode.IsEditable());
+    mode.SetSectorType(&roof, true);
+    Press(10, 10);
+    DragTo(19, 17);
+    Release();
+    mode.Confirm();
+    EXPECT_TRUE(BuildingManager::GetInstance().IsMilestoneReached(2));
+    EXPECT_EQ(quits, 1);
+}
+
+// A label is named by its running number and stands over the middle of its
+// sector's largest rectangle, higher on the ground floor.
+TEST_F(SectorMode, SectorLabelsAreNumberedAndFollowTheirSector) {
+    Sector ground(nullptr, 5), upper(nullptr, 6);
+    SectorView first(ground, nullptr, nullptr), second(upper, nullptr, nullptr);
+    EXPECT_EQ(first.GetName(), SectorView::NamePrefix + std::to_string(first.GetNumber()));
+    EXPECT_EQ(second.GetNumber(), first.GetNumber() + 1);
+    ground.SetZone(std::make_shared<RectZone>(Rectangle(10, 10, 14, 12)));
+    ground.GetZone()->AddRectangle(Rectangle(10, 12, 11, 13));
+    upper.SetZone(std::make_shared<RectZone>(Rectangle(10, 10, 14, 12)));
+    first.UpdatePlacement();
+    second.UpdatePlacement();
+    EXPECT_EQ(first.GetBlock(), GridPosition(12, 5, 11));
+    const float raised = first.GetWorldPosition().y - scene().GetBlockCentre(first.GetBlock(), false).y;
+    const float plain = second.GetWorldPosition().y - scene().GetBlockCentre(second.GetBlock(), false).y;
+    EXPECT_FLOAT_EQ(raised - plain, scene().GetFirstFloorOffset());
+    // After a cut the label goes to the middle of what is left.
+    upper.SetZone(std::make_shared<RectZone>(Rectangle(10, 10, 12, 12)));
+    second.UpdatePlacement();
+    EXPECT_EQ(second.GetBlock(), GridPosition(11, 6, 11));
 }
