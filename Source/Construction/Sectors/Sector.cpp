@@ -102,7 +102,8 @@ void Subtract(const Rectangle& segment, const Rectangle& stretch, std::list<Rect
     const int16_t cutLo = alongX ? overlap.x0 : overlap.z0, cutHi = alongX ? overlap.x1 : overlap.z1;
     auto piece = [&](int16_t from, int16_t to) {
         if (from >= to) return;
-        out.push_back(alongX ? Rectangle(from, segment.z0, to, segment.z0) : Rectangle(segment.x0, from, segment.x0, to));
+        out.push_back(alongX ? Rectangle(from, segment.z0, to, segment.z0)
+                             : Rectangle(segment.x0, from, segment.x0, to));
     };
     piece(lo, cutLo);
     piece(cutHi, hi);
@@ -704,8 +705,8 @@ void Sector::BuildWalls(FixedSectors& fixed, bool place, bool registerWalls) {
         Orientation openingSide;
         if (walls.CountOpeningSides() > 0) {
             const int32_t part = walls.GetFirstOpeningSide(openingSide);
-            piece = part >= CellWalls::DoorStart && part <= CellWalls::WindowEnd ? pieces.ForPiece(part)
-                                                                                   : pieces.doorStart;
+            piece =
+                part >= CellWalls::DoorStart && part <= CellWalls::WindowEnd ? pieces.ForPiece(part) : pieces.doorStart;
         } else if (walls.GetGroup() == CellWalls::Other) {
             piece = pieces.convex;
         } else if (walls.GetGroup() == CellWalls::ConcaveCorner) {
@@ -764,8 +765,8 @@ void Sector::CreateSupplyArea() {
     if (scored.empty()) return;
     SupplyArea& area = BuildingConstruction::BuildingManager::GetInstance().GetSectorGrid(GetFloor())->AddSupplyArea();
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    const int units = Tarnwick::Settings::GetInstance().GetInt(SectorGrid::SupplyAreaBlocksKey,
-                                                               SectorGrid::DefaultSupplyAreaBlocks);
+    const int units =
+        Tarnwick::Settings::GetInstance().GetInt(SectorGrid::SupplyAreaBlocksKey, SectorGrid::DefaultSupplyAreaBlocks);
     for (size_t i = 0; i < scored.size(); ++i) {
         const GridPosition cell(scored[i].first.x, GetFloor(), scored[i].first.z);
         if (int(i) < units)
@@ -812,7 +813,8 @@ bool Sector::CanConnect(const SectorConnexion& connexion) const {
         const auto* across = dynamic_cast<const Sector*>(run.GetOutside());
         const ISectorInfo* acrossType = across ? across->GetSectorType() : nullptr;
         if (other && (!acrossType || !acrossType->IsSameType(*other))) continue;
-        const bool fixed = type->GetDefinition().IsFixedSize() || (acrossType && acrossType->GetDefinition().IsFixedSize());
+        const bool fixed =
+            type->GetDefinition().IsFixedSize() || (acrossType && acrossType->GetDefinition().IsFixedSize());
         if (run.GetLongestEdgeLength() >= connexion.GetSize() + (fixed ? 0 : 2)) return true;
     }
     return false;
@@ -852,8 +854,8 @@ bool Sector::FindNearestWallPoint(const GridPoint& cell, GridPoint& point) const
             const int lo = edge.z0 == edge.z1 ? std::min(edge.x0, edge.x1) : std::min(edge.z0, edge.z1);
             const int hi = edge.z0 == edge.z1 ? std::max(edge.x0, edge.x1) : std::max(edge.z0, edge.z1);
             const int along = std::max(lo, std::min(hi, int(edge.z0 == edge.z1 ? cell.x : cell.z)));
-            const GridPoint near = edge.z0 == edge.z1 ? GridPoint(int16_t(along), edge.z0)
-                                                     : GridPoint(edge.x0, int16_t(along));
+            const GridPoint near =
+                edge.z0 == edge.z1 ? GridPoint(int16_t(along), edge.z0) : GridPoint(edge.x0, int16_t(along));
             const int64_t dx = near.x - cell.x, dz = near.z - cell.z, d = dx * dx + dz * dz;
             if (best < 0 || d < best) best = d, point = near;
         }

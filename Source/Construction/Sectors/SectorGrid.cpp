@@ -225,7 +225,8 @@ void SectorGrid::CollectStackedByName(const std::string& name, std::list<GridPoi
 void SectorGrid::CollectLinkedSectors(const GridPoint& cell, Sector::SectorSet& out, const std::string& name) const {
     std::shared_ptr<Sector> sector;
     if (!FindSectorAt(cell, sector)) return;
-    if (name.empty() || (sector->GetSectorType() && sector->GetSectorType()->GetName() == name)) out.insert(sector.get());
+    if (name.empty() || (sector->GetSectorType() && sector->GetSectorType()->GetName() == name))
+        out.insert(sector.get());
     sector->CollectConnectedSectors(out, name);
 }
 

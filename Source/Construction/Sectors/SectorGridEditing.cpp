@@ -41,8 +41,8 @@ bool UsesStackedChoices(const std::shared_ptr<Sector>& sector) {
 
 // Some cell of the rectangle lies outside the other.
 bool LeavesCells(const Rectangle& r, const Rectangle& other) {
-    return r.HasCells() && (r.x0 < other.x0 || r.z0 < other.z0 || r.x1 > other.x1 || r.z1 > other.z1 ||
-                            !other.HasCells());
+    return r.HasCells() &&
+           (r.x0 < other.x0 || r.z0 < other.z0 || r.x1 > other.x1 || r.z1 > other.z1 || !other.HasCells());
 }
 } // namespace
 
@@ -134,8 +134,8 @@ void SectorGrid::UpdateBorderDrag(const GridPoint& c, bool held) {
                       int16_t(std::max<int>(s.z0, s.z0 + dz)));
     } else {
         if (c.z == m_borderAnchor.z) return;
-        r = Rectangle(int16_t(std::min<int>(s.x0, s.x0 + dx)), std::min(s.z0, s.z1), int16_t(std::max<int>(s.x0, s.x0 + dx)),
-                      std::max(s.z0, s.z1));
+        r = Rectangle(int16_t(std::min<int>(s.x0, s.x0 + dx)), std::min(s.z0, s.z1),
+                      int16_t(std::max<int>(s.x0, s.x0 + dx)), std::max(s.z0, s.z1));
     }
     if (!held) {
         if (type) {
@@ -316,8 +316,7 @@ void SectorGrid::UpdateMergeHover(float x, float z) {
     m_mergeB = FindMergeNeighbour(x, z);
     if (!m_borderGrabbed) return;
     if (m_mergePreviewShown) {
-        if (m_grabbed.GetStart() == m_mergePreview.GetStart() || m_grabbed.GetEnd() == m_mergePreview.GetEnd())
-            return;
+        if (m_grabbed.GetStart() == m_mergePreview.GetStart() || m_grabbed.GetEnd() == m_mergePreview.GetEnd()) return;
         ClearBorderPreview(m_mergePreview);
     }
     ShowBorderPreview(m_grabbed);

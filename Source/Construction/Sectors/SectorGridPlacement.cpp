@@ -138,8 +138,7 @@ bool SectorGrid::FindStackTarget(const SectorFixed& fixed, const Rectangle& foot
     return false;
 }
 
-bool SectorGrid::IsStackTargetValid(const SectorFixed& fixed, const Rectangle& footprint,
-                                    uint32_t reference) const {
+bool SectorGrid::IsStackTargetValid(const SectorFixed& fixed, const Rectangle& footprint, uint32_t reference) const {
     for (const auto& area : m_areas)
         if (area->IsStackTargetValid(fixed, footprint, reference)) return true;
     return false;

@@ -204,10 +204,10 @@ bool GetCornerTransition(int from, int to, LegoDirection& direction, GridPoint& 
         int16_t dx, dz;
     };
     static const Turn turns[] = {
-        {0, 2, true, LegoDirections::NorthEast, -1, 0},  {0, 3, false, LegoDirections::NorthWest, 0, 0},
+        {0, 2, true, LegoDirections::NorthEast, -1, 0},   {0, 3, false, LegoDirections::NorthWest, 0, 0},
         {1, 2, false, LegoDirections::SouthEast, -1, -1}, {1, 3, true, LegoDirections::SouthWest, 0, -1},
-        {2, 0, false, LegoDirections::NorthEast, -1, 0}, {2, 1, true, LegoDirections::SouthEast, -1, -1},
-        {3, 0, true, LegoDirections::NorthWest, 0, 0},   {3, 1, false, LegoDirections::SouthWest, 0, -1},
+        {2, 0, false, LegoDirections::NorthEast, -1, 0},  {2, 1, true, LegoDirections::SouthEast, -1, -1},
+        {3, 0, true, LegoDirections::NorthWest, 0, 0},    {3, 1, false, LegoDirections::SouthWest, 0, -1},
     };
     for (const Turn& t : turns)
         if (t.from == from && t.to == to) {
@@ -333,8 +333,7 @@ int SectorOutline::Trace(int incoming, int final, bool record, CellWallsMap& map
         if (previous != direction) TraceCorner(edge.GetStart(), previous, direction, record, map, lego);
         previous = direction;
     }
-    if (!m_edges.empty() && final != previous)
-        TraceCorner(m_edges.back().GetEnd(), previous, final, record, map, lego);
+    if (!m_edges.empty() && final != previous) TraceCorner(m_edges.back().GetEnd(), previous, final, record, map, lego);
     return previous;
 }
 

@@ -123,8 +123,7 @@ bool InputManagerModeSector::PointerCell(GridPosition& cell, Point& point) {
         cell.floor = m_floor;
         return true;
     } catch (const GameScene::BlockOutOfRange&) {
-    } catch (const GameScene::NoBlockFound&) {
-    }
+    } catch (const GameScene::NoBlockFound&) {}
     return false;
 }
 
@@ -135,8 +134,7 @@ bool InputManagerModeSector::PointerCellAt(const MousePosition& position, GridPo
         cell.floor = m_floor;
         return true;
     } catch (const GameScene::BlockOutOfRange&) {
-    } catch (const GameScene::NoBlockFound&) {
-    }
+    } catch (const GameScene::NoBlockFound&) {}
     return false;
 }
 

@@ -35,14 +35,14 @@ public:
         ToolCount
     };
     // The tool item names of the trace tools window, by tool.
-    static constexpr const char* ToolNames[ToolCount] = {"traceArea", "placeFixed", "fillArea", "traceWall",
+    static constexpr const char* ToolNames[ToolCount] = {"traceArea", "placeFixed", "fillArea",  "traceWall",
                                                          "clearWall", "moveWall",   "clearArea", "pipette"};
     // What the mode asks of the game around it.
     struct Hooks {
-        std::function<void()> floorUp;                  // the display one floor up
-        std::function<void()> quitMode;                 // the Escape path, back to the normal mode
-        std::function<void(int32_t)> showLayer;         // the room layer shown
-        std::function<void()> hideTraceTools;           // the trace tools window
+        std::function<void()> floorUp;                   // the display one floor up
+        std::function<void()> quitMode;                  // the Escape path, back to the normal mode
+        std::function<void(int32_t)> showLayer;          // the room layer shown
+        std::function<void()> hideTraceTools;            // the trace tools window
         std::function<void(const std::string&)> setHint; // the cursor hint's text
     };
     // Everything outside the floor, before the floor's zone is taken out.

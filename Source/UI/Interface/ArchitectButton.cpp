@@ -15,7 +15,8 @@ namespace Build {
 ArchitectButton::ArchitectButton(CEGUI::Window* parent) {
     Tarnwick::GUIWidgetHandler& widgets = Tarnwick::GUIWidgetHandler::GetInstance();
     m_root = widgets.LoadLayout(LayoutFile, Prefix);
-    if (!m_root) throw TARNWICK_ERROR(Tarnwick::Error, std::string("The layout ") + LayoutFile + " could not be loaded");
+    if (!m_root)
+        throw TARNWICK_ERROR(Tarnwick::Error, std::string("The layout ") + LayoutFile + " could not be loaded");
     m_button = widgets.GetWidget(std::string(Prefix) + ButtonName);
     CEGUI::Window* button = m_button;
     m_connection = button->subscribeEvent(CEGUI::PushButton::EventClicked, [button](const CEGUI::EventArgs&) {

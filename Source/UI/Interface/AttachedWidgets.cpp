@@ -16,8 +16,8 @@ void AttachedWidgets::Unregister(AttachedWidget& widget) {
 void AttachedWidgets::Refresh(int16_t displayedFloor) {
     const bool help = Tarnwick::Settings::GetInstance().GetBool(ShowSettingKey, true);
     for (AttachedWidget* widget : m_widgets) {
-        const bool shown = help && widget->GetBlock().floor == displayedFloor && m_shownType &&
-                           m_shownType(widget->GetTypeId());
+        const bool shown =
+            help && widget->GetBlock().floor == displayedFloor && m_shownType && m_shownType(widget->GetTypeId());
         widget->SetVisible(shown);
         if (shown) widget->UpdateScreenPosition();
     }

@@ -49,8 +49,8 @@ void SectorView::CreateWindow() {
     if (!widgets.LoadLayout(LayoutFile, m_name)) return;
     m_arrowButton = GetChildWidget(ArrowButtonSuffix);
     m_sectorImage = GetChildWidget(SectorImageSuffix);
-    m_doubleClick = m_arrowButton->subscribeEvent(
-        CEGUI::Window::EventMouseDoubleClick, [this](const CEGUI::EventArgs& args) { return OnDoubleClick(args); });
+    m_doubleClick = m_arrowButton->subscribeEvent(CEGUI::Window::EventMouseDoubleClick,
+                                                  [this](const CEGUI::EventArgs& args) { return OnDoubleClick(args); });
     if (m_root) {
         // Behind the interface's own windows.
         m_root->addChild(m_arrowButton);
@@ -78,7 +78,8 @@ void SectorView::Refresh() {
         m_arrowButton->setProperty(state, ArrowImage);
     const ISectorInfo* type = m_owner.GetSectorType();
     const std::string image = std::string(TypeImageset) + "/" + type->GetDefinition().image;
-    if (m_sectorImage && CEGUI::ImageManager::getSingleton().isDefined(image)) m_sectorImage->setProperty("Image", image);
+    if (m_sectorImage && CEGUI::ImageManager::getSingleton().isDefined(image))
+        m_sectorImage->setProperty("Image", image);
     std::string text = type->GetName();
     try {
         const Tarnwick::UnicodeString name = type->GetText();

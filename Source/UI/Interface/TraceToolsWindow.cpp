@@ -29,7 +29,8 @@ std::vector<int> TraceToolsWindow::ToolsOf(int mode, int flag) {
 TraceToolsWindow::TraceToolsWindow(CEGUI::Window* parent) {
     Tarnwick::GUIWidgetHandler& widgets = Tarnwick::GUIWidgetHandler::GetInstance();
     m_root = widgets.LoadLayout(LayoutFile, Prefix);
-    if (!m_root) throw TARNWICK_ERROR(Tarnwick::Error, std::string("The layout ") + LayoutFile + " could not be loaded");
+    if (!m_root)
+        throw TARNWICK_ERROR(Tarnwick::Error, std::string("The layout ") + LayoutFile + " could not be loaded");
     for (int tool = 0; tool < ToolCount; ++tool) {
         CEGUI::Window* button = widgets.GetWidget(std::string(Prefix) + ToolNames[size_t(tool)]);
         m_buttons[size_t(tool)] = button;

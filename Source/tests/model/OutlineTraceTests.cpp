@@ -68,8 +68,8 @@ struct OneEdge {
     SectorOutline outline;
 };
 
-constexpr int32_t W = CellWalls::Wall, DS = CellWalls::DoorStart, DM = CellWalls::DoorMiddle,
-                  DE = CellWalls::DoorEnd, WS = CellWalls::WindowStart, WE = CellWalls::WindowEnd;
+constexpr int32_t W = CellWalls::Wall, DS = CellWalls::DoorStart, DM = CellWalls::DoorMiddle, DE = CellWalls::DoorEnd,
+                  WS = CellWalls::WindowStart, WE = CellWalls::WindowEnd;
 
 } // namespace
 
@@ -82,13 +82,13 @@ TEST(CellWallsTest, TheSidesAndTheCornerFlagGiveTheCellsPiece) {
         int32_t group;
         Orientation orientation;
     } cases[] = {
-        {N, N, N, N, 0, CellWalls::Other, North},  // a new record
+        {N, N, N, N, 0, CellWalls::Other, North}, // a new record
         {N, N, N, N, 1, CellWalls::ConcaveCorner, ConcaveNorthEast},
         {N, N, W, W, 0, CellWalls::OppositeSides, West},
         {W, W, N, N, 1, CellWalls::OppositeSides, North},
-        {N, W, W, W, 0, CellWalls::Other, South},  // open to the north
-        {W, W, W, N, 0, CellWalls::Other, East},   // open to the west
-        {W, W, N, W, 0, CellWalls::Other, West},   // open to the east
+        {N, W, W, W, 0, CellWalls::Other, South}, // open to the north
+        {W, W, W, N, 0, CellWalls::Other, East},  // open to the west
+        {W, W, N, W, 0, CellWalls::Other, West},  // open to the east
         {W, N, N, N, 0, CellWalls::Other, North},
         {W, N, N, W, 1, CellWalls::ConcaveCorner, ConcaveNorthWest},
         {N, W, W, N, 1, CellWalls::ConcaveCorner, ConcaveSouthEast},
@@ -123,10 +123,10 @@ TEST(CornerTransitionTest, RightTurnsAreConvexAndNameTheCellsCorner) {
         LegoDirection direction;
         GridPoint offset;
     } cases[] = {
-        {0, 2, true, LegoDirections::NorthEast, {-1, 0}}, {0, 3, false, LegoDirections::NorthWest, {0, 0}},
+        {0, 2, true, LegoDirections::NorthEast, {-1, 0}},   {0, 3, false, LegoDirections::NorthWest, {0, 0}},
         {1, 2, false, LegoDirections::SouthEast, {-1, -1}}, {1, 3, true, LegoDirections::SouthWest, {0, -1}},
-        {2, 0, false, LegoDirections::NorthEast, {-1, 0}}, {2, 1, true, LegoDirections::SouthEast, {-1, -1}},
-        {3, 0, true, LegoDirections::NorthWest, {0, 0}},   {3, 1, false, LegoDirections::SouthWest, {0, -1}},
+        {2, 0, false, LegoDirections::NorthEast, {-1, 0}},  {2, 1, true, LegoDirections::SouthEast, {-1, -1}},
+        {3, 0, true, LegoDirections::NorthWest, {0, 0}},    {3, 1, false, LegoDirections::SouthWest, {0, -1}},
     };
     for (const Case& c : cases) {
         LegoDirection direction;

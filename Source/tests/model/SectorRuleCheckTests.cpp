@@ -40,7 +40,8 @@ std::string Kind(const CheckListItem& item) {
         const char* name;
         bool (*is)(const CheckListItem&);
     } kinds[] = {
-        {"FloorSelection", [](const CheckListItem& i) { return dynamic_cast<const FloorSelectionCheck*>(&i) != nullptr; }},
+        {"FloorSelection",
+         [](const CheckListItem& i) { return dynamic_cast<const FloorSelectionCheck*>(&i) != nullptr; }},
         {"External", [](const CheckListItem& i) { return dynamic_cast<const ExternalPlacementCheck*>(&i) != nullptr; }},
         {"MinThickness", [](const CheckListItem& i) { return dynamic_cast<const MinThicknessCheck*>(&i) != nullptr; }},
         {"MaxThickness", [](const CheckListItem& i) { return dynamic_cast<const MaxThicknessCheck*>(&i) != nullptr; }},
@@ -145,13 +146,13 @@ TEST(SectorRuleCheckTest, EachTypeGetsTheChecksOfItsDefinitionOnAFloorAndForTheB
         {"Hall", 5, " MinThickness MinArea MaxArea Facade Lifts Stairs Needed"},
         {"Hall", 6, " FloorSelection"}, // not a floor of the type: nothing more
         {"Hall", whole, " FloorSelection MinThickness MinArea MaxArea Facade Lifts Stairs Needed"},
-        {"Cellar", whole, ""}, // every floor: no floor selection, and it carries nothing
+        {"Cellar", whole, ""},    // every floor: no floor selection, and it carries nothing
         {"Cellar", 5, "marked:"}, // a connexion and no quantity to reach
         {"Lobby", 5, "marked: Lifts Stairs Connexion"},
         {"Lobby", whole, " FloorSelection Lifts Stairs Connexion"}, // never marked for the building
         {"Stair", 5, " VerticalLink PerFloor"},
         {"Stair", whole, " FloorSelection"}, // no bound, facade, access or link checks for a placed item
-        {"Ramp", 5, ""},      // stairs that are traced have no link check
+        {"Ramp", 5, ""},                     // stairs that are traced have no link check
         {"Kiosk", 5, " External"},
     };
     for (const auto& c : cases) EXPECT_EQ(Tree(r.Checks(c.type, c.floor)), c.tree) << c.type << " " << c.floor;

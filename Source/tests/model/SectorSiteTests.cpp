@@ -74,8 +74,9 @@ TEST(SectorSiteTest, FloorMarksCoverTheZoneButTheCellsOverAStackedFootprint) {
         for (int16_t x = 0; x < 3; ++x) {
             const SiteFakes::FakeLego& cell = t.site.At(x, 2, z);
             EXPECT_EQ(cell.hasCurrent, !(x == 2 && z == 1)) << x << z;
-            if (cell.hasCurrent)
+            if (cell.hasCurrent) {
                 EXPECT_EQ(cell.current, SiteFakes::FakeLego::Component(pieces.border, LegoDirections::Unspecified));
+            }
         }
 }
 
@@ -89,7 +90,8 @@ TEST(SectorSiteTest, WallRunsCloseAndTellTheSectorAcrossThem) {
     int total = 0, alongHall = 0;
     for (const SectorOutline& run : a->GetWallRuns()) {
         bool continued = false;
-        for (const SectorOutline& other : a->GetWallRuns()) continued = continued || other.GetStartPoint() == run.GetEndPoint();
+        for (const SectorOutline& other : a->GetWallRuns())
+            continued = continued || other.GetStartPoint() == run.GetEndPoint();
         EXPECT_TRUE(continued);
         total += run.GetTotalLength();
         if (run.GetOutside() == hall.get()) alongHall += run.GetTotalLength();

@@ -109,8 +109,8 @@ protected:
     // Where the middle of a cell of the floor is on the screen.
     std::pair<int, int> ScreenOf(int16_t x, int16_t floor, int16_t z) {
         const GameScene::Point centre = GameScene::GetInstance().GetBlockCentre(GridPosition(x, floor, z), false);
-        auto [fx, fy] = Engine().WorldToScreen(Tarnwick::Graphics::Point3(centre.x, centre.y, centre.z),
-                                               game->GetCamera().get());
+        auto [fx, fy] =
+            Engine().WorldToScreen(Tarnwick::Graphics::Point3(centre.x, centre.y, centre.z), game->GetCamera().get());
         return {int(fx * 1024), int(fy * 768)};
     }
     bool PointAtCell(int16_t x, int16_t floor, int16_t z) {

@@ -26,8 +26,7 @@ bool ExternalPlacementCheck::IsSatisfied() const {
         if (!fixed || !IsOfType(*fixed, GetSectorType())) continue;
         const Rectangle footprint = fixed->GetFootprint();
         std::shared_ptr<Sector> host;
-        if (!manager.IsPositionInSector(GridPosition(footprint.x0, Floor(), footprint.z0), host) ||
-            !host->HasOpening())
+        if (!manager.IsPositionInSector(GridPosition(footprint.x0, Floor(), footprint.z0), host) || !host->HasOpening())
             return false;
     }
     return true;

@@ -28,8 +28,8 @@ namespace {
 bool IsWhole(int32_t selector) { return (selector & 0x8000) != 0; }
 
 bool Matches(int32_t selector, const ISectorInfo& type) {
-    return BuildingConstruction::BuildingManager::GetInstance().MatchesFloorSelection(
-        int16_t(selector & 0xffff), type.GetDefinition().affectFloor);
+    return BuildingConstruction::BuildingManager::GetInstance().MatchesFloorSelection(int16_t(selector & 0xffff),
+                                                                                      type.GetDefinition().affectFloor);
 }
 } // namespace
 
@@ -39,7 +39,8 @@ std::shared_ptr<SectorTypeCheck> ISectorInfo::CreateRuleChecks(int32_t selector)
     const SectorDefinition& d = GetDefinition();
     const bool whole = IsWhole(selector);
     const bool matches = Matches(selector, *this);
-    if (!((!whole || d.affectFloor.empty()) && matches)) root->AddChild(std::make_shared<FloorSelectionCheck>(*this, selector));
+    if (!((!whole || d.affectFloor.empty()) && matches))
+        root->AddChild(std::make_shared<FloorSelectionCheck>(*this, selector));
     if (!whole && !matches) return root;
     if (!d.inside && d.external) root->AddChild(std::make_shared<ExternalPlacementCheck>(*this, selector));
     if (!d.IsFixedSize()) {

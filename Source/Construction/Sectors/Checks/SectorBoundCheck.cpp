@@ -8,8 +8,7 @@ namespace Build {
 
 bool SectorBoundCheck::IsSatisfied() const {
     try {
-        if (!IsFloorInRange() || ProjectManager::GetInstance().GetMode() == ProjectManager::FreeMode)
-            return true;
+        if (!IsFloorInRange() || ProjectManager::GetInstance().GetMode() == ProjectManager::FreeMode) return true;
         for (const auto& sector : SectorsOfTypeOnFloor(Floor()))
             if (!((*sector).*m_test)()) return false;
     } catch (const BuildingConstruction::NothingConstructible&) {}

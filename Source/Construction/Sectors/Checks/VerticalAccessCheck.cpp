@@ -22,7 +22,8 @@ bool VerticalAccessCheck::Reaches(int16_t a, int16_t b) const {
     auto& manager = BuildingConstruction::BuildingManager::GetInstance();
     SectorGrid::FixedSectors accesses;
     // A floor without a grid has no access to offer.
-    if (std::shared_ptr<SectorGrid> below = manager.FindSectorGrid(a)) below->CollectStairsOrLifts(GetAccessKind(), accesses);
+    if (std::shared_ptr<SectorGrid> below = manager.FindSectorGrid(a))
+        below->CollectStairsOrLifts(GetAccessKind(), accesses);
     const size_t wanted = SectorsOfTypeOnFloor(b).size();
     const std::shared_ptr<SectorGrid> grid = manager.GetSectorGrid(b);
     for (const auto& access : accesses) {
