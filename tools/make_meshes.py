@@ -103,7 +103,8 @@ MESHES = [
 # Configuration/Construction/SectorBlueprint.xml names, the outside mark of the
 # ground floor's ring, the mark of a cell over a footprint of the floor below
 # and the mark of two concave corners on one cell. A mark's colour is its
-# category's (or its role's); its look is a plate over the cell (no direction),
+# category's (or its role's, such as the windows' and doors' of the walls); its
+# look is a plate over the cell (no direction),
 # a strip through the cell along its side (north and south along x, east and
 # west along z) or a square in the middle (corners). Outside marks are a small
 # plate toward the side they face. Plates lie a little above the floor.
@@ -130,6 +131,9 @@ PLAN_MARK_COLOURS = [
     ("Outside", (0.55, 0.6, 0.7), [OUTSIDE_MARK]),
     ("Stack", (0.2, 0.85, 0.95), [STACK_MARK]),
     ("Empty", (0.92, 0.92, 0.88), ["BlockMark_SectorEmpty"]),
+    # The openings of every category's walls: glass for windows, wood for doors.
+    ("Window", (0.7, 0.88, 1.0), ["BlockMark_Sector0%d_Window" % i for i in range(1, 9)]),
+    ("Door", (0.42, 0.27, 0.12), ["BlockMark_Sector0%d_Door" % i for i in range(1, 9)]),
 ]
 # look, plate size (x, z) in world units
 PLAN_MARK_LOOKS = [("Cell", (9, 9)), ("X", (10, 2)), ("Z", (2, 10)), ("Dot", (3, 3)), ("Arrow", (4, 4))]

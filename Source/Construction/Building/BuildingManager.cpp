@@ -104,7 +104,13 @@ std::shared_ptr<SectorGrid> BuildingManager::GetSectorGrid(int16_t floor) {
     CollectFloorZones(floor, zones);
     auto grid = std::make_shared<SectorGrid>(zones, floor);
     m_grids[floor] = grid;
+    if (std::shared_ptr<FloorState> state = GetFloorState(floor)) state->CreateCheckList();
     return grid;
+}
+
+std::shared_ptr<SectorGrid> BuildingManager::FindSectorGrid(int16_t floor) const {
+    auto found = m_grids.find(floor);
+    return found == m_grids.end() ? nullptr : found->second;
 }
 
 void BuildingManager::CollectFloorZones(int16_t floor, ZoneList& zones) const {
@@ -304,9 +310,26 @@ void BuildingManager::ReachMilestone(int milestone) {
         RectZone zone(m_excavation->GetFootprint());
         zone.ComputeOrientationCells(lowest);
         m_grids[lowest] = std::make_shared<SectorGrid>(ZoneList{zone}, lowest);
+        if (std::shared_ptr<FloorState> state = GetFloorState(lowest)) state->CreateCheckList();
     }
     BlockMessage reached(MSG_CONSTRUCTION_STAGE_CHANGED, int16_t(milestone), 0, 0, 0);
     Tarnwick::Messenger::GetInstance().Post(reached);
+}
+
+void BuildingManager::ValidateFloor(int16_t floor) {
+    ZoneList above;
+    CollectFloorZones(int16_t(floor + 1), above);
+    if (above.empty()) {
+        m_milestones[2] = true;
+        const Project* project = CurrentProject();
+        if (project && project->GetPosition() == 1) {
+            BlockMessage text(MSG_TUTORIAL_TEXT_DONE, TopFloorFixedText, 0, 0, 0);
+            Tarnwick::Messenger::GetInstance().Post(text);
+        }
+        BlockMessage reached(MSG_CONSTRUCTION_STAGE_CHANGED, 2, 0, 0, 0);
+        Tarnwick::Messenger::GetInstance().Post(reached);
+    }
+    GetSectorGrid(floor)->Validate();
 }
 
 int BuildingManager::GetLastMilestone() const {
@@ -386,6 +409,14 @@ int16_t BuildingManager::GetArchimedeUplift() const {
     const int strength = Tarnwick::Settings::GetInstance().GetInt(ArchimedeStrengthKey, DefaultArchimedeStrength);
     const int depth = SelectedNumber("foundation", "depth");
     return int16_t((depth - scene.GetGroundWaterDepth() + 1) * strength - scene.GetBottomFloor());
+}
+
+FloorLevels BuildingManager::GetFloorLevels() const {
+    return FloorLevels{GetLowestFloor(), ISiteScene::Get().GetGroundFloor(), GetPlannedTopFloor()};
+}
+
+bool BuildingManager::MatchesFloorSelection(int16_t floor, const std::vector<int32_t>& codes) const {
+    return Build::MatchesFloorSelection(GetFloorLevels(), floor, codes);
 }
 
 // The advisor's message on it comes with the advisors.

@@ -14,6 +14,7 @@
 #include "Construction/Geometry/GridPosition.h"
 #include "Construction/Geometry/Orientation.h"
 #include "Construction/Geometry/RectZone.h"
+#include "Construction/Rules/FloorSelection.h"
 #include "IReceiver.h"
 
 namespace Tarnwick {
@@ -54,6 +55,8 @@ public:
     static constexpr int16_t DefaultFloorMaximum = 20;
     static constexpr const char* ArchimedeStrengthKey = "SETTINGS/GAMEPLAY/ARCHIMEDE_STRENGTH";
     static constexpr int DefaultArchimedeStrength = 5;
+    // The tutorial's text when the top floor is fixed.
+    static constexpr int16_t TopFloorFixedText = 2286;
     // Answers of MatchStackTemplates.
     static constexpr int Refused = StackTemplate::Refused;
     static constexpr int Free = StackTemplate::Free;
@@ -81,8 +84,11 @@ public:
     bool IsInExcavation(const GridPoint& cell) const;
 
     // ---- sector grids
-    // Made from the floor's zones on its first request.
+    // Made from the floor's zones on its first request; the floor's state
+    // then makes its check list.
     std::shared_ptr<SectorGrid> GetSectorGrid(int16_t floor);
+    // Null for a floor without a grid; nothing is made.
+    std::shared_ptr<SectorGrid> FindSectorGrid(int16_t floor) const;
     bool HasFloor(int16_t floor) const { return m_grids.count(floor) != 0; }
     // The zones of the floor below's areas, less its sectors that may not be
     // built on; nothing when the floor below has no grid.
@@ -151,6 +157,9 @@ public:
     // its grid from the excavation's footprint.
     void ReachMilestone(int milestone);
     int GetLastMilestone() const;
+    // The player closes the drawing of a floor; when nothing can stand on
+    // it the building's top floor is fixed (milestone 2).
+    void ValidateFloor(int16_t floor);
 
     // ---- floor range
     int16_t GetLowestFloor() const;
@@ -164,6 +173,10 @@ public:
     void AddBonusFloors(int16_t count);
     int16_t GetBonusFloors() const { return m_bonusFloors; }
     int16_t GetArchimedeUplift() const;
+    // The lowest floor, the ground floor and the planned top floor, which
+    // floor selections are measured against.
+    FloorLevels GetFloorLevels() const;
+    bool MatchesFloorSelection(int16_t floor, const std::vector<int32_t>& codes) const;
     void CheckGroundWater(const FloorState& floor);
 
     // ---- cell registry

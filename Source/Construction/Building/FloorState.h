@@ -1,21 +1,38 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace Tarnwick {
 class Serializer;
 }
 
+namespace Build {
+class CheckList;
+}
+
 namespace Build::BuildingConstruction {
 
 // The construction state of one floor: its construction step, from 0
-// "not_started" to 6 "exterior_finishings". A stand-in until floor states
-// come: it keeps its floor and step, has no needs, work counts or check list,
-// and saves both.
+// "not_started" to 6 "exterior_finishings", and the check list the player
+// meets before confirming the floor's design. A stand-in until floor states
+// come: it keeps its floor and step (and saves both), has no needs or work
+// counts, and its check list holds only the rule trees of the sector types
+// that the floor concerns.
 class FloorState {
 public:
     static constexpr int32_t ShellStep = 3;
+    static constexpr const char* CheckListPrefix = "floorCheckList_";
 
-    explicit FloorState(int16_t floor = 0) : m_floor(floor) {}
+    explicit FloorState(int16_t floor = 0);
+    ~FloorState();
+    FloorState(const FloorState&) = delete;
+    FloorState& operator=(const FloorState&) = delete;
+
+    // A new check list replaces the old one; the result of its first Update.
+    bool CreateCheckList();
+    // Null until made.
+    CheckList* GetCheckList() const { return m_checkList.get(); }
 
     int16_t GetFloor() const { return m_floor; }
     int32_t GetStep() const { return m_step; }
@@ -27,6 +44,7 @@ public:
 private:
     int16_t m_floor;
     int32_t m_step = 0;
+    std::unique_ptr<CheckList> m_checkList;
 };
 
 } // namespace Build::BuildingConstruction

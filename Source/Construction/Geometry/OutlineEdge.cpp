@@ -107,4 +107,20 @@ int16_t OutlineEdge::GetDistanceFromStart(const GridPoint& p) const { return Dis
 
 int16_t OutlineEdge::GetLength() const { return Distance(x1 - x0, z1 - z0); }
 
+bool OutlineEdge::IsFreeOfOpeningsX(int16_t x) const {
+    for (const Rectangle& r : openingRanges)
+        if (r.x0 <= x && x <= r.x1) return false;
+    return true;
+}
+
+bool OutlineEdge::IsFreeOfOpeningsZ(int16_t z) const {
+    for (const Rectangle& r : openingRanges)
+        if (r.z0 <= z && z <= r.z1) return false;
+    return true;
+}
+
+bool OutlineEdge::operator==(const OutlineEdge& o) const {
+    return x0 == o.x0 && z0 == o.z0 && x1 == o.x1 && z1 == o.z1 && inside == o.inside && outside == o.outside;
+}
+
 } // namespace Build

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include "Construction/Geometry/CellWalls.h"
 #include "Construction/Geometry/GridPoint.h"
 #include "Construction/Geometry/Rectangle.h"
 
 namespace Build {
 
+class ILego;
 class ISector;
+struct OpeningRequirements;
 
 // A straight piece of a sector's outline between two grid vertices, with the
 // sector on its right-hand side (inside, its owner) and the one on its left
@@ -38,6 +41,23 @@ public:
     bool ProjectsWithin(const GridPoint& p) const;
     int16_t GetDistanceFromStart(const GridPoint& p) const;
     int16_t GetLength() const;
+
+    // Lay the edge's pieces cell by cell in its direction: a wall, or the
+    // parts of its door and of the windows allowed. Each piece goes into the
+    // map (record), onto the inside cell's blueprint lego (lego) and into the
+    // building manager's cell registry on both sides of the line (registry).
+    void TraceEast(const OpeningRequirements& requirements, bool record, CellWallsMap& map, bool lego, bool registry);
+    void TraceWest(const OpeningRequirements& requirements, bool record, CellWallsMap& map, bool lego, bool registry);
+    void TraceSouth(const OpeningRequirements& requirements, bool record, CellWallsMap& map, bool lego, bool registry);
+    void TraceNorth(const OpeningRequirements& requirements, bool record, CellWallsMap& map, bool lego, bool registry);
+    // The blueprint lego of the cell on the right of the vertex, on the inside
+    // sector's floor; null without a scene or an inside sector.
+    ILego* GetRightHandLego(const GridPoint& vertex) const;
+    void SetOpeningRanges(const std::list<Rectangle>& ranges) { openingRanges = ranges; }
+    // No range covers the coordinate, ends included.
+    bool IsFreeOfOpeningsX(int16_t x) const;
+    bool IsFreeOfOpeningsZ(int16_t z) const;
+    bool operator==(const OutlineEdge& other) const;
 
     GridPoint GetStart() const { return GridPoint(x0, z0); }
     GridPoint GetEnd() const { return GridPoint(x1, z1); }

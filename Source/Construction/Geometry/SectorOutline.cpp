@@ -86,6 +86,10 @@ int16_t SectorOutline::FindNearestEdge(const GridPoint& p, OutlineEdge& nearest)
     return best;
 }
 
+bool SectorOutline::operator==(const SectorOutline& other) const {
+    return m_outside == other.m_outside && m_edges == other.m_edges;
+}
+
 bool SectorOutline::HasDoor() const {
     return std::any_of(m_edges.begin(), m_edges.end(), [](const OutlineEdge& e) { return e.doorFlag; });
 }

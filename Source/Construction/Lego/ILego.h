@@ -47,6 +47,9 @@ public:
     virtual void CancelPreview() {}
     // The previewed component becomes the current one.
     virtual void CommitPreview() {}
+    // Settles the cell: its current component stays as a plain one, and the
+    // cell remembers the tag it had as its settled tag.
+    virtual void Clear() {}
     // Empties the cell and its tags.
     virtual void Reset() {}
 };

@@ -62,7 +62,7 @@ public:
     void CommitPreview() override;
     void RemoveCurrentComponent() override;
     // Settles the cell: the current component stays as a plain one, alone.
-    void Clear();
+    void Clear() override;
     // Empties the cell and its tags.
     void Reset() override;
     LegoComponent* GetCurrentComponent() override { return m_current; }

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include "Text/UnicodeString.h"
 
@@ -9,8 +11,10 @@ class Serializer;
 
 namespace Build {
 
+class CheckListItem;
 class SectorDefinition;
 class SectorInfo;
+class SectorTypeCheck;
 struct SectorCounts;
 
 // A sector type of the project: a SectorInfo, or an entry of the project that
@@ -47,6 +51,14 @@ public:
     virtual std::string GetBaseTypeName() const;
     // The same sector type, an entry and the type it stands for being one.
     bool IsSameType(const ISectorInfo& other) const;
+
+    // The tree of the type's design rules for a floor, or for the whole
+    // building with the selector -1.
+    std::shared_ptr<SectorTypeCheck> CreateRuleChecks(int32_t floorSelector);
+    // On a floor, the project has a connexion of the type.
+    bool HasConnexions(int32_t floorSelector) const;
+    // A check under the parent for each mandatory connexion of the type toward another.
+    void AddConnexionChecks(CheckListItem& parent, int32_t floorSelector);
 
 protected:
     std::array<float, KeyFactorCount>& Scores() { return m_scores; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include "Construction/Geometry/GridPoint.h"
 #include "Construction/Geometry/Rectangle.h"
 #include "Construction/Sectors/SectorCategory.h"
@@ -14,8 +15,9 @@ class SectorFixed;
 
 // What the sectors ask of the site around them: the building manager's
 // stacked sectors and supply areas, the marks and labels that show sectors on
-// the site, and the decoration manager. The game installs one; until then,
-// and in tests that install none, every request does nothing.
+// the site, the decoration manager and the vehicle park. The game installs
+// one while a level runs; without it, and in tests that install none, every
+// request does nothing.
 class ISectorServices {
 public:
     virtual ~ISectorServices() = default;
@@ -31,9 +33,11 @@ public:
 
     // The sector's marks on the floor are drawn again after its zone changed.
     virtual void RedrawFloorMarks(Sector& sector) { (void)sector; }
-    // The sector's label follows its zone; once a load is over it is shown again.
+    // The sector's label follows its zone; it is made with the sector (and
+    // once a load is over) and goes with it.
     virtual void MoveView(Sector& sector) { (void)sector; }
     virtual void AttachView(Sector& sector) { (void)sector; }
+    virtual void DetachView(Sector& sector) { (void)sector; }
 
     // A fixed sector shows itself on the site once a sector holds it; the
     // cells of a rectangle get back the plan marks of a category.
@@ -48,6 +52,17 @@ public:
     virtual bool IsDecorableRegistered(const IDecorable& decorable) const {
         (void)decorable;
         return false;
+    }
+
+    // The vehicle park: whether a vehicle of the kind was ever rented, and the
+    // name of its model of that kind.
+    virtual bool HasRentedVehicleOfKind(int32_t kind) const {
+        (void)kind;
+        return false;
+    }
+    virtual std::string GetVehicleModelNameOfKind(int32_t kind) const {
+        (void)kind;
+        return std::string();
     }
 
     // The services in use.

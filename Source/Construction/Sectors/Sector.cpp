@@ -1,17 +1,28 @@
 #include "Construction/Sectors/Sector.h"
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Decorations/DecorationComponent.h"
 #include "Construction/Decorations/NoDecorablePosition.h"
 #include "Construction/Geometry/Orientation.h"
 #include "Construction/Lego/ComponentSelector.h"
+#include "Construction/ISiteScene.h"
+#include "Construction/Lego/ILego.h"
+#include "Construction/Lego/ILegoNodeProvider.h"
 #include "Construction/Lego/LegoDirection.h"
+#include "Construction/Building/RegistryRow.h"
+#include "Construction/Scene/RoomLayer.h"
 #include "Construction/Sectors/DecorableWindow.h"
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Construction/Sectors/ISectorServices.h"
+#include "Construction/Sectors/SectorConnexion.h"
 #include "Construction/Sectors/SectorDefinition.h"
 #include "Construction/Sectors/SectorFixed.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Construction/Sectors/SectorPieceTypes.h"
 #include "Construction/Sectors/SharedItems.h"
+#include "Mechanics/Logistics/Storage/SupplyArea.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/SectorJobMessage.h"
@@ -44,16 +55,84 @@ const SectorDefinition* DefinitionOf(const ISectorInfo* type) { return type ? &t
 SectorCategory CategoryOf(const ISectorInfo* type) {
     return type ? type->GetDefinition().categoryIndex : SectorCategories::None;
 }
+
+// The grid line a window's opening takes: the wall beside its cells, on the
+// side its orientation names.
+Rectangle WindowSegment(const DecorableWindow& window) {
+    const GridPoint p = window.GetPosition();
+    const int16_t n = int16_t(window.GetLength());
+    switch (window.GetOrientation()) {
+    case Orientations::North: return Rectangle(p.x, int16_t(p.z + 1), int16_t(p.x + n), int16_t(p.z + 1));
+    case Orientations::South: return Rectangle(p.x, p.z, int16_t(p.x + n), p.z);
+    case Orientations::West: return Rectangle(int16_t(p.x + 1), p.z, int16_t(p.x + 1), int16_t(p.z + n));
+    case Orientations::East: return Rectangle(p.x, p.z, p.x, int16_t(p.z + n));
+    default: return Rectangle(p.x, p.z, p.x, p.z);
+    }
+}
+
+// Both segments lie on one grid line: the overlap from its lower end, or
+// none when they do not overlap with a length.
+bool Overlap(const Rectangle& a, const Rectangle& b, Rectangle& overlap) {
+    const bool alongX = a.z0 == a.z1 && b.z0 == b.z1 && a.z0 == b.z0 && a.x0 != a.x1;
+    const bool alongZ = a.x0 == a.x1 && b.x0 == b.x1 && a.x0 == b.x0 && a.z0 != a.z1;
+    if (alongX) {
+        const int16_t lo = std::max(std::min(a.x0, a.x1), std::min(b.x0, b.x1));
+        const int16_t hi = std::min(std::max(a.x0, a.x1), std::max(b.x0, b.x1));
+        overlap = Rectangle(lo, a.z0, hi, a.z0);
+        return lo < hi;
+    }
+    if (alongZ) {
+        const int16_t lo = std::max(std::min(a.z0, a.z1), std::min(b.z0, b.z1));
+        const int16_t hi = std::min(std::max(a.z0, a.z1), std::max(b.z0, b.z1));
+        overlap = Rectangle(a.x0, lo, a.x0, hi);
+        return lo < hi;
+    }
+    return false;
+}
+
+// The segment less the stretch, as pieces from their lower ends; pieces of no length go.
+void Subtract(const Rectangle& segment, const Rectangle& stretch, std::list<Rectangle>& out) {
+    Rectangle overlap;
+    if (!Overlap(segment, stretch, overlap)) {
+        out.push_back(segment);
+        return;
+    }
+    const bool alongX = segment.z0 == segment.z1;
+    const int16_t lo = alongX ? std::min(segment.x0, segment.x1) : std::min(segment.z0, segment.z1);
+    const int16_t hi = alongX ? std::max(segment.x0, segment.x1) : std::max(segment.z0, segment.z1);
+    const int16_t cutLo = alongX ? overlap.x0 : overlap.z0, cutHi = alongX ? overlap.x1 : overlap.z1;
+    auto piece = [&](int16_t from, int16_t to) {
+        if (from >= to) return;
+        out.push_back(alongX ? Rectangle(from, segment.z0, to, segment.z0)
+                             : Rectangle(segment.x0, from, segment.x0, to));
+    };
+    piece(lo, cutLo);
+    piece(cutHi, hi);
+}
+
+// The four sides of a rectangle as segments.
+std::array<Rectangle, 4> Sides(const Rectangle& r) {
+    return {Rectangle(r.x0, r.z0, r.x1, r.z0), Rectangle(r.x0, r.z1, r.x1, r.z1), Rectangle(r.x0, r.z0, r.x0, r.z1),
+            Rectangle(r.x1, r.z0, r.x1, r.z1)};
+}
+
+int16_t LengthOf(const Rectangle& s) {
+    const int32_t dx = s.x1 - s.x0, dz = s.z1 - s.z0;
+    return int16_t(std::lround(std::sqrt(double(dx * dx + dz * dz))));
+}
 } // namespace
 
 Sector::Sector(ISectorInfo* type, int16_t floor)
     : ISector(type, floor), m_zone(std::make_shared<RectZone>()),
-      m_wasteSearchRadius(int16_t(Tarnwick::Settings::GetInstance().GetInt(WasteSearchRadiusKey, 10))) {}
+      m_wasteSearchRadius(int16_t(Tarnwick::Settings::GetInstance().GetInt(WasteSearchRadiusKey, 10))) {
+    ISectorServices::Get().AttachView(*this);
+}
 
 Sector::Sector() : ISector(nullptr, 0), m_zone(std::make_shared<RectZone>()), m_wasteSearchRadius(10) {}
 
 Sector::~Sector() {
     ISectorServices& services = ISectorServices::Get();
+    services.DetachView(*this);
     if (services.IsDecorableRegistered(*this)) services.UnregisterDecorable(*this);
     m_windows.clear();
 }
@@ -494,10 +573,44 @@ void Sector::RegisterDecorables() {
     for (const auto& fixed : m_fixedSectors) services.RegisterDecorable(*fixed);
 }
 
-void Sector::AddWindow(std::unique_ptr<DecorableWindow> window) { m_windows.push_back(std::move(window)); }
+void Sector::AddWindowIfClear(std::unique_ptr<DecorableWindow> window) {
+    // An empty slot stays one, as saves keep them.
+    if (window) {
+        const BuildingConstruction::BuildingManager& manager = BuildingConstruction::BuildingManager::GetInstance();
+        const GridPoint start = window->GetOutsideStart();
+        const GridPoint step = GetOrientationStep(window->GetOrientation());
+        const Orientation facing = GetOppositeOrientation(window->GetOrientation());
+        const int length = window->GetLength();
+        for (int i = 1; i < std::max(length, 2); ++i) {
+            const GridPoint cell(int16_t(start.x + i * step.x), int16_t(start.z + i * step.z));
+            // Not kept: deleting it also takes it off the decoration manager.
+            if (manager.HasRegisteredObject(GetFloor(), cell, facing, BuildingConstruction::RegistryRow::Pier)) return;
+        }
+    }
+    m_windows.push_back(std::move(window));
+}
+
+void Sector::ClipByOpenings(Segments& segments) const {
+    for (const auto& window : m_windows) {
+        if (!window) continue;
+        const Rectangle stretch = WindowSegment(*window);
+        Segments clipped;
+        for (const Rectangle& segment : segments) Subtract(segment, stretch, clipped);
+        segments.swap(clipped);
+    }
+}
+
+void Sector::CollectOpeningsOnEdge(const OutlineEdge& edge, Segments& out) const {
+    const Rectangle segment(edge.x0, edge.z0, edge.x1, edge.z1);
+    for (const auto& window : m_windows) {
+        Rectangle overlap;
+        if (window && Overlap(segment, WindowSegment(*window), overlap)) out.push_back(overlap);
+    }
+}
 
 void Sector::RemoveWindowsAt(const GridPoint& cell) {
     auto crosses = [&cell](const std::unique_ptr<DecorableWindow>& window) {
+        if (!window) return false;
         const GridPoint start = window->GetOutsideStart();
         const GridPoint step = GetOrientationStep(window->GetOrientation());
         for (int i = 0; i < window->GetLength(); ++i)
@@ -509,25 +622,130 @@ void Sector::RemoveWindowsAt(const GridPoint& cell) {
 
 // ---- on the site
 
+namespace {
+ILego* BlueprintLego(int16_t x, int16_t floor, int16_t z) {
+    ILegoNodeProvider* legos = ISiteScene::Get().GetLegoNodes();
+    return legos ? &legos->GetPartitionNode(GridPosition(x, floor, z), RoomLayer::Blueprint) : nullptr;
+}
+
+template <class Visit>
+void ForEachCell(RectZone& zone, Visit visit) {
+    zone.Normalize();
+    for (const Rectangle& r : zone.GetRectangles())
+        for (int z = r.z0; z < r.z1; ++z)
+            for (int x = r.x0; x < r.x1; ++x) visit(int16_t(x), int16_t(z));
+}
+
+// The cells over a stacked-sector template of the floor below keep their mark.
+constexpr int32_t StackedCellTag = SectorGrid::StackedZoneTag;
+} // namespace
+
+void Sector::DrawFloorMarks() {
+    if (!ISiteScene::Get().GetLegoNodes()) return;
+    const SectorPieceTypes pieces(GetSectorType());
+    ForEachCell(*m_zone, [&](int16_t x, int16_t z) {
+        ILego* lego = BlueprintLego(x, GetFloor(), z);
+        if (!lego || lego->GetSettledTag() == StackedCellTag) return;
+        lego->RemoveCurrentComponent();
+        lego->SetComponent(pieces.tag, pieces.border, LegoDirections::Unspecified);
+    });
+}
+
+void Sector::RebuildWallRuns(const OutlineEdge::SectorGrid& cells) {
+    m_wallRuns.clear();
+    m_zone->Normalize();
+    for (const Rectangle& r : m_zone->GetRectangles()) {
+        // Each side taken with the rectangle on its right: top, right, bottom, left.
+        const Rectangle sides[4] = {Rectangle(r.x0, r.z0, r.x1, r.z0), Rectangle(r.x1, r.z0, r.x1, r.z1),
+                                    Rectangle(r.x1, r.z1, r.x0, r.z1), Rectangle(r.x0, r.z1, r.x0, r.z0)};
+        for (Rectangle side : sides) {
+            for (bool more = true; more;) {
+                OutlineEdge piece;
+                more = piece.TakeRun(side, cells);
+                if (piece.outside == this || piece.GetStart() == piece.GetEnd()) continue;
+                piece.inside = this;
+                bool joined = false;
+                for (SectorOutline& run : m_wallRuns)
+                    if (run.AddEdge(piece)) {
+                        joined = true;
+                        break;
+                    }
+                if (!joined) {
+                    m_wallRuns.emplace_back();
+                    m_wallRuns.back().AddEdge(piece);
+                }
+            }
+        }
+        for (auto later = m_wallRuns.begin(); later != m_wallRuns.end();) {
+            const bool repeated = std::find(m_wallRuns.begin(), later, *later) != later;
+            later = repeated ? m_wallRuns.erase(later) : std::next(later);
+        }
+    }
+}
+
+void Sector::BuildWalls(FixedSectors& fixed, bool place, bool registerWalls) {
+    const ISectorInfo* type = GetSectorType();
+    const bool balcony = type && type->GetDefinition().isBalcony && place;
+    CellWallsMap cells;
+    for (SectorOutline& run : m_wallRuns) {
+        int incoming = -1, final = -1;
+        for (const SectorOutline& other : m_wallRuns) {
+            if (other.GetEdges().empty()) continue;
+            if (incoming < 0 && other.GetEndPoint() == run.GetStartPoint()) incoming = other.GetLastDirection();
+            if (final < 0 && other.GetStartPoint() == run.GetEndPoint()) final = other.GetFirstDirection();
+        }
+        run.Trace(incoming, final, balcony, cells, place && !balcony, registerWalls);
+    }
+    fixed.insert(fixed.end(), m_fixedSectors.begin(), m_fixedSectors.end());
+    if (!balcony) return;
+    const SectorPieceTypes pieces(type);
+    for (auto& [cell, walls] : cells) {
+        ILego* lego = BlueprintLego(cell.x, GetFloor(), cell.z);
+        if (!lego) continue;
+        LegoComponentType piece = pieces.border;
+        Orientation openingSide;
+        if (walls.CountOpeningSides() > 0) {
+            const int32_t part = walls.GetFirstOpeningSide(openingSide);
+            piece =
+                part >= CellWalls::DoorStart && part <= CellWalls::WindowEnd ? pieces.ForPiece(part) : pieces.doorStart;
+        } else if (walls.GetGroup() == CellWalls::Other) {
+            piece = pieces.convex;
+        } else if (walls.GetGroup() == CellWalls::ConcaveCorner) {
+            piece = pieces.concave;
+        }
+        lego->RemoveCurrentComponent();
+        lego->SetComponent(pieces.tag, piece, OrientationToCompassIndex(walls.GetOrientation()));
+    }
+}
+
 void Sector::GenerateJobs() {
     const ISectorInfo* type = GetSectorType();
     if (!type || type->GetDefinition().IsFixedSize()) return;
+    BuildingConstruction::BuildingManager::GetInstance().SelectFloor(GetFloor());
+    FixedSectors fixed;
+    BuildWalls(fixed, false, true);
     Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
     SectorJobMessage request(shared_from_this(), GetFloor(), 0);
     messenger.Post(request);
-    for (const auto& fixed : m_fixedSectors) {
-        const ISectorInfo* fixedType = fixed->GetSectorType();
-        SectorJobMessage item(fixedType ? fixedType->GetName() : std::string(), GetFloor(), {fixed->GetFootprint()},
-                              GetRingIndex(OrientationFromCompassIndex(fixed->GetOrientation())));
-        messenger.Post(item);
+    for (const auto& item : m_fixedSectors) {
+        const ISectorInfo* fixedType = item->GetSectorType();
+        SectorJobMessage job(fixedType ? fixedType->GetName() : std::string(), GetFloor(), {item->GetFootprint()},
+                             GetRingIndex(OrientationFromCompassIndex(item->GetOrientation())));
+        messenger.Post(job);
     }
+    ComputeFreeCells();
 }
 
 void Sector::Commit() {
     m_zone->Normalize();
     m_zone->ComputeOrientationCells(GetFloor());
-    BuildingConstruction::BuildingManager& manager = BuildingConstruction::BuildingManager::GetInstance();
+    if (ISiteScene::Get().GetLegoNodes())
+        ForEachCell(*m_zone, [&](int16_t x, int16_t z) {
+            if (ILego* lego = BlueprintLego(x, GetFloor(), z)) lego->Clear();
+        });
     ISectorInfo* type = GetSectorType();
+    if (type && !type->GetDefinition().IsFixedSize()) CreateSupplyArea();
+    BuildingConstruction::BuildingManager& manager = BuildingConstruction::BuildingManager::GetInstance();
     if (type && type->GetDefinition().GetStackPolicy(nullptr) != StackPolicies::None)
         manager.AddStackTemplate(*m_zone, GetFloor(), type, LegoDirections::Unspecified);
     for (const auto& fixed : m_fixedSectors) {
@@ -537,8 +755,129 @@ void Sector::Commit() {
     }
 }
 
-void Sector::BuildWalls(FixedSectors& fixed, bool, bool) {
-    fixed.insert(fixed.end(), m_fixedSectors.begin(), m_fixedSectors.end());
+// The zone's inner cells, the farthest from its corners first: the first
+// ones become storage units, the next ten are where the area may grow.
+void Sector::CreateSupplyArea() {
+    std::vector<std::pair<GridPosition, int16_t>> scored;
+    for (const GridPosition& cell : m_zone->GetCellSet(Orientations::Inner)) {
+        int16_t distance = 0;
+        if (m_zone->GetDistanceToCorners(cell, distance)) scored.emplace_back(cell, distance);
+    }
+    if (scored.empty()) return;
+    SupplyArea& area = BuildingConstruction::BuildingManager::GetInstance().GetSectorGrid(GetFloor())->AddSupplyArea();
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    const int units =
+        Tarnwick::Settings::GetInstance().GetInt(SectorGrid::SupplyAreaBlocksKey, SectorGrid::DefaultSupplyAreaBlocks);
+    for (size_t i = 0; i < scored.size(); ++i) {
+        const GridPosition cell(scored[i].first.x, GetFloor(), scored[i].first.z);
+        if (int(i) < units)
+            area.AddUnit(cell);
+        else if (int(i) <= units + 10)
+            area.AddGrowthCell(cell);
+    }
+    area.SetAcceptedCategories({true, true, true, true, true, false});
+}
+
+void Sector::ComputeFreeCells() {
+    m_freeCells = RectZone(*m_zone);
+    const ISectorInfo* type = GetSectorType();
+    if (!type || !type->GetDefinition().isBalcony) return;
+    RectZone classified(*m_zone);
+    classified.ComputeOrientationCells(GetFloor());
+    for (Orientation o = Orientations::ConvexNorthWest; o <= Orientations::ConcaveSouthEast; ++o)
+        for (const GridPosition& cell : classified.GetCellSet(o)) m_freeCells.RemoveCell(cell);
+}
+
+// ---- the wall runs
+
+float Sector::GetFacadeRatio() const {
+    int facade = 0, total = 0;
+    for (const SectorOutline& run : m_wallRuns) {
+        const int16_t length = run.GetTotalLength();
+        total += length;
+        const auto* across = dynamic_cast<const Sector*>(run.GetOutside());
+        const ISectorInfo* acrossType = across ? across->GetSectorType() : nullptr;
+        if (!acrossType || !acrossType->GetDefinition().inside) facade += length;
+    }
+    // A sector without walls has no facade to measure.
+    return total > 0 ? float(facade) / float(total) : 0.0f;
+}
+
+bool Sector::CanConnect(const SectorConnexion& connexion) const {
+    const ISectorInfo* type = GetSectorType();
+    if (!type || (!connexion.GetSectorA().IsSameType(*type) &&
+                  !(connexion.GetSectorB() && connexion.GetSectorB()->IsSameType(*type))))
+        return false;
+    // Without a second type the connexion links this type with any.
+    const ISectorInfo* other = connexion.GetOther(*type);
+    for (const SectorOutline& run : m_wallRuns) {
+        const auto* across = dynamic_cast<const Sector*>(run.GetOutside());
+        const ISectorInfo* acrossType = across ? across->GetSectorType() : nullptr;
+        if (other && (!acrossType || !acrossType->IsSameType(*other))) continue;
+        const bool fixed =
+            type->GetDefinition().IsFixedSize() || (acrossType && acrossType->GetDefinition().IsFixedSize());
+        if (run.GetLongestEdgeLength() >= connexion.GetSize() + (fixed ? 0 : 2)) return true;
+    }
+    return false;
+}
+
+bool Sector::HasOpening() const {
+    return std::any_of(m_wallRuns.begin(), m_wallRuns.end(), [](const SectorOutline& run) { return run.HasDoor(); });
+}
+
+void Sector::CollectOpeningPositions(std::list<GridPoint>& positions) const {
+    for (const SectorOutline& run : m_wallRuns) run.CollectDoorCells(positions);
+}
+
+void Sector::CollectConnectedSectors(SectorSet& out, const std::string& name) const {
+    SectorSet visited;
+    CollectConnected(out, visited, name);
+}
+
+void Sector::CollectConnected(SectorSet& out, SectorSet& visited, const std::string& name) const {
+    for (const SectorOutline& run : m_wallRuns) {
+        const auto* across = dynamic_cast<const Sector*>(run.GetOutside());
+        if (!run.HasDoor() || !across || !across->GetSectorType() || visited.count(across)) continue;
+        const SectorDefinition& definition = across->GetSectorType()->GetDefinition();
+        if (!definition.canBuildOn) continue;
+        visited.insert(across);
+        if (name.empty() || definition.name == name) out.insert(across);
+        across->CollectConnected(out, visited, name);
+    }
+}
+
+bool Sector::FindNearestWallPoint(const GridPoint& cell, GridPoint& point) const {
+    if (!ContainsPoint(cell.x, cell.z) || m_wallRuns.empty()) return false;
+    int64_t best = -1;
+    for (const SectorOutline& run : m_wallRuns)
+        for (const OutlineEdge& edge : run.GetEdges()) {
+            // The vertex of the edge nearest to the cell, along its line.
+            const int lo = edge.z0 == edge.z1 ? std::min(edge.x0, edge.x1) : std::min(edge.z0, edge.z1);
+            const int hi = edge.z0 == edge.z1 ? std::max(edge.x0, edge.x1) : std::max(edge.z0, edge.z1);
+            const int along = std::max(lo, std::min(hi, int(edge.z0 == edge.z1 ? cell.x : cell.z)));
+            const GridPoint near =
+                edge.z0 == edge.z1 ? GridPoint(int16_t(along), edge.z0) : GridPoint(edge.x0, int16_t(along));
+            const int64_t dx = near.x - cell.x, dz = near.z - cell.z, d = dx * dx + dz * dz;
+            if (best < 0 || d < best) best = d, point = near;
+        }
+    return true;
+}
+
+void Sector::CollectFixedSectorEdges(const Rectangle& segment, Segments& out) const {
+    for (const auto& fixed : m_fixedSectors)
+        for (const Rectangle& side : Sides(fixed->GetFootprint())) {
+            Rectangle overlap;
+            if (Overlap(segment, side, overlap) && LengthOf(overlap) > 0) out.push_back(overlap);
+        }
+}
+
+void Sector::CutSegmentsAtFixedSectors(Segments& segments) const {
+    for (const auto& fixed : m_fixedSectors)
+        for (const Rectangle& side : Sides(fixed->GetFootprint())) {
+            Segments cut;
+            for (const Rectangle& segment : segments) Subtract(segment, side, cut);
+            segments.swap(cut);
+        }
 }
 
 } // namespace Build

@@ -2,27 +2,35 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include "Construction/Geometry/OutlineEdge.h"
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/Geometry/Rectangle.h"
+#include "Construction/Geometry/SectorOutline.h"
 #include "Construction/Sectors/ISector.h"
 
 namespace Build {
 
 class DecorableWindow;
+class SectorConnexion;
 class SectorDefinition;
 class SectorFixed;
 
 // A room or other space traced on one floor: a zone of cells of one sector
 // type, the fixed sectors placed inside it (stairs, lifts, shafts), the window
-// openings of its walls, the cells designated in it and the running mean of
-// the quality of the work done in it. Always held by a shared pointer.
+// openings of its walls, the wall runs of its outline with the sector across
+// each, the cells free for decorations and those designated in it, and the
+// running mean of the quality of the work done in it. It draws its plan marks
+// and walls on the site and asks for its jobs. Always held by a shared pointer.
 class Sector : public ISector, public std::enable_shared_from_this<Sector> {
 public:
     using FixedSectors = std::vector<std::shared_ptr<SectorFixed>>;
     using Windows = std::vector<std::unique_ptr<DecorableWindow>>;
+    using WallRuns = std::list<SectorOutline>;
+    using Segments = std::list<Rectangle>;
+    using SectorSet = std::set<const Sector*>;
 
     static constexpr const char* WasteSearchRadiusKey = "/SETTINGS/ENVIRONMENT/SEARCH_RADIUS_FOR_SECTOR_WASTE";
     // CollectFixedSectorZone takes every fixed sector for this name.
@@ -97,24 +105,53 @@ public:
 
     // The sector, its windows and its fixed sectors, for the decoration manager.
     void RegisterDecorables();
-    // Takes a window cut in the sector's walls.
-    void AddWindow(std::unique_ptr<DecorableWindow> window);
-    // Drops the windows whose outside run passes through the cell.
+    // Keeps a window cut in the sector's walls when no pier stands on the
+    // cells along its outside; a window not kept is deleted.
+    void AddWindowIfClear(std::unique_ptr<DecorableWindow> window);
+    // Deletes the windows whose outside run passes through the cell.
     void RemoveWindowsAt(const GridPoint& cell);
+    // The segments less the stretches of the grid lines its windows take.
+    void ClipByOpenings(Segments& segments) const;
+    // The stretches of the edge its windows take, each from its lower end.
+    void CollectOpeningsOnEdge(const OutlineEdge& edge, Segments& out) const;
 
-    // What the sector does on the site once its area is drawn or confirmed.
+    // ---- on the site
     // Posts the job requests of the sector and of its fixed sectors (message
-    // 48); a fixed-size sector posts none. The walls it would register first
-    // come with the sectors drawn on the site.
+    // 48) after registering its walls and cutting its windows; a fixed-size
+    // sector posts none.
     virtual void GenerateJobs();
-    // The zone's cells classified on the floor, and the footprints the floor
-    // above must carry recorded with the building manager.
+    // The zone's cells classified on the floor, its plan marks cleared, its
+    // supply area made, and the footprints the floor above must carry
+    // recorded with the building manager.
     virtual void Commit();
-    // The plan marks, wall pieces and wall runs, drawn by the sectors on the
-    // site; here only the fixed sectors are handed to the caller.
-    virtual void DrawFloorMarks() {}
+    // Every cell of the zone gets the type's mark on the blueprint layer.
+    virtual void DrawFloorMarks();
+    // Walks the wall runs: lays their pieces (place), registers the walls and
+    // cuts the windows (registerWalls); a balcony lays its railing cell by
+    // cell. The fixed sectors go to the caller's list.
     virtual void BuildWalls(FixedSectors& fixed, bool place, bool registerWalls);
-    virtual void RebuildWallRuns(const OutlineEdge::SectorGrid& cells) { (void)cells; }
+    // The outline again, from the zone's rectangles and the cell index.
+    virtual void RebuildWallRuns(const OutlineEdge::SectorGrid& cells);
+    // The zone, less the corners for a balcony.
+    void ComputeFreeCells();
+
+    // ---- the wall runs
+    // The share of the walls that face no sector or one that is not inside; 0 without walls.
+    float GetFacadeRatio() const;
+    // A run along a sector of the connexion's other type is long enough for it.
+    bool CanConnect(const SectorConnexion& connexion) const;
+    bool HasOpening() const;
+    void CollectOpeningPositions(std::list<GridPoint>& positions) const;
+    // The sectors reached through the doors, and beyond; the name keeps only
+    // that type's (every type for an empty name).
+    void CollectConnectedSectors(SectorSet& out, const std::string& name) const;
+    // The point of the walls nearest to the cell, when the sector holds it.
+    bool FindNearestWallPoint(const GridPoint& cell, GridPoint& point) const;
+    // The stretches of the segment along the fixed sectors' footprints.
+    void CollectFixedSectorEdges(const Rectangle& segment, Segments& out) const;
+    // The segments less their stretches along the fixed sectors' footprints.
+    void CutSegmentsAtFixedSectors(Segments& segments) const;
+    const WallRuns& GetWallRuns() const { return m_wallRuns; }
 
     const FixedSectors& GetFixedSectors() const { return m_fixedSectors; }
     const Windows& GetWindows() const { return m_windows; }
@@ -136,10 +173,14 @@ private:
     std::shared_ptr<RectZone> m_zone;
     RectZone m_freeCells;
     int16_t m_wasteSearchRadius;
+    void CollectConnected(SectorSet& out, SectorSet& visited, const std::string& name) const;
+    void CreateSupplyArea();
+
     std::list<GridPoint> m_designatedCells;
     float m_qualityMean = 0.f;
     float m_qualityCount = 0.f;
     Windows m_windows;
+    WallRuns m_wallRuns;
 };
 
 } // namespace Build

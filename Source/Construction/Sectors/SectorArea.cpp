@@ -220,19 +220,23 @@ void SectorArea::CutSectors(SectorVector& sectors, const RectangleList& cut, boo
 
 // ---- stacking
 
-bool SectorArea::CanHost(const Sector& host, const SectorFixed& fixed) {
-    if (!host.ContainsRectangle(fixed.GetFootprint())) return false;
+bool SectorArea::CanHost(const Sector& host, const SectorFixed& fixed, const Rectangle& footprint) {
+    if (!host.ContainsRectangle(footprint)) return false;
     const ISectorInfo* hostType = host.GetSectorType();
     const ISectorInfo* fixedType = fixed.GetSectorType();
     return hostType && fixedType && hostType->GetDefinition().Allows(*fixedType);
 }
 
 bool SectorArea::FindStackTarget(const SectorFixed& fixed, uint32_t& reference) const {
+    return FindStackTarget(fixed, fixed.GetFootprint(), reference);
+}
+
+bool SectorArea::FindStackTarget(const SectorFixed& fixed, const Rectangle& footprint, uint32_t& reference) const {
     reference = NoSector;
     const Project* project = CurrentProject();
     for (const Entry& entry : m_entries)
         for (size_t i = 0; i < entry.sectors.size(); ++i) {
-            if (!CanHost(*entry.sectors[i], fixed)) continue;
+            if (!CanHost(*entry.sectors[i], fixed, footprint)) continue;
             const int32_t typeIndex = project && entry.type ? project->GetSectorInfoIndex(*entry.type) : 0;
             reference = PackReference(typeIndex, int32_t(i));
             return true;
@@ -246,8 +250,12 @@ Sector* SectorArea::Referenced(uint32_t reference) const {
 }
 
 bool SectorArea::IsStackTargetValid(const SectorFixed& fixed, uint32_t reference) const {
+    return IsStackTargetValid(fixed, fixed.GetFootprint(), reference);
+}
+
+bool SectorArea::IsStackTargetValid(const SectorFixed& fixed, const Rectangle& footprint, uint32_t reference) const {
     const Sector* host = Referenced(reference);
-    return host && CanHost(*host, fixed);
+    return host && CanHost(*host, fixed, footprint);
 }
 
 bool SectorArea::StackFixedSector(const std::shared_ptr<SectorFixed>& fixed, uint32_t reference) {

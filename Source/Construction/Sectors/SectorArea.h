@@ -84,6 +84,9 @@ public:
     // type does not forbid the fixed sector's type.
     bool FindStackTarget(const SectorFixed& fixed, uint32_t& reference) const;
     bool IsStackTargetValid(const SectorFixed& fixed, uint32_t reference) const;
+    // The same for the footprint the fixed sector would take elsewhere.
+    bool FindStackTarget(const SectorFixed& fixed, const Rectangle& footprint, uint32_t& reference) const;
+    bool IsStackTargetValid(const SectorFixed& fixed, const Rectangle& footprint, uint32_t reference) const;
     bool StackFixedSector(const std::shared_ptr<SectorFixed>& fixed, uint32_t reference);
 
     // Look-ups, in area order: types in the project's order, then sectors in
@@ -145,7 +148,7 @@ private:
     Entry& TakeEntry(ISectorInfo* type);
     const Entry* FindEntryOfIndex(int32_t typeIndex) const;
     Sector* Referenced(uint32_t reference) const;
-    static bool CanHost(const Sector& host, const SectorFixed& fixed);
+    static bool CanHost(const Sector& host, const SectorFixed& fixed, const Rectangle& footprint);
     // Drops a sector that left the area from the cell index.
     void Forget(const Sector* sector);
 

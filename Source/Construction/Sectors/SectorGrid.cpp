@@ -225,6 +225,14 @@ void SectorGrid::CollectStackedByName(const std::string& name, std::list<GridPoi
     for (const auto& area : m_areas) area->CollectFixedSectorPositions(name, out);
 }
 
+void SectorGrid::CollectLinkedSectors(const GridPoint& cell, Sector::SectorSet& out, const std::string& name) const {
+    std::shared_ptr<Sector> sector;
+    if (!FindSectorAt(cell, sector)) return;
+    if (name.empty() || (sector->GetSectorType() && sector->GetSectorType()->GetName() == name))
+        out.insert(sector.get());
+    sector->CollectConnectedSectors(out, name);
+}
+
 void SectorGrid::CollectAreaZones(std::list<std::shared_ptr<RectZone>>& out) const {
     for (const auto& area : m_areas) out.push_back(area->GetZone());
 }
@@ -318,6 +326,7 @@ bool SectorGrid::AddSectorRectangle(const Rectangle& rectangle, ISectorInfo& typ
         SectorArea::OtherTypes, 0);
     ForEachSectorList(cells, &type, &SectorArea::AddAndMergeSectors, SectorArea::OnlyTheType, 0);
     for (const auto& area : m_areas) area->RebuildCellIndex();
+    RedrawSectors();
     return true;
 }
 
@@ -343,6 +352,7 @@ bool SectorGrid::ClearRectangle(const Rectangle& rectangle, bool commit) {
         area->ClearCellIndex(rectangle);
         area->RebuildCellIndex();
     }
+    RedrawSectors();
     return true;
 }
 
@@ -573,20 +583,39 @@ void SectorGrid::Serialize(Tarnwick::Serializer& s) {
     }
     s.Mark("EndListCollection");
     s.Mark("SectorGrid_end");
-    if (s.IsReading()) RefreshAreas(bounds);
+    // The marks come back with the building scene's cells.
+    if (s.IsReading()) RefreshAreas(bounds, false);
 }
 
-// The areas' cell maps over their sectors again, and the sectors' marks over the rectangle.
-void SectorGrid::RefreshAreas(const Rectangle& rectangle) {
-    RectangleList cells{rectangle};
-    for (const auto& area : m_areas) area->RebuildCellIndex();
-    ForEachSectorList(
-        cells, nullptr,
-        [](SectorArea& area, SectorArea::SectorVector& sectors, RectangleList&, ISectorInfo*, int32_t) {
-            area.DrawAllFloorMarks(sectors);
-            area.RebuildAllWallRuns(sectors);
-        },
-        SectorArea::AllTypes, 0);
+// The areas' cell maps over their sectors again, and the sectors' marks.
+void SectorGrid::RefreshAreas(const Rectangle& rectangle, bool marks) {
+    for (const auto& area : m_areas) {
+        area->ClearCellIndex(rectangle);
+        area->RebuildCellIndex();
+    }
+    RedrawSectors(marks);
+}
+
+// The outlines first, as the walls follow them; a sector of a fixed-size type
+// shows the marks of its item instead. Without marks the walls are walked
+// only to find their doors again.
+void SectorGrid::RedrawSectors(bool marks) {
+    for (const auto& area : m_areas) {
+        for (const SectorArea::Entry& entry : area->GetEntries()) {
+            SectorArea::SectorVector sectors = entry.sectors;
+            area->RebuildAllWallRuns(sectors);
+            if (entry.type && entry.type->GetDefinition().IsFixedSize()) continue;
+            if (!marks) {
+                Sector::FixedSectors fixed;
+                for (const auto& sector : sectors) sector->BuildWalls(fixed, false, false);
+                continue;
+            }
+            area->DrawAllFloorMarks(sectors);
+            area->DrawAllWalls(sectors);
+            for (const auto& sector : sectors)
+                for (const auto& fixed : sector->GetFixedSectors()) fixed->ShowMarks(false);
+        }
+    }
 }
 
 } // namespace Build

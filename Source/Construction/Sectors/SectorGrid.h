@@ -90,6 +90,9 @@ public:
     void CollectStairsOrLifts(int kind, FixedSectors& out) const;
     void CollectStackedByName(const std::string& name, std::list<GridPoint>& out) const;
     void CollectAreaZones(std::list<std::shared_ptr<RectZone>>& out) const;
+    // The sector holding the cell (when its type has the name, or any for an
+    // empty name) and the sectors its doors lead to.
+    void CollectLinkedSectors(const GridPoint& cell, Sector::SectorSet& out, const std::string& name) const;
     int GetInteriorArea() const;
     int GetNoBuildArea() const;
     // Each zone as a 16-bit area.
@@ -106,12 +109,45 @@ public:
 
     // ---- tracing: the rectangle becomes sectors of the type, merged with
     // those it touches; the cells of other types' sectors are cut out of them.
+    // The sectors are drawn again: marks, walls and their items' marks.
     bool AddSectorRectangle(const Rectangle& rectangle, ISectorInfo& type, bool commit);
     // The rectangle's cells leave every sector and every area's zone.
     bool ClearRectangle(const Rectangle& rectangle, bool commit);
+    // Each rectangle of the zone becomes sectors of the type; before the
+    // floor's first sector the advisor's notices are posted.
+    bool AddSectorZone(const RectZone& zone, ISectorInfo& type, bool commit);
     // The placed fixed sectors over the zone go back to the ring, then its cells are cleared.
     bool EraseZone(const RectZone& zone, bool commit);
     bool RemoveFixedSectorsIn(const Rectangle& rectangle);
+    // Every sector's outline again, then (with marks) its marks, its walls
+    // and its items' marks.
+    void RedrawSectors(bool marks = true);
+
+    // ---- dragging a border: the piece of a sector of the type nearest to
+    // the cell is grabbed, then dragged across cells while the button is held
+    // and applied on its release.
+    void GrabBorder(const GridPoint& cell, ISectorInfo* type);
+    void UpdateBorderDrag(const GridPoint& cell, bool held);
+    // ---- cutting a sector along a row or column, from points in cells
+    void StartCut(float x, float z);
+    void UpdateSectorCut(float x, float z);
+    void ClearCutPreview();
+    void ApplyCut();
+    // ---- merging two sectors of one type by the border between them
+    void UpdateMergeHover(float x, float z);
+    std::shared_ptr<Sector> FindMergeNeighbour(float x, float z);
+    void ShowBorderPreview(const OutlineEdge& segment);
+    void ClearBorderPreview(const OutlineEdge& segment);
+    void ApplyMerge();
+    bool IsBorderGrabbed() const { return m_borderGrabbed; }
+    const OutlineEdge& GetGrabbedSegment() const { return m_grabbed; }
+    const std::shared_ptr<Sector>& GetCutSector() const { return m_cutSector; }
+    // The cells of the cut line, first and last.
+    GridPoint GetCutStart() const { return m_cutStart; }
+    GridPoint GetCutEnd() const { return m_cutEnd; }
+    bool IsCutAlongX() const { return m_cutAlongX; }
+    const std::shared_ptr<Sector>& GetMergeSectorA() const { return m_mergeA; }
+    const std::shared_ptr<Sector>& GetMergeSectorB() const { return m_mergeB; }
 
     // ---- supply areas
     // The first default area without extra areas, else the nearest extra area
@@ -143,8 +179,9 @@ public:
     bool FitFixedSectorOutside(const SectorFixed& fixed, Rectangle& rectangle, int32_t& orientation) const;
     // Places the preview and makes the next one at its place.
     bool PlaceFixedSector();
-    bool FindStackTarget(const SectorFixed& fixed, uint32_t& reference) const;
-    bool IsStackTargetValid(const SectorFixed& fixed, uint32_t reference) const;
+    // For the footprint asked for, which the item takes only once it fits there.
+    bool FindStackTarget(const SectorFixed& fixed, const Rectangle& footprint, uint32_t& reference) const;
+    bool IsStackTargetValid(const SectorFixed& fixed, const Rectangle& footprint, uint32_t reference) const;
     bool IsInFloorZone(const Rectangle& rectangle) const;
     // The strips beside the rectangle facing the building (front) and away from it (back).
     static bool GetFrontAndBackStrips(const Rectangle& rectangle, int32_t orientation, Rectangle& front,
@@ -186,8 +223,16 @@ private:
     // The lego of the cell on the blueprint layer, made when missing; null without a scene.
     ILego* Lego(const GridPosition& cell) const;
     void PutOutsideMark(const GridPosition& cell, LegoDirection direction);
-    // Every area's cell map is made again over the rectangle; then the marks of its sectors.
-    void RefreshAreas(const Rectangle& rectangle);
+    // Every area's cell map is made again over the rectangle; then the sectors are drawn again.
+    void RefreshAreas(const Rectangle& rectangle, bool marks = true);
+    // The advisor's notices before the floor's first sector.
+    void PostFirstSectorNotices() const;
+    // The area that holds the sector; null when none does.
+    SectorArea* AreaOf(const std::shared_ptr<Sector>& sector) const;
+    // The mark of a type (the empty mark for none) as a preview on the cell.
+    void PreviewMark(const GridPoint& cell, const ISectorInfo* type, LegoDirection direction);
+    void CancelPreview(const GridPoint& cell);
+    void CancelPreviews(const Rectangle& rectangle);
 
     ZoneList m_floorZones;
     RectZone m_ringZone;
@@ -207,6 +252,20 @@ private:
     std::list<std::shared_ptr<SupplyArea>> m_extraSupplyAreas;
     FixedSectors m_fixedSectors;
     std::unique_ptr<SupplyArea> m_secondSupplyArea;
+    // What a drag, a cut or a merge on the floor is doing; not saved.
+    bool m_previewShown = false;
+    OutlineEdge m_grabbed;
+    bool m_borderGrabbed = false;
+    Rectangle m_previewRect;
+    GridPoint m_borderAnchor;
+    float m_cutAnchorX = 0.0f, m_cutAnchorZ = 0.0f;
+    std::shared_ptr<Sector> m_cutSector;
+    GridPoint m_cutStart, m_cutEnd;
+    bool m_cutAlongX = false;
+    std::shared_ptr<Sector> m_mergeA, m_mergeB;
+    // The border whose cells show the merge preview, while they do.
+    bool m_mergePreviewShown = false;
+    OutlineEdge m_mergePreview;
 };
 
 } // namespace Build

@@ -62,9 +62,10 @@ bool SectorGrid::CanPlaceFixedSector(const SectorFixed& fixed, Rectangle& rectan
         m_stackTarget = SectorArea::NoSector;
         return true;
     }
-    if (m_stackTarget == SectorArea::NoSector || !IsStackTargetValid(fixed, m_stackTarget)) {
+    // The place asked for, not where the item stood before.
+    if (m_stackTarget == SectorArea::NoSector || !IsStackTargetValid(fixed, rectangle, m_stackTarget)) {
         uint32_t found = SectorArea::NoSector;
-        if (!FindStackTarget(fixed, found)) {
+        if (!FindStackTarget(fixed, rectangle, found)) {
             m_stackTarget = SectorArea::NoSector;
             return false;
         }
@@ -130,16 +131,16 @@ bool SectorGrid::PlaceFixedSector() {
     return true;
 }
 
-bool SectorGrid::FindStackTarget(const SectorFixed& fixed, uint32_t& reference) const {
+bool SectorGrid::FindStackTarget(const SectorFixed& fixed, const Rectangle& footprint, uint32_t& reference) const {
     for (const auto& area : m_areas)
-        if (area->FindStackTarget(fixed, reference)) return true;
+        if (area->FindStackTarget(fixed, footprint, reference)) return true;
     reference = SectorArea::NoSector;
     return false;
 }
 
-bool SectorGrid::IsStackTargetValid(const SectorFixed& fixed, uint32_t reference) const {
+bool SectorGrid::IsStackTargetValid(const SectorFixed& fixed, const Rectangle& footprint, uint32_t reference) const {
     for (const auto& area : m_areas)
-        if (area->IsStackTargetValid(fixed, reference)) return true;
+        if (area->IsStackTargetValid(fixed, footprint, reference)) return true;
     return false;
 }
 

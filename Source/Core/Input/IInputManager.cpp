@@ -204,6 +204,10 @@ void IInputManager::ShowCursorHint(bool visible) {
     if (CEGUI::Window* hint = FindCursorHint()) hint->setVisible(visible);
 }
 
+void IInputManager::SetCursorHintText(const std::string& text) {
+    if (CEGUI::Window* hint = FindCursorHint()) hint->setText(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
+}
+
 void IInputManager::PlaceCursorHint() {
     CEGUI::Window* hint = FindCursorHint();
     if (!hint) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "Construction/Geometry/GridPosition.h"
 #include "Tools/Vector.h"
@@ -83,6 +84,7 @@ public:
 
     // The hint window under the mouse cursor; nothing when it does not exist.
     static void ShowCursorHint(bool visible);
+    static void SetCursorHintText(const std::string& text);
     static void PlaceCursorHint();
 
     // The game camera's ray through the screen point.

@@ -66,6 +66,12 @@ constexpr uint32_t DeliveryAreaArrivalCounter = 29;
 constexpr uint32_t DeliveryAreaMarginZone = 55;
 // A supply area keeps the cells it may grow on.
 constexpr uint32_t SupplyAreaGrowthCells = 30;
+// The sector mode keeps its zones outside the floor, of the balconies and of the trace,
+constexpr uint32_t SectorModeZones = 47;
+// the zone where erasing is refused,
+constexpr uint32_t SectorModeClearAreaZone = 49;
+// and whether the floor shown is the one being designed.
+constexpr uint32_t SectorModeEditable = 56;
 // A placeable item keeps its size before quarter turns.
 constexpr uint32_t PlacableUnrotatedSize = 44;
 // The building manager keeps the need for special areas,

@@ -2,6 +2,7 @@
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Core/Scene/GameScene.h"
+#include "Core/Shell/GameEngine.h"
 #include "Core/StartUpValues.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
@@ -39,5 +40,11 @@ void GameArchitectServices::RemoveSectorInfo(ISectorInfo& type) {
 void GameArchitectServices::RemoveSectorTypeFromFloors(ISectorInfo& type) {
     BuildingConstruction::BuildingManager::GetInstance().RemoveSectorType(type);
 }
+
+} // namespace Build
+
+namespace Build {
+
+void GameArchitectServices::EnterSectorMode(void* sectorType) { GameEngine::GetInstance().EnterSectorMode(sectorType); }
 
 } // namespace Build

@@ -5,7 +5,8 @@ namespace Build {
 
 // What the level's architect asks of the game: the start-up's materials
 // switch, the scene's depths, the building manager's floors, the current
-// project's sector types and the level's task master.
+// project's sector types, the level's task master and the input modes it
+// asks the engine for.
 class GameArchitectServices : public IArchitectServices {
 public:
     explicit GameArchitectServices(TaskMaster* taskMaster) : m_taskMaster(taskMaster) {}
@@ -21,6 +22,7 @@ public:
     ISectorInfo& AddSectorTypeCopy(ISectorInfo& type, const std::string& newName) override;
     void RemoveSectorInfo(ISectorInfo& type) override;
     void RemoveSectorTypeFromFloors(ISectorInfo& type) override;
+    void EnterSectorMode(void* sectorType) override;
 
 private:
     TaskMaster* m_taskMaster;

@@ -51,6 +51,14 @@
 #include "Graphics/InputListener.h"
 #include "Core/Input/IInputManager.h"
 #include "Core/Input/InputManagerModeNormal.h"
+#include "Core/Input/InputManagerModeSector.h"
+#include "Core/Messages/PointerMessage.h"
+#include "Core/Shell/GameSectorServices.h"
+#include "Construction/Building/NothingConstructible.h"
+#include "Construction/Sectors/ISectorInfo.h"
+#include "Construction/Sectors/ISectorServices.h"
+#include "Construction/Sectors/SectorDefinition.h"
+#include "UI/Interface/SectorView.h"
 #include "Core/Input/InputManagerModeSelect.h"
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/DemoBuilding.h"
@@ -144,6 +152,8 @@ std::unique_ptr<GameEngine>& Instance() {
 }
 } // namespace
 
+const char* const GameEngine::InterfaceImagesets[2] = {"Advisors.imageset", "Lists.imageset"};
+
 GameEngine& GameEngine::GetInstance() {
     std::unique_ptr<GameEngine>& instance = Instance();
     if (!instance) instance.reset(new GameEngine());
@@ -206,6 +216,8 @@ GameEngine::~GameEngine() {
     m_frameConnection.disconnect();
     for (auto& connection : m_inputConnections) connection.disconnect();
     for (auto& connection : m_keyConnections) connection.disconnect();
+    ISectorServices::Install(nullptr);
+    m_sectorServices.reset();
     m_gameUI.reset();
     for (auto& mode : m_inputModes) mode.reset();
     m_projectors.clear();
@@ -242,6 +254,10 @@ bool GameEngine::Init() {
         m_engine->SetDefaultMouseCursor("TambleLook", "MouseArrow");
 
     SpecialAreaCatalog::GetInstance().Load(SpecialAreaCatalog::FileName);
+    // The pictures of the interface beside its look.
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    for (const char* imageset : InterfaceImagesets)
+        if (Tarnwick::Stream::FileExists(std::string("Data/Interface/") + imageset)) images.loadImageset(imageset);
 
     CEGUI::Logger::getSingleton().setLoggingLevel(CEGUI::Errors);
     Ogre::LogManager::getSingleton().setLogDetail(Ogre::LL_LOW);
@@ -324,6 +340,8 @@ void GameEngine::RenderUntilStateChange() {
 
 void GameEngine::Shutdown() {
     for (auto& mode : m_inputModes) mode.reset();
+    ISectorServices::Install(nullptr);
+    m_sectorServices.reset();
     m_gameUI.reset();
     m_projectors.clear();
     BonusCatalog::DeleteInstance();
@@ -357,6 +375,16 @@ void GameEngine::CreateLevelObjects(bool menuOnly) {
     normal->SetDeliveryAreaTest(
         [this](const GridPosition& block) { return m_deliveryArea && m_deliveryArea->IsInAisle(block); });
     m_inputModes[ModeNormal] = std::move(normal);
+    auto sector = std::make_unique<InputManagerModeSector>();
+    InputManagerModeSector::Hooks hooks;
+    hooks.floorUp = [this] { FloorUp(); };
+    hooks.quitMode = [this] { OnQuitMode(); };
+    hooks.showLayer = [this](int32_t layer) { SetDisplayedLayer(layer); };
+    hooks.hideTraceTools = [this] {
+        if (m_gameUI) m_gameUI->HideTraceToolsWindow();
+    };
+    sector->SetHooks(std::move(hooks));
+    m_inputModes[ModeSector] = std::move(sector);
     // The other modes come with their own work.
     if (menuOnly) return;
     m_availabilityRegistry = std::make_unique<AvailabilityRegistry>();
@@ -482,10 +510,21 @@ void GameEngine::UpdateOccluders() {
 std::shared_ptr<WeatherGenerator> GameEngine::GetWeather() const { return GameScene::GetInstance().GetWeather(); }
 
 void GameEngine::SetCurrentFloor(int16_t floor) {
-    // The sector mode's next-floor hint and the building's floor display come
-    // with the sector mode and the building.
+    using BuildingConstruction::BuildingManager;
+    // The interface shows no hint of the next floor yet: only whether it would is kept.
+    if (m_currentInputMode == ModeSector) {
+        try {
+            const int16_t highest = BuildingManager::GetInstance().GetHighestActiveFloor();
+            if (GameScene::GetInstance().GetTopFloor() >= highest + 1) m_nextFloorHint = true;
+        } catch (const BuildingConstruction::NothingConstructible&) {}
+    } else if (m_currentInputMode == ModePlaceCrane) {
+        floor = GameScene::GetInstance().GetGroundFloor();
+    } else {
+        m_nextFloorHint = false;
+    }
     if (m_camera) m_camera->SetCurrentFloor(floor);
     if (IInputManager* mode = GetInputMode(m_currentInputMode)) mode->SetFloor(floor);
+    if (m_gameUI) m_gameUI->RefreshAttachedWidgets();
 }
 
 int16_t GameEngine::GetCurrentFloor() const { return GameScene::GetInstance().GetCurrentFloor(); }
@@ -529,6 +568,8 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_camera->SetCurrentFloor(m_camera->GetGroundFloor());
     m_camera->ReadSettings();
     m_gameUI->LoadLayout();
+    m_sectorServices = std::make_unique<GameSectorServices>(m_gameUI.get());
+    ISectorServices::Install(m_sectorServices.get());
 
     m_crewManagement->PrepareCrews();
     BonusCatalog& bonuses = BonusCatalog::GetInstance();
@@ -748,6 +789,9 @@ Rectangle GameEngine::FindBuildingPlot() const {
 void GameEngine::UnloadLevel() {
     m_tearingDown = true;
     m_siteCosts.reset();
+    // The sectors' labels go with the interface; the sectors go with the building manager.
+    ISectorServices::Install(nullptr);
+    m_sectorServices.reset();
     DestroyLevelObjects();
     m_advisors.Unsubscribe();
     m_currentLevel.clear();
@@ -1013,16 +1057,68 @@ void GameEngine::ConnectInputListeners() {
 }
 
 void GameEngine::OnQuitMode() {
-    // The current mode's cancel and the in-game menu come with the input modes
-    // and the in-game interface. Until that menu takes the second Escape, an
-    // Escape on the game it paused (still at speed 0) leaves the pause, so that
-    // a second pause never remembers speed 0 as the speed to go back to.
+    IInputManager* mode = GetInputMode(m_currentInputMode);
+    if (m_currentInputMode != ModeNormal && mode && mode->Cancel()) {
+        SetInputMode(ModeNormal, GetCurrentFloor(), false);
+        if (m_gameUI) m_gameUI->HideTraceToolsWindow();
+        EmptyMessage cancelled(MSG_MODE_CANCELLED);
+        Tarnwick::Messenger::GetInstance().Post(cancelled);
+        return;
+    }
+    // The in-game menu comes with the in-game interface. Until that menu takes
+    // the second Escape, an Escape on the game it paused (still at speed 0)
+    // leaves the pause, so that a second pause never remembers speed 0 as the
+    // speed to go back to.
     if (m_paused && m_engine->GetSpeedFactor() == 0.0f) {
         Resume();
         return;
     }
     Pause();
     m_engine->SaveScreenshot(ThumbnailFile);
+}
+
+void GameEngine::SetInputMode(int index, int16_t floor, bool closePanel) {
+    // The interface has no panels of the modes yet: there is none to close.
+    (void)closePanel;
+    if (index < 0 || index >= MenuSlot) return;
+    if (index != m_currentInputMode)
+        if (IInputManager* left = GetInputMode(m_currentInputMode)) left->Leave();
+    m_currentInputMode = index;
+    if (IInputManager* mode = GetInputMode(index)) mode->SetFloor(floor);
+    if (floor != GetCurrentFloor()) SetCurrentFloor(floor);
+    if (m_gameUI) m_gameUI->RefreshAttachedWidgets();
+}
+
+void GameEngine::CancelSectorMode() {
+    if (m_currentInputMode == ModeSector) OnQuitMode();
+}
+
+void GameEngine::EnterSectorMode(void* sectorType) {
+    using BuildingConstruction::BuildingManager;
+    auto* mode = dynamic_cast<InputManagerModeSector*>(GetInputMode(ModeSector));
+    if (!mode) return;
+    BuildingManager& manager = BuildingManager::GetInstance();
+    int16_t floor = 0;
+    try {
+        floor = int16_t(manager.GetHighestActiveFloor() + 1);
+    } catch (const BuildingConstruction::NothingConstructible&) {
+        return;
+    }
+    SetInputMode(ModeSector, floor, true);
+    auto* type = static_cast<ISectorInfo*>(sectorType);
+    if (!type || !manager.MatchesFloorSelection(floor, type->GetDefinition().affectFloor))
+        type = InputManagerModeSector::FindDefaultSectorType(floor);
+    mode->SetSectorType(type, true);
+    const bool fixed = type && type->GetDefinition().IsFixedSize();
+    if (m_gameUI) m_gameUI->ShowTraceToolsWindow(ModeSector, fixed ? 1 : 0);
+    mode->SetTool(fixed ? InputManagerModeSector::PlaceFixed : InputManagerModeSector::TraceArea, false);
+    SetDisplayedLayer(RoomLayer::Blueprint);
+}
+
+bool GameEngine::IsAttachedWidgetShown(int32_t widgetTypeId) const {
+    // In the sector mode the sectors' labels, elsewhere the need views, which
+    // come with the floors' needs.
+    return m_currentInputMode == ModeSector && widgetTypeId == SectorView::GetClassTypeId();
 }
 
 void GameEngine::ToggleMusic() {
@@ -1057,8 +1153,23 @@ void GameEngine::EndGame() { m_saves->EndGame(); }
 
 void GameEngine::PostLoad() { m_saves->PostLoad(); }
 
-void GameEngine::HandleMessage(const Tarnwick::Message&) {
-    // The engine's own messages come with input-mode switching and key bindings.
+void GameEngine::HandleMessage(const Tarnwick::Message& message) {
+    const unsigned id = message.GetId();
+    switch (id) {
+    case MSG_LEVEL_STARTED:
+        // A project's tutorial comes with the tutorials.
+        m_locked = false;
+        m_replay = false;
+        SetLandscapingPhase(false);
+        return;
+    case MSG_CREW_SELECTED:
+        if (m_currentInputMode == ModeSector) OnQuitMode();
+        return;
+    default: break;
+    }
+    if (id >= MSG_TRACE_TOOL_0 && id <= MSG_TRACE_TOOL_7 && m_currentInputMode == ModeSector)
+        if (auto* mode = dynamic_cast<InputManagerModeSector*>(GetInputMode(ModeSector)))
+            mode->SetTool(int32_t(id - MSG_TRACE_TOOL_0), true);
 }
 
 } // namespace Build

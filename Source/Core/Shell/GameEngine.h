@@ -51,6 +51,7 @@ class DecorableManager;
 class DeliveryArea;
 class DemoWorker;
 class GameArchitectServices;
+class GameSectorServices;
 class GameSiteScene;
 class HumanResource;
 class Logistics;
@@ -87,6 +88,8 @@ public:
         SlotCount
     };
     static constexpr const char* WindowTitle = "Tervane Demo";
+    // Read at start-up from Data/Interface when there.
+    static const char* const InterfaceImagesets[2];
     static constexpr const char* TimeMultiplierKey = "SETTINGS/GAMEPLAY/TIME_MULTIPLIER";
     static constexpr float DefaultTimeMultiplier = 600.0f;
 
@@ -171,9 +174,21 @@ public:
     void SetNormalModeOption(bool manualMove);
     // The mode of a slot of the mode table; null when the slot is empty.
     IInputManager* GetInputMode(int index) const;
-    // The Quit_Mode key: cancels the current mode, else pauses the game for the
-    // in-game menu; on the game it paused it leaves the pause.
+    // The Quit_Mode key: a mode other than the normal one that lets itself be
+    // cancelled goes back to the normal mode; else the game pauses for the
+    // in-game menu, and on the game it paused it leaves the pause.
     void OnQuitMode();
+    // Makes the mode of the index current on the floor: the mode left is left,
+    // its panel closed when asked.
+    void SetInputMode(int index, int16_t floor, bool closePanel);
+    void SetNormalMode(bool closePanel) { SetInputMode(ModeNormal, GetCurrentFloor(), closePanel); }
+    // OnQuitMode, from the sector mode only.
+    void CancelSectorMode();
+    // Message 37: the sector mode on the floor being designed, for the type
+    // (or the floor's first type when it names none or one the floor refuses).
+    void EnterSectorMode(void* sectorType);
+    // What the interface shows of a widget pinned to the site in the current mode.
+    bool IsAttachedWidgetShown(int32_t widgetTypeId) const;
     void ToggleMusic();
     // Where OnQuitMode puts the picture that a save from the in-game menu takes as its thumbnail.
     static constexpr const char* ThumbnailFile = "Data/Interface/thumbnail.png";
@@ -324,6 +339,9 @@ private:
     std::unique_ptr<SelectionMark> m_selectionMark;
     std::unique_ptr<GameSaves> m_saves;
     bool m_initialised = false;
+    // The sector mode's hint of the next floor is shown.
+    bool m_nextFloorHint = false;
+    std::unique_ptr<GameSectorServices> m_sectorServices;
     // An exception of the frame update, carried out of the render loop and
     // raised again once the loop has returned.
     std::exception_ptr m_frameFailure;

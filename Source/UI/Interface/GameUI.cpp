@@ -6,7 +6,9 @@
 #include "Mechanics/Projects/ProjectServices.h"
 #include "Text/LocalizedWidgetManager.h"
 #include "Tools/ExceptionLog.h"
+#include "UI/Interface/ArchitectButton.h"
 #include "UI/Interface/ShellLayout.h"
+#include "UI/Interface/TraceToolsWindow.h"
 #ifdef TERVANE_WITH_WIDGETS
 #include "ClassicPushButton.h"
 #endif
@@ -26,14 +28,21 @@ void MarkSpeedButton(CEGUI::Window* button, bool selected) {
 }
 } // namespace
 
-GameUI::GameUI(GameEngine& engine) : m_engine(engine) {}
+GameUI::GameUI(GameEngine& engine)
+    : m_engine(engine), m_attachedWidgets([&engine](int32_t type) { return engine.IsAttachedWidgetShown(type); }) {}
 
-GameUI::~GameUI() { ProjectServices::Get().showText = nullptr; }
+GameUI::~GameUI() {
+    ProjectServices::Get().showText = nullptr;
+    m_architectButton.reset();
+    m_traceTools.reset();
+}
 
 void GameUI::LoadLayout() {
     m_layout = std::make_unique<ShellLayout>("ShellInGame.layout");
     for (int i = 0; i < 5; ++i) m_layout->OnClicked(SpeedButtons[i], [this, i] { SelectSpeed(i); });
     m_layout->OnClicked("Menu", [this] { m_engine.SetNextState(GameEngine::StateMainMenu); });
+    m_traceTools = std::make_unique<TraceToolsWindow>(m_layout->GetRoot());
+    m_architectButton = std::make_unique<ArchitectButton>(m_layout->GetRoot());
     m_layout->Show();
     // The budget's texts go to the bar's windows of the same names.
     ProjectServices::Get().showText = [this](const std::string& window, const std::string& text) {
@@ -41,6 +50,25 @@ void GameUI::LoadLayout() {
     };
     SetClockTime(m_engine.GetGameTime().GetSeconds());
     SelectGameSpeedButton(m_engine.GetGameSpeeds()[2]);
+}
+
+void GameUI::RefreshAttachedWidgets() { m_attachedWidgets.Refresh(m_engine.GetCurrentFloor()); }
+
+CEGUI::Window* GameUI::GetRootWindow() const { return m_layout ? m_layout->GetRoot() : nullptr; }
+
+void GameUI::AddWindowToRoot(CEGUI::Window* window) {
+    CEGUI::Window* root = GetRootWindow();
+    if (!root || !window) return;
+    root->addChild(window);
+    window->moveToBack();
+}
+
+void GameUI::ShowTraceToolsWindow(int mode, int flag) {
+    if (m_traceTools) m_traceTools->Show(mode, flag);
+}
+
+void GameUI::HideTraceToolsWindow() {
+    if (m_traceTools) m_traceTools->Hide();
 }
 
 void GameUI::SetClockTime(uint32_t seconds) {

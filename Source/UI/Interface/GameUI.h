@@ -2,11 +2,19 @@
 #include <cstdint>
 #include <memory>
 #include "Construction/Geometry/GridPosition.h"
+#include "UI/Interface/AttachedWidgets.h"
+
+namespace CEGUI {
+class Window;
+}
 
 namespace Build {
 
+class ArchitectButton;
+class AttachedWidget;
 class GameEngine;
 class ShellLayout;
+class TraceToolsWindow;
 
 // The in-game interface while it is being built: a clock, the five game
 // speed buttons, a way back to the menu and the budget's money and time left.
@@ -27,7 +35,18 @@ public:
     // Selects the button whose game speed is the factor ("Play" when none is),
     // which applies its speed.
     void SelectGameSpeedButton(float factor);
-    void RefreshAttachedWidgets() {}
+    // The pinned widgets over their points, shown as the mode and the floor call for.
+    void RefreshAttachedWidgets();
+    void RegisterAttachedWidget(AttachedWidget& widget) { m_attachedWidgets.Register(widget); }
+    void UnregisterAttachedWidget(AttachedWidget& widget) { m_attachedWidgets.Unregister(widget); }
+    AttachedWidgets& GetAttachedWidgets() { return m_attachedWidgets; }
+    // The window the in-game windows go under; null before the layout.
+    CEGUI::Window* GetRootWindow() const;
+    // Behind the root's other children.
+    void AddWindowToRoot(CEGUI::Window* window);
+    void ShowTraceToolsWindow(int mode, int flag);
+    void HideTraceToolsWindow();
+    TraceToolsWindow* GetTraceToolsWindow() const { return m_traceTools.get(); }
     // What lies at the block; the site has no facilities or sectors to show
     // yet, so the block only goes to the log.
     void InspectBlock(const GridPosition& block);
@@ -37,7 +56,10 @@ private:
     void SelectSpeed(int index);
 
     GameEngine& m_engine;
+    AttachedWidgets m_attachedWidgets;
     std::unique_ptr<ShellLayout> m_layout;
+    std::unique_ptr<TraceToolsWindow> m_traceTools;
+    std::unique_ptr<ArchitectButton> m_architectButton;
     int m_selectedSpeed = -1;
 };
 

@@ -178,7 +178,7 @@ TEST(BuildingManagerTest, APierOnAWindowTurnsTheWholeWindowIntoWall) {
     auto ground = f.GroundGrid(RectZone(Rectangle(0, 0, 10, 4)));
     ground->AddSectorRectangle(Rectangle(0, 0, 10, 4), *f.room, false);
     std::shared_ptr<Sector> room = ground->GetSectorByIndex(0);
-    room->AddWindow(std::make_unique<DecorableWindow>(*room, GridPoint(2, 1), 6, 0));
+    room->AddWindowIfClear(std::make_unique<DecorableWindow>(*room, GridPoint(2, 1), 6, 0));
     manager.SelectFloor(5);
     manager.RegisterObject(RegistryRow::WindowStart, GridPoint(2, 2), Orientations::North);
     for (int16_t x = 3; x < 7; ++x)

@@ -79,8 +79,8 @@ TEST(DemoProjectsTest, TheDemoFilesLoadAndNameTextsOfBothLanguages) {
     EXPECT_EQ(manager.GetProject("Shed").GetTutorial().GetSaveName(), "Shed.tut");
     // The pavilion takes the demo's sector types in.
     const Project& pavilion = manager.GetProject("Pavilion");
-    ASSERT_EQ(pavilion.GetSectorInfos().size(), 5u);
-    EXPECT_EQ(pavilion.GetConnexions().size(), 7u);
+    ASSERT_EQ(pavilion.GetSectorInfos().size(), 6u);
+    EXPECT_EQ(pavilion.GetConnexions().size(), 8u);
     EXPECT_EQ(pavilion.GetSectorInfo("Flat").GetDefinition().qualityWeights[4], 2); // its ecology key factor
     for (const auto& type : pavilion.GetSectorInfos()) named.insert(Number(type->GetDefinition().text));
     // What the game's senders ask for is there.

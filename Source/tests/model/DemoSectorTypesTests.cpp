@@ -24,7 +24,7 @@ TEST(DemoSectorTypesTest, TheDemoProjectsTypesAndConnexions) {
     project.ReadSectorTypes(DemoTypes);
     std::vector<std::string> names;
     for (const auto& type : project.GetSectorInfos()) names.push_back(type->GetName());
-    EXPECT_EQ(names, (std::vector<std::string>{"Hall", "Office", "Flat", "StairCore", "Porch"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Hall", "Office", "Flat", "StairCore", "Porch", "Balcony"}));
     const SectorDefinition& hall = project.GetSectorInfo("Hall").GetDefinition();
     EXPECT_EQ(hall.affectFloor, std::vector<int32_t>{4});
     EXPECT_EQ(hall.minArea, 12);
@@ -42,7 +42,10 @@ TEST(DemoSectorTypesTest, TheDemoProjectsTypesAndConnexions) {
     EXPECT_TRUE(porch.IsFixedSize() && porch.external && !porch.inside);
     EXPECT_EQ(porch.size, GridPoint(3, 2));
     EXPECT_EQ(porch.placementMeshOk, "Sector05.mesh");
-    ASSERT_EQ(project.GetConnexions().size(), 7u);
+    // Balconies lie on the floor's edge, outside, and carry nothing.
+    const SectorDefinition& balcony = project.GetSectorInfo("Balcony").GetDefinition();
+    EXPECT_TRUE(balcony.isBalcony && !balcony.inside && !balcony.canBuildOn && balcony.tracable);
+    ASSERT_EQ(project.GetConnexions().size(), 8u);
     std::list<const SectorConnexion*> between;
     project.GetConnexionsBetween(project.GetSectorInfo("StairCore"), project.GetSectorInfo("Flat"), between);
     ASSERT_EQ(between.size(), 2u); // the door to the stairs and the flat's window to anywhere

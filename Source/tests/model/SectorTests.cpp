@@ -305,8 +305,8 @@ TEST(SectorTest, RoundTripsThroughASave) {
     sector->GetPositionList() = {GridPoint(1, 2), GridPoint(3, 4)};
     sector->GetPositionSet() = {GridPoint(5, 6)};
     sector->GetFreeCells().AddRectangle(Rectangle(0, 0, 1, 3));
-    sector->AddWindow(std::make_unique<DecorableWindow>(*sector, GridPoint(0, 0), 3, 0));
-    sector->AddWindow(nullptr);
+    sector->AddWindowIfClear(std::make_unique<DecorableWindow>(*sector, GridPoint(0, 0), 3, 0));
+    sector->AddWindowIfClear(nullptr);
     sector->RegisterDecorables();
     const Fakes::Bytes bytes = Fakes::Write([&](Tarnwick::Serializer& s) { sector->Serialize(s); });
     auto loaded = std::make_shared<Sector>();

@@ -1,0 +1,219 @@
+// The sector mode on the demo level, with the game engine in this test
+// process, in a window of a private X server driven by xdotool: the player
+// clicks "Architect", traces a rectangle over the floor being designed and
+// past its edge, and sees on the blueprint layer the sector's marks, the
+// walls around it with the windows of its outer walls, and its label; Escape
+// goes back to the normal mode.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <OGRE/OgreFrameListener.h>
+#include <boost/signals2/connection.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/Scene/Lego.h"
+#include "Construction/Scene/LegoComponent.h"
+#include "Construction/Scene/RoomLayer.h"
+#include "Construction/Sectors/ISectorInfo.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Construction/Sectors/SectorPieceTypes.h"
+#include "Core/Input/InputManagerModeSector.h"
+#include "Core/Camera/GameCamera.h"
+#include "Core/Scene/GameScene.h"
+#include "Core/Shell/GameEngine.h"
+#include "Core/Shell/GameSectorServices.h"
+#include "Core/Shell/StartUp.h"
+#include "GameWindowTest.h"
+#include "Graphics/Engine.h"
+#include "Graphics/GUIWidgetHandler.h"
+#include "Graphics/InputListener.h"
+#include "MessageBox.h"
+#include "UI/Interface/ArchitectButton.h"
+#include "UI/Interface/SectorView.h"
+
+namespace fs = std::filesystem;
+using namespace Build;
+using BuildingConstruction::BuildingManager;
+
+namespace {
+
+std::string Capture(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+GameTests::PrivateDisplay* g_display = nullptr;
+
+class SectorModeWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
+        setenv("DISPLAY", Display().Name().c_str(), 1);
+        GameTests::FolderOptions options;
+        options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
+        folder = GameTests::MakeGameFolder("game", options);
+        setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
+        setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
+        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+        fs::current_path(folder);
+        Platform::MessageBox::SetHeadless(true);
+        StartUp::OpenGameFiles(1);
+        game = &GameEngine::GetInstance();
+        ASSERT_TRUE(game->Init());
+        game->SetNextState(GameEngine::StateNone);
+        game->StartLevel("level001", false);
+        game->ConnectInputListeners();
+        update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
+        Frames(10);
+    }
+    void TearDown() override {
+        if (!game) return;
+        update.disconnect();
+        game->UnloadLevel();
+        game->Shutdown();
+    }
+    static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
+    }
+    void X(const std::string& command) { std::system(("xdotool " + command).c_str()); }
+    std::pair<int, int> Cursor() {
+        const Tarnwick::Vector<short> p = Engine().GetInputListener()->GetMousePosition();
+        return {p.x, p.y};
+    }
+    // The game's cursor follows the pointer's motion, not its place.
+    bool PointAt(int x, int y) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            auto [cx, cy] = Cursor();
+            if (cx == x && cy == y) return true;
+            int px = 0, py = 0;
+            std::sscanf(Capture("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
+            const int tx = px + x - cx, ty = py + y - cy;
+            if (tx < 0 || ty < 0 || tx > 1023 || ty > 767)
+                X("mousemove 512 384");
+            else
+                X("mousemove_relative -- " + std::to_string(x - cx) + " " + std::to_string(y - cy));
+            Frames(3);
+        }
+        return false;
+    }
+    // Where the middle of a cell of the floor is on the screen.
+    std::pair<int, int> ScreenOf(int16_t x, int16_t floor, int16_t z) {
+        const GameScene::Point centre = GameScene::GetInstance().GetBlockCentre(GridPosition(x, floor, z), false);
+        auto [fx, fy] =
+            Engine().WorldToScreen(Tarnwick::Graphics::Point3(centre.x, centre.y, centre.z), game->GetCamera().get());
+        return {int(fx * 1024), int(fy * 768)};
+    }
+    bool PointAtCell(int16_t x, int16_t floor, int16_t z) {
+        auto [sx, sy] = ScreenOf(x, floor, z);
+        return PointAt(sx, sy);
+    }
+    fs::path Shot(const std::string& name) {
+        const fs::path file = folder / (name + ".png");
+        GameTests::Screenshot(Display().Name(), file);
+        if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
+            fs::copy_file(file, fs::path(keep) / ("sectormode-" + name + ".png"), fs::copy_options::overwrite_existing);
+        return file;
+    }
+    static Lego* Blueprint(int16_t x, int16_t floor, int16_t z) {
+        return GameScene::GetInstance().FindPartitionNode(GridPosition(x, floor, z), RoomLayer::Blueprint);
+    }
+    static GameTests::PrivateDisplay& Display() {
+        if (!g_display) {
+            g_display = new GameTests::PrivateDisplay();
+            std::atexit([] { delete g_display; });
+        }
+        return *g_display;
+    }
+
+    fs::path folder;
+    GameEngine* game = nullptr;
+    boost::signals2::scoped_connection update;
+};
+
+} // namespace
+
+TEST_F(SectorModeWindowTest, ATraceOnTheFloorBeingDesignedDrawsASectorWithItsWallsWindowsAndLabel) {
+    BuildingManager& manager = BuildingManager::GetInstance();
+    const int16_t floor = manager.GetLowestFloor();
+    const Rectangle plot = manager.GetExcavationArea()->GetFootprint().GetBoundingBox();
+    // Long enough along x for a window of the ground floor's three cells.
+    ASSERT_GE(plot.GetWidth(), 6) << plot.GetWidth() << " x " << plot.GetDepth();
+    ASSERT_GE(plot.GetDepth(), 3) << plot.GetWidth() << " x " << plot.GetDepth();
+
+    // "Architect": the sector mode on the ground floor, its first type, the blueprint shown.
+    CEGUI::Window* architect = Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(
+        std::string(ArchitectButton::Prefix) + ArchitectButton::ButtonName);
+    ASSERT_TRUE(architect);
+    const CEGUI::Rectf button = architect->getUnclippedOuterRect().get();
+    ASSERT_TRUE(PointAt(int(button.getPosition().d_x + 20), int(button.getPosition().d_y + 10)));
+    X("click 1");
+    Frames(5);
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
+    EXPECT_EQ(game->GetDisplayedLayer(), RoomLayer::Blueprint);
+    auto* mode = dynamic_cast<InputManagerModeSector*>(game->GetInputMode(GameEngine::ModeSector));
+    ASSERT_TRUE(mode && mode->GetSectorType());
+    ISectorInfo& type = *mode->GetSectorType();
+    EXPECT_EQ(type.GetName(), "Hall");
+    const fs::path before = Shot("before");
+
+    // From the plot's north-west cell to three cells past its south-east one:
+    // only the plot's cells become the hall.
+    ASSERT_TRUE(PointAtCell(plot.x0, floor, plot.z0));
+    Frames(2);
+    X("mousedown 1");
+    Frames(3);
+    for (int step = 1; step <= 4; ++step) {
+        const int16_t x = int16_t(plot.x0 + (plot.GetWidth() + 2) * step / 4);
+        const int16_t z = int16_t(plot.z0 + (plot.GetDepth() + 2) * step / 4);
+        PointAtCell(x, floor, z);
+        Frames(3);
+    }
+    X("mouseup 1");
+    Frames(5);
+    X("mousemove 1000 740");
+    Frames(10);
+    const fs::path after = Shot("traced");
+
+    const auto grid = manager.GetSectorGrid(floor);
+    ASSERT_EQ(grid->GetSectorCount(), 1);
+    const std::shared_ptr<Sector> hall = grid->GetSectorByIndex(0);
+    EXPECT_EQ(hall->GetSectorType(), &type);
+    EXPECT_EQ(hall->GetArea(), plot.GetWidth() * plot.GetDepth());
+    const SectorPieceTypes pieces(&type);
+    // A mark inside, a wall piece on the west edge, windows on the outer walls.
+    auto current = [&](int16_t x, int16_t z) {
+        Lego* lego = Blueprint(x, floor, z);
+        return lego && lego->GetCurrentComponent() ? lego->GetCurrentComponent()->GetKind() : -1;
+    };
+    EXPECT_EQ(current(int16_t(plot.x0 + 2), int16_t(plot.z0 + 1)), pieces.border);
+    Lego* west = Blueprint(plot.x0, floor, int16_t(plot.z0 + 1));
+    ASSERT_TRUE(west && west->GetCurrentComponent());
+    EXPECT_EQ(west->GetCurrentComponent()->GetComponentDirection(), LegoDirections::West);
+    int windows = 0;
+    for (int16_t x = plot.x0; x < plot.x1; ++x) windows += current(x, plot.z0) == pieces.windowStart;
+    EXPECT_GE(windows, 1) << "no window on the north wall";
+    // The hall's label, shown over it in this mode.
+    auto* services = dynamic_cast<GameSectorServices*>(&ISectorServices::Get());
+    ASSERT_TRUE(services);
+    SectorView* label = services->FindView(*hall);
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->IsVisible());
+    EXPECT_GT(GameTests::DifferingPixels(before, after, 10), 2000);
+
+    // Escape: back to the normal mode and the building layer.
+    X("key Escape");
+    Frames(5);
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+    EXPECT_EQ(game->GetDisplayedLayer(), RoomLayer::Building);
+    EXPECT_FALSE(label->IsVisible());
+}
