@@ -242,8 +242,13 @@ void GameCamera::Zoom(float distance) {
     const Ogre::Vector2 g = GetGroundPoint();
     const Ogre::Vector3 target(g.x, PlaneHeight(), g.y);
     const Ogre::Vector3 p = Position();
-    Ogre::Vector3 step = distance * ViewDirection().normalisedCopy();
-    const float d = (target - (p + step)).length();
+    const Ogre::Vector3 direction = ViewDirection().normalisedCopy();
+    Ogre::Vector3 step = distance * direction;
+    // Past the ground point the distance counts as negative, so that a long
+    // step (a wheel notch is many steps) stops at the minimum rather than
+    // carrying the camera through to look away from the site.
+    const Ogre::Vector3 rest = target - (p + step);
+    const float d = rest.dotProduct(direction) < 0.0f ? -rest.length() : rest.length();
     if (d < float(m_minDistance))
         step *= 1.0f - (float(m_minDistance) - d) / std::fabs(distance);
     else if (d > float(m_maxDistance))

@@ -148,6 +148,8 @@ TEST_F(CameraFixture, ZoomStaysInTheDistanceBandAndShortensTheLastStep) {
         {600, 5, 595},     // a plain step
         {1045, -10, 1050}, // away from it, stopped at the maximum
         {600, 0, 600},     // no step: nothing moves, nothing divides by it
+        {600, 500, 300},   // a wheel notch that would pass the ground point
+        {300, 700, 300},   // and one that would end far beyond it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
