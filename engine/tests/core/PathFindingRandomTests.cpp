@@ -18,9 +18,14 @@ SideFlags RandomFlags() {
     return f;
 }
 
+// Each draw in its own statement (in the order gcc took them as arguments):
+// the order of a call's arguments is the compiler's, and a seed must give the
+// same edits with every compiler.
 Point RandomCell(int margin = 0) {
-    return C(Toolbox::RandomInt(-margin, Width + margin), Toolbox::RandomInt(-margin, Depth + margin),
-             Toolbox::RandomInt(0, Floors));
+    const int floor = Toolbox::RandomInt(0, Floors);
+    const int y = Toolbox::RandomInt(-margin, Depth + margin);
+    const int x = Toolbox::RandomInt(-margin, Width + margin);
+    return C(x, y, floor);
 }
 
 class PathRandomEditTest : public PathFinderTest {
@@ -32,9 +37,11 @@ protected:
     void Edit() {
         int what = Toolbox::RandomInt(0, 100);
         if (what < 45) {
-            Finder().RemoveBlock(RandomCell(), RandomFlags());
+            const SideFlags flags = RandomFlags();
+            Finder().RemoveBlock(RandomCell(), flags);
         } else if (what < 80) {
-            Finder().AddBlock(RandomCell(1), RandomFlags());
+            const SideFlags flags = RandomFlags();
+            Finder().AddBlock(RandomCell(1), flags);
         } else if (what < 90) {
             Point low = RandomCell();
             low.z = float(Toolbox::RandomInt(0, Floors - 1));
