@@ -142,7 +142,7 @@ struct Level {
     }
 
     std::shared_ptr<GameCamera> camera;
-    GameArchitectServices architectServices;
+    GameArchitectServices architectServices{nullptr};
     std::unique_ptr<Architect> architect;
     Logistics logistics;
     std::map<std::string, Tarnwick::BaseActor*> named;
