@@ -98,8 +98,15 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     EXPECT_GT(ColourCount(menu), 3);
 
     ClickAt(MenuPlay);
-    Sleep(1.5);
-    fs::path level = Shot("level");
+    // A loaded machine takes longer to build the level: wait for the site to show.
+    fs::path level;
+    for (int tries = 0; tries < 12; ++tries) {
+        Sleep(1.5);
+        level = Shot("level");
+        if (PixelsNear(level, "#9c7c51", 8) > 100000 && PixelsNear(level, "#a93a29", 5) > 5000) break;
+    }
+    Sleep(0.5);
+    level = Shot("level");
     EXPECT_GT(DifferingPixels(menu, level), 100000) << "the level did not open";
     // The site's trodden ground, and beyond it the level's scene: the merged
     // houses' roofs and the pictured trees, lit by the sun and the sky's fill.
