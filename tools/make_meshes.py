@@ -478,8 +478,8 @@ def beam_looks(prefix, unspecified):
     for direction, (dx, dz) in SIDE_OFFSETS.items():
         lines += look(direction, "%s%s.mesh" % (prefix, "X" if direction in ("NORTH", "SOUTH") else "Z"), dx, dz, 2.9)
     if unspecified:
-        # A slab lies on the floor of its cell, a beam under the ceiling.
-        lines += look("UNSPECIFIED", unspecified, y=2.9 if "Slab" not in unspecified else 0.02)
+        # A slab's preview lies over the slab (whose top is 0.02 above its floor), a beam under the ceiling.
+        lines += look("UNSPECIFIED", unspecified, y=2.9 if "Slab" not in unspecified else 0.05)
     return lines
 
 
