@@ -44,7 +44,8 @@ struct Site : LevelStage {
         for (int16_t x = 0; x < n; x += 10)
             for (int16_t z = 0; z < n; z += 10) {
                 EffectContext context;
-                context.tile = Tile(GridPoint(x, z), Tile::PresenceWords{~0u, ~0u, ~0u, 0xfu}, GridPoint(10, 10), 8, "");
+                context.tile =
+                    Tile(GridPoint(x, z), Tile::PresenceWords{~0u, ~0u, ~0u, 0xfu}, GridPoint(10, 10), 8, "");
                 context.floor = ground;
                 excavation.Apply(context);
             }
@@ -83,7 +84,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("40 x 40 against 20 x 20: %.2fx (aim: within 5x)\n",
-                reporter.Ratio("BM_Pit40", "BM_Pit20"));
+    std::printf("40 x 40 against 20 x 20: %.2fx (aim: within 5x)\n", reporter.Ratio("BM_Pit40", "BM_Pit20"));
     benchmark::Shutdown();
 }

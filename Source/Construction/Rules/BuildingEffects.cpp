@@ -174,8 +174,7 @@ void BuildingEffects::PlaceBetweenBeams(const Tile& tile, const std::string& tex
     if (last && !texture.empty()) last->SetFaceMaterial(texture, ILegoComponent::FaceWhole);
 }
 
-void BuildingEffects::PlaceCeilingCell(const GridPosition& block, LegoComponentType type, int32_t layer,
-                                       bool preview) {
+void BuildingEffects::PlaceCeilingCell(const GridPosition& block, LegoComponentType type, int32_t layer, bool preview) {
     ILego* node = Node(block, layer);
     Add(node, type, D::Unspecified);
     if (node) node->SetSettledTag(29);
@@ -200,9 +199,8 @@ void BuildingEffects::PlaceParallelBeam(const Tile& tile, int16_t floorBelow, Le
 
 void BuildingEffects::PlaceCeiling(const Tile& tile, int16_t floorBelow, LegoComponentType type, int32_t layer,
                                    bool preview) {
-    ForEachPresent(tile, [&](const GridPoint& p) {
-        PlaceCeilingCell(At(p, int16_t(floorBelow + 1)), type, layer, preview);
-    });
+    ForEachPresent(tile,
+                   [&](const GridPoint& p) { PlaceCeilingCell(At(p, int16_t(floorBelow + 1)), type, layer, preview); });
 }
 
 void BuildingEffects::PlaceFixture(const Tile& tile, int16_t floor, int32_t layer, LegoComponentType type) {
@@ -341,10 +339,9 @@ void BuildingEffects::ClearCellsForDigging(const Tile& tile, int16_t floor, int3
     });
 }
 
-BuildingEffects::Piece BuildingEffects::ResolveBorderCorner(LegoDirection existingDirection,
-                                                            LegoComponentType existing, LegoDirection newDirection,
-                                                            LegoComponentType wall, LegoComponentType c,
-                                                            LegoComponentType d) {
+BuildingEffects::Piece BuildingEffects::ResolveBorderCorner(LegoDirection existingDirection, LegoComponentType existing,
+                                                            LegoDirection newDirection, LegoComponentType wall,
+                                                            LegoComponentType c, LegoComponentType d) {
     if (newDirection < 0 || newDirection > 8) return {NoLegoComponent, D::Unspecified};
     // Each entry: the kind (w wall, c, d, n none) and the direction.
     struct Entry {
@@ -352,18 +349,12 @@ BuildingEffects::Piece BuildingEffects::ResolveBorderCorner(LegoDirection existi
         LegoDirection direction;
     };
     using Row = Entry[9];
-    static const Row plain = {{'c', 0}, {'w', 1}, {'c', 2}, {'w', 3}, {'c', 4},
-                              {'w', 5}, {'c', 6}, {'w', 7}, {'w', 8}};
-    static const Row none = {{'c', 0}, {'w', 1}, {'c', 2}, {'w', 3}, {'c', 4},
-                             {'w', 5}, {'c', 6}, {'w', 7}, {'n', 8}};
-    static const Row wall1 = {{'w', 1}, {'w', 1}, {'w', 1}, {'d', 2}, {'d', 2},
-                              {'w', 5}, {'d', 0}, {'d', 0}, {'w', 8}};
-    static const Row wall3 = {{'c', 0}, {'d', 2}, {'w', 3}, {'w', 3}, {'w', 3},
-                              {'d', 4}, {'c', 6}, {'w', 7}, {'w', 8}};
-    static const Row wall5 = {{'d', 6}, {'w', 1}, {'d', 4}, {'d', 4}, {'w', 5},
-                              {'w', 5}, {'w', 5}, {'d', 6}, {'w', 8}};
-    static const Row wall7 = {{'w', 7}, {'d', 0}, {'c', 2}, {'w', 3}, {'c', 4},
-                              {'d', 6}, {'w', 7}, {'w', 7}, {'w', 8}};
+    static const Row plain = {{'c', 0}, {'w', 1}, {'c', 2}, {'w', 3}, {'c', 4}, {'w', 5}, {'c', 6}, {'w', 7}, {'w', 8}};
+    static const Row none = {{'c', 0}, {'w', 1}, {'c', 2}, {'w', 3}, {'c', 4}, {'w', 5}, {'c', 6}, {'w', 7}, {'n', 8}};
+    static const Row wall1 = {{'w', 1}, {'w', 1}, {'w', 1}, {'d', 2}, {'d', 2}, {'w', 5}, {'d', 0}, {'d', 0}, {'w', 8}};
+    static const Row wall3 = {{'c', 0}, {'d', 2}, {'w', 3}, {'w', 3}, {'w', 3}, {'d', 4}, {'c', 6}, {'w', 7}, {'w', 8}};
+    static const Row wall5 = {{'d', 6}, {'w', 1}, {'d', 4}, {'d', 4}, {'w', 5}, {'w', 5}, {'w', 5}, {'d', 6}, {'w', 8}};
+    static const Row wall7 = {{'w', 7}, {'d', 0}, {'c', 2}, {'w', 3}, {'c', 4}, {'d', 6}, {'w', 7}, {'w', 7}, {'w', 8}};
     static const Row corner0 = {{'c', 0}, {'w', 1}, {'c', 2}, {'w', 3}, {'c', 4},
                                 {'d', 6}, {'c', 6}, {'w', 7}, {'w', 8}};
     static const Row corner2 = {{'c', 0}, {'w', 1}, {'c', 2}, {'w', 3}, {'c', 4},
@@ -507,9 +498,8 @@ void BuildingEffects::ApplyAlignedScaffoldComponent(const GridPosition& cell, Le
     first->GetOrCreateComponent(type, direction);
 }
 
-bool BuildingEffects::FindSharedComponent(const GridPosition& cell, const std::vector<Piece>& candidates,
-                                          int32_t layer, ILego*& node, ILegoComponent*& component,
-                                          LegoDirection* direction) {
+bool BuildingEffects::FindSharedComponent(const GridPosition& cell, const std::vector<Piece>& candidates, int32_t layer,
+                                          ILego*& node, ILegoComponent*& component, LegoDirection* direction) {
     node = nullptr;
     component = nullptr;
     const auto neighbour = [&](LegoDirection d) {
@@ -557,7 +547,8 @@ void BuildingEffects::RecreateUnflaggedComponents(ILego* node, LegoComponentType
 bool BuildingEffects::IsCornerOnBuildingEdge(const GridPosition& cell, LegoDirection corner) {
     const std::shared_ptr<SectorGrid> grid = BuildingManager::GetInstance().FindSectorGrid(cell.floor);
     if (!grid) return true;
-    const GridPoint ew = GetDirectionOffset(GetEastWestPart(corner)), ns = GetDirectionOffset(GetNorthSouthPart(corner));
+    const GridPoint ew = GetDirectionOffset(GetEastWestPart(corner)),
+                    ns = GetDirectionOffset(GetNorthSouthPart(corner));
     const auto in = [&](int dx, int dz) {
         const int16_t x = int16_t(cell.x + dx), z = int16_t(cell.z + dz);
         return grid->IsInFloorZone(Rectangle(x, z, int16_t(x + 1), int16_t(z + 1)));

@@ -70,8 +70,7 @@ private:
     // ---- ground works and walls
     void Excavate(Run& run, bool vertical, bool outsideOnly) const;
     void Ballast(Run& run) const;
-    void DigCells(Run& run, int16_t floor, int16_t step, bool clamp, bool vertical, bool outsideOnly,
-                  bool fill) const;
+    void DigCells(Run& run, int16_t floor, int16_t step, bool clamp, bool vertical, bool outsideOnly, bool fill) const;
     void PlaceWallBySide(Run& run, bool add, int32_t side, const GridPoint& cell, int16_t floor,
                          LegoComponentType sideType, LegoComponentType cornerType, bool bothSides, int32_t searchLayer,
                          bool pathFlag, const std::vector<LegoComponentType>& further, bool pathUpdate) const;

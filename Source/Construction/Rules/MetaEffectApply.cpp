@@ -137,7 +137,9 @@ void MetaEffect::Dispatch(Run& run) const {
         PlaceScaffoldStairs(run, tile, f, false, true);
         break;
     case EffectAdvanceWall: AdvanceWall(run, legoCustom[0]); break;
-    case EffectCeil: site.PlaceCeiling(tile, f, p ? LegoKind::Ceiling_Beam_Preview : LegoKind::Ceiling_Beam, l, p); break;
+    case EffectCeil:
+        site.PlaceCeiling(tile, f, p ? LegoKind::Ceiling_Beam_Preview : LegoKind::Ceiling_Beam, l, p);
+        break;
     case EffectDigTrench: DigTrench(run); break;
     case EffectFillTrench: FillTrench(run); break;
     case EffectVerticalExcavation: Excavate(run, true, false); break;
@@ -168,8 +170,8 @@ void MetaEffect::Dispatch(Run& run) const {
     case EffectBuildCrossBeam: site.PlaceCrossBeam(tile, run.material, f, l); break;
     case EffectBuildBetweenBeam: site.PlaceBetweenBeams(tile, run.material, f, l); break;
     case EffectBuildParallelBeam:
-        site.PlaceParallelBeam(tile, int16_t(f - 1), p ? LegoKind::Ceiling_Beam_Steel_Preview : LegoKind::Ceiling_Beam_Steel,
-                               l, p);
+        site.PlaceParallelBeam(tile, int16_t(f - 1),
+                               p ? LegoKind::Ceiling_Beam_Steel_Preview : LegoKind::Ceiling_Beam_Steel, l, p);
         break;
     case EffectBuildStairs: BuildStairs(run, false); break;
     case EffectBuildLargeStairs: BuildStairs(run, true); break;
@@ -193,7 +195,9 @@ void MetaEffect::Dispatch(Run& run) const {
     case EffectBuildLamp:
     case EffectBuildElectricBox:
     case EffectBuildAlarmBox:
-    case EffectBuildCamera: site.PlaceFixture(tile, f, l, LegoKind::SmallBassin + (type - EffectBuildSmallBassin)); break;
+    case EffectBuildCamera:
+        site.PlaceFixture(tile, f, l, LegoKind::SmallBassin + (type - EffectBuildSmallBassin));
+        break;
     case EffectExcavationExternalLinking: Excavate(run, false, true); break;
     case EffectUpdateAreaAvailabilityForBuildingSite:
         site.UpdateSiteAreaAvailability(tile, addsAvailableBuildingSiteArea);
@@ -217,9 +221,9 @@ void MetaEffect::TextureWall(Run& run, const Tile& tile, int32_t face, bool doub
     std::vector<LegoComponentType> types;
     if (run.preview) {
         if (face != ILegoComponent::FaceFrame) types = {LegoKind::Wall_Main_Preview, LegoKind::Wall_Partition_Preview};
-        types.insert(types.end(), {LegoKind::Window_Left_Preview, LegoKind::Window_Middle_Preview,
-                                   LegoKind::Window_Right_Preview, LegoKind::Door_Left_Preview,
-                                   LegoKind::Door_Middle_Preview, LegoKind::Door_Right_Preview});
+        types.insert(types.end(),
+                     {LegoKind::Window_Left_Preview, LegoKind::Window_Middle_Preview, LegoKind::Window_Right_Preview,
+                      LegoKind::Door_Left_Preview, LegoKind::Door_Middle_Preview, LegoKind::Door_Right_Preview});
     } else {
         if (face != ILegoComponent::FaceFrame)
             types = {LegoKind::Wall_Main, LegoKind::Wall_Roof, LegoKind::Wall_Partition, LegoKind::Wall_Balcony};
@@ -241,7 +245,8 @@ void MetaEffect::TextureWall(Run& run, const Tile& tile, int32_t face, bool doub
                     LegoDirection e = D::None;
                     if (!run.site.FindSharedComponent(cell, {{t, d}}, run.layer, node, component, &e) || !component)
                         continue;
-                    const bool corner = e == D::NorthWest || e == D::NorthEast || e == D::SouthEast || e == D::SouthWest;
+                    const bool corner =
+                        e == D::NorthWest || e == D::NorthEast || e == D::SouthEast || e == D::SouthWest;
                     if (internal && corner && BuildingEffects::IsCornerOnBuildingEdge(cell, e)) continue;
                     if (e == d) {
                         component->SetFaceMaterial(run.material, first);

@@ -48,7 +48,9 @@ void MetaEffect::DigCells(Run& run, int16_t a, int16_t b, bool clamp, bool verti
     for (int16_t x = o.x; x <= x1; ++x)
         for (int16_t z = o.z; z <= z1; ++z) {
             if (!tile.GetCell(GridPoint(x, z))) continue;
-            const auto absent = [&](int dx, int dz) { return !tile.GetCell(GridPoint(int16_t(x + dx), int16_t(z + dz))); };
+            const auto absent = [&](int dx, int dz) {
+                return !tile.GetCell(GridPoint(int16_t(x + dx), int16_t(z + dz)));
+            };
             const bool left = x == o.x || absent(-1, 0), right = x == x1 || absent(1, 0);
             const bool top = z == o.z || absent(0, -1), bottom = z == z1 || absent(0, 1);
             std::vector<std::pair<LegoDirection, GridPoint>> walls;
@@ -206,7 +208,8 @@ void MetaEffect::FillTrench(Run& run) const {
     const GridPoint firstCell = tile.CountPresentCells() > 0 ? tile.GetFirstPresentCell() : o;
     const int32_t firstSide = tile.Contains(firstCell) ? tile.GetCellValue(firstCell) : 8;
     const bool alongX = tile.GetDepth() == 1 && (firstSide == 0 || firstSide == 2 || IsCornerCode(firstSide));
-    const bool alongZ = !alongX && tile.GetWidth() == 1 && (firstSide == 1 || firstSide == 3 || IsCornerCode(firstSide));
+    const bool alongZ =
+        !alongX && tile.GetWidth() == 1 && (firstSide == 1 || firstSide == 3 || IsCornerCode(firstSide));
     const int16_t lowest = int16_t(run.floor - run.context.floorSpan);
     const int16_t ground = run.site.GetGroundFloor();
     for (int level = run.floor; level >= lowest; --level) {
@@ -221,7 +224,8 @@ void MetaEffect::FillTrench(Run& run) const {
                 const GridPosition cell(x, f, z);
                 ILego* node = run.site.Node(cell, run.layer);
                 if (node) node->Reset();
-                if (f == lowest) run.site.Add(run.site.Node(cell, 0), run.site.ForFloor(LegoKind::Floor01, f), D::Unspecified);
+                if (f == lowest)
+                    run.site.Add(run.site.Node(cell, 0), run.site.ForFloor(LegoKind::Floor01, f), D::Unspecified);
                 if (f >= ground) continue;
                 run.site.Add(node, run.site.ForFloor(LegoKind::TrenchWallsCeil01, f), D::Unspecified);
                 int32_t side = tile.GetCellValue(p);
@@ -250,32 +254,44 @@ std::vector<LegoDirection> TrenchEndDirections(LegoDirection d, bool alongX, boo
     const auto add = [&](LegoDirection e) { out.push_back(e); };
     if (alongX) {
         if (nearEnd) {
-            if (d == D::NorthWest) add(D::South);
-            else if (d == D::SouthWest) add(D::North);
-            else if (d == D::North || d == D::NorthEast || d == D::SouthEast || d == D::South) add(D::West);
+            if (d == D::NorthWest)
+                add(D::South);
+            else if (d == D::SouthWest)
+                add(D::North);
+            else if (d == D::North || d == D::NorthEast || d == D::SouthEast || d == D::South)
+                add(D::West);
         }
         if (farEnd) {
-            if (d == D::NorthEast) add(D::South);
-            else if (d == D::SouthEast) add(D::North);
-            else if (d == D::NorthWest || d == D::North || d == D::South || d == D::SouthWest) add(D::East);
+            if (d == D::NorthEast)
+                add(D::South);
+            else if (d == D::SouthEast)
+                add(D::North);
+            else if (d == D::NorthWest || d == D::North || d == D::South || d == D::SouthWest)
+                add(D::East);
         }
     } else if (alongZ) {
         if (nearEnd) {
-            if (d == D::NorthWest) add(D::East);
-            else if (d == D::NorthEast) add(D::West);
-            else if (d == D::East || d == D::SouthEast || d == D::SouthWest || d == D::West) add(D::North);
+            if (d == D::NorthWest)
+                add(D::East);
+            else if (d == D::NorthEast)
+                add(D::West);
+            else if (d == D::East || d == D::SouthEast || d == D::SouthWest || d == D::West)
+                add(D::North);
         }
         if (farEnd) {
-            if (d == D::NorthWest || d == D::NorthEast || d == D::East || d == D::West) add(D::South);
-            else if (d == D::SouthEast) add(D::West);
-            else if (d == D::SouthWest) add(D::East);
+            if (d == D::NorthWest || d == D::NorthEast || d == D::East || d == D::West)
+                add(D::South);
+            else if (d == D::SouthEast)
+                add(D::West);
+            else if (d == D::SouthWest)
+                add(D::East);
         }
     }
     return out;
 }
 
-void MetaEffect::TrenchEnd(Run& run, const GridPosition& cell, LegoDirection d, bool alongX, bool nearEnd,
-                           bool farEnd, LegoComponentType wall) const {
+void MetaEffect::TrenchEnd(Run& run, const GridPosition& cell, LegoDirection d, bool alongX, bool nearEnd, bool farEnd,
+                           LegoComponentType wall) const {
     std::vector<std::pair<LegoDirection, bool>> entries;
     for (LegoDirection e : TrenchEndDirections(d, alongX, !alongX, nearEnd, farEnd)) entries.emplace_back(e, false);
     run.site.RemoveFacingComponents(cell, entries, wall, run.layer);
@@ -310,8 +326,9 @@ void MetaEffect::FillConcrete(Run& run) const {
 void MetaEffect::AdvanceWall(Run& run, LegoComponentType wall) const {
     const Tile& tile = run.tile();
     BuildingManager& building = BuildingManager::GetInstance();
-    const LegoComponentType plain =
-        wall != NoLegoComponent ? wall : run.preview ? LegoKind::Wall_Main_Preview : LegoKind::Wall_Main;
+    const LegoComponentType plain = wall != NoLegoComponent ? wall
+                                    : run.preview           ? LegoKind::Wall_Main_Preview
+                                                            : LegoKind::Wall_Main;
     const GridPoint o = tile.GetOrigin();
     for (int16_t x = o.x; x < o.x + tile.GetWidth(); ++x)
         for (int16_t z = o.z; z < o.z + tile.GetDepth(); ++z) {

@@ -175,11 +175,17 @@ void MetaEffect::ScaffoldCage(Run& run) const {
 }
 
 void MetaEffect::UninstallScaffoldCage(Run& run) const {
-    static const LegoComponentType lower[] = {
-        LegoKind::ScaffoldWall,        LegoKind::ScaffoldEntryWall,        LegoKind::ScaffoldConcaveWall,
-        LegoKind::ScaffoldStairEntranceWall, LegoKind::ScaffoldCross,      LegoKind::ScaffoldStairsPart1,
-        LegoKind::ScaffoldStairsPart1Entry,  LegoKind::ScaffoldStairsPart2, LegoKind::ScaffoldStairsPart3,
-        LegoKind::ScaffoldStairsPart4, LegoKind::ScaffoldStairsPart5};
+    static const LegoComponentType lower[] = {LegoKind::ScaffoldWall,
+                                              LegoKind::ScaffoldEntryWall,
+                                              LegoKind::ScaffoldConcaveWall,
+                                              LegoKind::ScaffoldStairEntranceWall,
+                                              LegoKind::ScaffoldCross,
+                                              LegoKind::ScaffoldStairsPart1,
+                                              LegoKind::ScaffoldStairsPart1Entry,
+                                              LegoKind::ScaffoldStairsPart2,
+                                              LegoKind::ScaffoldStairsPart3,
+                                              LegoKind::ScaffoldStairsPart4,
+                                              LegoKind::ScaffoldStairsPart5};
     const Tile& tile = run.tile();
     const GridPoint o = tile.GetOrigin();
     for (int16_t x = o.x; x < o.x + tile.GetWidth(); ++x)
@@ -245,7 +251,8 @@ void MetaEffect::PlaceStairsFoot(Run& run, const GridPosition& cell, LegoDirecti
     if (rail && side >= 0)
         Operate(run.site, run.site.Node(Offset(cell, 0, 1, 0), run.layer), add, LegoKind::ScaffoldSecurity,
                 clockwise[side]);
-    if (legoCustom[0] != NoLegoComponent || !run.entrance) return;
+    // The wall beside opens only behind one of the four sides.
+    if (legoCustom[0] != NoLegoComponent || !run.entrance || side < 0) return;
     ILego* beside = run.site.Node(Behind(cell, d), run.layer);
     if (!beside) return;
     LegoDirection found = D::None;
@@ -268,18 +275,18 @@ void MetaEffect::PlaceStairsHead(Run& run, const GridPosition& cell, LegoDirecti
     // Only the four sides have a rail corner, a portal and a landing.
     if (side < 0) return;
     static const LegoDirection railCorner[4] = {D::NorthWest, D::NorthEast, D::SouthEast, D::SouthWest};
-    if (rail) Operate(run.site, run.site.Node(Offset(cell, 0, 1, 0), run.layer), add, LegoKind::ScaffoldSecurity,
-                      railCorner[side]);
+    if (rail)
+        Operate(run.site, run.site.Node(Offset(cell, 0, 1, 0), run.layer), add, LegoKind::ScaffoldSecurity,
+                railCorner[side]);
     if (run.live()) {
-        static const float points[4][4][3] = {
-            {{4.5f, -1, 0.5f}, {4.0f, -1, 0.5f}, {1.0f, 0, 0.5f}, {0.5f, 0, 0.5f}},
-            {{0.5f, -1, 4.5f}, {0.5f, -1, 4.0f}, {0.5f, 0, 1.0f}, {0.5f, 0, 0.5f}},
-            {{-3.5f, -1, 0.5f}, {-3.0f, -1, 0.5f}, {0.0f, 0, 0.5f}, {0.5f, 0, 0.5f}},
-            {{0.5f, -1, -3.5f}, {0.5f, -1, -3.0f}, {0.0f, 0, 0.5f}, {0.5f, 0, 0.5f}}};
+        static const float points[4][4][3] = {{{4.5f, -1, 0.5f}, {4.0f, -1, 0.5f}, {1.0f, 0, 0.5f}, {0.5f, 0, 0.5f}},
+                                              {{0.5f, -1, 4.5f}, {0.5f, -1, 4.0f}, {0.5f, 0, 1.0f}, {0.5f, 0, 0.5f}},
+                                              {{-3.5f, -1, 0.5f}, {-3.0f, -1, 0.5f}, {0.0f, 0, 0.5f}, {0.5f, 0, 0.5f}},
+                                              {{0.5f, -1, -3.5f}, {0.5f, -1, -3.0f}, {0.0f, 0, 0.5f}, {0.5f, 0, 0.5f}}};
         std::vector<BuildingEffects::Point> world;
         for (const auto& q : points[side])
-            world.push_back(run.site.BlockToWorld(float(cell.x) + q[0], float(cell.floor + 1) + q[1],
-                                                  float(cell.z) + q[2]));
+            world.push_back(
+                run.site.BlockToWorld(float(cell.x) + q[0], float(cell.floor + 1) + q[1], float(cell.z) + q[2]));
         if (add)
             run.site.AddStairs(world, {0, 1, 1, 0});
         else
@@ -312,8 +319,8 @@ void MetaEffect::BuildStairs(Run& run, bool large) const {
     run.site.OpenStairsWell(cell, d, large, run.preview);
     if (!run.live() || k < 0 || k > 3) return;
     const float nearZ = large ? 1.5f : 1.0f, farZ = large ? 4.5f : 3.0f;
-    float points[8][3] = {{6, 0, nearZ}, {5, 0, nearZ}, {2, 0.5f, nearZ}, {1, 0.5f, nearZ},
-                          {1, 0.5f, farZ}, {2, 0.5f, farZ}, {5, 1, farZ},  {6, 1, farZ}};
+    float points[8][3] = {{6, 0, nearZ},   {5, 0, nearZ},   {2, 0.5f, nearZ}, {1, 0.5f, nearZ},
+                          {1, 0.5f, farZ}, {2, 0.5f, farZ}, {5, 1, farZ},     {6, 1, farZ}};
     static const int offsets[2][4][2] = {{{0, 0}, {4, 0}, {7, 4}, {0, 7}}, {{0, 0}, {6, 0}, {7, 6}, {0, 7}}};
     std::vector<BuildingEffects::Point> world;
     for (auto& q : points) {

@@ -48,8 +48,9 @@ ILegoPathServices* GameSiteScene::GetPathServices() {
 }
 
 bool GameSiteScene::HasMaterial(const std::string& name) const {
-    return Ogre::MaterialManager::getSingletonPtr() && Ogre::MaterialManager::getSingleton().resourceExists(
-                                                        name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    return Ogre::MaterialManager::getSingletonPtr() &&
+           Ogre::MaterialManager::getSingleton().resourceExists(
+               name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
 }
 
 float GameSiteScene::GetCellSize() const { return Scene().GetCellSize(); }

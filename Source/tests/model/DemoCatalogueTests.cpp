@@ -38,18 +38,21 @@ TEST(ComponentSelectorTest, DemoCatalogueShowsWhatTheRulesBuild) {
     const ComponentSelector selector((root / ComponentSelector::FileName).string());
     using namespace LegoKind;
     const int16_t ground = 5;
-    std::vector<LegoComponentType> kinds = {
-        Ceiling_Beam, Ceiling_Beam_Preview, Wall_Main, Wall_Main_Preview, Wall_Partition, Wall_Roof, Door_Left,
-        Door_Right, Window_Left, Window_Right, ScaffoldWall, ScaffoldEntryWall, ScaffoldConcaveWall,
-        ScaffoldStairEntranceWall, ScaffoldCross, ScaffoldSecurity, ScaffoldStairsPart1Entry, ScaffoldStairsPart2,
-        ScaffoldStairsPart3, ScaffoldStairsPart4, ScaffoldStairsPart5, BetweenBeam, CrossBeam_Type2, Long_CrossBeam,
-        Long_CrossBeam_Type2, TechnicalShaft, TilePavingBorder, TilePavingInner, TileExcavationBorder,
-        TileExcavationInner, RadiatorWater, Lamp, ElectricBox, Stairs_Small, Pier};
+    // Walls and slabs, scaffolds, beams, ground tiles and fixtures.
+    std::vector<LegoComponentType> kinds = {Ceiling_Beam,      Ceiling_Beam_Preview, Wall_Main,
+                                            Wall_Main_Preview, Wall_Partition,       Wall_Roof,
+                                            Door_Left,         Door_Right,           Window_Left};
+    kinds.insert(kinds.end(), {Window_Right, ScaffoldWall, ScaffoldEntryWall, ScaffoldConcaveWall,
+                               ScaffoldStairEntranceWall, ScaffoldCross, ScaffoldSecurity, ScaffoldStairsPart1Entry});
+    kinds.insert(kinds.end(), {ScaffoldStairsPart2, ScaffoldStairsPart3, ScaffoldStairsPart4, ScaffoldStairsPart5,
+                               BetweenBeam, CrossBeam_Type2, Long_CrossBeam, Long_CrossBeam_Type2});
+    kinds.insert(kinds.end(), {TechnicalShaft, TilePavingBorder, TilePavingInner, TileExcavationBorder,
+                               TileExcavationInner, RadiatorWater, Lamp, ElectricBox, Stairs_Small, Pier});
     // Ground works are shown as the variant of the floor they are on.
     for (int16_t floor : {int16_t(ground - 2), int16_t(ground - 1), ground})
-        for (LegoComponentType kind : {Floor01, ExcavationWall01, ExcavationWallConvex01, ExcavationWallConcave01,
-                                       MudFloor01, MudBorder01, TrenchWallsCeil01, TrenchWalls01,
-                                       TrenchWallsWithTrussRod01})
+        for (LegoComponentType kind :
+             {Floor01, ExcavationWall01, ExcavationWallConvex01, ExcavationWallConcave01, MudFloor01, MudBorder01,
+              TrenchWallsCeil01, TrenchWalls01, TrenchWallsWithTrussRod01})
             kinds.push_back(GetComponentTypeForFloor(kind, floor, ground));
     for (LegoComponentType kind : kinds) EXPECT_FALSE(selector.GetCatalogue().count(kind) == 0) << kind;
 

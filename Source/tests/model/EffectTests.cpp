@@ -45,6 +45,16 @@ MetaEffect Effect(int32_t kind, const RuleAttributes::AttributeMap& more = {}) {
     return MetaEffect(attributes);
 }
 
+// The choice-set and option names as they were: the effects' textures register names.
+struct RegistryNames {
+    ~RegistryNames() {
+        NameRegistry::ChoiceSets().Replace(sets);
+        NameRegistry::Options().Replace(options);
+    }
+    const std::vector<std::string> sets = NameRegistry::ChoiceSets().GetNames();
+    const std::vector<std::string> options = NameRegistry::Options().GetNames();
+};
+
 struct Effects : ::testing::Test {
     Effects() { site().sizes[{LegoKind::ScaffoldCross, D::Unspecified}] = GridPoint(2, 2); }
     ~Effects() override { SetPathFindingEnabled(false); }
@@ -92,6 +102,7 @@ struct Effects : ::testing::Test {
         return std::string(where) + " " + std::to_string(type) + "/" + std::to_string(d);
     }
 
+    RegistryNames names;
     JobFixture::Level level;
 };
 
@@ -117,7 +128,8 @@ TEST_F(Effects, EachKindPlacesItsPiecesMarksAndPathCalls) {
          Effect(EffectCeil),
          MakeTile(2, 3, 1, 2, 8),
          9,
-         {Piece("2,6,3@4", LegoKind::Ceiling_Beam, D::Unspecified), Piece("2,6,4@4", LegoKind::Ceiling_Beam, D::Unspecified)},
+         {Piece("2,6,3@4", LegoKind::Ceiling_Beam, D::Unspecified),
+          Piece("2,6,4@4", LegoKind::Ceiling_Beam, D::Unspecified)},
          {"2,6,3@4 29", "2,6,4@4 29"},
          {"add 25,180,35 0000", "add 25,180,45 0000"}},
         {"ceil, preview into the blueprint layer: the path is left alone",
@@ -186,8 +198,13 @@ TEST_F(Effects, EachKindPlacesItsPiecesMarksAndPathCalls) {
          {Piece("6,5,7@4", up, D::South)},
          {},
          {}},
-        {"a lamp at the origin", Effect(EffectBuildLamp), MakeTile(1, 1, 1, 1, 3), 9,
-         {Piece("1,5,1@4", LegoKind::Lamp, D::West)}, {}, {}},
+        {"a lamp at the origin",
+         Effect(EffectBuildLamp),
+         MakeTile(1, 1, 1, 1, 3),
+         9,
+         {Piece("1,5,1@4", LegoKind::Lamp, D::West)},
+         {},
+         {}},
         {"banch pieces of the cells' values facing their sides",
          Effect(EffectInstallBanch),
          MakeTile(0, 0, 2, 1, 0, {{0, 0, 3, LegoKind::BanchWall}, {1, 0, 5, LegoKind::BanchWall_Concave}}),
@@ -203,9 +220,8 @@ TEST_F(Effects, EachKindPlacesItsPiecesMarksAndPathCalls) {
          {},
          {}},
         {"texture_ground_with_borders without material: border and inner by place",
-         Effect(EffectTextureGroundWithBorders,
-                {{"lego_component_texture_border", "TilePavingBorder"},
-                 {"lego_component_texture_inner", "TilePavingInner"}}),
+         Effect(EffectTextureGroundWithBorders, {{"lego_component_texture_border", "TilePavingBorder"},
+                                                 {"lego_component_texture_inner", "TilePavingInner"}}),
          MakeTile(0, 0, 3, 1, 0, {{0, 0}, {1, 0}}),
          9,
          {Piece("0,5,0@4", LegoKind::TilePavingBorder, D::NorthWest),
@@ -265,19 +281,19 @@ TEST_F(Effects, FloorLayerAndMaterialOfAnEffect) {
     Apply(future, MakeTile(0, 0, 1, 1, 0), Ground);
     Apply(future, MakeTile(1, 0, 1, 1, 0), Ground, 3);
     EXPECT_EQ(Pieces(), (Texts{Piece("0,5,0@5", LegoKind::Floor02, D::Unspecified),
-                                Piece("1,5,0@3", LegoKind::Floor_Preview, D::Unspecified)}));
+                               Piece("1,5,0@3", LegoKind::Floor_Preview, D::Unspecified)}));
 
     // A material given to the borders kind: nothing.
     site().legos.clear();
-    Apply(Effect(EffectTextureGroundWithBorders, {{"texture", "Mat_Floor002"},
-                                                  {"lego_component_texture_border", "TilePavingBorder"}}),
+    Apply(Effect(EffectTextureGroundWithBorders,
+                 {{"texture", "Mat_Floor002"}, {"lego_component_texture_border", "TilePavingBorder"}}),
           MakeTile(0, 0, 2, 2, 0), Ground);
     EXPECT_TRUE(Pieces().empty());
 
     // texture_ground with a border type takes the borders away first.
     site().At(0, Ground, 0, 4).GetOrCreateComponent(LegoKind::TilePavingBorder, D::NorthWest);
-    Apply(Effect(EffectTextureGround, {{"texture", "Mat_Floor002"},
-                                       {"lego_component_texture_border", "TilePavingBorder"}}),
+    Apply(Effect(EffectTextureGround,
+                 {{"texture", "Mat_Floor002"}, {"lego_component_texture_border", "TilePavingBorder"}}),
           MakeTile(0, 0, 1, 1, 0), Ground);
     EXPECT_EQ(Pieces(), Texts{Piece("0,5,0@4", LegoKind::Floor02, D::Unspecified)});
 }
@@ -361,7 +377,8 @@ TEST_F(Effects, WallTexturesGoOnTheFacesTheWallsShow) {
 TEST(EffectDirections, DirectionsAroundASideAndTrenchEnds) {
     EXPECT_EQ(MetaEffect::DirectionsAroundSide(D::NorthEast),
               (std::vector<LegoDirection>{D::North, D::NorthEast, D::NorthWest, D::East, D::SouthEast}));
-    EXPECT_EQ(MetaEffect::DirectionsAroundSide(D::West), (std::vector<LegoDirection>{D::West, D::NorthWest, D::SouthWest}));
+    EXPECT_EQ(MetaEffect::DirectionsAroundSide(D::West),
+              (std::vector<LegoDirection>{D::West, D::NorthWest, D::SouthWest}));
     EXPECT_TRUE(MetaEffect::DirectionsAroundSide(D::Unspecified).empty());
     EXPECT_TRUE(MetaEffect::DirectionsAroundSide(D::None).empty());
     EXPECT_EQ(DirectionFromSideCode(5), D::NorthWest);
@@ -376,10 +393,14 @@ TEST(EffectDirections, DirectionsAroundASideAndTrenchEnds) {
         bool alongX, nearEnd, farEnd;
         std::vector<LegoDirection> out;
     } ends[] = {
-        {D::NorthWest, true, true, false, {D::South}}, {D::East, true, true, false, {}},
-        {D::North, true, true, true, {D::West, D::East}}, {D::SouthEast, true, false, true, {D::North}},
-        {D::West, true, true, true, {}}, {D::NorthWest, false, true, false, {D::East}},
-        {D::North, false, true, false, {}}, {D::SouthWest, false, false, true, {D::East}},
+        {D::NorthWest, true, true, false, {D::South}},
+        {D::East, true, true, false, {}},
+        {D::North, true, true, true, {D::West, D::East}},
+        {D::SouthEast, true, false, true, {D::North}},
+        {D::West, true, true, true, {}},
+        {D::NorthWest, false, true, false, {D::East}},
+        {D::North, false, true, false, {}},
+        {D::SouthWest, false, false, true, {D::East}},
         {D::East, false, true, true, {D::North, D::South}},
     };
     for (const auto& e : ends) {
@@ -446,8 +467,8 @@ TEST_F(Effects, ScaffoldBordersWithRailsAndEntryWalls) {
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Pieces(), expected);
-    EXPECT_EQ(Marks(), (Texts{at(0, F) + " 23", at(0, U) + " 24", at(1, F) + " 23", at(1, U) + " 24",
-                               at(2, F) + " 23", at(2, U) + " 24"}));
+    EXPECT_EQ(Marks(), (Texts{at(0, F) + " 23", at(0, U) + " 24", at(1, F) + " 23", at(1, U) + " 24", at(2, F) + " 23",
+                              at(2, U) + " 24"}));
 
     // Taken down: nothing left, marks 0.
     Apply(Effect(EffectUninstallScaffold), border, f);
@@ -456,16 +477,16 @@ TEST_F(Effects, ScaffoldBordersWithRailsAndEntryWalls) {
 
     // On the lowest floor entry walls, whatever the custom type; a custom type gets no bracing.
     site().legos.clear();
-    Apply(Effect(EffectScaffoldWithoutSecurity, {{"lego_custom", "ScaffoldSmallWall"}}),
-          MakeTile(0, 0, 2, 1, 0, {}, 0), lowest);
+    Apply(Effect(EffectScaffoldWithoutSecurity, {{"lego_custom", "ScaffoldSmallWall"}}), MakeTile(0, 0, 2, 1, 0, {}, 0),
+          lowest);
     const std::string L = std::to_string(lowest);
     EXPECT_EQ(Pieces(), (Texts{Piece(at(0, L).c_str(), LegoKind::ScaffoldEntryWall, D::South),
-                                Piece(at(1, L).c_str(), LegoKind::ScaffoldEntryWall, D::South)}));
+                               Piece(at(1, L).c_str(), LegoKind::ScaffoldEntryWall, D::South)}));
     site().legos.clear();
-    Apply(Effect(EffectScaffoldWithoutSecurity, {{"lego_custom", "ScaffoldSmallWall"}}),
-          MakeTile(0, 0, 2, 1, 0, {}, 0), f);
+    Apply(Effect(EffectScaffoldWithoutSecurity, {{"lego_custom", "ScaffoldSmallWall"}}), MakeTile(0, 0, 2, 1, 0, {}, 0),
+          f);
     EXPECT_EQ(Pieces(), (Texts{Piece(at(0, F).c_str(), LegoKind::ScaffoldSmallWall, D::South),
-                                Piece(at(1, F).c_str(), LegoKind::ScaffoldSmallWall, D::South)}));
+                               Piece(at(1, F).c_str(), LegoKind::ScaffoldSmallWall, D::South)}));
 }
 
 TEST_F(Effects, ScaffoldStairsWithFootHeadAndPortal) {
@@ -494,7 +515,7 @@ TEST_F(Effects, ScaffoldStairsWithFootHeadAndPortal) {
     // One portal, from the floor below the head's landing level up to it.
     const std::string fy = std::to_string(30 * f);
     EXPECT_EQ(Calls(), Texts{"stairs 85," + fy + ",15a 80," + fy + ",15s 50," + std::to_string(30 * (f + 1)) +
-                              ",15s 45," + std::to_string(30 * (f + 1)) + ",15a"});
+                             ",15s 45," + std::to_string(30 * (f + 1)) + ",15a"});
 
     // Taken down: the wall behind the foot is restored, the portal removed.
     Calls().clear();
@@ -513,6 +534,19 @@ TEST_F(Effects, ScaffoldStairsWithFootHeadAndPortal) {
     Apply(Effect(EffectScaffoldStairsNoEntrance), stairs, f);
     EXPECT_TRUE(site().At(4, f, 6, 4).Has(LegoKind::ScaffoldWall, D::North));
     EXPECT_FALSE(site().At(4, f + 1, 3, 4).Has(LegoKind::ScaffoldSecurity, D::North));
+}
+
+TEST_F(Effects, StairsOnACornerSidePlaceTheirPartsAlone) {
+    const int16_t f = int16_t(Manager().GetLowestFloor() + 1);
+    const Tile corner =
+        MakeTile(2, 2, 2, 1, 0, {{2, 2, 4, LegoKind::ScaffoldStairsPart1}, {3, 2, 4, LegoKind::ScaffoldStairsPart5}});
+    Apply(Effect(EffectScaffoldStairs), corner, f);
+    EXPECT_TRUE(site().At(2, f, 2, 4).Has(LegoKind::ScaffoldStairsPart1, D::NorthEast));
+    EXPECT_TRUE(site().At(3, f, 2, 4).Has(LegoKind::ScaffoldStairsPart5, D::NorthEast));
+    // No rail, no portal and no landing for a side that is not one of the four.
+    EXPECT_FALSE(site().At(2, f + 1, 2, 4).HasComponents());
+    EXPECT_FALSE(site().At(3, f + 1, 2, 4).HasComponents());
+    EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(Effects, OnTheLowestFloorTheRemovedFootRestoresTheEntryWall) {
@@ -568,7 +602,8 @@ TEST_F(Effects, ScaffoldCageSplitsIntoAWallLineAndAStairsLine) {
     Apply(Effect(EffectUninstallScaffoldCage), MakeTile(0, 0, 2, 5, 0), f);
     for (const std::string& piece : Pieces()) EXPECT_NE(piece.find(std::to_string(LegoKind::ScaffoldCross)), 0u);
     LegoDirection d = D::None;
-    for (int16_t z = 0; z < 5; ++z) EXPECT_FALSE(site().At(0, f + 1, z, 4).FindComponent(LegoKind::ScaffoldSecurity, &d));
+    for (int16_t z = 0; z < 5; ++z)
+        EXPECT_FALSE(site().At(0, f + 1, z, 4).FindComponent(LegoKind::ScaffoldSecurity, &d));
 }
 
 TEST_F(Effects, BuildingStairsOpenTheFloorAndJoinTwoFloors) {
@@ -660,10 +695,11 @@ TEST_F(Effects, TrenchesOverTheFloorSpan) {
     // Span 1 fills one floor down too, with trench walls below ground.
     Apply(Effect(EffectFillTrench), trench, f, 9, 1);
     const int16_t below = int16_t(f - 1);
-    EXPECT_TRUE(site().At(1, below, 0, 0).Has(GetComponentTypeForFloor(LegoKind::Floor01, below, Ground),
-                                               D::Unspecified));
-    EXPECT_TRUE(site().At(1, below, 0, 4).Has(GetComponentTypeForFloor(LegoKind::TrenchWallsCeil01, below, Ground),
-                                               D::Unspecified));
+    EXPECT_TRUE(
+        site().At(1, below, 0, 0).Has(GetComponentTypeForFloor(LegoKind::Floor01, below, Ground), D::Unspecified));
+    EXPECT_TRUE(site()
+                    .At(1, below, 0, 4)
+                    .Has(GetComponentTypeForFloor(LegoKind::TrenchWallsCeil01, below, Ground), D::Unspecified));
     const LegoComponentType walls = GetComponentTypeForFloor(LegoKind::TrenchWalls01, below, Ground);
     // The ends get walls facing out of the trench.
     EXPECT_TRUE(site().At(0, below, 0, 4).Has(walls, D::West));
@@ -724,13 +760,40 @@ TEST_F(Effects, OpeningPiecesAndAlignedScaffoldPieces) {
     }
     effects.ApplyAlignedScaffoldComponent(GridPosition(5, Ground, 0), D::North, true, LegoKind::ScaffoldCross, 4);
     EXPECT_TRUE(site().At(3, Ground, 0, 4).Has(LegoKind::ScaffoldCross, D::North));
-    // A node without the working mark, and a start without a node, get nothing.
-    effects.ApplyAlignedScaffoldComponent(GridPosition(7, Ground, 0), D::North, true, LegoKind::ScaffoldCross, 4);
-    site().At(8, Ground, 0, 4).SetSettledTag(23);
-    site().sizes[{LegoKind::ScaffoldCross, D::Unspecified}] = GridPoint(1, 1);
-    effects.ApplyAlignedScaffoldComponent(GridPosition(8, Ground, 9), D::East, true, LegoKind::ScaffoldCross, 4);
-    EXPECT_FALSE(site().Holds(6, Ground, 0, 4));
-    EXPECT_FALSE(site().At(8, Ground, 0, 4).Has(LegoKind::ScaffoldCross, D::North));
+    // A node without the working mark gets nothing; nor does a start without a node.
+    effects.ApplyAlignedScaffoldComponent(GridPosition(8, Ground, 3), D::North, true, LegoKind::ScaffoldCross, 4);
+    EXPECT_FALSE(site().Holds(6, Ground, 3, 4));
+    site().At(8, Ground, 3, 4).SetSettledTag(23);
+    effects.ApplyAlignedScaffoldComponent(GridPosition(8, Ground, 3), D::North, true, LegoKind::ScaffoldCross, 4);
+    EXPECT_FALSE(site().Holds(6, Ground, 3, 4));
+    EXPECT_FALSE(site().At(8, Ground, 3, 4).HasComponents());
     effects.ApplyAlignedScaffoldComponent(GridPosition(3, Ground, 0), D::North, false, LegoKind::ScaffoldCross, 4);
     EXPECT_FALSE(site().At(3, Ground, 0, 4).Has(LegoKind::ScaffoldCross, D::North));
+}
+
+// A job of the demo rules completed at once: each sub-task applies its
+// effects on its task's effect floor, with its rule's choices for textures.
+TEST_F(Effects, CompletedSubTasksApplyTheirEffectsOnTheEffectFloor) {
+    level.Trace("Office", Rectangle(2, 2, 8, 6));
+    level.grid->Validate();
+    ASSERT_EQ(level.JobRules().front(), "Office");
+    const auto job = level.taskMaster.GetJobs().front();
+    site().legos.clear();
+    Calls().clear();
+    job->ForceComplete(SubTask::LiveMode);
+    int slabs = 0, floors = 0;
+    for (int16_t x = 2; x < 8; ++x)
+        for (int16_t z = 2; z < 6; ++z) {
+            slabs += site().At(x, Ground + 1, z, 4).Has(LegoKind::Ceiling_Beam, D::Unspecified);
+            floors += site().At(x, Ground, z, 4).Has(LegoKind::Floor02, D::Unspecified);
+        }
+    EXPECT_EQ(slabs, 24);
+    EXPECT_EQ(floors, 24);
+    // The ground floor's finish is the sheathing chosen for the office.
+    const std::string sheathing =
+        level.architect->GetSheathingMaterials().at(ArchitectFakes::SetId("Office"))[GroundFloorSheathing];
+    EXPECT_FALSE(sheathing.empty());
+    EXPECT_EQ(Material(2, Ground, 2, 4, LegoKind::Floor02, D::Unspecified), sheathing);
+    // The slab made the floor above walkable.
+    EXPECT_NE(std::find(Calls().begin(), Calls().end(), "add 25,180,25 0000"), Calls().end());
 }

@@ -172,8 +172,8 @@ TEST_F(LevelEffectsTest, AnOfficesFinishedWorkShowsOnTheBuildingLayerAndAPreview
     // The preview is taken away again, as the player's plan would be.
     for (int16_t x = office.x0; x < office.x1; ++x)
         for (int16_t z = office.z0; z < office.z1; ++z)
-            Node(x, above, z, RoomLayer::Blueprint)->RemoveComponent(LegoKind::Ceiling_Beam_Preview,
-                                                                     LegoDirections::Unspecified);
+            Node(x, above, z, RoomLayer::Blueprint)
+                ->RemoveComponent(LegoKind::Ceiling_Beam_Preview, LegoDirections::Unspecified);
 
     // The view of the floor above the office before and after the work.
     GameScene::GetInstance().GetCamera()->SetCurrentFloor(above);
@@ -194,7 +194,8 @@ TEST_F(LevelEffectsTest, AnOfficesFinishedWorkShowsOnTheBuildingLayerAndAPreview
     EXPECT_GT(differing, 200) << "the slab does not show over the office";
     if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
         for (const char* shot : {"before", "after"})
-            fs::copy_file(folder / (std::string(shot) + ".png"), fs::path(keep) / ("effects-" + std::string(shot) + ".png"),
+            fs::copy_file(folder / (std::string(shot) + ".png"),
+                          fs::path(keep) / ("effects-" + std::string(shot) + ".png"),
                           fs::copy_options::overwrite_existing);
 
     // The cells come back with a quick load.
