@@ -797,3 +797,14 @@ TEST_F(Effects, CompletedSubTasksApplyTheirEffectsOnTheEffectFloor) {
     // The slab made the floor above walkable.
     EXPECT_NE(std::find(Calls().begin(), Calls().end(), "add 25,180,25 0000"), Calls().end());
 }
+
+// Internal walls keep their corner pieces bare at the edge of the building zone.
+TEST_F(Effects, ACornerIsOnTheBuildingEdgeUnlessItsFourCellsAreInTheZone) {
+    // The ground floor's zone is the 30 x 30 plot.
+    EXPECT_FALSE(BuildingEffects::IsCornerOnBuildingEdge(GridPosition(5, Ground, 5), D::NorthWest));
+    EXPECT_TRUE(BuildingEffects::IsCornerOnBuildingEdge(GridPosition(0, Ground, 5), D::NorthWest));
+    EXPECT_FALSE(BuildingEffects::IsCornerOnBuildingEdge(GridPosition(0, Ground, 5), D::NorthEast));
+    EXPECT_TRUE(BuildingEffects::IsCornerOnBuildingEdge(GridPosition(29, Ground, 29), D::SouthEast));
+    // A floor without a grid has no zone.
+    EXPECT_TRUE(BuildingEffects::IsCornerOnBuildingEdge(GridPosition(5, Ground + 3, 5), D::NorthWest));
+}
