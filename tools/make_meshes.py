@@ -11,7 +11,12 @@ LEGO_COMPONENT elements between the two plan-mark comments of
 Data/Configuration/Lego.xml; and the storage looks: the delivery area's
 unit pads, margins and entry, the arrival strip's marks, and the four steps
 of a stack of every material of the catalogue (STACK_COLOURS), with their
-LEGO_COMPONENT elements between the two storage comments of Lego.xml.
+LEGO_COMPONENT elements between the two storage comments of Lego.xml; and
+the pieces finished work puts into the building (BUILDING_PIECES: excavation
+walls, mud and trench pieces, scaffold parts, beams, ground tiles, fixtures),
+between the two building-work comments of Lego.xml, with a material for every
+name an effect can give a piece (EFFECT_MATERIALS and the first MATERIAL of
+each SHEATHING of the finishing materials).
 
 Every mesh stands on y = 0 unless its shape says otherwise, centred on x and z;
 10 world units are one metre. Add a mesh by adding a row (and, for a new kind
@@ -314,6 +319,199 @@ def write_storage_components():
     return families
 
 
+# --- building work ----------------------------------------------------------
+# The pieces the effects of the construction rules put into the building, by
+# lego kind: a look per direction. "side" pieces stand on the side of the cell
+# they face (X meshes along x on the north and south sides, Z meshes along z),
+# with a post at the corner for the diagonals; "floor" pieces lie on the cell.
+# A kind with a floor variant (shown off the ground floor) has its variant too.
+FINISHINGS_FILE = os.path.join(ROOT, "Data", "Configuration", "Construction", "FinishingsMaterials.xml")
+BUILDING_BEGIN = "  <!-- Building work: made by tools/make_meshes.py. -->"
+BUILDING_END = "  <!-- End of the building work. -->"
+# The materials the rules' effects name directly: dug ground, ballast, the frontage.
+EFFECT_MATERIALS = [("Mat_Floor001", "Demo_Earth.png", (1, 1, 1)), ("Mat_Floor002", "Demo_Stone.png", (1, 1, 1)),
+                    ("Mat_Frontage01", None, (0.85, 0.78, 0.62))]
+# The colours of the sheathing materials, by logistics material name; others are grey.
+SHEATHING_COLOURS = {"PlasterPlate": (0.93, 0.92, 0.88), "WallPaper": (0.8, 0.72, 0.6), "Tiling": (0.75, 0.82, 0.85),
+                     "Carpet": (0.55, 0.2, 0.22), "Cement": (0.62, 0.62, 0.6), "Joinery": (0.7, 0.5, 0.3),
+                     "Concrete": (0.72, 0.71, 0.68)}
+TILE_COLOURS = [("Excavation", (0.6, 0.5, 0.36)), ("Paving", (0.55, 0.55, 0.58)), ("Alveolar", (0.45, 0.6, 0.4)),
+                ("Iron", (0.4, 0.42, 0.45)), ("Heater", (0.75, 0.4, 0.3)), ("Cables", (0.35, 0.4, 0.7))]
+FIXTURES = [("SmallBassin", (4, 8, 3), "Demo/Plaster"), ("LargeBassin", (8, 8, 3), "Demo/Plaster"),
+            ("RadiatorElectric", (6, 6, 1), "Demo/Steel"), ("RadiatorWater", (6, 6, 1), "Demo/Plaster"),
+            ("Lamp", (2, 2, 2), "Demo/Glass"), ("ElectricBox", (3, 4, 1), "Demo/Steel"),
+            ("AlarmBox", (2, 2, 1), "Demo/Rail"), ("CameraDeco", (1.5, 1.5, 2), "Demo/Steel")]
+
+
+def building_meshes():
+    meshes = [("LegoEarthX", "box", (10, 30, 1), ["Demo/Earth"]),
+              ("LegoEarthZ", "box", (1, 30, 10), ["Demo/Earth"]),
+              ("LegoEarthPost", "box", (2, 30, 2), ["Demo/Earth"]),
+              ("LegoMud", "plate", (10, 0, 10), ["Demo/Mud"]),
+              ("LegoMudBorderX", "box", (10, 3, 1), ["Demo/Mud"]),
+              ("LegoMudBorderZ", "box", (1, 3, 10), ["Demo/Mud"]),
+              ("LegoMudBorderPost", "box", (1, 3, 1), ["Demo/Mud"]),
+              ("LegoBoardsTop", "plate", (10, 0, 10), ["Demo/Boards"]),
+              ("LegoBoardsX", "box", (10, 30, 0.6), ["Demo/Boards"]),
+              ("LegoBoardsZ", "box", (0.6, 30, 10), ["Demo/Boards"]),
+              ("LegoBoardsPost", "box", (1, 30, 1), ["Demo/Boards"]),
+              ("LegoRailX", "rail", (10, 10, 0.5), ["Demo/Rail"]),
+              ("LegoRailZ", "rail", (0.5, 10, 10), ["Demo/Rail"]),
+              ("LegoRailPost", "box", (0.6, 10, 0.6), ["Demo/Rail"]),
+              ("LegoCrossX", "cross", (20, 30, 0.4), ["Demo/Steel"]),
+              ("LegoCrossZ", "cross", (0.4, 30, 20), ["Demo/Steel"]),
+              ("LegoParapetX", "box", (10, 10, 1), ["Demo/Wall"]),
+              ("LegoParapetZ", "box", (1, 10, 10), ["Demo/Wall"]),
+              ("LegoParapetPost", "box", (1, 10, 1), ["Demo/Wall"]),
+              ("LegoShaft", "box", (6, 30, 6), ["Demo/Concrete"]),
+              ("LegoBeamPreviewX", "box", (10, 1, 1), ["Demo/Preview"]),
+              ("LegoBeamPreviewZ", "box", (1, 1, 10), ["Demo/Preview"]),
+              ("LegoCeilingSlabPreview", "slab", (10, 0.5, 10), ["Demo/Preview"])]
+    meshes += [("LegoTile_%s" % colour, "plate", (10, 0, 10), ["Tile/%s" % colour]) for colour, _ in TILE_COLOURS]
+    meshes += [("LegoTileBorder_%s" % colour, "plate", (10, 0, 2), ["Tile/%s" % colour])
+               for colour, _ in TILE_COLOURS]
+    meshes += [("LegoFixture_%s" % name, "box", size, [material]) for name, size, material in FIXTURES]
+    return meshes
+
+
+def sheathing_materials():
+    """The first MATERIAL of every SHEATHING of the finishing materials, in file order."""
+    import xml.etree.ElementTree as ElementTree
+    names = []
+    for sheathing in ElementTree.parse(FINISHINGS_FILE).getroot().iter("SHEATHING"):
+        first = sheathing.find("MATERIAL")
+        if first is not None and first.get("name") not in names:
+            names.append(first.get("name"))
+    return names
+
+
+def building_materials():
+    materials = [(name, texture, colour, True) for name, texture, colour in EFFECT_MATERIALS]
+    materials += [(name, None, SHEATHING_COLOURS.get(name, (0.7, 0.7, 0.7)), True) for name in sheathing_materials()]
+    materials += [("Tile/%s" % colour, None, rgb, True) for colour, rgb in TILE_COLOURS]
+    return materials
+
+
+CORNERS = {"NORTHWEST": (-0.45, -0.45), "NORTHEAST": (0.45, -0.45), "SOUTHEAST": (0.45, 0.45),
+           "SOUTHWEST": (-0.45, 0.45)}
+SIDE_OFFSETS = {"NORTH": (0, -0.45), "SOUTH": (0, 0.45), "EAST": (0.45, 0), "WEST": (-0.45, 0)}
+
+
+def look(direction, model, x=0, z=0, y=0, extra="", inner=""):
+    attributes = 'model="%s"' % model
+    for name, value in (("pos_x", x), ("pos_z", z), ("pos_y", y)):
+        if value:
+            attributes += ' %s="%s"' % (name, number(value))
+    if inner:
+        return ['    <%s %s%s>' % (direction, attributes, extra), "      " + inner, "    </%s>" % direction]
+    return ['    <%s %s%s/>' % (direction, attributes, extra)]
+
+
+def side_looks(prefix, y=0):
+    """Looks on the four sides (the prefix's X and Z meshes) and posts at the corners (its Post mesh)."""
+    lines = []
+    for direction, (dx, dz) in SIDE_OFFSETS.items():
+        lines += look(direction, "%s%s.mesh" % (prefix, "X" if direction in ("NORTH", "SOUTH") else "Z"), dx, dz, y)
+    for direction, (dx, dz) in CORNERS.items():
+        lines += look(direction, "%sPost.mesh" % prefix, dx, dz, y)
+    return lines
+
+
+def scaffold_pathfinding():
+    return '<PATHFINDING walkable="true,true,true,true" walkable_top="true"/>'
+
+
+def building_pieces():
+    """(kind, look lines) of every building-work piece."""
+    pieces = []
+    for kind in ("ExcavationWall", "ExcavationWallConvex", "ExcavationWallConcave"):
+        for variant in ("01", "02"):
+            pieces.append((kind + variant, side_looks("LegoEarth")))
+    for variant in ("01", "02"):
+        pieces.append(("MudFloor" + variant, look("UNSPECIFIED", "LegoMud.mesh", y=0.01)))
+        pieces.append(("MudBorder" + variant, side_looks("LegoMudBorder")))
+    for variant in ("01", "02", "03"):
+        pieces.append(("TrenchWallsCeil" + variant, look("UNSPECIFIED", "LegoBoardsTop.mesh", y=0.02)))
+        pieces.append(("TrenchWalls" + variant, side_looks("LegoBoards")))
+    for variant in ("01", "02"):
+        pieces.append(("TrenchWallsWithTrussRod" + variant, side_looks("LegoBoards")))
+    tower = lambda model: [line for d in ("UNSPECIFIED",) for line in look(d, model, inner=scaffold_pathfinding())]
+    pieces.append(("ScaffoldConcaveWall", tower("LegoScaffold.mesh")))
+    pieces.append(("ScaffoldStairEntranceWall", tower("LegoScaffold.mesh")))
+    entry = ['    <UNSPECIFIED model="LegoScaffoldStairs.mesh">', "      " + scaffold_pathfinding(),
+             '      <STAIRPART is_stair="false" position="0.5,0,0.9"/>',
+             '      <STAIRPART is_stair="true" position="0.5,0.5,0.5"/>',
+             '      <STAIRPART is_stair="false" position="0.5,1,0.1"/>', "    </UNSPECIFIED>"]
+    pieces.append(("ScaffoldStairsPart1Entry", entry))
+    for part in range(2, 6):
+        pieces.append(("ScaffoldStairsPart%d" % part, tower("LegoScaffoldStairs.mesh")))
+    pieces.append(("ScaffoldSecurity", side_looks("LegoRail")))
+    cross = []
+    for direction, (dx, dz) in SIDE_OFFSETS.items():
+        along_x = direction in ("NORTH", "SOUTH")
+        cross += look(direction, "LegoCross%s.mesh" % ("X" if along_x else "Z"), 0.5 if along_x else dx,
+                      dz if along_x else 0.5, extra=' width="2" height="1"' if along_x else ' width="1" height="2"')
+    pieces.append(("ScaffoldCross", cross))
+    pieces.append(("Ceiling_Beam_Preview", beam_looks("LegoBeamPreview", "LegoCeilingSlabPreview.mesh")))
+    pieces.append(("Ceiling_Beam_Steel", beam_looks("LegoBeam", "LegoBeamX.mesh")))
+    pieces.append(("Ceiling_Beam_Steel_Preview", beam_looks("LegoBeamPreview", "LegoBeamPreviewX.mesh")))
+    for kind in ("CrossBeam_Type2", "Long_CrossBeam", "Long_CrossBeam_Type2", "BetweenBeam"):
+        pieces.append((kind, beam_looks("LegoBeam", None)))
+    pieces.append(("Wall_Roof", side_looks("LegoParapet")))
+    pieces.append(("Wall_Balcony", side_looks("LegoParapet")))
+    pieces.append(("TechnicalShaft", look("UNSPECIFIED", "LegoShaft.mesh")))
+    for kind, colour in (("TileExcavation", "Excavation"), ("TilePaving", "Paving"), ("TilePavingAlveolar", "Alveolar"),
+                         ("TilePavingIron", "Iron"), ("TileGridHeater", "Heater"), ("TileGridCables", "Cables")):
+        pieces.append((kind + "Border", tile_border_looks(colour)))
+        pieces.append((kind + "Inner", look("UNSPECIFIED", "LegoTile_%s.mesh" % colour, y=0.03)))
+    for name, _, _ in FIXTURES:
+        lines = []
+        for direction, (dx, dz) in SIDE_OFFSETS.items():
+            lines += look(direction, "LegoFixture_%s.mesh" % name, dx, dz, y=0.5 if name != "Lamp" else 2.8)
+        lines += look("UNSPECIFIED", "LegoFixture_%s.mesh" % name, y=2.8 if name == "Lamp" else 0)
+        pieces.append((name, lines))
+    return pieces
+
+
+def beam_looks(prefix, unspecified):
+    lines = []
+    for direction, (dx, dz) in SIDE_OFFSETS.items():
+        lines += look(direction, "%s%s.mesh" % (prefix, "X" if direction in ("NORTH", "SOUTH") else "Z"), dx, dz, 2.9)
+    if unspecified:
+        # A slab's preview lies over the slab (whose top is 0.02 above its floor), a beam under the ceiling.
+        lines += look("UNSPECIFIED", unspecified, y=2.9 if "Slab" not in unspecified else 0.05)
+    return lines
+
+
+def tile_border_looks(colour):
+    lines = look("UNSPECIFIED", "LegoTile_%s.mesh" % colour, y=0.03)
+    for direction, (dx, dz) in list(SIDE_OFFSETS.items()) + list(CORNERS.items()):
+        lines += look(direction, "LegoTile_%s.mesh" % colour, y=0.03)
+    return lines
+
+
+def write_building_components():
+    """Replaces the building-work pieces of Lego.xml, or puts them before its end."""
+    with open(LEGO_FILE) as source:
+        text = source.read()
+    pieces = building_pieces()
+    lines = [BUILDING_BEGIN]
+    for kind, looks in pieces:
+        lines += ['  <LEGO_COMPONENT name="%s">' % kind] + looks + ["  </LEGO_COMPONENT>"]
+    lines.append(BUILDING_END)
+    block = "\n".join(lines)
+    if BUILDING_BEGIN in text:
+        start = text.index(BUILDING_BEGIN)
+        end = text.index(BUILDING_END) + len(BUILDING_END)
+        text = text[:start] + block + text[end:]
+    else:
+        end = text.rindex("</LEGO>")
+        text = text[:end] + block + "\n" + text[end:]
+    with open(LEGO_FILE, "w") as out:
+        out.write(text)
+    return len(pieces)
+
+
 # --- skeletons --------------------------------------------------------------
 def swing(bones, length, middle=0):
     """Tracks that swing each bone about x from +angle to -angle and back (around
@@ -441,6 +639,10 @@ MATERIALS = [
     ("Demo/DischargeMargin", None, (0.55, 0.53, 0.5), True),
     ("Demo/SiteEntry", None, (0.38, 0.38, 0.4), True),
     ("Demo/ZoneWorkers", None, (0.55, 0.8, 0.95), False),
+    # Building work: mud, trench boards, scaffold rails and bracing.
+    ("Demo/Mud", None, (0.36, 0.27, 0.18), True),
+    ("Demo/Boards", "Demo_Planks.png", (1, 1, 1), True),
+    ("Demo/Rail", None, (0.95, 0.45, 0.1), True),
 ]
 
 # file, pattern, colours
@@ -653,6 +855,34 @@ def shape_arrival_strip(size):
     return [Part((x, 0, z), (x / 2 - 5, 10.1, z / 2 - 5), tile=10, faces=[2])]
 
 
+def shape_rail(size):
+    """A hand rail: a top bar and a middle bar between two end posts."""
+    x, y, z = size
+    along_x = x >= z
+    length = x if along_x else z
+    bar = (length, 0.5, 0.5) if along_x else (0.5, 0.5, length)
+    post = (0.5, y, 0.5)
+    end = lambda sign: (sign * (length - 0.5) / 2, y / 2, 0) if along_x else (0, y / 2, sign * (length - 0.5) / 2)
+    return [Part(bar, (0, y - 0.25, 0)), Part(bar, (0, y / 2, 0)), Part(post, end(-1)), Part(post, end(1))]
+
+
+def shape_cross(size):
+    """Cross bracing over two cells: two diagonals of small blocks."""
+    x, y, z = size
+    along_x = x >= z
+    length = x if along_x else z
+    count = 12
+    parts = []
+    for i in range(count):
+        t = (i + 0.5) / count
+        for rising in (True, False):
+            h = t * y if rising else (1 - t) * y
+            a = -length / 2 + t * length
+            block = (length / count, y / count, 0.4) if along_x else (0.4, y / count, length / count)
+            parts.append(Part(block, (a, h, 0) if along_x else (0, h, a)))
+    return parts
+
+
 def shape_stack(size):
     """A box standing on the ground, a little short of its cell's edges."""
     return shape_box(size)
@@ -665,7 +895,8 @@ SHAPES = {"box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_sl
           "scaffold_stairs": shape_scaffold_stairs,
           "steps_north": lambda size: steps(size, 2, -1, 10), "steps_south": lambda size: steps(size, 2, 1, 10),
           "steps_east": lambda size: steps(size, 0, 1, 10), "steps_west": lambda size: steps(size, 0, -1, 10),
-          "pad": shape_pad, "arrival_strip": shape_arrival_strip, "stack": shape_stack}
+          "pad": shape_pad, "arrival_strip": shape_arrival_strip, "stack": shape_stack, "rail": shape_rail,
+          "cross": shape_cross}
 SKELETON_OF_SHAPE = {"worker": "Worker", "truck": "Truck", "crane": "Crane"}
 
 # The six faces: normal, then the face's u and v axes (u x v = normal, so the
@@ -875,6 +1106,8 @@ def convert(work, xml_name, binary_path):
 def main():
     MESHES.extend(plan_mark_meshes())
     MESHES.extend(storage_meshes())
+    MESHES.extend(building_meshes())
+    MATERIALS.extend(building_materials())
     MATERIALS.extend(("Plan/%s" % colour, None, rgb, False) for colour, rgb, _ in PLAN_MARK_COLOURS)
     MATERIALS.extend(("Stack/%s" % colour, None, rgb, True) for _, colour, rgb in STACK_COLOURS)
     os.makedirs(OUT, exist_ok=True)
@@ -902,6 +1135,7 @@ def main():
     print("%d plan marks in %s" % (write_plan_mark_components(), os.path.relpath(LEGO_FILE, ROOT)))
     print("the storage looks of %d material families in %s" % (write_storage_components(),
                                                               os.path.relpath(LEGO_FILE, ROOT)))
+    print("%d building-work pieces in %s" % (write_building_components(), os.path.relpath(LEGO_FILE, ROOT)))
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 namespace Build {
 
 class ILegoNodeProvider;
+class ILegoPathServices;
 class RectZone;
 
 // The level's scene as the model of the building site sees it: its floors,
@@ -48,6 +49,24 @@ public:
     virtual Point GetBlockCentre(const GridPosition& block) const {
         (void)block;
         return Point();
+    }
+    // The world point of a fractional block (x, floor, z).
+    virtual Point BlockToWorld(const Point& block) const {
+        (void)block;
+        return Point();
+    }
+    // Whether the ground floor's block lies on flat ground.
+    virtual bool IsFlatGroundBlock(const GridPosition& block) const {
+        (void)block;
+        return false;
+    }
+    // The path finder's walkable graph as the lego components change it; null
+    // while the level has no path finder.
+    virtual ILegoPathServices* GetPathServices() { return nullptr; }
+    // Whether the renderer knows a material of that name.
+    virtual bool HasMaterial(const std::string& name) const {
+        (void)name;
+        return false;
     }
     // The block of a world point.
     virtual GridPosition WorldToBlock(const Point& world) const {

@@ -10,6 +10,8 @@
 #include "Construction/Jobs/SavedWork.h"
 #include "Construction/Jobs/Schema.h"
 #include "Construction/Jobs/Task.h"
+#include "Construction/Rules/EffectContext.h"
+#include "Construction/Rules/MetaEffect.h"
 #include "Construction/Rules/MetaJob.h"
 #include "Construction/Rules/MetaSubTask.h"
 #include "Construction/Rules/MetaTask.h"
@@ -237,7 +239,16 @@ void SubTask::Complete(int32_t mode) {
         Tarnwick::Messenger::GetInstance().PostDeferred(std::make_shared<TaskMessage>(MSG_TASK_FINISHED, self));
         m_task->GetSchema()->AddWork(m_workAmount, m_task->GetIconFloor());
     }
-    // The effects of the definition change the building once the rule effects are built.
+    EffectContext context;
+    context.subTask = self;
+    context.tile = *m_tile;
+    context.floor = m_task->GetEffectFloor();
+    context.floorSpan = m_task->GetSchema()->GetJob()->GetFloorSpan();
+    context.mode = mode;
+    context.choiceSet = m_choiceSet;
+    context.preview = mode != LiveMode;
+    // The excavation's count of floors for the building manager comes with its stairs.
+    for (const MetaEffect& effect : m_definition->effects) effect.Apply(context);
 }
 
 int32_t SubTask::GetExperienceGain() const { return m_tile->CountPresentCells() * m_definition->experienceGain; }

@@ -60,8 +60,9 @@ public:
     Tarnwick::Vector3D<float> GetNearestPlacePosition(const Tarnwick::Vector3D<float>& point,
                                                       Tarnwick::BaseActor* actor) const;
     void CollectMaterials(Job::Quantities& quantities, bool withRequired, Job::Cells& cells) const;
-    // Mode 9: message 52 deferred, then the work counted in the schema. The
-    // effects of the definition are not applied yet.
+    // Mode 9: message 52 deferred, then the work counted in the schema; then
+    // the definition's effects change the building (mode 9) or draw a preview
+    // into the room layer of the mode.
     void Complete(int32_t mode);
 
     bool NeedsMaterials() const { return !m_required.empty(); }

@@ -34,6 +34,10 @@ public:
     virtual int32_t GetSubtype() const { return 0; }
     virtual int32_t GetSettledTag() const { return 0; }
     virtual bool HasComponents() const { return false; }
+    virtual bool HasComponent(LegoComponentType kind, LegoDirection direction) const {
+        (void)kind, (void)direction;
+        return false;
+    }
     // Whether a component of the kind is there, and the direction of the first one.
     virtual bool FindComponent(LegoComponentType kind, LegoDirection* direction = nullptr) const {
         (void)kind, (void)direction;

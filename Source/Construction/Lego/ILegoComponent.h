@@ -16,6 +16,11 @@ public:
 
     // Without a definition the component has no mesh, and nothing changes.
     virtual void SetFaceMaterial(const std::string& materialName, int32_t face) = 0;
+    // The material shown on the face; empty without a mesh.
+    virtual std::string GetFaceMaterialName(int32_t face) {
+        (void)face;
+        return std::string();
+    }
 };
 
 } // namespace Build

@@ -26,7 +26,7 @@ public:
     ~Lego() override;
 
     // ---- look-ups
-    bool HasComponent(LegoComponentType kind, LegoDirection direction) const;
+    bool HasComponent(LegoComponentType kind, LegoDirection direction) const override;
     // Whether a component of the kind is there, and the direction of the first one.
     bool FindComponent(LegoComponentType kind, LegoDirection* direction = nullptr) const override;
     LegoComponent* GetComponent(LegoComponentType kind, LegoDirection direction) const;

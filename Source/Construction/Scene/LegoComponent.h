@@ -18,7 +18,7 @@ public:
     ~LegoComponent() override;
 
     void SetFaceMaterial(const std::string& materialName, int32_t face) override;
-    std::string GetFaceMaterialName(int32_t face);
+    std::string GetFaceMaterialName(int32_t face) override;
 
     // Showing and hiding a plane occluder changes its room's occluder planes.
     void Show() override;

@@ -1,5 +1,7 @@
 #include "Core/Scene/GameSiteScene.h"
 #include "Construction/Lego/ComponentSelector.h"
+#include <OgreMaterialManager.h>
+#include "Core/Scene/GamePathServices.h"
 #include "Core/Scene/GamePlanMesh.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/GameSiteParticles.h"
@@ -34,6 +36,22 @@ ISiteScene::Point GameSiteScene::GetBlockCentre(const GridPosition& block) const
 }
 
 GridPosition GameSiteScene::WorldToBlock(const Point& world) const { return Scene().WorldToBlock(world); }
+
+ISiteScene::Point GameSiteScene::BlockToWorld(const Point& block) const {
+    return Scene().BlockToWorld(block.x, block.y, block.z);
+}
+
+bool GameSiteScene::IsFlatGroundBlock(const GridPosition& block) const { return Scene().IsFlatGroundBlock(block); }
+
+ILegoPathServices* GameSiteScene::GetPathServices() {
+    return GamePathServices::IsReady() ? &GamePathServices::GetInstance() : nullptr;
+}
+
+bool GameSiteScene::HasMaterial(const std::string& name) const {
+    return Ogre::MaterialManager::getSingletonPtr() &&
+           Ogre::MaterialManager::getSingleton().resourceExists(
+               name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+}
 
 float GameSiteScene::GetCellSize() const { return Scene().GetCellSize(); }
 

@@ -19,6 +19,10 @@ public:
     std::unique_ptr<IPlanMesh> CreatePlanMesh(const std::string& meshName) override;
     Point GetBlockCentre(const GridPosition& block) const override;
     GridPosition WorldToBlock(const Point& world) const override;
+    Point BlockToWorld(const Point& block) const override;
+    bool IsFlatGroundBlock(const GridPosition& block) const override;
+    ILegoPathServices* GetPathServices() override;
+    bool HasMaterial(const std::string& name) const override;
     float GetCellSize() const override;
     float GetFirstFloorOffset() const override;
     float GetUnitSize() const override;

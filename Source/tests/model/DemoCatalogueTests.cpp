@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 #include "Construction/Lego/ComponentSelector.h"
 #include "model/GeometryPrinters.h"
 
@@ -25,4 +29,37 @@ TEST(ComponentSelectorTest, DemoCatalogueNamesItsMeshes) {
                 << kind << " " << direction << " " << definition.model;
         }
     EXPECT_GT(definitions, 20u);
+}
+
+// Every piece the demo rules' effects put into the building has a look, and
+// every material they give a piece is one of the demo's materials.
+TEST(ComponentSelectorTest, DemoCatalogueShowsWhatTheRulesBuild) {
+    const std::filesystem::path root = SOURCE_ROOT;
+    const ComponentSelector selector((root / ComponentSelector::FileName).string());
+    using namespace LegoKind;
+    const int16_t ground = 5;
+    // Walls and slabs, scaffolds, beams, ground tiles and fixtures.
+    std::vector<LegoComponentType> kinds = {Ceiling_Beam,      Ceiling_Beam_Preview, Wall_Main,
+                                            Wall_Main_Preview, Wall_Partition,       Wall_Roof,
+                                            Door_Left,         Door_Right,           Window_Left};
+    kinds.insert(kinds.end(), {Window_Right, ScaffoldWall, ScaffoldEntryWall, ScaffoldConcaveWall,
+                               ScaffoldStairEntranceWall, ScaffoldCross, ScaffoldSecurity, ScaffoldStairsPart1Entry});
+    kinds.insert(kinds.end(), {ScaffoldStairsPart2, ScaffoldStairsPart3, ScaffoldStairsPart4, ScaffoldStairsPart5,
+                               BetweenBeam, CrossBeam_Type2, Long_CrossBeam, Long_CrossBeam_Type2});
+    kinds.insert(kinds.end(), {TechnicalShaft, TilePavingBorder, TilePavingInner, TileExcavationBorder,
+                               TileExcavationInner, RadiatorWater, Lamp, ElectricBox, Stairs_Small, Pier});
+    // Ground works are shown as the variant of the floor they are on.
+    for (int16_t floor : {int16_t(ground - 2), int16_t(ground - 1), ground})
+        for (LegoComponentType kind :
+             {Floor01, ExcavationWall01, ExcavationWallConvex01, ExcavationWallConcave01, MudFloor01, MudBorder01,
+              TrenchWallsCeil01, TrenchWalls01, TrenchWallsWithTrussRod01})
+            kinds.push_back(GetComponentTypeForFloor(kind, floor, ground));
+    for (LegoComponentType kind : kinds) EXPECT_FALSE(selector.GetCatalogue().count(kind) == 0) << kind;
+
+    std::ifstream script(root / "Data/Meshes/Demo.material");
+    std::set<std::string> materials;
+    for (std::string line; std::getline(script, line);)
+        if (line.rfind("material ", 0) == 0) materials.insert(line.substr(9));
+    for (const char* name : {"Mat_Floor001", "Mat_Floor002", "Mat_Frontage01", "PlasterPlate", "Tiling", "Carpet"})
+        EXPECT_EQ(materials.count(name), 1u) << name;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // A building scene of plain cells for the model of the site: each lego keeps
 // its components, its current and preview component, its settled tag and
-// subtype as the scene's legos do; meshes and particles record what was asked
+// subtype and its components' materials as the scene's legos do; meshes,
+// particles and the path finder record what was asked
 // of them; component sizes, the path grid and the site's zone are the test's.
 // The scene is installed while it lives, with the demo's sector blueprints in
 // the working folder and no building manager before or after.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -21,14 +24,62 @@
 #include "Construction/Lego/ILego.h"
 #include "Construction/Lego/ILegoComponent.h"
 #include "Construction/Lego/ILegoNodeProvider.h"
+#include "Construction/Lego/ILegoPathServices.h"
+#include "Construction/Lego/LegoPathFinding.h"
 #include "Construction/Placeables/IPlanMesh.h"
 #include "Construction/Placeables/ISiteParticles.h"
 
 namespace SiteFakes {
 
+// Keeps the material given to each face.
 class FakeComponent : public Build::ILegoComponent {
 public:
-    void SetFaceMaterial(const std::string&, int32_t) override {}
+    void SetFaceMaterial(const std::string& material, int32_t face) override { materials[face] = material; }
+    std::string GetFaceMaterialName(int32_t face) override {
+        auto found = materials.find(face);
+        return found == materials.end() ? std::string() : found->second;
+    }
+
+    std::map<int32_t, std::string> materials;
+};
+
+// The path finder's walkable graph as a list of calls, written with the
+// sides' flags in the path finder's order (north, east, west, south).
+class FakePath : public Build::ILegoPathServices {
+public:
+    Point GetBlockCentre(const Build::GridPosition& b) const override {
+        return Point(10.0f * b.x + 5.0f, 30.0f * b.floor, 10.0f * b.z + 5.0f);
+    }
+    Point BlockCornerToWorld(const Build::GridPosition& b) const override {
+        return Point(10.0f * b.x, 30.0f * b.floor, 10.0f * b.z);
+    }
+    bool HasSectorAt(const Point&) const override { return false; }
+    bool GetOpenSides(const Point&, std::array<bool, 4>&) const override { return false; }
+    void AddBlock(const Point& p, const SideFlags& f) override {
+        calls.push_back("add " + Block(p, f));
+        switchSeen.push_back(Build::IsPathFindingEnabled());
+    }
+    void RemoveBlock(const Point& p, const SideFlags& f) override { calls.push_back("remove " + Block(p, f)); }
+    void AddStairs(const std::vector<Point>& points, const std::vector<uint8_t>& flags) override {
+        std::string call = "stairs";
+        for (size_t i = 0; i < points.size(); ++i) call += " " + Text(points[i]) + (flags[i] ? "s" : "a");
+        calls.push_back(call);
+    }
+    void RemovePortal(const Point& a, const Point& b) override { calls.push_back("portal " + Text(a) + " " + Text(b)); }
+
+    static std::string Text(const Point& p) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g,%g,%g", double(p.x), double(p.y), double(p.z));
+        return text;
+    }
+    static std::string Block(const Point& p, const SideFlags& f) {
+        return Text(p) + " " + std::to_string(f[0]) + std::to_string(f[1]) + std::to_string(f[2]) +
+               std::to_string(f[3]);
+    }
+
+    std::vector<std::string> calls;
+    // The path-finding switch at each block added.
+    std::vector<bool> switchSeen;
 };
 
 class FakeLego : public Build::ILego {
@@ -39,8 +90,9 @@ public:
     void SetSettledTag(int32_t tag) override { m_settledTag = tag; }
     Build::ILegoComponent* GetOrCreateComponent(Build::LegoComponentType kind, Build::LegoDirection d) override {
         Add(kind, d);
-        return &m_face;
+        return &faces[Component(kind, d)];
     }
+    bool HasComponent(Build::LegoComponentType kind, Build::LegoDirection d) const override { return Has(kind, d); }
     void SetComponent(int32_t tag, Build::LegoComponentType kind, Build::LegoDirection d) override {
         RemoveCurrentComponent();
         Add(kind, d);
@@ -74,6 +126,7 @@ public:
                 components.erase(it);
                 break;
             }
+        faces.erase(Component(kind, d));
         if (hasCurrent && current == Component(kind, d)) hasCurrent = false;
         if (hasPreview && preview == Component(kind, d)) hasPreview = false;
     }
@@ -93,6 +146,7 @@ public:
     }
     void RemoveAllComponents() override {
         components.clear();
+        faces.clear();
         hasCurrent = hasPreview = false;
     }
     void KeepOnlyComponent(Build::LegoComponentType kind, Build::LegoDirection d) override {
@@ -102,6 +156,7 @@ public:
     }
     void Reset() override {
         components.clear();
+        faces.clear();
         hasCurrent = hasPreview = false;
         m_subtype = 28;
         m_settledTag = currentTag = previewTag = 0;
@@ -115,6 +170,8 @@ public:
 
     // Newest first, one per kind and direction.
     std::vector<Component> components;
+    // The materials of the components' faces.
+    std::map<Component, FakeComponent> faces;
     Component current, preview;
     bool hasCurrent = false, hasPreview = false;
     int32_t currentTag = 0, previewTag = 0;
@@ -205,6 +262,10 @@ public:
         return Build::GridPosition(cell(p.x, 10), cell(p.y, 30), cell(p.z, 10));
     }
     bool HasPathSectorAt(const Point& world) const override { return !offPath.count(WorldToBlock(world)); }
+    Point BlockToWorld(const Point& b) const override { return Point(10.0f * b.x, 30.0f * b.y, 10.0f * b.z); }
+    bool IsFlatGroundBlock(const Build::GridPosition& b) const override { return flatGround.count(b) != 0; }
+    Build::ILegoPathServices* GetPathServices() override { return &path; }
+    bool HasMaterial(const std::string& name) const override { return materials.count(name) != 0; }
     // The sizes given for a type and direction, else for the type unspecified, else (1, 1).
     Build::GridPoint GetComponentSize(Build::LegoComponentType type, Build::LegoDirection d) const override {
         auto found = sizes.find(SizeKey(type, d));
@@ -244,6 +305,10 @@ public:
     Build::RectZone siteZone{Build::Rectangle(0, 0, 40, 40)};
     // What the scene's free ground was given back and what it gave up.
     Build::RectZone reserved, released;
+    FakePath path;
+    // The renderer's materials, and the blocks on flat ground.
+    std::set<std::string> materials;
+    std::set<Build::GridPosition> flatGround;
 };
 
 } // namespace SiteFakes
