@@ -49,6 +49,11 @@ public:
         (void)block;
         return Point();
     }
+    // A block of the ground floor whose centre stands on the ground.
+    virtual bool IsFlatGroundBlock(const GridPosition& block) const {
+        (void)block;
+        return false;
+    }
     // The block of a world point.
     virtual GridPosition WorldToBlock(const Point& world) const {
         (void)world;

@@ -33,6 +33,8 @@ ISiteScene::Point GameSiteScene::GetBlockCentre(const GridPosition& block) const
     return Scene().GetBlockCentre(block, true);
 }
 
+bool GameSiteScene::IsFlatGroundBlock(const GridPosition& block) const { return Scene().IsFlatGroundBlock(block); }
+
 GridPosition GameSiteScene::WorldToBlock(const Point& world) const { return Scene().WorldToBlock(world); }
 
 float GameSiteScene::GetCellSize() const { return Scene().GetCellSize(); }

@@ -18,6 +18,7 @@ public:
     ILegoNodeProvider* GetLegoNodes() override;
     std::unique_ptr<IPlanMesh> CreatePlanMesh(const std::string& meshName) override;
     Point GetBlockCentre(const GridPosition& block) const override;
+    bool IsFlatGroundBlock(const GridPosition& block) const override;
     GridPosition WorldToBlock(const Point& world) const override;
     float GetCellSize() const override;
     float GetFirstFloorOffset() const override;

@@ -205,6 +205,7 @@ public:
         return Build::GridPosition(cell(p.x, 10), cell(p.y, 30), cell(p.z, 10));
     }
     bool HasPathSectorAt(const Point& world) const override { return !offPath.count(WorldToBlock(world)); }
+    bool IsFlatGroundBlock(const Build::GridPosition& b) const override { return flatGround.count(b) != 0; }
     // The sizes given for a type and direction, else for the type unspecified, else (1, 1).
     Build::GridPoint GetComponentSize(Build::LegoComponentType type, Build::LegoDirection d) const override {
         auto found = sizes.find(SizeKey(type, d));
@@ -239,8 +240,8 @@ public:
     std::vector<FakeParticles*> particles;
     std::vector<std::string> made;
     std::map<SizeKey, Build::GridPoint> sizes;
-    // Cells off the path finder's ground.
-    std::set<Build::GridPosition> offPath;
+    // Cells off the path finder's ground, and the blocks of flat ground.
+    std::set<Build::GridPosition> offPath, flatGround;
     Build::RectZone siteZone{Build::Rectangle(0, 0, 40, 40)};
     // What the scene's free ground was given back and what it gave up.
     Build::RectZone reserved, released;
