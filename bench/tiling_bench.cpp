@@ -22,6 +22,8 @@
 #include "Construction/Sectors/Sector.h"
 #include "Construction/Sectors/SectorGrid.h"
 #include "Construction/Sectors/SectorInfo.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/TaskMaster.h"
@@ -65,7 +67,10 @@ private:
 };
 
 struct Setup {
-    Setup() : services(project, master) {
+    Setup() : logistics(std::string(SOURCE_ROOT) + "/Data/Configuration/Logistics.xml"), services(project, master) {
+        // The floors' supply areas register with the level's logistics.
+        logistics.GetMaterials();
+        LogisticsServices::Get().logistics = &logistics;
         Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
         SectorDefinition::AttributeMap office{{"name", "Office"}, {"category", "SectorService"}};
         type = &project.AddSectorInfo(std::make_unique<SectorInfo>("Office", SectorDefinition(office, 3)));
@@ -79,6 +84,7 @@ struct Setup {
         offices.clear();
         BuildingManager::DeleteInstance();
         ProjectManager::GetInstance().SetCurrentProject(nullptr);
+        LogisticsServices::Get().logistics = nullptr;
     }
     // A fresh building: the plot dug, the three offices traced and classified.
     void LayOut() {
@@ -100,6 +106,7 @@ struct Setup {
             if (sector) sector->Commit();
     }
 
+    Logistics logistics;
     Site site;
     Project project{"Bench"};
     TaskMaster master;

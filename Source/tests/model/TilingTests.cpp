@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "Construction/Rules/RuleVocabulary.h"
 #include "Construction/Sectors/Sector.h"
 #include "JobFixture.h"
+#include "LogisticsTestSupport.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 
 using namespace Build;
 using JobFixture::Ground;
@@ -42,6 +45,9 @@ std::string Rules() {
         {"Piles", {R"(where="foundation_piles")"}},
         {"Delivery", {R"(where="nearest_delivery" patch="3,1")"}},
         {"Probe", {R"(where="once")"}},
+        {"Cross", {R"(where="cross_beam")"}},
+        {"InternalPiers", {R"(where="piers_internal")"}},
+        {"Formwork", {R"(where="banch_enveloppe_walls")"}},
     };
     std::string xml;
     for (const auto& [name, tasks] : rules) {
@@ -265,9 +271,80 @@ TEST(TilingTest, FoundationPilesAtTheExtremesOfTheShrunkZone) {
     EXPECT_TRUE(TilingLevel::TilesOf(*level.OverZone("Piles", Rectangle(0, 0, 2, 2))).empty());
 }
 
-TEST(TilingTest, TheNearestDeliveryNeedsADeliveryArea) {
+// The convex corner nearest to the delivery area that holds the patch, lying
+// or turned; none without a delivery area.
+TEST(TilingTest, TheNearestDeliveryPatch) {
     TilingLevel level;
-    EXPECT_TRUE(TilingLevel::TilesOf(*level.OverZone("Delivery", Rectangle(0, 0, 6, 6))).empty());
+    EXPECT_TRUE(TilingLevel::TilesOf(*level.OverZone("Delivery", Rectangle(0, 0, 2, 6))).empty());
+    LogisticsTest::TestStorage delivery(*level.floors.logistics.logistics, true, true,
+                                        Tarnwick::Vector3D<float>(5.0f, 0.0f, 105.0f));
+    const IMaterialStorage* previous = LogisticsServices::Get().deliveryArea;
+    LogisticsServices::Get().deliveryArea = &delivery;
+    // The south corners are nearer but hold no 3 x 1 patch either way; the
+    // north-west one holds it turned, along the wall.
+    const auto tiles = TilingLevel::TilesOf(*level.OverZone("Delivery", Rectangle(0, 0, 2, 6)));
+    LogisticsServices::Get().deliveryArea = previous;
+    ASSERT_EQ(tiles.size(), 1u);
+    const Tile& patch = *tiles.front();
+    EXPECT_EQ(patch.GetOrigin(), GridPoint(0, 0));
+    EXPECT_EQ(patch.GetWidth(), 1);
+    EXPECT_EQ(patch.GetDepth(), 3);
+    EXPECT_EQ(patch.GetId(), SideNorthWest);
+    EXPECT_EQ(patch.GetCellValue(GridPoint(0, 0)), SideNorthWest);
+    EXPECT_EQ(patch.GetCellValue(GridPoint(0, 1)), SideWest);
+    EXPECT_EQ(patch.GetCellValue(GridPoint(0, 2)), SideSouthWest);
+}
+
+// A room with a side on the open site has no internal pier.
+TEST(TilingTest, InternalPiersStayOffTheOutside) {
+    TilingLevel level;
+    const auto office = level.Room("Office", Rectangle(0, 0, 7, 4));
+    EXPECT_TRUE(TilingLevel::TilesOf(*level.OverSectors("InternalPiers", {office})).empty());
+}
+
+// Each face of the envelope's wall paired with the cell across it: the ring's
+// 16 cells and the zone's 8 border cells, each in one tile.
+TEST(TilingTest, FormworkPairsTheFacesOfAWall) {
+    TilingLevel level;
+    const auto tiles = TilingLevel::TilesOf(*level.OverZone("Formwork", Rectangle(5, 5, 8, 8)));
+    int cells = 0;
+    for (const auto& t : tiles) cells += t->CountPresentCells();
+    EXPECT_EQ(cells, 24);
+    auto at = [&](int16_t x, int16_t z) -> const Tile& {
+        const auto found = std::find_if(tiles.begin(), tiles.end(),
+                                        [&](const auto& t) { return t->GetOrigin() == GridPoint(x, z); });
+        if (found == tiles.end()) throw std::out_of_range("no tile there");
+        return **found;
+    };
+    // The north wall's middle: the outer face and the inner one, of the inner's side.
+    const Tile& north = at(6, 4);
+    EXPECT_EQ(north.GetWidth(), 1);
+    EXPECT_EQ(north.GetDepth(), 2);
+    EXPECT_EQ(north.GetId(), SideSouth);
+    EXPECT_EQ(north.GetCellValue(GridPoint(6, 4)), SideNorth);
+    EXPECT_EQ(north.GetCellValue(GridPoint(6, 5)), SideSouth);
+    EXPECT_EQ(north.GetCellValue2(GridPoint(6, 5)), 572);
+    const Tile& west = at(4, 6);
+    EXPECT_EQ(west.GetWidth(), 2);
+    EXPECT_EQ(west.GetDepth(), 1);
+    EXPECT_EQ(west.GetId(), SideEast);
+}
+
+// Two piers three cells apart down the wall between two rooms, the first
+// with every neighbour in a room: one cross beam, unless a door is in its way.
+TEST(TilingTest, CrossBeamsJoinPiersAlongTheRooms) {
+    TilingLevel level;
+    const auto office = level.Room("Office", Rectangle(0, 0, 4, 8));
+    const auto hall = level.Room("Hall", Rectangle(4, 0, 8, 8));
+    level.Manager().GetPiers(Ground) = {{4, 1, SideNorthWest}, {4, 4, SideNorthWest}};
+    const auto beams = TilingLevel::TilesOf(*level.OverSectors("Cross", {office, hall}));
+    ASSERT_EQ(beams.size(), 1u);
+    EXPECT_EQ(beams[0]->GetOrigin(), GridPoint(4, 1));
+    EXPECT_EQ(beams[0]->GetWidth(), 1);
+    EXPECT_EQ(beams[0]->GetDepth(), 3);
+    EXPECT_EQ(beams[0]->GetId(), SideWest);
+    RegisterBeside(3, GridPoint(4, 2), LegoDirections::West);
+    EXPECT_TRUE(TilingLevel::TilesOf(*level.OverSectors("Cross", {office, hall})).empty());
 }
 
 // ---- list operations
