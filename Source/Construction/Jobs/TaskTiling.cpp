@@ -126,7 +126,6 @@ void Task::TileZones(Job::Rectangles& zone1, Job::Rectangles& zone2, Job::Rectan
 }
 
 void Task::ExcludeFromTiling(Job::Rectangles& rectangles) const {
-    if (m_definition->tilingExclusionNames.empty()) return;
     RectZone zone = ZoneOf(rectangles);
     BuildingConstruction::BuildingManager& manager = RuleContext::Building();
     for (size_t i = 0; i < m_definition->tilingExclusionNames.size(); ++i) {

@@ -39,14 +39,22 @@ GridPoint SideStep(int32_t side) {
     }
 }
 
-// The other's present cells that lie in the tile.
-void MergeCells(Tile& into, const Tile& from) {
+// Moves the other's present cells that lie in the tile; true when none is left there.
+bool MergeCells(Tile& into, Tile& from) {
     const GridPoint o = from.GetOrigin();
+    bool left = false;
     for (int16_t x = o.x; x < o.x + from.GetWidth(); ++x)
         for (int16_t z = o.z; z < o.z + from.GetDepth(); ++z) {
             const GridPoint cell(x, z);
-            if (from.GetCell(cell) && into.Contains(cell)) into.CopyCell(cell, from);
+            if (!from.GetCell(cell)) continue;
+            if (!into.Contains(cell)) {
+                left = true;
+                continue;
+            }
+            into.CopyCell(cell, from);
+            from.SetCell(cell, false, 0, 0, 0);
         }
+    return !left;
 }
 
 std::shared_ptr<Tile> OneCellTile(const GridPoint& cell, int32_t side, int32_t lego) {
@@ -108,7 +116,9 @@ void Task::MergeIntoSections(const GridPoint& origin, Tiles& tiles, int16_t leng
         auto inHorizontal = horizontal.find(h);
         if ((inVertical != vertical.end() && tile->GetDepth() == 1) ||
             (inHorizontal != horizontal.end() && tile->GetWidth() == 1)) {
-            MergeCells(inVertical != vertical.end() ? *inVertical->second : *inHorizontal->second, *tile);
+            // A cell reaching past the section waits with the others.
+            if (!MergeCells(inVertical != vertical.end() ? *inVertical->second : *inHorizontal->second, *tile))
+                pending.push_back(tile);
             continue;
         }
         if (!HasBuddy(origin, length, pending, *tile)) {
@@ -128,9 +138,8 @@ void Task::MergeIntoSections(const GridPoint& origin, Tiles& tiles, int16_t leng
             horizontal[h] = section;
             horizontalDz.insert(dz);
         }
-        MergeCells(*section, *tile);
-        MergeCells(*section, *buddy);
-        pending.erase(std::find(pending.begin(), pending.end(), buddy));
+        if (MergeCells(*section, *buddy)) pending.erase(std::find(pending.begin(), pending.end(), buddy));
+        if (!MergeCells(*section, *tile)) pending.push_back(tile);
     }
     tiles.clear();
     for (const auto& w : pending) {

@@ -371,6 +371,16 @@ TEST(TilingListTest, SectionsGroupARunAlongTheirGrid) {
     const auto alone = one.front();
     Task::MergeIntoSections(GridPoint(0, 0), one, 3, 1);
     EXPECT_EQ(one, Task::Tiles{alone});
+    // A cell reaching past the section it joins stays in its own tile.
+    auto wide = std::make_shared<Tile>(GridPoint(0, 2), Tile::PresenceWords{}, GridPoint(2, 1), SideNorth, "");
+    wide->FillAll(true, SideNorth);
+    Task::Tiles column{CellTile(0, 0, SideWest), CellTile(0, 1, SideWest), wide};
+    Task::MergeIntoSections(GridPoint(0, 0), column, 3, 1);
+    ASSERT_EQ(column.size(), 2u);
+    EXPECT_EQ(column[0]->CountPresentCells(), 3);
+    EXPECT_EQ(column[1], wide);
+    EXPECT_TRUE(wide->GetCell(GridPoint(1, 2)));
+    EXPECT_FALSE(wide->GetCell(GridPoint(0, 2)));
     // Two cells thick: the parallel line's lone cell joins the section it lies in.
     Task::Tiles thick{CellTile(0, 0, SideNorth), CellTile(1, 0, SideNorth), CellTile(1, 1, SideSouth)};
     Task::MergeIntoSections(GridPoint(0, 0), thick, 3, 2);
