@@ -20,6 +20,7 @@
 #include "Construction/Sectors/Sector.h"
 #include "JobFixture.h"
 #include "LogisticsTestSupport.h"
+#include "model/SectorFixtures.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 
 using namespace Build;
@@ -37,6 +38,8 @@ std::string Rules() {
         {"Odd", {R"(where="boundary_wall_outer_odd")"}},
         {"BelowHall", {R"(where="each" floor_work_modifier="1" exclude_from_tiling="#Hall")"}},
         {"SameHall", {R"(where="each" floor_work_modifier="1" exclude_from_tiling="Hall")"}},
+        {"AllFixed", {R"(where="each" exclude_from_tiling="%all_fixed%")"}},
+        {"NoOffice", {R"(where="each" exclude_from_tiling="Office")"}},
         {"InnerWalls", {R"(where="internal_wall_inner")"}},
         {"OuterWalls", {R"(where="internal_wall_outer")"}},
         {"Shaft", {R"(where="free_near_shaft")"}},
@@ -180,6 +183,13 @@ TEST(TilingTest, ExcludedSectorsLeaveTheZone) {
     // "#" names the floor below the work floor, here the ground floor.
     EXPECT_EQ(TilingLevel::TilesOf(*level.OverZone("BelowHall", Rectangle(0, 0, 8, 4))).size(), 16u);
     EXPECT_EQ(TilingLevel::TilesOf(*level.OverZone("SameHall", Rectangle(0, 0, 8, 4))).size(), 32u);
+    // Every fixed element of an office (stairs of 2 x 3 cells), but not the office.
+    const auto office = level.Room("Office", Rectangle(0, 4, 8, 8));
+    office->AddFixedSector(SectorFixtures::MakeFixed(*level.floors.stairs, 1, 5, Ground));
+    EXPECT_EQ(TilingLevel::TilesOf(*level.OverZone("AllFixed", Rectangle(0, 4, 10, 8))).size(), 34u);
+    EXPECT_EQ(TilingLevel::TilesOf(*level.OverZone("NoOffice", Rectangle(0, 4, 10, 8))).size(), 8u);
+    EXPECT_TRUE(SectorHasItemAt(*office, *CellTile(2, 7, SideFloor)));
+    EXPECT_FALSE(SectorHasItemAt(*office, *CellTile(3, 7, SideFloor)));
 }
 
 // Two inside sectors side by side: mode 0 keeps the face of the western one,
