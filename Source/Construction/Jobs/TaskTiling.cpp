@@ -387,8 +387,9 @@ void Task::AddCellTiles(const Job::Rectangles& rectangles, int16_t shrink) {
     zone.Normalize();
     if (zone.IsEmpty()) return;
     const GridPoint tl = ZoneTopLeft(zone);
-    // The rules' reader refuses patch sides below 1.
+    // The rules' reader refuses patch sides below 1; a definition made otherwise cuts nothing.
     const int16_t w = m_definition->patchWidth, d = m_definition->patchDepth;
+    if (w < 1 || d < 1) return;
     if (w == 1 && d == 1) {
         for (const Rectangle& r : zone.GetRectangles())
             for (int16_t x = r.x0; x < r.x1; ++x)
@@ -424,7 +425,7 @@ void Task::AddNearestDeliveryTile(const Job::Rectangles& zone1) {
     Tiles candidates;
     candidates.swap(m_tiles);
     const IMaterialStorage* delivery = LogisticsServices::Get().deliveryArea;
-    if (candidates.empty() || !delivery) return;
+    if (candidates.empty() || !delivery || m_definition->patchWidth < 1 || m_definition->patchDepth < 1) return;
     const GridPosition target = ISiteScene::Get().WorldToBlock(delivery->GetPosition());
     const RectZone zone = ZoneOf(zone1);
     const int16_t w = m_definition->patchWidth, d = m_definition->patchDepth;

@@ -321,8 +321,8 @@ TEST(TilingTest, FormworkPairsTheFacesOfAWall) {
     for (const auto& t : tiles) cells += t->CountPresentCells();
     EXPECT_EQ(cells, 24);
     auto at = [&](int16_t x, int16_t z) -> const Tile& {
-        const auto found = std::find_if(tiles.begin(), tiles.end(),
-                                        [&](const auto& t) { return t->GetOrigin() == GridPoint(x, z); });
+        const auto found =
+            std::find_if(tiles.begin(), tiles.end(), [&](const auto& t) { return t->GetOrigin() == GridPoint(x, z); });
         if (found == tiles.end()) throw std::out_of_range("no tile there");
         return **found;
     };
