@@ -67,6 +67,10 @@ using Cell = std::tuple<int, int, int>; // x, z, side
 
 struct TilingLevel : JobFixture::Level {
     TilingLevel() : Level(Rules()) { floors.project.AddType("Yard", {{"inside", "false"}}); }
+    // The job trees hold their elements both ways; no task master takes these apart.
+    ~TilingLevel() {
+        for (const auto& job : made) job->DropSchemas();
+    }
 
     std::shared_ptr<Sector> Room(const std::string& type, const Rectangle& r) { return Trace(type, r); }
     // The floor's sectors classify their cells once the drawing is done, as a validation does.
@@ -77,12 +81,14 @@ struct TilingLevel : JobFixture::Level {
         CommitSectors();
         auto job = std::make_shared<Job>(architect->GetMetaJob(rule), Ground, Job::Rectangles{zone}, 0);
         job->CreateSchemas(*architect);
+        made.push_back(job);
         return job;
     }
     std::shared_ptr<Job> OverSectors(const std::string& rule, const Job::Sectors& sectors) {
         CommitSectors();
         auto job = std::make_shared<Job>(architect->GetMetaJob(rule), Ground, sectors, 0);
         job->CreateSchemas(*architect);
+        made.push_back(job);
         return job;
     }
     // The tiles of the job's task of that name; none when it made no tile.
@@ -93,6 +99,8 @@ struct TilingLevel : JobFixture::Level {
         return {};
     }
     static std::shared_ptr<Task> FirstTask(const Job& job) { return job.GetSchemas().front()->GetTasks().front(); }
+
+    std::vector<std::shared_ptr<Job>> made;
 };
 
 // The one-cell tiles as (x, z, side), in order.
