@@ -2,6 +2,7 @@
 #include <boost/lexical_cast.hpp>
 #include "Construction/Architect.h"
 #include "Construction/Choices/NameRegistry.h"
+#include "Construction/Geometry/Tile.h"
 #include "Construction/IArchitectServices.h"
 #include "Construction/Rules/RuleAttributes.h"
 #include "Mechanics/Logistics/Logistics.h"
@@ -161,6 +162,22 @@ void ConstructionFileReader::OnTask(const Zobrel::AttributeMap& attributes) {
     m_task = name;
     MetaSchema& schema = m_architect.GetMetaSchema(CurrentRule(), m_schema);
     ReadOrAdd(schema.FindTask(name), schema.tasks, attributes);
+    CheckTileSizes(*schema.FindTask(name));
+}
+
+// A tile holds at most 100 cells: a patch, and a section as thick as its
+// where kind makes it, must fit; a patch side below one cuts nothing.
+void ConstructionFileReader::CheckTileSizes(const MetaTask& task) const {
+    const std::string which = "The TASK " + Quote(task.name) + " of the RULE " + Quote(m_rule) + " has ";
+    const std::string in = " in " + m_file;
+    if (task.patchWidth < 1 || task.patchDepth < 1)
+        throw TARNWICK_ERROR(ZobrelError, which + "a patch side below 1 cell" + in);
+    if (int(task.patchWidth) * task.patchDepth > Tile::CellCapacity)
+        throw TARNWICK_ERROR(ZobrelError, which + "a patch of more than 100 cells" + in);
+    const bool thick = task.where == WhereEnveloppeWallInner || task.where == WhereBanchInternalWalls ||
+                       task.where == WhereBanchEnveloppeWalls;
+    if (task.section >= 2 && int(task.section) * (thick ? 2 : 1) > Tile::CellCapacity)
+        throw TARNWICK_ERROR(ZobrelError, which + "a section of more than 100 cells" + in);
 }
 
 MetaTask& ConstructionFileReader::CurrentTask() {

@@ -34,6 +34,7 @@ public:
     void OnRule(const Tarnwick::Zobrel::AttributeMap& attributes);
     void OnSchema(const Tarnwick::Zobrel::AttributeMap& attributes);
     void OnTask(const Tarnwick::Zobrel::AttributeMap& attributes);
+    void CheckTileSizes(const MetaTask& task) const;
     void OnTaskCondition(const Tarnwick::Zobrel::AttributeMap& attributes);
     void OnMarkerEffect(const Tarnwick::Zobrel::AttributeMap& attributes);
     void OnMarkerCondition(const Tarnwick::Zobrel::AttributeMap& attributes);

@@ -81,6 +81,8 @@ public:
     int16_t GetDepth() const { return m_depth; }
     GridPoint GetOrigin() const { return GridPoint(m_originX, m_originZ); }
     int32_t GetId() const { return m_id; }
+    // The tiling keeps a tile's side here.
+    void SetId(int32_t id) { m_id = id; }
     const std::string& GetName() const { return m_name; }
     PresenceWords GetPresenceWords() const;
 

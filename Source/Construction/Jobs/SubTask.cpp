@@ -1,5 +1,6 @@
 #include "Construction/Jobs/SubTask.h"
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include "Construction/Architect.h"
 #include "Construction/Building/BuildingManager.h"
@@ -15,6 +16,7 @@
 #include "Construction/Rules/MetaJob.h"
 #include "Construction/Rules/MetaSubTask.h"
 #include "Construction/Rules/MetaTask.h"
+#include "Construction/Rules/RuleVocabulary.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TaskMessage.h"
 #include "Core/Save/GameSerializer.h"
@@ -29,6 +31,8 @@
 namespace Build {
 
 namespace {
+
+using Point = Tarnwick::Vector3D<float>;
 
 void SerializeQuantities(Tarnwick::Serializer& s, SubTask::Quantities& quantities) {
     s.Mark("MaterialQuantities");
@@ -221,7 +225,43 @@ Tarnwick::Vector3D<float> SubTask::GetNearestPlacePosition(const Tarnwick::Vecto
 }
 
 Tarnwick::Vector3D<float> SubTask::GetPlacePosition(int32_t index) const {
-    return ISiteScene::Get().GetBlockCentre(BlockOf(m_places.at(size_t(index))));
+    const ISiteScene& scene = ISiteScene::Get();
+    if (!m_definition->places.empty() && m_definition->places.front().positionKind == PlaceNearestGround) {
+        const GridPosition centre(int16_t(m_tile->GetOrigin().x + m_tile->GetWidth() / 2), scene.GetGroundFloor(),
+                                  int16_t(m_tile->GetOrigin().z + m_tile->GetDepth() / 2));
+        // The ring grows until it holds the whole site.
+        int32_t extent = 0;
+        if (const RectZone* site = scene.GetSiteZone()) {
+            const Rectangle box = site->GetBoundingBox();
+            extent = std::max({std::abs(centre.x - box.x0), std::abs(box.x1 - centre.x), std::abs(centre.z - box.z0),
+                               std::abs(box.z1 - centre.z)});
+        }
+        static const int16_t steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (int32_t r = 1; r <= extent; ++r)
+            for (const auto& step : steps) {
+                const GridPosition block(int16_t(centre.x + r * step[0]), centre.floor,
+                                         int16_t(centre.z + r * step[1]));
+                if (scene.IsFlatGroundBlock(block)) return scene.GetBlockCentre(block);
+            }
+        return scene.GetBlockCentre(centre);
+    }
+    return scene.GetBlockCentre(BlockOf(m_places.at(size_t(index))));
+}
+
+Tarnwick::Vector3D<float> SubTask::GetTilePosition(const Tarnwick::Vector3D<float>& reference) const {
+    const ISiteScene& scene = ISiteScene::Get();
+    const Rectangle presence = PresenceOf(*m_tile);
+    const int16_t floor = m_task->GetWorkFloor();
+    const Point low = scene.GetBlockCentre(GridPosition(presence.x0, floor, presence.z0));
+    const Point high = scene.GetBlockCentre(GridPosition(presence.x1, floor, presence.z1));
+    const Point middle((std::min(low.x, high.x) + std::max(low.x, high.x)) * 0.5f,
+                       (std::min(low.y, high.y) + std::max(low.y, high.y)) * 0.5f,
+                       (std::min(low.z, high.z) + std::max(low.z, high.z)) * 0.5f);
+    if (middle.x != reference.x || middle.y != reference.y || middle.z != reference.z) return middle;
+    const int32_t side = m_tile->GetId();
+    if (side == SideFloor) return Point(reference.x, reference.y, reference.z - 1.0f);
+    const GridPoint step = GetInwardStep(side);
+    return Point(reference.x + float(step.x), reference.y, reference.z + float(step.z));
 }
 
 Tarnwick::Vector3D<float> SubTask::GetTileCentre() const {

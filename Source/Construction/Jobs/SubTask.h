@@ -73,9 +73,15 @@ public:
     // the definition's accident probability times the factor of the security.
     bool RollAccident(float security);
     static float GetAccidentFactor(float security);
-    // World positions: of a place, and of the centre of the tile on the effect floor.
+    // World positions: of a place, and of the centre of the tile on the effect
+    // floor. A nearest_ground place is the nearest flat ground block round the
+    // tile's centre (not the centre itself), searched within the site, or the
+    // centre block when the site has none.
     Tarnwick::Vector3D<float> GetPlacePosition(int32_t index) const;
     Tarnwick::Vector3D<float> GetTileCentre() const;
+    // The middle of the tile's presence on the work floor; for an actor
+    // standing there, a point a step into the tile (-1 in z on a floor tile).
+    Tarnwick::Vector3D<float> GetTilePosition(const Tarnwick::Vector3D<float>& reference) const;
 
     void Serialize(Tarnwick::Serializer& serializer) override;
     void OnStart() override {}

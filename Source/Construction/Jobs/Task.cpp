@@ -25,13 +25,6 @@ namespace {
 // The kind of request that a task's material request is.
 constexpr int32_t TaskRequestKind = 5;
 
-// A tile of one cell, present, of the side and lego kind.
-std::shared_ptr<Tile> CellTile(int16_t x, int16_t z, int32_t side) {
-    auto tile = std::make_shared<Tile>(GridPoint(x, z), Tile::PresenceWords{}, GridPoint(1, 1), side, std::string());
-    tile->SetCell(GridPoint(x, z), true, side, 0, 0);
-    return tile;
-}
-
 } // namespace
 
 Task::Task(const MetaTask& definition, const std::shared_ptr<Schema>& schema, int16_t floor)
@@ -48,73 +41,6 @@ int16_t Task::GetIconFloor() const {
 }
 
 std::shared_ptr<JobElement> Task::GetOwner() const { return m_schema; }
-
-// ---- tiling
-
-void Task::GenerateTiles(const Job::Rectangles& zone1, const Job::Rectangles&, const Job::Rectangles&) {
-    m_tiles.clear();
-    m_tilingCounters[0] = m_tilingCounters[1] = 0;
-    switch (m_definition->where) {
-    case WhereOnce:
-        if (!zone1.empty()) {
-            const Rectangle& first = zone1.front();
-            m_tiles.push_back(CellTile(first.x0, first.z0, m_schema->GetJob()->GetDirection()));
-        }
-        break;
-    case WhereEach: AddCellTiles(zone1, 0); break;
-    default: break; // the other where kinds come with the tiling of walls, openings and free places
-    }
-    OrderTiles();
-}
-
-void Task::AddCellTiles(const Job::Rectangles& rectangles, int16_t shrink) {
-    RectZone zone(rectangles);
-    zone.Normalize();
-    if (shrink) zone.Inflate(int16_t(-shrink));
-    zone.Normalize();
-    if (zone.IsEmpty()) return;
-    int16_t left = zone.GetRectangles().front().x0, top = zone.GetRectangles().front().z0;
-    for (const Rectangle& r : zone.GetRectangles()) {
-        left = std::min(left, r.x0);
-        top = std::min(top, r.z0);
-    }
-    // A patch side missing from the definition counts as one cell.
-    const int16_t w = std::max<int16_t>(m_definition->patchWidth, 1);
-    const int16_t d = std::max<int16_t>(m_definition->patchDepth, 1);
-    if (w == 1 && d == 1) {
-        for (const Rectangle& r : zone.GetRectangles())
-            for (int16_t x = r.x0; x < r.x1; ++x)
-                for (int16_t z = r.z0; z < r.z1; ++z) m_tiles.push_back(CellTile(x, z, SideFloor));
-        return;
-    }
-    std::map<std::pair<int, int>, std::shared_ptr<Tile>> patches; // by column, then row
-    for (const Rectangle& r : zone.GetRectangles())
-        for (int16_t x = r.x0; x < r.x1; ++x)
-            for (int16_t z = r.z0; z < r.z1; ++z) {
-                const std::pair<int, int> patch((x - left) / w, (z - top) / d);
-                std::shared_ptr<Tile>& tile = patches[patch];
-                if (!tile)
-                    tile = std::make_shared<Tile>(
-                        GridPoint(int16_t(left + w * patch.first), int16_t(top + d * patch.second)),
-                        Tile::PresenceWords{}, GridPoint(w, d), SideFloor, std::string());
-                tile->SetCell(GridPoint(x, z), true, SideFloor, 0, 0);
-            }
-    for (auto& [patch, tile] : patches) m_tiles.push_back(tile);
-}
-
-void Task::OrderTiles() {
-    if (m_definition->order == OrderReading)
-        std::stable_sort(m_tiles.begin(), m_tiles.end(), [](const auto& a, const auto& b) {
-            const GridPoint p = a->GetOrigin(), q = b->GetOrigin();
-            return p.z < q.z || (p.z == q.z && p.x < q.x);
-        });
-    else if (m_definition->order == OrderReadingChinese)
-        std::stable_sort(m_tiles.begin(), m_tiles.end(), [](const auto& a, const auto& b) {
-            const GridPoint p = a->GetOrigin(), q = b->GetOrigin();
-            return p.x < q.x || (p.x == q.x && p.z < q.z);
-        });
-    // The walls and digging-quarters orders come with the tiling of walls and digs.
-}
 
 // ---- sub-tasks
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+#include "Construction/Building/BuildingManager.h"
 #include "Construction/Geometry/GridPoint.h"
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/Jobs/Job.h"
@@ -18,6 +21,7 @@ namespace Build {
 class MetaSubTask;
 class MetaTask;
 class Schema;
+class Sector;
 class SubTask;
 class Tile;
 
@@ -38,13 +42,64 @@ public:
         SubTasks subTasks;
     };
     using Groups = std::list<Group>;
+    // Tiles by their cell, in x then z order.
+    using CellMap = std::map<GridPoint, std::shared_ptr<Tile>>;
+    using PierList = BuildingConstruction::BuildingManager::PierList;
+    // No pending tile is a buddy of the tile.
+    class NoBuddyFound : public std::exception {
+    public:
+        const char* what() const noexcept override { return "No buddy found"; }
+    };
+    // The lego kinds the border and wall generators give to sides, convex and
+    // concave corners; NoLego marks none.
+    struct BorderLegos {
+        int32_t side, convex, concave;
+    };
+    static constexpr int32_t NoLego = 661;
 
     Task(const MetaTask& definition, const std::shared_ptr<Schema>& schema, int16_t floor);
 
-    // Cuts the job's zones into tiles by the definition's where kind: "once"
-    // (the first zone's top-left cell) and "each" (every cell, or patches);
-    // the other kinds give no tile yet. Ordered by the definition's order.
+    // Cuts copies of the job's zones into tiles by the definition's where
+    // kind, less the excluded sectors and fixed elements, in the definition's
+    // order; the caller's lists stay as they are.
     void GenerateTiles(const Job::Rectangles& zone1, const Job::Rectangles& zone2, const Job::Rectangles& zone3);
+    void TileZones(Job::Rectangles& zone1, Job::Rectangles& zone2, Job::Rectangles& zone3);
+
+    // ---- the tests the tiling filters and pairs its tiles by, on the task floor
+    bool IsSurroundedBySectors(const GridPoint& cell) const;
+    bool HasNeighbourWithoutSector(const GridPoint& cell) const;
+    // The sector one step from the tile's origin toward its origin cell's side; null for none.
+    std::shared_ptr<Sector> GetSectorBeyond(const Tile& tile) const;
+    // The wall of the tile's origin has a sector across that hides it: any
+    // sector beyond one that is not inside, an inside one beyond an inside
+    // one. A cell in no sector counts as not inside.
+    bool IsWallBetweenSectors(const Tile& tile) const;
+    // The cell is a border cell of a sector of the job; the flags of the last zone asked.
+    bool IsOnSectorBorder(const GridPoint& cell, bool& southEdge, bool& eastEdge) const;
+    // A pending tile at whole-cell distance 1 from the candidate, in its block
+    // of `step` cells counted from the origin along its row or column.
+    static bool HasBuddy(const GridPoint& origin, int16_t step, const Tiles& pending, const Tile& candidate);
+    // The first such tile; NoBuddyFound when there is none.
+    static std::shared_ptr<Tile> FindBuddy(const GridPoint& origin, int16_t step, const Tiles& pending,
+                                           const Tile& candidate);
+    // A pier after the current one whose grid point lies 3 (short) or 4
+    // (long) cells toward the side (0 to 3), along the job sectors' borders,
+    // with one of the two cells surrounded by sectors; a short one wins.
+    bool FindBeamPartner(int32_t side, size_t current, const PierList& piers, bool& longSpan) const;
+
+    // ---- list operations of the tiling
+    // Neighbouring tiles grouped into strips of `length` cells along a wall,
+    // aligned from the origin, `thickness` cells thick; the others stay alone.
+    static void MergeIntoSections(const GridPoint& origin, Tiles& tiles, int16_t length, int16_t thickness);
+    // A later tile loses its cells that face an earlier one of a side 0 to 3:
+    // the cell beside it of the same side (north, south) or the opposite one
+    // (east, west); a tile left without cells goes.
+    static void RemoveFacingCells(Tiles& tiles);
+    // Each tile followed by one that continues it, else by the nearest one.
+    static void OrderTilesAlongWalls(Tiles& tiles);
+    // From the zone's middle outward, quarter by quarter: north-west,
+    // south-west, north-east, south-east, each tile taking its quarter's side.
+    static void OrderTilesByQuarters(Tiles& tiles, const Job::Rectangles& zone);
     // A group per tile, a sub-task per definition in each; the work total and the reference cell.
     void CreateSubTasks(int32_t choiceSet);
     // Posts a material request (76) per input material of the waiting sub-tasks.
@@ -105,8 +160,43 @@ public:
 
 private:
     uint32_t PositionOf(const JobElement* element) const;
+
+    // ---- tiling
+    const Job& GetJob() const;
+    int16_t GetTilingFloor() const;
+    void ExcludeFromTiling(Job::Rectangles& zone) const;
+    void GenerateByWhereKind(const Job::Rectangles& zone1, const Job::Rectangles& zone2, const Job::Rectangles& zone3);
+    // Side deltas (left, top, right, bottom) grow the zone, as RectZone::InflateSides.
+    void AddBorderTiles(const RectZone& zone, bool inward, const Rectangle& deltas, bool sides, bool convex,
+                        bool concave, CellMap& cells, const BorderLegos& legos);
+    void AddBorderTiles(const Job::Rectangles& zone, bool inward, int16_t margin, bool sides, bool convex, bool concave,
+                        CellMap& cells, const BorderLegos& legos = {NoLego, NoLego, NoLego});
     void AddCellTiles(const Job::Rectangles& zone, int16_t shrink);
-    void OrderTiles();
+    void AddCellTile(const GridPoint& cell, int32_t side, CellMap& cells, int32_t lego);
+    void AddNearestDeliveryTile(const Job::Rectangles& zone);
+    void RemoveHiddenBoundaryTiles();
+    void RemoveExcavatedCells();
+    void PairFormworkCells(CellMap& cells);
+    void AddSections(const GridPoint& origin, int16_t thickness);
+    // Side mode 0 north and east sides, 1 south and west, 2 both.
+    void AddInternalWallTiles(const Job::Rectangles& zone, int32_t sideMode, bool inward, bool sides, bool convex,
+                              bool concave, CellMap& cells, const BorderLegos& legos);
+    void AddPartitionWallTiles(const Job::Rectangles& zone, int32_t sideMode, bool inward, bool sides, bool convex,
+                               bool concave, CellMap& cells, const BorderLegos& legos);
+    void AddWallTilesBetween(const Job::Rectangles& zone, bool inside, int32_t sideMode, bool inward, bool sides,
+                             bool convex, bool concave, CellMap& cells, const BorderLegos& legos);
+    void AddFreePlacementTile(const Job::Rectangles& zone, int32_t where);
+    std::shared_ptr<Tile> ChooseNearFixed(const Tiles& candidates, const std::string& name) const;
+    static std::shared_ptr<Tile> ChooseNearest(const std::vector<GridPoint>& positions, const Tiles& candidates);
+    void AddScaffoldStairsTiles(const Job::Rectangles& zone, bool outside);
+    void AddPierTiles(bool internal);
+    void AddFoundationPileTiles(const Job::Rectangles& zone);
+    void AddBetweenBeamTiles();
+    bool IsBeamOnSectorBorder(const Tile& beam, bool shifted) const;
+    void AddCrossBeamTiles();
+    void OrderTiles(const Job::Rectangles& zone1);
+    bool IsInsideSector(const std::shared_ptr<Sector>& sector) const;
+    std::shared_ptr<Sector> SectorAt(int16_t floor, const GridPoint& cell) const;
     void ComputeReferenceCell();
     void SerializeSubTasks(Tarnwick::Serializer& serializer, SubTasks& subTasks);
 

@@ -1,6 +1,7 @@
 #include "Construction/Rules/BuildingEffects.h"
 #include <cmath>
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/Geometry/GridMeasures.h"
 #include "Construction/Geometry/Orientation.h"
 #include "Construction/Geometry/OrientedRect.h"
 #include "Construction/Geometry/RectZone.h"
@@ -29,19 +30,6 @@ void ForEachPresent(const Tile& tile, F&& f) {
 }
 
 GridPosition At(const GridPoint& p, int16_t floor) { return GridPosition(p.x, floor, p.z); }
-
-// The first present cell of the last column that has one; (0, 0) for none.
-GridPoint FindPresentCellOfLastColumn(const Tile& tile) {
-    GridPoint found(0, 0);
-    const GridPoint o = tile.GetOrigin();
-    for (int16_t x = o.x; x < o.x + tile.GetWidth(); ++x)
-        for (int16_t z = o.z; z < o.z + tile.GetDepth(); ++z)
-            if (tile.GetCell(GridPoint(x, z))) {
-                found = GridPoint(x, z);
-                break;
-            }
-    return found;
-}
 
 int32_t TileSide(const Tile& tile) { return tile.GetId(); }
 
@@ -294,12 +282,12 @@ void BuildingEffects::UpdateSiteAreaAvailability(const Tile& tile, bool add) {
 // ---- coffered posts and banches
 
 void BuildingEffects::PoseCofferedPostBanch(const Tile& tile, int16_t floor) {
-    Add(Node(At(FindPresentCellOfLastColumn(tile), floor), 0), LegoKind::CofferedPost_CofferEmpty, D::Unspecified);
+    Add(Node(FindPresentCellOfLastColumn(tile, floor), 0), LegoKind::CofferedPost_CofferEmpty, D::Unspecified);
 }
 
 void BuildingEffects::ReplaceCofferedPost(const Tile& tile, int16_t floor, LegoComponentType from,
                                           LegoComponentType to) {
-    ILego* node = Node(At(FindPresentCellOfLastColumn(tile), floor), 0);
+    ILego* node = Node(FindPresentCellOfLastColumn(tile, floor), 0);
     if (!Has(node, from, D::Unspecified)) return;
     node->RemoveComponent(from, D::Unspecified);
     Add(node, to, D::Unspecified);

@@ -21,6 +21,66 @@ int32_t QuarterCounterClockwise(int32_t side) {
 int16_t S(int v) { return static_cast<int16_t>(v); }
 } // namespace
 
+int32_t OriginSideToLegoDirection(int32_t side) {
+    static const int32_t directions[9] = {1, 3, 5, 7, 2, 0, 4, 6, 8};
+    return side >= SideNorth && side <= SideFloor ? directions[side] : 9;
+}
+
+int32_t OrientationToOriginSide(int32_t orientation) {
+    static const int32_t sides[13] = {SideNorth,     SideSouth,     SideWest,      SideEast,      SideNorthWest,
+                                      SideNorthEast, SideSouthWest, SideSouthEast, SideNorthWest, SideNorthEast,
+                                      SideSouthWest, SideSouthEast, SideFloor};
+    return orientation >= 0 && orientation <= 12 ? sides[orientation] : SideNone;
+}
+
+int32_t GetOppositeOriginSide(int32_t side, bool opposite) {
+    if (!opposite) return side;
+    static const int32_t sides[9] = {SideSouth,     SideWest,      SideNorth,     SideEast, SideSouthWest,
+                                     SideSouthEast, SideNorthWest, SideNorthEast, SideFloor};
+    return side >= SideNorth && side <= SideFloor ? sides[side] : SideNone;
+}
+
+int32_t RotateOriginSideQuarter(int32_t side, bool counterClockwise) {
+    return counterClockwise ? QuarterCounterClockwise(side)
+                            : QuarterCounterClockwise(GetOppositeOriginSide(side, true));
+}
+
+int32_t CombineOriginSides(int32_t first, int32_t second) {
+    if (second == SideFloor) return first;
+    switch (first) {
+    case SideNorth: return second == SideEast ? SideNorthEast : second == SideWest ? SideNorthWest : SideNorth;
+    case SideEast: return second == SideNorth ? SideNorthEast : second == SideSouth ? SideSouthEast : SideEast;
+    case SideSouth: return second == SideEast ? SideSouthEast : second == SideWest ? SideSouthWest : SideSouth;
+    case SideWest: return second == SideNorth ? SideNorthWest : second == SideSouth ? SideSouthWest : SideWest;
+    default: return second;
+    }
+}
+
+GridPoint GetInwardStep(int32_t side) {
+    switch (side) {
+    case SideNorth: return GridPoint(0, 1);
+    case SideEast: return GridPoint(-1, 0);
+    case SideSouth: return GridPoint(0, -1);
+    case SideWest: return GridPoint(1, 0);
+    case SideNorthEast: return GridPoint(-1, 1);
+    case SideNorthWest: return GridPoint(1, 1);
+    case SideSouthEast: return GridPoint(-1, -1);
+    case SideSouthWest: return GridPoint(1, -1);
+    default: return GridPoint(0, 0);
+    }
+}
+
+GridPoint GetSideCornerPoint(const GridPoint& cell, int32_t side) {
+    switch (side) {
+    case SideEast:
+    case SideNorthEast: return GridPoint(S(cell.x + 1), cell.z);
+    case SideSouth:
+    case SideSouthWest: return GridPoint(cell.x, S(cell.z + 1));
+    case SideSouthEast: return GridPoint(S(cell.x + 1), S(cell.z + 1));
+    default: return cell;
+    }
+}
+
 int32_t RotateOriginSide(int32_t side, int32_t quarterTurns) {
     for (int32_t i = 0; i < (quarterTurns & 3); ++i) side = QuarterCounterClockwise(side);
     return side;

@@ -35,13 +35,13 @@ ISiteScene::Point GameSiteScene::GetBlockCentre(const GridPosition& block) const
     return Scene().GetBlockCentre(block, true);
 }
 
+bool GameSiteScene::IsFlatGroundBlock(const GridPosition& block) const { return Scene().IsFlatGroundBlock(block); }
+
 GridPosition GameSiteScene::WorldToBlock(const Point& world) const { return Scene().WorldToBlock(world); }
 
 ISiteScene::Point GameSiteScene::BlockToWorld(const Point& block) const {
     return Scene().BlockToWorld(block.x, block.y, block.z);
 }
-
-bool GameSiteScene::IsFlatGroundBlock(const GridPosition& block) const { return Scene().IsFlatGroundBlock(block); }
 
 ILegoPathServices* GameSiteScene::GetPathServices() {
     return GamePathServices::IsReady() ? &GamePathServices::GetInstance() : nullptr;

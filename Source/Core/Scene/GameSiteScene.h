@@ -18,9 +18,9 @@ public:
     ILegoNodeProvider* GetLegoNodes() override;
     std::unique_ptr<IPlanMesh> CreatePlanMesh(const std::string& meshName) override;
     Point GetBlockCentre(const GridPosition& block) const override;
+    bool IsFlatGroundBlock(const GridPosition& block) const override;
     GridPosition WorldToBlock(const Point& world) const override;
     Point BlockToWorld(const Point& block) const override;
-    bool IsFlatGroundBlock(const GridPosition& block) const override;
     ILegoPathServices* GetPathServices() override;
     bool HasMaterial(const std::string& name) const override;
     float GetCellSize() const override;

@@ -353,3 +353,32 @@ TEST_F(ConstructionFileTest, TheDemoFilesLoad) {
     EXPECT_EQ(demo.GetWindowSize(2), 2);
     EXPECT_EQ(demo.GetWindowSize(-1), 0);
 }
+
+// A tile holds at most 100 cells: a task whose patches or sections could not
+// be tiled is refused when read, naming it and the file.
+TEST_F(ConstructionFileTest, PatchesAndSectionsMustFitInATile) {
+    struct Case {
+        std::string attributes, text;
+    };
+    const Case cases[] = {
+        {R"(patch="0,2")", "a patch side below 1 cell"},
+        {R"(patch="3")", "a patch side below 1 cell"},
+        {R"(patch="11,10")", "a patch of more than 100 cells"},
+        {R"(where="enveloppe_wall_inner" section="60")", "a section of more than 100 cells"},
+        {R"(where="boundary_wall_outer" section="101")", "a section of more than 100 cells"},
+        {R"(patch="10,10" where="boundary_wall_outer" section="100")", ""},
+    };
+    for (const Case& c : cases) {
+        Architect empty(services, Architect::Files::None());
+        ConstructionFileReader reader(empty);
+        files.dir.Write("tiles.xml", R"(<R><RULE name="r"><SCHEMA name="s"><TASK name="t" )" + c.attributes +
+                                         R"(><SUBTASK name="u" weight="1"/></TASK></SCHEMA></RULE></R>)");
+        const std::string file = files.dir.File("tiles.xml");
+        if (c.text.empty()) {
+            EXPECT_NO_THROW(reader.ReadRulesAndChoices(file));
+            continue;
+        }
+        EXPECT_THROW(reader.ReadRulesAndChoices(file), Tarnwick::ZobrelError) << c.attributes;
+        EXPECT_EQ(reader.GetElementFailure(), "The TASK \"t\" of the RULE \"r\" has " + c.text + " in " + file);
+    }
+}

@@ -3,6 +3,7 @@
 // finish rules of a floor, the linkings' jobs, and requests it cannot serve.
 #include <gtest/gtest.h>
 #include <list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "Construction/Building/ConnectionInfo.h"
@@ -31,6 +32,13 @@ std::vector<std::string> SchemaNames(const Job& job) {
     return names;
 }
 
+const Task& TaskNamed(const Job& job, const std::string& name) {
+    for (const auto& schema : job.GetSchemas())
+        for (const auto& task : schema->GetTasks())
+            if (task->GetMetaTask().name == name) return *task;
+    throw std::out_of_range("No task " + name);
+}
+
 std::list<std::string> Markers(Level& level, int16_t floor) {
     auto& markers = level.architect->GetFinishMarkers();
     return markers.count(floor) ? markers.at(floor) : std::list<std::string>();
@@ -53,10 +61,11 @@ TEST(JobMakingTest, AValidatedFloorGivesItsSectorsJobsAndThenTheirFinishRules) {
     EXPECT_EQ(job.GetZone1(), (Job::Rectangles{Rectangle(2, 2, 8, 6)}));
     EXPECT_EQ(job.GetZone3(), job.GetZone1());
     EXPECT_EQ(job.GetDirection(), SectorJobMessage::DefaultCapacity);
-    // Of the office's schemas only those with "each" tasks on the ground floor
-    // have tiles yet: the slab's 2 x 2 patches and the ground's finish.
-    EXPECT_EQ(SchemaNames(job), (std::vector<std::string>{"sc_structure", "sc_interior"}));
-    const Task& slab = *job.GetSchemas()[0]->GetTasks()[0];
+    // Every schema of the office's rule has tiled tasks on the ground floor;
+    // the slab is cut into 2 x 2 patches.
+    EXPECT_EQ(SchemaNames(job), (std::vector<std::string>{"sc_scaffold", "sc_structure", "sc_shell", "sc_second_work",
+                                                          "sc_interior", "sc_exterior"}));
+    const Task& slab = TaskNamed(job, "slab");
     EXPECT_EQ(slab.GetMetaTask().name, "slab");
     EXPECT_EQ(slab.GetTiles().size(), 6u);
     EXPECT_EQ(slab.GetGroups().size(), 6u);
@@ -97,9 +106,9 @@ TEST(JobMakingTest, ARequestWithoutSectorsMakesAZoneJobAndItsValueIsTheDirection
     EXPECT_TRUE(job.GetSectors().empty());
     EXPECT_EQ(job.GetZone2(), (Job::Rectangles{Rectangle(4, 6, 6, 9)}));
     EXPECT_EQ(job.GetChoiceSetId(), NameRegistry::StructureSet);
-    // Only the flight ("once") has a tile: the zone's first cell, of the request's side.
-    ASSERT_EQ(SchemaNames(job), std::vector<std::string>{"sc_stairs"});
-    const Tile& flight = *job.GetSchemas()[0]->GetTasks()[0]->GetTiles().at(0);
+    // The flight ("once") is the zone's first cell, of the request's side.
+    ASSERT_EQ(SchemaNames(job), (std::vector<std::string>{"sc_stairs_walls", "sc_stairs", "sc_stairs_finish"}));
+    const Tile& flight = *TaskNamed(job, "flight").GetTiles().at(0);
     EXPECT_EQ(flight.GetOrigin(), GridPoint(4, 6));
     EXPECT_EQ(flight.GetId(), 3);
     EXPECT_EQ(flight.GetCellValue(GridPoint(4, 6)), 3);

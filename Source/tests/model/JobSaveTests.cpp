@@ -119,6 +119,25 @@ struct WorkedLevel : Level {
     std::shared_ptr<Sector> office;
 };
 
+// Every tile of the job's tasks: origin, size, side, presence and each cell's values.
+std::vector<std::vector<int32_t>> TilesOf(const Job& job) {
+    std::vector<std::vector<int32_t>> tiles;
+    for (const auto& schema : job.GetSchemas())
+        for (const auto& task : schema->GetTasks())
+            for (const auto& t : task->GetTiles()) {
+                std::vector<int32_t> d{t->GetOrigin().x, t->GetOrigin().z, t->GetWidth(), t->GetDepth(), t->GetId()};
+                for (int16_t x = t->GetOrigin().x; x < t->GetOrigin().x + t->GetWidth(); ++x)
+                    for (int16_t z = t->GetOrigin().z; z < t->GetOrigin().z + t->GetDepth(); ++z) {
+                        const GridPoint cell(x, z);
+                        uint8_t flag = 0;
+                        d.insert(d.end(),
+                                 {t->GetCell(cell, &flag), t->GetCellValue(cell), t->GetCellValue2(cell), flag});
+                    }
+                tiles.push_back(d);
+            }
+    return tiles;
+}
+
 } // namespace
 
 TEST(JobSaveTest, TheTaskMastersJobsReadBackWholeAndWriteTheSameBytes) {
@@ -127,19 +146,23 @@ TEST(JobSaveTest, TheTaskMastersJobsReadBackWholeAndWriteTheSameBytes) {
     ASSERT_EQ(level.JobRules(), rules);
     const Bytes saved = level.Save();
     const auto before = level.taskMaster.GetJobs().front();
+    const auto tiles = TilesOf(*before);
     level.Load(saved);
     ASSERT_EQ(level.JobRules(), rules);
     const auto& job = *level.taskMaster.GetJobs().front();
     EXPECT_NE(&job, before.get());
     EXPECT_EQ(job.GetMetaJob().name, "Office");
+    // Piers, beams, wall sections, patches and stairs come back cell by cell.
+    EXPECT_EQ(TilesOf(job), tiles);
     EXPECT_TRUE(job.IsStarted());
     // The sector union is rebuilt once the sectors' references are resolved.
     EXPECT_EQ(job.GetSectorUnion(), Job::Sectors{level.office});
     EXPECT_EQ(job.GetFirstSectorKey(), Level::Manager().GetSectorKey(*level.office));
-    const Task& slab = *job.GetSchemas()[0]->GetTasks()[0];
-    ASSERT_EQ(slab.GetHandedOut().size(), 5u);
-    EXPECT_EQ(slab.GetHandedOut().front()->GetProvidedQuantity(3), 1);
-    EXPECT_EQ(slab.GetHandedOut().front()->GetTask().get(), &slab);
+    // The scaffold's ring of 24 cells round the office, one given back.
+    const Task& scaffold = *job.GetSchemas()[0]->GetTasks()[0];
+    ASSERT_EQ(scaffold.GetHandedOut().size(), 23u);
+    EXPECT_EQ(scaffold.GetHandedOut().front()->GetProvidedQuantity(3), 1);
+    EXPECT_EQ(scaffold.GetHandedOut().front()->GetTask().get(), &scaffold);
     EXPECT_EQ(Level::Manager().GetSectorByKey(job.GetFirstSectorKey()), level.office);
     EXPECT_EQ(level.Save(), saved);
 }
@@ -408,21 +431,21 @@ TEST(JobSaveTest, SubTaskReferencesToASparePositionOrPastTheEndOfATaskWithoutHan
     };
     {
         WorkedLevel level;
-        const auto& slab = *level.taskMaster.GetJobs().front()->GetSchemas()[0]->GetTasks()[0];
-        // Five handed out, then a first group of one, whose spare position follows it.
-        const std::shared_ptr<SubTask> first = slab.GetGroups().front().subTasks.front();
-        ASSERT_EQ(slab.GetGroups().front().subTasks.size(), 1u);
-        const uint32_t position = slab.GetSubTaskIndex(*first);
-        EXPECT_EQ(position, 5u);
+        const auto& scaffold = *level.taskMaster.GetJobs().front()->GetSchemas()[0]->GetTasks()[0];
+        // 23 handed out, then a first group of one, whose spare position follows it.
+        const std::shared_ptr<SubTask> first = scaffold.GetGroups().front().subTasks.front();
+        ASSERT_EQ(scaffold.GetGroups().front().subTasks.size(), 1u);
+        const uint32_t position = scaffold.GetSubTaskIndex(*first);
+        EXPECT_EQ(position, 23u);
         EXPECT_EQ(resolve(first, position), first);
-        EXPECT_EQ(resolve(first, 2), *std::next(slab.GetHandedOut().begin(), 2));
+        EXPECT_EQ(resolve(first, 2), *std::next(scaffold.GetHandedOut().begin(), 2));
         EXPECT_THROW(resolve(first, position + 1), Tarnwick::Serializer::InvalidStream);
-        EXPECT_EQ(resolve(first, 10000), slab.GetHandedOut().front());
+        EXPECT_EQ(resolve(first, 10000), scaffold.GetHandedOut().front());
     }
     Level level;
     level.Trace("Office", Rectangle(2, 2, 8, 6));
     level.grid->Validate();
-    const auto& slab = *level.taskMaster.GetJobs().front()->GetSchemas()[0]->GetTasks()[0];
-    ASSERT_TRUE(slab.GetHandedOut().empty());
-    EXPECT_THROW(resolve(slab.GetGroups().front().subTasks.front(), 10000), Tarnwick::Serializer::InvalidStream);
+    const auto& scaffold = *level.taskMaster.GetJobs().front()->GetSchemas()[0]->GetTasks()[0];
+    ASSERT_TRUE(scaffold.GetHandedOut().empty());
+    EXPECT_THROW(resolve(scaffold.GetGroups().front().subTasks.front(), 10000), Tarnwick::Serializer::InvalidStream);
 }

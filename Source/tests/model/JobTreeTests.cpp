@@ -124,9 +124,10 @@ TEST(JobTreeTest, TasksAreBuiltOnTheFloorsOfTheirHeightDuplicationShiftedForTheL
     Level::Manager().GetExcavationArea()->SetDepth(3);
     const auto job = level.Make("Deep", Rectangle(0, 0, 2, 1));
     ASSERT_EQ(job->GetSchemas().size(), 1u);
-    EXPECT_EQ(Floors(*job->GetSchemas()[0]), (std::vector<int16_t>{3, 4, 5, 5, 4, 3}));
-    EXPECT_EQ(job->GetSchemas()[0]->GetTotalWork(), 12u);
-    EXPECT_EQ(job->GetSchemas()[0]->GetTotalWorkPerFloor(), (std::map<int16_t, int32_t>{{3, 4}, {4, 4}, {5, 4}}));
+    EXPECT_EQ(Floors(*job->GetSchemas()[0]), (std::vector<int16_t>{3, 4, 5, 5, 4, 3, 2}));
+    EXPECT_EQ(job->GetSchemas()[0]->GetTotalWork(), 14u);
+    EXPECT_EQ(job->GetSchemas()[0]->GetTotalWorkPerFloor(),
+              (std::map<int16_t, int32_t>{{2, 2}, {3, 4}, {4, 4}, {5, 4}}));
 }
 
 TEST(JobTreeTest, ATilesSubTasksAreOfferedInTurnAndAReturnedOneWaitsAtTheFront) {

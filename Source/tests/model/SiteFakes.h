@@ -300,7 +300,7 @@ public:
     std::vector<FakeParticles*> particles;
     std::vector<std::string> made;
     std::map<SizeKey, Build::GridPoint> sizes;
-    // Cells off the path finder's ground.
+    // Cells off the path finder's ground, and the blocks of flat ground.
     std::set<Build::GridPosition> offPath;
     Build::RectZone siteZone{Build::Rectangle(0, 0, 40, 40)};
     // What the scene's free ground was given back and what it gave up.

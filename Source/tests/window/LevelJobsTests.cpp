@@ -8,6 +8,7 @@
 #include <boost/signals2/connection.hpp>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,7 +118,14 @@ TEST_F(LevelJobsTest, AnOfficeTracedAndValidatedOnTheDemoLevelGivesItsJobsAndAQu
     EXPECT_EQ(job.GetFloor(), ground);
     EXPECT_EQ(job.GetZone1(), Job::Rectangles{office});
     ASSERT_FALSE(job.GetSchemas().empty());
-    EXPECT_EQ(job.GetSchemas().front()->GetTasks().front()->GetTiles().size(), 6u); // the slab's 2 x 2 patches
+    std::map<std::string, size_t> tiles;
+    for (const auto& schema : job.GetSchemas())
+        for (const auto& task : schema->GetTasks()) tiles[task->GetMetaTask().name] = task->GetTiles().size();
+    // The slab's 2 x 2 patches; piers at the office's corners, beams along its four walls.
+    EXPECT_EQ(tiles["slab"], 6u);
+    EXPECT_EQ(tiles["piers"], 4u);
+    EXPECT_EQ(tiles["between_beams"], 4u);
+    EXPECT_EQ(building.GetPiers(ground).size(), 4u);
     const TestFiles::Bytes before = JobBytes();
 
     ASSERT_TRUE(game->QuickSave(1));
