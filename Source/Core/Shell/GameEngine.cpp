@@ -324,6 +324,9 @@ void GameEngine::RenderUntilStateChange() {
 }
 
 void GameEngine::Shutdown() {
+    // The advisors leave the messenger while it lives.
+    m_advisors.Deactivate();
+    m_advisors.Clear();
     for (auto& mode : m_inputModes) mode.reset();
     m_gameUI.reset();
     m_projectors.clear();

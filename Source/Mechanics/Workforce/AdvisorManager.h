@@ -34,6 +34,8 @@ public:
     void Load(const std::string& fileName = FileName);
     // Unsubscribes; Load subscribes again.
     void Deactivate();
+    // Forgets every advisor (each leaves the messenger); the next Load reads the file again.
+    void Clear();
     // The level's crews, whose coefficients the advisors set; null between levels.
     void SetCrewManagement(CrewManagement* crews) { m_crews = crews; }
     CrewManagement* GetCrewManagement() const { return m_crews; }
@@ -64,7 +66,6 @@ public:
 private:
     void Read(const std::string& fileName);
     void CompleteAdvisor();
-    void Clear();
 
     std::map<int32_t, Advisors> m_advisors;
     uint8_t m_flag = 0;

@@ -1,7 +1,10 @@
 // The task master's handling queue (order, merging, the two keys served one
 // after another), its last job and the clearing of zones.
 #include <gtest/gtest.h>
+#include "Construction/Building/BuildingManager.h"
 #include "Construction/Geometry/RectZone.h"
+#include "Construction/Jobs/Job.h"
+#include "Construction/Rules/MetaJob.h"
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
 #include "Mechanics/Workforce/EvacuationZone.h"
 #include "Mechanics/Workforce/TaskMaster.h"
@@ -125,4 +128,22 @@ TEST(EvacuationZoneTest, OnlyPositionsInTheZoneMoveAndHeightZeroIsTheGroundFloor
     std::set<int16_t> rows;
     for (int i = 0; i < 4; ++i) rows.insert(site.WorldToBlock(again.GetEvacuationPoint({105, 0, 105})).z);
     EXPECT_EQ(rows, (std::set<int16_t>{9, 10, 11, 12}));
+}
+
+TEST(TaskMasterJobsTest, TheLastFinishedJobReachesMilestoneThreeOnlyAfterMilestoneTwo) {
+    using BuildingConstruction::BuildingManager;
+    for (bool secondReached : {false, true}) {
+        SCOPED_TRACE(secondReached);
+        SiteFakes::FakeSite site;
+        BuildingManager& building = BuildingManager::GetInstance();
+        if (secondReached) building.ReachMilestone(2);
+        TaskMaster master;
+        MetaJob rule;
+        for (int i = 0; i < 2; ++i) master.AddJob(std::make_shared<Job>(rule));
+        EXPECT_EQ(master.GetFloorsToRefresh().size(), 1u) << "message 54 asked for the jobs' floor";
+        master.DispatchJobs();
+        EXPECT_TRUE(master.GetJobs().empty()) << "jobs without schemas are done";
+        EXPECT_TRUE(master.GetFloorsToRefresh().empty());
+        EXPECT_EQ(building.IsMilestoneReached(3), secondReached);
+    }
 }

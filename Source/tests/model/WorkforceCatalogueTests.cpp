@@ -1,6 +1,7 @@
 // The workforce's catalogues: bonus models, crew orders, work models and the
 // hireable advisors with their effects, salaries and saved form.
 #include <gtest/gtest.h>
+#include <set>
 #include "Core/Messages/ExpenseMessage.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
@@ -186,4 +187,41 @@ TEST(AdvisorManagerTest, ASaveNamesTheHiredAdvisorsOfEachTypeButNotTheDefaults) 
     shifted[head.size() + 6] = 5;
     EXPECT_THROW(Tarnwick::Fakes::Read(shifted, [&](Tarnwick::Serializer& s) { read.manager.Serialize(s); }),
                  Tarnwick::Serializer::InvalidStream);
+}
+
+TEST(DemoWorkforceTest, TheDemosFilesGiveWorkersCrewIconsBonusesOrdersAndAnAdvisorOfEachType) {
+    const std::string data = std::string(SOURCE_ROOT) + "/Data/Configuration/";
+    Staff staff({});
+    HumanResource workers(data + "Worker.xml");
+    EXPECT_EQ(workers.GetCandidates().size(), 8u);
+    EXPECT_EQ(workers.GetCareerCount(), 2);
+    EXPECT_EQ(workers.GetGroups().size(), 2u);
+    std::set<int32_t> ranks, ranges;
+    for (const auto& record : workers.GetCandidates()) {
+        ranks.insert(record->GetRank());
+        for (const auto& [range, set] : record->GetModifiers()) ranges.insert(range);
+    }
+    EXPECT_EQ(ranks, (std::set<int32_t>{0, 1, 2}));
+    EXPECT_EQ(ranges, (std::set<int32_t>{0, 1}));
+    CrewManagement crews(data + "CrewIcon.xml");
+    EXPECT_EQ(crews.GetFreeIconCount(), 5u);
+    BonusCatalog bonuses;
+    bonuses.Read(data + "BonusModel.xml");
+    int meetings = 0, rain = 0;
+    for (const auto& [id, model] : bonuses.GetModels()) {
+        int32_t weather = 4;
+        meetings += model->IsMeeting();
+        rain += model->GetCancelledWeather(weather) && weather == 0;
+    }
+    EXPECT_EQ(bonuses.GetModels().size(), 3u);
+    EXPECT_EQ(meetings, 1);
+    EXPECT_EQ(rain, 1);
+    CrewOrderCatalog orders(data + "CrewOrder.xml");
+    EXPECT_EQ(orders.GetOrders().size(), 3u);
+    WorkModel work(data + "WorkModel.xml");
+    EXPECT_FALSE(work.Get(7).text.empty());
+    AdvisorManager advisors;
+    advisors.Load(data + "Advisors.xml");
+    for (int32_t type = 0; type < 6; ++type) EXPECT_TRUE(advisors.GetDefaultAdvisor(type).IsHired()) << type;
+    advisors.Deactivate();
 }
