@@ -756,7 +756,9 @@ void GameEngine::UnloadLevel() {
     m_tearingDown = true;
     m_siteCosts.reset();
     DestroyLevelObjects();
+    // Read again by the next level, for its crews.
     m_advisors.Deactivate();
+    m_advisors.Clear();
     m_advisors.SetCrewManagement(nullptr);
     m_currentLevel.clear();
     LogisticsServices::Get().deliveryArea = nullptr;

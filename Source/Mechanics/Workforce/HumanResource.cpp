@@ -1,6 +1,8 @@
 #include "Mechanics/Workforce/HumanResource.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_set>
 #include <cstdlib>
 #include "Construction/Jobs/Job.h"
 #include "Construction/Jobs/Schema.h"
@@ -182,7 +184,20 @@ std::string HumanResource::GetRankName(int32_t rank) { return Toolbox::GetString
 bool HumanResource::ProfessionMatches(int32_t a, int32_t b) {
     if (b == ProfessionWorkerAll || a == b) return true;
     if (a < 0 || a >= ProfessionNone || b < 0 || b >= ProfessionNone) return false;
-    return GetCareerName(a) == GetCareerName(b);
+    // Asked for every member of every crew at each offer: the careers are compared by number.
+    static const std::array<int32_t, ProfessionNone> careers = [] {
+        std::array<int32_t, ProfessionNone> numbers{};
+        for (int32_t p = 0; p < ProfessionNone; ++p) {
+            numbers[size_t(p)] = p;
+            for (int32_t q = 0; q < p; ++q)
+                if (GetCareerName(q) == GetCareerName(p)) {
+                    numbers[size_t(p)] = numbers[size_t(q)];
+                    break;
+                }
+        }
+        return numbers;
+    }();
+    return careers[size_t(a)] == careers[size_t(b)];
 }
 
 bool HumanResource::IsExactSpecialist(int32_t a, int32_t b) {
@@ -281,11 +296,13 @@ int HumanResource::DismissAll() {
 Worker* HumanResource::FindWorkerForProfession(int32_t profession, const Crew& crew, int& level) {
     level = 0;
     Worker* result = nullptr;
+    // Membership looked up in a set: the walk stays linear in the workers.
+    const std::unordered_set<const CrewMember*> members(crew.GetMembers().begin(), crew.GetMembers().end());
     for (const auto& record : m_employed) {
         Worker* worker = record->GetWorker();
         if (!worker || !ProfessionMatches(record->GetProfession(), profession)) continue;
         level = std::max(level, 1);
-        if (!crew.HasMember(worker) || worker->CheckLeave()) continue;
+        if (!members.count(worker) || worker->CheckLeave()) continue;
         level = std::max(level, 2);
         if (!worker->IsAvailable()) continue;
         level = 3;
@@ -503,9 +520,26 @@ void HumanResource::Serialize(GameSerializer& s) {
             GameSerializer::Element element = subTask;
             s.SerializeSubTaskRef(element);
         }
-    } else if (count != 0) {
-        // Assignments are made only for workers who perform them, which nobody does yet.
-        s.Refuse("The " + std::to_string(count) + " assignments of workers, which this game cannot run,");
+    } else {
+        // The sub-tasks are read with the task master's jobs, after this block: the
+        // assignments are made once the stream has found them.
+        s.RequireCount(count, 2, "assignments");
+        auto loading = std::make_shared<std::list<std::pair<Worker*, GameSerializer::Element>>>();
+        for (uint32_t i = 0; i < count; ++i) {
+            CrewMember* member = nullptr;
+            SerializeCrewMemberRef(s, member);
+            if (!member) s.Refuse("An assignment without a worker");
+            loading->emplace_back(member->AsWorker(), nullptr);
+            s.SerializeSubTaskRef(loading->back().second);
+        }
+        s.ConnectPostLoad([this, loading](Tarnwick::Serializer&) {
+            for (auto& [worker, element] : *loading) {
+                auto subTask = std::dynamic_pointer_cast<SubTask>(element);
+                if (!subTask) continue;
+                worker->SetAvailable(false);
+                m_assignments.emplace_back(worker, subTask);
+            }
+        });
     }
     s.Mark("MapCollection");
     uint32_t groups = uint32_t(m_groups.size());
