@@ -11,7 +11,8 @@ class StandInHiring {
 public:
     static constexpr uint8_t Crew = 1;
 
-    // Answers how many were hired (the budget may refuse some).
+    // Answers how many were hired (the budget may refuse some); the log says
+    // how many, and the money left.
     static int HireAll(HumanResource& workers, uint8_t crew);
 };
 
