@@ -52,7 +52,8 @@ struct Company {
         }
         StandInHiring::HireAll(*workers, 0);
         int i = 0;
-        for (const auto& record : workers->GetEmployed()) crews->AssignToCrew(record->GetWorker(), uint8_t(1 + i++ % 4));
+        for (const auto& record : workers->GetEmployed())
+            crews->AssignToCrew(record->GetWorker(), uint8_t(1 + i++ % 4));
     }
     TestFiles::TempDir dir;
     std::unique_ptr<HumanResource> workers;

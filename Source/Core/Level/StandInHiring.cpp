@@ -25,8 +25,8 @@ int StandInHiring::HireAll(HumanResource& workers, uint8_t crew) {
         ++hired;
         if (CrewManagement* crews = workers.GetCrewManagement()) crews->AssignToCrew(hire.GetWorker(), crew);
     }
-    std::string trace = "Hired at the level's start: " + std::to_string(hired) + " workers into crew " +
-                        std::to_string(crew);
+    std::string trace =
+        "Hired at the level's start: " + std::to_string(hired) + " workers into crew " + std::to_string(crew);
     if (Budget::Exists()) trace += ", money left " + std::to_string(Budget::GetInstance().GetMoney());
     Tarnwick::ExceptionLog::GetInstance().Trace(trace);
     return hired;

@@ -17,8 +17,8 @@
 namespace Build {
 
 const char* const UnlockEffect::KindNames[] = {"workergroup", "vehicle", "bonus", "end"};
-const char* const MiscEffect::KindNames[] = {"cost", "height_limitation", "cash", "time", "material_not_perishable",
-                                             "end"};
+const char* const MiscEffect::KindNames[] = {"cost", "height_limitation",       "cash",
+                                             "time", "material_not_perishable", "end"};
 
 namespace {
 const std::string& Attribute(const AdvisorEffect::Attributes& attributes, const char* name) {

@@ -110,9 +110,9 @@ void AdvisorManager::ReadUI(const Attributes& attributes) {
 
 void AdvisorManager::ReadCost(const Attributes& attributes) {
     if (m_currentType == AdvisorNone) throw TARNWICK_ERROR(WorkforceDataError, "COST comes before any TYPE");
-    m_completing = std::make_shared<HireableAdvisor>(
-        *this, m_currentType, m_currentId, m_currentDefault, m_currentTexts,
-        std::atoi(Attribute(attributes, "salary").c_str()), std::atoi(Attribute(attributes, "entreprise_points").c_str()));
+    m_completing = std::make_shared<HireableAdvisor>(*this, m_currentType, m_currentId, m_currentDefault,
+                                                     m_currentTexts, std::atoi(Attribute(attributes, "salary").c_str()),
+                                                     std::atoi(Attribute(attributes, "entreprise_points").c_str()));
     m_advisors[m_currentType].push_back(m_completing);
 }
 
@@ -133,8 +133,8 @@ HireableAdvisor& AdvisorManager::GetAdvisor(int32_t type, int32_t id) const {
     if (found != m_advisors.end())
         for (const auto& advisor : found->second)
             if (advisor->GetId() == id) return *advisor;
-    throw TARNWICK_ERROR(WorkforceDataError, "No advisor " + std::to_string(id) + " of type " + std::to_string(type) +
-                                                 " in " + m_fileName);
+    throw TARNWICK_ERROR(WorkforceDataError,
+                         "No advisor " + std::to_string(id) + " of type " + std::to_string(type) + " in " + m_fileName);
 }
 
 HireableAdvisor& AdvisorManager::GetDefaultAdvisor(int32_t type) const {
@@ -142,7 +142,8 @@ HireableAdvisor& AdvisorManager::GetDefaultAdvisor(int32_t type) const {
     if (found != m_advisors.end())
         for (const auto& advisor : found->second)
             if (advisor->IsDefault()) return *advisor;
-    throw TARNWICK_ERROR(WorkforceDataError, "No default advisor of type " + std::to_string(type) + " in " + m_fileName);
+    throw TARNWICK_ERROR(WorkforceDataError,
+                         "No default advisor of type " + std::to_string(type) + " in " + m_fileName);
 }
 
 bool AdvisorManager::FindHired(int32_t type, HireableAdvisor*& advisor) const {

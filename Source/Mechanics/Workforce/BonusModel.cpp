@@ -5,10 +5,9 @@
 
 namespace Build {
 
-const char* const BonusModel::TypeNames[] = {"Tool01",       "Tool02",         "ElectricTool", "Security",
-                                             "Folder",       "Booklet",        "Blueprint",    "WretchedPapers",
-                                             "MeasureTool",  "Meal",           "Comfort",      "Equipment",
-                                             "end"};
+const char* const BonusModel::TypeNames[] = {
+    "Tool01",         "Tool02",      "ElectricTool", "Security", "Folder",    "Booklet", "Blueprint",
+    "WretchedPapers", "MeasureTool", "Meal",         "Comfort",  "Equipment", "end"};
 const char* const BonusModel::WeatherNames[] = {"rainy", "snowy", "sunny", "heat_wave", "end"};
 
 BonusModel::BonusModel() { m_coefficients.fill(1.0f); }

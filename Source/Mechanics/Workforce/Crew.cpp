@@ -88,7 +88,8 @@ int Crew::CountVehiclesOfEngine(int32_t engine) const {
 int Crew::CountMatchingWorkers(const std::string& first, const std::string& last) const {
     int count = 0;
     for (const CrewMember* member : m_members)
-        if (const Worker* worker = member->AsWorker(); worker && worker->GetRecord().MatchesFilter(first, last)) ++count;
+        if (const Worker* worker = member->AsWorker(); worker && worker->GetRecord().MatchesFilter(first, last))
+            ++count;
     return count;
 }
 
@@ -242,9 +243,8 @@ void Crew::ApplyMeeting() {
 }
 
 void Crew::ExpireMeetingEffects(uint32_t now) {
-    const uint32_t hours =
-        uint32_t(Tarnwick::Settings::GetInstance().GetInt("/SETTINGS/GAMEPLAY/MEETING_BONUS/EFFECT_DURATION_IN_HOURS",
-                                                          5280));
+    const uint32_t hours = uint32_t(
+        Tarnwick::Settings::GetInstance().GetInt("/SETTINGS/GAMEPLAY/MEETING_BONUS/EFFECT_DURATION_IN_HOURS", 5280));
     const uint64_t duration = uint64_t(hours) * 3600u;
     for (auto effect = m_meetingEffects.begin(); effect != m_meetingEffects.end();) {
         // Without sign: a start after now (the time wrapped) reads as very old.
@@ -469,8 +469,8 @@ void Crew::Serialize(GameSerializer& s) {
     s.Mark("Crew");
     uint8_t id = m_id;
     s.SerializeByte(id);
-    if (s.IsReading() && id != m_id) s.Refuse("The crew " + std::to_string(id) + " in the place of crew " +
-                                              std::to_string(m_id));
+    if (s.IsReading() && id != m_id)
+        s.Refuse("The crew " + std::to_string(id) + " in the place of crew " + std::to_string(m_id));
     s.SerializeInt(m_rallyMode);
     if (s.IsReading() && m_rallyMode != OnBuilding && m_rallyMode != AtFacility && m_rallyMode != OnSiteGround &&
         m_rallyMode != NoRally)
@@ -580,8 +580,8 @@ void Crew::Serialize(GameSerializer& s) {
             s.SerializeInt(m_meeting[i]);
         else if (s.IsReading())
             m_meeting[i] = 1.0f;
-        if (s.IsReading() && !(std::isfinite(m_effective[i]) && std::isfinite(m_advisor[i]) &&
-                               std::isfinite(m_meeting[i])))
+        if (s.IsReading() &&
+            !(std::isfinite(m_effective[i]) && std::isfinite(m_advisor[i]) && std::isfinite(m_meeting[i])))
             s.Refuse("A crew's coefficient that is not a number");
     }
     if (s.GetVersion() >= SaveVersion::CrewIdleFlag)

@@ -89,8 +89,8 @@ public:
     int CountSpecialists(int32_t profession, const std::string& first, const std::string& last) const;
     bool IsCoeducational() const;
     bool AreAllWorkersArrived() const;
-    int CountQualified(const std::vector<int32_t>& professions, const std::vector<int32_t>& engines,
-                       bool onlyAvailable, bool needsDriver) const;
+    int CountQualified(const std::vector<int32_t>& professions, const std::vector<int32_t>& engines, bool onlyAvailable,
+                       bool needsDriver) const;
     int CountForSubTask(const SubTaskDemand& demand, bool onlyAvailable, bool needsDriver) const;
     int CountForTask(const SubTaskDemand& demand, bool onlyAvailable, bool needsDriver) const;
 

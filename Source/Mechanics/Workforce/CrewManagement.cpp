@@ -196,7 +196,8 @@ void CrewManagement::RemoveFromCrew(CrewMember* member, Crew& crew) {
         Worker* next = nullptr;
         if (!members.empty()) {
             const size_t start = size_t(Toolbox::RandomInt(0, int32_t(members.size())));
-            for (size_t i = 0; i < members.size() && !next; ++i) next = members[(start + i) % members.size()]->AsWorker();
+            for (size_t i = 0; i < members.size() && !next; ++i)
+                next = members[(start + i) % members.size()]->AsWorker();
         }
         if (next)
             SetChief(crew.GetId(), next->GetRecord());

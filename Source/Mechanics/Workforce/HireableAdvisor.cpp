@@ -7,8 +7,8 @@
 
 namespace Build {
 
-HireableAdvisor::HireableAdvisor(AdvisorManager& manager, int32_t type, int32_t id, bool isDefault,
-                                 const Texts& texts, int32_t salary, int32_t enterprisePoints)
+HireableAdvisor::HireableAdvisor(AdvisorManager& manager, int32_t type, int32_t id, bool isDefault, const Texts& texts,
+                                 int32_t salary, int32_t enterprisePoints)
     : m_manager(&manager), m_type(type), m_id(id), m_texts(texts), m_salary(salary),
       m_enterprisePoints(enterprisePoints), m_unlocked(isDefault), m_default(isDefault) {
     Tarnwick::Messenger::GetInstance().Subscribe(this);

@@ -71,8 +71,14 @@ std::string Localized(const std::string& id) {
 }
 
 // Sequence element types and properties of the work.
-enum : uint32_t { TurnElement = 3, WalkElement = 4, WorkElement = 9, FetchElement = 24, DepositElement = 25,
-                  WaitMaterialElement = 38 };
+enum : uint32_t {
+    TurnElement = 3,
+    WalkElement = 4,
+    WorkElement = 9,
+    FetchElement = 24,
+    DepositElement = 25,
+    WaitMaterialElement = 38
+};
 
 Tarnwick::SequenceElement* Append(Tarnwick::Sequence& sequence, uint32_t type) {
     auto* element = new Tarnwick::SequenceElement(nullptr, type, Tarnwick::Properties());
@@ -147,8 +153,7 @@ void HumanResource::ReadRank(const Attributes& attributes) {
 
 void HumanResource::ReadMan(const Attributes& attributes) {
     const int32_t rank = Toolbox::GetEnumFromString(WorkerInfo::RankNames, m_currentRank);
-    const int32_t profession =
-        Toolbox::GetEnumFromString(ProfessionNames, m_currentCareer + "_" + m_currentSpeciality);
+    const int32_t profession = Toolbox::GetEnumFromString(ProfessionNames, m_currentCareer + "_" + m_currentSpeciality);
     auto record = std::make_unique<WorkerInfo>(attributes);
     record->SetCareer(profession, m_currentCareer, m_currentSpeciality);
     record->SetRank(rank, m_currentRank);
@@ -262,8 +267,8 @@ Worker* HumanResource::Hire(const std::string& fullName) {
     record.PutOnSite();
     // The walk to the delivery area's arrival point comes with the worker's body.
     if (m_crews) m_crews->AssignToCrew(record.GetWorker(), 0);
-    auto held = std::find_if(m_candidates.begin(), m_candidates.end(),
-                             [&](const auto& r) { return r.get() == &record; });
+    auto held =
+        std::find_if(m_candidates.begin(), m_candidates.end(), [&](const auto& r) { return r.get() == &record; });
     m_employed.push_back(std::move(*held));
     m_candidates.erase(held);
     return record.GetWorker();
@@ -352,8 +357,7 @@ void HumanResource::AssignSubTask(const TaskMessage& message) {
                     info->SetParameter("%floor_number", std::to_string(subTask->GetTask()->GetEffectFloor()));
                     info->SetParameter("%profession_name", GetProfessionText(failure.profession));
                     messages.Send(info, false);
-                } catch (const Tarnwick::Error&) {
-                }
+                } catch (const Tarnwick::Error&) {}
             }
             RecordNeed(*subTask, WorkerNeed::MustHireWorker, failure.profession);
         } else if (failure.third) {

@@ -39,7 +39,8 @@ const TaskMaster::HandlingKey UnsortedWaste{3, 18, 0};
 } // namespace
 
 bool TaskMaster::HandlingKey::Matches(const HandlingKey& o) const {
-    return (kind == o.kind || kind == 3 || o.kind == 3) && (material == o.material || material == 23 || o.material == 23) &&
+    return (kind == o.kind || kind == 3 || o.kind == 3) &&
+           (material == o.material || material == 23 || o.material == 23) &&
            (priority == o.priority || priority == 5 || o.priority == 5);
 }
 

@@ -4,9 +4,9 @@
 
 namespace Build {
 
-const char* const WorkModel::WorkTypeNames[] = {"foundation", "structure",          "shell",    "secondWork",
-                                                "finishings", "exteriorFinishings", "handling", "wasteHandling",
-                                                "end"};
+const char* const WorkModel::WorkTypeNames[] = {"foundation", "structure",     "shell",
+                                                "secondWork", "finishings",    "exteriorFinishings",
+                                                "handling",   "wasteHandling", "end"};
 
 namespace {
 

@@ -76,8 +76,7 @@ void WorkerInfo::ReadCost(const Attributes& attributes) {
 }
 
 void WorkerInfo::ReadModifier(const Attributes& attributes) {
-    const int32_t range = Toolbox::GetEnumFromString(WorkerModifiers::RangeNames,
-                                                               Attribute(attributes, "range"));
+    const int32_t range = Toolbox::GetEnumFromString(WorkerModifiers::RangeNames, Attribute(attributes, "range"));
     m_modifiers[range] = WorkerModifiers(range);
     m_currentModifiers = &m_modifiers[range];
 }
@@ -94,8 +93,7 @@ void WorkerInfo::ReadCondition(const Attributes& attributes) {
     WorkerModifierCondition condition;
     condition.ownerFirstName = m_firstName;
     condition.ownerLastName = m_lastName;
-    condition.type = Toolbox::GetEnumFromString(WorkerModifierCondition::TypeNames,
-                                                          Attribute(attributes, "type"));
+    condition.type = Toolbox::GetEnumFromString(WorkerModifierCondition::TypeNames, Attribute(attributes, "type"));
     condition.negation = IsTrueWord(Attribute(attributes, "negation"));
     condition.parameter = Attribute(attributes, "parameter");
     modifiers.AddCondition(condition);
@@ -103,7 +101,8 @@ void WorkerInfo::ReadCondition(const Attributes& attributes) {
 
 void WorkerInfo::ReadCoefficients(const Attributes& attributes) {
     WorkerModifiers& modifiers = CurrentModifiers("COEFFICIENTS");
-    for (size_t i = 0; i < 8; ++i) modifiers.SetMultiplier(i, Decimal(attributes, WorkerModifiers::CoefficientNames[i], 1.0f));
+    for (size_t i = 0; i < 8; ++i)
+        modifiers.SetMultiplier(i, Decimal(attributes, WorkerModifiers::CoefficientNames[i], 1.0f));
 }
 
 void WorkerInfo::SetCareer(int32_t profession, const std::string& career, const std::string& speciality) {

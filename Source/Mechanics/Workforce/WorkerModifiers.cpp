@@ -12,9 +12,8 @@ const char* const WorkerModifierCondition::TypeNames[] = {"always",
                                                           "is_working_on_task",
                                                           "end"};
 const char* const WorkerModifiers::RangeNames[] = {"worker", "crew", "end"};
-const char* const WorkerModifiers::CoefficientNames[] = {"security", "quickness", "motivation",  "quality",
-                                                         "cleaness", "stamina",   "education",   "maintenance",
-                                                         "end"};
+const char* const WorkerModifiers::CoefficientNames[] = {"security", "quickness", "motivation",  "quality", "cleaness",
+                                                         "stamina",  "education", "maintenance", "end"};
 
 void WorkerModifierCondition::Serialize(Tarnwick::Serializer& s) {
     s.Mark("WorkerModifierCondition_Begin");

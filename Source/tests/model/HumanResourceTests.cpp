@@ -62,7 +62,7 @@ TEST(HumanResourceTest, TheFileGivesCandidatesInOrderWithTheirCareerRankGroupAnd
 TEST(HumanResourceTest, DetailsOutOfPlaceAndUnknownNamesAreConfigurationErrors) {
     const char* files[] = {
         "<RANK name=\"apprentice\"/><MAN firstname=\"A\"/>", // no career: "_" is no profession
-        "<SALARY minimum=\"1\"/>",                             // before any MAN
+        "<SALARY minimum=\"1\"/>",                           // before any MAN
         "<CAREER name=\"mason\"/><SPECIALITY name=\"general\"/><RANK name=\"apprentice\"/><MAN firstname=\"A\"/>"
         "<CONDITION type=\"always\"/>", // before any MODIFIER
         "<CAREER name=\"mason\"/><SPECIALITY name=\"general\"/><RANK name=\"boss\"/><MAN firstname=\"A\"/>",

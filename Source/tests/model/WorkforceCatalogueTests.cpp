@@ -99,9 +99,9 @@ TEST(BonusCatalogTest, ElementsOutOfPlaceAndUnknownNamesAreConfigurationErrors) 
         BonusCatalog catalogue;
         catalogue.Read(file);
     };
-    for (const char* text : {"<COEFFICIENT security=\"2\"/>", "<MEETING type=\"quality\"/>",
-                             "<BONUS_TYPE type=\"Tool99\"/>", "<BONUS id=\"1\"/><MEETING type=\"lunch\"/>",
-                             "<BONUS id=\"1\"/><WEATHER_EFFECT weather=\"foggy\"/>"})
+    for (const char* text :
+         {"<COEFFICIENT security=\"2\"/>", "<MEETING type=\"quality\"/>", "<BONUS_TYPE type=\"Tool99\"/>",
+          "<BONUS id=\"1\"/><MEETING type=\"lunch\"/>", "<BONUS id=\"1\"/><WEATHER_EFFECT weather=\"foggy\"/>"})
         EXPECT_TRUE(ReadFails(read, text)) << text;
 }
 

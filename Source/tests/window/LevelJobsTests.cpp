@@ -148,7 +148,8 @@ struct CollectionProbe : Tarnwick::IReceiver {
     bool IsInterestedIn(unsigned id) const override { return id == MSG_COLLECT_EXPENSES; }
     float GetPriority(unsigned) const override { return -1000.0f; }
     void HandleMessage(const Tarnwick::Message& message) override {
-        if (auto* collection = dynamic_cast<const ExpenseMessage*>(&message)) staff = collection->GetExpenses().GetRow(0);
+        if (auto* collection = dynamic_cast<const ExpenseMessage*>(&message))
+            staff = collection->GetExpenses().GetRow(0);
     }
     ExpenseTable::Row staff;
 };
