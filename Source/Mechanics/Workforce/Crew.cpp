@@ -26,7 +26,6 @@
 namespace Build {
 
 namespace {
-constexpr int32_t DriverGeneral = 6;
 constexpr int WasteHandling = 7;
 constexpr int Handling = 6;
 

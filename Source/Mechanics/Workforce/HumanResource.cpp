@@ -58,8 +58,6 @@ Tarnwick::ZobrelItem* On(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*,
 template <void (WorkerInfo::*Handler)(const HumanResource::Attributes&)>
 Tarnwick::ZobrelItem* OnDetail(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*,
                                Tarnwick::Zobrel::AttributeMap& attributes) {
-    static const char* const names[] = {"STAR", "SALARY", "COST", "MODIFIER", "CONDITION", "COEFFICIENTS"};
-    (void)names;
     (reader->GetOwner<HumanResource>()->LastRecord("a worker's detail").*Handler)(attributes);
     return nullptr;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include "Core/Messages/TaskMessage.h"
 #include "Core/Messages/WorkerValueMessage.h"
+#include "Core/Messages/CrewMessage.h"
 #include "JobFixture.h"
+#include "LogReader.h"
 #include "Mechanics/Workforce/WorkerNeed.h"
 #include "WorkforceFixture.h"
 
@@ -91,4 +93,15 @@ TEST(WorkforceAssignmentTest, WorkThatNoCrewHasTheProfessionForMustBeHired) {
     EXPECT_EQ(site.needs[0].first, JobFixture::Ground);
     ASSERT_EQ(site.world.delivered.size(), 1u) << "the human resources advisor's message 3";
     EXPECT_EQ(site.world.delivered[0]->GetId(), 3);
+}
+
+TEST(WorkforceAssignmentTest, TheMessagesOfACrewThatIsGoneAreLoggedAndChangeNothing) {
+    JobFixture::Level level(Rules);
+    Site site;
+    level.taskMaster.SetWorkforce(site.workers.get(), site.crews.get());
+    CrewMessage added(MSG_CREW_MEMBER_ADDED);
+    added.crew = 9;
+    EXPECT_NO_THROW(Tarnwick::Messenger::GetInstance().Post(added));
+    EXPECT_NE(ReadLog().find("Unknown crew"), std::string::npos);
+    level.taskMaster.SetWorkforce(nullptr, nullptr);
 }
