@@ -97,7 +97,11 @@ void InputManagerModeNormal::OnRightClick() {
     } catch (const GameScene::NoBlockFound&) {
         return;
     }
-    CrewMessage moved(MSG_CREW_MOVED, m_selectedCrew, m_selectedActor, 0, world);
+    CrewMessage moved(MSG_CREW_MOVED);
+    moved.rallyCrew = uint8_t(m_selectedCrew);
+    moved.object = m_selectedActor;
+    moved.action = 0;
+    moved.point = world;
     Tarnwick::Messenger::GetInstance().Post(moved);
 }
 
@@ -114,7 +118,7 @@ void InputManagerModeNormal::HandleMessage(const Tarnwick::Message& message) {
         }
         break;
     }
-    case MSG_CREW_SELECTED: m_selectedCrew = static_cast<const CrewMessage&>(message).GetCrew(); break;
+    case MSG_CREW_SELECTED: m_selectedCrew = static_cast<const CrewMessage&>(message).crew; break;
     case MSG_CREW_DESELECTED: m_selectedCrew = 0; break;
     default: break;
     }

@@ -16,4 +16,11 @@ bool ExpenseMessage::Spend(int32_t row, int32_t column, int32_t amount) const {
     return true;
 }
 
+bool ExpenseMessage::SpendAdding(int32_t row, int32_t column, int32_t amount) const {
+    if (m_money < amount && !m_debtAllowed) return false;
+    m_expenses.AddTo(row, column, amount);
+    m_money -= amount;
+    return true;
+}
+
 } // namespace Build

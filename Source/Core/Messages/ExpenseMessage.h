@@ -19,6 +19,9 @@ public:
     // otherwise stores it in the cell (replacing it), lowers the money and
     // answers true. Receivers get the message as const and still spend.
     bool Spend(int32_t row, int32_t column, int32_t amount) const;
+    // The same, adding to what the cell holds: payers that share a cell (the
+    // staff's salaries by profession and advisor type) each count.
+    bool SpendAdding(int32_t row, int32_t column, int32_t amount) const;
 
     int32_t GetMoney() const { return m_money; }
     bool IsDebtAllowed() const { return m_debtAllowed; }

@@ -35,7 +35,7 @@ enum MessageId : unsigned {
     MSG_VEHICLE_PARK_28 = 28,            // not fixed; received only
     MSG_MODE_MOVE_CRANE = 29,            // CraneMoveMessage; move a crane actor (forwarded to GameEngine::OnMoveCrane)
     MSG_ASK_CRANE = 31,                  // VehicleMessage; query a vehicle sends; a crane brain answers in the message
-    MSG_VERTICAL_HANDLER_EVENT = 34,     // WorkerValueMessage; event of the vertical material handler for a worker
+    MSG_WORK_STEP_DONE = 34,             // WorkerValueMessage; a worker's sequence event (value 9: his work step ended)
     MSG_MODE_CANCELLED = 35,             // EmptyMessage; Escape cancelled the input mode
     MSG_MODE_SCOURING = 36,              // TextValueMessage; enter the scouring mode
     MSG_MODE_SECTOR = 37,                // PointerMessage (sector type or null); enter the sector mode
@@ -67,10 +67,10 @@ enum MessageId : unsigned {
     MSG_CREW_MEMBER_ADDED = 63,          // CrewMessage; a member joined a crew
     MSG_CREW_MEMBER_REMOVED = 64,        // CrewMessage; a member left a crew
     MSG_VEHICLE_CREW_CHANGED = 65,       // CrewMessage; a vehicle's crew changed; no receiver
-    MSG_CREW_ORDER_ADDED = 67,           // CrewMessage; an order was added to a crew
-    MSG_CREW_ORDER_REMOVED = 68,         // CrewMessage; an order was removed
-    MSG_CREW_ORDER_CHANGED = 69,         // CrewMessage; an order changed
-    MSG_CREW_70 = 70,                    // not fixed; received only
+    MSG_CREW_BONUS_ASSIGNED = 67,        // CrewMessage; a bonus was given to a crew
+    MSG_CREW_BONUS_WITHDRAWN = 68,       // CrewMessage; a bonus was taken from a crew
+    MSG_CREW_CHIEF_CHANGED = 69,         // CrewMessage; a crew has a new chief
+    MSG_RALLY_WALK_DONE = 70,            // ActorMessage; a walk to the rally point (or a tool fetched on the way) ended
     MSG_BUILDING_SITE_71 = 71,           // not fixed; received only
     MSG_BUILDING_SITE_72 = 72,           // not fixed; received only
     MSG_BUILDING_SITE_73 = 73,           // not fixed; received only
@@ -93,7 +93,7 @@ enum MessageId : unsigned {
     MSG_SECTOR_CHANGED = 92,             // PointerMessage (sector); a sector was edited
     MSG_SECTOR_INFO_CHANGED = 93,        // PointerMessage (sector info); a sector definition's values changed
     MSG_BUILDING_SITE_CHANGED = 94,      // none; the site's values were recomputed
-    MSG_CREW_BONUS_SLOT = 95,            // FlagsMessage; a bonus slot of a crew was set
+    MSG_CREW_ORDER_GIVEN = 95,           // FlagsMessage (crew, kind, value, argument); the player gave a crew an order
     MSG_COLLECT_EXPENSES = 96,           // ExpenseMessage; cost sources add their costs to the tables
     MSG_PROJECT_97 = 97,                 // not fixed; received only
     MSG_PAY_RECURRING = 98,              // PaymentMessage (prorated); recurring payment; handled when paid
@@ -127,8 +127,8 @@ enum MessageId : unsigned {
     MSG_NEED_VIEW_CLOSED = 125,         // three 4-byte values; a material need view closed
     MSG_DECORATION_CHANGED = 126,       // none; decorations changed
     MSG_NEED_CHANGED = 127,             // two 16-bit values (kind −1 or 1, count); a worker or vehicle need changed
-    MSG_CREW_BONUS_ADDED = 128,         // FlagsMessage; a crew bonus started
-    MSG_CREW_BONUS_REMOVED = 129,       // FlagsMessage; a crew bonus ended
+    MSG_CREW_MEETING_STARTED = 128,     // FlagsMessage (crew, 2, meeting type); a crew's meeting effect started
+    MSG_CREW_MEETING_ENDED = 129,       // FlagsMessage (crew, 2, meeting type); a crew's meeting effect ended
     MSG_TUTORIAL_TEXT_DONE = 130, // BlockMessage (first value the tutorial text number); a tutorial text was satisfied
 };
 

@@ -15,6 +15,8 @@ public:
     void SetName(const std::string& name) { m_name = name; }
     const std::string& GetName() const { return m_name; }
     Worker* GetWorker() const { return m_worker; }
+    // The receiver's answer to a hire.
+    void SetWorker(Worker* worker) const { m_worker = worker; }
 
 protected:
     mutable Worker* m_worker = nullptr;

@@ -38,6 +38,16 @@ constexpr uint32_t BudgetHourRemainder = 68;
 constexpr uint32_t Unmarked = 72;
 // An option saves its weights.
 constexpr uint32_t OptionWeights = 75;
+// A crew saves whether it is idle.
+constexpr uint32_t CrewIdleFlag = 48;
+// The crew management saves the selected crew.
+constexpr uint32_t SelectedCrew = 57;
+// The hired advisors are followed by their manager's flag.
+constexpr uint32_t AdvisorManagerFlag = 71;
+// A crew saves its gathering and its meeting coefficients,
+constexpr uint32_t CrewGathering = 77;
+// and a worker record its facility credits.
+constexpr uint32_t WorkerRecordCredits = 77;
 // The lock flag follows the landscaping flag.
 constexpr uint32_t LockFlag = 83;
 // The profile keys its worker values by worker id (before: by a text, which a load drops).

@@ -61,6 +61,8 @@ void SelectionMark::HandleMessage(const Tarnwick::Message& message) {
         return m && services.actorOfVehicle ? services.actorOfVehicle(m->vehicle) : nullptr;
     };
     auto* crew = dynamic_cast<const CrewMessage*>(&message);
+    Tarnwick::BaseActor* member =
+        crew && crew->object && services.actorOfMember ? services.actorOfMember(crew->object) : nullptr;
     switch (message.GetId()) {
     case MSG_WORKER_SELECTED:
         if (Tarnwick::BaseActor* actor = worker(); actor && !IsMarked(actor)) AddMark(actor, false);
@@ -83,11 +85,11 @@ void SelectionMark::HandleMessage(const Tarnwick::Message& message) {
         m_selectedCrew = 0;
         break;
     case MSG_CREW_MEMBER_ADDED:
-        if (crew && crew->actor && IsSelectedCrew(crew->crew) && !IsMarked(crew->actor))
-            AddMark(crew->actor, services.isVehicle && services.isVehicle(crew->actor));
+        if (member && IsSelectedCrew(crew->crew) && !IsMarked(member))
+            AddMark(member, services.isVehicle && services.isVehicle(member));
         break;
     case MSG_CREW_MEMBER_REMOVED:
-        if (crew && crew->actor && IsSelectedCrew(crew->crew) && IsMarked(crew->actor)) RemoveMark(crew->actor);
+        if (member && IsSelectedCrew(crew->crew) && IsMarked(member)) RemoveMark(member);
         break;
     default: break;
     }

@@ -33,6 +33,8 @@ public:
         std::function<Tarnwick::BaseActor*(Worker*)> actorOfWorker;
         std::function<Tarnwick::BaseActor*(Vehicle*)> actorOfVehicle;
         std::function<bool(Tarnwick::BaseActor*)> isVehicle;
+        // The actor of a crew member of messages 63 and 64 (members without one: null).
+        std::function<Tarnwick::BaseActor*(void*)> actorOfMember;
     };
     static Services& GetServices();
 

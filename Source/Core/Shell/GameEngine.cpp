@@ -62,6 +62,7 @@
 #include "Core/Input/InputManagerModeSelect.h"
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/DemoBuilding.h"
+#include "Core/Level/StandInHiring.h"
 #include "Core/Level/StandInSiteCosts.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/GameSiteScene.h"
@@ -339,6 +340,9 @@ void GameEngine::RenderUntilStateChange() {
 }
 
 void GameEngine::Shutdown() {
+    // The advisors leave the messenger while it lives.
+    m_advisors.Deactivate();
+    m_advisors.Clear();
     for (auto& mode : m_inputModes) mode.reset();
     ISectorServices::Install(nullptr);
     m_sectorServices.reset();
@@ -571,14 +575,14 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_sectorServices = std::make_unique<GameSectorServices>(m_gameUI.get());
     ISectorServices::Install(m_sectorServices.get());
 
-    m_crewManagement->PrepareCrews();
+    m_crewManagement->CreateInitialCrews();
     BonusCatalog& bonuses = BonusCatalog::GetInstance();
-    if (!bonuses.IsLoaded()) bonuses.Load(BonusCatalog::FileName);
-    m_humanResource->RegisterModels(*m_availabilityRegistry);
+    if (!bonuses.IsLoaded()) bonuses.Read(BonusCatalog::FileName);
+    m_humanResource->RegisterGroups(*m_availabilityRegistry);
     m_vehiclePark->RegisterModels(*m_availabilityRegistry);
-    bonuses.RegisterModels(*m_availabilityRegistry);
-    if (m_advisors.IsEmpty()) m_advisors.Load(AdvisorManager::FileName);
-    m_advisors.Subscribe();
+    bonuses.RegisterAll(*m_availabilityRegistry);
+    m_advisors.SetCrewManagement(m_crewManagement.get());
+    m_advisors.Load(AdvisorManager::FileName);
 
     m_musicCounter = 0;
     PlayNextMusic();
@@ -587,6 +591,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     projects.RequireCurrentProject().ResetSectorInfos();
     projects.StartBudget();
     m_siteCosts = std::make_unique<StandInSiteCosts>(m_clock.GetTime());
+    StandInHiring::HireAll(*m_humanResource, StandInHiring::Crew);
     PlaceDemoWorker();
     // A muted game stays muted through every level.
     sound.enabled = !StartUpValues::Get().mute;
@@ -602,6 +607,8 @@ void GameEngine::CreateLevelManagers() {
     m_logistics = std::make_unique<Logistics>();
     LogisticsServices::Get().logistics = m_logistics.get();
     m_crewManagement = std::make_unique<CrewManagement>();
+    m_humanResource->SetCrewManagement(m_crewManagement.get());
+    m_taskMaster->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
     m_buildingSite = std::make_unique<BuildingSite>();
     m_decorableManager = std::make_unique<DecorableManager>();
     // The jobs of a save name their sectors by the building manager's keys.
@@ -793,7 +800,10 @@ void GameEngine::UnloadLevel() {
     ISectorServices::Install(nullptr);
     m_sectorServices.reset();
     DestroyLevelObjects();
-    m_advisors.Unsubscribe();
+    // Read again by the next level, for its crews.
+    m_advisors.Deactivate();
+    m_advisors.Clear();
+    m_advisors.SetCrewManagement(nullptr);
     m_currentLevel.clear();
     LogisticsServices::Get().deliveryArea = nullptr;
     m_deliveryArea.reset();

@@ -155,6 +155,8 @@ public:
     DemoWorker* GetDemoWorker() const { return m_demoWorker.get(); }
     // The level's managers, null between levels.
     TaskMaster* GetTaskMaster() const { return m_taskMaster.get(); }
+    HumanResource* GetHumanResource() const { return m_humanResource.get(); }
+    CrewManagement* GetCrewManagement() const { return m_crewManagement.get(); }
     Architect* GetArchitect() const { return m_architect.get(); }
     // The file handlers' steps: a PROJECTOR element for a known material, an ANIMATION element.
     void ConfigureProjector(const Ogre::MaterialPtr& material, Tarnwick::Zobrel::AttributeMap& attributes);

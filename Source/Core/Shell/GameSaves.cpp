@@ -272,7 +272,10 @@ void GameSaves::Serialize(GameSerializer& s) {
                                             e.m_inputModes[size_t(slot)]->Serialize(serializer);
                                 },
                                 e.m_deliveryArea.get(),
-                                e.m_taskMaster.get()};
+                                e.m_taskMaster.get(),
+                                e.m_humanResource.get(),
+                                e.m_crewManagement.get(),
+                                &e.m_advisors};
     LevelSaveOrder(parts).Serialize(s);
 }
 

@@ -20,6 +20,10 @@
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Workforce/AdvisorManager.h"
+#include "Mechanics/Workforce/BonusCatalog.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/TaskMaster.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "UI/Interface/GameUI.h"
@@ -66,6 +70,14 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         order.Set(SaveOrder::TaskMasterPendingReset, [master](GameSerializer&) { master->Reset(); });
         order.Set(SaveOrder::TaskMaster, [master](GameSerializer& s) { master->Serialize(s); });
     }
+    if (HumanResource* workers = e.humanResource)
+        order.Set(SaveOrder::HumanResource, [workers](GameSerializer& s) { workers->Serialize(s); });
+    if (CrewManagement* crews = e.crewManagement)
+        order.Set(SaveOrder::CrewManagement, [crews](GameSerializer& s) { crews->Serialize(s); });
+    if (e.humanResource)
+        order.Set(SaveOrder::BonusCatalogue, [](GameSerializer& s) { BonusCatalog::GetInstance().Serialize(s); });
+    if (AdvisorManager* advisors = e.advisors)
+        order.Set(SaveOrder::HiredAdvisors, [advisors](GameSerializer& s) { advisors->Serialize(s); });
     order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
         const uint32_t version = s.GetVersion();
         if (e.savedAsTut || (version < SaveVersion::ReplayWithoutProfile && !e.savedAsSav)) {

@@ -22,6 +22,9 @@ class Logistics;
 class PlayerProfile;
 class SelectionMark;
 class TaskMaster;
+class HumanResource;
+class CrewManagement;
+class AdvisorManager;
 
 // The running level in the order of a game save: the engine's frame, the
 // projects, the actors and their brains, the camera, the marks, the scene,
@@ -59,6 +62,10 @@ public:
         DeliveryArea* deliveryArea = nullptr;
         // The jobs and their trees; unset, none is saved.
         TaskMaster* taskMaster = nullptr;
+        // The workforce: workers, crews and hired advisors; each unset saves nothing.
+        HumanResource* humanResource = nullptr;
+        CrewManagement* crewManagement = nullptr;
+        AdvisorManager* advisors = nullptr;
     };
 
     explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}

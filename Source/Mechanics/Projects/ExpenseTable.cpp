@@ -10,6 +10,13 @@ void ExpenseTable::Set(int32_t row, int32_t column, int32_t amount) {
     cells[size_t(column)] = amount;
 }
 
+void ExpenseTable::AddTo(int32_t row, int32_t column, int32_t amount) {
+    if (row < 0 || row >= RowCount || column < 0) return;
+    Row& cells = m_rows[size_t(row)];
+    if (cells.size() < size_t(column) + 1) cells.resize(size_t(column) + 1, 0);
+    cells[size_t(column)] += amount;
+}
+
 void ExpenseTable::Add(const ExpenseTable& other) {
     for (size_t row = 0; row < m_rows.size(); ++row) {
         Row& cells = m_rows[row];

@@ -16,6 +16,8 @@ public:
     // Replaces the cell, growing the row with zeros to reach it. A row outside
     // 0..3 or a negative column is ignored.
     void Set(int32_t row, int32_t column, int32_t amount);
+    // Adds to the cell, growing the row as Set does.
+    void AddTo(int32_t row, int32_t column, int32_t amount);
     // Adds every cell of the other table to the same cell of this one.
     void Add(const ExpenseTable& other);
     void Clear();

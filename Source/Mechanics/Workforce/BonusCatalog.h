@@ -1,25 +1,58 @@
 #pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include "Tools/Zobrel.h"
+
+namespace Tarnwick {
+class Serializer;
+}
 
 namespace Build {
 
 class AvailabilityRegistry;
+class BonusModel;
 
-// The bonus models. A stand-in until the workforce is built: loading only
-// notes that it was asked (the file is not read), and no model is registered.
+// The bonus models by id, read from the bonus file once a level starts and
+// saved with the game. Made on first use.
 class BonusCatalog {
 public:
     static constexpr const char* FileName = "Data/Configuration/BonusModel.xml";
+    using Attributes = Tarnwick::Zobrel::AttributeMap;
+    using Models = std::map<int32_t, std::shared_ptr<BonusModel>>;
 
     static BonusCatalog& GetInstance();
     // Deletes the catalogue; the next use makes a new one.
     static void DeleteInstance();
 
+    void Read(const std::string& fileName);
     bool IsLoaded() const { return m_loaded; }
-    void Load(const std::string&) { m_loaded = true; }
-    void RegisterModels(AvailabilityRegistry&) {}
+    // The availability registry holds no models yet: nothing to register.
+    void RegisterAll(AvailabilityRegistry& registry);
+    // Throws for an id the file did not give.
+    const BonusModel& GetBonus(int32_t id) const;
+    const BonusModel* FindBonus(int32_t id) const;
+    const Models& GetModels() const { return m_models; }
+    static int32_t GetTypeId(const std::string& typeName);
+
+    void ReadBonusType(const Attributes& attributes);
+    void ReadBonus(const Attributes& attributes);
+    void ReadCoefficient(const Attributes& attributes);
+    void ReadMeeting(const Attributes& attributes);
+    void ReadWeatherEffect(const Attributes& attributes);
+
+    // "MapCollection", per model its id, a none byte and its section, "EndMapCollection".
+    void Serialize(Tarnwick::Serializer& serializer);
 
 private:
+    BonusModel& Current(const char* element);
+
+    Models m_models;
+    int32_t m_currentType = 12;
+    bool m_currentUnique = false;
+    int32_t m_currentId = 0;
+    bool m_hasCurrent = false;
     bool m_loaded = false;
 };
 

@@ -1,14 +1,140 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+#include "IReceiver.h"
+#include "Mechanics/Workforce/WorkerInfoGroup.h"
+#include "Mechanics/Workforce/WorkerNeed.h"
+#include "Tools/Error.h"
+#include "Tools/Zobrel.h"
+
+namespace Tarnwick {
+class Sequence;
+class Serializer;
+} // namespace Tarnwick
 
 namespace Build {
 
 class AvailabilityRegistry;
+class Crew;
+class CrewManagement;
+class GameSerializer;
+class SubTask;
+class TaskMessage;
+class Worker;
+class WorkerInfo;
 
-// The level's worker pool. A stand-in until the workforce is built: it has no
-// professions, workers or candidates, and registers no models.
-class HumanResource {
+// The level's workers: it reads the worker file (professions, ranks and every
+// worker of the game), keeps the hiring pool and the hired workers, hires,
+// dismisses and pays them, and gives each offered sub-task a worker of the
+// crew chosen for it, with the steps that carry it out. Subscribed while it lives.
+class HumanResource : public Tarnwick::IReceiver {
 public:
-    void RegisterModels(AvailabilityRegistry&) {}
+    static constexpr const char* FileName = "Data/Configuration/Worker.xml";
+    static constexpr float Priority = 100.0f;
+    using Attributes = Tarnwick::Zobrel::AttributeMap;
+    using Records = std::list<std::unique_ptr<WorkerInfo>>;
+    using Assignment = std::pair<Worker*, std::shared_ptr<SubTask>>;
+
+    class UnknownWorker : public Tarnwick::Error {
+    public:
+        explicit UnknownWorker(const std::string& name);
+    };
+    class UnknownCareer : public Tarnwick::Error {
+    public:
+        explicit UnknownCareer(const std::string& name);
+    };
+    // The need records of the floors belong to the building manager, which
+    // keeps none yet: unset, nothing is recorded.
+    struct Services {
+        std::function<void(int16_t floor, const WorkerNeed& need)> updateWorkerNeed;
+    };
+
+    // Reads the worker file and subscribes.
+    explicit HumanResource(const std::string& fileName = FileName);
+    ~HumanResource() override;
+    HumanResource(const HumanResource&) = delete;
+    HumanResource& operator=(const HumanResource&) = delete;
+
+    void SetCrewManagement(CrewManagement* crews) { m_crews = crews; }
+    CrewManagement* GetCrewManagement() const { return m_crews; }
+    Services& GetServices() { return m_services; }
+
+    static std::string GetCareerName(int32_t profession);
+    static std::string GetSpecialityName(int32_t profession);
+    static std::string GetProfessionName(int32_t profession);
+    static std::string GetRankName(int32_t rank);
+    // b is "worker_all", or a equals b, or both are of one career.
+    static bool ProfessionMatches(int32_t a, int32_t b);
+    static bool IsExactSpecialist(int32_t a, int32_t b);
+
+    // First name and last name written together; employed first.
+    WorkerInfo& GetWorkerInfo(const std::string& fullName) const;
+    WorkerInfo* FindWorkerInfo(const std::string& first, const std::string& last) const;
+    bool HasNoEmployees() const { return m_employed.empty(); }
+    const std::string& GetCareerTextId(const std::string& name) const { return m_careers.at(name); }
+    const std::string& GetSpecialityTextId(const std::string& name) const { return m_specialities.at(name); }
+    const std::string& GetRankTextId(const std::string& name) const { return m_ranks.at(name); }
+    int GetCareerIndex(const std::string& name) const;
+    void GetCareers(std::vector<std::pair<std::string, std::string>>& careers) const;
+    int GetCareerCount() const { return int(m_careers.size()); }
+    std::string GetProfessionText(int32_t profession) const;
+    std::shared_ptr<SubTask> GetWorkerSubTask(const Worker* worker) const;
+    int CountEmployed(int32_t profession, const std::string& first, const std::string& last) const;
+    const Records& GetEmployed() const { return m_employed; }
+    const Records& GetCandidates() const { return m_candidates; }
+    const std::list<Assignment>& GetAssignments() const { return m_assignments; }
+    const std::map<int32_t, std::shared_ptr<WorkerInfoGroup>>& GetGroups() const { return m_groups; }
+    // The availability registry holds no models yet: nothing to register.
+    void RegisterGroups(AvailabilityRegistry& registry);
+
+    // Null when the budget does not pay the first (prorated) salary.
+    Worker* Hire(const std::string& fullName);
+    void Dismiss(const std::string& fullName);
+    int DismissAll();
+    void AssignSubTask(const TaskMessage& message);
+    void ReleaseWorker(Worker* worker);
+    // The crew's best available worker of the profession; level says how far the search came.
+    Worker* FindWorkerForProfession(int32_t profession, const Crew& crew, int& level);
+    bool CanWorkerDoSubTask(const SubTask& subTask, const Worker* worker) const;
+    // The steps of the work itself: fetches, deposits and the work element.
+    static void BuildWorkSequence(const SubTask& subTask, const Worker& worker, Tarnwick::Sequence& sequence);
+    // A work quantity as its repetitions, at least one, and the work of each.
+    static std::pair<int32_t, float> SplitWork(float quantity);
+
+    // The worker file's elements.
+    void ReadCareer(const Attributes& attributes);
+    void ReadSpeciality(const Attributes& attributes);
+    void ReadRank(const Attributes& attributes);
+    void ReadMan(const Attributes& attributes);
+    WorkerInfo& LastRecord(const char* element);
+
+    // "HumanResource" ... "EndHumanResource".
+    void Serialize(GameSerializer& serializer);
+    void HandleMessage(const Tarnwick::Message& message) override;
+    float GetPriority(unsigned id) const override;
+
+private:
+    void OnWorkStepDone(Worker* worker);
+    void RecordNeed(const SubTask& subTask, int32_t state, int32_t profession);
+
+    std::string m_currentCareer, m_currentSpeciality, m_currentRank;
+    Records m_employed;
+    Records m_candidates;
+    std::list<Assignment> m_assignments;
+    std::map<std::string, std::string> m_careers, m_specialities, m_ranks;
+    std::map<int32_t, std::shared_ptr<WorkerInfoGroup>> m_groups;
+    WorkerInfo* m_last = nullptr;
+    CrewManagement* m_crews = nullptr;
+    Services m_services;
+    // The save stream's look-ups of worker records as they were before.
+    std::function<std::pair<std::string, std::string>(const WorkerInfo&)> m_previousWorkerNames;
+    std::function<WorkerInfo*(const std::string&, const std::string&)> m_previousFindWorkerInfo;
 };
 
 } // namespace Build

@@ -1,14 +1,48 @@
 #include "Mechanics/Workforce/TaskMaster.h"
+#include <algorithm>
+#include <array>
 #include <string>
 #include "Construction/Architect.h"
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/ISiteScene.h"
 #include "Construction/Jobs/RuleContext.h"
+#include "Construction/Jobs/Schema.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Jobs/Task.h"
+#include "Construction/Rules/MetaJob.h"
+#include "Construction/Rules/MetaSubTask.h"
+#include "Construction/Rules/MetaTask.h"
 #include "Core/Messages/BlockMessage.h"
+#include "Core/Messages/CrewMessage.h"
+#include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Save/ReferenceLookups.h"
+#include "EngineProvider.h"
+#include "IEngine.h"
+#include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/CrewMember.h"
+#include "Mechanics/Workforce/EvacuationZone.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
 #include "Serializer.h"
+#include "Tools/ExceptionLog.h"
 
 namespace Build {
+
+namespace {
+const TaskMaster::HandlingKey EngravedAssistance{0, 20, 4};
+const TaskMaster::HandlingKey UnsortedWaste{3, 18, 0};
+} // namespace
+
+bool TaskMaster::HandlingKey::Matches(const HandlingKey& o) const {
+    return (kind == o.kind || kind == 3 || o.kind == 3) &&
+           (material == o.material || material == 23 || o.material == 23) &&
+           (priority == o.priority || priority == 5 || o.priority == 5);
+}
 
 TaskMaster::TaskMaster() {
     ReferenceLookups& lookups = ReferenceLookups::Get();
@@ -30,15 +64,34 @@ TaskMaster::TaskMaster() {
             return nullptr;
         }
     };
+    const ISiteScene& scene = ISiteScene::Get();
+    SetFloorRange(scene.GetBottomFloor(), scene.GetTopFloor());
+    m_refreshedFloors.reserve(size_t(std::max<int16_t>(scene.GetUpperCornerFloor(), 0)) + 1);
+    if (Tarnwick::IEngine* engine = Tarnwick::EngineProvider::GetEngine())
+        m_frameConnection = engine->UpdatePassSignal.connect([this] { OnFrame(); });
+    Tarnwick::Messenger::GetInstance().Subscribe(this);
 }
 
 TaskMaster::~TaskMaster() {
+    Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
+    m_frameConnection.disconnect();
     Reset();
     ReferenceLookups& lookups = ReferenceLookups::Get();
     lookups.jobPosition = m_previousJobPosition;
     lookups.jobAt = m_previousJobAt;
     lookups.childPosition = m_previousChildPosition;
     lookups.childAt = m_previousChildAt;
+}
+
+void TaskMaster::SetWorkforce(HumanResource* workers, CrewManagement* crews) {
+    m_workers = workers;
+    m_crews = crews;
+}
+
+void TaskMaster::SetFloorRange(int16_t bottom, int16_t top) {
+    m_bottomFloor = bottom;
+    m_topFloor = top;
 }
 
 void TaskMaster::AddJob(const std::shared_ptr<Job>& job) {
@@ -65,20 +118,238 @@ uint32_t TaskMaster::IndexOfJob(const JobElement& job) const {
 }
 
 void TaskMaster::Reset() {
+    m_handlings.clear();
     Jobs jobs;
     jobs.swap(m_jobs);
     for (const auto& job : jobs) job->DropSchemas();
 }
 
-namespace {
-// A list of what this task master cannot hold yet: written empty, refused when not.
-void EmptyCount(Tarnwick::Serializer& s, const char* what) {
-    uint32_t count = 0;
-    s.SerializeInt(count);
-    if (count != 0)
-        s.Refuse("The task master's " + std::to_string(count) + " " + what + ", which this game cannot run,");
+void TaskMaster::AddHandling(const std::shared_ptr<HandlingTask>& request) {
+    if (!request) return;
+    auto at = m_handlings.begin();
+    bool merged = false;
+    for (; at != m_handlings.end(); ++at) {
+        const HandlingTask& e = **at;
+        if (e.GetPriority() < request->GetPriority()) break;
+        if (e.GetKind() == request->GetKind() && e.GetPriority() == request->GetPriority() &&
+            e.GetMaterial() == request->GetMaterial() && e.GetDestination() == request->GetDestination() &&
+            e.GetSource() == request->GetSource()) {
+            (*at)->AddQuantity(request->GetQuantityToBook());
+            merged = true;
+            break;
+        }
+    }
+    if (!merged) m_handlings.insert(at, request);
+    BlockMessage available(MSG_RESOURCE_AVAILABLE, 0, 0, 0, 0);
+    Tarnwick::Messenger::GetInstance().Post(available);
 }
-} // namespace
+
+std::shared_ptr<HandlingTask> TaskMaster::GetHandlingAt(uint32_t index) const {
+    if (index >= m_handlings.size()) return nullptr;
+    return *std::next(m_handlings.begin(), long(index));
+}
+
+uint32_t TaskMaster::IndexOfHandling(const std::shared_ptr<HandlingTask>& request) const {
+    return uint32_t(std::distance(m_handlings.begin(), std::find(m_handlings.begin(), m_handlings.end(), request)));
+}
+
+void TaskMaster::OnFrame() {
+    if (!m_floorsToRefresh.empty()) {
+        DispatchJobs();
+        DispatchHandlings();
+    } else if (m_handlingPassRequested) {
+        DispatchHandlings();
+    }
+}
+
+bool TaskMaster::LiesOnFloorToRefresh(const Job& job) const {
+    if (job.GetMetaJob().ignoreAffectation) return true;
+    int16_t low = job.GetFloor(), high = job.GetFloor();
+    for (const auto& schema : job.GetSchemas())
+        for (const auto& task : schema->GetTasks()) {
+            low = std::min(low, task->GetWorkFloor());
+            high = std::max(high, task->GetWorkFloor());
+        }
+    for (const auto& [floor, flag] : m_floorsToRefresh) {
+        if (floor > high) return false;
+        if (flag && floor >= low) return true;
+    }
+    return false;
+}
+
+void TaskMaster::DispatchJobs(const Jobs* filter) {
+    m_refreshedFloors.clear();
+    using BuildingConstruction::BuildingManager;
+    for (auto at = m_jobs.begin(); at != m_jobs.end();) {
+        const std::shared_ptr<Job> job = *at;
+        if (filter && std::find(filter->begin(), filter->end(), job) == filter->end()) {
+            ++at;
+            continue;
+        }
+        if (job->IsFinished()) {
+            at = m_jobs.erase(at);
+            if (m_jobs.empty() && BuildingManager::HasInstance() &&
+                BuildingManager::GetInstance().IsMilestoneReached(2))
+                BuildingManager::GetInstance().ReachMilestone(3);
+            continue;
+        }
+        ++at;
+        if (!LiesOnFloorToRefresh(*job) || !job->CanProgress(m_jobs)) continue;
+        std::vector<int16_t> floors;
+        for (int f = job->GetFloor() - job->GetFloorSpan(); f <= job->GetFloor(); ++f)
+            if (std::find(m_refreshedFloors.begin(), m_refreshedFloors.end(), int16_t(f)) == m_refreshedFloors.end()) {
+                floors.push_back(int16_t(f));
+                m_refreshedFloors.push_back(int16_t(f));
+            }
+        if (m_clearNeeds)
+            for (int16_t floor : floors) m_clearNeeds(floor);
+        job->Dispatch(m_jobs);
+    }
+    m_floorsToRefresh.clear();
+}
+
+void TaskMaster::DispatchHandlings() {
+    std::array<int32_t, 23> claimed{};
+    std::vector<HandlingKey> blocked;
+    auto isBlocked = [&](const HandlingKey& key) {
+        return std::any_of(blocked.begin(), blocked.end(), [&](const HandlingKey& b) { return b.Matches(key); });
+    };
+    for (auto at = m_handlings.begin(); at != m_handlings.end();) {
+        const std::shared_ptr<HandlingTask> request = *at;
+        const HandlingKey key{request->GetKind(), request->GetMaterial(), request->GetPriority()};
+        const int32_t material = request->GetMaterial();
+        const bool known = material >= 0 && material < 23;
+        bool stepped = false;
+        if (!isBlocked(key)) {
+            if (request->GetQuantityToBook() > 0) stepped = request->Step(known ? claimed[size_t(material)] : 0);
+            if (!stepped)
+                for (const HandlingKey& special : {EngravedAssistance, UnsortedWaste})
+                    if (special.Matches(key)) blocked.push_back(special);
+        }
+        const bool claimsStock = request->GetPriority() == 4 || (request->GetPriority() == 2 && request->GetSource());
+        if (claimsStock && known) claimed[size_t(material)] += request->GetQuantityToBook();
+        if (request->GetQuantityToBook() == 0 && request->GetBookedQuantity() == 0)
+            at = m_handlings.erase(at);
+        else
+            ++at;
+    }
+    m_handlingPassRequested = false;
+}
+
+bool TaskMaster::HasWorkFor(const std::string& modelName, int16_t floor) const {
+    for (const auto& job : m_jobs) {
+        if (job->GetFloor() != floor) continue;
+        for (const auto& schema : job->GetSchemas())
+            for (const auto& task : schema->GetTasks())
+                for (const MetaSubTask& definition : task->GetMetaTask().subTasks)
+                    if (definition.usesTool && definition.tool == modelName) return true;
+    }
+    return false;
+}
+
+int TaskMaster::CountTasks(const std::string& name, int16_t floor) const {
+    const bool onSite = floor >= m_bottomFloor && floor <= m_topFloor;
+    const int16_t low = onSite ? floor : m_bottomFloor, high = onSite ? floor : m_topFloor;
+    int count = 0;
+    for (const auto& job : m_jobs)
+        for (const auto& schema : job->GetSchemas())
+            for (const auto& task : schema->GetTasks())
+                if (task->GetWorkFloor() >= low && task->GetWorkFloor() <= high && task->GetMetaTask().name == name)
+                    ++count;
+    return count;
+}
+
+void TaskMaster::EvacuateZone(int16_t floor, const RectZone& zone) {
+    EvacuationZone evacuation(zone, floor);
+    Evacuate(evacuation);
+}
+
+void TaskMaster::EvacuateRectangle(int16_t floor, const RectZone& rectangle) {
+    RectZone grown(rectangle);
+    grown.Inflate(2);
+    EvacuateZone(floor, grown);
+}
+
+void TaskMaster::Evacuate(EvacuationZone& zone) {
+    if (!m_workers) return;
+    for (const auto& record : m_workers->GetEmployed()) {
+        Worker* worker = record->GetWorker();
+        if (!worker || worker->GetVehicle() || !worker->IsAvailable()) continue;
+        // Without a body to walk, the worker stands at his destination at once.
+        worker->SetPosition(zone.GetEvacuationPoint(worker->GetPosition()));
+    }
+}
+
+bool TaskMaster::IsZoneOccupied(int16_t floor, const RectZone& zone) const {
+    if (!m_workers) return false;
+    EvacuationZone test(zone, floor);
+    for (const auto& record : m_workers->GetEmployed()) {
+        const Worker* worker = record->GetWorker();
+        if (!worker || worker->IsAvailable()) continue;
+        const ISiteScene& scene = ISiteScene::Get();
+        GridPosition block = scene.WorldToBlock(worker->GetPosition());
+        if (worker->GetPosition().y == 0.0f) block.floor = 5;
+        if (block.floor == floor && zone.ContainsPoint(block.ToPoint())) return true;
+    }
+    return false;
+}
+
+void TaskMaster::OnMemberAdded(uint8_t crewId) {
+    Crew* crew = m_crews ? m_crews->FindCrew(crewId) : nullptr;
+    if (!crew) {
+        // A message of a crew that is gone changes nothing.
+        if (m_crews) Tarnwick::LogException(CrewManagement::UnknownCrew());
+        return;
+    }
+    Jobs jobs;
+    for (CrewMember* member : crew->GetMembers()) {
+        Worker* worker = member->AsWorker();
+        std::shared_ptr<SubTask> subTask = worker && m_workers ? m_workers->GetWorkerSubTask(worker) : nullptr;
+        if (!subTask || !subTask->GetTask() || !subTask->GetTask()->GetSchema()) continue;
+        std::shared_ptr<Job> job = subTask->GetTask()->GetSchema()->GetJob();
+        if (job && (jobs.empty() || jobs.back() != job)) jobs.push_back(job);
+    }
+    if (!jobs.empty()) DispatchJobs(&jobs);
+}
+
+void TaskMaster::OnMemberRemoved(uint8_t crew, void* object) {
+    if (crew == 0 || !object || !m_workers) return;
+    Worker* worker = static_cast<CrewMember*>(object)->AsWorker();
+    if (!worker) return;
+    std::shared_ptr<SubTask> subTask = m_workers->GetWorkerSubTask(worker);
+    m_workers->ReleaseWorker(worker);
+    if (subTask) subTask->Release();
+}
+
+void TaskMaster::HandleMessage(const Tarnwick::Message& message) {
+    switch (message.GetId()) {
+    case MSG_DISPATCH_REQUEST:
+        if (auto* request = dynamic_cast<const BlockMessage*>(&message)) {
+            if (request->flag)
+                m_floorsToRefresh[request->floor] = true;
+            else
+                for (int f = m_bottomFloor; f <= m_topFloor; ++f) m_floorsToRefresh[int16_t(f)] = true;
+        }
+        break;
+    case MSG_RESOURCE_AVAILABLE:
+    case MSG_HANDLING_STARTED:
+    case MSG_HANDLING_FINISHED: m_handlingPassRequested = true; break;
+    case MSG_CREW_MEMBER_ADDED:
+        if (auto* crew = dynamic_cast<const CrewMessage*>(&message)) OnMemberAdded(crew->crew);
+        break;
+    case MSG_CREW_MEMBER_REMOVED:
+        if (auto* crew = dynamic_cast<const CrewMessage*>(&message)) OnMemberRemoved(crew->crew, crew->object);
+        break;
+    case MSG_MATERIAL_AVAILABLE:
+        if (auto* removed = dynamic_cast<const MaterialMessage*>(&message); removed && removed->first)
+            m_handlings.remove_if([&](const std::shared_ptr<HandlingTask>& request) {
+                return static_cast<void*>(request->GetDestination()) == removed->first ||
+                       static_cast<void*>(request->GetSource()) == removed->first;
+            });
+        break;
+    default: break;
+    }
+}
 
 void TaskMaster::Serialize(Tarnwick::Serializer& s) {
     s.Mark("TaskMaster");
@@ -112,23 +383,40 @@ void TaskMaster::Serialize(Tarnwick::Serializer& s) {
     }
     s.Mark("Handlings");
     s.Mark("ListCollection");
-    EmptyCount(s, "handling requests");
+    uint32_t requests = uint32_t(m_handlings.size());
+    if (s.IsWriting() && requests != 0)
+        throw Tarnwick::Serializer::InvalidStream("The task master's handling requests, which cannot be saved yet,");
+    s.SerializeInt(requests);
+    if (requests != 0)
+        s.Refuse("The task master's " + std::to_string(requests) + " handling requests, which this game cannot run,");
     s.Mark("EndListCollection");
     s.Mark("EndHandlings");
     s.Mark("SerializePtrCollection_Begin");
-    EmptyCount(s, "running sequences");
+    uint32_t sequences = 0;
+    s.SerializeInt(sequences);
+    if (sequences != 0)
+        s.Refuse("The task master's " + std::to_string(sequences) + " running sequences, which this game cannot run,");
     s.Mark("SerializePtrCollection_End");
-    // No floor waits for a dispatch: the floors read are not kept.
     s.Mark("MapCollection");
-    uint32_t floors = 0;
+    uint32_t floors = uint32_t(m_floorsToRefresh.size());
     s.SerializeInt(floors);
-    if (s.IsReading()) {
+    if (s.IsWriting()) {
+        for (auto& [floor, flag] : m_floorsToRefresh) {
+            int16_t f = floor;
+            bool b = flag;
+            s.ReadWrite16(f);
+            s.SerializeByte(b);
+        }
+    } else {
         s.RequireCount(floors, 3, "floors to dispatch");
+        m_floorsToRefresh.clear();
         for (uint32_t i = 0; i < floors; ++i) {
             int16_t floor = 0;
             uint8_t flag = 0;
             s.ReadWrite16(floor);
             s.SerializeByte(flag);
+            if (flag > 1) s.Refuse("A floor's dispatch switch " + std::to_string(flag));
+            m_floorsToRefresh[floor] = flag != 0;
         }
     }
     s.Mark("EndMapCollection");

@@ -17,6 +17,10 @@
 #include "Construction/Architect.h"
 #include "Construction/IArchitectServices.h"
 #include "Construction/Jobs/JobElement.h"
+#include "Mechanics/Workforce/AdvisorManager.h"
+#include "Mechanics/Workforce/BonusCatalog.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/TaskMaster.h"
 #include "Tools/Error.h"
 #include "Core/GameTime.h"
@@ -117,6 +121,40 @@ inline std::shared_ptr<Build::DeliveryArea> MakeDeliveryArea() {
         Build::LegoKind::ConstructionSiteEntry01, Build::LegoKind::Discharge1x1_01);
 }
 
+inline std::string WriteFile(const char* name, const char* text) {
+    const std::string path = FuzzSupport::PathOf(name);
+    std::ofstream(path) << text;
+    return path;
+}
+
+// The level's workers (two masons and a driver), its crews, and advisors of two
+// types whose effects gain nothing that a load would grant again.
+struct Workforce {
+    Build::HumanResource workers{WriteFile("Worker.xml", R"(<W>
+  <CAREER name="mason"/><SPECIALITY name="general"/><RANK name="apprentice"/>
+  <MAN firstname="A" lastname="1" workergroup="1"><SALARY minimum="10"/><MODIFIER range="crew"/>
+    <CONDITION type="is_chief"/><COEFFICIENTS quality="1.5"/></MAN>
+  <MAN firstname="B" lastname="2"/>
+  <CAREER name="driver"/><SPECIALITY name="general"/><RANK name="master"/><MAN firstname="C" lastname="3"/>
+</W>)")};
+    Build::CrewManagement crews{FuzzSupport::PathOf("CrewIcon.xml")};
+    Build::AdvisorManager advisors;
+    Workforce() {
+        workers.SetCrewManagement(&crews);
+        advisors.SetCrewManagement(&crews);
+        advisors.Load(WriteFile("Advisors.xml", R"(<A>
+  <TYPE type="human_resources"/><ADVISOR id="0" default="true"/><COST salary="1"/>
+  <ADVISOR id="1"/><COST salary="2"/><CREW_COEFF type="quality" value="1.2"/>
+  <TYPE type="vehicles"/><ADVISOR id="0" default="yes"/><COST salary="3"/>
+</A>)"));
+    }
+};
+
+inline Workforce& TheWorkforce() {
+    static Workforce* workforce = new Workforce();
+    return *workforce;
+}
+
 // What a level holds besides the engine's actors.
 struct World {
     std::shared_ptr<Build::DeliveryArea> delivery = MakeDeliveryArea();
@@ -143,6 +181,7 @@ inline void Install() {
         Build::BrainFactory::GetInstance().Register("FuzzBrain", [](Tarnwick::BaseActor* a) { return new Brain(a); });
         Build::LogisticsServices::Get().logistics = &LevelLogistics();
         TheArchitect();
+        TheWorkforce();
         return true;
     }();
     (void)installed;
@@ -173,6 +212,12 @@ inline void Transfer(GameSerializer& s, World& w, Tarnwick::Fakes::FakeEngine& e
     order.Set(Build::SaveOrder::ReplayFlag, [&](GameSerializer& s) { s.SerializeByte(w.flags[2]); });
     order.Set(Build::SaveOrder::DisplayedLayer, [&](GameSerializer& s) { s.SerializeInt(w.layer); });
     order.Set(Build::SaveOrder::DeliveryArea, [&](GameSerializer& s) { w.delivery->Serialize(s); });
+    Workforce& workforce = TheWorkforce();
+    order.Set(Build::SaveOrder::HumanResource, [&](GameSerializer& s) { workforce.workers.Serialize(s); });
+    order.Set(Build::SaveOrder::CrewManagement, [&](GameSerializer& s) { workforce.crews.Serialize(s); });
+    order.Set(Build::SaveOrder::BonusCatalogue,
+              [](GameSerializer& s) { Build::BonusCatalog::GetInstance().Serialize(s); });
+    order.Set(Build::SaveOrder::HiredAdvisors, [&](GameSerializer& s) { workforce.advisors.Serialize(s); });
     // The references stand after the jobs, where the owners of workers will save theirs.
     order.Set(Build::SaveOrder::TaskMaster, [&](GameSerializer& s) {
         Services::Master().Serialize(s);

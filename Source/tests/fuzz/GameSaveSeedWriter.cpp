@@ -10,6 +10,8 @@
 #include "Construction/Jobs/Schema.h"
 #include "Construction/Jobs/SubTask.h"
 #include "Construction/Jobs/Task.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
 
 using namespace FuzzChecks::GameSaveCase;
 
@@ -55,6 +57,18 @@ int main(int argc, char** argv) {
     building.SelectFloor(1);
     building.AddBonusFloors(1);
     building.ReachMilestone(1);
+    // Hired workers in two crews, one with a rally point and a meeting, a hired advisor.
+    Build::Budget::GetInstance().SetMoney(100000);
+    Workforce& workforce = TheWorkforce();
+    for (uint8_t id = 0; id < 3; ++id) workforce.crews.CreateCrew(id, "Crew " + std::to_string(id));
+    Build::Crew& crew = workforce.crews.GetCrew(1);
+    for (const char* name : {"A1", "B2", "C3"}) workforce.crews.AssignToCrew(workforce.workers.Hire(name), 1);
+    workforce.crews.AssignToCrew(workforce.workers.GetWorkerInfo("C3").GetWorker(), 2);
+    crew.SetRallyPoint(Build::Crew::OnBuilding, Build::Crew::Point(20, 10, 20));
+    crew.RequestMeeting(5);
+    crew.SetWorkPriority(3, 0);
+    workforce.crews.SelectCrew(true, 2, nullptr);
+    workforce.advisors.HireAdvisor(workforce.advisors.GetAdvisor(0, 1));
     Save(folder + "/full.sav", full, scope.engine);
     std::printf("2 seeds in %s\n", folder.c_str());
     return 0;

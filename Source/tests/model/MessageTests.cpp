@@ -82,7 +82,7 @@ TEST(MessageTest, PayloadDefaults) {
     EXPECT_EQ(task.first, 0);
     EXPECT_EQ(task.second, 0);
 
-    EXPECT_FALSE(FlagsMessage(MSG_CREW_BONUS_ADDED, 3, 4, 5).GetFlag());
+    EXPECT_FALSE(FlagsMessage(MSG_CREW_MEETING_STARTED, 3, 4, 5).GetFlag());
 
     WorkerMessage worker(MSG_HIRE_WORKER);
     EXPECT_EQ(worker.GetWorker(), nullptr);

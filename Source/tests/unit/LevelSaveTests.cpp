@@ -36,6 +36,14 @@
 #include "Core/Shell/GameSaves.h"
 #include "Core/Shell/GameArchitectServices.h"
 #include "Core/Shell/LevelSaveOrder.h"
+#include "Core/InfoMessages/InfoMessageManager.h"
+#include "Core/Level/StandInHiring.h"
+#include "ProgramWide.h"
+#include "Mechanics/Workforce/AdvisorManager.h"
+#include "Mechanics/Workforce/BonusCatalog.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
 #include "Core/Save/ReferenceLookups.h"
 #include "Construction/Architect.h"
 #include "Construction/Jobs/Job.h"
@@ -142,7 +150,10 @@ struct LevelFixture : ::testing::Test {
                 nullptr,
                 nullptr,
                 delivery,
-                taskMaster};
+                taskMaster,
+                humanResource,
+                crews,
+                advisors};
     }
     Bytes Save(const std::string& file = "level.sav") {
         LevelSaveOrder::Parts parts = Parts();
@@ -196,6 +207,10 @@ struct LevelFixture : ::testing::Test {
     // The level's delivery area when the test makes one.
     DeliveryArea* delivery = nullptr;
     TaskMaster* taskMaster = nullptr;
+    // The level's workforce when the test makes one.
+    HumanResource* humanResource = nullptr;
+    CrewManagement* crews = nullptr;
+    AdvisorManager* advisors = nullptr;
 };
 
 void PostTime(const GameTime& time) {
@@ -620,4 +635,51 @@ TEST_F(LevelFixture, TheJobsOfTheBuildingComeBackInTheLevelsSaveByteForByte) {
     ISiteScene::Install(nullptr);
     ProjectManager::DestroyInstance();
     taskMaster = nullptr;
+}
+
+TEST_F(LevelFixture, TheDemosWorkforceComesBackInTheLevelsSaveByteForByte) {
+    const std::string data = std::string(SOURCE_ROOT) + "/Data/Configuration/";
+    ScopedTexts texts;
+    texts->Load(std::string(SOURCE_ROOT) + "/1033/Data/Text/locatedTexts.xml");
+    // The budget's warnings read the advisors' messages.
+    std::filesystem::create_directories("Configuration");
+    std::filesystem::copy_file(data + "InfoMessages.xml", "Configuration/InfoMessages.xml",
+                               std::filesystem::copy_options::overwrite_existing);
+    HumanResource workers(data + "Worker.xml");
+    CrewManagement company(data + "CrewIcon.xml");
+    workers.SetCrewManagement(&company);
+    company.CreateInitialCrews();
+    EXPECT_EQ(StandInHiring::HireAll(workers, StandInHiring::Crew), 8);
+    BonusCatalog::GetInstance().Read(data + "BonusModel.xml");
+    AdvisorManager hired;
+    hired.SetCrewManagement(&company);
+    hired.Load(data + "Advisors.xml");
+    // (A hired advisor's cash gain is granted again by each load: the budget would differ.)
+    humanResource = &workers;
+    crews = &company;
+    advisors = &hired;
+
+    const Bytes saved = Save();
+    workers.Dismiss(workers.GetEmployed().front()->GetFullName());
+    company.DeleteCrew(3);
+    hired.HireAdvisor(hired.GetAdvisor(0, 1));
+    Load(saved);
+    EXPECT_EQ(company.GetCrewCount(), 5);
+    EXPECT_EQ(company.GetCrew(StandInHiring::Crew).GetMembers().size(), 8u);
+    EXPECT_EQ(company.GetFreeIconCount(), 0u);
+    EXPECT_FALSE(hired.GetAdvisor(0, 1).IsHired());
+    EXPECT_TRUE(hired.GetDefaultAdvisor(0).IsHired());
+    EXPECT_EQ(BonusCatalog::GetInstance().GetModels().size(), 3u);
+    // As in the level's own test, the camera's floor settles after a first load.
+    const Bytes loaded = Save("loaded.sav");
+    Load(loaded);
+    EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
+
+    hired.Deactivate();
+    BonusCatalog::DeleteInstance();
+    InfoMessageManager::DestroyInstance();
+    std::filesystem::remove("Configuration/InfoMessages.xml");
+    humanResource = nullptr;
+    crews = nullptr;
+    advisors = nullptr;
 }

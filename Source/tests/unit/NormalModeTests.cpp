@@ -186,30 +186,33 @@ TEST_F(NormalMode, ARightClickSendsTheSelectedCrewToThePickedPoint) {
     CrewListener listener;
     RightClick();
     EXPECT_TRUE(listener.moves.empty());
-    CrewMessage selected(MSG_CREW_SELECTED, 3, nullptr, 0, {});
+    CrewMessage selected(MSG_CREW_SELECTED);
+    selected.crew = 3;
     Tarnwick::Messenger::GetInstance().Post(selected);
     Hover(&actor);
     Click();
     Hover(nullptr);
     RightClick();
     ASSERT_EQ(listener.moves.size(), 1u);
-    EXPECT_EQ(listener.moves[0].GetCrew(), 3);
-    EXPECT_EQ(listener.moves[0].GetMember(), &actor);
-    EXPECT_EQ(listener.moves[0].GetSubKind(), 0);
-    EXPECT_NEAR(listener.moves[0].GetPosition().x, CellCentreX(10), 0.1);
+    EXPECT_EQ(listener.moves[0].rallyCrew, 3);
+    EXPECT_EQ(listener.moves[0].object, static_cast<void*>(static_cast<Tarnwick::BaseActor*>(&actor)));
+    EXPECT_EQ(listener.moves[0].action, 0);
+    EXPECT_NEAR(listener.moves[0].point.x, CellCentreX(10), 0.1);
     // Off the site nothing is picked; after the deselection nothing is sent.
     LookDownAt(-500, -500);
     RightClick();
     EXPECT_EQ(listener.moves.size(), 1u);
     LookDownAt(CellCentreX(10), CellCentreZ(12));
-    CrewMessage deselected(MSG_CREW_DESELECTED, 3, nullptr, 0, {});
+    CrewMessage deselected(MSG_CREW_DESELECTED);
+    deselected.crew = 3;
     Tarnwick::Messenger::GetInstance().Post(deselected);
     RightClick();
     EXPECT_EQ(listener.moves.size(), 1u);
 }
 
 TEST_F(NormalMode, SavingKeepsTheCrewAndManualMovingButNotTheSelection) {
-    CrewMessage selected(MSG_CREW_SELECTED, 2, nullptr, 0, {});
+    CrewMessage selected(MSG_CREW_SELECTED);
+    selected.crew = 2;
     Tarnwick::Messenger::GetInstance().Post(selected);
     mode.SetManualMove(true);
     Hover(&actor);

@@ -31,6 +31,7 @@ struct MarkFixture : ::testing::Test {
         services.actorOfWorker = [](Worker* w) { return reinterpret_cast<Tarnwick::BaseActor*>(w); };
         services.actorOfVehicle = [](Vehicle* v) { return reinterpret_cast<Tarnwick::BaseActor*>(v); };
         services.isVehicle = [this](Tarnwick::BaseActor* a) { return a == truck; };
+        services.actorOfMember = [](void* m) { return static_cast<Tarnwick::BaseActor*>(m); };
         worker = Make("Worker");
         other = Make("Worker");
         truck = Make("Truck");
@@ -62,7 +63,9 @@ struct MarkFixture : ::testing::Test {
         }
     }
     static void Crew(unsigned id, int16_t crew, Actor* member = nullptr) {
-        CrewMessage message(id, crew, member);
+        CrewMessage message(id);
+        message.crew = uint8_t(crew);
+        message.object = static_cast<Tarnwick::BaseActor*>(member);
         Post(message);
     }
     std::vector<bool> Sizes() const {

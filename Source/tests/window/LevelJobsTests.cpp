@@ -2,7 +2,8 @@
 // process, in a window of a private X server: an office traced on the ground
 // floor and validated as the sector mode will do it gives the task master the
 // jobs of its type's rule and of the finish rules it names; a quick save and
-// a quick load keep the same job trees.
+// a quick load keep the same job trees. A new level hires the demo's workers
+// and pays them.
 #include <gtest/gtest.h>
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
@@ -26,7 +27,15 @@
 #include "MessageBox.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
+#include "Core/Messages/ExpenseMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/PaymentMessage.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/TaskMaster.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include "Messenger.h"
 #include "TestFiles.h"
 #include "Tools/Stream.h"
 
@@ -138,4 +147,44 @@ TEST_F(LevelJobsTest, AnOfficeTracedAndValidatedOnTheDemoLevelGivesItsJobsAndAQu
     EXPECT_EQ(game->GetTaskMaster()->GetJobs().front()->GetSectorUnion(),
               Job::Sectors{BuildingManager::GetInstance().GetSectorGrid(ground)->GetSectorByIndex(0)});
     EXPECT_EQ(JobBytes(), before);
+}
+
+// After every other payer: what a collection charged.
+struct CollectionProbe : Tarnwick::IReceiver {
+    CollectionProbe() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~CollectionProbe() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    bool IsInterestedIn(unsigned id) const override { return id == MSG_COLLECT_EXPENSES; }
+    float GetPriority(unsigned) const override { return -1000.0f; }
+    void HandleMessage(const Tarnwick::Message& message) override {
+        if (auto* collection = dynamic_cast<const ExpenseMessage*>(&message))
+            staff = collection->GetExpenses().GetRow(0);
+    }
+    ExpenseTable::Row staff;
+};
+
+TEST_F(LevelJobsTest, ANewLevelHiresTheDemosWorkersIntoCrewOneAndPaysThemAndTheAdvisorsAtEachCollection) {
+    CrewManagement& crews = *game->GetCrewManagement();
+    ASSERT_EQ(crews.GetCrewCount(), 5);
+    for (uint8_t id = 0; id < 5; ++id) EXPECT_NE(crews.FindCrew(id), nullptr) << int(id);
+    EXPECT_EQ(crews.GetCrew(1).GetMembers().size(), 8u);
+    EXPECT_TRUE(crews.GetCrew(0).GetMembers().empty());
+    // The first salaries, each prorated to the week's working days left.
+    const HumanResource& workers = *game->GetHumanResource();
+    int64_t paid = 0, salaries = 0;
+    for (const auto& record : workers.GetEmployed()) {
+        const uint32_t salary = uint32_t(record->GetCharacteristic(WorkerInfo::CurrentSalary));
+        salaries += salary;
+        paid += PaymentMessage::ProrateAmount(salary, GameTime(Budget::GetInstance().GetLastTime()));
+    }
+    EXPECT_EQ(salaries, 1930);
+    EXPECT_EQ(Budget::GetInstance().GetMoney(), 250000 - paid);
+
+    CollectionProbe probe;
+    game->SetGameSpeed(4);
+    for (int frame = 0; frame < 3000 && probe.staff.empty(); ++frame) Frames(1);
+    ASSERT_FALSE(probe.staff.empty()) << "no collection at Turbo speed";
+    int64_t total = 0;
+    for (int32_t cell : probe.staff) total += cell;
+    EXPECT_EQ(total, salaries + 6 * 150) << "the workers and the six default advisors";
+    EXPECT_EQ(probe.staff.at(1), 180 + 240 + 300 + 150) << "the three mason_general and the vehicles advisor";
 }

@@ -47,6 +47,18 @@ public:
     HandlingNode* GetDestination() const { return m_destination; }
     // The source storage went away; the task lives on without a source.
     void ClearSource() { m_source = nullptr; }
+    // 0 to 4 from their creators; 5 when none was given.
+    int32_t GetPriority() const { return m_priority; }
+    void SetPriority(int32_t priority) { m_priority = priority; }
+    // A request of the same kind, priority, material and nodes is merged into this one.
+    void AddQuantity(int32_t quantity) { m_quantityToBook += quantity; }
+    // One step of the task master's handling pass, given what requests before it
+    // claimed of the material in this pass; true when it booked a handling. The
+    // handlers that carry material come with the game's actors: none steps yet.
+    virtual bool Step(int32_t claimed) {
+        (void)claimed;
+        return false;
+    }
 
 protected:
     int32_t m_material = MaterialNone;
@@ -56,6 +68,7 @@ protected:
     HandlingNode* m_source = nullptr;
     HandlingNode* m_destination = nullptr;
     int32_t m_kind = 5;
+    int32_t m_priority = 5;
 };
 
 } // namespace Build

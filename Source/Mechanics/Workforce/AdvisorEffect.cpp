@@ -1,0 +1,143 @@
+#include "Mechanics/Workforce/AdvisorEffect.h"
+#include <boost/lexical_cast.hpp>
+#include <cstdlib>
+#include <ctime>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/NothingConstructible.h"
+#include "Core/GameTimeSource.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/Materials/MaterialNames.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Mechanics/Workforce/AdvisorManager.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/WorkerModifiers.h"
+#include "Tools/Toolbox.h"
+
+namespace Build {
+
+const char* const UnlockEffect::KindNames[] = {"workergroup", "vehicle", "bonus", "end"};
+const char* const MiscEffect::KindNames[] = {"cost", "height_limitation",       "cash",
+                                             "time", "material_not_perishable", "end"};
+
+namespace {
+const std::string& Attribute(const AdvisorEffect::Attributes& attributes, const char* name) {
+    static const std::string none;
+    auto found = attributes.find(name);
+    return found == attributes.end() ? none : found->second;
+}
+} // namespace
+
+AdvisorEffect::AdvisorEffect(const Attributes& attributes, const char* const* vocabulary)
+    : m_type(Attribute(attributes, "type")), m_subtype(Attribute(attributes, "subtype")),
+      m_kindIndex(Toolbox::GetEnumFromString(vocabulary, m_type)) {
+    const std::string& value = Attribute(attributes, "value");
+    const size_t comma = value.find(',');
+    if (comma != std::string::npos) {
+        m_minimum = boost::lexical_cast<int16_t>(value.substr(0, comma));
+        m_range = boost::lexical_cast<int16_t>(value.substr(comma + 1));
+    } else if (!value.empty()) {
+        m_value = std::strtof(value.c_str(), nullptr);
+    }
+    auto repetition = attributes.find("repetition");
+    if (repetition != attributes.end()) {
+        m_repetition = std::atoi(repetition->second.c_str());
+        m_once = false;
+    }
+}
+
+void AdvisorEffect::Apply(AdvisorManager& manager) {
+    m_lastApplication = GameTimeSource::Now().GetSeconds();
+    DoApply(manager);
+}
+
+int32_t AdvisorEffect::Draw() const {
+    // A range of 0 would divide by zero: the gain is the minimum then.
+    if (m_range <= 0) return m_minimum;
+    Toolbox::SeedRandom(uint32_t(std::time(nullptr)));
+    return m_minimum + Toolbox::RandomInt(0, m_range);
+}
+
+CrewCoeffEffect::CrewCoeffEffect(const Attributes& attributes)
+    : AdvisorEffect(attributes, WorkerModifiers::CoefficientNames) {}
+
+void CrewCoeffEffect::DoApply(AdvisorManager& manager) {
+    if (CrewManagement* crews = manager.GetCrewManagement()) crews->SetAdvisorCoefficient(GetKindIndex(), GetValue());
+}
+
+void CrewCoeffEffect::Undo(AdvisorManager& manager) {
+    if (CrewManagement* crews = manager.GetCrewManagement()) crews->SetAdvisorCoefficient(GetKindIndex(), 1.0f);
+}
+
+UnlockEffect::UnlockEffect(const Attributes& attributes) : AdvisorEffect(attributes, KindNames) {}
+
+MiscEffect::MiscEffect(const Attributes& attributes) : AdvisorEffect(attributes, KindNames) {}
+
+namespace {
+
+// Cost multipliers of facilities, vehicles and materials come with their
+// catalogues, which have none yet.
+void SetPerishable(const std::string& material, bool perishable) {
+    Logistics* logistics = LogisticsServices::Get().logistics;
+    if (!logistics) return;
+    int type = MaterialNone;
+    if (NameTable::MaterialTypes().Find(material, type)) logistics->SetMaterialPerishable(type, perishable);
+}
+
+bool BelowMaximum(int16_t floors) {
+    using BuildingConstruction::BuildingManager;
+    if (!BuildingManager::HasInstance()) return true;
+    try {
+        BuildingManager& building = BuildingManager::GetInstance();
+        return building.GetHighestActiveFloor() < building.GetMaxFloor() - floors;
+    } catch (const BuildingConstruction::NothingConstructible&) {
+        return true;
+    }
+}
+
+} // namespace
+
+void MiscEffect::DoApply(AdvisorManager& manager) {
+    (void)manager;
+    using BuildingConstruction::BuildingManager;
+    switch (GetKindIndex()) {
+    case HeightLimitation:
+        if (BuildingManager::HasInstance()) BuildingManager::GetInstance().AddBonusFloors(int16_t(GetValue()));
+        break;
+    case Cash: {
+        Budget& budget = Budget::GetInstance();
+        budget.SetMoney(budget.GetMoney() + Draw());
+        budget.Refresh();
+        break;
+    }
+    case Time: {
+        Budget& budget = Budget::GetInstance();
+        budget.SetDaysLeft(budget.GetDaysLeft() + Draw());
+        budget.Refresh();
+        break;
+    }
+    case MaterialNotPerishable: SetPerishable(GetSubtype(), false); break;
+    default: break;
+    }
+}
+
+void MiscEffect::Undo(AdvisorManager& manager) {
+    (void)manager;
+    using BuildingConstruction::BuildingManager;
+    if (GetKindIndex() == HeightLimitation && BuildingManager::HasInstance())
+        BuildingManager::GetInstance().AddBonusFloors(int16_t(-int16_t(GetValue())));
+    else if (GetKindIndex() == MaterialNotPerishable)
+        SetPerishable(GetSubtype(), true);
+}
+
+bool MiscEffect::CanApply(AdvisorManager& manager) const {
+    (void)manager;
+    return GetKindIndex() != HeightLimitation || BelowMaximum(0);
+}
+
+bool MiscEffect::CanUndo(AdvisorManager& manager) const {
+    (void)manager;
+    return GetKindIndex() != HeightLimitation || BelowMaximum(int16_t(GetValue()));
+}
+
+} // namespace Build

@@ -1,0 +1,236 @@
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include <cmath>
+#include <cstdlib>
+#include "Core/Save/SaveVersions.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkforceDataError.h"
+#include "Serializer.h"
+#include "Tools/Toolbox.h"
+
+namespace Build {
+
+const char* const WorkerInfo::RankNames[] = {"apprentice", "journeyman", "master", "end"};
+
+namespace {
+
+const std::string& Attribute(const WorkerInfo::Attributes& attributes, const char* name) {
+    static const std::string none;
+    auto found = attributes.find(name);
+    return found == attributes.end() ? none : found->second;
+}
+
+float Decimal(const WorkerInfo::Attributes& attributes, const char* name, float absent) {
+    auto found = attributes.find(name);
+    return found == attributes.end() ? absent : std::strtof(found->second.c_str(), nullptr);
+}
+
+bool IsTrueWord(const std::string& word) { return word == "true" || word == "yes"; }
+
+// The text id of a text name: its trailing digits.
+int32_t TextId(const std::string& name) {
+    size_t start = name.size();
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+    return int32_t(std::strtol(name.c_str() + start, nullptr, 10));
+}
+
+} // namespace
+
+WorkerInfo::WorkerInfo() = default;
+
+WorkerInfo::WorkerInfo(const Attributes& attributes)
+    : m_mesh(Attribute(attributes, "mesh")), m_profile(Attribute(attributes, "profile")),
+      m_gender(m_profile == "Woman" ? 1 : 0), m_firstName(Attribute(attributes, "firstname")),
+      m_lastName(Attribute(attributes, "lastname")),
+      m_workerId(int32_t((uint32_t(TextId(m_firstName)) << 16) | (uint32_t(TextId(m_lastName)) & 0xFFFF))),
+      m_description(Attribute(attributes, "description")), m_image("WorkerButton" + Attribute(attributes, "image")),
+      m_initialCrew(int16_t(std::atoi(Attribute(attributes, "initial_crew").c_str()))),
+      m_cvColumn(IsTrueWord(Attribute(attributes, "cvColumn"))),
+      m_workerGroup(std::atoi(Attribute(attributes, "workergroup").c_str())) {
+    const float motivation = Decimal(attributes, "motivation", 0.0f);
+    m_characteristics[BaseMotivation] = motivation;
+    m_characteristics[Motivation] = motivation;
+}
+
+WorkerInfo::~WorkerInfo() = default;
+
+void WorkerInfo::ReadStars(const Attributes& attributes) {
+    m_characteristics[Bronze] = Decimal(attributes, "bronze", 0.0f);
+    m_characteristics[Silver] = Decimal(attributes, "silver", 0.0f);
+    m_characteristics[Gold] = Decimal(attributes, "gold", 0.0f);
+}
+
+void WorkerInfo::ReadSalary(const Attributes& attributes) {
+    m_characteristics[SalaryMinimum] = Decimal(attributes, "minimum", 0.0f);
+    m_characteristics[SalaryNormal] = Decimal(attributes, "normal", 0.0f);
+    m_characteristics[SalaryMaximum] = Decimal(attributes, "maximum", 0.0f);
+    m_characteristics[MotivationAtMinimum] = Decimal(attributes, "motivation_min", 1.0f);
+    m_characteristics[MotivationAtNormal] = Decimal(attributes, "motivation_normal", 1.0f);
+    m_characteristics[MotivationAtMaximum] = Decimal(attributes, "motivation_max", 1.0f);
+    m_characteristics[CurrentSalary] = m_characteristics[SalaryMinimum];
+    m_characteristics[CurrentMotivationCoefficient] = m_characteristics[MotivationAtMinimum];
+}
+
+void WorkerInfo::ReadCost(const Attributes& attributes) {
+    for (size_t kind = 0; kind < KindCount; ++kind)
+        SetCost(kind, std::atoi(Attribute(attributes, KindNames[kind]).c_str()));
+}
+
+void WorkerInfo::ReadModifier(const Attributes& attributes) {
+    const int32_t range = Toolbox::GetEnumFromString(WorkerModifiers::RangeNames, Attribute(attributes, "range"));
+    m_modifiers[range] = WorkerModifiers(range);
+    m_currentModifiers = &m_modifiers[range];
+}
+
+WorkerModifiers& WorkerInfo::CurrentModifiers(const char* element) {
+    if (!m_currentModifiers)
+        throw TARNWICK_ERROR(WorkforceDataError, std::string(element) + " of the worker " + m_firstName + " " +
+                                                     m_lastName + " comes before any MODIFIER");
+    return *m_currentModifiers;
+}
+
+void WorkerInfo::ReadCondition(const Attributes& attributes) {
+    WorkerModifiers& modifiers = CurrentModifiers("CONDITION");
+    WorkerModifierCondition condition;
+    condition.ownerFirstName = m_firstName;
+    condition.ownerLastName = m_lastName;
+    condition.type = Toolbox::GetEnumFromString(WorkerModifierCondition::TypeNames, Attribute(attributes, "type"));
+    condition.negation = IsTrueWord(Attribute(attributes, "negation"));
+    condition.parameter = Attribute(attributes, "parameter");
+    modifiers.AddCondition(condition);
+}
+
+void WorkerInfo::ReadCoefficients(const Attributes& attributes) {
+    WorkerModifiers& modifiers = CurrentModifiers("COEFFICIENTS");
+    for (size_t i = 0; i < 8; ++i)
+        modifiers.SetMultiplier(i, Decimal(attributes, WorkerModifiers::CoefficientNames[i], 1.0f));
+}
+
+void WorkerInfo::SetCareer(int32_t profession, const std::string& career, const std::string& speciality) {
+    m_profession = profession;
+    m_careerName = career;
+    m_specialityName = speciality;
+}
+
+void WorkerInfo::SetRank(int32_t rank, const std::string& name) {
+    m_rank = rank;
+    m_rankName = name;
+}
+
+float WorkerInfo::GetCharacteristic(size_t index) const {
+    const float value = m_characteristics.at(index);
+    return value < 0.0f ? 0.0f : value;
+}
+
+float WorkerInfo::GetModifier(int32_t range, size_t index, const WorkerModifiers::ConditionTest& test) const {
+    auto found = m_modifiers.find(range);
+    if (found == m_modifiers.end() || !found->second.Holds(test)) return 1.0f;
+    return found->second.GetMultipliers().at(index);
+}
+
+bool WorkerInfo::ApplyModifiers(int32_t range, std::array<float, 8>& values,
+                                const WorkerModifiers::ConditionTest& test) const {
+    auto found = m_modifiers.find(range);
+    // A range without a set is an empty set: it holds, and multiplies by 1.
+    if (found == m_modifiers.end()) return true;
+    if (!found->second.Holds(test)) return false;
+    for (size_t i = 0; i < values.size(); ++i) values[i] *= found->second.GetMultipliers()[i];
+    return true;
+}
+
+bool WorkerInfo::MatchesFilter(const std::string& first, const std::string& last) const {
+    return (first.empty() || first == m_firstName) && (last.empty() || last == m_lastName);
+}
+
+void WorkerInfo::SetSalaryLevel(int32_t level) {
+    if (level < 0 || level > 2) return;
+    const size_t salary = size_t(SalaryMaximum) - size_t(level);
+    m_characteristics[CurrentSalary] = m_characteristics[salary];
+    m_characteristics[CurrentMotivationCoefficient] = m_characteristics[salary + 3];
+}
+
+int32_t WorkerInfo::GetSalaryLevel() const {
+    const float current = m_characteristics[CurrentSalary];
+    if (current == m_characteristics[SalaryMaximum]) return 0;
+    if (current == m_characteristics[SalaryMinimum]) return 2;
+    return 1;
+}
+
+void WorkerInfo::PutOnSite() {
+    m_employed = true;
+    if (!m_worker) m_worker = std::make_unique<Worker>(*this);
+    m_worker->SetMustLeave(false);
+    m_worker->SetAvailable(true);
+}
+
+void WorkerInfo::RemoveFromSite() {
+    m_employed = false;
+    // Without a body to walk off, the worker leaves at once.
+    m_worker.reset();
+}
+
+void WorkerInfo::Serialize(Tarnwick::Serializer& s) {
+    s.Mark("WorkerInfo");
+    // The worker's actor comes with the actors: none is written, and a save that names one is refused.
+    s.Mark("Worker");
+    uint32_t actor = Tarnwick::Serializer::NullId;
+    s.SerializeInt(actor);
+    if (s.IsReading() && actor != Tarnwick::Serializer::NullId)
+        s.Refuse("A worker actor " + std::to_string(actor) + ", which this game does not make yet,");
+    s.Mark("EndWorker");
+    s.ReadWriteString(m_firstName);
+    s.ReadWriteString(m_lastName);
+    s.ReadWriteString(m_mesh);
+    s.ReadWriteString(m_profile);
+    s.SerializeInt(m_gender);
+    s.ReadWriteString(m_description);
+    s.SerializeInt(m_profession);
+    s.SerializeInt(m_rank);
+    if (s.IsReading() && (m_profession < 0 || m_profession > 19 || m_rank < 0 || m_rank > NoRank))
+        s.Refuse("The profession " + std::to_string(m_profession) + " or rank " + std::to_string(m_rank) +
+                 " of a worker");
+    s.SerializeByte(m_employed);
+    s.SerializeByte(m_subscribed);
+    s.SerializeInt(m_zeroMotivationTime);
+    for (float& value : m_characteristics) {
+        s.SerializeInt(value);
+        if (s.IsReading() && !std::isfinite(value)) s.Refuse("A worker's characteristic that is not a number");
+    }
+    s.ReadWrite16(m_initialCrew);
+    s.ReadWriteString(m_image);
+    s.ReadWriteString(m_careerName);
+    s.ReadWriteString(m_specialityName);
+    s.ReadWriteString(m_rankName);
+    s.SerializeByte(m_cvColumn);
+    s.SerializeInt(m_workerGroup);
+    s.Mark("MapCollection");
+    uint32_t count = uint32_t(m_modifiers.size());
+    s.SerializeInt(count);
+    if (s.IsWriting()) {
+        for (auto& [range, modifiers] : m_modifiers) {
+            int32_t key = range;
+            s.SerializeInt(key);
+            modifiers.Serialize(s);
+        }
+    } else {
+        // Key, range, an empty condition list and eight multipliers: 48 bytes at least.
+        s.RequireCount(count, 48, "modifier sets");
+        m_modifiers.clear();
+        m_currentModifiers = nullptr;
+        for (uint32_t i = 0; i < count; ++i) {
+            int32_t key = 0;
+            s.SerializeInt(key);
+            WorkerModifiers modifiers;
+            modifiers.Serialize(s);
+            m_modifiers[key] = modifiers;
+        }
+    }
+    s.Mark("EndMapCollection");
+    if (s.GetVersion() >= SaveVersion::WorkerRecordCredits) ISiteBuyable::Serialize(s);
+    s.Mark("EndWorkerInfo");
+    if (s.IsReading()) {
+        m_worker.reset();
+        if (m_employed) PutOnSite();
+    }
+}
+
+} // namespace Build

@@ -1,0 +1,141 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include "Construction/Placeables/ISiteBuyable.h"
+#include "Mechanics/Workforce/WorkerModifiers.h"
+#include "Tools/Zobrel.h"
+
+namespace Tarnwick {
+class Serializer;
+}
+
+namespace Build {
+
+class Worker;
+
+// The record of one person of the company, candidate or hired: names, looks,
+// career, speciality and rank, the 23 characteristics (experience, medals,
+// salaries, motivation, coefficients), the modifier sets per range and, while
+// he is on the site, his worker.
+class WorkerInfo : public ISiteBuyable {
+public:
+    enum Characteristic : size_t {
+        Experience,
+        AbilityPoints,
+        Bronze,
+        Silver,
+        Gold,
+        SalaryMinimum,
+        SalaryNormal,
+        SalaryMaximum,
+        MotivationAtMinimum,
+        MotivationAtNormal,
+        MotivationAtMaximum,
+        CurrentSalary,
+        CurrentMotivationCoefficient,
+        BaseMotivation,
+        Motivation,
+        EffectiveMotivationCoefficient,
+        Security,
+        Quickness,
+        Cleanliness,
+        Education,
+        Maintenance,
+        Stamina,
+        Quality,
+        CharacteristicCount
+    };
+    enum Rank : int32_t { Apprentice, Journeyman, Master, NoRank };
+    static const char* const RankNames[];
+    using Attributes = Tarnwick::Zobrel::AttributeMap;
+
+    // For a record that reads itself from a save.
+    WorkerInfo();
+    // From the attributes of a MAN element.
+    explicit WorkerInfo(const Attributes& attributes);
+    ~WorkerInfo() override;
+    WorkerInfo(const WorkerInfo&) = delete;
+    WorkerInfo& operator=(const WorkerInfo&) = delete;
+
+    // The detail elements of the worker file.
+    void ReadStars(const Attributes& attributes);
+    void ReadSalary(const Attributes& attributes);
+    void ReadCost(const Attributes& attributes);
+    // Starts the set of the range anew and makes it the one the next elements fill.
+    void ReadModifier(const Attributes& attributes);
+    // Both need a MODIFIER first: a configuration error otherwise.
+    void ReadCondition(const Attributes& attributes);
+    void ReadCoefficients(const Attributes& attributes);
+
+    void SetCareer(int32_t profession, const std::string& career, const std::string& speciality);
+    void SetRank(int32_t rank, const std::string& name);
+
+    // Negative values read as 0.
+    float GetCharacteristic(size_t index) const;
+    void SetCharacteristic(size_t index, float value) { m_characteristics.at(index) = value; }
+    // The range's multiplier while its conditions hold, else 1.
+    float GetModifier(int32_t range, size_t index, const WorkerModifiers::ConditionTest& test) const;
+    // Multiplies the eight values by the range's multipliers when its conditions hold.
+    bool ApplyModifiers(int32_t range, std::array<float, 8>& values, const WorkerModifiers::ConditionTest& test) const;
+    const std::map<int32_t, WorkerModifiers>& GetModifiers() const { return m_modifiers; }
+    // Each filter empty or equal to the name.
+    bool MatchesFilter(const std::string& first, const std::string& last) const;
+    // 0 maximum, 1 normal, 2 minimum; any other level changes nothing.
+    void SetSalaryLevel(int32_t level);
+    int32_t GetSalaryLevel() const;
+
+    // Hired: employed, with his worker on the site. Dismissed: no longer employed.
+    void PutOnSite();
+    void RemoveFromSite();
+
+    Worker* GetWorker() const { return m_worker.get(); }
+    bool IsEmployed() const { return m_employed; }
+    const std::string& GetFirstName() const { return m_firstName; }
+    const std::string& GetLastName() const { return m_lastName; }
+    std::string GetFullName() const { return m_firstName + m_lastName; }
+    const std::string& GetMesh() const { return m_mesh; }
+    const std::string& GetProfile() const { return m_profile; }
+    int32_t GetGender() const { return m_gender; }
+    int32_t GetWorkerId() const { return m_workerId; }
+    const std::string& GetDescriptionText() const { return m_description; }
+    const std::string& GetImage() const { return m_image; }
+    int32_t GetProfession() const { return m_profession; }
+    int32_t GetRank() const { return m_rank; }
+    const std::string& GetCareerName() const { return m_careerName; }
+    const std::string& GetSpecialityName() const { return m_specialityName; }
+    const std::string& GetRankName() const { return m_rankName; }
+    int16_t GetInitialCrew() const { return m_initialCrew; }
+    bool IsCvColumn() const { return m_cvColumn; }
+    int32_t GetWorkerGroup() const { return m_workerGroup; }
+
+    // "WorkerInfo" ... "EndWorkerInfo"; a read record that is employed gets his worker.
+    void Serialize(Tarnwick::Serializer& serializer) override;
+
+private:
+    WorkerModifiers& CurrentModifiers(const char* element);
+
+    std::string m_mesh, m_profile;
+    int32_t m_gender = 0;
+    std::string m_firstName, m_lastName;
+    int32_t m_workerId = 0;
+    std::string m_description;
+    std::array<float, CharacteristicCount> m_characteristics{};
+    std::map<int32_t, WorkerModifiers> m_modifiers;
+    WorkerModifiers* m_currentModifiers = nullptr;
+    std::string m_image;
+    int32_t m_profession = 19;
+    int32_t m_rank = NoRank;
+    std::string m_careerName, m_specialityName, m_rankName;
+    bool m_employed = false;
+    uint32_t m_zeroMotivationTime = 0;
+    int16_t m_initialCrew = 0;
+    std::unique_ptr<Worker> m_worker;
+    bool m_subscribed = false;
+    bool m_cvColumn = false;
+    int32_t m_workerGroup = 0;
+};
+
+} // namespace Build

@@ -1,0 +1,261 @@
+// Crews and the crew management: which crew takes a sub-task and why none
+// can, the chief, deleting crews, meetings and gatherings, idle members' places.
+#include <gtest/gtest.h>
+#include <set>
+#include "Core/Messages/CrewMessage.h"
+#include "Core/Messages/FlagsMessage.h"
+#include "Core/Messages/TimeMessage.h"
+#include "Mechanics/Workforce/SubTaskDemand.h"
+#include "ProgramWide.h"
+#include "Tools/Toolbox.h"
+#include "WorkforceFixture.h"
+
+using namespace Build;
+using namespace WorkforceFixture;
+
+namespace {
+
+const std::vector<Man> Team = {{"Ann", "A", "mason", "general"},
+                               {"Bob", "B", "mason", "general"},
+                               {"Cy", "C", "mason", "general"},
+                               {"Di", "D", "driver", "general"}};
+
+// A structure sub-task of the profession and engine on floor 1.
+SubTaskDemand Demand(int32_t profession, int32_t engine = 6) {
+    SubTaskDemand demand;
+    demand.profession = profession;
+    demand.engine = engine;
+    demand.workType = 1;
+    demand.workFloor = demand.jobFloor = 1;
+    if (profession != 19) demand.taskProfessions = {profession};
+    if (engine != 6) demand.taskEngines = {engine};
+    return demand;
+}
+
+// Crews 0 to `count - 1`, each with a rally point on floor 1 (blocks are 30 high).
+struct Company : Staff {
+    explicit Company(int count = 3) : Staff(Team) {
+        for (uint8_t id = 0; id < count; ++id) {
+            crews->CreateCrew(id, "Crew");
+            crews->GetCrew(id).SetRallyPoint(Crew::OnBuilding, Crew::Point(50, 35, 50));
+        }
+    }
+    Worker* Into(const std::string& name, uint8_t crew) {
+        Worker* worker = Hire(name);
+        crews->AssignToCrew(worker, crew);
+        return worker;
+    }
+};
+
+CrewManagement::UnManageableTask FailureOf(CrewManagement& crews, const SubTaskDemand& demand) {
+    try {
+        crews.FindCrewFor(demand);
+    } catch (const CrewManagement::UnManageableTask& failure) {
+        return failure;
+    }
+    ADD_FAILURE() << "a crew was found";
+    return {};
+}
+
+} // namespace
+
+TEST(CrewChoiceTest, FailuresNameWhatIsMissing) {
+    Company company;
+    company.Into("AnnA", 1);
+    Worker* bob = company.Into("BobB", 2);
+    bob->SetAvailable(false);
+    Machine digger(0, true, false);
+    company.crews->AssignToCrew(&digger, 1);
+    struct Case {
+        const char* what;
+        SubTaskDemand demand;
+        bool first, second, third;
+        int32_t profession, engine;
+    };
+    const Case cases[] = {
+        {"no crew has a plumber", Demand(13), true, true, true, 13, 6},
+        {"a digger but no free driver", Demand(19, 0), true, false, true, 6, 6},
+        {"no crew has a crane", Demand(19, 4), true, true, true, 19, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CrewManagement::UnManageableTask failure = FailureOf(*company.crews, c.demand);
+        EXPECT_EQ(failure.first, c.first);
+        EXPECT_EQ(failure.second, c.second);
+        EXPECT_EQ(failure.third, c.third);
+        EXPECT_EQ(failure.profession, c.profession);
+        EXPECT_EQ(failure.engine, c.engine);
+    }
+    // With a driver in crew 1 the digger's crew takes the work.
+    company.Into("DiD", 1);
+    EXPECT_EQ(company.crews->FindCrewFor(Demand(19, 0)).GetId(), 1);
+}
+
+TEST(CrewChoiceTest, EqualPrioritiesKeepTheEarlierCrewUnlessTheLaterHasMore) {
+    Company company;
+    company.Into("AnnA", 1);
+    company.Into("BobB", 2);
+    EXPECT_EQ(company.crews->FindCrewFor(Demand(1)).GetId(), 1) << "a tie keeps the earlier crew";
+    company.Into("CyC", 2);
+    EXPECT_EQ(company.crews->FindCrewFor(Demand(1)).GetId(), 2) << "strictly more available masons";
+    company.crews->GetCrew(1).SetWorkPriority(1, 5);
+    EXPECT_EQ(company.crews->FindCrewFor(Demand(1)).GetId(), 1) << "a higher priority wins";
+    company.crews->GetCrew(1).SetWorkPriority(1, 0);
+    EXPECT_EQ(company.crews->FindCrewFor(Demand(1)).GetId(), 2) << "priority 0 forbids the work type";
+    company.crews->GetCrew(2).SetRallyPoint(Crew::OnBuilding, Crew::Point(50, 95, 50));
+    EXPECT_TRUE(FailureOf(*company.crews, Demand(1)).third) << "crew 2 rallies on floor 3";
+}
+
+TEST(CrewManagementTest, DeletingTheSelectedCrewDeselectsItAndSendsItsMembersToCrewZero) {
+    Company company;
+    Worker* ann = company.Into("AnnA", 2);
+    company.crews->SelectCrew(true, 2, nullptr);
+    Recorder recorder;
+    company.crews->DeleteCrew(2);
+    std::vector<unsigned> crewEvents;
+    for (unsigned id : recorder.ids)
+        if (id == MSG_CREW_DESELECTED || id == MSG_CREW_DELETING || id == MSG_CREW_DELETED) crewEvents.push_back(id);
+    EXPECT_EQ(crewEvents, (std::vector<unsigned>{MSG_CREW_DESELECTED, MSG_CREW_DELETING, MSG_CREW_DELETED}));
+    EXPECT_EQ(company.crews->GetSelectedCrew(), 0);
+    EXPECT_EQ(company.crews->GetCrewOfMember(ann).GetId(), 0);
+    EXPECT_EQ(company.crews->GetFreeIcons().back(), "GroupColor02");
+    EXPECT_THROW(company.crews->DeleteCrew(2), CrewManagement::UnknownCrew);
+}
+
+TEST(CrewManagementTest, CrewZeroIsNeverDeletedNorDoesAnyCrewGoWithoutIt) {
+    Company company;
+    Worker* ann = company.Into("AnnA", 1);
+    EXPECT_THROW(company.crews->DeleteCrew(0), Tarnwick::Error);
+    EXPECT_EQ(company.crews->GetCrewCount(), 3);
+    // Without crew 0 nobody could take the members: refused before anything changes.
+    CrewManagement alone(company.dir.File("none.xml"));
+    alone.CreateCrew(1, "One");
+    alone.AssignToCrew(ann, 1);
+    EXPECT_THROW(alone.DeleteCrew(1), CrewManagement::UnknownCrew);
+    EXPECT_EQ(alone.GetCrew(1).GetMembers().size(), 1u);
+}
+
+TEST(CrewManagementTest, ALeavingChiefIsFollowedByAnotherWorkerOrNobody) {
+    Company company;
+    Worker* ann = company.Into("AnnA", 1);
+    Worker* bob = company.Into("BobB", 1);
+    Worker* cy = company.Into("CyC", 1);
+    Crew& crew = company.crews->GetCrew(1);
+    EXPECT_EQ(crew.GetChief(), ann);
+    Toolbox::SeedRandom(5);
+    company.crews->AssignToCrew(ann, 0);
+    EXPECT_TRUE(crew.GetChief() == bob || crew.GetChief() == cy);
+    EXPECT_TRUE(crew.GetChief()->IsChief());
+    EXPECT_EQ(company.crews->GetCrew(0).GetChief(), ann) << "the first worker of crew 0";
+    Machine truck(2, true, true);
+    Crew& machines = company.crews->GetCrew(2);
+    company.crews->AssignToCrew(&truck, 2);
+    company.crews->AssignToCrew(bob, 2);
+    company.crews->AssignToCrew(bob, 0);
+    EXPECT_EQ(machines.GetChief(), nullptr);
+    company.crews->RemoveFromCrews(&truck);
+}
+
+TEST(CrewTest, EverySecondMeetingEndsOnceAllHaveArrived) {
+    Company company;
+    company.Into("AnnA", 1);
+    company.Into("BobB", 1);
+    company.Into("CyC", 1);
+    Crew& crew = company.crews->GetCrew(1);
+    for (int meeting = 0; meeting < 2; ++meeting) {
+        SCOPED_TRACE(meeting);
+        crew.StartGathering();
+        // The two others arrive at once; the chief is counted when his walk back ends.
+        EXPECT_TRUE(crew.IsGathering());
+        crew.CountArrival();
+        EXPECT_TRUE(crew.AreAllWorkersArrived());
+        EXPECT_FALSE(crew.IsGathering());
+    }
+}
+
+TEST(CrewTest, AMeetingWithAChiefAppliesAtOnceAndWithoutOneWaitsForHim) {
+    ScopedSettings settings;
+    Company company;
+    Crew& crew = company.crews->GetCrew(1);
+    Recorder recorder;
+    FlagsMessage order(MSG_CREW_ORDER_GIVEN, 1, 2, 5); // a quality meeting
+    Tarnwick::Messenger::GetInstance().Post(order);
+    EXPECT_TRUE(crew.IsMeetingPending());
+    EXPECT_EQ(recorder.Count(MSG_CREW_MEETING_STARTED), 0u);
+    company.Into("AnnA", 1);
+    company.Into("BobB", 1);
+    EXPECT_TRUE(crew.IsMeetingPending()) << "the chief came while he was alone";
+    FlagsMessage again(MSG_CREW_ORDER_GIVEN, 1, 2, 5);
+    Tarnwick::Messenger::GetInstance().Post(again);
+    EXPECT_EQ(recorder.Count(MSG_CREW_MEETING_STARTED), 1u);
+    EXPECT_FLOAT_EQ(crew.GetMeetingCoefficients()[3], 1.05f) << "a chief without gold: the least effect";
+    // Effects end after their hours, or at once when the time wrapped.
+    crew.ExpireMeetingEffects(5279u * 3600u);
+    EXPECT_EQ(crew.GetMeetingEffects().size(), 1u);
+    crew.ExpireMeetingEffects(uint32_t(-1));
+    EXPECT_TRUE(crew.GetMeetingEffects().empty());
+    EXPECT_FLOAT_EQ(crew.GetMeetingCoefficients()[3], 1.0f);
+    EXPECT_EQ(recorder.Count(MSG_CREW_MEETING_ENDED), 1u);
+}
+
+TEST(CrewTest, AnotherCrewsEventsLeaveAGatheringAsItIs) {
+    Company company;
+    company.Into("AnnA", 1);
+    company.Into("BobB", 1);
+    Crew& crew = company.crews->GetCrew(1);
+    crew.StartGathering();
+    company.Into("CyC", 2);
+    company.crews->AssignToCrew(company.workers->GetWorkerInfo("CyC").GetWorker(), 0);
+    EXPECT_EQ(crew.GetArrivalCount(), 1);
+}
+
+TEST(CrewTest, TheIdleTimerMakesACrewIdleAfterItsHours) {
+    ScopedSettings settings("<SETTINGS><GAMEPLAY><REQUESTS><CREW_IDLE_TIMER_IN_HOURS>2"
+                            "</CREW_IDLE_TIMER_IN_HOURS></REQUESTS></GAMEPLAY></SETTINGS>");
+    Company company(2);
+    Crew& crew = company.crews->GetCrew(1);
+    for (int hour = 1; hour <= 3; ++hour) {
+        TimeMessage time(MSG_TIME_CHANGED, GameTime(uint32_t(hour) * 3600));
+        Tarnwick::Messenger::GetInstance().Post(time);
+        EXPECT_EQ(crew.IsIdle(), hour == 3) << hour;
+    }
+}
+
+TEST(LayaboutPlacerTest, IdleWorkersStandOnFreeBlocksOfTheSquareAroundTheRallyBlock) {
+    Company company(2);
+    Worker* ann = company.Into("AnnA", 1);
+    LayaboutPlacer placer;
+    const GridPosition rally(20, 1, 20);
+    struct Case {
+        Crew::Point at;
+        bool moves;
+    };
+    const Case cases[] = {{Crew::Point(255, 35, 255), false}, // within 5 blocks: stays
+                          {Crew::Point(265, 35, 205), true},  // 6 blocks east
+                          {Crew::Point(205, 65, 205), true}}; // another floor
+    for (const Case& c : cases) {
+        ann->SetPosition(c.at);
+        const GridPosition placed = placer.Place(*ann, rally);
+        EXPECT_EQ(placed != Crew::GetBlockOf(c.at), c.moves);
+        EXPECT_EQ(placer.GetPlaces().size(), c.moves ? 1u : 0u);
+        if (!c.moves) continue;
+        EXPECT_EQ(placed.floor, 1);
+        EXPECT_LE(std::abs(placed.x - rally.x) + std::abs(placed.z - rally.z), 2) << "the nearest free block";
+    }
+    // Every block of x and z from -5 to +4 around the rally block is taken, and no other.
+    placer.Remove(*ann);
+    std::set<GridPosition> taken;
+    std::vector<std::unique_ptr<WorkerInfo>> records;
+    std::vector<std::unique_ptr<Worker>> crowd;
+    for (int i = 0; i < 101; ++i) {
+        records.push_back(std::make_unique<WorkerInfo>());
+        crowd.push_back(std::make_unique<Worker>(*records.back()));
+        crowd.back()->SetPosition(Crew::Point(1000, 35, 1000));
+        taken.insert(placer.Place(*crowd.back(), rally));
+    }
+    for (const GridPosition& block : taken) {
+        if (block.x == 100) continue; // the last two stay where they are
+        EXPECT_TRUE(block.x >= 15 && block.x <= 24 && block.z >= 15 && block.z <= 24) << block.x << "," << block.z;
+    }
+    EXPECT_EQ(taken.size(), 100u) << "99 blocks of the square and the one who stays";
+}
