@@ -1,9 +1,9 @@
 #include "Mechanics/Workforce/AdvisorEffect.h"
 #include <boost/lexical_cast.hpp>
 #include <cstdlib>
-#include <ctime>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/NothingConstructible.h"
+#include "Construction/Geometry/ClockSeededRandom.h"
 #include "Core/GameTimeSource.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
@@ -54,8 +54,10 @@ void AdvisorEffect::Apply(AdvisorManager& manager) {
 int32_t AdvisorEffect::Draw() const {
     // A range of 0 would divide by zero: the gain is the minimum then.
     if (m_range <= 0) return m_minimum;
-    Toolbox::SeedRandom(uint32_t(std::time(nullptr)));
-    return m_minimum + Toolbox::RandomInt(0, m_range);
+    // Drawn from a clock-seeded generator of its own: the shared one keeps
+    // the seed start-up gave it, so a seed still gives the same game.
+    ClockSeededRandom random;
+    return m_minimum + int32_t(int64_t(random.Next()) * m_range / (ClockSeededRandom::RandMax + 1));
 }
 
 CrewCoeffEffect::CrewCoeffEffect(const Attributes& attributes)

@@ -2,6 +2,7 @@
 // hireable advisors with their effects, salaries and saved form.
 #include <gtest/gtest.h>
 #include <set>
+#include "Tools/Toolbox.h"
 #include "Core/Messages/ExpenseMessage.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
@@ -146,6 +147,22 @@ TEST(AdvisorManagerTest, ACashGainWithoutARangeIsItsMinimum) {
     Advisors advisors;
     advisors.manager.HireAdvisor(advisors.manager.GetAdvisor(0, 1));
     EXPECT_EQ(staff.world.Budget().GetMoney(), 1500);
+}
+
+// The gain is drawn apart from the game's generator, whose seed gives the same game.
+TEST(AdvisorManagerTest, ACashGainInARangeLeavesTheGamesGeneratorAlone) {
+    Staff staff({}, 1000);
+    std::string file = AdvisorFile;
+    file.replace(file.find("500,0"), 5, "500,100");
+    Advisors advisors(file);
+    Toolbox::SeedRandom(7);
+    const int32_t expected = Toolbox::RandomInt(0, 1000);
+    Toolbox::SeedRandom(7);
+    advisors.manager.HireAdvisor(advisors.manager.GetAdvisor(0, 1));
+    EXPECT_EQ(Toolbox::RandomInt(0, 1000), expected);
+    const int32_t money = staff.world.Budget().GetMoney();
+    EXPECT_GE(money, 1500);
+    EXPECT_LT(money, 1600);
 }
 
 TEST(AdvisorManagerTest, ATypeWithoutADefaultAdvisorIsAConfigurationError) {
