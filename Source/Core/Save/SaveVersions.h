@@ -21,6 +21,15 @@ constexpr uint32_t BuildingClearingState = 28;
 // and the floors the advisors add to the building's allowance.
 constexpr uint32_t BuildingBonusFloors = 97;
 
+// The in-game interface keeps whether the world-attached widgets are shown,
+constexpr uint32_t InterfaceAttachedWidgetsShown = 54;
+// whether the end-of-project window is open,
+constexpr uint32_t InterfaceTerminateWindow = 83;
+// and the states of its two display switches.
+constexpr uint32_t InterfaceDisplaySwitches = 93;
+// The control bar's work bar keeps its size.
+constexpr uint32_t WorkBarSize = 62;
+
 } // namespace SaveVersion
 
 } // namespace Build

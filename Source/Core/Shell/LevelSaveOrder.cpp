@@ -56,6 +56,9 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
             e.profile.Serialize(s);
         }
     });
+    order.Set(SaveOrder::PinnedWidgetsReset, [&](GameSerializer&) {
+        if (e.ui) e.ui->ClearAttachedWidgets();
+    });
     order.Set(SaveOrder::BuildingManager,
               [](GameSerializer& s) { BuildingConstruction::BuildingManager::GetInstance().Serialize(s); });
     order.Set(SaveOrder::Budget, [](GameSerializer& s) { Budget::GetInstance().Serialize(s); });
@@ -101,6 +104,12 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
     });
     order.Set(SaveOrder::CameraFloor, [&](GameSerializer&) {
         if (e.camera) e.camera->SetCurrentFloor(m_floorBeforeModes);
+    });
+    order.Set(SaveOrder::Interface, [&](GameSerializer& s) {
+        // A level without an interface (a headless run) saves none.
+        if (!e.ui) return;
+        e.ui->Serialize(s);
+        if (s.IsReading() && e.currentInputMode == GameEngine::ModeNormal) e.ui->HideTraceToolsWindow();
     });
     auto flag = [](GameSerializer& s, bool& value) {
         uint8_t byte = value ? 1 : 0;
