@@ -10,7 +10,6 @@
 #include "Text/LocalizedWidgetManager.h"
 #include "TreeView.h"
 #include "UI/Interface/ControlBar/HudElement.h"
-#include "UI/Interface/GameUI.h"
 
 namespace Build {
 
@@ -35,12 +34,11 @@ void EndGameWindow::ShowTree(const TextTree& tree, CEGUI::TreeView& view) {
     AddNodes(tree.GetRootNode(), *view.GetRootNode());
 }
 
-EndGameWindow::EndGameWindow() {
+EndGameWindow::EndGameWindow(CEGUI::Window* parent) {
     m_root = Widgets().LoadLayout(LayoutFile, Prefix);
     Fill();
     GameEngine& engine = GameEngine::GetInstance();
-    if (std::shared_ptr<GameUI> ui = engine.GetGameUI())
-        if (CEGUI::Window* root = ui->GetRootWindow()) root->addChild(m_root);
+    if (parent) parent->addChild(m_root);
     m_root->setVisible(true);
     if (m_root->getParent()) m_root->setModalState(true);
     AddConnection(Widgets().GetWidget("EG_OK")->subscribeEvent(CEGUI::PushButton::EventClicked,

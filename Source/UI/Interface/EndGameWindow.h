@@ -25,7 +25,8 @@ public:
     static constexpr const char* Prefix = "EG";
     static constexpr const char* ImagesetName = "Advisors";
 
-    EndGameWindow();
+    // Under the interface's root window.
+    explicit EndGameWindow(CEGUI::Window* parent);
     ~EndGameWindow() override;
 
     // The current project's balance into the tree, then the verdict.

@@ -396,7 +396,7 @@ void GameUI::RefreshFloorBarFor(std::shared_ptr<void> released) {
 void GameUI::OpenEndGameWindow() {
     if (!m_setUp) return;
     m_endGameWindow.reset();
-    m_endGameWindow = std::make_unique<EndGameWindow>();
+    m_endGameWindow = std::make_unique<EndGameWindow>(GetRootWindow());
 }
 
 // ---- attached widgets
