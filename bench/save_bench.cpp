@@ -108,6 +108,7 @@ struct Level {
                 replay,
                 layer,
                 nullptr,
+                nullptr,
                 nullptr};
     }
     void Save() {

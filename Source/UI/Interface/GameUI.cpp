@@ -423,19 +423,23 @@ void GameUI::LayoutAttachedWidgets() {
     if (!m_attachedWidgetsShown) return;
     for (AttachedWidget* widget : m_attachedWidgets)
         if (widget->IsVisible()) widget->UpdateScreenPosition();
-    // The key is read once per widget: a window's pixel place is worked out on request.
-    std::vector<std::pair<float, AttachedWidget*>> keyed;
-    keyed.reserve(m_attachedWidgets.size());
+    // The key is read once per widget: a window's pixel place is worked out on
+    // request. The place in the list breaks ties, as a stable sort keeps them.
+    m_layoutKeys.clear();
     for (AttachedWidget* widget : m_attachedWidgets) {
         CEGUI::Window* window = widget->GetWindow();
-        keyed.emplace_back(window ? window->getUnclippedOuterRect().get().top() : 0.0f, widget);
+        m_layoutKeys.push_back({window ? window->getUnclippedOuterRect().get().top() : 0.0f, m_layoutKeys.size(), widget});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    m_attachedWidgets.clear();
-    for (const auto& [y, widget] : keyed) {
-        m_attachedWidgets.push_back(widget);
-        if (CEGUI::Window* window = widget->GetWindow()) window->moveToBack();
+    std::sort(m_layoutKeys.begin(), m_layoutKeys.end(), [](const LayoutKey& a, const LayoutKey& b) {
+        return a.y != b.y ? a.y > b.y : a.order < b.order;
+    });
+    m_layoutWindows.clear();
+    auto key = m_layoutKeys.begin();
+    for (AttachedWidget*& widget : m_attachedWidgets) {
+        widget = (key++)->widget;
+        if (CEGUI::Window* window = widget->GetWindow()) m_layoutWindows.push_back(window);
     }
+    m_stacking.MoveToBackInTurn(m_layoutWindows);
 }
 
 // ---- messages

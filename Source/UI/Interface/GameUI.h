@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 #include <boost/signals2/signal.hpp>
 #include "Construction/Geometry/GridPosition.h"
 #include "Core/InfoMessages/AdvisorType.h"
@@ -14,6 +15,7 @@
 #include "TreeView.h"
 #include "UI/Interface/DebugConsole.h"
 #include "UI/Interface/DebugTreeTool.h"
+#include "UI/Interface/WindowStacking.h"
 
 namespace CEGUI {
 class RadioButtonEx;
@@ -238,7 +240,7 @@ private:
     void CreateOrganizationColumns();
     void ConnectServices();
     void DisconnectServices();
-    // 13.102's wiring.
+    // The HUD buttons.
     void InitCameraButtons();
     void InitSpeedButtons();
     void InitDisplaySwitches();
@@ -249,7 +251,7 @@ private:
     bool OnBlueprintSwitchChanged(const CEGUI::EventArgs& args);
     bool OnNeedArrowsSwitchChanged(const CEGUI::EventArgs& args);
     bool OnTerminateMissionValidated(const CEGUI::EventArgs& args);
-    // 13.103's.
+    // The how-to-play window.
     void InitHowToPlay();
     void BuildHowToPlayTree(CEGUI::Window* window, CEGUI::TreeView::Node* node);
     bool OnHowToPlayPageSelected(const CEGUI::EventArgs& args);
@@ -270,6 +272,15 @@ private:
     DebugTreeTool m_debugTreeTool;
     std::shared_ptr<OrganizationWindow> m_organizationWindow;
     std::list<AttachedWidget*> m_attachedWidgets;
+    // The layout's working lists, kept from one camera move to the next.
+    struct LayoutKey {
+        float y;
+        size_t order;
+        AttachedWidget* widget;
+    };
+    std::vector<LayoutKey> m_layoutKeys;
+    std::vector<CEGUI::Window*> m_layoutWindows;
+    WindowStacking m_stacking;
     bool m_attachedWidgetsShown = true;
     std::shared_ptr<TraceToolsWindow> m_traceTools;
     std::unique_ptr<EndGameWindow> m_endGameWindow;

@@ -1,7 +1,8 @@
 // The in-game interface on the null renderer with the demo's layout: the
 // game speeds, the landscaping phase, the clock, the floor names, the advisor
-// buttons' images, the help settings, the attached widgets' order, the
-// milestones, the saved form, the naming convention and the how-to-play window.
+// buttons' images, the help settings, the attached widgets' order and
+// restacking, the milestones, the saved form, the naming convention and the
+// how-to-play window.
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -208,6 +209,56 @@ TEST_F(Interface, AttachedWidgetsAreStackedLowestOnScreenInFrontAndEqualHeightsK
     EXPECT_EQ(low.placed, 1);
     for (Pinned* p : {&high, &sameA, &low, &sameB}) ui->UnregisterAttachedWidget(p);
     EXPECT_TRUE(ui->GetAttachedWidgets().empty());
+}
+
+// The children of a window from the back to the front.
+std::vector<CEGUI::Window*> DrawOrder(CEGUI::Window* parent) {
+    std::vector<CEGUI::Window*> order(parent->getChildCount());
+    for (size_t i = 0; i < parent->getChildCount(); ++i)
+        order[parent->getChildAtIdx(i)->getZIndex()] = parent->getChildAtIdx(i);
+    return order;
+}
+
+TEST_F(Interface, RestackedWidgetsGoBehindTheOtherWindowsWhichKeepTheirOrder) {
+    CEGUI::Window* parent = Widget(GameUI::AttachedRootName);
+    auto& widgets = Tarnwick::GUIWidgetHandler::GetInstance();
+    Pinned a("PinnedA", 100);
+    CEGUI::Window* other1 = widgets.CreateWidget("DefaultWindow", "OtherOne");
+    parent->addChild(other1);
+    Pinned b("PinnedB", 300);
+    CEGUI::Window* other2 = widgets.CreateWidget("DefaultWindow", "OtherTwo");
+    parent->addChild(other2);
+    Pinned c("PinnedC", 200);
+    for (Pinned* p : {&a, &b, &c}) {
+        ui->RegisterAttachedWidget(p);
+        p->SetVisible(true);
+    }
+    const std::vector<CEGUI::Window*> before = DrawOrder(parent);
+    std::vector<CEGUI::Window*> others;
+    for (CEGUI::Window* window : before)
+        if (window != a.window && window != b.window && window != c.window) others.push_back(window);
+    auto expect = [&](std::vector<CEGUI::Window*> back) {
+        back.insert(back.end(), others.begin(), others.end());
+        EXPECT_EQ(DrawOrder(parent), back);
+    };
+    ui->LayoutAttachedWidgets();
+    expect({a.window, c.window, b.window});
+    // A widget passes another on screen; one raised meanwhile goes back again.
+    a.window->setPosition(TL::AbsolutePoint(10, 250));
+    c.window->moveToFront();
+    ui->LayoutAttachedWidgets();
+    expect({c.window, a.window, b.window});
+    // A window of another parent: each is moved on its own, to the same end.
+    Pinned outside("PinnedOutside", 50);
+    CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow()->addChild(outside.window);
+    ui->RegisterAttachedWidget(&outside);
+    outside.SetVisible(true);
+    a.window->setPosition(TL::AbsolutePoint(10, 350));
+    ui->LayoutAttachedWidgets();
+    expect({c.window, b.window, a.window});
+    for (Pinned* p : {&a, &b, &c, &outside}) ui->UnregisterAttachedWidget(p);
+    widgets.DestroyWidget(other1, false);
+    widgets.DestroyWidget(other2, false);
 }
 
 TEST_F(Interface, TheHelpSettingsTurnArrowsAndTheFloorHighlightOff) {
