@@ -444,6 +444,38 @@ TEST_F(ControlBar, TheWorksPageIsShownFirstAndThePageButtonsChooseThePage) {
     EXPECT_EQ(Save([&](Tarnwick::Serializer& s) { bar->Serialize(s); }), read);
 }
 
+TEST_F(ControlBar, ACountBeyondTheBytesLeftIsRefusedBeforeItsItemsAreRead) {
+    MakeBar();
+    const Fakes::Bytes bytes = Save([&](Tarnwick::Serializer& s) { bar->Serialize(s); });
+    // Each count follows the mark `after` that comes first behind the mark `within`.
+    const struct {
+        const char* items;
+        const char* within;
+        const char* after;
+    } counts[] = {{"open pages", "BuildingControlBar", "BuildingControlBar"},
+                  {"build step icons", "BuildingWorkBar", "MapCollection"},
+                  {"floor state views", "BuildingWorkBar", "EndMapCollection"},
+                  {"build step icons", "FloorStateView", "MapCollection"}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(std::string(c.within) + " " + c.after);
+        const Fakes::Bytes within = Fakes::Hash(c.within), after = Fakes::Hash(c.after);
+        Fakes::Bytes damaged = bytes;
+        auto at = std::search(damaged.begin(), damaged.end(), within.begin(), within.end());
+        ASSERT_NE(at, damaged.end());
+        at = std::search(at, damaged.end(), after.begin(), after.end());
+        ASSERT_NE(at, damaged.end());
+        at[7] = 0x40; // a count above a thousand million
+        // The count itself is refused, by the items it announces.
+        try {
+            Fakes::Read(damaged, [&](Tarnwick::Serializer& s) { bar->Serialize(s); });
+            ADD_FAILURE() << "read";
+        } catch (const Tarnwick::Stream::FileError& error) {
+            EXPECT_NE(error.GetText().find(std::string(c.items) + ": "), std::string::npos) << error.GetText();
+            EXPECT_NE(error.GetText().find("announced"), std::string::npos) << error.GetText();
+        }
+    }
+}
+
 TEST_F(ControlBar, TheLayoutSetsThePagesBesideTheFloorBarAndExpandingRestoresItsSize) {
     MakeBar();
     bar->GetFloorBar().SetWidth(40);
