@@ -23,7 +23,7 @@ constexpr uint32_t BuildingBonusFloors = 97;
 
 // The in-game interface keeps whether the world-attached widgets are shown,
 constexpr uint32_t InterfaceAttachedWidgetsShown = 54;
-// whether the end-of-project window is open,
+// whether the window that offers to end the project is open,
 constexpr uint32_t InterfaceTerminateWindow = 83;
 // and the states of its two display switches.
 constexpr uint32_t InterfaceDisplaySwitches = 93;

@@ -163,6 +163,7 @@ public:
     InfoTextDisplay* GetInfoTextDisplay() const { return m_infoText.get(); }
     void ShowTraceToolsWindow(int32_t mode, int32_t flag);
     void HideTraceToolsWindow();
+    TraceToolsWindow* GetTraceToolsWindow() const { return m_traceTools.get(); }
     void ShowOrganizationWindow(bool show, int32_t page);
     // A sector of the block's floor, else a facility there, in the info window; false when neither.
     bool ShowInfoWindowAt(const GridPosition& block);

@@ -110,9 +110,12 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     // The clock shows the hour: at Play speed a game hour is six seconds.
     Sleep(6.5);
     fs::path later = Shot("later");
-    long clockChange = DifferingPixels(level, later);
-    EXPECT_GT(clockChange, 0) << "the game clock does not run";
-    EXPECT_LT(clockChange, 20000) << "only the clock should change";
+    const fs::path clock = fs::current_path() / "level-clock.png", clockLater = fs::current_path() / "later-clock.png";
+    Crop(level, 5, 10, 200, 30, clock);
+    Crop(later, 5, 10, 200, 30, clockLater);
+    EXPECT_GT(DifferingPixels(clock, clockLater), 0) << "the game clock does not run";
+    // An hour later the sun lights the whole scene a little differently.
+    EXPECT_LT(DifferingPixels(level, later, 5), 20000) << "only the clock should change";
 
     ClickAt(LevelMenu);
     Sleep(1.5);
