@@ -35,8 +35,8 @@ bool g_turning = true;
 class Pinned : public AttachedWidget {
 public:
     Pinned(CEGUI::Window* parent, int index) : m_index(index) {
-        m_window = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow",
-                                                                     "BenchPinned" + std::to_string(index));
+        m_window =
+            CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "BenchPinned" + std::to_string(index));
         m_window->setSize(CEGUI::TLMetrics::AbsoluteSize(20, 20));
         parent->addChild(m_window);
     }
@@ -78,8 +78,7 @@ struct Setup {
         root->setSize(CEGUI::USize(CEGUI::UDim(1, 0), CEGUI::UDim(1, 0)));
         CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(root);
         // The interface's own windows, which the pinned ones stay behind.
-        for (int i = 0; i < 20; ++i)
-            root->addChild(CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow"));
+        for (int i = 0; i < 20; ++i) root->addChild(CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow"));
         ui = std::make_unique<GameUI>(GameEngine::GetInstance());
     }
     ~Setup() {
@@ -130,8 +129,8 @@ int main(int argc, char** argv) {
     try {
         setup = std::make_unique<Setup>();
     } catch (const Tarnwick::Error& error) {
-        std::fprintf(stderr, "interface_bench: %s (%s:%u)\n", error.GetMessage().c_str(),
-                     error.GetSourceFile().c_str(), error.GetLine());
+        std::fprintf(stderr, "interface_bench: %s (%s:%u)\n", error.GetMessage().c_str(), error.GetSourceFile().c_str(),
+                     error.GetLine());
         return 1;
     }
     g_setup = setup.get();

@@ -30,9 +30,7 @@ struct Quality {
 const Quality Qualities[] = {{"life", "BQ_Life", 1724}, {"usage", "BQ_Usage", 1725}, {"ecology", "BQ_Ecology", 1726}};
 
 // The key factor of each quality: life and usage, then the project's ecology.
-int KeyFactorOf(const Project& project, int quality) {
-    return quality < 2 ? quality : project.GetEcologyKeyFactor();
-}
+int KeyFactorOf(const Project& project, int quality) { return quality < 2 ? quality : project.GetEcologyKeyFactor(); }
 
 std::string Text(uint32_t id) { return Tarnwick::TextResourceReader::GetInstance().GetText(id).GetUtf8(); }
 
@@ -112,8 +110,7 @@ BalanceResult Project::BuildBalanceTree(TextTree& tree, int row, bool full, Qual
         for (int q = 0; q < 3; ++q) {
             const int stars = Stars(balance.GetTypeScore(name, row, KeyFactorOf(*this, q)),
                                     QualityWhat(Qualities[q].word, "sector name = \"" + name + "\", star index"));
-            qualityNodes[q]->Add(std::string("node_") + Qualities[q].word + name,
-                                 display + " " + StarTexts[stars]);
+            qualityNodes[q]->Add(std::string("node_") + Qualities[q].word + name, display + " " + StarTexts[stars]);
         }
     }
 
@@ -121,8 +118,8 @@ BalanceResult Project::BuildBalanceTree(TextTree& tree, int row, bool full, Qual
     for (int q = 0; q < 3; ++q) {
         const int k = KeyFactorOf(*this, q);
         const int obtained = Stars(balance.GetScore(row, k), QualityWhat(Qualities[q].word, "fQualityForThisCriteria"));
-        const int required = Stars(float(m_expectedQuality[size_t(k)]),
-                                   QualityWhat(Qualities[q].word, "ulExpectedQuality"));
+        const int required =
+            Stars(float(m_expectedQuality[size_t(k)]), QualityWhat(Qualities[q].word, "ulExpectedQuality"));
         const int delta = obtained - required;
         result.quality += delta;
         const std::string word = Qualities[q].word;
@@ -170,7 +167,8 @@ void Project::BuildQualityDetailTree(TextTree& tree, QualityBalance& balance) co
         const std::string word = Qualities[q].word;
         const int planned = Stars(balance.GetScore(1, k), QualityWhat(Qualities[q].word, "planned"));
         const int executed = Stars(balance.GetScore(2, k), QualityWhat(Qualities[q].word, "executed"));
-        const int required = Stars(float(m_expectedQuality[size_t(k)]), QualityWhat(Qualities[q].word, "ulExpectedQuality"));
+        const int required =
+            Stars(float(m_expectedQuality[size_t(k)]), QualityWhat(Qualities[q].word, "ulExpectedQuality"));
         TextTree::Node& node = root.Add(Qualities[q].node, Text(Qualities[q].text));
         node.Add("BQ_Plan_" + word, TextWith(1859, "%stars", StarTexts[planned]));
         node.Add("BQ_Exec_" + word, TextWith(1860, "%stars", StarTexts[executed]));

@@ -16,7 +16,9 @@ namespace Build {
 namespace {
 Tarnwick::GUIWidgetHandler& Widgets() { return Tarnwick::GUIWidgetHandler::GetInstance(); }
 
-CEGUI::String Utf8(const std::string& text) { return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str())); }
+CEGUI::String Utf8(const std::string& text) {
+    return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
+}
 
 CEGUI::String Text(const char* id) { return Tarnwick::LocalizedWidgetManager::GetInstance().GetText(std::string(id)); }
 
@@ -77,7 +79,7 @@ void EndGameWindow::Fill() {
         profile.UpdateRecords(evaluation);
         text = Text("_1737") + "\n" +
                Tarnwick::LocalizedWidgetManager::GetInstance().GetTextWithValue("_1739", "%points",
-                                                                                 std::to_string(total * 100));
+                                                                                std::to_string(total * 100));
         image = "CustomerVeryHappy";
     } else if (total == 0) {
         profile.UpdateRecords(evaluation);

@@ -71,9 +71,9 @@ GameUI::GameUI(GameEngine& engine) : m_engine(engine), m_widgets(&Tarnwick::GUIW
     m_showArrows = settings.GetBool(ShowArrowKey, true);
     for (int kind = 0; kind < ViewKindCount; ++kind) {
         const std::string key = ViewOffsetKeys[kind];
-        m_viewOffsets[size_t(kind)] = ViewOffset(settings.GetFloat(key + "/X", 0) / 10.0f,
-                                                 settings.GetFloat(key + "/Y", 0) / 10.0f,
-                                                 settings.GetFloat(key + "/Z", 0) / 10.0f);
+        m_viewOffsets[size_t(kind)] =
+            ViewOffset(settings.GetFloat(key + "/X", 0) / 10.0f, settings.GetFloat(key + "/Y", 0) / 10.0f,
+                       settings.GetFloat(key + "/Z", 0) / 10.0f);
     }
 }
 
@@ -155,7 +155,8 @@ void GameUI::Shutdown() {
 void GameUI::ConnectServices() {
     // The budget's texts go to the bar's windows of the same names.
     ProjectServices::Get().showText = [this](const std::string& window, const std::string& text) {
-        if (m_widgets->HasWidget(window)) m_widgets->GetWidget(window)->setText(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
+        if (m_widgets->HasWidget(window))
+            m_widgets->GetWidget(window)->setText(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
     };
     InfoMessageServices& messages = InfoMessageServices::Get();
     messages.deliver = [this](const std::shared_ptr<InfoMessage>& message) { return DeliverInfoMessage(message); };
@@ -428,11 +429,11 @@ void GameUI::LayoutAttachedWidgets() {
     m_layoutKeys.clear();
     for (AttachedWidget* widget : m_attachedWidgets) {
         CEGUI::Window* window = widget->GetWindow();
-        m_layoutKeys.push_back({window ? window->getUnclippedOuterRect().get().top() : 0.0f, m_layoutKeys.size(), widget});
+        m_layoutKeys.push_back(
+            {window ? window->getUnclippedOuterRect().get().top() : 0.0f, m_layoutKeys.size(), widget});
     }
-    std::sort(m_layoutKeys.begin(), m_layoutKeys.end(), [](const LayoutKey& a, const LayoutKey& b) {
-        return a.y != b.y ? a.y > b.y : a.order < b.order;
-    });
+    std::sort(m_layoutKeys.begin(), m_layoutKeys.end(),
+              [](const LayoutKey& a, const LayoutKey& b) { return a.y != b.y ? a.y > b.y : a.order < b.order; });
     m_layoutWindows.clear();
     auto key = m_layoutKeys.begin();
     for (AttachedWidget*& widget : m_attachedWidgets) {

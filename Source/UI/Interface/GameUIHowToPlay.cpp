@@ -55,8 +55,7 @@ void GameUI::InitHowToPlay() {
         return true;
     }));
     for (const CEGUI::String& event : {CEGUI::TreeView::EventLeafItemClicked, CEGUI::TreeView::EventTitleItemClicked})
-        AddConnection(
-            tree->subscribeEvent(event, CEGUI::Event::Subscriber(&GameUI::OnHowToPlayPageSelected, this)));
+        AddConnection(tree->subscribeEvent(event, CEGUI::Event::Subscriber(&GameUI::OnHowToPlayPageSelected, this)));
     BuildHowToPlayTree(pages, tree->GetRootNode());
     content->DoLayout();
 }
@@ -67,8 +66,7 @@ void GameUI::BuildHowToPlayTree(CEGUI::Window* window, CEGUI::TreeView::Node* pa
         CEGUI::Window* child = window->getChildAtIdx(i);
         const std::string name = child->getName().c_str();
         if (!IsHowToPlayPageName(name)) continue;
-        CEGUI::TreeView::Node* node =
-            parent->Add(name + "_node", texts.GetText("_" + PageNumber(name)), nullptr);
+        CEGUI::TreeView::Node* node = parent->Add(name + "_node", texts.GetText("_" + PageNumber(name)), nullptr);
         BuildHowToPlayTree(child, node);
         child->setSize(TL::RelativeSize(1, 1));
     }

@@ -43,34 +43,39 @@ CEGUI::TLImageFill Centred(const CEGUI::Image& image) {
 
 void GameUI::InitCameraButtons() {
     auto camera = [] { return GameScene::GetInstance().GetCamera(); };
-    AddConnection(Widget(TurnLeftName)->subscribeEvent(CEGUI::PushButton::EventClicked, [camera](const CEGUI::EventArgs&) {
-        if (std::shared_ptr<GameCamera> c = camera()) c->TurnLeft();
-        return true;
-    }));
-    AddConnection(Widget(TurnRightName)->subscribeEvent(CEGUI::PushButton::EventClicked, [camera](const CEGUI::EventArgs&) {
-        if (std::shared_ptr<GameCamera> c = camera()) c->TurnRight();
-        return true;
-    }));
+    AddConnection(
+        Widget(TurnLeftName)->subscribeEvent(CEGUI::PushButton::EventClicked, [camera](const CEGUI::EventArgs&) {
+            if (std::shared_ptr<GameCamera> c = camera()) c->TurnLeft();
+            return true;
+        }));
+    AddConnection(
+        Widget(TurnRightName)->subscribeEvent(CEGUI::PushButton::EventClicked, [camera](const CEGUI::EventArgs&) {
+            if (std::shared_ptr<GameCamera> c = camera()) c->TurnRight();
+            return true;
+        }));
     using Hook = bool (GameCamera::*)(int);
     auto hold = [this, camera](const char* name, Hook down, Hook up) {
         CEGUI::Window* button = Widget(name);
-        AddConnection(button->subscribeEvent(CEGUI::Window::EventMouseButtonDown, [camera, down](const CEGUI::EventArgs& args) {
-            if (std::shared_ptr<GameCamera> c = camera()) ((*c).*down)(ButtonOf(args));
-            return true;
-        }));
-        AddConnection(button->subscribeEvent(CEGUI::Window::EventMouseButtonUp, [camera, up](const CEGUI::EventArgs& args) {
-            if (std::shared_ptr<GameCamera> c = camera()) ((*c).*up)(ButtonOf(args));
-            return true;
-        }));
+        AddConnection(
+            button->subscribeEvent(CEGUI::Window::EventMouseButtonDown, [camera, down](const CEGUI::EventArgs& args) {
+                if (std::shared_ptr<GameCamera> c = camera()) ((*c).*down)(ButtonOf(args));
+                return true;
+            }));
+        AddConnection(
+            button->subscribeEvent(CEGUI::Window::EventMouseButtonUp, [camera, up](const CEGUI::EventArgs& args) {
+                if (std::shared_ptr<GameCamera> c = camera()) ((*c).*up)(ButtonOf(args));
+                return true;
+            }));
     };
     hold(ZoomInName, &GameCamera::OnZoomInDown, &GameCamera::OnZoomInUp);
     hold(ZoomOutName, &GameCamera::OnZoomOutDown, &GameCamera::OnZoomOutUp);
     // Until the in-game menu comes, the bar's "Menu" goes back to the main menu.
     if (m_widgets->HasWidget(MenuButtonName))
-        AddConnection(Widget(MenuButtonName)->subscribeEvent(CEGUI::PushButton::EventClicked, [this](const CEGUI::EventArgs&) {
-            m_engine.SetNextState(GameEngine::StateMainMenu);
-            return true;
-        }));
+        AddConnection(
+            Widget(MenuButtonName)->subscribeEvent(CEGUI::PushButton::EventClicked, [this](const CEGUI::EventArgs&) {
+                m_engine.SetNextState(GameEngine::StateMainMenu);
+                return true;
+            }));
 }
 
 void GameUI::InitSpeedButtons() {
@@ -221,10 +226,10 @@ void GameUI::SetAdvisorButtonImages(const HiredAdvisor& advisor) {
         const CEGUI::String name = CEGUI::String(AdvisorImageset) + "/" + base + states[i];
         if (!images.isDefined(name)) {
             // A button without pictures would be blank: it keeps the ones it has.
-            Tarnwick::ExceptionLog::GetInstance().LogWarning(
-                "The imageset " + std::string(AdvisorImageset) + " has no image " + base + states[i] +
-                    ": the advisor's button keeps its images",
-                __FILE__, TARNWICK_STAMP, __LINE__);
+            Tarnwick::ExceptionLog::GetInstance().LogWarning("The imageset " + std::string(AdvisorImageset) +
+                                                                 " has no image " + base + states[i] +
+                                                                 ": the advisor's button keeps its images",
+                                                             __FILE__, TARNWICK_STAMP, __LINE__);
             return;
         }
         found[i] = &images.get(name);

@@ -52,7 +52,8 @@ InfoBox::InfoBox(int kind, const CEGUI::String& title, const CEGUI::String& text
             [](const Ogre::FrameEvent&) { DeleteAnswered(); });
     EnsureFont();
 
-    auto* frame = static_cast<CEGUI::FrameWindow*>(m_widgets->CreateWidget("TambleLook/FrameWindow", "InfoBoxWindow" + m_suffix));
+    auto* frame =
+        static_cast<CEGUI::FrameWindow*>(m_widgets->CreateWidget("TambleLook/FrameWindow", "InfoBoxWindow" + m_suffix));
     m_frame = frame;
     if (CEGUI::Titlebar* bar = frame->getTitlebar()) bar->setFont(FontName);
     frame->setText(title);
@@ -69,7 +70,8 @@ InfoBox::InfoBox(int kind, const CEGUI::String& title, const CEGUI::String& text
     container->setSize(TL::RelativeSize(1, 1));
     frame->addChild(container);
 
-    auto* textItem = static_cast<CEGUI::TextItemEx*>(m_widgets->CreateWidget("TambleLook/TextItemEx", "IBW_Text" + m_suffix));
+    auto* textItem =
+        static_cast<CEGUI::TextItemEx*>(m_widgets->CreateWidget("TambleLook/TextItemEx", "IBW_Text" + m_suffix));
     m_text = textItem;
     textItem->setFont(FontName);
     textItem->setText(text);
@@ -77,7 +79,8 @@ InfoBox::InfoBox(int kind, const CEGUI::String& title, const CEGUI::String& text
     textItem->setVerticalAlignment(CEGUI::TextItemEx::Middle);
     container->addChildWindowInBorder(textItem, CEGUI::StaticLayout::CenterBorder);
 
-    auto* image = static_cast<CEGUI::StaticImage*>(m_widgets->CreateWidget("TambleLook/StaticImage", "IBW_Image" + m_suffix));
+    auto* image =
+        static_cast<CEGUI::StaticImage*>(m_widgets->CreateWidget("TambleLook/StaticImage", "IBW_Image" + m_suffix));
     m_image = image;
     image->setSize(TL::AbsoluteSize(40, 0));
     image->setFormatting(CEGUI::HF_CENTRE_ALIGNED, CEGUI::VF_CENTRE_ALIGNED);

@@ -48,7 +48,8 @@ InfoTextDisplay::InfoTextDisplay(CEGUI::Window* parent) {
     SetMouseTransparent(m_display, true);
     m_display->setProperty("FrameEnabled", "False");
     m_display->setProperty("BackgroundEnabled", "False");
-    m_display->setProperty("TextColours", CEGUI::PropertyHelper<CEGUI::ColourRect>::toString(CEGUI::ColourRect(colour)));
+    m_display->setProperty("TextColours",
+                           CEGUI::PropertyHelper<CEGUI::ColourRect>::toString(CEGUI::ColourRect(colour)));
     if (m_font) m_display->setFont(m_font);
     if (parent) parent->addChild(m_display);
 }

@@ -121,7 +121,8 @@ TEST(BuildingInterfaceTest, TheLastMilestoneOffersToEndTheProject) {
     Floors f;
     Services services;
     BuildingManager& manager = Floors::Manager();
-    for (int milestone = 1; milestone < BuildingManager::MilestoneCount - 1; ++milestone) manager.ReachMilestone(milestone);
+    for (int milestone = 1; milestone < BuildingManager::MilestoneCount - 1; ++milestone)
+        manager.ReachMilestone(milestone);
     EXPECT_TRUE(services.calls.empty());
     manager.ReachMilestone(BuildingManager::MilestoneCount - 1);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"terminate"}));

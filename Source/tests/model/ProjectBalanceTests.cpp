@@ -20,8 +20,7 @@ namespace {
 // budget tracker's money and days left. The tracker goes at the end.
 struct Balance : ::testing::Test {
     Balance() {
-        Tarnwick::TextResourceReader::GetInstance().Load(std::string(SOURCE_ROOT) +
-                                                         "/1033/Data/Text/locatedTexts.xml");
+        Tarnwick::TextResourceReader::GetInstance().Load(std::string(SOURCE_ROOT) + "/1033/Data/Text/locatedTexts.xml");
         project.ReadBudget({{"amount", "100000"}});
         project.ReadTime({{"amount", "200"}});
         Expect(4, 3, 2);

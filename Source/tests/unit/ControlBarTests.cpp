@@ -53,10 +53,11 @@ struct MoveProbe : Tarnwick::IReceiver {
     void HandleMessage(const Tarnwick::Message& message) override {
         const auto& moved = static_cast<const CrewMessage&>(message);
         // A crew taken off its floor goes nowhere.
-        moves.push_back(std::to_string(moved.GetCrew()) + " mode " + std::to_string(moved.GetSubKind()) +
-                        (moved.GetSubKind() == 0
-                             ? " floor " + std::to_string(GameScene::GetInstance().WorldToBlock(moved.GetPosition()).floor)
-                             : ""));
+        moves.push_back(
+            std::to_string(moved.GetCrew()) + " mode " + std::to_string(moved.GetSubKind()) +
+            (moved.GetSubKind() == 0
+                 ? " floor " + std::to_string(GameScene::GetInstance().WorldToBlock(moved.GetPosition()).floor)
+                 : ""));
     }
     std::vector<std::string> moves;
 };
@@ -331,9 +332,9 @@ TEST_F(ControlBar, AViewShowsThePhasePictureOfItsFloorAndNoIconWithoutWork) {
         int16_t floor;
         int32_t step;
         const char* picture;
-    } pictures[] = {{0, StepNotStarted, "IconStone"},   {1, StepNotStarted, "IconWater"},
+    } pictures[] = {{0, StepNotStarted, "IconStone"},      {1, StepNotStarted, "IconWater"},
                     {2, StepNotStarted, "StepNotStarted"}, {5, StepNotStarted, "StepNotStarted"},
-                    {1, StepShell, "StepShell"},         {5, StepStructure, "StepStructure"}};
+                    {1, StepShell, "StepShell"},           {5, StepStructure, "StepStructure"}};
     for (const auto& p : pictures) {
         FloorStateView view(std::make_shared<FloorState>(p.floor), icons);
         EXPECT_EQ(view.GetPictureName(p.step, p.floor), p.picture) << p.floor << " " << p.step;

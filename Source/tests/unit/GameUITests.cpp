@@ -135,8 +135,8 @@ TEST_F(Interface, TheClockShowsTheHourTheDayTheMonthAndTheDayName) {
         uint32_t t;
         unsigned hour, day, month;
         const char* name;
-    } times[] = {{0, 9, 1, 1, "Mon"},         {6912000, 9, 1, 1, "Mon"}, {28799, 16, 1, 1, "Mon"},
-                 {144000, 9, 6, 1, "Mon"},    {28800, 9, 2, 1, "Tue"},   {576000 * 11 + 3600 * 3, 12, 1, 12, "Mon"}};
+    } times[] = {{0, 9, 1, 1, "Mon"},      {6912000, 9, 1, 1, "Mon"}, {28799, 16, 1, 1, "Mon"},
+                 {144000, 9, 6, 1, "Mon"}, {28800, 9, 2, 1, "Tue"},   {576000 * 11 + 3600 * 3, 12, 1, 12, "Mon"}};
     for (const auto& t : times) {
         SCOPED_TRACE(t.t);
         ui->SetClockTime(t.t);
@@ -285,8 +285,8 @@ TEST_F(Interface, TheHelpSettingsTurnArrowsAndTheFloorHighlightOff) {
 TEST_F(Interface, TheSaveHoldsTheSwitchesTheWidgetsFlagAndTheTerminateWindowByVersion) {
     Switch(GameUI::BlueprintSwitchName).setSelected(true);
     ui->ShowTerminateMissionWindow();
-    EXPECT_EQ(Widget(GameUI::TerminateTextName)->getText(), Tarnwick::LocalizedWidgetManager::GetInstance().GetText(
-                                                                   std::string("_2264")));
+    EXPECT_EQ(Widget(GameUI::TerminateTextName)->getText(),
+              Tarnwick::LocalizedWidgetManager::GetInstance().GetText(std::string("_2264")));
     // The stand-ins of the advisors, windows and items write nothing.
     EXPECT_EQ(Save(), Fakes::Cat({Fakes::Le32(99), {1}, {1, 1, 1, 1}}));
     const struct {
@@ -342,13 +342,15 @@ TEST_F(Interface, ABlockWithoutSectorOrFacilityOpensNoInformation) {
 
 TEST(StateButtonSuffixesTest, OnlyTheFourStateNamesSetASuffix) {
     std::vector<std::string> saved;
-    for (int s = 0; s < StateButtonSuffixes::StateCount; ++s) saved.push_back(StateButtonSuffixes::Get(StateButtonSuffixes::State(s)));
+    for (int s = 0; s < StateButtonSuffixes::StateCount; ++s)
+        saved.push_back(StateButtonSuffixes::Get(StateButtonSuffixes::State(s)));
     TestFiles::WriteFile("naming.xml", R"(<NAMING>
         <SUFFIX_STATE_BUTTON name="normal" text="N"/><SUFFIX_STATE_BUTTON name="focus" text="F"/>
         <GROUP><SUFFIX_STATE_BUTTON name="desactived" text="D"/></GROUP>
         <SUFFIX_STATE_BUTTON name="Pushed" text="X"/><SUFFIX_STATE_BUTTON name="hover" text="X"/>
         <SUFFIX_STATE_BUTTON name="focus" text="F2"/></NAMING>)");
-    for (int s = 0; s < StateButtonSuffixes::StateCount; ++s) StateButtonSuffixes::Set(StateButtonSuffixes::State(s), "-");
+    for (int s = 0; s < StateButtonSuffixes::StateCount; ++s)
+        StateButtonSuffixes::Set(StateButtonSuffixes::State(s), "-");
     StateButtonSuffixes::Read("naming.xml");
     EXPECT_EQ(StateButtonSuffixes::Get(StateButtonSuffixes::Normal), "N");
     EXPECT_EQ(StateButtonSuffixes::Get(StateButtonSuffixes::Focus), "F2");
@@ -365,8 +367,8 @@ TEST(HowToPlayTest, PagesAreTheWindowsNamedPageATopicAndANumber) {
     const struct {
         const char* name;
         bool page;
-    } names[] = {{"Page_camera_12", true}, {"Page_camera", false}, {"Page_camera_3b", false},
-                 {"xPage_camera_12", false}, {"Page__1", true},     {"Page_a_b_7", true}};
+    } names[] = {{"Page_camera_12", true},   {"Page_camera", false}, {"Page_camera_3b", false},
+                 {"xPage_camera_12", false}, {"Page__1", true},      {"Page_a_b_7", true}};
     for (const auto& n : names) EXPECT_EQ(GameUI::IsHowToPlayPageName(n.name), n.page) << n.name;
 }
 

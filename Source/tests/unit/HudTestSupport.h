@@ -70,8 +70,9 @@ protected:
         GraphicsHeadless::Engine();
         GraphicsHeadless::Gui();
         // The groups files are read from while the test runs.
-        m_groups = {CEGUI::WindowManager::getDefaultResourceGroup(), CEGUI::ImageManager::getImagesetDefaultResourceGroup(),
-                    CEGUI::Font::getDefaultResourceGroup(), CEGUI::Scheme::getDefaultResourceGroup()};
+        m_groups = {CEGUI::WindowManager::getDefaultResourceGroup(),
+                    CEGUI::ImageManager::getImagesetDefaultResourceGroup(), CEGUI::Font::getDefaultResourceGroup(),
+                    CEGUI::Scheme::getDefaultResourceGroup()};
         CEGUI::WindowManager::setDefaultResourceGroup(Group());
         CEGUI::ImageManager::setImagesetDefaultResourceGroup(Group());
         CEGUI::Font::setDefaultResourceGroup(Group());

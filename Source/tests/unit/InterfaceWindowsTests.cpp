@@ -61,8 +61,10 @@ TEST(InfoTextDisplayTest, TheAreaIsFourNumbersAndWhatIsMissingOrUnreadableIsZero
     const struct {
         const char* text;
         float values[4];
-    } rects[] = {{"20,80,80,95", {20, 80, 80, 95}}, {"0,0,100,100", {0, 0, 100, 100}},
-                 {"10,x,30", {10, 0, 30, 0}},     {"", {0, 0, 0, 0}},
+    } rects[] = {{"20,80,80,95", {20, 80, 80, 95}},
+                 {"0,0,100,100", {0, 0, 100, 100}},
+                 {"10,x,30", {10, 0, 30, 0}},
+                 {"", {0, 0, 0, 0}},
                  {"1.5, 2,3,4,5", {1.5f, 2, 3, 4}}};
     for (const auto& r : rects) {
         float values[4];
@@ -131,8 +133,8 @@ TEST_F(Windows, TheVerdictFollowsTheTotalAndAGoodOneEarnsPoints) {
         int total;
         const char* face;
         uint32_t points;
-    } cases[] = {{30000, 0, 3, "CustomerVeryHappy", 300}, {0, 0, 0, "CustomerHappy", 0},
-                 {-1, 0, -2, "CustomerUnHappy", 0}};
+    } cases[] = {
+        {30000, 0, 3, "CustomerVeryHappy", 300}, {0, 0, 0, "CustomerHappy", 0}, {-1, 0, -2, "CustomerUnHappy", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.total);
         Budget::GetInstance().SetMoney(c.money);

@@ -60,10 +60,9 @@ void BuildingControlBar::CreateWorkBar(int16_t bottomFloor, int16_t topFloor, in
 
 void BuildingControlBar::Layout() {
     const float floorWidth = m_floorBar->GetSize().d_width;
-    const uint16_t width =
-        uint16_t(floorWidth + std::max(m_crewBar->GetSize().d_width, m_workBar->GetSize().d_width));
-    const int16_t height = int16_t(std::max(
-        {m_crewBar->GetSize().d_height, m_workBar->GetSize().d_height, m_floorBar->GetSize().d_height}));
+    const uint16_t width = uint16_t(floorWidth + std::max(m_crewBar->GetSize().d_width, m_workBar->GetSize().d_width));
+    const int16_t height = int16_t(
+        std::max({m_crewBar->GetSize().d_height, m_workBar->GetSize().d_height, m_floorBar->GetSize().d_height}));
     m_floorBar->SetHeight(height);
     m_workBar->SetHeight(height);
     m_crewBar->SetHeight(height);
@@ -87,8 +86,7 @@ void BuildingControlBar::Collapse() {
 }
 
 void BuildingControlBar::SetCollapsed(bool collapsed) {
-    m_widgets->GetWidget(ContainerName)
-        ->setSize(collapsed ? TL::AbsoluteSize(0, 0) : TL::AbsoluteSize(m_expandedSize));
+    m_widgets->GetWidget(ContainerName)->setSize(collapsed ? TL::AbsoluteSize(0, 0) : TL::AbsoluteSize(m_expandedSize));
     m_crewBar->SetCollapsed(collapsed);
     m_workBar->SetCollapsed(collapsed);
 }

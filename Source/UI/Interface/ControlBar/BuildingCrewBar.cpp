@@ -66,7 +66,8 @@ void BuildingCrewBar::InitPanels() {
     SetMouseTransparent(&panel, true);
     SetMouseTransparent(&waiting, true);
     panel.setPosition(TL::AbsolutePoint(0, GetScaleTopOffset().d_y));
-    m_barSize = CEGUI::Sizef(panel.getPixelSize().d_width, GetFloorRowSize().d_y * float(m_topFloor - m_bottomFloor + 1));
+    m_barSize =
+        CEGUI::Sizef(panel.getPixelSize().d_width, GetFloorRowSize().d_y * float(m_topFloor - m_bottomFloor + 1));
     panel.setSize(TL::RelativeSize(1, 1));
     AddConnection(panel.subscribeEvent(CEGUI::Window::EventMouseButtonUp,
                                        CEGUI::Event::Subscriber(&BuildingCrewBar::OnPanelMouseUp, this)));
@@ -74,8 +75,9 @@ void BuildingCrewBar::InitPanels() {
                                        CEGUI::Event::Subscriber(&BuildingCrewBar::OnPanelMouseLeaves, this)));
     AddConnection(panel.subscribeEvent(CEGUI::Window::EventMouseMove,
                                        CEGUI::Event::Subscriber(&BuildingCrewBar::OnPanelMouseMove, this)));
-    AddConnection(waiting.subscribeEvent(CEGUI::Window::EventMouseLeavesArea,
-                                         CEGUI::Event::Subscriber(&BuildingCrewBar::OnUnassignedPanelMouseLeaves, this)));
+    AddConnection(
+        waiting.subscribeEvent(CEGUI::Window::EventMouseLeavesArea,
+                               CEGUI::Event::Subscriber(&BuildingCrewBar::OnUnassignedPanelMouseLeaves, this)));
 }
 
 CEGUI::Sizef BuildingCrewBar::GetSize() const { return CrewPanel().getPixelSize(); }
@@ -203,8 +205,7 @@ bool BuildingCrewBar::OnIconReleased(const CEGUI::EventArgs& args) {
         GameEngine::GetInstance().SetCurrentFloor(crew.GetRallyBlock().floor);
         m_crews->SelectCrew(true, number, nullptr);
     } catch (const CrewManagement::UnknownCrew&) {
-    } catch (const CrewNumberNotFound&) {
-    }
+    } catch (const CrewNumberNotFound&) {}
     return true;
 }
 
@@ -230,8 +231,7 @@ bool BuildingCrewBar::OnPanelMouseUp(const CEGUI::EventArgs& args) {
         block.floor = ClampedFloorAt(MousePosition(args), nullptr, nullptr);
         PostMoved(number, 0, GameScene::GetInstance().GetBlockCentre(block, false));
     } catch (const CrewManagement::UnknownCrew&) {
-    } catch (const CrewNumberNotFound&) {
-    }
+    } catch (const CrewNumberNotFound&) {}
     return true;
 }
 
@@ -242,8 +242,7 @@ bool BuildingCrewBar::OnPanelMouseLeaves(const CEGUI::EventArgs& args) {
     if (!below) return true;
     try {
         PostMoved(GetCrewNumber(m_dragged), 1, Tarnwick::Vector3D<float>(0, 0, 0));
-    } catch (const CrewNumberNotFound&) {
-    }
+    } catch (const CrewNumberNotFound&) {}
     return true;
 }
 

@@ -100,8 +100,8 @@ void BuildingWorkBar::Serialize(Tarnwick::Serializer& s) {
         s.RequireCount(count, ViewBytes, "floor state views");
         // A view per floor of the bar, or the floors' states cannot be given back.
         if (count != uint32_t(m_topFloor - m_bottomFloor + 1))
-            s.Refuse(std::to_string(count) + " floor state views for " + std::to_string(m_topFloor - m_bottomFloor + 1) +
-                     " floors");
+            s.Refuse(std::to_string(count) + " floor state views for " +
+                     std::to_string(m_topFloor - m_bottomFloor + 1) + " floors");
         m_views.clear();
         for (uint32_t i = 0; i < count; ++i) {
             auto view = std::make_shared<FloorStateView>();

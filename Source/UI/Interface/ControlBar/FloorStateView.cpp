@@ -16,8 +16,9 @@ namespace TL = CEGUI::TLMetrics;
 
 namespace {
 const char* const WidgetNames[FloorStateView::WidgetCount] = {
-    "FloorStateView_panel_",           "FloorStateView_frontImage_",      "FloorStateView_backImage_",
-    "FloorStateView_materialNeedImage_", "FloorStateView_workerNeedImage_", "FloorStateView_workStateImage_"};
+    "FloorStateView_panel_",           "FloorStateView_frontImage_",
+    "FloorStateView_backImage_",       "FloorStateView_materialNeedImage_",
+    "FloorStateView_workerNeedImage_", "FloorStateView_workStateImage_"};
 
 // An image of the "Advisors" set; null for an empty or unknown name, which shows nothing.
 const CEGUI::Image* Picture(const std::string& name) {
@@ -128,8 +129,7 @@ void FloorStateView::RefreshAll() {
     RefreshIcons();
 }
 
-void FloorStateView::ApplyVisualProgress(const CEGUI::Image* front, const CEGUI::Image* back, int32_t mode,
-                                         float p) {
+void FloorStateView::ApplyVisualProgress(const CEGUI::Image* front, const CEGUI::Image* back, int32_t mode, float p) {
     CEGUI::StaticImage& frontImage = AsImage(GetWidget(FrontImage));
     CEGUI::StaticImage& backImage = AsImage(GetWidget(BackImage));
     const CEGUI::Sizef f = SizeOf(front), b = SizeOf(back);
@@ -163,8 +163,8 @@ void FloorStateView::RefreshIcons() {
     if (!m_state || m_names[Panel].empty()) return;
     CEGUI::Window* icons[] = {GetWidget(WorkStateImage), GetWidget(WorkerNeedImage), GetWidget(MaterialNeedImage)};
     for (CEGUI::Window* icon : icons) icon->setVisible(false);
-    float x = float(int16_t(PanelWidth - GetWidget(FrontImage)->getPixelSize().d_width -
-                            SizeOf(Picture(IconWidthImage)).d_width));
+    float x = float(
+        int16_t(PanelWidth - GetWidget(FrontImage)->getPixelSize().d_width - SizeOf(Picture(IconWidthImage)).d_width));
 
     switch (m_state->GetWorkState()) {
     case FloorState::WorkInProgress: ShowIcon(*icons[0], "SymbolWorkInProgress", x); break;
