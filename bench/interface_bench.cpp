@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
+#include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/Engine.h"
 #include "RatioReporter.h"
@@ -31,10 +32,21 @@ namespace {
 int g_move = 0;
 bool g_turning = true;
 
-// A widget whose screen height follows the camera's moves.
+// A widget whose screen height follows the camera's moves; of a need view's
+// type, on the displayed floor, so that the interface shows it.
 class Pinned : public AttachedWidget {
 public:
-    Pinned(CEGUI::Window* parent, int index) : m_index(index) {
+    static int Type() {
+        static const int type = [] {
+            const int id = NewTypeId();
+            NeedViewTypes().insert(id);
+            return id;
+        }();
+        return type;
+    }
+
+    Pinned(CEGUI::Window* parent, int index)
+        : AttachedWidget(GameScene::GetInstance().GetCurrentFloor()), m_index(index) {
         m_window =
             CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "BenchPinned" + std::to_string(index));
         m_window->setSize(CEGUI::TLMetrics::AbsoluteSize(20, 20));
@@ -48,7 +60,7 @@ public:
         const int y = (m_index * 37 + turn) % 700 + pan;
         m_window->setPosition(CEGUI::TLMetrics::AbsolutePoint(float(m_index % 50) * 20, float(y)));
     }
-    int GetTypeId() const override { return 0; }
+    int GetTypeId() const override { return Type(); }
 
 private:
     CEGUI::Window* m_window;
@@ -99,8 +111,13 @@ void Layout(benchmark::State& state, int count, bool turning) {
     for (int i = 0; i < count; ++i) {
         widgets.push_back(std::make_unique<Pinned>(g_setup->root, i));
         ui.RegisterAttachedWidget(widgets.back().get());
-        widgets.back()->SetVisible(true);
     }
+    // Every one of them is laid out, or the figures measure less than they say.
+    for (const auto& widget : widgets)
+        if (!widget->IsVisible()) {
+            state.SkipWithError("a pinned widget is hidden");
+            break;
+        }
     for (auto _ : state) {
         ++g_move;
         ui.LayoutAttachedWidgets();
