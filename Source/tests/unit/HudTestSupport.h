@@ -3,7 +3,9 @@
 // the "TambleLook" scheme, the "Advisors" imageset, the layouts, the English
 // texts and the configuration files, found through a folder of links in the
 // working folder; a camera over the floors 0 to 6 (ground 2) and the scene
-// of the site. What a test makes goes at its end.
+// of the site. What a test makes goes at its end, and what it changes of
+// CEGUI's and the engine's state is put back; the files' search folders, the
+// scheme and the English texts stay from the first test on.
 #include <CEGUI/CEGUI.h>
 #include <OGRE/OgreFrameListener.h>
 #include <array>
@@ -55,7 +57,6 @@ inline void PrepareData() {
 
     auto* provider = static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
     provider->setResourceGroupDirectory(Group(), folder.string() + "/");
-    provider->setResourceGroupDirectory("General", folder.string() + "/howtoImages/");
     Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT);
     Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
     Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/1033/Data");
@@ -79,7 +80,11 @@ protected:
         CEGUI::Scheme::setDefaultResourceGroup(Group());
         PrepareData();
         Tarnwick::TextResourceReader::GetInstance().Load(std::string(SOURCE_ROOT) + "/1033/Data/Text/locatedTexts.xml");
-        CEGUI::System::getSingleton().getDefaultGUIContext().setDefaultFont("TambleLook-10");
+        m_font = Context().getDefaultFont();
+        Context().setDefaultFont("TambleLook-10");
+        // The how-to-play pictures are textures of the group "General".
+        m_general = Provider().getResourceGroupDirectory("General");
+        Provider().setResourceGroupDirectory("General", fs::absolute(Group()).string() + "/howtoImages/");
         for (int state = 0; state < Build::StateButtonSuffixes::StateCount; ++state)
             m_suffixes[size_t(state)] = Build::StateButtonSuffixes::Get(Build::StateButtonSuffixes::State(state));
         Build::StateButtonSuffixes::Read(Build::StateButtonSuffixes::FileName);
@@ -108,6 +113,11 @@ protected:
         CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(nullptr);
         Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(nullptr);
         NextFrame();
+        Context().setDefaultFont(m_font);
+        if (m_general.empty())
+            Provider().clearResourceGroupDirectory("General");
+        else
+            Provider().setResourceGroupDirectory("General", m_general);
         CEGUI::WindowManager::setDefaultResourceGroup(m_groups[0]);
         CEGUI::ImageManager::setImagesetDefaultResourceGroup(m_groups[1]);
         CEGUI::Font::setDefaultResourceGroup(m_groups[2]);
@@ -117,6 +127,9 @@ protected:
     }
 
     static CEGUI::GUIContext& Context() { return CEGUI::System::getSingleton().getDefaultGUIContext(); }
+    static CEGUI::DefaultResourceProvider& Provider() {
+        return *static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+    }
     static Tarnwick::GUIWidgetHandler& Widgets() { return Tarnwick::GUIWidgetHandler::GetInstance(); }
     static CEGUI::Window* Widget(const std::string& name) { return Widgets().GetWidget(name); }
     // The start of the next frame: windows destroyed go, boxes answered go.
@@ -143,6 +156,8 @@ protected:
 
 private:
     std::array<CEGUI::String, 4> m_groups;
+    CEGUI::Font* m_font = nullptr;
+    CEGUI::String m_general;
     std::array<std::string, Build::StateButtonSuffixes::StateCount> m_suffixes;
     float m_speed = 0;
     double m_multiClick = 0, m_click = 0;
