@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Draws the pictures of the in-game interface beside its look.
 
-Writes Data/Interface/{Advisors.png, Advisors.imageset} (the advisors' and
-labels' images: ArrowWhite, the arrow of a sector's label) and
-Data/Interface/{Lists.png, Lists.imageset} (one picture per sector type of
-the demo project, named by the type's `image`). Only the standard library is
+Writes Data/Interface/{Lists.png, Lists.imageset} (one picture per sector
+type of the demo project, named by the type's `image`); the arrow of a
+sector's label is drawn here and laid in the Advisors imageset by
+make_interface.py. Only the standard library is
 used. Run from anywhere: python3 tools/make_interface_images.py
 """
 import os
@@ -27,6 +27,10 @@ class Picture:
     def set(self, x, y, colour):
         if 0 <= x < self.width and 0 <= y < self.height:
             self.pixels[y][x] = colour
+
+    # As make_tamblelook's pictures have it, so that its packing takes these.
+    def get(self, x, y):
+        return self.pixels[y][x]
 
     def rect(self, x0, y0, x1, y1, colour):
         for y in range(y0, y1):
@@ -131,9 +135,8 @@ def write_imageset(name, images):
 
 
 def main():
-    write_imageset("Advisors", [("ArrowWhite", arrow())])
     write_imageset("Lists", [(image, type_picture(colour, sign)) for image, colour, sign in TYPES])
-    print("Advisors and Lists imagesets in %s" % os.path.relpath(OUT, ROOT))
+    print("Lists imageset in %s" % os.path.relpath(OUT, ROOT))
 
 
 if __name__ == "__main__":

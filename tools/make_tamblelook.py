@@ -57,6 +57,9 @@ def shade(colour, factor):
 # something visibly wrong and its tests see it.
 SIDE_EXTRA = {"Left": 0, "Top": 1, "Right": 2, "Bottom": 3}
 
+# The lift of the floor bar: its width, a floor's row and the cap's height.
+LIFT_WIDTH, LIFT_ROW, LIFT_CAP = 40, 14, 6
+
 
 def side_profile(profile, side):
     """The profile of one side: the base profile with its innermost colour repeated."""
@@ -419,15 +422,41 @@ def build_images():
     images["CheckboxNormal"] = box(14, 14, INK, WHITE)
     images["CheckboxHover"] = box(14, 14, AMBER, AMBER_LIGHT, 2)
     images["CheckboxMark"] = polygon(14, 14, [(3, 7), (5, 6), (6.5, 8.5), (10.5, 3), (12, 4.5), (6.5, 11.5)], INK)
+    # The floor bar's lift: a cap, one floor's row (a floor button that writes
+    # the floor's name over it) and a foot; the shaft's sides run through all three.
     for state, border, inside in (("Normal", INK, PARCHMENT), ("Focus", AMBER, AMBER_LIGHT),
                                   ("Pushed", INK, OCHRE)):
-        pic = Picture(12, 12)
-        for y in range(12):
-            for x in range(12):
-                r = (x - 5.5) ** 2 + (y - 5.5) ** 2
-                if r <= 30:
-                    pic.set(x, y, border if r > 18 else inside)
+        pic = Picture(LIFT_WIDTH, LIFT_ROW)
+        for y in range(LIFT_ROW):
+            for x in range(LIFT_WIDTH):
+                side = x < 2 or x >= LIFT_WIDTH - 2
+                pic.set(x, y, SHADOW if side else (border if y in (0, LIFT_ROW - 1) or x in (2, LIFT_WIDTH - 3)
+                                                   else inside))
         images["LiftMiddle" + state] = pic
+    for name, rows in (("LiftTop", range(LIFT_CAP)), ("LiftBottom", range(LIFT_CAP - 1, -1, -1))):
+        pic = Picture(LIFT_WIDTH, LIFT_CAP)
+        for i, y in enumerate(rows):
+            for x in range(LIFT_WIDTH):
+                # Narrow at the outer end, the shaft's width where it meets the rows.
+                inset = max(0, (LIFT_CAP - 1 - i) * 2 - 2)
+                if inset <= x < LIFT_WIDTH - inset:
+                    pic.set(x, y, SHADOW if i == 0 or x in (inset, LIFT_WIDTH - 1 - inset) else OCHRE)
+        images[name] = pic
+
+    # The info box's answers: a tick and a cross, in the four states of a
+    # standardised frame.
+    for state, ring in (("Normal", INK), ("Focus", AMBER), ("Clicked", DEEP), ("Disabled", GREY)):
+        ok = box(29, 30, ring, PARCHMENT, 2)
+        tick = polygon(29, 30, [(6, 15), (10, 12), (13, 17), (22, 7), (25, 10), (13, 23)], ring)
+        cancel = box(29, 30, ring, PARCHMENT, 2)
+        for y in range(30):
+            for x in range(29):
+                if tick.get(x, y)[3]:
+                    ok.set(x, y, tick.get(x, y))
+                if 7 <= x <= 21 and 7 <= y <= 22 and (abs(x - (y - 1)) <= 1 or abs((28 - x) - (y - 1)) <= 1):
+                    cancel.set(x, y, ring)
+        images["ButtonOK" + state] = ok
+        images["ButtonCancel" + state] = cancel
 
     for kind in ("Close", "Minimize", "Titleize"):
         for state, border, inside in (("Normal", INK, OCHRE), ("Hover", INK, AMBER), ("Pushed", INK, DEEP)):

@@ -2,11 +2,14 @@
 #include <CEGUI/Exceptions.h>
 #include <CEGUI/widgets/Tooltip.h>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include "Graphics/Engine.h"
 #include "Text/LocalizedWidgetManager.h"
 #include "Tools/Error.h"
+#include "Tools/Stream.h"
 
 namespace Tarnwick {
 
@@ -118,7 +121,17 @@ CEGUI::Window* GUIWidgetHandler::LoadLayout(const std::string& file, const std::
     const std::string key = path + prefix;
     const bool loadedNow = std::find(m_loadedLayouts.begin(), m_loadedLayouts.end(), key) == m_loadedLayouts.end();
     if (loadedNow) {
-        CEGUI::Window* root = CEGUI::WindowManager::getSingleton().loadLayoutFromFile(file, group, callback, userData);
+        CEGUI::Window* root = nullptr;
+        if (path.find('/', InterfaceFolder.size()) != std::string::npos) {
+            // A layout in a folder below the interface's: the resource groups
+            // know their folders' files by plain names only.
+            std::ifstream in(Stream::FindFile(path), std::ios::binary);
+            if (!in) throw TARNWICK_ERROR(Error, "Unable to read the layout " + path);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            root = CEGUI::WindowManager::getSingleton().loadLayoutFromString(text, callback, userData);
+        } else {
+            root = CEGUI::WindowManager::getSingleton().loadLayoutFromFile(file, group, callback, userData);
+        }
         // The layout's own names get the prefix; auto windows keep theirs, CEGUI finds them by them.
         if (!prefix.empty())
             ForEachInTree(root, [&prefix](CEGUI::Window* window) {

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include "Construction/Architect.h"
+#include "Construction/Building/BuildingServices.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Building/FloorState.h"
 #include "Construction/Building/MaterialNeed.h"
+#include "Construction/Building/IControlBar.h"
 #include "Construction/Building/NothingConstructible.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/ISiteScene.h"
@@ -61,6 +63,7 @@ BuildingManager::BuildingManager() : m_excavation(std::make_shared<ExcavationAre
 BuildingManager::~BuildingManager() {
     Unsubscribe();
     m_floorStates.clear();
+    m_controlBar.reset();
     m_grids.clear();
 }
 
@@ -312,6 +315,10 @@ void BuildingManager::ReachMilestone(int milestone) {
         m_grids[lowest] = std::make_shared<SectorGrid>(ZoneList{zone}, lowest);
         if (std::shared_ptr<FloorState> state = GetFloorState(lowest)) state->CreateCheckList();
     }
+    if (milestone == MilestoneCount - 1) {
+        const BuildingServices& services = BuildingServices::Get();
+        if (services.showTerminateMissionWindow) services.showTerminateMissionWindow();
+    }
     BlockMessage reached(MSG_CONSTRUCTION_STAGE_CHANGED, int16_t(milestone), 0, 0, 0);
     Tarnwick::Messenger::GetInstance().Post(reached);
 }
@@ -425,6 +432,43 @@ void BuildingManager::CheckGroundWater(const FloorState& state) {
     if (m_excavation->GetDepth() < ISiteScene::Get().GetGroundWaterDepth()) return;
     if (state.GetFloor() != GetArchimedeUplift()) return;
     m_excavation->SetGroundWaterReached(true);
+}
+
+// ---- control bar
+
+void BuildingManager::SetFloorBar(std::unique_ptr<IControlBar> bar) { m_controlBar = std::move(bar); }
+
+void BuildingManager::RefreshFloorBarEntry(int16_t floor, bool needsOnly) {
+    if (m_controlBar) m_controlBar->RefreshFloorStateView(floor, needsOnly);
+}
+
+void BuildingManager::RefreshFloorBar(bool needsOnly) {
+    const ISiteScene& scene = ISiteScene::Get();
+    for (int f = scene.GetBottomFloor(); f < scene.GetUpperCornerFloor(); ++f)
+        RefreshFloorBarEntry(int16_t(f), needsOnly);
+}
+
+void BuildingManager::HideControlBar(bool hidden) {
+    if (m_controlBar) m_controlBar->SetCollapsed(hidden);
+}
+
+void BuildingManager::SetCurrentFloorButton(int16_t floor) {
+    if (m_controlBar) m_controlBar->SelectFloorButton(floor);
+}
+
+SiteFigures BuildingManager::GetSiteFigures() {
+    SiteFigures figures;
+    const int16_t top = GetPlannedTopFloor();
+    figures.topFloorOverGround = int16_t(top - ISiteScene::Get().GetGroundFloor());
+    figures.excavationDepth = m_excavation->GetDepth();
+    figures.groundSurface = m_excavation->GetFootprint().GetArea();
+    for (int f = GetLowestFloor(); f <= top; ++f) {
+        if (!IsFloorInRange(int16_t(f)) || !m_floorStates.count(int16_t(f))) continue;
+        RectZone zone;
+        GetSectorGrid(int16_t(f))->GetFloorZone(zone);
+        figures.livingSpace += zone.GetArea();
+    }
+    return figures;
 }
 
 // ---- cell registry

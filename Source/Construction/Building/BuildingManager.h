@@ -15,6 +15,7 @@
 #include "Construction/Geometry/Orientation.h"
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/Rules/FloorSelection.h"
+#include "Core/Profile/ProjectEvaluation.h"
 #include "IReceiver.h"
 
 namespace Tarnwick {
@@ -35,13 +36,15 @@ namespace Build::BuildingConstruction {
 
 class FloorState;
 struct MaterialNeed;
+class IControlBar;
 
 // What exists of the building, floor by floor, for one level: the sector
 // grid and the floor state of each floor, the excavation, the footprints
 // each floor leaves for the one above, the cell registry of walls, openings
 // and piers, the per-floor lists the rule effects keep, the material totals
 // and the site milestones. A singleton made on first use and deleted when
-// the level is unloaded; it owns everything it holds.
+// the level is unloaded; it owns everything it holds, the in-game control
+// bar among them.
 class BuildingManager : public Tarnwick::IReceiver {
 public:
     struct Pier {
@@ -74,7 +77,8 @@ public:
     ~BuildingManager() override;
 
     // ---- level
-    // A floor state for every floor of the scene, and the messenger's messages.
+    // A floor state for every floor of the scene, and the messenger's messages;
+    // the in-game interface calls it at the level's start.
     void InitializeFloors();
     void Unsubscribe();
     // The choice sets the floors' limits and locks read.
@@ -154,7 +158,8 @@ public:
     // ---- milestones
     bool IsMilestoneReached(int milestone) const;
     // Sets the bit and posts message 53; milestone 0 gives the lowest floor
-    // its grid from the excavation's footprint.
+    // its grid from the excavation's footprint, milestone 5 has the interface
+    // offer to end the project.
     void ReachMilestone(int milestone);
     int GetLastMilestone() const;
     // The player closes the drawing of a floor; when nothing can stand on
@@ -202,7 +207,22 @@ public:
     bool HasStackTemplateAt(int16_t floor, const GridPoint& cell) const { return FindStackTemplateAt(floor, cell); }
     const std::map<int16_t, TemplateList>& GetStackTemplates() const { return m_stackTemplates; }
 
+    // ---- control bar
+    // Takes the bar, deleting the one it had.
+    void SetFloorBar(std::unique_ptr<IControlBar> bar);
+    IControlBar* GetFloorBar() const { return m_controlBar.get(); }
+    // With needsOnly, only the view's need icons; nothing without a bar.
+    void RefreshFloorBarEntry(int16_t floor, bool needsOnly);
+    // Every floor of the scene, from its bottom floor to the floor below its upper corner.
+    void RefreshFloorBar(bool needsOnly);
+    void HideControlBar(bool hidden);
+    void SetCurrentFloorButton(int16_t floor);
+
+    // What the profile's records measure of the building at the project's end.
+    SiteFigures GetSiteFigures();
+
     // "BuildingManager_Begin" ... "BuildingManager_End"; the templates twice.
+    // The control bar's own block comes after the grids when there is a bar.
     void Serialize(Tarnwick::Serializer& serializer);
 
     // Ids 8, 21, 122 and 126, which the end of the work hears.
@@ -235,6 +255,7 @@ private:
     int32_t m_specialAreaNeed = 0;
     int16_t m_registryFloor = 0;
     std::vector<RegistryRow> m_registryRows;
+    std::unique_ptr<IControlBar> m_controlBar;
     Architect* m_architect = nullptr;
     bool m_subscribed = false;
 };

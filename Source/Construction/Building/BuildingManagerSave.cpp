@@ -3,8 +3,10 @@
 // both directions.
 #include <limits>
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/BuildingServices.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Building/FloorState.h"
+#include "Construction/Building/IControlBar.h"
 #include "Construction/Sectors/SectorGrid.h"
 #include "Core/Save/SaveVersions.h"
 #include "Serializer.h"
@@ -150,7 +152,8 @@ void BuildingManager::Serialize(Tarnwick::Serializer& s) {
         m_grids[floor] = read;
     }
     s.Mark("EndMapCollection");
-    // The control bar's own form comes with the in-game interface.
+    // A level without an interface (a headless run) has no bar and saves none.
+    if (m_controlBar) m_controlBar->Serialize(s);
 
     s.Mark("MapCollection");
     count = uint32_t(m_floorStates.size());
@@ -172,6 +175,7 @@ void BuildingManager::Serialize(Tarnwick::Serializer& s) {
         m_floorStates[floor] = read;
     }
     s.Mark("EndMapCollection");
+    if (s.IsReading() && m_controlBar) m_controlBar->SetFloorStates(m_floorStates);
 
     if (s.GetVersion() >= SaveVersion::BuildingClearingState) {
         s.SerializeInt(m_clearingState);
@@ -179,6 +183,9 @@ void BuildingManager::Serialize(Tarnwick::Serializer& s) {
             s.Refuse("The clearing state " + std::to_string(m_clearingState));
     }
     for (bool& reached : m_milestones) s.SerializeByte(reached);
+    // Sectors are traced until the top floor is fixed, as message 53 of milestone 2 has it.
+    if (s.IsReading() && BuildingServices::Get().enableSectorTracing)
+        BuildingServices::Get().enableSectorTracing(!m_milestones[2]);
     s.Mark("BuildingManager_End");
 }
 

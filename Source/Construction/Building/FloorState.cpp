@@ -6,6 +6,8 @@
 #include "Construction/Sectors/SectorDefinition.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
+#include "Construction/ISiteScene.h"
+#include "Construction/Rules/RuleVocabulary.h"
 #include "Serializer.h"
 
 namespace Build::BuildingConstruction {
@@ -24,6 +26,18 @@ bool FloorState::CreateCheckList() {
                 m_checkList->AddItem(type->CreateRuleChecks(m_floor));
     }
     return m_checkList->Update();
+}
+
+int32_t FloorState::GetPreviousStep(int32_t step) const {
+    if (step == StepNotStarted) return m_step;
+    if (step == StepStructure && m_floor >= ISiteScene::Get().GetGroundFloor()) return StepNotStarted;
+    return step - 1;
+}
+
+float FloorState::GetStepProgress(int32_t step) const {
+    if (step < m_step) return 1.0f;
+    // No work is counted yet: the current step has made no progress.
+    return 0.0f;
 }
 
 void FloorState::Serialize(Tarnwick::Serializer& s) {

@@ -17,12 +17,16 @@ namespace Build::BuildingConstruction {
 // "not_started" to 6 "exterior_finishings", and the check list the player
 // meets before confirming the floor's design. A stand-in until floor states
 // come: it keeps its floor and step (and saves both), has no needs or work
-// counts, and its check list holds only the rule trees of the sector types
-// that the floor concerns.
+// counts (so no work and no need), and its check list holds only the rule
+// trees of the sector types that the floor concerns.
 class FloorState {
 public:
     static constexpr int32_t ShellStep = 3;
     static constexpr const char* CheckListPrefix = "floorCheckList_";
+    // The work state of a floor.
+    enum WorkState : int32_t { WorkInProgress = 0, WorkFinished = 1, NoWork = 2 };
+    // The kinds of need a floor counts per need state.
+    enum NeedKind : int32_t { WorkerNeeds, VehicleNeeds, MaterialNeeds };
 
     explicit FloorState(int16_t floor = 0);
     ~FloorState();
@@ -37,6 +41,18 @@ public:
     int16_t GetFloor() const { return m_floor; }
     int32_t GetStep() const { return m_step; }
     void SetStep(int32_t step) { m_step = step; }
+    int32_t GetWorkState() const { return NoWork; }
+    // Step 0 gives the current step; "structure" at or above the ground floor
+    // follows "not_started" (there is no foundation there); else step - 1.
+    int32_t GetPreviousStep(int32_t step) const;
+    // Of the current step, finished work over total work (0 without work); 1
+    // for an earlier step, 0 for a later one.
+    float GetStepProgress(int32_t step) const;
+    // The highest need state whose count is not zero among the floor's needs of the kind; 0 when none.
+    int32_t GetHighestNeedState(NeedKind kind) const {
+        (void)kind;
+        return 0;
+    }
 
     // "FloorState", floor, step, "EndFloorState".
     void Serialize(Tarnwick::Serializer& serializer);

@@ -63,7 +63,8 @@ bool HistoryElement::TryRecord(int32_t v, int32_t points) {
     if (!m_replayName.empty()) RemoveCopies();
     m_value = v;
     m_points = points;
-    m_projectName = current ? current->GetName() : std::string();
+    // The project's key: its replay is named after it and GetProject finds it by it.
+    m_projectName = current ? current->GetKey() : std::string();
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%02d", int(m_type));
     m_replayName = m_projectName + suffix;

@@ -105,6 +105,14 @@ constexpr uint32_t SchemaNeedsRegistered = 64;
 constexpr uint32_t WholeWorkAmounts = 58;
 // A sub-task keeps the choice set its effects read.
 constexpr uint32_t SubTaskChoiceSet = 86;
+// The in-game interface keeps whether the world-attached widgets are shown,
+constexpr uint32_t InterfaceAttachedWidgetsShown = 54;
+// whether the window that offers to end the project is open,
+constexpr uint32_t InterfaceTerminateWindow = 83;
+// and the states of its two display switches.
+constexpr uint32_t InterfaceDisplaySwitches = 93;
+// The control bar's work bar keeps its size.
+constexpr uint32_t WorkBarSize = 62;
 
 } // namespace SaveVersion
 

@@ -62,8 +62,12 @@
 #include "Core/Input/InputManagerModeSelect.h"
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/DemoBuilding.h"
+#include "Core/Level/DemoSiteEnd.h"
 #include "Core/Level/StandInHiring.h"
 #include "Core/Level/StandInSiteCosts.h"
+#include "Core/Messages/CrewMessage.h"
+#include "UI/Interface/AttachedWidget.h"
+#include "UI/Items/ItemManager.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/GameSiteScene.h"
 #include "Construction/Building/BuildingManager.h"
@@ -203,6 +207,10 @@ GameEngine::GameEngine()
 
     ProjectServices& projects = ProjectServices::Get();
     projects.setSaveAllowed = [this](bool allowed) { SetSaveAllowed(allowed); };
+    PlayerProfile::SiteFiguresSource() = [] {
+        using BuildingConstruction::BuildingManager;
+        return BuildingManager::HasInstance() ? BuildingManager::GetInstance().GetSiteFigures() : SiteFigures();
+    };
 }
 
 GameEngine::~GameEngine() {
@@ -210,6 +218,7 @@ GameEngine::~GameEngine() {
     GameTimeSource::Set(nullptr);
     LogisticsServices::Get().addFloorMaterialAmount = nullptr;
     ProjectServices::Get().setSaveAllowed = nullptr;
+    PlayerProfile::SiteFiguresSource() = nullptr;
 #ifdef TERVANE_WITH_WIDGETS
     CEGUI::TLSoundification::Destroy();
 #endif
@@ -444,12 +453,12 @@ void GameEngine::Update() {
 
     if (!m_inputModes[MenuSlot] && m_pendingState == StateNone) {
         if (IInputManager* mode = m_inputModes[m_currentInputMode].get()) mode->Update();
-        if (m_gameUI) m_gameUI->Update();
+        if (m_gameUI) m_gameUI->UpdateInfoText();
         AdvanceGameTime();
         if (std::shared_ptr<WeatherGenerator> weather = GetWeather()) weather->Update(m_engine->GetFrameTime());
         TrafficManager::GetInstance().Update();
         if (m_camera && m_camera->HasMoved()) {
-            if (m_gameUI) m_gameUI->RefreshAttachedWidgets();
+            if (m_gameUI) m_gameUI->LayoutAttachedWidgets();
             m_camera->ClearMoved();
         }
         UpdateOccluders();
@@ -528,7 +537,33 @@ void GameEngine::SetCurrentFloor(int16_t floor) {
     }
     if (m_camera) m_camera->SetCurrentFloor(floor);
     if (IInputManager* mode = GetInputMode(m_currentInputMode)) mode->SetFloor(floor);
-    if (m_gameUI) m_gameUI->RefreshAttachedWidgets();
+    if (m_gameUI) m_gameUI->OnFloorChanged(floor);
+    if (BuildingManager::HasInstance()) BuildingManager::GetInstance().SetCurrentFloorButton(floor);
+}
+
+void GameEngine::MoveSelectedCrewToFloor(int16_t floor) {
+    auto* normal = dynamic_cast<InputManagerModeNormal*>(GetInputMode(ModeNormal));
+    if (!normal || normal->GetSelectedCrew() == 0 || !m_crewManagement) return;
+    GridPosition block;
+    try {
+        block = m_crewManagement->GetCrew(normal->GetSelectedCrew()).GetRallyBlock();
+    } catch (const CrewManagement::UnknownCrew&) {
+        return;
+    }
+    block.floor = floor;
+    GameScene::Point centre = GameScene::GetInstance().GetBlockCentre(block, false);
+    if (centre.y == 0.0f) centre.y = 10.0f;
+    CrewMessage moved(MSG_CREW_MOVED);
+    moved.rallyCrew = normal->GetSelectedCrew();
+    moved.action = 0;
+    moved.point = centre;
+    Tarnwick::Messenger::GetInstance().Post(moved);
+}
+
+void GameEngine::SetLandscapingPhase(bool phase) {
+    m_landscapingPhase = phase;
+    SetGameSpeed(phase ? 0 : 2);
+    if (m_gameUI) m_gameUI->SetLandscapingPhase(phase, !m_locked && !m_replay);
 }
 
 int16_t GameEngine::GetCurrentFloor() const { return GameScene::GetInstance().GetCurrentFloor(); }
@@ -571,9 +606,12 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_camera->SwitchToCamera(0);
     m_camera->SetCurrentFloor(m_camera->GetGroundFloor());
     m_camera->ReadSettings();
-    m_gameUI->LoadLayout();
+    m_gameUI->Init(GameUI::LayoutFile);
+    m_gameUI->CreateOrganizationWindow();
     m_sectorServices = std::make_unique<GameSectorServices>(m_gameUI.get());
     ISectorServices::Install(m_sectorServices.get());
+    // The interface shows the building layer; the demo's settings may choose another.
+    if (DebugDisplayedLayer() >= 0) SetDisplayedLayer(DebugDisplayedLayer());
 
     m_crewManagement->CreateInitialCrews();
     BonusCatalog& bonuses = BonusCatalog::GetInstance();
@@ -592,6 +630,9 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     projects.StartBudget();
     m_siteCosts = std::make_unique<StandInSiteCosts>(m_clock.GetTime());
     StandInHiring::HireAll(*m_humanResource, StandInHiring::Crew);
+    int32_t endHours = 0;
+    if (DemoSiteEnd::ReadHours(std::getenv(DemoSiteEnd::HoursVariable), endHours))
+        m_siteEnd = std::make_unique<DemoSiteEnd>(endHours);
     PlaceDemoWorker();
     // A muted game stays muted through every level.
     sound.enabled = !StartUpValues::Get().mute;
@@ -752,10 +793,13 @@ void GameEngine::ShowBuilding() {
     const std::string file = settings.GetString(DemoBuilding::SettingKey, "");
     GameScene& scene = GameScene::GetInstance();
     if (!file.empty()) DemoBuilding(file).Place(scene, DemoBuilding::SiteOf(scene));
-    int layer = RoomLayer::Building;
-    const std::string word = settings.GetString(DisplayedLayerKey, "");
-    if (!word.empty()) layer = GetRoomLayerFromString(word);
-    SetDisplayedLayer(layer);
+    const int layer = DebugDisplayedLayer();
+    SetDisplayedLayer(layer < 0 ? int(RoomLayer::Building) : layer);
+}
+
+int GameEngine::DebugDisplayedLayer() const {
+    const std::string word = Tarnwick::Settings::GetInstance().GetString(DisplayedLayerKey, "");
+    return word.empty() ? -1 : GetRoomLayerFromString(word);
 }
 
 // Until the player traces the excavation and digs it, the level's plot
@@ -767,7 +811,7 @@ void GameEngine::PrepareBuilding() {
     ISiteScene::Install(m_siteScene.get());
     BuildingManager& manager = BuildingManager::GetInstance();
     manager.SetArchitect(m_architect.get());
-    manager.InitializeFloors();
+    // The interface makes the floor states with its control bar.
     const Rectangle plot = FindBuildingPlot();
     if (!plot.HasCells()) return;
     ExcavationArea& excavation = *manager.GetExcavationArea();
@@ -796,6 +840,7 @@ Rectangle GameEngine::FindBuildingPlot() const {
 void GameEngine::UnloadLevel() {
     m_tearingDown = true;
     m_siteCosts.reset();
+    m_siteEnd.reset();
     // The sectors' labels go with the interface; the sectors go with the building manager.
     ISectorServices::Install(nullptr);
     m_sectorServices.reset();
@@ -819,6 +864,7 @@ void GameEngine::UnloadLevel() {
     // the building scene's floors.
     if (m_taskMaster) m_taskMaster->Reset();
     BuildingConstruction::BuildingManager::DeleteInstance();
+    ItemManager::DeleteInstance();
     ISiteScene::Install(nullptr);
     scene.ReleaseScenes();
     BuildingSiteScene::GetInstance().Clear();
@@ -1126,9 +1172,8 @@ void GameEngine::EnterSectorMode(void* sectorType) {
 }
 
 bool GameEngine::IsAttachedWidgetShown(int32_t widgetTypeId) const {
-    // In the sector mode the sectors' labels, elsewhere the need views, which
-    // come with the floors' needs.
-    return m_currentInputMode == ModeSector && widgetTypeId == SectorView::GetClassTypeId();
+    if (m_currentInputMode == ModeSector) return widgetTypeId == SectorView::GetClassTypeId();
+    return AttachedWidget::NeedViewTypes().count(widgetTypeId) != 0;
 }
 
 void GameEngine::ToggleMusic() {

@@ -34,6 +34,7 @@ class FrustumNode;
 
 namespace Build {
 
+class DemoSiteEnd;
 class GameCamera;
 class GameSaves;
 class GameSerializer;
@@ -189,7 +190,8 @@ public:
     // Message 37: the sector mode on the floor being designed, for the type
     // (or the floor's first type when it names none or one the floor refuses).
     void EnterSectorMode(void* sectorType);
-    // What the interface shows of a widget pinned to the site in the current mode.
+    // Whether the interface shows pinned widgets of the type in the current
+    // mode: in the sector mode only sector views, in the others only need views.
     bool IsAttachedWidgetShown(int32_t widgetTypeId) const;
     void ToggleMusic();
     // Where OnQuitMode puts the picture that a save from the in-game menu takes as its thumbnail.
@@ -217,8 +219,10 @@ public:
     bool IsSaveAllowed() const { return m_saveAllowed; }
     bool IsLocked() const { return m_locked; }
     bool IsLandscapingPhase() const { return m_landscapingPhase; }
-    // The landscaping mode's switch comes with the input modes.
-    void SetLandscapingPhase(bool phase) { m_landscapingPhase = phase; }
+    // Paused while on, at Play speed when off; the interface's speed buttons
+    // and landscaping window follow. The landscaping mode's own switch comes
+    // with the input modes.
+    void SetLandscapingPhase(bool phase);
 
     GameTime GetGameTime() const { return m_clock.GetTime(); }
     // The clock itself, for what sets the game time directly.
@@ -232,6 +236,8 @@ public:
     // At a level's start: the demo building when the settings name its file,
     // and the displayed layer (a settings word may choose it for the demo).
     void ShowBuilding();
+    // The layer the demo's settings choose, -1 when they choose none.
+    int DebugDisplayedLayer() const;
     // The building manager's floors for the level, and its lowest floor's grid
     // over the level's plot, counted as dug, with its marks.
     void PrepareBuilding();
@@ -254,8 +260,11 @@ public:
     std::shared_ptr<WeatherGenerator> GetWeather() const;
     std::shared_ptr<GameCamera> GetCamera() const { return m_camera; }
 
-    // Floors: the displayed floor, and the floor keys.
+    // Floors: the displayed floor, and the floor keys. A change reaches the
+    // interface and the floor bar's buttons.
     void SetCurrentFloor(int16_t floor);
+    // The normal mode's selected crew goes to its rally block on that floor; nothing without one.
+    void MoveSelectedCrewToFloor(int16_t floor);
     int16_t GetCurrentFloor() const;
     void FloorUp();
     void FloorDown();
@@ -316,6 +325,7 @@ private:
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<GameCamera> m_camera;
     std::unique_ptr<StandInSiteCosts> m_siteCosts;
+    std::unique_ptr<DemoSiteEnd> m_siteEnd;
     std::unique_ptr<GameSiteScene> m_siteScene;
     // The level managers, null outside a level.
     std::unique_ptr<GameArchitectServices> m_architectServices;

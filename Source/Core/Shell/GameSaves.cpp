@@ -53,8 +53,8 @@ void Post(unsigned id) {
     Tarnwick::Messenger::GetInstance().Post(message);
 }
 
-// The interface's info line comes with the in-game interface: the text goes to the trace.
-void ShowInfo(uint32_t textId) {
+// The text on the interface's info line for a moment, and in the trace.
+void ShowInfo(GameUI* ui, uint32_t textId) {
     std::string text;
     try {
         text = Tarnwick::TextResourceReader::GetInstance().GetText(textId).GetUtf8();
@@ -62,6 +62,7 @@ void ShowInfo(uint32_t textId) {
         text = std::to_string(textId);
     }
     Tarnwick::ExceptionLog::GetInstance().Trace("Info: " + text);
+    if (ui) ui->ShowInfoText(CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str())));
 }
 
 // The version is read, then the serializer knows it.
@@ -97,9 +98,11 @@ std::string Reason(std::exception_ptr error) {
     }
 }
 
+// The project's own name (its key), not its title in the player's language:
+// it names the replay file and the project of a save.
 std::string CurrentProjectName() {
     const Project* project = ProjectManager::GetInstance().GetCurrentProject();
-    return project ? project->GetName() : std::string();
+    return project ? project->GetKey() : std::string();
 }
 
 } // namespace
@@ -153,7 +156,7 @@ bool GameSaves::SaveGame(const std::string& name, const std::string& picture) {
         ShowError("The game could not be saved in " + path + ": " + Reason(std::current_exception()));
         return false;
     }
-    ShowInfo(281);
+    ShowInfo(m_engine.m_gameUI.get(), 281);
     if (m_engine.m_savedAsSav) {
         Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
         settings.SetString(LastSaveKey, name);
@@ -254,7 +257,7 @@ bool GameSaves::Load(const std::string& name, bool announce) {
     if (!loaded) return false;
     m_engine.SetGameSpeed(0);
     if (m_engine.m_gameUI) m_engine.m_gameUI->SelectGameSpeedButton(m_engine.m_gameSpeeds[0]);
-    ShowInfo(280);
+    ShowInfo(m_engine.m_gameUI.get(), 280);
     return true;
 }
 
@@ -357,7 +360,7 @@ void GameSaves::EndGame() {
         m_engine.m_replay = false;
     }
     Tarnwick::SequenceManager::GetInstance().Clear();
-    // The end-game window comes with the menu screens.
+    if (m_engine.m_gameUI) m_engine.m_gameUI->OpenEndGameWindow();
 }
 
 } // namespace Build

@@ -38,8 +38,7 @@ void GameSectorServices::MoveView(Sector& sector) {
 
 void GameSectorServices::AttachView(Sector& sector) {
     if (m_views.count(&sector)) return;
-    m_views[&sector] = std::make_unique<SectorView>(sector, m_ui ? &m_ui->GetAttachedWidgets() : nullptr,
-                                                    m_ui ? m_ui->GetRootWindow() : nullptr);
+    m_views[&sector] = std::make_unique<SectorView>(sector, m_ui);
 }
 
 void GameSectorServices::DetachView(Sector& sector) { m_views.erase(&sector); }

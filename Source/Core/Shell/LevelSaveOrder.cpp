@@ -87,6 +87,9 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
             e.profile.Serialize(s);
         }
     });
+    order.Set(SaveOrder::PinnedWidgetsReset, [&](GameSerializer&) {
+        if (e.ui) e.ui->ClearAttachedWidgets();
+    });
     order.Set(SaveOrder::BuildingManager,
               [](GameSerializer& s) { BuildingConstruction::BuildingManager::GetInstance().Serialize(s); });
     order.Set(SaveOrder::Budget, [](GameSerializer& s) { Budget::GetInstance().Serialize(s); });
@@ -129,6 +132,12 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
     });
     order.Set(SaveOrder::DeliveryArea, [&](GameSerializer& s) {
         if (e.deliveryArea) e.deliveryArea->Serialize(s);
+    });
+    order.Set(SaveOrder::Interface, [&](GameSerializer& s) {
+        // A level without an interface (a headless run) saves none.
+        if (!e.ui) return;
+        e.ui->Serialize(s);
+        if (s.IsReading() && e.currentInputMode == GameEngine::ModeNormal) e.ui->HideTraceToolsWindow();
     });
     auto flag = [](GameSerializer& s, bool& value) { s.SerializeByte(value); };
     order.Set(SaveOrder::LandscapingFlag, [&](GameSerializer& s) { flag(s, e.landscapingPhase); });

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 #include "Construction/Sectors/SectorDefinition.h"
+#include "Mechanics/Projects/BalanceResult.h"
 #include "Mechanics/Projects/TutorialHandler.h"
 #include "Mechanics/Projects/UnlockTypeInfo.h"
 #include "Tools/Zobrel.h"
@@ -19,7 +20,9 @@ class Serializer;
 namespace Build {
 
 class ISectorInfo;
+class QualityBalance;
 class SectorConnexion;
+class TextTree;
 
 // One building contract, from its project file: texts, music, place on the
 // city map, money and time allowed, expected quality, the sector types of its
@@ -122,6 +125,18 @@ public:
     // older layout. A count, an index or an alias target that the project
     // cannot hold makes the stream invalid.
     void Serialize(Tarnwick::Serializer& serializer);
+
+    // The balance of the building against the expectations, into the tree:
+    // per quality the stars of each sector type and of the building against
+    // the stars required (the score row of the quality balance); with
+    // budgetAndDelay also the money and the working days left and the total.
+    // The quality balance is made from the project's types and the building
+    // manager's sectors, unless one is given. ProjetError for stars outside 0 to 5.
+    BalanceResult BuildBalanceTree(TextTree& tree, int row, bool budgetAndDelay) const;
+    BalanceResult BuildBalanceTree(TextTree& tree, int row, bool budgetAndDelay, QualityBalance& balance) const;
+    // The planned, executed and expected stars of the three qualities.
+    void BuildQualityDetailTree(TextTree& tree) const;
+    void BuildQualityDetailTree(TextTree& tree, QualityBalance& balance) const;
 
     const std::string& GetKey() const { return m_name; }
     const std::string& GetTextId() const { return m_textId; }

@@ -16,6 +16,11 @@ int32_t AttachedWidget::NewTypeId() {
     return next++;
 }
 
+std::set<int32_t>& AttachedWidget::NeedViewTypes() {
+    static std::set<int32_t> types;
+    return types;
+}
+
 void AttachedWidget::SetBlockPosition(const GridPosition& block, int32_t flags) {
     m_block = block;
     Point world = GameScene::GetInstance().GetBlockCentre(block, false);

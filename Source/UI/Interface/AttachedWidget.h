@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include "Construction/Geometry/GridPosition.h"
 #include "Tools/Vector.h"
 
@@ -12,9 +13,9 @@ namespace Build {
 // A widget pinned to a point of the site: each refresh puts its window over
 // the point's place on the screen, anchored there by its left, centre or
 // right (0, 1, 2) and its top, middle or bottom (0, 1, 2), shifted by a pixel
-// offset. The interface shows it on the floor it belongs to, in the modes
-// that show its type. A stand-in of the interface's widget base: it has no
-// save block.
+// offset. The interface shows it on the floor of its block, in the modes
+// that show its type. A subclass gives the window and its type id, registers
+// with the interface and unregisters when it goes. It has no save block.
 class AttachedWidget {
 public:
     using Point = Tarnwick::Vector3D<float>;
@@ -36,7 +37,11 @@ public:
     virtual int32_t GetTypeId() const = 0;
 
     static int32_t NewTypeId();
+    // The types of the need views, which the modes other than the sector
+    // mode show; each need view class enters its own id.
+    static std::set<int32_t>& NeedViewTypes();
     const GridPosition& GetBlock() const { return m_block; }
+    int16_t GetFloor() const { return m_block.floor; }
     const Point& GetWorldPosition() const { return m_world; }
 
 private:

@@ -1,60 +1,226 @@
+// The in-game interface's life, its windows, advisors, attached widgets and
+// saved form; the HUD buttons and the how-to-play window are in files of
+// their own.
 #include "UI/Interface/GameUI.h"
 #include <CEGUI/CEGUI.h>
-#include <cstdio>
+#include <algorithm>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/BuildingServices.h"
+#include "Construction/Sectors/Sector.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Core/InfoMessages/InfoMessage.h"
+#include "Core/InfoMessages/InfoMessageManager.h"
+#include "Core/InfoMessages/InfoMessageServices.h"
+#include "Core/Messages/BlockMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/PointerMessage.h"
+#include "Core/Save/SaveVersions.h"
+#include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
-#include "Core/GameTime.h"
+#include "Graphics/Engine.h"
+#include "Graphics/GUIWidgetHandler.h"
 #include "Mechanics/Projects/ProjectServices.h"
-#include "Text/LocalizedWidgetManager.h"
+#include "Messenger.h"
+#include "Serializer.h"
+#include "Settings.h"
+#include "TLMetrics.h"
 #include "Tools/ExceptionLog.h"
+#include "UI/Advisors/Advisor.h"
 #include "UI/Interface/ArchitectButton.h"
-#include "UI/Interface/ShellLayout.h"
+#include "UI/Interface/AttachedWidget.h"
+#include "UI/Interface/ControlBar/BuildingControlBar.h"
+#include "UI/Interface/ControlBar/BuildingFloorBar.h"
+#include "UI/Interface/EndGameWindow.h"
+#include "UI/Interface/InfoTextDisplay.h"
+#include "UI/Interface/InfoWindow.h"
+#include "UI/Interface/MouseTransparency.h"
+#include "UI/Interface/OrganizationWindow.h"
+#include "UI/Interface/StateButtonSuffixes.h"
 #include "UI/Interface/TraceToolsWindow.h"
-#ifdef TERVANE_WITH_WIDGETS
-#include "ClassicPushButton.h"
-#endif
+#include "UI/Items/ItemManager.h"
 
 namespace Build {
 
+namespace TL = CEGUI::TLMetrics;
+using BuildingConstruction::BuildingControlBar;
+using BuildingConstruction::BuildingManager;
+
 namespace {
-// The selected speed shows by its label's colour.
-void MarkSpeedButton(CEGUI::Window* button, bool selected) {
-#ifdef TERVANE_WITH_WIDGETS
-    if (auto* classic = dynamic_cast<CEGUI::ClassicPushButton*>(button))
-        classic->setNormalTextColour(CEGUI::Colour(selected ? 0xFF3C8C3C : 0xFF000000));
-#else
-    (void)button;
-    (void)selected;
-#endif
+// How long a line of info text stays.
+constexpr float InfoTextSeconds = 2.0f;
+// The single-click timeout while a level runs.
+constexpr double ClickTimeout = 20.0;
+
+CEGUI::GUIContext& Context() { return CEGUI::System::getSingleton().getDefaultGUIContext(); }
+
+BuildingControlBar* ControlBar() {
+    if (!BuildingManager::HasInstance()) return nullptr;
+    return dynamic_cast<BuildingControlBar*>(BuildingManager::GetInstance().GetFloorBar());
 }
 } // namespace
 
-GameUI::GameUI(GameEngine& engine)
-    : m_engine(engine), m_attachedWidgets([&engine](int32_t type) { return engine.IsAttachedWidgetShown(type); }) {}
+boost::signals2::signal<void()>& GameUI::InterfaceReadySignal() {
+    static boost::signals2::signal<void()> signal;
+    return signal;
+}
+
+GameUI::GameUI(GameEngine& engine) : m_engine(engine), m_widgets(&Tarnwick::GUIWidgetHandler::GetInstance()) {
+    StateButtonSuffixes::Read(StateButtonSuffixes::FileName);
+    Tarnwick::Messenger::GetInstance().Subscribe(this);
+    Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
+    m_showHighlight = settings.GetBool(ShowHighlightKey, true);
+    m_showArrows = settings.GetBool(ShowArrowKey, true);
+    for (int kind = 0; kind < ViewKindCount; ++kind) {
+        const std::string key = ViewOffsetKeys[kind];
+        m_viewOffsets[size_t(kind)] =
+            ViewOffset(settings.GetFloat(key + "/X", 0) / 10.0f, settings.GetFloat(key + "/Y", 0) / 10.0f,
+                       settings.GetFloat(key + "/Z", 0) / 10.0f);
+    }
+}
 
 GameUI::~GameUI() {
-    ProjectServices::Get().showText = nullptr;
+    Shutdown();
+    Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
+    m_traceTools.reset();
+    m_attachedWidgets.clear();
+    m_organizationWindow.reset();
+    m_infoText.reset();
+    DisconnectAll();
+}
+
+CEGUI::Window* GameUI::Widget(const char* name) const { return m_widgets->GetWidget(name); }
+
+// ---- lifecycle
+
+void GameUI::Init(const std::string& layout) {
+    Shutdown();
+    m_setUp = true;
+    m_sheet = m_widgets->LoadLayout(layout, "");
+    Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(m_sheet);
+    SetMouseTransparent(Widget(AttachedRootName), true);
+    SetMouseTransparent(Widget(RootWindowName), true);
+    CreateDefaultTooltip();
+    m_infoText = std::make_shared<InfoTextDisplay>(GetRootWindow());
+    m_coordinates = Widget(CoordinatesName);
+    m_debugTreeTool.Reset();
+
+    BuildingManager& manager = BuildingManager::GetInstance();
+    manager.InitializeFloors();
+    const GameScene& scene = GameScene::GetInstance();
+    manager.SetFloorBar(
+        std::make_unique<BuildingControlBar>(scene.GetBottomFloor(), scene.GetTopFloor(), scene.GetGroundFloor()));
+
+    m_traceTools = std::make_shared<TraceToolsWindow>(GetRootWindow());
+    m_architectButton = std::make_unique<ArchitectButton>(GetRootWindow());
+    for (int type = 0; type < AdvisorCount; ++type)
+        m_advisors[size_t(type)] = std::make_unique<Advisor>(AdvisorType(type));
+    m_infoWindow = std::make_unique<InfoWindow>();
+
+    InitCameraButtons();
+    InitSpeedButtons();
+    InitHowToPlay();
+    InitDisplaySwitches();
+    InitTerminateWindow();
+    InitClock();
+    Context().setMouseButtonClickTimeout(ClickTimeout);
+    m_debugConsole.Attach(GetRootWindow());
+    ConnectServices();
+    ShowInitialInfoMessages();
+    InterfaceReadySignal()();
+    CEGUI::Window* tutorial = Widget(TutorialButtonName);
+    tutorial->setEnabled(false);
+    tutorial->setVisible(false);
+    EnableSectorTracing(true);
+    SetClockTime(m_engine.GetGameTime().GetSeconds());
+}
+
+void GameUI::Shutdown() {
+    if (!m_setUp) return;
+    m_endGameWindow.reset();
+    // Their windows hang under the sheet.
     m_architectButton.reset();
     m_traceTools.reset();
+    DisconnectServices();
+    DisconnectAll();
+    DestroyDefaultTooltip();
+    if (m_sheet) m_widgets->DestroyWidgetNamed(Tarnwick::GUIWidgetHandler::FullName(m_sheet), true);
+    m_sheet = nullptr;
+    m_clock = nullptr;
+    SetMouseTransparent(Widget(AttachedRootName), false);
+    SetMouseTransparent(Widget(RootWindowName), false);
+    Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(nullptr);
+    for (std::unique_ptr<Advisor>& advisor : m_advisors) advisor.reset();
+    m_infoWindow.reset();
+    if (BuildingManager::HasInstance()) BuildingManager::GetInstance().Unsubscribe();
+    m_debugConsole.Reset();
+    m_setUp = false;
 }
 
-void GameUI::LoadLayout() {
-    m_layout = std::make_unique<ShellLayout>("ShellInGame.layout");
-    for (int i = 0; i < 5; ++i) m_layout->OnClicked(SpeedButtons[i], [this, i] { SelectSpeed(i); });
-    m_layout->OnClicked("Menu", [this] { m_engine.SetNextState(GameEngine::StateMainMenu); });
-    m_traceTools = std::make_unique<TraceToolsWindow>(m_layout->GetRoot());
-    m_architectButton = std::make_unique<ArchitectButton>(m_layout->GetRoot());
-    m_layout->Show();
+void GameUI::ConnectServices() {
     // The budget's texts go to the bar's windows of the same names.
     ProjectServices::Get().showText = [this](const std::string& window, const std::string& text) {
-        m_layout->Get(window)->setText(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
+        if (m_widgets->HasWidget(window))
+            m_widgets->GetWidget(window)->setText(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
     };
-    SetClockTime(m_engine.GetGameTime().GetSeconds());
-    SelectGameSpeedButton(m_engine.GetGameSpeeds()[2]);
+    InfoMessageServices& messages = InfoMessageServices::Get();
+    messages.deliver = [this](const std::shared_ptr<InfoMessage>& message) { return DeliverInfoMessage(message); };
+    messages.hideAdvisorMessages = [this](int32_t advisor, int32_t id) { HideAdvisorMessages(advisor, id); };
+    BuildingConstruction::BuildingServices& building = BuildingConstruction::BuildingServices::Get();
+    building.showTerminateMissionWindow = [this] {
+        Widget(LandscapingName)->setEnabled(false);
+        ShowTerminateMissionWindow();
+    };
+    building.enableSectorTracing = [this](bool enabled) { EnableSectorTracing(enabled); };
 }
 
-void GameUI::RefreshAttachedWidgets() { m_attachedWidgets.Refresh(m_engine.GetCurrentFloor()); }
+void GameUI::DisconnectServices() {
+    ProjectServices::Get().showText = nullptr;
+    InfoMessageServices::Get().deliver = nullptr;
+    InfoMessageServices::Get().hideAdvisorMessages = nullptr;
+    BuildingConstruction::BuildingServices::Get().showTerminateMissionWindow = nullptr;
+    BuildingConstruction::BuildingServices::Get().enableSectorTracing = nullptr;
+}
 
-CEGUI::Window* GameUI::GetRootWindow() const { return m_layout ? m_layout->GetRoot() : nullptr; }
+void GameUI::CreateDefaultTooltip() {
+    CEGUI::GUIContext& context = Context();
+    if (context.getDefaultTooltipObject()) return;
+    if (!CEGUI::WindowFactoryManager::getSingleton().isFactoryPresent("TambleLook/Tooltip")) return;
+    auto* tooltip = static_cast<CEGUI::Tooltip*>(m_widgets->CreateWidget("TambleLook/Tooltip", TooltipName));
+    tooltip->setMaxSize(TL::AbsoluteSize(450, 5000));
+    context.setDefaultTooltipObject(tooltip);
+}
+
+void GameUI::DestroyDefaultTooltip() {
+    CEGUI::GUIContext& context = Context();
+    CEGUI::Tooltip* tooltip = context.getDefaultTooltipObject();
+    if (!tooltip) return;
+    if (tooltip->getName() == TooltipName) {
+        context.setDefaultTooltipObject(nullptr);
+        m_widgets->DestroyWidget(tooltip, true);
+    } else {
+        context.setDefaultTooltipType("");
+    }
+}
+
+void GameUI::OnPostLoad() {
+    if (m_setUp) CreateDefaultTooltip();
+}
+
+void GameUI::CreateOrganizationWindow() {
+    m_organizationWindow = std::make_shared<OrganizationWindow>("");
+    CreateOrganizationColumns();
+}
+
+// The organisation window's columns come with the organisation window.
+void GameUI::CreateOrganizationColumns() {}
+
+// ---- windows
+
+CEGUI::Window* GameUI::GetRootWindow() const {
+    if (m_setUp && m_widgets->HasWidget(RootWindowName)) return Widget(RootWindowName);
+    return Context().getRootWindow();
+}
 
 void GameUI::AddWindowToRoot(CEGUI::Window* window) {
     CEGUI::Window* root = GetRootWindow();
@@ -63,7 +229,122 @@ void GameUI::AddWindowToRoot(CEGUI::Window* window) {
     window->moveToBack();
 }
 
-void GameUI::ShowTraceToolsWindow(int mode, int flag) {
+void GameUI::RemoveWindowFromRoot(CEGUI::Window* window) {
+    CEGUI::Window* root = GetRootWindow();
+    if (root && window && window->getParent() == root) root->removeChild(window);
+}
+
+void GameUI::ShowDebugCoordinates(const std::string& name, bool shown) {
+    if (name == "debugCoord" && m_coordinates) m_coordinates->setVisible(shown);
+}
+
+void GameUI::EnableSectorTracing(bool enabled) {
+    if (m_setUp) Widget(SectorTracingName)->setEnabled(enabled);
+}
+
+// ---- advisors and info messages
+
+Advisor* GameUI::GetAdvisor(int type) const {
+    return type >= 0 && type < AdvisorCount ? m_advisors[size_t(type)].get() : nullptr;
+}
+
+void GameUI::ShowAdvisorWindow(int type) {
+    if (Advisor* advisor = GetAdvisor(type)) advisor->SetVisible(true);
+}
+
+void GameUI::HideAdvisorWindow(int type) {
+    if (Advisor* advisor = GetAdvisor(type)) advisor->SetVisible(false);
+}
+
+void GameUI::UpdateAdvisorMessageRoots() {
+    bool open = false;
+    for (const std::unique_ptr<Advisor>& advisor : m_advisors)
+        if (advisor && advisor->IsWindowOpen()) open = true;
+    for (const std::unique_ptr<Advisor>& advisor : m_advisors)
+        if (advisor) advisor->ShowMessageRoot(!open);
+}
+
+void GameUI::SelectAdvisorElement(int type, const void* item) {
+    if (Advisor* advisor = GetAdvisor(type)) advisor->SelectElementMatching(item);
+}
+
+void GameUI::HideAdvisorMessages(int type, int32_t id) {
+    for (int t = 0; t < AdvisorCount; ++t)
+        if (type == AdvisorNone || type == t)
+            if (Advisor* advisor = GetAdvisor(t)) advisor->RemoveInfoMessages(id);
+}
+
+void GameUI::OnFloorChanged(int16_t floor) {
+    for (const std::unique_ptr<Advisor>& advisor : m_advisors)
+        if (advisor) advisor->OnFloorChanged(floor);
+    LayoutAttachedWidgets();
+    UpdateAttachedWidgets(m_attachedWidgetsShown, floor);
+}
+
+bool GameUI::OnInfoMessageWindowEvent(const CEGUI::EventArgs& args) {
+    CEGUI::Window* window = static_cast<const CEGUI::WindowEventArgs&>(args).window;
+    for (const std::unique_ptr<Advisor>& advisor : m_advisors)
+        if (advisor) advisor->HandleInfoMessageWindow(window);
+    return true;
+}
+
+bool GameUI::DeliverInfoMessage(const std::shared_ptr<InfoMessage>& message) {
+    Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr;
+    return advisor && advisor->ShowInfoMessage(message);
+}
+
+void GameUI::ArchiveAdvisorInfoMessage(const std::shared_ptr<InfoMessage>& message) {
+    if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr) advisor->ArchiveInfoMessage(message);
+}
+
+void GameUI::OpenAdvisorInfoMessage(const std::shared_ptr<InfoMessage>& message) {
+    if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr)
+        advisor->OpenInfoMessage(message, false);
+}
+
+void GameUI::OpenListedAdvisorInfoMessage(const std::shared_ptr<InfoMessage>& message) {
+    if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr)
+        advisor->OpenInfoMessage(message, true);
+}
+
+bool GameUI::IsAdvisorInfoMessageListed(const std::shared_ptr<InfoMessage>& message) const {
+    Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr;
+    return advisor && advisor->IsInfoMessageListed(message);
+}
+
+bool GameUI::IsAdvisorInfoMessageArchived(const std::shared_ptr<InfoMessage>& message) const {
+    Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr;
+    return advisor && advisor->IsInfoMessageArchived(message);
+}
+
+void GameUI::SendInfoMessage(const std::shared_ptr<InfoMessage>& message) {
+    if (message) InfoMessageManager::GetInstance().Send(message, message->IsTutorial());
+}
+
+void GameUI::ShowInitialInfoMessages() {
+    for (int type = 0; type < AdvisorCount; ++type) {
+        std::vector<std::shared_ptr<InfoMessage>> messages;
+        InfoMessageManager::GetInstance().GetAdvisorMessages(AdvisorType(type), messages);
+        for (const std::shared_ptr<InfoMessage>& message : messages)
+            if (message->IsInitial()) m_advisors[size_t(type)]->ShowInfoMessage(message);
+    }
+}
+
+void GameUI::ForwardVehicleToVehiclesAdvisor(void* vehicle, int16_t modelNumber, int32_t value) {
+    if (Advisor* advisor = GetAdvisor(AdvisorVehicles)) advisor->RegisterPlacedVehicle(modelNumber, vehicle, value);
+}
+
+// ---- info text, tools and windows
+
+void GameUI::ShowInfoText(const CEGUI::String& text) {
+    if (m_infoText) m_infoText->AddText(text, InfoTextSeconds);
+}
+
+void GameUI::UpdateInfoText() {
+    if (m_infoText) m_infoText->Update();
+}
+
+void GameUI::ShowTraceToolsWindow(int32_t mode, int32_t flag) {
     if (m_traceTools) m_traceTools->Show(mode, flag);
 }
 
@@ -71,36 +352,158 @@ void GameUI::HideTraceToolsWindow() {
     if (m_traceTools) m_traceTools->Hide();
 }
 
-void GameUI::SetClockTime(uint32_t seconds) {
-    if (!m_layout) return;
-    GameTime time(seconds);
-    auto number = [](unsigned value, const char* format) {
-        char text[16];
-        std::snprintf(text, sizeof text, format, value);
-        return CEGUI::String(text);
-    };
-    m_layout->Get("Clock")->setText(Tarnwick::LocalizedWidgetManager::GetInstance().GetTextWithValues(
-        ClockText, {{"%day", number(time.GetDayOfMonth(), "%u")},
-                    {"%month", number(time.GetMonth(), "%u")},
-                    {"%hour", number(time.GetHourOfDay(), "%02u")},
-                    {"%minute", number((seconds / GameTime::Minute) % 60, "%02u")}}));
+void GameUI::ShowOrganizationWindow(bool show, int32_t page) {
+    if (!m_organizationWindow) return;
+    if (show) {
+        m_organizationWindow->Show();
+        m_organizationWindow->SelectPage(page);
+    } else {
+        m_organizationWindow->Hide();
+    }
+}
+
+bool GameUI::ShowInfoWindowAt(const GridPosition& block) {
+    if (!m_infoWindow || !BuildingManager::HasInstance()) return false;
+    BuildingManager& manager = BuildingManager::GetInstance();
+    std::shared_ptr<Sector> sector;
+    if (manager.IsPositionInSector(block, sector)) {
+        m_infoWindow->ShowAt(block, manager.GetSectorGrid(block.floor)->GetSectorIndex(sector), 1);
+        return true;
+    }
+    // The building site places no facility yet.
+    return false;
 }
 
 void GameUI::InspectBlock(const GridPosition& block) {
     Tarnwick::ExceptionLog::GetInstance().Trace("Block inspected: " + std::to_string(block.x) + " " +
                                                 std::to_string(block.floor) + " " + std::to_string(block.z));
+    ShowInfoWindowAt(block);
 }
 
-void GameUI::SelectGameSpeedButton(float factor) {
-    int index = m_engine.GetSpeedIndex(factor);
-    SelectSpeed(index < 5 ? index : 2);
+void GameUI::HighlightFloor(int16_t floor) {
+    if (!m_showHighlight) return;
+    if (BuildingControlBar* bar = ControlBar()) bar->GetFloorBar().ShowHighlighter(floor);
 }
 
-void GameUI::SelectSpeed(int index) {
-    m_selectedSpeed = index;
-    if (m_layout)
-        for (int i = 0; i < 5; ++i) MarkSpeedButton(m_layout->Get(SpeedButtons[i]), i == index);
-    m_engine.SetGameSpeed(index);
+void GameUI::RemoveFloorHighlight() {
+    if (!m_showHighlight) return;
+    if (BuildingControlBar* bar = ControlBar()) bar->GetFloorBar().HideHighlighter();
+}
+
+void GameUI::RefreshFloorBar() {
+    if (BuildingManager::HasInstance()) BuildingManager::GetInstance().RefreshFloorBar(false);
+}
+
+void GameUI::RefreshFloorBarFor(std::shared_ptr<void> released) {
+    released.reset();
+    RefreshFloorBar();
+}
+
+void GameUI::OpenEndGameWindow() {
+    if (!m_setUp) return;
+    m_endGameWindow.reset();
+    m_endGameWindow = std::make_unique<EndGameWindow>(GetRootWindow());
+}
+
+// ---- attached widgets
+
+void GameUI::RegisterAttachedWidget(AttachedWidget* widget) {
+    if (!m_showArrows || !widget) return;
+    if (std::find(m_attachedWidgets.begin(), m_attachedWidgets.end(), widget) == m_attachedWidgets.end())
+        m_attachedWidgets.push_back(widget);
+    UpdateAttachedWidgets(m_attachedWidgetsShown, m_engine.GetCurrentFloor());
+}
+
+void GameUI::UnregisterAttachedWidget(AttachedWidget* widget) { m_attachedWidgets.remove(widget); }
+
+void GameUI::RefreshAttachedWidgets() {
+    UpdateAttachedWidgets(m_attachedWidgetsShown, GameScene::GetInstance().GetCurrentFloor());
+}
+
+void GameUI::UpdateAttachedWidgets(bool show, int16_t floor) {
+    for (AttachedWidget* widget : m_attachedWidgets)
+        widget->SetVisible(show && widget->GetFloor() == floor && m_engine.IsAttachedWidgetShown(widget->GetTypeId()));
+    LayoutAttachedWidgets();
+}
+
+void GameUI::LayoutAttachedWidgets() {
+    if (!m_attachedWidgetsShown) return;
+    for (AttachedWidget* widget : m_attachedWidgets)
+        if (widget->IsVisible()) widget->UpdateScreenPosition();
+    // The key is read once per widget: a window's pixel place is worked out on
+    // request. The place in the list breaks ties, as a stable sort keeps them.
+    m_layoutKeys.clear();
+    for (AttachedWidget* widget : m_attachedWidgets) {
+        CEGUI::Window* window = widget->GetWindow();
+        m_layoutKeys.push_back(
+            {window ? window->getUnclippedOuterRect().get().top() : 0.0f, m_layoutKeys.size(), widget});
+    }
+    std::sort(m_layoutKeys.begin(), m_layoutKeys.end(),
+              [](const LayoutKey& a, const LayoutKey& b) { return a.y != b.y ? a.y > b.y : a.order < b.order; });
+    m_layoutWindows.clear();
+    auto key = m_layoutKeys.begin();
+    for (AttachedWidget*& widget : m_attachedWidgets) {
+        widget = (key++)->widget;
+        if (CEGUI::Window* window = widget->GetWindow()) m_layoutWindows.push_back(window);
+    }
+    m_stacking.MoveToBackInTurn(m_layoutWindows);
+}
+
+// ---- messages
+
+bool GameUI::IsInterestedIn(unsigned id) const {
+    return id == MSG_SAVEGAME_LOADING || id == MSG_CONSTRUCTION_STAGE_CHANGED || id == MSG_ADVISOR_HIRED;
+}
+
+void GameUI::HandleMessage(const Tarnwick::Message& message) {
+    switch (message.GetId()) {
+    case MSG_SAVEGAME_LOADING:
+        if (m_setUp) DestroyDefaultTooltip();
+        break;
+    case MSG_CONSTRUCTION_STAGE_CHANGED:
+        if (static_cast<const BlockMessage&>(message).x == 2) EnableSectorTracing(false);
+        break;
+    case MSG_ADVISOR_HIRED:
+        if (const auto* hired = static_cast<const PointerMessage&>(message).GetValueAs<HiredAdvisor>())
+            SetAdvisorButtonImages(*hired);
+        break;
+    default: break;
+    }
+}
+
+// ---- saved form
+
+void GameUI::Serialize(Tarnwick::Serializer& s) {
+    for (const std::unique_ptr<Advisor>& advisor : m_advisors)
+        if (advisor) advisor->Serialize(s);
+    if (s.GetVersion() >= SaveVersion::InterfaceDisplaySwitches) SerializeDisplaySwitches(s);
+    ItemManager::GetInstance().Serialize(s);
+    if (m_infoWindow) m_infoWindow->Serialize(s);
+    if (s.IsReading()) {
+        m_organizationWindow = std::make_shared<OrganizationWindow>("");
+        m_organizationWindow->Serialize(s);
+        s.ConnectPostLoad([this](Tarnwick::Serializer&) { OnPostLoad(); });
+    } else if (m_organizationWindow) {
+        m_organizationWindow->Serialize(s);
+    }
+    if (s.GetVersion() >= SaveVersion::InterfaceAttachedWidgetsShown) {
+        uint8_t shown = m_attachedWidgetsShown ? 1 : 0;
+        s.SerializeByte(shown);
+        if (s.IsReading()) {
+            m_attachedWidgetsShown = shown != 0;
+            UpdateAttachedWidgets(m_attachedWidgetsShown, GameScene::GetInstance().GetCurrentFloor());
+        }
+    }
+    if (s.IsReading() && m_organizationWindow && m_organizationWindow->IsVisible()) {
+        m_organizationWindow->Hide();
+        m_organizationWindow->Show();
+    }
+    if (s.GetVersion() >= SaveVersion::InterfaceTerminateWindow) {
+        const bool exists = m_setUp && m_widgets->HasWidget(TerminateWindowName);
+        uint8_t visible = exists && Widget(TerminateWindowName)->isVisible() ? 1 : 0;
+        s.SerializeByte(visible);
+        if (s.IsReading() && exists) Widget(TerminateWindowName)->setVisible(visible != 0);
+    }
 }
 
 } // namespace Build

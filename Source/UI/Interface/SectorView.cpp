@@ -10,7 +10,7 @@
 #include "Graphics/GUIWidgetHandler.h"
 #include "Messenger.h"
 #include "Text/TextResourceReader.h"
-#include "UI/Interface/AttachedWidgets.h"
+#include "UI/Interface/GameUI.h"
 
 namespace Build {
 
@@ -25,14 +25,14 @@ int32_t SectorView::GetClassTypeId() {
     return id;
 }
 
-SectorView::SectorView(Sector& owner, AttachedWidgets* widgets, CEGUI::Window* root)
+SectorView::SectorView(Sector& owner, GameUI* ui)
     : AttachedWidget(GridPosition(0, owner.GetFloor(), 0), LabelOffset, 1, 2, Tarnwick::Vector<int16_t>(0, 0), -1),
-      m_owner(owner), m_widgets(widgets), m_root(root), m_number(g_nextNumber++) {
+      m_owner(owner), m_ui(ui), m_number(g_nextNumber++) {
     Rebuild();
 }
 
 SectorView::~SectorView() {
-    if (m_widgets) m_widgets->Unregister(*this);
+    if (m_ui) m_ui->UnregisterAttachedWidget(this);
     DestroyWindow();
 }
 
@@ -40,7 +40,7 @@ void SectorView::Rebuild() {
     m_name = NamePrefix + std::to_string(m_number);
     CreateWindow();
     UpdatePlacement();
-    if (m_widgets) m_widgets->Register(*this);
+    if (m_ui) m_ui->RegisterAttachedWidget(this);
 }
 
 void SectorView::CreateWindow() {
@@ -51,11 +51,8 @@ void SectorView::CreateWindow() {
     m_sectorImage = GetChildWidget(SectorImageSuffix);
     m_doubleClick = m_arrowButton->subscribeEvent(CEGUI::Window::EventMouseDoubleClick,
                                                   [this](const CEGUI::EventArgs& args) { return OnDoubleClick(args); });
-    if (m_root) {
-        // Behind the interface's own windows.
-        m_root->addChild(m_arrowButton);
-        m_arrowButton->moveToBack();
-    }
+    // Behind the interface's own windows.
+    if (m_ui) m_ui->AddWindowToRoot(m_arrowButton);
     SetVisible(false);
     Refresh();
 }

@@ -9,7 +9,7 @@ class EventArgs;
 
 namespace Build {
 
-class AttachedWidgets;
+class GameUI;
 class Sector;
 
 // The label of a traced sector, pinned over the middle of its largest
@@ -27,8 +27,8 @@ public:
     // Above the cell, where the interface puts the labels of sectors.
     static const Point LabelOffset;
 
-    // Registers with the widgets, and puts its window under the root, when given.
-    SectorView(Sector& owner, AttachedWidgets* widgets, CEGUI::Window* root);
+    // Registers with the interface and puts its window under its root, when given.
+    SectorView(Sector& owner, GameUI* ui);
     ~SectorView() override;
 
     CEGUI::Window* GetWindow() const override { return m_arrowButton; }
@@ -54,8 +54,7 @@ private:
     bool OnDoubleClick(const CEGUI::EventArgs& args);
 
     Sector& m_owner;
-    AttachedWidgets* m_widgets;
-    CEGUI::Window* m_root;
+    GameUI* m_ui;
     int m_number;
     std::string m_name;
     CEGUI::Window* m_arrowButton = nullptr;

@@ -92,8 +92,10 @@ TEST(GameSaves, ProfilesSaveWholeAndADamagedOneChangesNothing) {
 
 TEST(GameSaves, AnErrorGoesToTheLogOnce) {
     Headless headless;
+    // The log of this test only: a repeated run writes the same line again.
+    const size_t before = ReadLog().size();
     EXPECT_FALSE(GameEngine::GetInstance().SaveGame("once/twice.sav", ""));
-    const std::string log = ReadLog(), text = "\"once/twice.sav\" is not a save name";
+    const std::string log = ReadLog().substr(before), text = "\"once/twice.sav\" is not a save name";
     size_t count = 0;
     for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
     EXPECT_EQ(count, 1u) << log;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/ISiteScene.h"
@@ -94,6 +95,8 @@ std::string Difference(const Bytes& a, const Bytes& b) {
 struct LevelFixture : ::testing::Test {
     LevelFixture() : logistics(std::string(SOURCE_ROOT) + "/Data/Configuration/Logistics.xml") {
         LogisticsServices::Get().logistics = &logistics;
+        // The materials' sounds are not loaded: the test has no sound folder.
+        foundSound = std::exchange(LogisticsServices::Get().loadSound, nullptr);
         GraphicsHeadless::DemoMeshes();
         namespace fs = std::filesystem;
         fs::create_directories("Data/Configuration");
@@ -127,6 +130,7 @@ struct LevelFixture : ::testing::Test {
         Budget::DestroyInstance();
         BuildingConstruction::BuildingManager::DeleteInstance();
         LogisticsServices::Get().logistics = nullptr;
+        LogisticsServices::Get().loadSound = std::move(foundSound);
     }
 
     LevelSaveOrder::Parts Parts() {
@@ -198,6 +202,7 @@ struct LevelFixture : ::testing::Test {
     int mode = 1, layer = 4;
     int postLoads = 0;
     GameTimeSource::Source foundTime;
+    decltype(LogisticsServices::loadSound) foundSound;
     ArchitectFakes::Services architectServices;
     ArchitectFakes::Files architectFiles;
     Architect architect{architectServices, architectFiles.Write(std::string(ArchitectFakes::FoundationSet) + R"(

@@ -4,6 +4,7 @@
 // mode's save block.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "InputTestSupport.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "SaveBytes.h"
+#include "UI/Interface/StateButtonSuffixes.h"
 #include "model/SectorFixtures.h"
 
 using namespace Build;
@@ -94,6 +96,27 @@ struct SectorMode : SiteFixture {
     InputManagerModeSector::Hooks hooks{nullptr, nullptr, nullptr, nullptr,
                                         [this](const std::string& text) { hints.push_back(text); }};
     InputManagerModeSector mode{&surface, &previews};
+};
+
+// The demo's naming convention for the interface of the engine's level
+// objects, which reads it; the suffixes as they were at the end.
+class NamingConvention {
+public:
+    NamingConvention() {
+        std::filesystem::copy_file(std::filesystem::path(SOURCE_ROOT) / StateButtonSuffixes::FileName,
+                                   StateButtonSuffixes::FileName, std::filesystem::copy_options::overwrite_existing);
+        for (size_t state = 0; state < suffixes.size(); ++state)
+            suffixes[state] = StateButtonSuffixes::Get(StateButtonSuffixes::State(state));
+    }
+    ~NamingConvention() {
+        for (size_t state = 0; state < suffixes.size(); ++state)
+            StateButtonSuffixes::Set(StateButtonSuffixes::State(state), suffixes[state]);
+    }
+    NamingConvention(const NamingConvention&) = delete;
+    NamingConvention& operator=(const NamingConvention&) = delete;
+
+private:
+    std::array<std::string, StateButtonSuffixes::StateCount> suffixes;
 };
 
 } // namespace
@@ -250,6 +273,7 @@ TEST_F(SectorMode, TheSaveBlockRestoresTheTraceAndTheTypes) {
 // The engine enters the mode on the architect's message, switches its tools
 // on the trace tools' messages and leaves it on Escape.
 TEST_F(SectorMode, TheEngineEntersSwitchesAndLeavesTheMode) {
+    NamingConvention naming;
     GameEngine& engine = GameEngine::GetInstance();
     engine.CreateLevelObjects(true);
     SectorFixtures::MessageRecorder cancelled({MSG_MODE_CANCELLED});
@@ -274,6 +298,7 @@ TEST_F(SectorMode, TheEngineEntersSwitchesAndLeavesTheMode) {
 }
 
 TEST_F(SectorMode, TheArchitectsMessageChangesNothingWhileNothingCanBeBuilt) {
+    NamingConvention naming;
     GameEngine& engine = GameEngine::GetInstance();
     engine.CreateLevelObjects(true);
     BuildingManager::GetInstance().GetExcavationArea()->SetValidated(false);
@@ -320,7 +345,7 @@ TEST_F(SectorMode, ConfirmingValidatesTheFloorAndLeavesWhenTheTopIsFixed) {
 // sector's largest rectangle, higher on the ground floor.
 TEST_F(SectorMode, SectorLabelsAreNumberedAndFollowTheirSector) {
     Sector ground(nullptr, 5), upper(nullptr, 6);
-    SectorView first(ground, nullptr, nullptr), second(upper, nullptr, nullptr);
+    SectorView first(ground, nullptr), second(upper, nullptr);
     EXPECT_EQ(first.GetName(), SectorView::NamePrefix + std::to_string(first.GetNumber()));
     EXPECT_EQ(second.GetNumber(), first.GetNumber() + 1);
     ground.SetZone(std::make_shared<RectZone>(Rectangle(10, 10, 14, 12)));

@@ -114,11 +114,15 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     EXPECT_GT(PixelsNear(level, "#a93a29", 5), 5000) << "roofs";
     EXPECT_GT(PixelsNear(level, "#52a440", 5), 300) << "trees";
     EXPECT_LT(PixelsNear(menu, "#a93a29", 5), 100);
-    Sleep(1.5);
+    // The clock shows the hour: at Play speed a game hour is six seconds.
+    Sleep(6.5);
     fs::path later = Shot("later");
-    long clockChange = DifferingPixels(level, later);
-    EXPECT_GT(clockChange, 0) << "the game clock does not run";
-    EXPECT_LT(clockChange, 20000) << "only the clock should change";
+    const fs::path clock = fs::current_path() / "level-clock.png", clockLater = fs::current_path() / "later-clock.png";
+    Crop(level, 5, 10, 200, 30, clock);
+    Crop(later, 5, 10, 200, 30, clockLater);
+    EXPECT_GT(DifferingPixels(clock, clockLater), 0) << "the game clock does not run";
+    // An hour later the sun lights the whole scene a little differently.
+    EXPECT_LT(DifferingPixels(level, later, 5), 20000) << "only the clock should change";
 
     ClickAt(LevelMenu);
     Sleep(1.5);
@@ -181,7 +185,8 @@ TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAnd
     PressKeys(display.Name(), Title, "Escape");
     const fs::path clock = fs::current_path() / "clock.png", later = fs::current_path() / "clock-later.png";
     Crop(Shot("resumed"), 5, 10, 200, 30, clock);
-    Sleep(1.5);
+    // The clock shows the hour: at Play speed a game hour is six seconds.
+    Sleep(6.5);
     Crop(Shot("resumed-later"), 5, 10, 200, 30, later);
     EXPECT_GT(DifferingPixels(clock, later), 0) << "the clock stands still after the second Escape";
 

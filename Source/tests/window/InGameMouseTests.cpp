@@ -44,6 +44,8 @@
 #include "MessageBox.h"
 #include "Text/TextResourceReader.h"
 #include "Tools/Stream.h"
+#include "UI/Interface/GameUI.h"
+#include "UI/Interface/InfoTextDisplay.h"
 
 namespace fs = std::filesystem;
 using namespace Build;
@@ -416,6 +418,11 @@ TEST_F(InGameMouseTest, TheDeliveryAreaLiesAtTheSouthEntryShowsItsStacksAndAQuic
     Frames(5);
     EXPECT_EQ(area->GetAvailableQuantity(cement, 1), 60);
     EXPECT_EQ(area->GetAvailableQuantity(steel, 1), 48);
+    // The info line over the site tells of the save and the load for two seconds.
+    CEGUI::Window* info = game->GetGameUI()->GetInfoTextDisplay()->GetWindow();
+    for (int frame = 0; frame < 1000 && !info->getText().empty(); ++frame) Frames(1);
+    EXPECT_TRUE(info->getText().empty()) << info->getText();
+    Frames(2);
     const fs::path loaded = Shot("delivery-loaded");
     // The site as it was (the bar shows the pause the load leaves).
     const GameTests::Area site = GameTests::LevelView;
