@@ -1,4 +1,5 @@
 #include "Construction/BuildingSite.h"
+#include <iterator>
 
 namespace Build {
 
@@ -10,6 +11,18 @@ bool BuildingSite::IsInCraneRange(const GridPoint& cell) const {
         if (dx * dx + dz * dz < int32_t(crane.value) * crane.value) return true;
     }
     return false;
+}
+
+void BuildingSite::AddLandscapingArea(const std::string& type, const RectZone& zone) {
+    m_landscaping.push_back({type, RectZone(zone)});
+}
+
+void BuildingSite::RemoveLandscapingInZone(const RectZone& zone) {
+    for (auto area = m_landscaping.begin(); area != m_landscaping.end();) {
+        area->zone.RemoveZone(zone);
+        area->zone.Normalize();
+        area = area->zone.IsEmpty() ? m_landscaping.erase(area) : std::next(area);
+    }
 }
 
 } // namespace Build

@@ -187,6 +187,19 @@ public:
     // Message 37: the sector mode on the floor being designed, for the type
     // (or the floor's first type when it names none or one the floor refuses).
     void EnterSectorMode(void* sectorType);
+    // Message 36: the scouring mode for the digging type, depth and tool.
+    void EnterScouringMode(const std::string& diggingType, int16_t depth, int32_t tool);
+    // Message 38: the special-area mode on the ground floor, for the type the
+    // payload points to (an int32_t; stock when none).
+    void EnterZoneMode(void* zoneKind);
+    // Message 40: the crane placement for the crane model, rented under the name.
+    void EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue);
+    // Message 29: a crane was moved to the block.
+    void OnMoveCrane(Tarnwick::BaseActor* actor, const Tarnwick::Vector3D<short>& block);
+    // The special-area mode's current area over the whole level.
+    void ApplySpecialModeToLevel();
+    BuildingSite* GetBuildingSite() const { return m_buildingSite.get(); }
+    Logistics* GetLogistics() const { return m_logistics.get(); }
     // What the interface shows of a widget pinned to the site in the current mode.
     bool IsAttachedWidgetShown(int32_t widgetTypeId) const;
     void ToggleMusic();
@@ -215,8 +228,9 @@ public:
     bool IsSaveAllowed() const { return m_saveAllowed; }
     bool IsLocked() const { return m_locked; }
     bool IsLandscapingPhase() const { return m_landscapingPhase; }
-    // The landscaping mode's switch comes with the input modes.
-    void SetLandscapingPhase(bool phase) { m_landscapingPhase = phase; }
+    // The site's preparation: on, the game stands still and the special-area
+    // mode traces stock areas; off, it plays and traces vehicle ways.
+    void SetLandscapingPhase(bool phase);
 
     GameTime GetGameTime() const { return m_clock.GetTime(); }
     // The clock itself, for what sets the game time directly.
@@ -279,6 +293,7 @@ private:
     void RunMenu();
     void RunLevel();
     void CreateLevelManagers();
+    void CreatePlacementModes();
     void DeleteLevelManagers();
     void CreateDeliveryArea();
     void PlaceDemoWorker();
