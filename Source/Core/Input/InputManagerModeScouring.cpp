@@ -83,7 +83,9 @@ void InputManagerModeScouring::Leave() {
 
 void InputManagerModeScouring::Confirm() {
     if (m_excavation) m_excavation->ConfirmScouring();
-    BuildingManager::GetInstance().ReachMilestone(0);
+    // Reaching it again would make the lowest floor's grid anew, dropping its sectors.
+    BuildingManager& manager = BuildingManager::GetInstance();
+    if (!manager.IsMilestoneReached(0)) manager.ReachMilestone(0);
     if (m_hooks.lockFoundation) m_hooks.lockFoundation();
     if (m_hooks.quitMode) m_hooks.quitMode();
 }

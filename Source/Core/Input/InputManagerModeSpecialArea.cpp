@@ -47,11 +47,6 @@ Rectangle SnapOut(const Rectangle& r, const GridPoint& steps) {
     return Rectangle(down(r.x0, steps.x), down(r.z0, steps.z), up(r.x1, steps.x), up(r.z1, steps.z));
 }
 
-void RequireType(Tarnwick::Serializer& s, int32_t type) {
-    const auto& definitions = SpecialAreaCatalog::GetInstance().GetDefinitions();
-    if (!definitions.count(type)) s.Refuse("A special area of type " + std::to_string(type) + ", which is not defined,");
-}
-
 } // namespace
 
 InputManagerModeSpecialArea::InputManagerModeSpecialArea(IInputSurface* surface, ILegoPreviewTarget* previews)
@@ -66,12 +61,22 @@ InputManagerModeSpecialArea::~InputManagerModeSpecialArea() {
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
 }
 
+const SpecialAreaCatalog& InputManagerModeSpecialArea::Catalogue() const {
+    return m_catalogue ? *m_catalogue : SpecialAreaCatalog::GetInstance();
+}
+
+// A type number read from a save must name a type of the catalogue.
+void InputManagerModeSpecialArea::RequireType(Tarnwick::Serializer& s, int32_t type) const {
+    if (!Catalogue().GetDefinitions().count(type))
+        s.Refuse("A special area of type " + std::to_string(type) + ", which is not defined,");
+}
+
 bool InputManagerModeSpecialArea::IsLandscaping(const SpecialArea& area) const { return area.GetFlag() == 1; }
 
 // ---- types
 
 void InputManagerModeSpecialArea::NewCurrentArea(int32_t type) {
-    m_currentArea = SpecialAreaCatalog::GetInstance().CreateSpecialArea(type);
+    m_currentArea = Catalogue().CreateSpecialArea(type);
 }
 
 void InputManagerModeSpecialArea::SetAreaType(int32_t type) {

@@ -14,6 +14,7 @@ namespace Build {
 class BuildingSite;
 class Logistics;
 class SpecialArea;
+class SpecialAreaCatalog;
 
 // Input mode 4, where the player traces special areas on the ground floor
 // (stock and ballast areas, vehicle ways, crane areas, traced landscaping
@@ -43,6 +44,8 @@ public:
     ~InputManagerModeSpecialArea() override;
 
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    // Where the types come from: the program's catalogue unless another is given.
+    void SetCatalogue(const SpecialAreaCatalog* catalogue) { m_catalogue = catalogue; }
 
     // Message 38: a new area of the type to trace, its trace steps and forbidden zone.
     void SetAreaType(int32_t type);
@@ -80,11 +83,14 @@ public:
     int32_t GetPreviewLayer() const { return m_previewLayer; }
 
 private:
+    const SpecialAreaCatalog& Catalogue() const;
+    void RequireType(Tarnwick::Serializer& serializer, int32_t type) const;
     bool IsLandscaping(const SpecialArea& area) const;
     void NewCurrentArea(int32_t type);
     void RebuildForbiddenZone();
 
     Hooks m_hooks;
+    const SpecialAreaCatalog* m_catalogue = nullptr;
     RectZone m_forbiddenZone;
     uint8_t m_reserved = 0;
     int32_t m_previewLayer = 2;
