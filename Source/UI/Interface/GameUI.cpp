@@ -7,6 +7,7 @@
 #include "Text/LocalizedWidgetManager.h"
 #include "Tools/ExceptionLog.h"
 #include "UI/Interface/ArchitectButton.h"
+#include "UI/Interface/SiteToolButtons.h"
 #include "UI/Interface/ShellLayout.h"
 #include "UI/Interface/TraceToolsWindow.h"
 #ifdef TERVANE_WITH_WIDGETS
@@ -34,6 +35,7 @@ GameUI::GameUI(GameEngine& engine)
 GameUI::~GameUI() {
     ProjectServices::Get().showText = nullptr;
     m_architectButton.reset();
+    m_siteToolButtons.reset();
     m_traceTools.reset();
 }
 
@@ -43,6 +45,7 @@ void GameUI::LoadLayout() {
     m_layout->OnClicked("Menu", [this] { m_engine.SetNextState(GameEngine::StateMainMenu); });
     m_traceTools = std::make_unique<TraceToolsWindow>(m_layout->GetRoot());
     m_architectButton = std::make_unique<ArchitectButton>(m_layout->GetRoot());
+    m_siteToolButtons = std::make_unique<SiteToolButtons>(m_layout->GetRoot());
     m_layout->Show();
     // The budget's texts go to the bar's windows of the same names.
     ProjectServices::Get().showText = [this](const std::string& window, const std::string& text) {

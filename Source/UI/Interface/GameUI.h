@@ -11,6 +11,7 @@ class Window;
 namespace Build {
 
 class ArchitectButton;
+class SiteToolButtons;
 class AttachedWidget;
 class GameEngine;
 class ShellLayout;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<ShellLayout> m_layout;
     std::unique_ptr<TraceToolsWindow> m_traceTools;
     std::unique_ptr<ArchitectButton> m_architectButton;
+    std::unique_ptr<SiteToolButtons> m_siteToolButtons;
     int m_selectedSpeed = -1;
 };
 
