@@ -8,8 +8,7 @@
 
 namespace Build {
 
-ExcavationCheckItem::ExcavationCheckItem(ExcavationArea& area)
-    : m_area(area), m_text(SectorRuleCheck::Text("_2088")) {}
+ExcavationCheckItem::ExcavationCheckItem(ExcavationArea& area) : m_area(area), m_text(SectorRuleCheck::Text("_2088")) {}
 
 void ExcavationCheckItem::OnActivate() {
     TextValueMessage scouring(MSG_MODE_SCOURING, m_area.GetName(), m_area.GetDiggingType(), 0);

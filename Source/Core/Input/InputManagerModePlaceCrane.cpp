@@ -71,8 +71,7 @@ int16_t InputManagerModePlaceCrane::ReadCraneRadius(const std::string& model) {
     return int16_t(radii.largest / blockSize);
 }
 
-void InputManagerModePlaceCrane::SetCrane(const std::string& model, const std::string& craneName,
-                                          int32_t panelValue) {
+void InputManagerModePlaceCrane::SetCrane(const std::string& model, const std::string& craneName, int32_t panelValue) {
     m_craneName = craneName;
     m_panelValue = panelValue;
     m_radius = ReadCraneRadius(model);

@@ -180,7 +180,8 @@ void InputManagerModeScouring::Serialize(Tarnwick::Serializer& s) {
     s.Mark("InputManagerModeScouring");
     s.SerializeInt(m_tool);
     if (s.IsReading()) {
-        if (m_tool != Dig && m_tool != Fill) s.Refuse("The scouring tool " + std::to_string(m_tool) + ", which is none,");
+        if (m_tool != Dig && m_tool != Fill)
+            s.Refuse("The scouring tool " + std::to_string(m_tool) + ", which is none,");
         m_excavation.reset();
         TakeExcavation();
     }

@@ -75,9 +75,7 @@ bool InputManagerModeSpecialArea::IsLandscaping(const SpecialArea& area) const {
 
 // ---- types
 
-void InputManagerModeSpecialArea::NewCurrentArea(int32_t type) {
-    m_currentArea = Catalogue().CreateSpecialArea(type);
-}
+void InputManagerModeSpecialArea::NewCurrentArea(int32_t type) { m_currentArea = Catalogue().CreateSpecialArea(type); }
 
 void InputManagerModeSpecialArea::SetAreaType(int32_t type) {
     m_previousType = m_currentArea ? m_currentArea->GetKind() : int32_t(NoType);
@@ -333,7 +331,8 @@ void InputManagerModeSpecialArea::EraseRectangle(const Rectangle& rectangle) {
         for (int x = rectangle.x0; x < rectangle.x1; ++x)
             for (int z = rectangle.z0; z < rectangle.z1; ++z) {
                 if (manager.IsInExcavation(GridPoint(int16_t(x), int16_t(z)))) continue;
-                ILego& lego = legos->GetPartitionNode(GridPosition(int16_t(x), m_floor, int16_t(z)), RoomLayer::Default);
+                ILego& lego =
+                    legos->GetPartitionNode(GridPosition(int16_t(x), m_floor, int16_t(z)), RoomLayer::Default);
                 lego.SetSettledTag(1);
                 lego.GetOrCreateComponent(7, LegoDirections::Unspecified);
             }

@@ -58,8 +58,7 @@ void GameArchitectServices::EnterScouringMode(const std::string& diggingType, in
 
 void GameArchitectServices::EnterZoneMode(void* zoneKind) { GameEngine::GetInstance().EnterZoneMode(zoneKind); }
 
-void GameArchitectServices::EnterCranePlacement(const std::string& model, const std::string& name,
-                                                int32_t panelValue) {
+void GameArchitectServices::EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue) {
     GameEngine::GetInstance().EnterCranePlacement(model, name, panelValue);
 }
 

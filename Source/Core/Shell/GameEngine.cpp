@@ -1212,7 +1212,8 @@ void GameEngine::SetLandscapingPhase(bool phase) {
         if (m_currentInputMode == ModeSpecialArea || m_currentInputMode == ModePlaceLandscaping) OnQuitMode();
     }
     BuildingSiteScene& site = BuildingSiteScene::GetInstance();
-    for (int32_t layer : {RoomLayer::Actor, RoomLayer::Markers, RoomLayer::Material}) site.SetRoomVisible(layer, !phase);
+    for (int32_t layer : {RoomLayer::Actor, RoomLayer::Markers, RoomLayer::Material})
+        site.SetRoomVisible(layer, !phase);
 }
 
 bool GameEngine::IsAttachedWidgetShown(int32_t widgetTypeId) const {

@@ -4,9 +4,9 @@
 
 namespace Build {
 
-const char* const FacilityRequirements::Names[Count + 1] = {
-    "office", "meeting_room", "refectory", "locker_room", "storehouse", "phone", "electricity", "water", "draining",
-    "end"};
+const char* const FacilityRequirements::Names[Count + 1] = {"office",     "meeting_room", "refectory",   "locker_room",
+                                                            "storehouse", "phone",        "electricity", "water",
+                                                            "draining",   "end"};
 
 void FacilityRequirements::Read(std::array<int32_t, Count>& record, const Tarnwick::Zobrel::AttributeMap& attributes) {
     for (const auto& [name, value] : attributes) {

@@ -11,8 +11,8 @@
 #include "model/SectorGridFixture.h"
 
 using namespace Build;
-using SectorGridFixture::Floors;
 using SectorFixtures::MessageRecorder;
+using SectorGridFixture::Floors;
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(FloorReachCheckItemTest, BelowTheFloorToReachAFloorMustHoldSomethingToBuild
         Expected expected;
     };
     const Case cases[] = {
-        {0, false, {true, true}}, {0, true, {true, true}},  {1, false, {true, true}},
+        {0, false, {true, true}}, {0, true, {true, true}},   {1, false, {true, true}},
         {1, true, {true, false}}, {2, false, {false, true}}, {2, true, {true, false}},
     };
     for (const Case& c : cases) {
@@ -126,7 +126,8 @@ TEST(ExcavationCheckItemTest, ItemsLeadToTheScouringModeOrToPlacingALinking) {
 TEST(ExcavationCheckItemTest, AConditionItemAsksItsTestWithItsValue) {
     struct DepthItem : ExcavationConditionItem {
         DepthItem(ExcavationArea& area, int16_t depth)
-            : ExcavationConditionItem(area, depth, [](const ExcavationArea& a, int16_t v) { return a.GetDepth() >= v; }) {}
+            : ExcavationConditionItem(area, depth,
+                                      [](const ExcavationArea& a, int16_t v) { return a.GetDepth() >= v; }) {}
         std::string GetTextId() const override { return "depth %value"; }
         std::string GetPlaceholder() const override { return "%value"; }
     };

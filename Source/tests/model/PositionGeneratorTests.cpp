@@ -18,9 +18,9 @@ const GridPosition UnitStep(1, 0, 1);
 // With every cell occupied, each try moves one cell along the spiral: runs of
 // 1, 2, 3, 3, 4, 4 ... cells, the floor never changing.
 TEST(SpiralPositionGeneratorTest, TriesTheCellsRoundTheStartInSpiralOrder) {
-    const std::vector<std::pair<int, int>> offsets = {
-        {0, 0},  {1, 0},  {1, 1},   {1, 2},  {0, 2},  {-1, 2}, {-2, 2}, {-2, 1}, {-2, 0}, {-2, -1}, {-1, -1},
-        {0, -1}, {1, -1}, {2, -1},  {2, 0},  {2, 1},  {2, 2},  {2, 3},  {1, 3},  {0, 3},  {-1, 3}};
+    const std::vector<std::pair<int, int>> offsets = {{0, 0},  {1, 0},  {1, 1},   {1, 2},   {0, 2},  {-1, 2}, {-2, 2},
+                                                      {-2, 1}, {-2, 0}, {-2, -1}, {-1, -1}, {0, -1}, {1, -1}, {2, -1},
+                                                      {2, 0},  {2, 1},  {2, 2},   {2, 3},   {1, 3},  {0, 3},  {-1, 3}};
     const RectZone everything(Rectangle(-100, -100, 100, 100));
     for (size_t tries = 0; tries < offsets.size(); ++tries) {
         SpiralPositionGenerator spiral(Start, UnitStep, uint32_t(tries));

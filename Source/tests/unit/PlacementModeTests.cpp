@@ -177,24 +177,21 @@ TEST_F(FixedItem, TheBlockRoundTripsAndOlderOnesHaveNoShowPlanFlag) {
     mode.GetItem()->Rotate();
     MoveTo(mode, 7, 8);
     for (uint32_t version : {uint32_t(SaveVersion::Current), SaveVersion::PlacementPlanOnNextMove - 1}) {
-        const Fakes::Bytes bytes =
-            Fakes::Write([&](Tarnwick::Serializer& s) { mode.Serialize(s); }, true, version);
+        const Fakes::Bytes bytes = Fakes::Write([&](Tarnwick::Serializer& s) { mode.Serialize(s); }, true, version);
         TestPlacement loaded(&surface);
         Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
         ASSERT_TRUE(loaded.GetItem());
         EXPECT_EQ(loaded.GetItem()->GetCentre(), mode.GetItem()->GetCentre());
         EXPECT_EQ(loaded.GetItem()->GetSize(), GridPoint(2, 3));
         EXPECT_EQ(loaded.GetLastCell(), mode.GetLastCell());
-        const Fakes::Bytes again =
-            Fakes::Write([&](Tarnwick::Serializer& s) { loaded.Serialize(s); }, true, version);
+        const Fakes::Bytes again = Fakes::Write([&](Tarnwick::Serializer& s) { loaded.Serialize(s); }, true, version);
         EXPECT_EQ(again, bytes) << version;
     }
     // The flag is set with the item waiting at the centre: only a new block keeps it.
     surface.overGUI = true;
     mode.SetFloor(5);
     for (uint32_t version : {uint32_t(SaveVersion::Current), SaveVersion::PlacementPlanOnNextMove - 1}) {
-        const Fakes::Bytes bytes =
-            Fakes::Write([&](Tarnwick::Serializer& s) { mode.Serialize(s); }, true, version);
+        const Fakes::Bytes bytes = Fakes::Write([&](Tarnwick::Serializer& s) { mode.Serialize(s); }, true, version);
         TestPlacement loaded(&surface);
         Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
         EXPECT_EQ(loaded.IsPlanShownOnNextMove(), version >= SaveVersion::PlacementPlanOnNextMove) << version;
