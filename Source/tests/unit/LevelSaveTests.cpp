@@ -634,7 +634,18 @@ TEST_F(LevelFixture, TheJobsOfTheBuildingComeBackInTheLevelsSaveByteForByte) {
 // The scouring, special-area and crane modes' blocks at the modes' step,
 // written again byte for byte once read back.
 TEST_F(LevelFixture, ThePlacementModesComeBackInTheLevelsSave) {
-    std::filesystem::create_directories("Data/Models/Actors");
+    // Other tests make the models' folder themselves.
+    struct ModelFolder {
+        bool hadModels = std::filesystem::exists("Data/Models");
+        bool hadActors = std::filesystem::exists("Data/Models/Actors");
+        ModelFolder() { std::filesystem::create_directories("Data/Models/Actors"); }
+        ~ModelFolder() {
+            std::error_code ignored;
+            std::filesystem::remove("Data/Models/Actors/SavedCrane.xml", ignored);
+            if (!hadActors) std::filesystem::remove_all("Data/Models/Actors", ignored);
+            if (!hadModels) std::filesystem::remove_all("Data/Models", ignored);
+        }
+    } folder;
     std::ofstream("Data/Models/Actors/SavedCrane.xml") << R"(<MODEL><PART radius="20"/></MODEL>)";
     dir.Write("SpecialArea.xml", R"(<SPECIAL_AREAS>
       <SPECIAL_AREA type="vehicle" legoSubType="SPECIAL_AREA_VEHICLE" legoComponentType="" text="_2302"/>
@@ -680,5 +691,4 @@ TEST_F(LevelFixture, ThePlacementModesComeBackInTheLevelsSave) {
     EXPECT_EQ(Difference(Save("again.sav"), written), "none");
     const Bytes mark = Tarnwick::Fakes::Hash("EndInputManagerModePlaceCrane");
     EXPECT_NE(std::search(first.begin(), first.end(), mark.begin(), mark.end()), first.end());
-    std::filesystem::remove("Data/Models/Actors/SavedCrane.xml");
 }

@@ -214,6 +214,8 @@ namespace {
 // The crane mode with the crane model "TestCrane" of PART radii 12 and 30.
 struct CranePlacement : Placement {
     CranePlacement() {
+        hadModels = std::filesystem::exists("Data/Models");
+        hadActors = std::filesystem::exists("Data/Models/Actors");
         std::filesystem::create_directories("Data/Models/Actors");
         std::ofstream("Data/Models/Actors/TestCrane.xml")
             << R"(<MODEL><PART radius="12"/><PART radius="30"/><PART name="hook"/></MODEL>)";
@@ -225,10 +227,13 @@ struct CranePlacement : Placement {
         craneHooks.showItemPanel = [this](Vehicle*, int32_t value) { panelValues.push_back(value); };
         mode.SetCraneHooks(craneHooks);
     }
-    // Other tests read every model of the folder.
+    // Other tests read every model of the folder, or make it themselves.
     ~CranePlacement() override {
+        std::error_code ignored;
+        if (!hadModels) std::filesystem::remove_all("Data/Models", ignored);
+        if (!hadActors) std::filesystem::remove_all("Data/Models/Actors", ignored);
         for (const char* file : {"Data/Models/Actors/TestCrane.xml", "Data/Models/Actors/NoParts.xml"})
-            std::filesystem::remove(file);
+            std::filesystem::remove(file, ignored);
     }
     void Enter() {
         mode.SetCrane("TestCrane", "Tower", 7);
@@ -240,6 +245,7 @@ struct CranePlacement : Placement {
         mode.OnLeftButtonUp();
     }
 
+    bool hadModels = false, hadActors = false;
     BuildingSite buildingSite;
     InputManagerPlaceFixedSizeItem::Hooks hooks;
     InputManagerModePlaceCrane::CraneHooks craneHooks;
