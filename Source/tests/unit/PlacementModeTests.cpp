@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "Construction/Building/BuildingManager.h"
@@ -58,8 +59,10 @@ struct RecordingSiteScene : GameSiteScene {
         last = mesh.get();
         return mesh;
     }
+    int16_t GetBlockUnitSize() const override { return blockSize ? *blockSize : GameSiteScene::GetBlockUnitSize(); }
     std::vector<std::string> names;
     RecordedMesh* last = nullptr;
+    std::optional<int16_t> blockSize;
 };
 
 // A mode that places the items it is given.
@@ -281,6 +284,19 @@ TEST_F(CranePlacement, AModelWithoutPartIsAnErrorNamingItsFile) {
             << error.GetMessage();
     }
     EXPECT_FALSE(mode.GetCylinder());
+}
+
+// The radius in cells divided by the block size: 0 divided by zero.
+TEST_F(CranePlacement, ABlockSizeOfZeroIsAnErrorNamingTheFile) {
+    site.blockSize = int16_t(2);
+    EXPECT_EQ(InputManagerModePlaceCrane::ReadCraneRadius("TestCrane"), 15);
+    site.blockSize = int16_t(0);
+    try {
+        InputManagerModePlaceCrane::ReadCraneRadius("TestCrane");
+        FAIL() << "no error";
+    } catch (const LogisticsDataError& error) {
+        EXPECT_NE(std::string(error.GetMessage()).find("TestCrane.xml"), std::string::npos) << error.GetMessage();
+    }
 }
 
 TEST_F(CranePlacement, PlacingRentsTheCraneRecordsItsRangeAndEndsTheMode) {
