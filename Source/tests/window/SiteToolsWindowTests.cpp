@@ -57,7 +57,8 @@ protected:
         setenv("DISPLAY", Display().Name().c_str(), 1);
         GameTests::FolderOptions options;
         options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
-        folder = GameTests::MakeGameFolder("game", options);
+        home = fs::current_path();
+        folder = GameTests::MakeGameFolder("sitetools", options);
         setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
         setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
         setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
@@ -72,11 +73,14 @@ protected:
         update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
         Frames(10);
     }
+    // The other tests make their folders where they started.
     void TearDown() override {
-        if (!game) return;
-        update.disconnect();
-        game->UnloadLevel();
-        game->Shutdown();
+        if (game) {
+            update.disconnect();
+            game->UnloadLevel();
+            game->Shutdown();
+        }
+        if (!home.empty()) fs::current_path(home);
     }
     static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
     void Frames(int count) {
@@ -143,7 +147,7 @@ protected:
         return *g_display;
     }
 
-    fs::path folder;
+    fs::path home, folder;
     GameEngine* game = nullptr;
     boost::signals2::scoped_connection update;
 };
