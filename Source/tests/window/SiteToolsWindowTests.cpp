@@ -73,14 +73,17 @@ protected:
         update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
         Frames(10);
     }
-    // The other tests make their folders where they started.
+    // The other tests make their folders where this one started.
     void TearDown() override {
         if (game) {
             update.disconnect();
             game->UnloadLevel();
             game->Shutdown();
         }
-        if (!home.empty()) fs::current_path(home);
+        if (home.empty()) return;
+        fs::current_path(home);
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
     }
     static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
     void Frames(int count) {
