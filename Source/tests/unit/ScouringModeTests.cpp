@@ -152,6 +152,17 @@ TEST_F(Scouring, ConfirmingValidatesTheExcavationAndLeavesTheMode) {
     EXPECT_EQ(shownFloors, std::vector<int16_t>{5});
 }
 
+// Reaching the first milestone again made the lowest floor's grid anew,
+// dropping what was drawn on it.
+TEST_F(Scouring, ConfirmingAgainKeepsTheLowestFloorsGrid) {
+    BuildingManager& manager = BuildingManager::GetInstance();
+    manager.ReachMilestone(0);
+    const auto grid = manager.GetSectorGrid(manager.GetLowestFloor());
+    mode.Confirm();
+    EXPECT_EQ(manager.GetSectorGrid(manager.GetLowestFloor()), grid);
+    EXPECT_EQ(quits, 1);
+}
+
 // Version 45 added the zones: an older block restores none.
 TEST_F(Scouring, TheBlockRoundTripsWithItsZonesFromVersion45) {
     mode.SetScouring("talus", 2, 1);
