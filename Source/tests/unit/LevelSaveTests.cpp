@@ -100,6 +100,12 @@ struct LevelFixture : ::testing::Test {
                       fs::copy_options::overwrite_existing);
         fs::create_directories("Levels");
         TestFiles::WriteFile("Levels/test.xml", "<SCENE/>");
+        // The material catalogue names sounds, which a sound system made live
+        // by an earlier test loads.
+        if (!fs::exists("Data/Sound")) {
+            fs::create_directory_symlink(fs::path(SOURCE_ROOT) / "Data/Sound", "Data/Sound");
+            madeSounds = true;
+        }
         camera = std::make_shared<GameCamera>("~GameCamera");
         GameScene& scene = GameScene::GetInstance();
         scene.SetCamera(camera);
@@ -126,6 +132,8 @@ struct LevelFixture : ::testing::Test {
         Budget::DestroyInstance();
         BuildingConstruction::BuildingManager::DeleteInstance();
         LogisticsServices::Get().logistics = nullptr;
+        std::error_code ignored;
+        if (madeSounds) std::filesystem::remove("Data/Sound", ignored);
     }
 
     LevelSaveOrder::Parts Parts() {
@@ -193,6 +201,7 @@ struct LevelFixture : ::testing::Test {
     bool sav = true, tut = false, landscaping = false, locked = false, replay = false;
     int mode = 1, layer = 4;
     int postLoads = 0;
+    bool madeSounds = false;
     GameTimeSource::Source foundTime;
     ArchitectFakes::Services architectServices;
     ArchitectFakes::Files architectFiles;
