@@ -199,7 +199,6 @@ public:
     // The special-area mode's current area over the whole level.
     void ApplySpecialModeToLevel();
     BuildingSite* GetBuildingSite() const { return m_buildingSite.get(); }
-    Logistics* GetLogistics() const { return m_logistics.get(); }
     // What the interface shows of a widget pinned to the site in the current mode.
     bool IsAttachedWidgetShown(int32_t widgetTypeId) const;
     void ToggleMusic();
