@@ -16,7 +16,9 @@ the pieces finished work puts into the building (BUILDING_PIECES: excavation
 walls, mud and trench pieces, scaffold parts, beams, ground tiles, fixtures),
 between the two building-work comments of Lego.xml, with a material for every
 name an effect can give a piece (EFFECT_MATERIALS and the first MATERIAL of
-each SHEATHING of the finishing materials).
+each SHEATHING of the finishing materials); and
+the site marks of the placement and tracing modes (SITE_MARKS) with the
+crane's range ring, their elements between the two site-mark comments.
 
 Every mesh stands on y = 0 unless its shape says otherwise, centred on x and z;
 10 world units are one metre. Add a mesh by adding a row (and, for a new kind
@@ -512,6 +514,72 @@ def write_building_components():
     return len(pieces)
 
 
+# --- site marks -------------------------------------------------------------
+# The marks of the placement and tracing modes on the site's ground: where a
+# special area or a facility may go (and where not), the crane's base, the
+# cells being dug and dug, and the special areas traced. A mark is a plate a
+# little above the ground over its footprint (cells wide and deep), hung on
+# the footprint's corner cell like the storage looks; the crane's range is a
+# dotted ring of one cell across, which the crane mode scales to its radius.
+SITE_MARKS_BEGIN = "  <!-- Site marks: made by tools/make_meshes.py. -->"
+SITE_MARKS_END = "  <!-- End of the site marks. -->"
+# component, colour name, (r, g, b), footprint (width, depth) in cells
+SITE_MARKS = [
+    ("BlockMark_SpecialAreaOk01", "AreaOk", (0.3, 0.85, 0.45), (1, 1)),
+    ("BlockMark_SpecialAreaNotOk01", "AreaNotOk", (0.9, 0.2, 0.15), (1, 1)),
+    ("BlockMark_FacilityOk01", "FacilityOk", (0.25, 0.8, 0.3), (1, 1)),
+    ("BlockMark_FacilityNotOk01", "FacilityNotOk", (0.95, 0.15, 0.1), (1, 1)),
+    ("BlockMark_Crane", "CraneBase", (0.72, 0.71, 0.68), (2, 2)),
+    ("BlockMark_ScouringExcavation01", "Dug", (0.5, 0.36, 0.22), (1, 1)),
+    ("BlockMark_ScouringExcavationWhileTracing01", "Digging", (0.8, 0.6, 0.35), (1, 1)),
+    ("Blockmark_SpecialAreaStorage01", "Storage", (0.2, 0.75, 0.9), (2, 2)),
+    ("Blockmark_SpecialAreaVehiclesWay01", "VehiclesWay", (0.4, 0.4, 0.45), (1, 1)),
+    ("Blockmark_SpecialAreaCrane01", "CraneArea", (0.95, 0.75, 0.1), (3, 3)),
+    ("Blockmark_SpecialAreaCut01", "Cut", (0.95, 0.95, 0.95), (1, 1)),
+]
+SITE_MARK_HEIGHT = "0.03"  # in cells above the ground
+CRANE_RING = ("Crane_Cylinder", "ring", (10, 0.5, 10), ["Site/CraneRange"])
+
+
+def site_mark_meshes():
+    meshes = [("SiteMark_%s_%dx%d" % (colour, w, d), "plate", (10 * w - 1, 0, 10 * d - 1), ["Site/%s" % colour])
+              for _, colour, _, (w, d) in SITE_MARKS]
+    return meshes + [CRANE_RING]
+
+
+def site_mark_materials():
+    return [("Site/%s" % colour, None, rgb, False) for _, colour, rgb, _ in SITE_MARKS] + \
+        [("Site/CraneRange", None, (0.95, 0.75, 0.1), False)]
+
+
+def site_mark_elements():
+    lines = []
+    for name, colour, _, (w, d) in SITE_MARKS:
+        lines.append('  <LEGO_COMPONENT name="%s">' % name)
+        for direction in DIRECTIONS:
+            lines.append('    <%s model="SiteMark_%s_%dx%d.mesh" pos_x="%s" pos_z="%s" pos_y="%s" width="%d" height="%d"/>'
+                         % (direction, colour, w, d, number((w - 1) / 2), number((d - 1) / 2), SITE_MARK_HEIGHT, w, d))
+        lines.append("  </LEGO_COMPONENT>")
+    return lines
+
+
+def write_site_mark_components():
+    """Replaces the site marks of Lego.xml, or puts them before its end."""
+    with open(LEGO_FILE) as source:
+        text = source.read()
+    block = "\n".join([SITE_MARKS_BEGIN] + site_mark_elements() + [SITE_MARKS_END])
+    if SITE_MARKS_BEGIN in text:
+        start = text.index(SITE_MARKS_BEGIN)
+        end = text.index(SITE_MARKS_END) + len(SITE_MARKS_END)
+        text = text[:start] + block + text[end:]
+    else:
+        end = text.rindex("</LEGO>")
+        text = text[:end] + block + "\n" + text[end:]
+    with open(LEGO_FILE, "w") as out:
+        out.write(text)
+    return len(SITE_MARKS)
+
+
 # --- skeletons --------------------------------------------------------------
 def swing(bones, length, middle=0):
     """Tracks that swing each bone about x from +angle to -angle and back (around
@@ -883,6 +951,19 @@ def shape_cross(size):
     return parts
 
 
+def shape_ring(size):
+    """A dotted ring on the ground, as wide and deep as the size, its dots a
+    little above y = 0 (seen from above)."""
+    x, y, z = size
+    dots, dot = 48, 0.12
+    parts = []
+    for i in range(dots):
+        angle = 2 * math.pi * i / dots
+        parts.append(Part((dot, 0, dot), ((x - dot) / 2 * math.cos(angle), y, (z - dot) / 2 * math.sin(angle)),
+                          faces=[2]))
+    return parts
+
+
 def shape_stack(size):
     """A box standing on the ground, a little short of its cell's edges."""
     return shape_box(size)
@@ -896,7 +977,7 @@ SHAPES = {"box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_sl
           "steps_north": lambda size: steps(size, 2, -1, 10), "steps_south": lambda size: steps(size, 2, 1, 10),
           "steps_east": lambda size: steps(size, 0, 1, 10), "steps_west": lambda size: steps(size, 0, -1, 10),
           "pad": shape_pad, "arrival_strip": shape_arrival_strip, "stack": shape_stack, "rail": shape_rail,
-          "cross": shape_cross}
+          "cross": shape_cross, "ring": shape_ring}
 SKELETON_OF_SHAPE = {"worker": "Worker", "truck": "Truck", "crane": "Crane"}
 
 # The six faces: normal, then the face's u and v axes (u x v = normal, so the
@@ -1108,6 +1189,8 @@ def main():
     MESHES.extend(storage_meshes())
     MESHES.extend(building_meshes())
     MATERIALS.extend(building_materials())
+    MESHES.extend(site_mark_meshes())
+    MATERIALS.extend(site_mark_materials())
     MATERIALS.extend(("Plan/%s" % colour, None, rgb, False) for colour, rgb, _ in PLAN_MARK_COLOURS)
     MATERIALS.extend(("Stack/%s" % colour, None, rgb, True) for _, colour, rgb in STACK_COLOURS)
     os.makedirs(OUT, exist_ok=True)
@@ -1136,6 +1219,7 @@ def main():
     print("the storage looks of %d material families in %s" % (write_storage_components(),
                                                               os.path.relpath(LEGO_FILE, ROOT)))
     print("%d building-work pieces in %s" % (write_building_components(), os.path.relpath(LEGO_FILE, ROOT)))
+    print("%d site marks in %s" % (write_site_mark_components(), os.path.relpath(LEGO_FILE, ROOT)))
 
 
 if __name__ == "__main__":

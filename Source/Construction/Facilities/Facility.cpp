@@ -28,18 +28,6 @@ GridPosition Facility::GetLegoCell() const {
     return frame.LocalToCell(m_legoPosition);
 }
 
-void Facility::MarkFootprint(int32_t tag, int32_t subtype) {
-    ILegoNodeProvider* legos = ISiteScene::Get().GetLegoNodes();
-    if (!legos) return;
-    const Rectangle r = GetFootprint();
-    for (int x = r.x0; x < r.x1; ++x)
-        for (int z = r.z0; z < r.z1; ++z) {
-            ILego& lego = legos->GetPartitionNode(GridPosition(int16_t(x), GetFloor(), int16_t(z)), GetSceneLayer());
-            lego.SetSettledTag(tag);
-            lego.SetSubtype(subtype);
-        }
-}
-
 void Facility::Install() {
     m_installed = true;
     HidePlanGraphics();

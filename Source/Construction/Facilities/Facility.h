@@ -45,10 +45,9 @@ public:
     // The marks of an installed facility's cells.
     static constexpr int32_t InstalledTag = 32;
 
-private:
-    // Writes the settled tag and subtype of every footprint lego.
-    void MarkFootprint(int32_t tag, int32_t subtype);
+    bool IsFacility() const override { return true; }
 
+private:
     bool m_installed = false;
     int32_t m_category;
     int32_t m_type;

@@ -3,6 +3,8 @@
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/ISiteScene.h"
+#include "Construction/Lego/ILego.h"
+#include "Construction/Lego/ILegoNodeProvider.h"
 #include "Construction/Placeables/IPlacablePlanGraphicsLego.h"
 #include "Core/Save/SaveVersions.h"
 #include "Serializer.h"
@@ -111,6 +113,25 @@ bool IPlacable::SetPositionOnFloor(const GridPoint& centre) {
 void IPlacable::FillFootprintZone(RectZone& zone) const {
     zone.Clear();
     zone.AddRectangle(GetFootprint());
+}
+
+void IPlacable::MarkFootprint(int32_t tag, int32_t subtype) {
+    ILegoNodeProvider* legos = ISiteScene::Get().GetLegoNodes();
+    if (!legos) return;
+    const Rectangle r = GetFootprint();
+    for (int z = r.z0; z < r.z1; ++z)
+        for (int x = r.x0; x < r.x1; ++x) {
+            ILego& lego = legos->GetPartitionNode(GridPosition(int16_t(x), GetFloor(), int16_t(z)), m_layer);
+            lego.SetSettledTag(tag);
+            lego.SetSubtype(subtype);
+        }
+}
+
+void IPlacable::Place(int32_t tag, int32_t subtype) {
+    HidePlanGraphics();
+    MarkFootprint(tag, subtype);
+    OnPlaced();
+    OnPlacedLast();
 }
 
 void IPlacable::SetPlanGraphics(std::unique_ptr<IPlacablePlanGraphics> graphics) {

@@ -34,9 +34,12 @@ public:
     // Hides the plan graphics.
     virtual ~IPlacable();
 
+    // A copy with a copy of the plan graphics.
+    virtual std::unique_ptr<IPlacable> Clone() const { return std::make_unique<IPlacable>(*this); }
     virtual int16_t GetFloor() const { return m_centre.floor; }
     // [x - width / 2, x - width / 2 + width) by [z - depth / 2, z - depth / 2 + depth).
     virtual Rectangle GetFootprint() const { return GetFootprintAt(m_centre.ToPoint()); }
+    virtual bool IsFacility() const { return false; }
     virtual void SetFloor(int16_t floor) { m_centre.floor = floor; }
     // Keeps the footprint's corner; the unrotated size follows unless kept.
     virtual void Resize(const GridPoint& size, bool keepUnrotated);
@@ -60,6 +63,15 @@ public:
     virtual bool SetPosition(const GridPosition& centre);
     virtual bool SetPositionOnFloor(const GridPoint& centre);
     virtual void FillFootprintZone(RectZone& zone) const;
+    // Hides the plan graphics, marks the footprint with the tag and subtype,
+    // then runs the two after-placement hooks in order.
+    virtual void Place(int32_t tag, int32_t subtype);
+    // What an item does once placed; nothing here.
+    virtual void OnPlaced() {}
+    virtual void OnPlacedLast() {}
+
+    // The settled tag and the subtype of every footprint cell's lego on the item's layer.
+    void MarkFootprint(int32_t tag, int32_t subtype);
 
     GridPosition GetCornerFromCenter(const GridPosition& centre) const;
     Rectangle GetFootprintAt(const GridPoint& centre) const;

@@ -27,7 +27,9 @@ public:
     ISiteBuyable& operator=(const ISiteBuyable&) = default;
     virtual ~ISiteBuyable() = default;
 
+    Amounts& GetCost() { return m_cost; }
     const Amounts& GetCost() const { return m_cost; }
+    Amounts& GetGain() { return m_gain; }
     const Amounts& GetGain() const { return m_gain; }
     void SetCost(size_t kind, int32_t amount) { m_cost.at(kind) = amount; }
     void SetGain(size_t kind, int32_t amount) { m_gain.at(kind) = amount; }

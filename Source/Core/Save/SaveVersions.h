@@ -84,6 +84,14 @@ constexpr uint32_t SectorModeClearAreaZone = 49;
 constexpr uint32_t SectorModeEditable = 56;
 // A placeable item keeps its size before quarter turns.
 constexpr uint32_t PlacableUnrotatedSize = 44;
+// The placement modes keep whether the item's plan shows at the next move.
+constexpr uint32_t PlacementPlanOnNextMove = 55;
+// The scouring mode keeps its forbidden and traced zones.
+constexpr uint32_t ScouringModeZones = 45;
+// The special-area mode keeps the type before the last change,
+constexpr uint32_t SpecialAreaPreviousType = 37;
+// and its forbidden zone.
+constexpr uint32_t SpecialAreaForbiddenZone = 46;
 // The building manager keeps the need for special areas,
 constexpr uint32_t BuildingSpecialAreaNeed = 22;
 // the state of the clearing of the floors,

@@ -47,4 +47,19 @@ namespace Build {
 
 void GameArchitectServices::EnterSectorMode(void* sectorType) { GameEngine::GetInstance().EnterSectorMode(sectorType); }
 
+void GameArchitectServices::OnMoveCrane(Tarnwick::BaseActor* actor, const Tarnwick::Vector3D<short>& block,
+                                        const Tarnwick::Vector3D<float>&) {
+    GameEngine::GetInstance().OnMoveCrane(actor, block);
+}
+
+void GameArchitectServices::EnterScouringMode(const std::string& diggingType, int16_t depth, int32_t tool) {
+    GameEngine::GetInstance().EnterScouringMode(diggingType, depth, tool);
+}
+
+void GameArchitectServices::EnterZoneMode(void* zoneKind) { GameEngine::GetInstance().EnterZoneMode(zoneKind); }
+
+void GameArchitectServices::EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue) {
+    GameEngine::GetInstance().EnterCranePlacement(model, name, panelValue);
+}
+
 } // namespace Build

@@ -23,6 +23,11 @@ public:
     void RemoveSectorInfo(ISectorInfo& type) override;
     void RemoveSectorTypeFromFloors(ISectorInfo& type) override;
     void EnterSectorMode(void* sectorType) override;
+    void OnMoveCrane(Tarnwick::BaseActor* actor, const Tarnwick::Vector3D<short>& block,
+                     const Tarnwick::Vector3D<float>& direction) override;
+    void EnterScouringMode(const std::string& diggingType, int16_t depth, int32_t tool) override;
+    void EnterZoneMode(void* zoneKind) override;
+    void EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue) override;
 
 private:
     TaskMaster* m_taskMaster;

@@ -52,6 +52,12 @@
 #include "Core/Input/IInputManager.h"
 #include "Core/Input/InputManagerModeNormal.h"
 #include "Core/Input/InputManagerModeSector.h"
+#include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModeScouring.h"
+#include "Core/Input/InputManagerModeSpecialArea.h"
+#include "Construction/Choices/ChoiceSet.h"
+#include "Construction/Choices/NameRegistry.h"
+#include "Construction/Sectors/SpecialAreaCatalog.h"
 #include "Core/Messages/PointerMessage.h"
 #include "Core/Shell/GameSectorServices.h"
 #include "Construction/Building/NothingConstructible.h"
@@ -400,9 +406,46 @@ void GameEngine::CreateLevelObjects(bool menuOnly) {
     m_inputModes[ModeSector] = std::move(sector);
     // The other modes come with their own work.
     if (menuOnly) return;
+    CreatePlacementModes();
     m_availabilityRegistry = std::make_unique<AvailabilityRegistry>();
     m_selectionMark = std::make_unique<SelectionMark>();
     BindKeys();
+}
+
+void GameEngine::CreatePlacementModes() {
+    auto hideTraceTools = [this] {
+        if (m_gameUI) m_gameUI->HideTraceToolsWindow();
+    };
+    auto scouring = std::make_unique<InputManagerModeScouring>();
+    InputManagerModeScouring::Hooks scouringHooks;
+    scouringHooks.showFloor = [this](int16_t floor) { SetCurrentFloor(floor); };
+    scouringHooks.quitMode = [this] { OnQuitMode(); };
+    scouringHooks.hideTraceTools = hideTraceTools;
+    scouringHooks.lockFoundation = [this] {
+        if (m_architect) m_architect->GetChoiceSet(NameRegistry::FoundationSet).Lock();
+    };
+    scouring->SetHooks(std::move(scouringHooks));
+    m_inputModes[ModeScouring] = std::move(scouring);
+
+    auto special = std::make_unique<InputManagerModeSpecialArea>();
+    InputManagerModeSpecialArea::Hooks specialHooks;
+    specialHooks.showFloor = [this](int16_t floor) { SetCurrentFloor(floor); };
+    specialHooks.normalMode = [this] { SetNormalMode(false); };
+    specialHooks.buildingSite = [this] { return m_buildingSite.get(); };
+    specialHooks.logistics = [this] { return m_logistics.get(); };
+    specialHooks.landscapingPhase = [this] { return m_landscapingPhase; };
+    specialHooks.isCurrentMode = [this] { return m_currentInputMode == ModeSpecialArea; };
+    special->SetHooks(std::move(specialHooks));
+    m_inputModes[ModeSpecialArea] = std::move(special);
+
+    auto crane = std::make_unique<InputManagerModePlaceCrane>();
+    InputManagerPlaceFixedSizeItem::Hooks placementHooks;
+    placementHooks.normalMode = [this](bool closePanel) { SetNormalMode(closePanel); };
+    crane->SetHooks(std::move(placementHooks));
+    InputManagerModePlaceCrane::CraneHooks craneHooks;
+    craneHooks.buildingSite = [this] { return m_buildingSite.get(); };
+    crane->SetCraneHooks(std::move(craneHooks));
+    m_inputModes[ModePlaceCrane] = std::move(crane);
 }
 
 void GameEngine::DestroyLevelObjects() {
@@ -558,12 +601,6 @@ void GameEngine::MoveSelectedCrewToFloor(int16_t floor) {
     moved.action = 0;
     moved.point = centre;
     Tarnwick::Messenger::GetInstance().Post(moved);
-}
-
-void GameEngine::SetLandscapingPhase(bool phase) {
-    m_landscapingPhase = phase;
-    SetGameSpeed(phase ? 0 : 2);
-    if (m_gameUI) m_gameUI->SetLandscapingPhase(phase, !m_locked && !m_replay);
 }
 
 int16_t GameEngine::GetCurrentFloor() const { return GameScene::GetInstance().GetCurrentFloor(); }
@@ -1171,6 +1208,65 @@ void GameEngine::EnterSectorMode(void* sectorType) {
     SetDisplayedLayer(RoomLayer::Blueprint);
 }
 
+void GameEngine::EnterScouringMode(const std::string& diggingType, int16_t depth, int32_t tool) {
+    auto* mode = dynamic_cast<InputManagerModeScouring*>(GetInputMode(ModeScouring));
+    if (!mode) return;
+    SetInputMode(ModeScouring, GetCurrentFloor(), true);
+    mode->SetScouring(diggingType, depth, tool);
+    if (m_gameUI) m_gameUI->ShowTraceToolsWindow(ModeScouring, 0);
+}
+
+void GameEngine::EnterZoneMode(void* zoneKind) {
+    auto* mode = dynamic_cast<InputManagerModeSpecialArea*>(GetInputMode(ModeSpecialArea));
+    if (!mode) return;
+    SetInputMode(ModeSpecialArea, GetCurrentFloor(), false);
+    if (m_gameUI) m_gameUI->HideTraceToolsWindow();
+    SetCurrentFloor(GameScene::GetInstance().GetGroundFloor());
+    mode->SetAreaType(zoneKind ? *static_cast<const int32_t*>(zoneKind) : int32_t(InputManagerModeSpecialArea::Stock));
+}
+
+void GameEngine::EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue) {
+    auto* mode = dynamic_cast<InputManagerModePlaceCrane*>(GetInputMode(ModePlaceCrane));
+    if (!mode) return;
+    SetCurrentFloor(GameScene::GetInstance().GetGroundFloor());
+    mode->SetCrane(model, name, panelValue);
+    SetInputMode(ModePlaceCrane, GetCurrentFloor(), false);
+    if (m_gameUI) m_gameUI->HideTraceToolsWindow();
+}
+
+// The crane's actor and brain come with the machines: only its base is marked.
+void GameEngine::OnMoveCrane(Tarnwick::BaseActor*, const Tarnwick::Vector3D<short>& block) {
+    if (auto* mode = dynamic_cast<InputManagerModePlaceCrane*>(GetInputMode(ModePlaceCrane)))
+        mode->MarkCraneBase(GridPosition(block.x, block.y, block.z));
+}
+
+void GameEngine::ApplySpecialModeToLevel() {
+    auto* mode = dynamic_cast<InputManagerModeSpecialArea*>(GetInputMode(ModeSpecialArea));
+    if (!mode) return;
+    const GameScene& scene = GameScene::GetInstance();
+    mode->ApplyZone(RectZone(Rectangle(0, 0, int16_t(scene.GetWidthInBlocks()), int16_t(scene.GetDepthInBlocks()))));
+}
+
+void GameEngine::SetLandscapingPhase(bool phase) {
+    m_landscapingPhase = phase;
+    SetGameSpeed(phase ? 0 : 2);
+    // Stock areas are traced while the site is prepared, vehicle ways after.
+    const int32_t kind = phase ? InputManagerModeSpecialArea::Stock : InputManagerModeSpecialArea::Vehicle;
+    if (auto* mode = dynamic_cast<InputManagerModeSpecialArea*>(GetInputMode(ModeSpecialArea)))
+        if (SpecialAreaCatalog::GetInstance().GetDefinitions().count(kind)) mode->SetAreaType(kind);
+    GameScene& scene = GameScene::GetInstance();
+    if (phase) {
+        scene.RevertMeshChanges();
+    } else {
+        scene.ApplyMeshChanges();
+        if (m_currentInputMode == ModeSpecialArea || m_currentInputMode == ModePlaceLandscaping) OnQuitMode();
+    }
+    BuildingSiteScene& site = BuildingSiteScene::GetInstance();
+    for (int32_t layer : {RoomLayer::Actor, RoomLayer::Markers, RoomLayer::Material})
+        site.SetRoomVisible(layer, !phase);
+    if (m_gameUI) m_gameUI->SetLandscapingPhase(phase, !m_locked && !m_replay);
+}
+
 bool GameEngine::IsAttachedWidgetShown(int32_t widgetTypeId) const {
     if (m_currentInputMode == ModeSector) return widgetTypeId == SectorView::GetClassTypeId();
     return AttachedWidget::NeedViewTypes().count(widgetTypeId) != 0;
@@ -1225,6 +1321,9 @@ void GameEngine::HandleMessage(const Tarnwick::Message& message) {
     if (id >= MSG_TRACE_TOOL_0 && id <= MSG_TRACE_TOOL_7 && m_currentInputMode == ModeSector)
         if (auto* mode = dynamic_cast<InputManagerModeSector*>(GetInputMode(ModeSector)))
             mode->SetTool(int32_t(id - MSG_TRACE_TOOL_0), true);
+    if ((id == MSG_TRACE_TOOL_0 || id == MSG_TRACE_TOOL_6) && m_currentInputMode == ModeScouring)
+        if (auto* mode = dynamic_cast<InputManagerModeScouring*>(GetInputMode(ModeScouring)))
+            mode->SetTool(id == MSG_TRACE_TOOL_0 ? InputManagerModeScouring::Dig : InputManagerModeScouring::Fill);
 }
 
 } // namespace Build

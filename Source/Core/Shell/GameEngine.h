@@ -190,6 +190,18 @@ public:
     // Message 37: the sector mode on the floor being designed, for the type
     // (or the floor's first type when it names none or one the floor refuses).
     void EnterSectorMode(void* sectorType);
+    // Message 36: the scouring mode for the digging type, depth and tool.
+    void EnterScouringMode(const std::string& diggingType, int16_t depth, int32_t tool);
+    // Message 38: the special-area mode on the ground floor, for the type the
+    // payload points to (an int32_t; stock when none).
+    void EnterZoneMode(void* zoneKind);
+    // Message 40: the crane placement for the crane model, rented under the name.
+    void EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue);
+    // Message 29: a crane was moved to the block.
+    void OnMoveCrane(Tarnwick::BaseActor* actor, const Tarnwick::Vector3D<short>& block);
+    // The special-area mode's current area over the whole level.
+    void ApplySpecialModeToLevel();
+    BuildingSite* GetBuildingSite() const { return m_buildingSite.get(); }
     // Whether the interface shows pinned widgets of the type in the current
     // mode: in the sector mode only sector views, in the others only need views.
     bool IsAttachedWidgetShown(int32_t widgetTypeId) const;
@@ -219,9 +231,8 @@ public:
     bool IsSaveAllowed() const { return m_saveAllowed; }
     bool IsLocked() const { return m_locked; }
     bool IsLandscapingPhase() const { return m_landscapingPhase; }
-    // Paused while on, at Play speed when off; the interface's speed buttons
-    // and landscaping window follow. The landscaping mode's own switch comes
-    // with the input modes.
+    // The site's preparation: on, the game stands still and the special-area
+    // mode traces stock areas; off, it plays and traces vehicle ways.
     void SetLandscapingPhase(bool phase);
 
     GameTime GetGameTime() const { return m_clock.GetTime(); }
@@ -290,6 +301,7 @@ private:
     void RunMenu();
     void RunLevel();
     void CreateLevelManagers();
+    void CreatePlacementModes();
     void DeleteLevelManagers();
     void CreateDeliveryArea();
     void PlaceDemoWorker();

@@ -260,6 +260,48 @@ void EmptyBlock(Tarnwick::Serializer& s, const char* what) {
 }
 } // namespace
 
+void Logistics::AddStorageAreas(const RectZone& zone, int32_t component, int32_t specialAreaType) {
+    m_stockAreas.push_back({StockAreaKind + specialAreaType, component, RectZone(zone)});
+}
+
+void Logistics::RemoveStorageInRect(const Rectangle& rectangle) {
+    for (auto area = m_stockAreas.begin(); area != m_stockAreas.end();) {
+        area->zone.RemoveRectangle(rectangle);
+        area->zone.Normalize();
+        area = area->zone.IsEmpty() ? m_stockAreas.erase(area) : std::next(area);
+    }
+}
+
+void Logistics::AddStorageZones(RectZone& zone, const std::vector<int32_t>& kinds) const {
+    for (const StockArea& area : m_stockAreas)
+        if (std::find(kinds.begin(), kinds.end(), area.kind) != kinds.end()) zone.AddZone(area.zone);
+}
+
+// A count, then each area's kind, component and zone.
+void Logistics::SerializeStockAreas(Tarnwick::Serializer& s) {
+    uint32_t count = uint32_t(m_stockAreas.size());
+    s.SerializeInt(count);
+    if (s.IsWriting()) {
+        for (StockArea& area : m_stockAreas) {
+            s.SerializeInt(area.kind);
+            s.SerializeInt(area.component);
+            area.zone.Serialize(s);
+        }
+        return;
+    }
+    s.RequireCount(count, 12, "stock areas");
+    m_stockAreas.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        StockArea area{0, 0, RectZone()};
+        s.SerializeInt(area.kind);
+        s.SerializeInt(area.component);
+        if (area.kind != StockAreaKind && area.kind != BallastAreaKind)
+            s.Refuse("A stock area of kind " + std::to_string(area.kind) + ", which is none,");
+        area.zone.Serialize(s);
+        m_stockAreas.push_back(std::move(area));
+    }
+}
+
 void Logistics::Serialize(Tarnwick::Serializer& s) {
     s.Mark("Logistics");
     int32_t noMaterial = m_loaded ? MaterialNone : 0;
@@ -286,7 +328,7 @@ void Logistics::Serialize(Tarnwick::Serializer& s) {
     EmptyBlock(s, "days of removed material");
     EmptyBlock(s, "days of arrived material");
     EmptyBlock(s, "delivery commands");
-    EmptyBlock(s, "stock areas");
+    SerializeStockAreas(s);
     // The counts per material are 0 after every load, whatever the save holds.
     std::map<int32_t, int32_t> perMaterial;
     if (s.IsWriting())

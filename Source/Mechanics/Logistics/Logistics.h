@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Construction/Geometry/RectZone.h"
 #include "IReceiver.h"
 #include "Mechanics/Logistics/Handling/HandlingTransaction.h"
 #include "Tools/Error.h"
@@ -80,6 +81,24 @@ public:
     const std::list<IMaterialStorage*>& GetStorages() const { return m_storages; }
     const std::list<HandlingNode*>& GetHandlingNodes() const { return m_nodes; }
 
+    // The stock and ballast areas traced on the site: their zones and lego
+    // component; they hold no material yet. A stock area (special area 0) is
+    // a storage of kind 19, a ballast area (1) one of kind 20.
+    struct StockArea {
+        int32_t kind;
+        int32_t component;
+        RectZone zone;
+    };
+    static constexpr int32_t StockAreaKind = 19;
+    static constexpr int32_t BallastAreaKind = 20;
+    // A storage area of the special area's type over the zone.
+    void AddStorageAreas(const RectZone& zone, int32_t component, int32_t specialAreaType);
+    // Every storage area loses the rectangle; an area left empty goes.
+    void RemoveStorageInRect(const Rectangle& rectangle);
+    // The zones of the storage areas of those kinds, added to the zone.
+    void AddStorageZones(RectZone& zone, const std::vector<int32_t>& kinds) const;
+    const std::list<StockArea>& GetStockAreas() const { return m_stockAreas; }
+
     // The live transactions; handlers and tasks refer to them by id.
     int32_t CreateTransaction(int32_t type, int32_t quantity, HandlingNode* source, HandlingNode* destination,
                               std::shared_ptr<HandlingTask> task, int32_t amount);
@@ -126,6 +145,7 @@ private:
     friend class CatalogueReader;
 
     void ReadCatalogue();
+    void SerializeStockAreas(Tarnwick::Serializer& serializer);
     void Link(HandlingNode* node);
     void Unlink(HandlingNode* node);
     // A node joins one of the lists, linked to the nodes there are; it leaves
@@ -149,6 +169,7 @@ private:
     std::map<int32_t, std::shared_ptr<Material>> m_catalogue;
     std::list<IMaterialHandler*> m_handlers;
     std::list<IMaterialStorage*> m_storages;
+    std::list<StockArea> m_stockAreas;
     std::list<HandlingNode*> m_nodes;
     std::list<HandlingTransaction> m_transactions;
 };

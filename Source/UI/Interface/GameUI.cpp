@@ -35,6 +35,7 @@
 #include "UI/Interface/InfoWindow.h"
 #include "UI/Interface/MouseTransparency.h"
 #include "UI/Interface/OrganizationWindow.h"
+#include "UI/Interface/SiteToolButtons.h"
 #include "UI/Interface/StateButtonSuffixes.h"
 #include "UI/Interface/TraceToolsWindow.h"
 #include "UI/Items/ItemManager.h"
@@ -113,6 +114,7 @@ void GameUI::Init(const std::string& layout) {
 
     m_traceTools = std::make_shared<TraceToolsWindow>(GetRootWindow());
     m_architectButton = std::make_unique<ArchitectButton>(GetRootWindow());
+    m_siteToolButtons = std::make_unique<SiteToolButtons>(GetRootWindow());
     for (int type = 0; type < AdvisorCount; ++type)
         m_advisors[size_t(type)] = std::make_unique<Advisor>(AdvisorType(type));
     m_infoWindow = std::make_unique<InfoWindow>();
@@ -140,6 +142,7 @@ void GameUI::Shutdown() {
     m_endGameWindow.reset();
     // Their windows hang under the sheet.
     m_architectButton.reset();
+    m_siteToolButtons.reset();
     m_traceTools.reset();
     DisconnectServices();
     DisconnectAll();

@@ -32,6 +32,7 @@ namespace Build {
 
 class Advisor;
 class ArchitectButton;
+class SiteToolButtons;
 class AttachedWidget;
 class EndGameWindow;
 class GameEngine;
@@ -288,6 +289,7 @@ private:
     std::shared_ptr<TraceToolsWindow> m_traceTools;
     std::unique_ptr<ArchitectButton> m_architectButton;
     std::unique_ptr<EndGameWindow> m_endGameWindow;
+    std::unique_ptr<SiteToolButtons> m_siteToolButtons;
 };
 
 } // namespace Build

@@ -345,7 +345,7 @@ TEST_F(Transactions, TheManagersBlockRefusesWhatTheManagerCannotHold) {
         {"days of removed", [](ManagerBlock& b) { b.removed = 1; }},
         {"days of arrived", [](ManagerBlock& b) { b.arrived = 1; }},
         {"1 delivery commands", [](ManagerBlock& b) { b.commands = 1; }},
-        {"1 stock areas", [](ManagerBlock& b) { b.stockAreas = 1; }},
+        {"stock area of kind", [](ManagerBlock& b) { b.stockAreas = 1; }},
         {"count of material 23", [](ManagerBlock& b) { b.firstCountedMaterial = 23; }},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +29,11 @@
 #include "Core/GameTimeSource.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TimeMessage.h"
+#include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModeScouring.h"
+#include "Core/Input/InputManagerModeSpecialArea.h"
+#include "Construction/Sectors/SpecialArea.h"
+#include "Construction/Sectors/SpecialAreaCatalog.h"
 #include "Core/Profile/PlayerProfile.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveBlocks.h"
@@ -104,6 +111,12 @@ struct LevelFixture : ::testing::Test {
                       fs::copy_options::overwrite_existing);
         fs::create_directories("Levels");
         TestFiles::WriteFile("Levels/test.xml", "<SCENE/>");
+        // The material catalogue names sounds, which a sound system made live
+        // by an earlier test loads.
+        if (!fs::exists("Data/Sound")) {
+            fs::create_directory_symlink(fs::path(SOURCE_ROOT) / "Data/Sound", "Data/Sound");
+            madeSounds = true;
+        }
         camera = std::make_shared<GameCamera>("~GameCamera");
         GameScene& scene = GameScene::GetInstance();
         scene.SetCamera(camera);
@@ -131,6 +144,8 @@ struct LevelFixture : ::testing::Test {
         BuildingConstruction::BuildingManager::DeleteInstance();
         LogisticsServices::Get().logistics = nullptr;
         LogisticsServices::Get().loadSound = std::move(foundSound);
+        std::error_code ignored;
+        if (madeSounds) std::filesystem::remove("Data/Sound", ignored);
     }
 
     LevelSaveOrder::Parts Parts() {
@@ -152,7 +167,7 @@ struct LevelFixture : ::testing::Test {
                 layer,
                 [this] { ++postLoads; },
                 nullptr,
-                nullptr,
+                inputModes,
                 delivery,
                 taskMaster,
                 humanResource,
@@ -201,6 +216,7 @@ struct LevelFixture : ::testing::Test {
     bool sav = true, tut = false, landscaping = false, locked = false, replay = false;
     int mode = 1, layer = 4;
     int postLoads = 0;
+    bool madeSounds = false;
     GameTimeSource::Source foundTime;
     decltype(LogisticsServices::loadSound) foundSound;
     ArchitectFakes::Services architectServices;
@@ -211,6 +227,8 @@ struct LevelFixture : ::testing::Test {
         </CHOICESET>)")};
     // The level's delivery area when the test makes one.
     DeliveryArea* delivery = nullptr;
+    // The input modes' step when the test has modes.
+    std::function<void(GameSerializer&)> inputModes;
     TaskMaster* taskMaster = nullptr;
     // The level's workforce when the test makes one.
     HumanResource* humanResource = nullptr;
@@ -687,4 +705,66 @@ TEST_F(LevelFixture, TheDemosWorkforceComesBackInTheLevelsSaveByteForByte) {
     humanResource = nullptr;
     crews = nullptr;
     advisors = nullptr;
+}
+
+// The scouring, special-area and crane modes' blocks at the modes' step,
+// written again byte for byte once read back.
+TEST_F(LevelFixture, ThePlacementModesComeBackInTheLevelsSave) {
+    // Other tests make the models' folder themselves.
+    struct ModelFolder {
+        bool hadModels = std::filesystem::exists("Data/Models");
+        bool hadActors = std::filesystem::exists("Data/Models/Actors");
+        ModelFolder() { std::filesystem::create_directories("Data/Models/Actors"); }
+        ~ModelFolder() {
+            std::error_code ignored;
+            std::filesystem::remove("Data/Models/Actors/SavedCrane.xml", ignored);
+            if (!hadActors) std::filesystem::remove_all("Data/Models/Actors", ignored);
+            if (!hadModels) std::filesystem::remove_all("Data/Models", ignored);
+        }
+    } folder;
+    std::ofstream("Data/Models/Actors/SavedCrane.xml") << R"(<MODEL><PART radius="20"/></MODEL>)";
+    dir.Write("SpecialArea.xml", R"(<SPECIAL_AREAS>
+      <SPECIAL_AREA type="vehicle" legoSubType="SPECIAL_AREA_VEHICLE" legoComponentType="" text="_2302"/>
+    </SPECIAL_AREAS>)");
+    SpecialAreaCatalog catalogue;
+    catalogue.Load(dir.File("SpecialArea.xml"));
+    struct Modes {
+        explicit Modes(const SpecialAreaCatalog& catalogue) { special.SetCatalogue(&catalogue); }
+        InputManagerModeScouring scouring;
+        InputManagerModeSpecialArea special;
+        InputManagerModePlaceCrane crane;
+        void Serialize(GameSerializer& s) {
+            scouring.Serialize(s);
+            special.Serialize(s);
+            crane.Serialize(s);
+        }
+    };
+    auto saved = std::make_unique<Modes>(catalogue);
+    saved->scouring.SetScouring("vertical", 1, 1);
+    saved->special.SetAreaType(2);
+    saved->special.GetCurrentArea()->GetZone().AddRectangle(Rectangle(3, 4, 6, 8));
+    saved->crane.SetCrane("SavedCrane", "Tower", 4);
+    saved->crane.SetFloor(5);
+    inputModes = [&](GameSerializer& s) { saved->Serialize(s); };
+    const Bytes first = Save();
+
+    Modes loaded(catalogue);
+    inputModes = [&](GameSerializer& s) { loaded.Serialize(s); };
+    Load(first);
+    EXPECT_EQ(loaded.scouring.GetTool(), 1);
+    EXPECT_EQ(loaded.scouring.GetForbiddenZone().GetArea(), saved->scouring.GetForbiddenZone().GetArea());
+    ASSERT_TRUE(loaded.special.GetCurrentArea());
+    EXPECT_EQ(loaded.special.GetCurrentArea()->GetZone().GetArea(), 12);
+    EXPECT_EQ(loaded.crane.GetRadius(), 20);
+    EXPECT_EQ(loaded.crane.GetCraneName(), "Tower");
+    EXPECT_EQ(loaded.crane.GetPanelValue(), 4);
+    ASSERT_TRUE(loaded.crane.GetItem());
+    EXPECT_EQ(loaded.crane.GetItem()->GetCentre(), saved->crane.GetItem()->GetCentre());
+    saved.reset();
+    // As the level's own test: the camera's floor moved once leaves a rounding.
+    const Bytes written = Save("loaded.sav");
+    Load(written);
+    EXPECT_EQ(Difference(Save("again.sav"), written), "none");
+    const Bytes mark = Tarnwick::Fakes::Hash("EndInputManagerModePlaceCrane");
+    EXPECT_NE(std::search(first.begin(), first.end(), mark.begin(), mark.end()), first.end());
 }

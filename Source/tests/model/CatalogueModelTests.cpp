@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <array>
+#include <string>
+#include "Core/Messages/EmptyMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/PointerMessage.h"
+#include "Core/Messages/TimeMessage.h"
+#include "Mechanics/Catalogues/FacilityRequirements.h"
+#include "Mechanics/Catalogues/ModelBase.h"
+#include "Mechanics/Logistics/AvailabilityRegistry.h"
+#include "Messenger.h"
+#include "SaveBytes.h"
+#include "Tools/Toolbox.h"
+#include "model/SectorFixtures.h"
+
+using namespace Build;
+namespace Fakes = Tarnwick::Fakes;
+
+namespace {
+
+class TestModel : public ModelBase {
+public:
+    explicit TestModel(int32_t kind = Vehicle, std::string name = "crane") : m_kind(kind), m_name(std::move(name)) {}
+    int32_t GetModelKind() const override { return m_kind; }
+    std::string GetTypeName() const override { return "TestModel"; }
+    bool MatchesName(const std::string& name) const override { return name == m_name; }
+
+private:
+    int32_t m_kind;
+    std::string m_name;
+};
+
+bool Holds(const AvailabilityRegistry::Models& models, const ModelBase& model) {
+    for (const ModelBase* m : models)
+        if (m == &model) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(ModelBaseTest, LockAndUnlockPostTheirMessageEveryTime) {
+    SectorFixtures::MessageRecorder posted({MSG_MODEL_LOCKED, MSG_MODEL_UNLOCKED});
+    TestModel model;
+    EXPECT_TRUE(model.IsLocked());
+    model.Lock();
+    model.Unlock();
+    model.Unlock();
+    EXPECT_FALSE(model.IsLocked());
+    EXPECT_EQ(posted.ids, (std::vector<unsigned>{MSG_MODEL_LOCKED, MSG_MODEL_UNLOCKED, MSG_MODEL_UNLOCKED}));
+}
+
+TEST(ModelBaseTest, AnUnlockDateEndsTheOpenStartAndWaitsForTheDate) {
+    TestModel model;
+    model.SetOpenFromStart(true);
+    model.SetUnlockDate(GameTime(3600));
+    EXPECT_FALSE(model.IsOpenFromStart());
+    EXPECT_EQ(model.GetUnlockKind(), ModelBase::ByDate);
+    EXPECT_TRUE(model.IsLocked());
+}
+
+// A loaded model goes to the running level's registry; nothing is posted.
+TEST(ModelBaseTest, ALoadedModelIsFiledByItsLockedFlag) {
+    struct Case {
+        bool unlocked;
+        bool waiting, available;
+    };
+    for (const Case& c : {Case{false, true, false}, Case{true, false, true}}) {
+        TestModel saved;
+        if (c.unlocked) saved.Unlock();
+        const Fakes::Bytes bytes = Fakes::Write([&](Tarnwick::Serializer& s) { saved.Serialize(s); });
+        AvailabilityRegistry registry;
+        SectorFixtures::MessageRecorder posted({MSG_MODEL_LOCKED, MSG_MODEL_UNLOCKED});
+        TestModel loaded;
+        Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
+        EXPECT_EQ(loaded.IsLocked(), !c.unlocked);
+        EXPECT_EQ(loaded.IsRegistered(), c.waiting);
+        EXPECT_EQ(Holds(registry.GetGeneralWaiting(), loaded), c.waiting);
+        EXPECT_EQ(Holds(registry.GetAvailable(ModelBase::Vehicle), loaded), c.available);
+        EXPECT_TRUE(posted.ids.empty());
+    }
+}
+
+TEST(ModelBaseTest, ADamagedUnlockKindIsRefused) {
+    TestModel onDemand, dated;
+    dated.SetUnlockDate(GameTime(0));
+    Fakes::Bytes bytes = Fakes::Write([&](Tarnwick::Serializer& s) { onDemand.Serialize(s); });
+    const Fakes::Bytes other = Fakes::Write([&](Tarnwick::Serializer& s) { dated.Serialize(s); });
+    // The two differ in the unlock kind alone.
+    size_t at = 0;
+    while (at < bytes.size() && bytes[at] == other[at]) ++at;
+    ASSERT_LT(at, bytes.size());
+    bytes[at] = 7;
+    TestModel loaded;
+    EXPECT_THROW(Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); }),
+                 Tarnwick::Serializer::InvalidStream);
+}
+
+TEST(AvailabilityRegistryTest, DatedModelsWaitOnTheirKindUntilTheHourComes) {
+    AvailabilityRegistry registry;
+    TestModel onDemand, dated, atStart;
+    dated.SetUnlockDate(GameTime(7200));
+    atStart.SetUnlockDate(GameTime(0));
+    for (TestModel* m : {&onDemand, &dated, &atStart}) registry.Add(*m);
+    EXPECT_TRUE(Holds(registry.GetGeneralWaiting(), onDemand));
+    EXPECT_TRUE(Holds(registry.GetWaiting(ModelBase::Vehicle), dated));
+
+    Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    EmptyMessage started(MSG_LEVEL_STARTED);
+    messenger.Post(started);
+    EXPECT_FALSE(atStart.IsLocked());
+    EXPECT_TRUE(dated.IsLocked());
+    TimeMessage early(MSG_TIME_CHANGED, GameTime(3600));
+    messenger.Post(early);
+    EXPECT_TRUE(dated.IsLocked());
+    TimeMessage due(MSG_TIME_CHANGED, GameTime(7200));
+    messenger.Post(due);
+    EXPECT_FALSE(dated.IsLocked());
+    EXPECT_TRUE(Holds(registry.GetAvailable(ModelBase::Vehicle), dated));
+    EXPECT_TRUE(onDemand.IsLocked());
+
+    registry.UnlockKind(ModelBase::Vehicle, "crane");
+    EXPECT_FALSE(onDemand.IsLocked());
+    registry.LockKind(ModelBase::Vehicle);
+    EXPECT_TRUE(onDemand.IsLocked() && dated.IsLocked() && atStart.IsLocked());
+    EXPECT_TRUE(registry.GetAvailable(ModelBase::Vehicle).empty());
+
+    registry.Remove(onDemand);
+    EXPECT_FALSE(onDemand.IsRegistered());
+    EXPECT_FALSE(Holds(registry.GetGeneralWaiting(), onDemand));
+}
+
+TEST(AvailabilityRegistryTest, TheNewestRegistryIsTheCurrentOneWhileItLives) {
+    AvailabilityRegistry* before = AvailabilityRegistry::GetCurrent();
+    {
+        AvailabilityRegistry level;
+        EXPECT_EQ(AvailabilityRegistry::GetCurrent(), &level);
+    }
+    EXPECT_EQ(AvailabilityRegistry::GetCurrent(), before);
+}
+
+TEST(FacilityRequirementsTest, ReadFillsTheNamedEntriesOnly) {
+    std::array<int32_t, FacilityRequirements::Count> record;
+    record.fill(5);
+    FacilityRequirements::Read(record, {{"office", "2"}, {"water", "1"}, {"phone", "many"}});
+    EXPECT_EQ(record, (std::array<int32_t, 9>{2, 5, 5, 5, 5, 0, 5, 1, 5}));
+    EXPECT_THROW(FacilityRequirements::Read(record, {{"kitchen", "1"}}), Toolbox::ConversionError);
+}
+
+TEST(FacilityRequirementsTest, ModelKindsByName) {
+    EXPECT_EQ(ModelKindFromName("workergroup"), 0);
+    EXPECT_EQ(ModelKindFromName("vehicle"), 1);
+    EXPECT_EQ(ModelKindFromName("bonus"), 2);
+    EXPECT_THROW(ModelKindFromName("end"), Toolbox::ConversionError);
+}

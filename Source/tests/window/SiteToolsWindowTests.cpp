@@ -1,0 +1,243 @@
+// Tracing a stock area and placing cranes on the demo level, with the game
+// engine in this test process, in a window of a private X server driven by
+// xdotool: the stand-in buttons under "Architect" open the special-area mode
+// for stock areas and the crane placement; a traced stock area shows its
+// marks, a crane shows its range while it follows the pointer, and a second
+// crane within that range is refused.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <OGRE/OgreFrameListener.h>
+#include <boost/signals2/connection.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include "Construction/BuildingSite.h"
+#include "Construction/Lego/LegoComponentType.h"
+#include "Construction/Placeables/IPlacable.h"
+#include "Construction/Placeables/IPlanMesh.h"
+#include "Construction/Scene/Lego.h"
+#include "Construction/Scene/LegoComponent.h"
+#include "Construction/Sectors/SpecialArea.h"
+#include "Core/Camera/GameCamera.h"
+#include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModeSpecialArea.h"
+#include "Core/Scene/GameScene.h"
+#include "Core/Shell/GameEngine.h"
+#include "Core/Shell/StartUp.h"
+#include "GameWindowTest.h"
+#include "Graphics/Engine.h"
+#include "Graphics/GUIWidgetHandler.h"
+#include "Graphics/InputListener.h"
+#include "MessageBox.h"
+#include "UI/Interface/SiteToolButtons.h"
+
+namespace fs = std::filesystem;
+using namespace Build;
+
+namespace {
+
+std::string Capture(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+GameTests::PrivateDisplay* g_display = nullptr;
+
+class SiteToolsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
+        setenv("DISPLAY", Display().Name().c_str(), 1);
+        GameTests::FolderOptions options;
+        options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
+        home = fs::current_path();
+        folder = GameTests::MakeGameFolder("sitetools", options);
+        setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
+        setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
+        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+        fs::current_path(folder);
+        Platform::MessageBox::SetHeadless(true);
+        StartUp::OpenGameFiles(1);
+        game = &GameEngine::GetInstance();
+        ASSERT_TRUE(game->Init());
+        game->SetNextState(GameEngine::StateNone);
+        game->StartLevel("level001", false);
+        game->ConnectInputListeners();
+        update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
+        Frames(10);
+    }
+    // The other tests make their folders where this one started.
+    void TearDown() override {
+        if (game) {
+            update.disconnect();
+            game->UnloadLevel();
+            game->Shutdown();
+        }
+        if (home.empty()) return;
+        fs::current_path(home);
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
+    }
+    void X(const std::string& command) { std::system(("xdotool " + command).c_str()); }
+    std::pair<int, int> Cursor() {
+        const Tarnwick::Vector<short> p = Engine().GetInputListener()->GetMousePosition();
+        return {p.x, p.y};
+    }
+    // The game's cursor follows the pointer's motion, not its place.
+    bool PointAt(int x, int y) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            auto [cx, cy] = Cursor();
+            if (cx == x && cy == y) return true;
+            int px = 0, py = 0;
+            std::sscanf(Capture("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
+            const int tx = px + x - cx, ty = py + y - cy;
+            if (tx < 0 || ty < 0 || tx > 1023 || ty > 767)
+                X("mousemove 512 384");
+            else
+                X("mousemove_relative -- " + std::to_string(x - cx) + " " + std::to_string(y - cy));
+            Frames(3);
+        }
+        return false;
+    }
+    // Where the middle of a cell of the floor is on the screen: on the ground
+    // floor, on the ground's surface under the floor's level, where these
+    // modes meet the pointer's ray.
+    std::pair<int, int> ScreenOf(int16_t x, int16_t floor, int16_t z) {
+        const GameScene& scene = GameScene::GetInstance();
+        GameScene::Point centre = scene.GetBlockCentre(GridPosition(x, floor, z), false);
+        if (floor == scene.GetGroundFloor()) centre.y -= scene.GetFirstFloorOffset();
+        auto [fx, fy] =
+            Engine().WorldToScreen(Tarnwick::Graphics::Point3(centre.x, centre.y, centre.z), game->GetCamera().get());
+        return {int(fx * 1024), int(fy * 768)};
+    }
+    bool PointAtCell(int16_t x, int16_t floor, int16_t z) {
+        auto [sx, sy] = ScreenOf(x, floor, z);
+        return PointAt(sx, sy);
+    }
+    fs::path Shot(const std::string& name) {
+        const fs::path file = folder / (name + ".png");
+        GameTests::Screenshot(Display().Name(), file);
+        if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
+            fs::copy_file(file, fs::path(keep) / ("sitetools-" + name + ".png"), fs::copy_options::overwrite_existing);
+        return file;
+    }
+    bool ClickButton(const char* name) {
+        CEGUI::Window* button =
+            Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(std::string(SiteToolButtons::Prefix) + name);
+        if (!button) return false;
+        const CEGUI::Rectf area = button->getUnclippedOuterRect().get();
+        if (!PointAt(int(area.getPosition().d_x + 20), int(area.getPosition().d_y + 10))) return false;
+        X("click 1");
+        Frames(5);
+        return true;
+    }
+    static GameTests::PrivateDisplay& Display() {
+        if (!g_display) {
+            g_display = new GameTests::PrivateDisplay();
+            std::atexit([] { delete g_display; });
+        }
+        return *g_display;
+    }
+
+    fs::path home, folder;
+    GameEngine* game = nullptr;
+    boost::signals2::scoped_connection update;
+};
+
+} // namespace
+
+TEST_F(SiteToolsWindowTest, AStockAreaTracedOnTheGroundFloorShowsItsMarks) {
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    ASSERT_TRUE(ClickButton(SiteToolButtons::StockAreaButton));
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSpecialArea);
+    auto* mode = dynamic_cast<InputManagerModeSpecialArea*>(game->GetInputMode(GameEngine::ModeSpecialArea));
+    ASSERT_TRUE(mode && mode->GetCurrentArea());
+    EXPECT_EQ(mode->GetCurrentArea()->GetKind(), InputManagerModeSpecialArea::Stock);
+    // The north-west corner of the site, away from the plot and the delivery area.
+    ASSERT_TRUE(mode->IsBlockValid(GridPosition(2, ground, 2)));
+    ASSERT_TRUE(mode->IsBlockValid(GridPosition(7, ground, 5)));
+    X("mousemove 1000 740");
+    Frames(5);
+    const fs::path before = Shot("before");
+
+    ASSERT_TRUE(PointAtCell(2, ground, 2));
+    Frames(2);
+    X("mousedown 1");
+    Frames(3);
+    for (int step = 1; step <= 3; ++step) {
+        PointAtCell(int16_t(2 + 5 * step / 3), ground, int16_t(2 + 3 * step / 3));
+        Frames(3);
+    }
+    X("mouseup 1");
+    Frames(5);
+    X("mousemove 1000 740");
+    Frames(10);
+    const fs::path after = Shot("stock-area");
+
+    const auto& placed = mode->GetPlacedAreas();
+    ASSERT_EQ(placed.count(InputManagerModeSpecialArea::Stock), 1u);
+    const SpecialArea& area = *placed.at(InputManagerModeSpecialArea::Stock).front();
+    EXPECT_EQ(area.GetZone().GetBoundingBox(), Rectangle(2, 2, 8, 6));
+    // The storage mark (2 by 2 cells) hangs on every second cell.
+    Lego* corner = GameScene::GetInstance().FindPartitionNode(GridPosition(4, ground, 4), mode->GetPreviewLayer());
+    ASSERT_TRUE(corner);
+    EXPECT_TRUE(corner->FindComponent(LegoKind::Blockmark_SpecialAreaStorage01));
+    EXPECT_FALSE(GameScene::GetInstance().FreeZone.ContainsPoint(GridPoint(3, 3)));
+    EXPECT_GT(GameTests::DifferingPixels(before, after, 10), 500);
+    X("key Escape");
+    Frames(5);
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+}
+
+TEST_F(SiteToolsWindowTest, ACraneShowsItsRangeAndASecondOneWithinItIsRefused) {
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    ASSERT_TRUE(ClickButton(SiteToolButtons::CraneButton));
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceCrane);
+    auto* mode = dynamic_cast<InputManagerModePlaceCrane*>(game->GetInputMode(GameEngine::ModePlaceCrane));
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->GetRadius(), 12);
+    ASSERT_TRUE(mode->GetCylinder());
+    EXPECT_TRUE(mode->GetCylinder()->IsVisible());
+
+    // The north-west corner, where the base is valid.
+    ASSERT_TRUE(PointAtCell(4, ground, 4));
+    Frames(5);
+    EXPECT_EQ(mode->GetItem()->GetCentre(), GridPosition(4, ground, 4));
+    EXPECT_EQ(mode->GetCursorImage(), "MouseFoundations");
+    Shot("crane-range");
+    X("click 1");
+    Frames(5);
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+    BuildingSite* site = game->GetBuildingSite();
+    ASSERT_TRUE(site);
+    ASSERT_EQ(site->GetCraneRanges().size(), 1u);
+    EXPECT_EQ(site->GetCraneRanges()[0].value, 25);
+
+    // A second crane ten cells east is in the first one's range.
+    ASSERT_TRUE(ClickButton(SiteToolButtons::CraneButton));
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceCrane);
+    ASSERT_TRUE(PointAtCell(14, ground, 4));
+    Frames(5);
+    EXPECT_EQ(mode->GetItem()->GetCentre(), GridPosition(14, ground, 4));
+    EXPECT_FALSE(mode->IsItemValid());
+    EXPECT_EQ(mode->GetCursorImage(), "MouseFoundationsNo");
+    Shot("crane-refused");
+    X("click 1");
+    Frames(5);
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceCrane);
+    EXPECT_EQ(site->GetCraneRanges().size(), 1u);
+    X("key Escape");
+    Frames(5);
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+}
