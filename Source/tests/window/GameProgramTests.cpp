@@ -228,8 +228,13 @@ TEST_F(GameProgramTest, BloomChosenInTheSettingsGlowsOverTheWholeLevel) {
         GameProcess game(folder, display.Name(), {});
         EXPECT_TRUE(WaitUntilRunning());
         ClickAt(MenuPlay);
-        Sleep(1.5);
+        // A loaded machine takes longer to build the level: wait for the site to show.
+        for (int tries = 0; tries < 12; ++tries) {
+            Sleep(1.5);
+            if (PixelsNear(Shot(name), "#9c7c51", 8) > 100000) break;
+        }
         Park(LevelParked);
+        Sleep(0.5);
         fs::path shot = Shot(name);
         ClickAt(LevelMenu);
         Sleep(1.0);
