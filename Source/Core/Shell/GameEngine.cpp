@@ -10,6 +10,7 @@
 #include <OGRE/OgreRenderWindow.h>
 #include "ActorModelManager.h"
 #include "Construction/Architect.h"
+#include "Construction/Building/SiteServices.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/Decorations/DecorableManager.h"
 #include "Construction/Sectors/SectorBlueprintCatalog.h"
@@ -761,6 +762,17 @@ void GameEngine::PrepareBuilding() {
     BuildingManager& manager = BuildingManager::GetInstance();
     manager.SetArchitect(m_architect.get());
     manager.InitializeFloors();
+    // The workforce, the vehicle park and logistics answer for themselves as they come.
+    SiteServices& services = SiteServices::Get();
+    services.clearDeliveryArea = [this] {
+        if (m_deliveryArea) m_deliveryArea->ClearArea();
+    };
+    services.startLandscaping = [this] { SetLandscapingPhase(true); };
+    services.quitMode = [this] { OnQuitMode(); };
+    services.finishLevel = [this] {
+        OnQuitMode();
+        m_levelFinished = true;
+    };
     const Rectangle plot = FindBuildingPlot();
     if (!plot.HasCells()) return;
     ExcavationArea& excavation = *manager.GetExcavationArea();
@@ -788,6 +800,8 @@ Rectangle GameEngine::FindBuildingPlot() const {
 
 void GameEngine::UnloadLevel() {
     m_tearingDown = true;
+    SiteServices::Get() = SiteServices();
+    m_levelFinished = false;
     m_siteCosts.reset();
     // The sectors' labels go with the interface; the sectors go with the building manager.
     ISectorServices::Install(nullptr);

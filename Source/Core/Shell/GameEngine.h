@@ -217,6 +217,9 @@ public:
     bool IsLandscapingPhase() const { return m_landscapingPhase; }
     // The landscaping mode's switch comes with the input modes.
     void SetLandscapingPhase(bool phase) { m_landscapingPhase = phase; }
+    // The landscaping is confirmed: the level is over.
+    bool IsLevelFinished() const { return m_levelFinished; }
+    BuildingSite* GetBuildingSite() const { return m_buildingSite.get(); }
 
     GameTime GetGameTime() const { return m_clock.GetTime(); }
     // The clock itself, for what sets the game time directly.
@@ -335,6 +338,7 @@ private:
     bool m_locked = false;
     bool m_replay = false;
     bool m_landscapingPhase = false;
+    bool m_levelFinished = false;
     PlayerProfile m_profile;
     std::unique_ptr<SelectionMark> m_selectionMark;
     std::unique_ptr<GameSaves> m_saves;

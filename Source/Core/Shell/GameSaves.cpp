@@ -272,7 +272,8 @@ void GameSaves::Serialize(GameSerializer& s) {
                                             e.m_inputModes[size_t(slot)]->Serialize(serializer);
                                 },
                                 e.m_deliveryArea.get(),
-                                e.m_taskMaster.get()};
+                                e.m_taskMaster.get(),
+                                e.m_buildingSite.get()};
     LevelSaveOrder(parts).Serialize(s);
 }
 

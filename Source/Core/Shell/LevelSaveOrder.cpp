@@ -2,6 +2,7 @@
 #include <memory>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Architect.h"
+#include "Construction/BuildingSite.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
 #include "Construction/Scene/RoomLayer.h"
@@ -66,6 +67,8 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         order.Set(SaveOrder::TaskMasterPendingReset, [master](GameSerializer&) { master->Reset(); });
         order.Set(SaveOrder::TaskMaster, [master](GameSerializer& s) { master->Serialize(s); });
     }
+    if (BuildingSite* site = e.buildingSite)
+        order.Set(SaveOrder::BuildingSite, [site](GameSerializer& s) { site->Serialize(s); });
     order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
         const uint32_t version = s.GetVersion();
         if (e.savedAsTut || (version < SaveVersion::ReplayWithoutProfile && !e.savedAsSav)) {

@@ -21,6 +21,7 @@ class GameUI;
 class Logistics;
 class PlayerProfile;
 class SelectionMark;
+class BuildingSite;
 class TaskMaster;
 
 // The running level in the order of a game save: the engine's frame, the
@@ -59,6 +60,8 @@ public:
         DeliveryArea* deliveryArea = nullptr;
         // The jobs and their trees; unset, none is saved.
         TaskMaster* taskMaster = nullptr;
+        // The site's credits and circles; unset, none is saved.
+        BuildingSite* buildingSite = nullptr;
     };
 
     explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}
