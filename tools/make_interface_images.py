@@ -2,7 +2,9 @@
 """Draws the pictures of the in-game interface beside its look.
 
 Writes Data/Interface/{Advisors.png, Advisors.imageset} (the advisors' and
-labels' images: ArrowWhite, the arrow of a sector's label) and
+labels' images: ArrowWhite, the arrow of a sector's label; SymbolHookSmall,
+SymbolMark and SymbolCross, the check lists' icons of a condition met, a
+group marked and a condition not met) and
 Data/Interface/{Lists.png, Lists.imageset} (one picture per sector type of
 the demo project, named by the type's `image`). Only the standard library is
 used. Run from anywhere: python3 tools/make_interface_images.py
@@ -74,6 +76,31 @@ def arrow():
     return pic
 
 
+GREEN = (60, 150, 60, 255)
+RED = (190, 50, 40, 255)
+BLUE = (60, 100, 170, 255)
+
+
+def symbol(kind):
+    """A check list's 16 x 16 icon: a green hook, a blue dot mark or a red cross."""
+    pic = Picture(16, 16)
+    if kind == "hook":
+        for i in range(4):
+            pic.rect(3 + i, 8 + i, 5 + i, 10 + i, GREEN)
+        for i in range(8):
+            pic.rect(7 + i, 11 - i, 9 + i, 13 - i, GREEN)
+    elif kind == "mark":
+        for y in range(16):
+            for x in range(16):
+                if (x - 7.5) ** 2 + (y - 7.5) ** 2 <= 20:
+                    pic.set(x, y, BLUE)
+    else:
+        for i in range(12):
+            pic.rect(2 + i, 2 + i, 4 + i, 4 + i, RED)
+            pic.rect(12 - i, 2 + i, 14 - i, 4 + i, RED)
+    return pic
+
+
 # The demo's sector types: a colour and a small plan sign each.
 TYPES = [
     ("Hall", (196, 120, 64, 255), "door"),
@@ -131,7 +158,8 @@ def write_imageset(name, images):
 
 
 def main():
-    write_imageset("Advisors", [("ArrowWhite", arrow())])
+    write_imageset("Advisors", [("ArrowWhite", arrow()), ("SymbolHookSmall", symbol("hook")),
+                                ("SymbolMark", symbol("mark")), ("SymbolCross", symbol("cross"))])
     write_imageset("Lists", [(image, type_picture(colour, sign)) for image, colour, sign in TYPES])
     print("Advisors and Lists imagesets in %s" % os.path.relpath(OUT, ROOT))
 

@@ -771,6 +771,7 @@ void GameEngine::PrepareBuilding() {
     services.quitMode = [this] { OnQuitMode(); };
     services.finishLevel = [this] {
         OnQuitMode();
+        if (m_gameUI) m_gameUI->ShowTerminateMission();
         m_levelFinished = true;
     };
     const Rectangle plot = FindBuildingPlot();

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include "Core/Shell/GameEngine.h"
 #include "Core/GameTime.h"
+#include "Construction/CheckLists/ICheckListView.h"
 #include "Mechanics/Projects/ProjectServices.h"
+#include "UI/CheckLists/CheckListWindow.h"
 #include "Text/LocalizedWidgetManager.h"
 #include "Tools/ExceptionLog.h"
 #include "UI/Interface/ArchitectButton.h"
@@ -32,6 +34,8 @@ GameUI::GameUI(GameEngine& engine)
     : m_engine(engine), m_attachedWidgets([&engine](int32_t type) { return engine.IsAttachedWidgetShown(type); }) {}
 
 GameUI::~GameUI() {
+    CheckListViews::Get().create = nullptr;
+    CheckListViews::Get().interfaceDestroyed();
     ProjectServices::Get().showText = nullptr;
     m_architectButton.reset();
     m_traceTools.reset();
@@ -50,6 +54,15 @@ void GameUI::LoadLayout() {
     };
     SetClockTime(m_engine.GetGameTime().GetSeconds());
     SelectGameSpeedButton(m_engine.GetGameSpeeds()[2]);
+    CheckListViews::Get().create = &CheckListWindow::Create;
+    CheckListViews::Get().interfaceCreated();
+}
+
+void GameUI::ShowTerminateMission() {
+    if (!m_layout) return;
+    m_layout->Get("TerminateMissionWindowInformationText")
+        ->setText(Tarnwick::LocalizedWidgetManager::GetInstance().GetText(std::string(TerminateMissionTextId)));
+    m_layout->Get("TerminateMissionWindow")->setVisible(true);
 }
 
 void GameUI::RefreshAttachedWidgets() { m_attachedWidgets.Refresh(m_engine.GetCurrentFloor()); }

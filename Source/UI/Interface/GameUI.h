@@ -23,6 +23,8 @@ public:
     static constexpr const char* SpeedButtons[5] = {"Pause", "Slow", "Play", "Fast", "Turbo"};
     // The clock's text: day and month, hour and minute in its placeholders.
     static constexpr const char* ClockText = "ClockText_9007";
+    // The text of the window that closes a finished level.
+    static constexpr const char* TerminateMissionTextId = "2264";
 
     explicit GameUI(GameEngine& engine);
     ~GameUI();
@@ -46,6 +48,8 @@ public:
     void AddWindowToRoot(CEGUI::Window* window);
     void ShowTraceToolsWindow(int mode, int flag);
     void HideTraceToolsWindow();
+    // The level is over: its closing window shows.
+    void ShowTerminateMission();
     TraceToolsWindow* GetTraceToolsWindow() const { return m_traceTools.get(); }
     // What lies at the block; the site has no facilities or sectors to show
     // yet, so the block only goes to the log.
