@@ -231,6 +231,7 @@ void BuildingManager::HideFixedSectorPlans() {
 }
 
 void BuildingManager::RemoveSectorType(ISectorInfo& type) {
+    for (auto& [floor, state] : m_floorStates) state->RemoveSectorChecks(type);
     for (auto& [floor, grid] : m_grids) {
         if (grid->IsValidated()) continue;
         SectorGrid::SectorVector sectors;

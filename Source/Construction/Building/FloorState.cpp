@@ -39,6 +39,10 @@ bool FloorState::CreateCheckList() {
     return m_checkList->Update();
 }
 
+void FloorState::RemoveSectorChecks(const ISectorInfo& type) {
+    if (m_checkList) m_checkList->RemoveGroups(&type);
+}
+
 // ---- steps and work
 
 int32_t FloorState::GetLastStep() const {

@@ -14,6 +14,7 @@ class Serializer;
 
 namespace Build {
 class CheckList;
+class ISectorInfo;
 class MaterialNeed;
 class INeed;
 } // namespace Build
@@ -50,6 +51,8 @@ public:
     bool RebuildCheckList() { return CreateCheckList(); }
     // Null until made.
     CheckList* GetCheckList() const { return m_checkList.get(); }
+    // The sector type's rule trees leave the check list; nothing without one.
+    void RemoveSectorChecks(const ISectorInfo& type);
 
     // ---- steps and work
     void AddPlannedWork(int32_t step, int32_t amount);

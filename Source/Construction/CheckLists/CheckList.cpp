@@ -65,6 +65,28 @@ void CheckList::SelectItem(const void* object) {
     if (!m_activatedBySelection) item->OnActivate();
 }
 
+namespace {
+void RemoveGroupsUnder(CheckListItem& parent, const void* object) {
+    std::vector<const CheckListItem*> gone;
+    for (const auto& child : parent.GetChildren()) {
+        if (!child->IsGroup()) continue;
+        if (child->Matches(object))
+            gone.push_back(child.get());
+        else
+            RemoveGroupsUnder(*child, object);
+    }
+    for (const CheckListItem* item : gone) parent.RemoveChild(item);
+}
+} // namespace
+
+void CheckList::RemoveGroups(const void* object) {
+    if (m_selected) {
+        for (CheckListItem* item = m_selected; item; item = item->GetParent())
+            if (item->IsGroup() && item->Matches(object)) m_selected = nullptr;
+    }
+    RemoveGroupsUnder(*m_root, object);
+}
+
 void CheckList::Confirm() {
     if (m_validationEnabled) m_confirmed();
 }

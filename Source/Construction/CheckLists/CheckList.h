@@ -49,6 +49,8 @@ public:
     // The first item, root first and depth first, that stands for the object
     // becomes the selected one and is activated, once; nothing when it already is.
     void SelectItem(const void* object);
+    // Every group item, top-level or inside another group, that stands for the object goes.
+    void RemoveGroups(const void* object);
     CheckListItem* GetSelectedItem() const { return m_selected; }
     // The validation, when the last Update allowed it.
     void Confirm();

@@ -1,4 +1,5 @@
 #include "Construction/CheckLists/CheckListItem.h"
+#include <algorithm>
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 
@@ -16,6 +17,16 @@ void CheckListItem::AddChild(const std::shared_ptr<CheckListItem>& child) {
     child->m_parent = this;
     m_children.push_back(child);
     if (m_node) child->CreateTreeNodes();
+}
+
+void CheckListItem::RemoveChild(const CheckListItem* child) {
+    auto found = std::find_if(m_children.begin(), m_children.end(),
+                              [child](const std::shared_ptr<CheckListItem>& c) { return c.get() == child; });
+    if (found == m_children.end()) return;
+    if ((*found)->m_node && (*found)->m_view) (*found)->m_view->RemoveNode((*found)->m_node);
+    (*found)->ForgetNodes();
+    (*found)->m_parent = nullptr;
+    m_children.erase(found);
 }
 
 void CheckListItem::CreateTreeNodes() {

@@ -39,6 +39,8 @@ public:
 
     // Under an item that has its line, the child's whole subtree gets its lines.
     void AddChild(const std::shared_ptr<CheckListItem>& child);
+    // The child goes with its subtree and their lines.
+    void RemoveChild(const CheckListItem* child);
     // The lines of this item (under its parent's) and of its subtree, where missing.
     void CreateTreeNodes();
     // The first item of the subtree, itself first, that stands for the object.

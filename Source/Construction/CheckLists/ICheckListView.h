@@ -24,6 +24,8 @@ public:
     virtual CheckListNode* GetRootNode() = 0;
     // A new last child of the node.
     virtual CheckListNode* AddNode(CheckListNode* parent, const std::string& text) = 0;
+    // The node goes with its subtree.
+    virtual void RemoveNode(CheckListNode* node) = 0;
     virtual void SetNodeText(CheckListNode* node, const std::string& text) = 0;
     virtual void SetNodeIcon(CheckListNode* node, Icon icon) = 0;
     virtual void CloseNode(CheckListNode* node) = 0;

@@ -89,6 +89,8 @@ CheckListNode* CheckListWindow::AddNode(CheckListNode* parent, const std::string
     return AsLine(AsNode(parent)->Add("", Utf8(text), nullptr));
 }
 
+void CheckListWindow::RemoveNode(CheckListNode* node) { m_tree->RemoveNode(AsNode(node)); }
+
 void CheckListWindow::SetNodeText(CheckListNode* node, const std::string& text) { AsNode(node)->SetText(Utf8(text)); }
 
 void CheckListWindow::SetNodeIcon(CheckListNode* node, Icon icon) {

@@ -31,6 +31,7 @@ public:
 
     CheckListNode* GetRootNode() override;
     CheckListNode* AddNode(CheckListNode* parent, const std::string& text) override;
+    void RemoveNode(CheckListNode* node) override;
     void SetNodeText(CheckListNode* node, const std::string& text) override;
     void SetNodeIcon(CheckListNode* node, Icon icon) override;
     void CloseNode(CheckListNode* node) override;

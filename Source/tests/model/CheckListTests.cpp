@@ -29,6 +29,12 @@ public:
         lines.at(parent).children.push_back(node);
         return node;
     }
+    void RemoveNode(CheckListNode* node) override {
+        for (CheckListNode* child : std::vector<CheckListNode*>(lines.at(node).children)) RemoveNode(child);
+        auto& siblings = lines.at(lines.at(node).parent).children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), node));
+        lines.erase(node);
+    }
     void SetNodeText(CheckListNode* node, const std::string& text) override { lines.at(node).text = text; }
     void SetNodeIcon(CheckListNode* node, Icon icon) override { lines.at(node).icon = icon; }
     void CloseNode(CheckListNode*) override { ++closed; }
@@ -195,4 +201,32 @@ TEST(CheckListTest, SelectingAnItemActivatesItOnceAndNotAgainWhileSelected) {
     }
     EXPECT_EQ(quits, 2);
     SiteServices::Get() = saved;
+}
+
+TEST(CheckListTest, ATypesGroupsLeaveTheListWithTheirLinesWhereverTheyStand) {
+    Windows windows;
+    struct Group : Condition {
+        explicit Group(const void* key) : Condition(true, "group", false), key(key) {}
+        bool IsGroup() const override { return true; }
+        bool Matches(const void* object) const override { return object == key; }
+        const void* key;
+    };
+    int hall = 0, office = 0;
+    CheckList list("list");
+    auto halls = std::make_shared<Group>(&hall), offices = std::make_shared<Group>(&office);
+    auto inner = std::make_shared<Group>(&hall);
+    inner->AddChild(std::make_shared<Condition>(false));
+    offices->AddChild(inner);
+    list.AddItem(halls);
+    list.AddItem(offices);
+    list.Update();
+    FakeView& view = *windows.views.at(&list);
+    ASSERT_EQ(view.lines.size(), 5u);
+    EXPECT_FALSE(list.Update());
+    list.RemoveGroups(&hall);
+    ASSERT_EQ(list.GetRootItem()->GetChildren().size(), 1u);
+    EXPECT_EQ(list.GetRootItem()->GetChildren()[0], offices);
+    EXPECT_TRUE(offices->GetChildren().empty());
+    EXPECT_EQ(view.lines.size(), 2u); // the root's and the offices'
+    EXPECT_TRUE(list.Update());
 }
