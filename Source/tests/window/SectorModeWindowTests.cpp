@@ -286,8 +286,20 @@ TEST_F(SectorModeWindowTest, TheFloorsCheckListShowsItsItemsHooksTheCoveredGridA
     const fs::path covered = Shot("checklist-covered");
     EXPECT_GT(GameTests::DifferingPixels(open, covered, 10), 200);
 
+    // A quick save read back in the mode: the floor's list is made again, with its window.
+    ASSERT_TRUE(game->QuickSave(1));
+    ASSERT_TRUE(game->QuickLoad(1));
+    Frames(5);
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
+    ASSERT_TRUE(mode->GetCheckList());
+    CheckList& loaded = *mode->GetCheckList();
+    auto* again = dynamic_cast<CheckListWindow*>(loaded.GetView());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->GetWindow()->isEffectiveVisible());
+    EXPECT_EQ(icon(*loaded.GetRootItem()->GetChildren().back()), "Advisors/SymbolHookSmall");
+
     // The close button leaves the mode.
-    ClickOn(window->GetCancelButton());
+    ClickOn(again->GetCancelButton());
     EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
-    EXPECT_FALSE(window->GetWindow()->isEffectiveVisible());
+    EXPECT_FALSE(again->GetWindow()->isEffectiveVisible());
 }
