@@ -161,8 +161,12 @@ TEST_F(LevelEffectsTest, AnOfficesFinishedWorkShowsOnTheBuildingLayerAndAPreview
 
     // The slab's preview: on the Blueprint layer only, the walkable space as it was.
     const auto graph = PathGraph();
-    const std::shared_ptr<Task> slab = job->GetSchemas().front()->GetTasks().front();
-    ASSERT_EQ(slab->GetMetaTask().name, "slab");
+    // The scaffold's schema comes first; the slab is the structure's.
+    std::shared_ptr<Task> slab;
+    for (const auto& schema : job->GetSchemas())
+        for (const auto& task : schema->GetTasks())
+            if (!slab && task->GetMetaTask().name == "slab") slab = task;
+    ASSERT_TRUE(slab);
     for (const Task::Group& group : slab->GetGroups())
         for (const auto& subTask : group.subTasks) subTask->Complete(RoomLayer::Blueprint);
     Frames(2);
