@@ -22,7 +22,7 @@ from xml.sax.saxutils import quoteattr
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_tamblelook import (AMBER, AMBER_LIGHT, BROWN, CLEAR, DEEP, GREY, INK, LIGHT, OCHRE,  # noqa: E402
                              PARCHMENT, RED, SHADOW, SLATE, TAN, WHITE, Picture, box, pack, polygon, write_png)
-from make_interface_images import arrow  # noqa: E402
+from make_interface_images import arrow, symbol as check_list_icon  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 INTERFACE = os.path.join(ROOT, "Data", "Interface")
@@ -324,6 +324,10 @@ def advisor_images():
         "IconWater": step_picture(WATER),
         # The arrow of a sector's label.
         "ArrowWhite": arrow(),
+        # The check lists' icons.
+        "SymbolHookSmall": check_list_icon("hook"),
+        "SymbolMark": check_list_icon("mark"),
+        "SymbolCross": check_list_icon("cross"),
     }
     for kind in ("SymbolWorkInProgress", "SymbolConstructionFinished", "SymbolWorkerComing", "SymbolWorkerNotHired",
                  "SymbolmaterialsComing", "SymbolmaterialsNotOrder"):

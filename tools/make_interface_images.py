@@ -3,8 +3,9 @@
 
 Writes Data/Interface/{Lists.png, Lists.imageset} (one picture per sector
 type of the demo project, named by the type's `image`); the arrow of a
-sector's label is drawn here and laid in the Advisors imageset by
-make_interface.py. Only the standard library is
+sector's label and the check lists' icons (SymbolHookSmall, SymbolMark and
+SymbolCross: a condition met, a group marked, a condition not met) are drawn
+here and laid in the Advisors imageset by make_interface.py. Only the standard library is
 used. Run from anywhere: python3 tools/make_interface_images.py
 """
 import os
@@ -75,6 +76,31 @@ def arrow():
                        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
             if edge:
                 pic.set(x, y, INK)
+    return pic
+
+
+GREEN = (60, 150, 60, 255)
+RED = (190, 50, 40, 255)
+BLUE = (60, 100, 170, 255)
+
+
+def symbol(kind):
+    """A check list's 16 x 16 icon: a green hook, a blue dot mark or a red cross."""
+    pic = Picture(16, 16)
+    if kind == "hook":
+        for i in range(4):
+            pic.rect(3 + i, 8 + i, 5 + i, 10 + i, GREEN)
+        for i in range(8):
+            pic.rect(7 + i, 11 - i, 9 + i, 13 - i, GREEN)
+    elif kind == "mark":
+        for y in range(16):
+            for x in range(16):
+                if (x - 7.5) ** 2 + (y - 7.5) ** 2 <= 20:
+                    pic.set(x, y, BLUE)
+    else:
+        for i in range(12):
+            pic.rect(2 + i, 2 + i, 4 + i, 4 + i, RED)
+            pic.rect(12 - i, 2 + i, 14 - i, 4 + i, RED)
     return pic
 
 

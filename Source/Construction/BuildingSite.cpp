@@ -1,7 +1,88 @@
 #include "Construction/BuildingSite.h"
 #include <iterator>
+#include <string>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/CheckLists/CheckList.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Save/SaveVersions.h"
+#include "Message.h"
+#include "Messenger.h"
+#include "Serializer.h"
 
 namespace Build {
+
+namespace {
+void PostChanged() {
+    Tarnwick::Message changed(MSG_BUILDING_SITE_CHANGED);
+    Tarnwick::Messenger::GetInstance().Post(changed);
+}
+
+// A collection this site cannot hold yet: its count must be 0.
+void RequireEmpty(Tarnwick::Serializer& s, uint32_t count, const char* what) {
+    if (s.IsReading() && count != 0) s.Refuse(std::to_string(count) + " " + what + ", which this site cannot hold,");
+}
+
+void EmptyPointerCollection(Tarnwick::Serializer& s, const char* what) {
+    s.Mark("SerializePtrCollection_Begin");
+    uint32_t count = 0;
+    s.SerializeInt(count);
+    RequireEmpty(s, count, what);
+    s.Mark("SerializePtrCollection_End");
+}
+} // namespace
+
+BuildingSite::BuildingSite() : m_landscapingCheckList(std::make_unique<CheckList>(LandscapingCheckListName)) {
+    // No landscaping type is offered until the landscaping catalogue comes.
+    m_landscapingCheckList->ConnectConfirm(
+        [] { BuildingConstruction::BuildingManager::GetInstance().ReachMilestone(5); });
+    Tarnwick::Messenger::GetInstance().Subscribe(this);
+}
+
+BuildingSite::~BuildingSite() {
+    Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
+}
+
+bool BuildingSite::HasFacilityCredits(const ISiteBuyable& buyable) const {
+    for (size_t i = 0; i < CreditCount; ++i)
+        if (int64_t(m_capacity[i]) - m_use[i] < buyable.GetCost()[i]) return false;
+    return true;
+}
+
+bool BuildingSite::CanRemoveFacilityCredits(const ISiteBuyable& buyable) const {
+    for (size_t i = 0; i < CreditCount; ++i)
+        if (int64_t(m_capacity[i]) - m_use[i] < buyable.GetGain()[i]) return false;
+    return true;
+}
+
+void BuildingSite::AddFacilityCredits(const ISiteBuyable& buyable) {
+    for (size_t i = 0; i < CreditCount; ++i) {
+        m_use[i] += buyable.GetCost()[i];
+        m_capacity[i] += buyable.GetGain()[i];
+    }
+    PostChanged();
+}
+
+void BuildingSite::RemoveFacilityCredits(const ISiteBuyable& buyable) {
+    for (size_t i = 0; i < CreditCount; ++i) {
+        m_use[i] -= buyable.GetCost()[i];
+        m_capacity[i] -= buyable.GetGain()[i];
+    }
+    PostChanged();
+}
+
+void BuildingSite::AddExclusionRadius(const GridPosition& centre, int16_t radius) {
+    m_radii.push_back(Radius{centre.x, centre.floor, centre.z, radius});
+}
+
+bool BuildingSite::IsInExclusionRadius(const GridPosition& cell) const {
+    for (const Radius& r : m_radii) {
+        const int32_t dx = cell.x - r.x, dz = cell.z - r.z;
+        if (dx * dx + dz * dz < int32_t(r.radius) * r.radius) return true;
+    }
+    return false;
+}
 
 void BuildingSite::AddCraneRange(const GridPoint& cell, int16_t value) { m_cranes.push_back({cell, value}); }
 
@@ -14,15 +95,116 @@ bool BuildingSite::IsInCraneRange(const GridPoint& cell) const {
 }
 
 void BuildingSite::AddLandscapingArea(const std::string& type, const RectZone& zone) {
-    m_landscaping.push_back({type, RectZone(zone)});
+    m_landscapingAreas.push_back({type, RectZone(zone)});
 }
 
 void BuildingSite::RemoveLandscapingInZone(const RectZone& zone) {
-    for (auto area = m_landscaping.begin(); area != m_landscaping.end();) {
+    for (auto area = m_landscapingAreas.begin(); area != m_landscapingAreas.end();) {
         area->zone.RemoveZone(zone);
         area->zone.Normalize();
-        area = area->zone.IsEmpty() ? m_landscaping.erase(area) : std::next(area);
+        area = area->zone.IsEmpty() ? m_landscapingAreas.erase(area) : std::next(area);
     }
+}
+
+void BuildingSite::ExpandZoneInto(RectZone& source, int16_t sourceFloor, RectZone& destination,
+                                  int16_t& destinationFloor, bool keepSource) {
+    (void)sourceFloor, (void)destinationFloor;
+    if (!keepSource) source.Inflate(1);
+    destination = RectZone(source);
+    destination.Inflate(1);
+    destination.RemoveZone(source);
+}
+
+bool BuildingSite::IsInterestedIn(unsigned id) const {
+    switch (id) {
+    case MSG_TASK_STATE_CHANGED:
+    case MSG_CREW_MEMBER_ADDED:
+    case MSG_CREW_MEMBER_REMOVED:
+    case MSG_CREW_BONUS_ASSIGNED:
+    case MSG_CREW_BONUS_WITHDRAWN:
+    case MSG_BUILDING_SITE_71:
+    case MSG_BUILDING_SITE_72:
+    case MSG_BUILDING_SITE_73:
+    case MSG_DECORATION_CHANGED: return true;
+    default: return false;
+    }
+}
+
+// Scaffolds (51), tools (71 to 73) and the landscaping's decorations (126)
+// come with the site's facilities.
+void BuildingSite::HandleMessage(const Tarnwick::Message& message) {
+    const unsigned id = message.GetId();
+    const bool adds = id == MSG_CREW_MEMBER_ADDED || id == MSG_CREW_BONUS_ASSIGNED;
+    const bool removes = id == MSG_CREW_MEMBER_REMOVED || id == MSG_CREW_BONUS_WITHDRAWN;
+    if (!(adds || removes) || !m_buyableOf) return;
+    const ISiteBuyable* buyable = m_buyableOf(message);
+    if (!buyable) return;
+    if (adds)
+        AddFacilityCredits(*buyable);
+    else
+        RemoveFacilityCredits(*buyable);
+}
+
+void BuildingSite::Serialize(Tarnwick::Serializer& s) {
+    s.Mark("BuildingSite");
+    for (size_t i = 0; i < CreditCount; ++i) {
+        s.SerializeInt(m_use[i]);
+        s.SerializeInt(m_capacity[i]);
+    }
+    uint16_t facilities = 0;
+    s.ReadWrite16(facilities);
+    RequireEmpty(s, facilities, "facilities");
+    EmptyPointerCollection(s, "tools in use");
+    EmptyPointerCollection(s, "free tools");
+    EmptyPointerCollection(s, "hoists");
+    EmptyPointerCollection(s, "discharge spouts");
+
+    uint32_t count = uint32_t(m_levels.size());
+    s.SerializeInt(count);
+    if (s.IsWriting()) {
+        for (auto& [key, level] : m_levels) {
+            int32_t type = key.first, material = key.second;
+            s.SerializeInt(type);
+            s.SerializeInt(material);
+            s.SerializeInt(level);
+        }
+    } else {
+        s.RequireCount(count, 12, "production levels");
+        m_levels.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            int32_t type = 0, material = 0;
+            float level = 0;
+            s.SerializeInt(type);
+            s.SerializeInt(material);
+            s.SerializeInt(level);
+            m_levels[{type, material}] = level;
+        }
+    }
+
+    count = uint32_t(m_radii.size());
+    s.SerializeInt(count);
+    if (s.IsReading()) {
+        s.RequireCount(count, 8, "exclusion circles");
+        m_radii.assign(count, Radius());
+    }
+    for (Radius& r : m_radii) {
+        s.Mark("Radius");
+        s.ReadWrite16(r.x);
+        s.ReadWrite16(r.floor);
+        s.ReadWrite16(r.z);
+        s.ReadWrite16(r.radius);
+        s.Mark("EndRadius");
+    }
+
+    if (s.GetVersion() >= SaveVersion::SiteLandscaping) {
+        s.Mark("MapCollection");
+        uint32_t types = 0;
+        s.SerializeInt(types);
+        RequireEmpty(s, types, "landscaping types");
+        s.Mark("EndMapCollection");
+    }
+    s.Mark("EndBuildingSite");
+    if (s.IsReading()) m_landscapingCheckList->Update();
 }
 
 } // namespace Build

@@ -1,29 +1,86 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include "Construction/Geometry/GridPoint.h"
+#include "Construction/Geometry/GridPosition.h"
 #include "Construction/Geometry/RectZone.h"
+#include "Construction/Placeables/ISiteBuyable.h"
+#include "IReceiver.h"
+
+namespace Tarnwick {
+class Serializer;
+}
 
 namespace Build {
 
-// The level's site facilities, cranes and landscaping. Of it only the ranges
-// of the standing cranes (where no other crane may stand) and the zones of
-// the traced landscaping are built.
-class BuildingSite {
+class CheckList;
+
+// The level's model of the construction site around the building: the nine
+// facility credits that limit what the site can support (what is installed
+// or hired adds its gain to the capacity and its cost to the use), the
+// exclusion circles around placed items, the ranges of the standing cranes
+// (where no other crane may stand), the zones of the traced landscaping, the
+// production levels of the work facilities and the landscaping check list,
+// whose confirmation ends the work (milestone 5). The game engine owns one
+// per level. Facilities, tools, hoists, discharge spouts and landscaping
+// types come with the site's facilities: until then their lists stay empty,
+// and a save holding any is refused.
+class BuildingSite : public Tarnwick::IReceiver {
 public:
+    static constexpr int CreditCount = int(ISiteBuyable::KindCount);
+    static constexpr const char* LandscapingCheckListName = "BuildingSite_LandscapingCheckList";
+    using Credits = ISiteBuyable::Amounts;
+
+    // An exclusion circle: centre cell and radius in cells.
+    struct Radius {
+        int16_t x = -1, floor = -1, z = -1, radius = -1;
+    };
+    // The buyable a crew message (63, 64; 67, 68 with a bonus) is about, or
+    // null; the workforce fills it in.
+    using BuyableOf = std::function<const ISiteBuyable*(const Tarnwick::Message& message)>;
+
+    // Subscribes to the messenger.
+    BuildingSite();
+    ~BuildingSite() override;
+    BuildingSite(const BuildingSite&) = delete;
+    BuildingSite& operator=(const BuildingSite&) = delete;
+
+    // ---- credits, posting message 94 when they change
+    int32_t GetFacilityCredit(int kind) const { return m_capacity[size_t(kind)]; }
+    int32_t GetUsedFacilityCredit(int kind) const { return m_use[size_t(kind)]; }
+    // The remaining credit of every kind covers the cost.
+    bool HasFacilityCredits(const ISiteBuyable& buyable) const;
+    // The remaining credit of every kind covers the gain: removing it overdraws nothing.
+    bool CanRemoveFacilityCredits(const ISiteBuyable& buyable) const;
+    // Neither checks: a credit may go negative.
+    void AddFacilityCredits(const ISiteBuyable& buyable);
+    void RemoveFacilityCredits(const ISiteBuyable& buyable);
+    void SetBuyableOf(BuyableOf buyableOf) { m_buyableOf = std::move(buyableOf); }
+
+    // ---- exclusion circles (floors ignored)
+    void AddExclusionRadius(const GridPosition& centre, int16_t radius);
+    bool IsInExclusionRadius(const GridPosition& cell) const;
+    const std::vector<Radius>& GetExclusionRadii() const { return m_radii; }
+
+    // ---- crane ranges
     struct CraneRange {
         GridPoint centre;
         int16_t value;
     };
-
     // A crane stands at the cell; no other may stand closer than the value.
     void AddCraneRange(const GridPoint& cell, int16_t value);
     // The cell lies strictly within the value of a standing crane.
     bool IsInCraneRange(const GridPoint& cell) const;
     const std::vector<CraneRange>& GetCraneRanges() const { return m_cranes; }
 
+    // ---- traced landscaping
     struct LandscapingArea {
         std::string type;
         RectZone zone;
@@ -32,11 +89,35 @@ public:
     void AddLandscapingArea(const std::string& type, const RectZone& zone);
     // Every landscaped zone loses the zone's cells; one left empty goes.
     void RemoveLandscapingInZone(const RectZone& zone);
-    const std::list<LandscapingArea>& GetLandscapingAreas() const { return m_landscaping; }
+    const std::list<LandscapingArea>& GetLandscapingAreas() const { return m_landscapingAreas; }
+
+    // ---- production levels of the work facilities by (facility type, output material)
+    void SetProductionLevel(int32_t type, int32_t material, float level) { m_levels[{type, material}] = level; }
+    const std::map<std::pair<int32_t, int32_t>, float>& GetProductionLevels() const { return m_levels; }
+
+    CheckList& GetLandscapingCheckList() { return *m_landscapingCheckList; }
+
+    // The one-cell ring around the source, grown by a cell first unless
+    // kept; the floors travel with the zones.
+    static void ExpandZoneInto(RectZone& source, int16_t sourceFloor, RectZone& destination, int16_t& destinationFloor,
+                               bool keepSource);
+
+    // "BuildingSite", credits, facilities, tools, hoists, spouts, production
+    // levels, circles, the landscaping types (from version 51), "EndBuildingSite".
+    void Serialize(Tarnwick::Serializer& serializer);
+
+    void HandleMessage(const Tarnwick::Message& message) override;
+    bool IsInterestedIn(unsigned id) const override;
 
 private:
+    std::vector<Radius> m_radii;
     std::vector<CraneRange> m_cranes;
-    std::list<LandscapingArea> m_landscaping;
+    std::list<LandscapingArea> m_landscapingAreas;
+    Credits m_capacity{};
+    Credits m_use{};
+    std::unique_ptr<CheckList> m_landscapingCheckList;
+    std::map<std::pair<int32_t, int32_t>, float> m_levels;
+    BuyableOf m_buyableOf;
 };
 
 } // namespace Build

@@ -165,8 +165,9 @@ ZobrelItem* OnDataSource(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMa
     auto path = attributes.find("path");
     if (path == attributes.end()) return nullptr;
     auto group = attributes.find("group");
-    reader->GetOwner<Engine>()->AddResourceLocation(path->second,
-                                                    group == attributes.end() ? "General" : group->second);
+    auto recursive = attributes.find("recursive");
+    reader->GetOwner<Engine>()->AddResourceLocation(path->second, group == attributes.end() ? "General" : group->second,
+                                                    recursive != attributes.end() && recursive->second == "true");
     return nullptr;
 }
 
@@ -446,11 +447,15 @@ std::string Engine::ArchiveType(const std::string& path) {
 }
 
 void Engine::AddResourceLocation(const std::string& rawPath, const std::string& group) {
+    AddResourceLocation(rawPath, group, false);
+}
+
+void Engine::AddResourceLocation(const std::string& rawPath, const std::string& group, bool recursive) {
     std::string path =
         ResolveResourcePath(rawPath, Settings::GetInstance().GetString(GraphicsOptions::TextureQuality, "Med"));
     std::string type = ArchiveType(path);
     Ogre::ResourceGroupManager& resources = Ogre::ResourceGroupManager::getSingleton();
-    resources.addResourceLocation(path, type, group, false);
+    resources.addResourceLocation(path, type, group, recursive);
     if (type != "FileSystem") return;
     if (!m_meshFolders) m_meshFolders = std::make_unique<MeshFolderLoader>();
     if (resources.getLoadingListener() != m_meshFolders.get()) resources.setLoadingListener(m_meshFolders.get());

@@ -71,6 +71,9 @@ public:
     bool RenderOneFrame() override;
     std::pair<int16_t, int16_t> GetScreenSize() override;
     void AddResourceLocation(const std::string& path, const std::string& group) override;
+    // Recursive: the files of its sub-folders are found by their paths in it
+    // (a DATASOURCE's recursive="true").
+    void AddResourceLocation(const std::string& path, const std::string& group, bool recursive);
     void RemoveResourceLocation(const std::string& name, const std::string& group) override;
     WindowTargetHolder* GetRenderWindowTarget() override { return m_windowHolder.get(); }
     CameraNode* FindCamera(const std::string& name) override;

@@ -1,12 +1,18 @@
 #include "Construction/Building/BuildingManager.h"
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include "Construction/Architect.h"
 #include "Construction/Building/BuildingServices.h"
+#include "Construction/Building/ClearingEvacuation.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Building/FloorState.h"
-#include "Construction/Building/MaterialNeed.h"
 #include "Construction/Building/IControlBar.h"
+#include "Construction/Building/SiteServices.h"
+#include "Construction/Needs/MaterialNeed.h"
+#include "Construction/Needs/NeedStates.h"
+#include "Construction/Needs/VehicleNeed.h"
+#include "Construction/Needs/WorkerNeed.h"
 #include "Construction/Building/NothingConstructible.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/ISiteScene.h"
@@ -29,6 +35,7 @@
 #include "Message.h"
 #include "Messenger.h"
 #include "Settings.h"
+#include "Tools/Toolbox.h"
 
 namespace Build::BuildingConstruction {
 
@@ -74,10 +81,13 @@ void BuildingManager::InitializeFloors() {
     const ISiteScene& scene = ISiteScene::Get();
     for (int f = scene.GetBottomFloor(); f <= scene.GetTopFloor(); ++f)
         m_floorStates[int16_t(f)] = std::make_shared<FloorState>(int16_t(f));
-    if (!m_subscribed) {
-        Tarnwick::Messenger::GetInstance().Subscribe(this);
-        m_subscribed = true;
-    }
+    Subscribe();
+}
+
+void BuildingManager::Subscribe() {
+    if (m_subscribed) return;
+    Tarnwick::Messenger::GetInstance().Subscribe(this);
+    m_subscribed = true;
 }
 
 void BuildingManager::Unsubscribe() {
@@ -91,7 +101,34 @@ bool BuildingManager::IsInExcavation(const GridPoint& cell) const {
     return m_excavation && m_excavation->GetFootprint().ContainsPoint(cell);
 }
 
-void BuildingManager::HandleMessage(const Tarnwick::Message&) {}
+void BuildingManager::HandleMessage(const Tarnwick::Message& message) {
+    const unsigned id = message.GetId();
+    if (id == MSG_DECORATION_CHANGED) {
+        // The sectors register with the decoration manager, which comes with the decorations.
+        return;
+    }
+    if (id != MSG_WORKER_INFO_8 && id != MSG_VEHICLE_REMOVED && id != MSG_DELIVERY_VEHICLE_ARRIVED) return;
+    if (!IsMilestoneReached(3) || IsMilestoneReached(4)) return;
+    const SiteServices& services = SiteServices::Get();
+    const bool noDelivery = SiteServices::Ask(services.hasNoDeliveryUnderway, true);
+    const bool allGone =
+        SiteServices::Ask(services.hasNoEmployees, true) && SiteServices::Ask(services.isParkEmpty, true);
+    if (!noDelivery || !(allGone || SiteServices::Ask(services.canEndWork, true))) return;
+    m_milestones[4] = true;
+    EndTheWork();
+    BlockMessage reached(MSG_CONSTRUCTION_STAGE_CHANGED, 4, 0, 0, 0);
+    Tarnwick::Messenger::GetInstance().Post(reached);
+}
+
+void BuildingManager::EndTheWork() {
+    RefreshFloorNeeds();
+    ClearWorkerNeeds();
+    ClearVehicleNeeds();
+    const SiteServices& services = SiteServices::Get();
+    SiteServices::Run(services.applySpecialZoneMode);
+    SiteServices::Run(services.clearDeliveryArea);
+    SiteServices::Run(services.startLandscaping);
+}
 
 bool BuildingManager::IsInterestedIn(unsigned id) const {
     return id == MSG_WORKER_INFO_8 || id == MSG_VEHICLE_REMOVED || id == MSG_DELIVERY_VEHICLE_ARRIVED ||
@@ -200,6 +237,7 @@ void BuildingManager::HideFixedSectorPlans() {
 }
 
 void BuildingManager::RemoveSectorType(ISectorInfo& type) {
+    for (auto& [floor, state] : m_floorStates) state->RemoveSectorChecks(type);
     for (auto& [floor, grid] : m_grids) {
         if (grid->IsValidated()) continue;
         SectorGrid::SectorVector sectors;
@@ -230,13 +268,107 @@ void BuildingManager::SetSpecialAreaNeed(int32_t count) {
 
 // ---- the rule model's work and needs
 
-void BuildingManager::AddPlannedWork(int16_t, int32_t, int32_t) {}
+void BuildingManager::AddPlannedWork(int16_t floor, int32_t step, int32_t work) {
+    if (std::shared_ptr<FloorState> state = GetFloorState(floor)) state->AddPlannedWork(step, work);
+}
 
-void BuildingManager::AddDoneWork(int16_t, int32_t, int32_t) {}
+void BuildingManager::AddDoneWork(int16_t floor, int32_t step, int32_t work) {
+    std::shared_ptr<FloorState> state = GetFloorState(floor);
+    if (!state) return;
+    state->AddDoneWork(step, work);
+    CheckGroundWater(*state);
+}
 
-void BuildingManager::AddMaterialNeed(int16_t, const MaterialNeed&) {}
+void BuildingManager::AddMaterialNeed(int16_t floor, const MaterialNeed& need) {
+    if (std::shared_ptr<FloorState> state = GetFloorState(floor))
+        state->AddMaterialNeed(std::make_shared<MaterialNeed>(need), 0);
+}
 
-void BuildingManager::RemoveMaterialNeed(int16_t, const MaterialNeed&) {}
+void BuildingManager::RemoveMaterialNeed(int16_t floor, const MaterialNeed& need) {
+    if (std::shared_ptr<FloorState> state = GetFloorState(floor)) state->RemoveMaterialNeed(need);
+}
+
+namespace {
+void Highlight(int32_t subId, const char* key, const std::string& name) {
+    ParameterMap parameters;
+    parameters.Set(key, name);
+    ParameterMessage highlight(MSG_ADVISOR_HIGHLIGHT_ON, subId, parameters);
+    Tarnwick::Messenger::GetInstance().Post(highlight);
+}
+} // namespace
+
+void BuildingManager::UpdateWorkerNeed(int16_t floor, const std::shared_ptr<INeed>& need) {
+    std::shared_ptr<FloorState> state = GetFloorState(floor);
+    if (!state || !need) return;
+    state->AddWorkerNeed(need);
+    if (need->GetState() != NeedStates::MustHireOrRent) return;
+    const SiteServices& services = SiteServices::Get();
+    const int32_t career = static_cast<const WorkerNeed&>(*need).GetCareer();
+    Highlight(0, "career", services.careerName ? services.careerName(career) : std::to_string(career));
+}
+
+void BuildingManager::UpdateVehicleNeed(int16_t floor, const std::shared_ptr<INeed>& need) {
+    std::shared_ptr<FloorState> state = GetFloorState(floor);
+    if (!state || !need) return;
+    state->AddVehicleNeed(need);
+    if (need->GetState() != NeedStates::MustHireOrRent) return;
+    const SiteServices& services = SiteServices::Get();
+    const int32_t kind = static_cast<const VehicleNeed&>(*need).GetVehicleKind();
+    Highlight(1, "task", services.vehicleModelName ? services.vehicleModelName(kind) : std::to_string(kind));
+}
+
+void BuildingManager::RefreshFloorNeeds() {
+    for (auto& [floor, state] : m_floorStates) state->RefreshMaterialNeeds();
+}
+
+void BuildingManager::ClearWorkerNeeds() {
+    const ISiteScene& scene = ISiteScene::Get();
+    for (auto& [floor, state] : m_floorStates)
+        if (floor >= scene.GetBottomFloor() && floor < scene.GetTopFloor()) state->ClearWorkerNeeds();
+}
+
+void BuildingManager::ClearVehicleNeeds() {
+    const ISiteScene& scene = ISiteScene::Get();
+    for (auto& [floor, state] : m_floorStates)
+        if (floor >= scene.GetBottomFloor() && floor < scene.GetTopFloor()) state->ClearVehicleNeeds();
+}
+
+namespace {
+FloorNeedList& NeedsOfKind(FloorState& state, int kind) {
+    return kind == 0 ? state.GetWorkerNeeds() : state.GetVehicleNeeds();
+}
+} // namespace
+
+int BuildingManager::GetNeedIndex(const std::shared_ptr<INeed>& need) const {
+    if (!need || (need->GetNeedType() != INeed::Worker && need->GetNeedType() != INeed::Vehicle)) return 0;
+    const int kind = need->GetNeedType() == INeed::Worker ? 0 : 1;
+    int before = 0;
+    for (const auto& [floor, state] : m_floorStates) {
+        FloorNeedList& needs = NeedsOfKind(*state, kind);
+        int earlierStates = 0;
+        for (const auto& [s, list] : needs.GetNeeds()) {
+            if (s == need->GetState()) break;
+            earlierStates += int(list.size());
+        }
+        const auto [found, position] = needs.IndexOf(need);
+        if (found) return before + earlierStates + position;
+        before +=
+            needs.Count(NeedStates::AnyWorkerState, kind == 0 ? NeedStates::AnyCareer : NeedStates::AnyVehicleKind);
+    }
+    return 0;
+}
+
+std::shared_ptr<INeed> BuildingManager::GetNeedAt(int kind, int index) const {
+    if ((kind != 0 && kind != 1) || index < 0) return nullptr;
+    for (const auto& [floor, state] : m_floorStates) {
+        FloorNeedList& needs = NeedsOfKind(*state, kind);
+        const int count =
+            needs.Count(NeedStates::AnyWorkerState, kind == 0 ? NeedStates::AnyCareer : NeedStates::AnyVehicleKind);
+        if (index < count) return needs.GetNeedAt(index);
+        index -= count;
+    }
+    return nullptr;
+}
 
 void BuildingManager::SetTalusQuantity(int32_t quantity) {
     if (m_talusQuantity <= 0 && quantity > 0) {
@@ -256,13 +388,35 @@ void BuildingManager::StartClearing(const std::string& state, const Task& task) 
 }
 
 void BuildingManager::StepClearing() {
-    if (++m_clearingState > ClearingNone) m_clearingState = ClearingNoTalus;
+    if (++m_clearingState > ClearingNone) {
+        m_clearingState = ClearingNoTalus;
+        return;
+    }
+    const SiteServices& services = SiteServices::Get();
+    if (m_clearingState == ClearingClearFloor) {
+        const int16_t above = int16_t(m_clearingFloor + 1);
+        std::shared_ptr<SectorGrid> grid = FindSectorGrid(above);
+        if (!grid) return;
+        RectZone zone = grid->GetSectorsZone(0);
+        zone.Inflate(2);
+        FloorEvacuation evacuation(*this, zone, above);
+        if (services.evacuateZone) services.evacuateZone(evacuation);
+    } else if (m_clearingState == ClearingClearToGround) {
+        std::vector<int16_t> floors;
+        for (const auto& [floor, grid] : m_grids) floors.push_back(floor);
+        for (int16_t floor : floors) {
+            GroundEvacuation evacuation(*this, floor);
+            if (services.evacuateZone) services.evacuateZone(evacuation);
+        }
+    }
 }
 
 bool BuildingManager::CanProgress(const Job& job) {
     if (m_clearingState < ClearingClearFloor) return true;
-    // No evacuation runs a sequence yet: the sequence moves on at once.
-    if (m_clearingState == ClearingClearFloor || m_clearingState == ClearingClearToGround) StepClearing();
+    if (m_clearingState == ClearingClearFloor || m_clearingState == ClearingClearToGround) {
+        if (SiteServices::Ask(SiteServices::Get().hasRunningSequences, false)) return false;
+        StepClearing();
+    }
     return job.GetMetaJob().isBallast;
 }
 
@@ -302,18 +456,48 @@ void BuildingManager::AddPlacementCell(int16_t floor, const GridPoint& cell) {
 // ---- milestones
 
 bool BuildingManager::IsMilestoneReached(int milestone) const {
-    return milestone >= 0 && milestone < MilestoneCount && m_milestones[size_t(milestone)];
+    if (milestone < 0 || milestone >= MilestoneCount)
+        throw std::out_of_range("No site milestone " + std::to_string(milestone));
+    return m_milestones[size_t(milestone)];
 }
 
 void BuildingManager::ReachMilestone(int milestone) {
-    if (milestone < 0 || milestone >= MilestoneCount) return;
+    if (milestone < 0 || milestone >= MilestoneCount)
+        throw std::out_of_range("No site milestone " + std::to_string(milestone));
     m_milestones[size_t(milestone)] = true;
-    if (milestone == 0) {
+    const SiteServices& services = SiteServices::Get();
+    switch (milestone) {
+    case 0: {
         const int16_t lowest = GetLowestFloor();
         RectZone zone(m_excavation->GetFootprint());
         zone.ComputeOrientationCells(lowest);
         m_grids[lowest] = std::make_shared<SectorGrid>(ZoneList{zone}, lowest);
         if (std::shared_ptr<FloorState> state = GetFloorState(lowest)) state->CreateCheckList();
+        ParameterMap foundation, sectors;
+        foundation.Set("CustomNode", "_tracable_foundation");
+        sectors.Set("CustomNode", "_tracable_sectors");
+        ParameterMessage off(MSG_ADVISOR_HIGHLIGHT_OFF, 2, foundation);
+        Tarnwick::Messenger::GetInstance().Post(off);
+        ParameterMessage on(MSG_ADVISOR_HIGHLIGHT_ON, 2, sectors);
+        Tarnwick::Messenger::GetInstance().Post(on);
+        break;
+    }
+    case 2: {
+        const Project* project = CurrentProject();
+        if (project && project->GetPosition() == 1) {
+            BlockMessage text(MSG_TUTORIAL_TEXT_DONE, TopFloorFixedText, 0, 0, 0);
+            Tarnwick::Messenger::GetInstance().Post(text);
+        }
+        break;
+    }
+    case 3:
+        SiteServices::Run(services.dismissAll);
+        SiteServices::Run(services.returnAllRented);
+        SiteServices::Run(services.resetOrders);
+        break;
+    case 4: EndTheWork(); break;
+    case 5: SiteServices::Run(services.finishLevel); break;
+    default: break;
     }
     if (milestone == MilestoneCount - 1) {
         const BuildingServices& services = BuildingServices::Get();
@@ -321,6 +505,29 @@ void BuildingManager::ReachMilestone(int milestone) {
     }
     BlockMessage reached(MSG_CONSTRUCTION_STAGE_CHANGED, int16_t(milestone), 0, 0, 0);
     Tarnwick::Messenger::GetInstance().Post(reached);
+}
+
+void BuildingManager::LaunchFireworks(int count, int duration) {
+    const RectZone* available = ISiteScene::Get().GetFreeZone();
+    if (count <= 0 || !available) return;
+    RectZone cells(*available);
+    const ISiteScene& scene = ISiteScene::Get();
+    const SiteServices& services = SiteServices::Get();
+    for (int left = count; left > 0; --left) {
+        // More rockets than cells: the last cell ends the show.
+        if (cells.IsEmpty()) break;
+        const GridPoint cell = cells.GetRandomPoint();
+        cells.RemoveCell(cell);
+        const Tarnwick::Vector3D<float> centre =
+            scene.GetBlockCentre(GridPosition(cell.x, scene.GetGroundFloor(), cell.z));
+        int min = 2 * duration / 3, max = duration;
+        if (left > count / 2)
+            min = 0, max = duration / 3;
+        else if (left > count / 4)
+            min = duration / 3, max = 2 * duration / 3;
+        const int32_t delay = Toolbox::RandomInt(min, max);
+        if (services.launchRocket) services.launchRocket(centre.x, centre.y, centre.z, delay);
+    }
 }
 
 void BuildingManager::ValidateFloor(int16_t floor) {

@@ -24,6 +24,8 @@ class Serializer;
 
 namespace Build {
 class Architect;
+class INeed;
+class MaterialNeed;
 class ExcavationArea;
 class ISectorInfo;
 class Job;
@@ -35,7 +37,6 @@ class Task;
 namespace Build::BuildingConstruction {
 
 class FloorState;
-struct MaterialNeed;
 class IControlBar;
 
 // What exists of the building, floor by floor, for one level: the sector
@@ -78,8 +79,10 @@ public:
 
     // ---- level
     // A floor state for every floor of the scene, and the messenger's messages;
-    // the in-game interface calls it at the level's start.
+    // the game engine calls it at the level's start.
     void InitializeFloors();
+    // The messenger's messages, for floors made before.
+    void Subscribe();
     void Unsubscribe();
     // The choice sets the floors' limits and locks read.
     void SetArchitect(Architect* architect) { m_architect = architect; }
@@ -118,13 +121,27 @@ public:
     void SetSpecialAreaNeed(int32_t count);
     int32_t GetSpecialAreaNeed() const { return m_specialAreaNeed; }
 
-    // ---- the rule model's work and material needs. Until floor states keep
-    // work counts and needs, the work planned and done and the needs handed
-    // over are taken and dropped.
+    // ---- the rule model's work and the needs of the floors, forwarded to
+    // the floor's state (a floor without one takes nothing)
     void AddPlannedWork(int16_t floor, int32_t step, int32_t work);
+    // Then the ground-water check on the floor.
     void AddDoneWork(int16_t floor, int32_t step, int32_t work);
+    // The list keeps a copy of the need.
     void AddMaterialNeed(int16_t floor, const MaterialNeed& need);
     void RemoveMaterialNeed(int16_t floor, const MaterialNeed& need);
+    // A must-hire (must-rent) need highlights the career (the vehicle) for
+    // the advisors with message 119.
+    void UpdateWorkerNeed(int16_t floor, const std::shared_ptr<INeed>& need);
+    void UpdateVehicleNeed(int16_t floor, const std::shared_ptr<INeed>& need);
+    // A new round of material needs on every floor.
+    void RefreshFloorNeeds();
+    // From the bottom floor up to, not including, the top floor.
+    void ClearWorkerNeeds();
+    void ClearVehicleNeeds();
+    // Worker (kind 0) and vehicle (kind 1) needs numbered across the floors,
+    // lowest first: 0 for a need not found, null past the end.
+    int GetNeedIndex(const std::shared_ptr<INeed>& need) const;
+    std::shared_ptr<INeed> GetNeedAt(int kind, int index) const;
     // The earth a talus excavation leaves on the site; message 119 for
     // advisor 3 the first time it becomes positive.
     void SetTalusQuantity(int32_t quantity);
@@ -134,11 +151,13 @@ public:
     bool IsStairsCell(const GridPoint& cell) const { return m_stairsCells.count(cell) != 0; }
 
     // ---- the clearing sequence: its state moves as the rules' tasks name
-    // states; its evacuations are not built, so no actor is moved.
+    // states; "clear_floor" empties the floor above the task's, "clear_to_ground"
+    // every floor, through the task master.
     // The named state (BuildingClearingState words) from the task's work floor.
     void StartClearing(const std::string& state, const Task& task);
     void StepClearing();
-    // Every job before "clear_floor"; from then on only the ballast jobs.
+    // Every job before "clear_floor"; from then on only the ballast jobs, and
+    // none while the evacuation's walks run.
     bool CanProgress(const Job& job);
     int32_t GetClearingState() const { return m_clearingState; }
 
@@ -157,10 +176,16 @@ public:
 
     // ---- milestones
     bool IsMilestoneReached(int milestone) const;
-    // Sets the bit and posts message 53; milestone 0 gives the lowest floor
-    // its grid from the excavation's footprint, milestone 5 has the interface
-    // offer to end the project.
+    // Sets the bit, runs the milestone's steps and posts message 53:
+    // 0 gives the lowest floor its grid from the excavation's footprint, 2
+    // tells the tutorial, 3 sends the workers and vehicles away, 4 ends the
+    // work, 5 the level, whose end of project the interface offers. A number
+    // above 5 is std::out_of_range.
     void ReachMilestone(int milestone);
+    // The level's closing fireworks: count rockets over distinct free cells,
+    // the first half in the first third of the duration; it stops when the
+    // cells run out.
+    void LaunchFireworks(int count, int duration);
     int GetLastMilestone() const;
     // The player closes the drawing of a floor; when nothing can stand on
     // it the building's top floor is fixed (milestone 2).
@@ -230,6 +255,8 @@ public:
     bool IsInterestedIn(unsigned id) const override;
 
 private:
+    // Milestone 4's steps: the needs go, the special zones and the landscaping start.
+    void EndTheWork();
     RegistryRow* CurrentRow();
     const RegistryRow* Row(int16_t floor) const;
     void RemoveWindowUnder(const GridPoint& cell, int side);

@@ -2,18 +2,19 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Construction/CheckLists/ICheckListView.h"
 
 namespace Build {
 
 // One condition of a check list, in a tree: a title, a parent and children,
 // and a mark that a satisfied group may show. An item passes when all its
 // children pass and it is either not checkable or satisfied; owners derive
-// the conditions they check. A stand-in until check lists have their window:
-// the result of the last evaluation is kept where its tree node would show it.
+// the conditions they check. Once its list has a window, each item has its
+// line there, with the icon and text of its last evaluation.
 class CheckListItem {
 public:
     using Items = std::vector<std::shared_ptr<CheckListItem>>;
-    // What the last evaluation found, as the item's icon would show it.
+    // What the last evaluation found, as the item's icon shows it.
     enum State { NotEvaluated, Hooked, Marked, Plain, Crossed };
 
     explicit CheckListItem(std::string title = std::string());
@@ -36,7 +37,12 @@ public:
     // An evaluation found it satisfied in the campaign's first project.
     virtual void OnSatisfiedInFirstProject() {}
 
+    // Under an item that has its line, the child's whole subtree gets its lines.
     void AddChild(const std::shared_ptr<CheckListItem>& child);
+    // The child goes with its subtree and their lines.
+    void RemoveChild(const CheckListItem* child);
+    // The lines of this item (under its parent's) and of its subtree, where missing.
+    void CreateTreeNodes();
     // The first item of the subtree, itself first, that stands for the object.
     CheckListItem* FindItem(const void* object);
     // Evaluates every child, then itself; true when the item passes.
@@ -48,12 +54,19 @@ public:
     CheckListItem* GetParent() const { return m_parent; }
     State GetState() const { return m_state; }
     const std::string& GetTitle() const { return m_title; }
+    CheckListNode* GetNode() const { return m_node; }
+    // The root item takes the window's root line; null forgets the window.
+    void SetRootNode(ICheckListView* view, CheckListNode* node);
 
 protected:
     void SetTitle(const std::string& title) { m_title = title; }
 
 private:
+    void ForgetNodes();
+
     std::string m_title;
+    CheckListNode* m_node = nullptr;
+    ICheckListView* m_view = nullptr;
     CheckListItem* m_parent = nullptr;
     Items m_children;
     bool m_marked = false;

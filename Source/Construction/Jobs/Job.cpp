@@ -4,7 +4,8 @@
 #include "Construction/Architect.h"
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
-#include "Construction/Building/MaterialNeed.h"
+#include "Construction/Needs/MaterialNeed.h"
+#include "Construction/Needs/NeedStates.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/ISiteScene.h"
@@ -211,9 +212,7 @@ void Job::RegisterMaterialNeeds(const Schema& crossing) {
                 const Task& first = *schema->GetTasks().front();
                 cell = GridPosition(first.GetReferenceCell().x, first.GetEffectFloor(), first.GetReferenceCell().z);
             }
-            const BuildingConstruction::MaterialNeed need(ISiteScene::Get().GetBlockCentre(cell),
-                                                          BuildingConstruction::MaterialNeed::Registered, material,
-                                                          quantity);
+            const MaterialNeed need(ISiteScene::Get().GetBlockCentre(cell), NeedStates::FutureNeed, material, quantity);
             schema->AddNeed(cell.floor, need);
         }
         schema->SetNeedsRegistered();

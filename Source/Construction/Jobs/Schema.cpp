@@ -4,7 +4,8 @@
 #include <string>
 #include "Construction/Architect.h"
 #include "Construction/Building/BuildingManager.h"
-#include "Construction/Building/MaterialNeed.h"
+#include "Construction/Needs/MaterialNeed.h"
+#include "Construction/Needs/NeedStates.h"
 #include "Construction/Jobs/RuleContext.h"
 #include "Construction/Jobs/SavedWork.h"
 #include "Construction/Jobs/Task.h"
@@ -183,9 +184,8 @@ bool Schema::HandOut() {
     }
     if (m_tasksStarted) {
         for (const NeedRecord& record : m_needs) {
-            const BuildingConstruction::MaterialNeed need(Tarnwick::Vector3D<float>(0, 0, 0),
-                                                          BuildingConstruction::MaterialNeed::Registered,
-                                                          record.material, record.quantity);
+            const MaterialNeed need(Tarnwick::Vector3D<float>(0, 0, 0), NeedStates::FutureNeed, record.material,
+                                    uint32_t(record.quantity));
             RuleContext::Building().RemoveMaterialNeed(record.floor, need);
         }
         m_needs.clear();
@@ -218,8 +218,8 @@ void Schema::OnTaskDone(const std::shared_ptr<Task>& task) {
     if (m_tasks.empty()) m_job->OnSchemaDone(self);
 }
 
-void Schema::AddNeed(int16_t floor, const BuildingConstruction::MaterialNeed& need) {
-    m_needs.push_back(NeedRecord{floor, need.material, need.quantity});
+void Schema::AddNeed(int16_t floor, const MaterialNeed& need) {
+    m_needs.push_back(NeedRecord{floor, need.GetMaterial(), int32_t(need.GetQuantity())});
     RuleContext::Building().AddMaterialNeed(floor, need);
 }
 

@@ -12,11 +12,8 @@ class Serializer;
 
 namespace Build {
 
-namespace BuildingConstruction {
-struct MaterialNeed;
-}
-
 class Architect;
+class MaterialNeed;
 class MetaSchema;
 class MetaTask;
 class Task;
@@ -72,7 +69,7 @@ public:
     static bool CrossesNeedsThreshold(uint32_t before, uint32_t after, uint32_t total);
     // A finished task leaves the schema (once); the last one ends the schema.
     void OnTaskDone(const std::shared_ptr<Task>& task);
-    void AddNeed(int16_t floor, const BuildingConstruction::MaterialNeed& need);
+    void AddNeed(int16_t floor, const MaterialNeed& need);
     void CollectMaterials(Job::Quantities& quantities, bool withRequired, Job::Cells& cells) const;
     void ForceComplete(int32_t mode);
     // Empties the task list and every task's sub-task lists.

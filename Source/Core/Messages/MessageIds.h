@@ -123,10 +123,10 @@ enum MessageId : unsigned {
     MSG_ADVISOR_HIGHLIGHT_OFF = 120,    // ParameterMessage; end that highlight
     MSG_DELIVERY_VEHICLE_ARRIVED = 122, // VehicleMessage; a delivery vehicle arrived
     MSG_VEHICLE_RETURNED = 123,         // VehicleMessage; a rented vehicle was given back
-    MSG_NEED_CREATED = 124,             // three 4-byte values; a floor need was created
-    MSG_NEED_VIEW_CLOSED = 125,         // three 4-byte values; a material need view closed
+    MSG_NEED_CREATED = 124,             // WorldPointMessage; a need icon took the cell of the point
+    MSG_NEED_VIEW_CLOSED = 125,         // WorldPointMessage; a need icon left the cell of the point
     MSG_DECORATION_CHANGED = 126,       // none; decorations changed
-    MSG_NEED_CHANGED = 127,             // two 16-bit values (kind −1 or 1, count); a worker or vehicle need changed
+    MSG_NEED_CHANGED = 127, // NeedChangedMessage (delta, floor); workers or vehicles set off for a floor or reached it
     MSG_CREW_MEETING_STARTED = 128,     // FlagsMessage (crew, 2, meeting type); a crew's meeting effect started
     MSG_CREW_MEETING_ENDED = 129,       // FlagsMessage (crew, 2, meeting type); a crew's meeting effect ended
     MSG_TUTORIAL_TEXT_DONE = 130, // BlockMessage (first value the tutorial text number); a tutorial text was satisfied

@@ -98,6 +98,16 @@ constexpr uint32_t BuildingSpecialAreaNeed = 22;
 constexpr uint32_t BuildingClearingState = 28;
 // and the floors the advisors add to the building's allowance.
 constexpr uint32_t BuildingBonusFloors = 97;
+// A floor state keeps the cells of its need icons,
+constexpr uint32_t FloorNeedIconZone = 50;
+// kept its planned and done work as reals in this version only (dropped when read),
+constexpr uint32_t FloorRealWork = 57;
+// keeps its planned and done work per step,
+constexpr uint32_t FloorWholeWork = 58;
+// and the count of workers and vehicles on their way to it.
+constexpr uint32_t FloorPendingCount = 59;
+// The building site keeps its landscaping.
+constexpr uint32_t SiteLandscaping = 51;
 
 // A sub-task's handling node keeps which materials are on their way to it.
 constexpr uint32_t SubTaskNodeDeliveryFlags = 27;

@@ -10,6 +10,7 @@
 #include <OGRE/OgreRenderWindow.h>
 #include "ActorModelManager.h"
 #include "Construction/Architect.h"
+#include "Construction/Building/SiteServices.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/Decorations/DecorableManager.h"
 #include "Construction/Sectors/SectorBlueprintCatalog.h"
@@ -848,7 +849,28 @@ void GameEngine::PrepareBuilding() {
     ISiteScene::Install(m_siteScene.get());
     BuildingManager& manager = BuildingManager::GetInstance();
     manager.SetArchitect(m_architect.get());
-    // The interface makes the floor states with its control bar.
+    manager.InitializeFloors();
+    // The vehicle park and logistics answer for themselves as they come.
+    SiteServices& services = SiteServices::Get();
+    services.hasNoEmployees = [this] { return !m_humanResource || m_humanResource->HasNoEmployees(); };
+    services.dismissAll = [this] {
+        if (m_humanResource) m_humanResource->DismissAll();
+    };
+    services.careerName = [](int32_t profession) { return HumanResource::GetCareerName(profession); };
+    if (m_humanResource)
+        m_humanResource->GetServices().updateWorkerNeed = [](int16_t floor, const WorkerNeed& need) {
+            BuildingManager::GetInstance().UpdateWorkerNeed(floor, std::make_shared<WorkerNeed>(need));
+        };
+    services.clearDeliveryArea = [this] {
+        if (m_deliveryArea) m_deliveryArea->ClearArea();
+    };
+    services.startLandscaping = [this] { SetLandscapingPhase(true); };
+    services.quitMode = [this] { OnQuitMode(); };
+    // The interface shows the level's closing window itself.
+    services.finishLevel = [this] {
+        OnQuitMode();
+        m_levelFinished = true;
+    };
     const Rectangle plot = FindBuildingPlot();
     if (!plot.HasCells()) return;
     ExcavationArea& excavation = *manager.GetExcavationArea();
@@ -876,6 +898,8 @@ Rectangle GameEngine::FindBuildingPlot() const {
 
 void GameEngine::UnloadLevel() {
     m_tearingDown = true;
+    SiteServices::Get() = SiteServices();
+    m_levelFinished = false;
     m_siteCosts.reset();
     m_siteEnd.reset();
     // The sectors' labels go with the interface; the sectors go with the building manager.

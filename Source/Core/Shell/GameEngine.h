@@ -234,6 +234,8 @@ public:
     // The site's preparation: on, the game stands still and the special-area
     // mode traces stock areas; off, it plays and traces vehicle ways.
     void SetLandscapingPhase(bool phase);
+    // The landscaping is confirmed: the level is over.
+    bool IsLevelFinished() const { return m_levelFinished; }
 
     GameTime GetGameTime() const { return m_clock.GetTime(); }
     // The clock itself, for what sets the game time directly.
@@ -359,6 +361,7 @@ private:
     bool m_locked = false;
     bool m_replay = false;
     bool m_landscapingPhase = false;
+    bool m_levelFinished = false;
     PlayerProfile m_profile;
     std::unique_ptr<SelectionMark> m_selectionMark;
     std::unique_ptr<GameSaves> m_saves;

@@ -278,7 +278,8 @@ void GameSaves::Serialize(GameSerializer& s) {
                                 e.m_taskMaster.get(),
                                 e.m_humanResource.get(),
                                 e.m_crewManagement.get(),
-                                &e.m_advisors};
+                                &e.m_advisors,
+                                e.m_buildingSite.get()};
     LevelSaveOrder(parts).Serialize(s);
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Architect.h"
+#include "Construction/BuildingSite.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
 #include "Construction/Scene/RoomLayer.h"
@@ -78,6 +79,8 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         order.Set(SaveOrder::BonusCatalogue, [](GameSerializer& s) { BonusCatalog::GetInstance().Serialize(s); });
     if (AdvisorManager* advisors = e.advisors)
         order.Set(SaveOrder::HiredAdvisors, [advisors](GameSerializer& s) { advisors->Serialize(s); });
+    if (BuildingSite* site = e.buildingSite)
+        order.Set(SaveOrder::BuildingSite, [site](GameSerializer& s) { site->Serialize(s); });
     order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
         const uint32_t version = s.GetVersion();
         if (e.savedAsTut || (version < SaveVersion::ReplayWithoutProfile && !e.savedAsSav)) {

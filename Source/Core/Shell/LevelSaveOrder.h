@@ -21,6 +21,7 @@ class GameUI;
 class Logistics;
 class PlayerProfile;
 class SelectionMark;
+class BuildingSite;
 class TaskMaster;
 class HumanResource;
 class CrewManagement;
@@ -66,6 +67,8 @@ public:
         HumanResource* humanResource = nullptr;
         CrewManagement* crewManagement = nullptr;
         AdvisorManager* advisors = nullptr;
+        // The site's credits and circles; unset, none is saved.
+        BuildingSite* buildingSite = nullptr;
     };
 
     explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}

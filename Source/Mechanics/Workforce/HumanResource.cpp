@@ -8,13 +8,14 @@
 #include "Construction/Jobs/Schema.h"
 #include "Construction/Jobs/SubTask.h"
 #include "Construction/Jobs/Task.h"
+#include "Construction/Needs/NeedStates.h"
 #include "Construction/Rules/MetaSubTask.h"
 #include "Construction/Rules/RuleVocabulary.h"
 #include "Core/InfoMessages/InfoMessage.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/ExpenseMessage.h"
-#include "Core/Messages/IntShortMessage.h"
+#include "Core/Messages/NeedChangedMessage.h"
 #include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/PaymentMessage.h"
@@ -326,10 +327,8 @@ bool HumanResource::CanWorkerDoSubTask(const SubTask& subTask, const Worker* wor
 
 void HumanResource::RecordNeed(const SubTask& subTask, int32_t state, int32_t profession) {
     if (!m_services.updateWorkerNeed || !subTask.GetTask()) return;
-    WorkerNeed need;
-    need.position = subTask.GetPlaces().empty() ? Tarnwick::Vector3D<float>() : subTask.GetPlacePosition(0);
-    need.state = state;
-    need.profession = profession;
+    const WorkerNeed need(subTask.GetPlaces().empty() ? INeed::Point() : subTask.GetPlacePosition(0), state,
+                          profession);
     m_services.updateWorkerNeed(subTask.GetTask()->GetWorkFloor(), need);
 }
 
@@ -357,11 +356,11 @@ void HumanResource::AssignSubTask(const TaskMessage& message) {
                     messages.Send(info, false);
                 } catch (const Tarnwick::Error&) {}
             }
-            RecordNeed(*subTask, WorkerNeed::MustHireWorker, failure.profession);
+            RecordNeed(*subTask, NeedStates::MustHireOrRent, failure.profession);
         } else if (failure.third) {
-            RecordNeed(*subTask, WorkerNeed::WorkerAtWrongFloor, failure.profession);
+            RecordNeed(*subTask, NeedStates::AtWrongFloor, failure.profession);
         } else if (failure.second) {
-            RecordNeed(*subTask, WorkerNeed::WorkerOnHisWayToCome, failure.profession);
+            RecordNeed(*subTask, NeedStates::OnHisWayToCome, failure.profession);
         }
         return;
     }
@@ -390,7 +389,7 @@ void HumanResource::AssignSubTask(const TaskMessage& message) {
     m_crews->SetCurrentTaskOfMember(worker, subTask->GetTask());
     worker->SetAvailable(false);
     m_assignments.emplace_back(worker, subTask);
-    IntShortMessage need(MSG_NEED_CHANGED, 1, subTask->GetTask()->GetIconFloor());
+    NeedChangedMessage need(MSG_NEED_CHANGED, 1, subTask->GetTask()->GetIconFloor());
     Tarnwick::Messenger::GetInstance().Post(need);
     message.first = 1;
 }
@@ -424,7 +423,7 @@ void HumanResource::ReleaseWorker(Worker* worker) {
     const std::shared_ptr<SubTask> subTask = entry->second;
     m_assignments.erase(entry);
     if (subTask && subTask->GetTask()) {
-        IntShortMessage need(MSG_NEED_CHANGED, -1, subTask->GetTask()->GetIconFloor());
+        NeedChangedMessage need(MSG_NEED_CHANGED, -1, subTask->GetTask()->GetIconFloor());
         Tarnwick::Messenger::GetInstance().Post(need);
     }
     worker->SetAvailable(true);
@@ -440,7 +439,7 @@ void HumanResource::OnWorkStepDone(Worker* worker) {
     done.first = 2;
     Tarnwick::Messenger::GetInstance().Post(done);
     if (subTask->GetTask()) {
-        IntShortMessage need(MSG_NEED_CHANGED, -1, subTask->GetTask()->GetIconFloor());
+        NeedChangedMessage need(MSG_NEED_CHANGED, -1, subTask->GetTask()->GetIconFloor());
         Tarnwick::Messenger::GetInstance().Post(need);
     }
     m_assignments.remove_if([&](const Assignment& a) { return a.first == worker; });

@@ -9,7 +9,7 @@
 #include <vector>
 #include "IReceiver.h"
 #include "Mechanics/Workforce/WorkerInfoGroup.h"
-#include "Mechanics/Workforce/WorkerNeed.h"
+#include "Construction/Needs/WorkerNeed.h"
 #include "Tools/Error.h"
 #include "Tools/Zobrel.h"
 
@@ -49,8 +49,8 @@ public:
     public:
         explicit UnknownCareer(const std::string& name);
     };
-    // The need records of the floors belong to the building manager, which
-    // keeps none yet: unset, nothing is recorded.
+    // The need records of the floors belong to the building manager: a
+    // need's career is the missing profession. Unset, nothing is recorded.
     struct Services {
         std::function<void(int16_t floor, const WorkerNeed& need)> updateWorkerNeed;
     };

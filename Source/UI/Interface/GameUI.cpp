@@ -6,6 +6,7 @@
 #include <algorithm>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/BuildingServices.h"
+#include "Construction/CheckLists/ICheckListView.h"
 #include "Construction/Sectors/Sector.h"
 #include "Construction/Sectors/SectorGrid.h"
 #include "Core/InfoMessages/InfoMessage.h"
@@ -26,6 +27,7 @@
 #include "TLMetrics.h"
 #include "Tools/ExceptionLog.h"
 #include "UI/Advisors/Advisor.h"
+#include "UI/CheckLists/CheckListWindow.h"
 #include "UI/Interface/ArchitectButton.h"
 #include "UI/Interface/AttachedWidget.h"
 #include "UI/Interface/ControlBar/BuildingControlBar.h"
@@ -107,7 +109,11 @@ void GameUI::Init(const std::string& layout) {
     m_debugTreeTool.Reset();
 
     BuildingManager& manager = BuildingManager::GetInstance();
-    manager.InitializeFloors();
+    // The game engine makes the level's floor states first; they keep what its start gave them.
+    if (manager.GetFloorStates().empty())
+        manager.InitializeFloors();
+    else
+        manager.Subscribe();
     const GameScene& scene = GameScene::GetInstance();
     manager.SetFloorBar(
         std::make_unique<BuildingControlBar>(scene.GetBottomFloor(), scene.GetTopFloor(), scene.GetGroundFloor()));
@@ -135,10 +141,13 @@ void GameUI::Init(const std::string& layout) {
     tutorial->setVisible(false);
     EnableSectorTracing(true);
     SetClockTime(m_engine.GetGameTime().GetSeconds());
+    CheckListViews::Get().interfaceCreated();
 }
 
 void GameUI::Shutdown() {
     if (!m_setUp) return;
+    // The check lists' windows hang under the sheet.
+    CheckListViews::Get().interfaceDestroyed();
     m_endGameWindow.reset();
     // Their windows hang under the sheet.
     m_architectButton.reset();
@@ -175,6 +184,7 @@ void GameUI::ConnectServices() {
         ShowTerminateMissionWindow();
     };
     building.enableSectorTracing = [this](bool enabled) { EnableSectorTracing(enabled); };
+    CheckListViews::Get().create = &CheckListWindow::Create;
 }
 
 void GameUI::DisconnectServices() {
@@ -183,6 +193,7 @@ void GameUI::DisconnectServices() {
     InfoMessageServices::Get().hideAdvisorMessages = nullptr;
     BuildingConstruction::BuildingServices::Get().showTerminateMissionWindow = nullptr;
     BuildingConstruction::BuildingServices::Get().enableSectorTracing = nullptr;
+    CheckListViews::Get().create = nullptr;
 }
 
 void GameUI::CreateDefaultTooltip() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/BuildingSite.h"
 #include "Construction/Architect.h"
 #include "Construction/IArchitectServices.h"
 #include "Construction/Jobs/JobElement.h"
@@ -158,6 +159,7 @@ inline Workforce& TheWorkforce() {
 // What a level holds besides the engine's actors.
 struct World {
     std::shared_ptr<Build::DeliveryArea> delivery = MakeDeliveryArea();
+    std::shared_ptr<Build::BuildingSite> site = std::make_shared<Build::BuildingSite>();
     std::map<std::string, Tarnwick::BaseActor*> named;
     Build::PlayerProfile profile;
     Build::GameTime time, hourMark;
@@ -218,6 +220,7 @@ inline void Transfer(GameSerializer& s, World& w, Tarnwick::Fakes::FakeEngine& e
     order.Set(Build::SaveOrder::BonusCatalogue,
               [](GameSerializer& s) { Build::BonusCatalog::GetInstance().Serialize(s); });
     order.Set(Build::SaveOrder::HiredAdvisors, [&](GameSerializer& s) { workforce.advisors.Serialize(s); });
+    order.Set(Build::SaveOrder::BuildingSite, [&](GameSerializer& s) { w.site->Serialize(s); });
     // The references stand after the jobs, where the owners of workers will save theirs.
     order.Set(Build::SaveOrder::TaskMaster, [&](GameSerializer& s) {
         Services::Master().Serialize(s);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 #include "GameSaveCheck.h"
+#include "Construction/Needs/MaterialNeed.h"
+#include "Construction/Needs/WorkerNeed.h"
 #include "Construction/Jobs/Job.h"
 #include "Construction/Jobs/Schema.h"
 #include "Construction/Jobs/SubTask.h"
@@ -69,6 +71,14 @@ int main(int argc, char** argv) {
     crew.SetWorkPriority(3, 0);
     workforce.crews.SelectCrew(true, 2, nullptr);
     workforce.advisors.HireAdvisor(workforce.advisors.GetAdvisor(0, 1));
+    // A floor's work and needs, and the site's circle and production level.
+    building.InitializeFloors();
+    building.AddPlannedWork(0, 2, 30);
+    building.AddDoneWork(0, 2, 12);
+    building.AddMaterialNeed(0, Build::MaterialNeed(Build::INeed::Point(15, 0, 15), 5, 3, 9));
+    building.UpdateWorkerNeed(0, std::make_shared<Build::WorkerNeed>(Build::INeed::Point(15, 0, 15), 2, 1));
+    full.site->AddExclusionRadius(Build::GridPosition(4, 5, 6), 14);
+    full.site->SetProductionLevel(12, 3, 0.5f);
     Save(folder + "/full.sav", full, scope.engine);
     std::printf("2 seeds in %s\n", folder.c_str());
     return 0;

@@ -4,11 +4,15 @@
 // milestone's call and sector tracing after a load; and what the stand-in
 // floor states answer the work bar.
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include "Construction/Building/BuildingServices.h"
 #include "Construction/Building/FloorState.h"
 #include "Construction/Building/IControlBar.h"
+#include "Construction/Needs/MaterialNeed.h"
+#include "Construction/Needs/NeedStates.h"
+#include "Construction/Needs/WorkerNeed.h"
 #include "Construction/Rules/RuleVocabulary.h"
 #include "SaveBytes.h"
 #include "Serializer.h"
@@ -144,10 +148,10 @@ TEST(BuildingInterfaceTest, TheSiteFiguresAreTheBuildingsAtTheProjectsEnd) {
     EXPECT_EQ(figures.livingSpace, 80);
 }
 
-TEST(BuildingInterfaceTest, AStandInFloorStateHasNoWorkAndNoNeeds) {
+TEST(BuildingInterfaceTest, ANewFloorStateHasNoWorkAndNoNeeds) {
     SectorGridFixture::Floors f; // ground floor 5
     const FloorState above(6), below(3);
-    EXPECT_EQ(above.GetWorkState(), FloorState::NoWork);
+    EXPECT_EQ(above.GetWorkState(), FloorState::Normal);
     EXPECT_EQ(above.GetHighestNeedState(FloorState::WorkerNeeds), 0);
     EXPECT_EQ(above.GetHighestNeedState(FloorState::MaterialNeeds), 0);
     // The step before: step 0 is the current one; above ground "structure" follows "not_started".
@@ -165,4 +169,19 @@ TEST(BuildingInterfaceTest, AStandInFloorStateHasNoWorkAndNoNeeds) {
     EXPECT_EQ(building.GetStepProgress(StepStructure), 1.0f);
     EXPECT_EQ(building.GetStepProgress(StepShell), 0.0f);
     EXPECT_EQ(building.GetStepProgress(StepSecondWork), 0.0f);
+}
+
+TEST(BuildingInterfaceTest, TheHighestNeedStateOfAKindIsTheWorstOfTheFloorsNeedsOfThatKind) {
+    Floors f;
+    FloorState state(5);
+    state.AddMaterialNeed(std::make_shared<MaterialNeed>(INeed::Point(105, 0, 105), NeedStates::FutureNeed, 2, 4), 0);
+    state.AddMaterialNeed(std::make_shared<MaterialNeed>(INeed::Point(115, 0, 115), NeedStates::MustOrder, 3, 9), 0);
+    state.AddMaterialNeed(std::make_shared<MaterialNeed>(INeed::Point(125, 0, 125), NeedStates::IsTransported, 4, 1),
+                          0);
+    state.AddWorkerNeed(std::make_shared<WorkerNeed>(INeed::Point(105, 0, 105), NeedStates::OnHisWayToCome, 2));
+    EXPECT_EQ(state.GetHighestNeedState(FloorState::MaterialNeeds), NeedStates::MustOrder);
+    EXPECT_EQ(state.GetHighestNeedState(FloorState::WorkerNeeds), NeedStates::OnHisWayToCome);
+    EXPECT_EQ(state.GetHighestNeedState(FloorState::VehicleNeeds), NeedStates::NoNeed);
+    state.ClearWorkerNeeds();
+    EXPECT_EQ(state.GetHighestNeedState(FloorState::WorkerNeeds), NeedStates::NoNeed);
 }

@@ -390,3 +390,31 @@ TEST(BuildingManagerSaveTest, TheWholeBuildingComesBackAsItWasSaved) {
     EXPECT_EQ(grid->GetFixedSectors().size(), 1u);
     EXPECT_EQ(grid->GetSectorByIndex(0)->GetFixedSectors().size(), 1u);
 }
+
+TEST(BuildingManagerSaveTest, TheClearingStateComesFromVersion28AndOutsideItsTableIsRefused) {
+    Floors f;
+    BuildingManager manager;
+    const Fakes::Bytes tail = Fakes::Cat({Fakes::Le32(0), {0, 0, 0, 0, 0, 0}, Fakes::Hash("BuildingManager_End")});
+    EXPECT_EQ(Save(manager, 27).size() + 4, Save(manager, 28).size());
+    struct Case {
+        uint32_t state;
+        bool refused;
+    };
+    for (const Case& c : {Case{5, false}, Case{7, false}, Case{8, true}, Case{0xffffffff, true}}) {
+        const Fakes::Bytes bytes =
+            Replaced(Save(manager), tail,
+                     Fakes::Cat({Fakes::Le32(c.state), {1, 0, 0, 0, 0, 0}, Fakes::Hash("BuildingManager_End")}));
+        BuildingManager read;
+        if (c.refused) {
+            EXPECT_ANY_THROW(Load(read, bytes)) << c.state;
+            continue;
+        }
+        Load(read, bytes);
+        EXPECT_EQ(read.GetClearingState(), int32_t(c.state));
+        EXPECT_TRUE(read.IsMilestoneReached(0));
+    }
+    // Older saves leave the sequence idle.
+    BuildingManager old;
+    Load(old, Save(manager, 27));
+    EXPECT_EQ(old.GetClearingState(), 0);
+}

@@ -6,7 +6,8 @@
 #include "Core/Messages/CrewMessage.h"
 #include "JobFixture.h"
 #include "LogReader.h"
-#include "Mechanics/Workforce/WorkerNeed.h"
+#include "Construction/Needs/NeedStates.h"
+#include "Construction/Needs/WorkerNeed.h"
 #include "WorkforceFixture.h"
 
 using namespace Build;
@@ -57,7 +58,7 @@ TEST(WorkforceAssignmentTest, ACrewsWorkerTakesTheOfferedSubTaskAndNoneIsLeftFor
     }
     EXPECT_TRUE(site.crews->GetCrew(1).IsRallyTask(task.get()));
     ASSERT_EQ(site.needs.size(), 1u);
-    EXPECT_EQ(site.needs[0].second.state, WorkerNeed::WorkerOnHisWayToCome) << "the crew has no free worker";
+    EXPECT_EQ(site.needs[0].second.GetState(), NeedStates::OnHisWayToCome) << "the crew has no free worker";
 
     // The work step's end frees the worker and finishes the sub-task.
     Worker* ann = site.workers->GetWorkerInfo("AnnA").GetWorker();
@@ -88,8 +89,8 @@ TEST(WorkforceAssignmentTest, WorkThatNoCrewHasTheProfessionForMustBeHired) {
     level.LastJob()->Dispatch(level.taskMaster.GetJobs());
     EXPECT_TRUE(site.workers->GetAssignments().empty());
     ASSERT_EQ(site.needs.size(), 1u);
-    EXPECT_EQ(site.needs[0].second.state, WorkerNeed::MustHireWorker);
-    EXPECT_EQ(site.needs[0].second.profession, 13);
+    EXPECT_EQ(site.needs[0].second.GetState(), NeedStates::MustHireOrRent);
+    EXPECT_EQ(site.needs[0].second.GetCareer(), 13);
     EXPECT_EQ(site.needs[0].first, JobFixture::Ground);
     ASSERT_EQ(site.world.delivered.size(), 1u) << "the human resources advisor's message 3";
     EXPECT_EQ(site.world.delivered[0]->GetId(), 3);

@@ -13,6 +13,11 @@
 #include <string>
 #include <utility>
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/FloorState.h"
+#include "Construction/BuildingSite.h"
+#include "Construction/Needs/MaterialNeed.h"
+#include "Construction/Needs/NeedStates.h"
+#include "Construction/Needs/WorkerNeed.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Architect.h"
@@ -172,7 +177,8 @@ struct LevelFixture : ::testing::Test {
                 taskMaster,
                 humanResource,
                 crews,
-                advisors};
+                advisors,
+                buildingSite};
     }
     Bytes Save(const std::string& file = "level.sav") {
         LevelSaveOrder::Parts parts = Parts();
@@ -234,6 +240,7 @@ struct LevelFixture : ::testing::Test {
     HumanResource* humanResource = nullptr;
     CrewManagement* crews = nullptr;
     AdvisorManager* advisors = nullptr;
+    BuildingSite* buildingSite = nullptr;
 };
 
 void PostTime(const GameTime& time) {
@@ -598,6 +605,57 @@ TEST_F(LevelFixture, TheBuildingsGridsSectorsFixedSectorsTemplatesAndRowsComeBac
     BuildingManager::DeleteInstance();
     ISiteScene::Install(nullptr);
     ProjectManager::DestroyInstance();
+}
+
+// The floors' work and needs, the milestones and the site's credits and
+// circles in the level's save, at their steps.
+TEST_F(LevelFixture, TheFloorsWorkAndNeedsTheMilestonesAndTheSitesCreditsComeBack) {
+    using BuildingConstruction::BuildingManager;
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    BuildingSite own;
+    buildingSite = &own;
+    ISiteBuyable office;
+    office.GetGain() = {2, 0, 0, 0, 0, 0, 0, 0, 1};
+    own.AddFacilityCredits(office);
+    own.AddExclusionRadius(GridPosition(12, 5, 30), 15);
+
+    BuildingManager& manager = BuildingManager::GetInstance();
+    manager.InitializeFloors();
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    manager.AddPlannedWork(ground, 2, 40);
+    manager.AddDoneWork(ground, 2, 10);
+    manager.AddMaterialNeed(ground, MaterialNeed(INeed::Point(105, 0, 105), NeedStates::MustOrder, 4, 12));
+    manager.UpdateWorkerNeed(ground,
+                             std::make_shared<WorkerNeed>(INeed::Point(105, 0, 105), NeedStates::AtWrongFloor, 1));
+    manager.ReachMilestone(1);
+    const Bytes saved = Save();
+
+    BuildingManager::DeleteInstance();
+    BuildingSite read;
+    buildingSite = &read;
+    Load(saved);
+    BuildingManager& loaded = BuildingManager::GetInstance();
+    const auto state = loaded.GetFloorState(ground);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->GetStep(), 2);
+    EXPECT_EQ(state->GetPlannedWork(2), 40);
+    EXPECT_EQ(state->GetDoneWork(2), 10);
+    EXPECT_EQ(state->GetMaterialNeeds().Count(NeedStates::MustOrder, 4), 1);
+    EXPECT_EQ(state->GetWorkerNeeds().GetWorstState(), NeedStates::AtWrongFloor);
+    EXPECT_TRUE(loaded.IsMilestoneReached(1));
+    EXPECT_EQ(read.GetFacilityCredit(0), 2);
+    EXPECT_EQ(read.GetFacilityCredit(8), 1);
+    ASSERT_EQ(read.GetExclusionRadii().size(), 1u);
+    EXPECT_EQ(read.GetExclusionRadii()[0].z, 30);
+    // As the level's own save: the camera's pose is not read back.
+    const Bytes loadedSave = Save("loaded.sav");
+    Load(loadedSave);
+    EXPECT_EQ(Difference(Save("again.sav"), loadedSave), "none");
+
+    buildingSite = nullptr;
+    BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
 }
 
 // The jobs of the building in the level's save: a hall traced on the ground

@@ -33,7 +33,11 @@
 #include "Graphics/InputListener.h"
 #include "MessageBox.h"
 #include "UI/Interface/ArchitectButton.h"
+#include "UI/CheckLists/CheckListWindow.h"
 #include "UI/Interface/SectorView.h"
+#include "Construction/Building/FloorGridCheckItem.h"
+#include "Construction/CheckLists/CheckList.h"
+#include "TreeView.h"
 
 namespace fs = std::filesystem;
 using namespace Build;
@@ -135,6 +139,35 @@ protected:
         return *g_display;
     }
 
+    // A left click on the middle of a window.
+    void ClickOn(CEGUI::Window* window) {
+        const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
+        ASSERT_TRUE(PointAt(int(area.getPosition().d_x + area.getWidth() / 2),
+                            int(area.getPosition().d_y + area.getHeight() / 2)));
+        X("click 1");
+        Frames(5);
+    }
+    // The sector mode through the "Architect" button.
+    void EnterSectorMode() {
+        ClickOn(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(std::string(ArchitectButton::Prefix) +
+                                                                    ArchitectButton::ButtonName));
+        ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
+    }
+    // Drags the current type from one cell to another.
+    void Trace(const Rectangle& cells, int16_t floor) {
+        ASSERT_TRUE(PointAtCell(cells.x0, floor, cells.z0));
+        Frames(2);
+        X("mousedown 1");
+        Frames(3);
+        for (int step = 1; step <= 4; ++step) {
+            PointAtCell(int16_t(cells.x0 + (cells.GetWidth() - 1) * step / 4), floor,
+                        int16_t(cells.z0 + (cells.GetDepth() - 1) * step / 4));
+            Frames(3);
+        }
+        X("mouseup 1");
+        Frames(5);
+    }
+
     fs::path folder;
     GameEngine* game = nullptr;
     boost::signals2::scoped_connection update;
@@ -216,4 +249,61 @@ TEST_F(SectorModeWindowTest, ATraceOnTheFloorBeingDesignedDrawsASectorWithItsWal
     EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
     EXPECT_EQ(game->GetDisplayedLayer(), RoomLayer::Building);
     EXPECT_FALSE(label->IsVisible());
+}
+
+TEST_F(SectorModeWindowTest, TheFloorsCheckListShowsItsItemsHooksTheCoveredGridAndItsCloseButtonLeavesTheMode) {
+    BuildingManager& manager = BuildingManager::GetInstance();
+    const int16_t floor = manager.GetLowestFloor();
+    const Rectangle plot = manager.GetExcavationArea()->GetFootprint().GetBoundingBox();
+    EnterSectorMode();
+    auto* mode = dynamic_cast<InputManagerModeSector*>(game->GetInputMode(GameEngine::ModeSector));
+    ASSERT_TRUE(mode && mode->GetCheckList());
+    CheckList& list = *mode->GetCheckList();
+    auto* window = dynamic_cast<CheckListWindow*>(list.GetView());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->GetWindow()->isEffectiveVisible());
+    // The rule trees of the floor's types, then the grid's item and the floors to reach and not to pass.
+    const auto& items = list.GetRootItem()->GetChildren();
+    ASSERT_GE(items.size(), 4u);
+    const size_t itemCount = items.size();
+    const CheckListItem& grid = *items[itemCount - 3];
+    ASSERT_TRUE(dynamic_cast<const BuildingConstruction::FloorGridCheckItem*>(&grid));
+    EXPECT_EQ(int(window->GetTree()->GetRootNode()->GetNbChildren()), int(items.size()));
+    auto icon = [](const CheckListItem& item) {
+        const auto* node = reinterpret_cast<const CEGUI::TreeView::Node*>(item.GetNode());
+        return node && node->GetIcon() ? std::string(node->GetIcon()->getName().c_str()) : std::string();
+    };
+    EXPECT_EQ(icon(grid), "Advisors/SymbolCross");
+    EXPECT_TRUE(window->GetValidationButton()->isDisabled());
+    const fs::path open = Shot("checklist-open");
+
+    // Covering the floor hooks the grid's item; the validation follows the whole list.
+    Trace(plot, floor);
+    X("mousemove 1000 740");
+    Frames(10);
+    ASSERT_EQ(manager.GetSectorGrid(floor)->GetInteriorArea(), plot.GetWidth() * plot.GetDepth());
+    EXPECT_EQ(icon(grid), "Advisors/SymbolHookSmall");
+    EXPECT_EQ(window->GetValidationButton()->isDisabled(), !list.IsValidationEnabled());
+    EXPECT_EQ(list.IsValidationEnabled(), list.GetRootItem()->Evaluate());
+    const fs::path covered = Shot("checklist-covered");
+    EXPECT_GT(GameTests::DifferingPixels(open, covered, 10), 200);
+
+    // A quick save read back in the mode: the floor's list is made again, with its window.
+    ASSERT_TRUE(game->QuickSave(1));
+    ASSERT_TRUE(game->QuickLoad(1));
+    Frames(5);
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
+    ASSERT_TRUE(mode->GetCheckList());
+    CheckList& loaded = *mode->GetCheckList();
+    auto* again = dynamic_cast<CheckListWindow*>(loaded.GetView());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->GetWindow()->isEffectiveVisible());
+    const auto& loadedItems = loaded.GetRootItem()->GetChildren();
+    ASSERT_EQ(loadedItems.size(), itemCount);
+    EXPECT_EQ(icon(*loadedItems[loadedItems.size() - 3]), "Advisors/SymbolHookSmall");
+
+    // The close button leaves the mode.
+    ClickOn(again->GetCancelButton());
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+    EXPECT_FALSE(again->GetWindow()->isEffectiveVisible());
 }

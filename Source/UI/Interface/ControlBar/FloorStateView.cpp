@@ -167,9 +167,9 @@ void FloorStateView::RefreshIcons() {
         int16_t(PanelWidth - GetWidget(FrontImage)->getPixelSize().d_width - SizeOf(Picture(IconWidthImage)).d_width));
 
     switch (m_state->GetWorkState()) {
-    case FloorState::WorkInProgress: ShowIcon(*icons[0], "SymbolWorkInProgress", x); break;
-    case FloorState::WorkFinished: ShowIcon(*icons[0], "SymbolConstructionFinished", x); break;
-    case FloorState::NoWork: icons[0]->setSize(TL::AbsoluteSize(0, 0)); break;
+    case FloorState::Waiting: ShowIcon(*icons[0], "SymbolWorkInProgress", x); break;
+    case FloorState::Finished: ShowIcon(*icons[0], "SymbolConstructionFinished", x); break;
+    case FloorState::Normal: icons[0]->setSize(TL::AbsoluteSize(0, 0)); break;
     default: break;
     }
     switch (m_state->GetHighestNeedState(FloorState::WorkerNeeds)) {
