@@ -197,21 +197,24 @@ def plan_mark_element(mark):
     return lines
 
 
-def write_plan_mark_components():
-    """Replaces the plan marks of Lego.xml, or puts them before its end."""
+def replace_lego_block(block, begin, end):
+    """Puts the block in place of the one between its comments in Lego.xml, or before the file's end."""
     with open(LEGO_FILE) as source:
         text = source.read()
-    block = "\n".join([PLAN_MARKS_BEGIN] + [line for mark in blueprint_marks() for line in plan_mark_element(mark)]
-                      + [PLAN_MARKS_END])
-    if PLAN_MARKS_BEGIN in text:
-        start = text.index(PLAN_MARKS_BEGIN)
-        end = text.index(PLAN_MARKS_END) + len(PLAN_MARKS_END)
-        text = text[:start] + block + text[end:]
+    if begin in text:
+        text = text[:text.index(begin)] + block + text[text.index(end) + len(end):]
     else:
-        end = text.rindex("</LEGO>")
-        text = text[:end] + block + "\n" + text[end:]
+        last = text.rindex("</LEGO>")
+        text = text[:last] + block + "\n" + text[last:]
     with open(LEGO_FILE, "w") as out:
         out.write(text)
+
+
+def write_plan_mark_components():
+    """Replaces the plan marks of Lego.xml, or puts them before its end."""
+    block = "\n".join([PLAN_MARKS_BEGIN] + [line for mark in blueprint_marks() for line in plan_mark_element(mark)]
+                      + [PLAN_MARKS_END])
+    replace_lego_block(block, PLAN_MARKS_BEGIN, PLAN_MARKS_END)
     return len(blueprint_marks())
 
 
@@ -305,19 +308,9 @@ def storage_elements():
 
 def write_storage_components():
     """Replaces the storage looks of Lego.xml, or puts them before its end."""
-    with open(LEGO_FILE) as source:
-        text = source.read()
     elements, families = storage_elements()
     block = "\n".join([STORAGE_BEGIN] + elements + [STORAGE_END])
-    if STORAGE_BEGIN in text:
-        start = text.index(STORAGE_BEGIN)
-        end = text.index(STORAGE_END) + len(STORAGE_END)
-        text = text[:start] + block + text[end:]
-    else:
-        end = text.rindex("</LEGO>")
-        text = text[:end] + block + "\n" + text[end:]
-    with open(LEGO_FILE, "w") as out:
-        out.write(text)
+    replace_lego_block(block, STORAGE_BEGIN, STORAGE_END)
     return families
 
 
@@ -494,23 +487,13 @@ def tile_border_looks(colour):
 
 def write_building_components():
     """Replaces the building-work pieces of Lego.xml, or puts them before its end."""
-    with open(LEGO_FILE) as source:
-        text = source.read()
     pieces = building_pieces()
     lines = [BUILDING_BEGIN]
     for kind, looks in pieces:
         lines += ['  <LEGO_COMPONENT name="%s">' % kind] + looks + ["  </LEGO_COMPONENT>"]
     lines.append(BUILDING_END)
     block = "\n".join(lines)
-    if BUILDING_BEGIN in text:
-        start = text.index(BUILDING_BEGIN)
-        end = text.index(BUILDING_END) + len(BUILDING_END)
-        text = text[:start] + block + text[end:]
-    else:
-        end = text.rindex("</LEGO>")
-        text = text[:end] + block + "\n" + text[end:]
-    with open(LEGO_FILE, "w") as out:
-        out.write(text)
+    replace_lego_block(block, BUILDING_BEGIN, BUILDING_END)
     return len(pieces)
 
 
@@ -565,18 +548,8 @@ def site_mark_elements():
 
 def write_site_mark_components():
     """Replaces the site marks of Lego.xml, or puts them before its end."""
-    with open(LEGO_FILE) as source:
-        text = source.read()
     block = "\n".join([SITE_MARKS_BEGIN] + site_mark_elements() + [SITE_MARKS_END])
-    if SITE_MARKS_BEGIN in text:
-        start = text.index(SITE_MARKS_BEGIN)
-        end = text.index(SITE_MARKS_END) + len(SITE_MARKS_END)
-        text = text[:start] + block + text[end:]
-    else:
-        end = text.rindex("</LEGO>")
-        text = text[:end] + block + "\n" + text[end:]
-    with open(LEGO_FILE, "w") as out:
-        out.write(text)
+    replace_lego_block(block, SITE_MARKS_BEGIN, SITE_MARKS_END)
     return len(SITE_MARKS)
 
 
