@@ -33,7 +33,7 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
-#include "GameWindowTest.h"
+#include "InProcessLevelTest.h"
 #include "Graphics/Engine.h"
 #include "MessageBox.h"
 #include "Mechanics/Projects/Project.h"
@@ -46,46 +46,10 @@ using namespace Build;
 
 namespace {
 
-GameTests::PrivateDisplay* g_display = nullptr;
-
-class LevelEffectsTest : public ::testing::Test {
+class LevelEffectsTest : public GameTests::InProcessLevelTest {
 protected:
-    void SetUp() override {
-        if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
-        setenv("DISPLAY", Display().Name().c_str(), 1);
-        GameTests::FolderOptions options;
-        options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
-        folder = GameTests::MakeGameFolder("effects", options);
-        setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
-        setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
-        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
-        fs::current_path(folder);
-        Platform::MessageBox::SetHeadless(true);
-        StartUp::OpenGameFiles(1);
-        game = &GameEngine::GetInstance();
-        ASSERT_TRUE(game->Init());
-        game->SetNextState(GameEngine::StateNone);
-        game->StartLevel("level001", false);
-        update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
-        Frames(5);
-    }
-    void TearDown() override {
-        if (!game) return;
-        update.disconnect();
-        game->UnloadLevel();
-        game->Shutdown();
-    }
-    static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
-    }
-    static GameTests::PrivateDisplay& Display() {
-        if (!g_display) {
-            g_display = new GameTests::PrivateDisplay();
-            std::atexit([] { delete g_display; });
-        }
-        return *g_display;
-    }
+    LevelEffectsTest() : InProcessLevelTest("effects") {}
+
     static Lego* Node(int16_t x, int16_t floor, int16_t z, int32_t layer) {
         return GameScene::GetInstance().FindPartitionNode(GridPosition(x, floor, z), layer);
     }
@@ -134,9 +98,6 @@ protected:
         return differing;
     }
 
-    fs::path folder;
-    GameEngine* game = nullptr;
-    boost::signals2::scoped_connection update;
 };
 
 } // namespace

@@ -22,7 +22,7 @@
 #include "Core/Save/GameSerializer.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
-#include "GameWindowTest.h"
+#include "InProcessLevelTest.h"
 #include "Graphics/Engine.h"
 #include "MessageBox.h"
 #include "Mechanics/Projects/Project.h"
@@ -44,39 +44,10 @@ using namespace Build;
 
 namespace {
 
-GameTests::PrivateDisplay* g_display = nullptr;
-
-class LevelJobsTest : public ::testing::Test {
+class LevelJobsTest : public GameTests::InProcessLevelTest {
 protected:
-    void SetUp() override {
-        if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
-        setenv("DISPLAY", Display().Name().c_str(), 1);
-        GameTests::FolderOptions options;
-        options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
-        folder = GameTests::MakeGameFolder("jobs", options);
-        setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
-        setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
-        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
-        fs::current_path(folder);
-        Platform::MessageBox::SetHeadless(true);
-        StartUp::OpenGameFiles(1);
-        game = &GameEngine::GetInstance();
-        ASSERT_TRUE(game->Init());
-        game->SetNextState(GameEngine::StateNone);
-        game->StartLevel("level001", false);
-        update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
-        Frames(5);
-    }
-    void TearDown() override {
-        if (!game) return;
-        update.disconnect();
-        game->UnloadLevel();
-        game->Shutdown();
-    }
-    static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
-    }
+    LevelJobsTest() : InProcessLevelTest("jobs") {}
+
     // The task master's block as a save holds it.
     TestFiles::Bytes JobBytes() {
         const std::string file = (folder / "jobs.sav").string();
@@ -94,17 +65,6 @@ protected:
         for (const auto& job : game->GetTaskMaster()->GetJobs()) names.push_back(job->GetMetaJob().name);
         return names;
     }
-    static GameTests::PrivateDisplay& Display() {
-        if (!g_display) {
-            g_display = new GameTests::PrivateDisplay();
-            std::atexit([] { delete g_display; });
-        }
-        return *g_display;
-    }
-
-    fs::path folder;
-    GameEngine* game = nullptr;
-    boost::signals2::scoped_connection update;
 };
 
 } // namespace

@@ -1,0 +1,62 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <OGRE/OgreFrameListener.h>
+#include <boost/signals2/connection.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include "Core/Shell/GameEngine.h"
+#include "Core/Shell/StartUp.h"
+#include "GameWindowTest.h"
+#include "Graphics/Engine.h"
+#include "MessageBox.h"
+
+namespace GameTests {
+
+// The demo level run by the game engine in the test's own process, in a
+// window of a private X server, on a game folder of the test's name with a
+// dry climate; frames are rendered one by one as the test asks.
+class InProcessLevelTest : public ::testing::Test {
+protected:
+    explicit InProcessLevelTest(std::string folderName) : m_folderName(std::move(folderName)) {}
+
+    void SetUp() override {
+        if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
+        setenv("DISPLAY", Display().Name().c_str(), 1);
+        FolderOptions options;
+        options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+        folder = MakeGameFolder(m_folderName, options);
+        setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
+        setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
+        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+        std::filesystem::current_path(folder);
+        Platform::MessageBox::SetHeadless(true);
+        Build::StartUp::OpenGameFiles(1);
+        game = &Build::GameEngine::GetInstance();
+        ASSERT_TRUE(game->Init());
+        game->SetNextState(Build::GameEngine::StateNone);
+        game->StartLevel("level001", false);
+        update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
+        Frames(5);
+    }
+    void TearDown() override {
+        if (!game) return;
+        update.disconnect();
+        game->UnloadLevel();
+        game->Shutdown();
+    }
+    static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
+    }
+    static PrivateDisplay& Display() { return InProcessDisplay(); }
+
+    std::filesystem::path folder;
+    Build::GameEngine* game = nullptr;
+    boost::signals2::scoped_connection update;
+
+private:
+    std::string m_folderName;
+};
+
+} // namespace GameTests
