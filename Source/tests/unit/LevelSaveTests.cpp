@@ -730,7 +730,10 @@ TEST_F(LevelFixture, TheDemosWorkforceComesBackInTheLevelsSaveByteForByte) {
     CrewManagement company(data + "CrewIcon.xml");
     workers.SetCrewManagement(&company);
     company.CreateInitialCrews();
-    EXPECT_EQ(StandInHiring::HireAll(workers, StandInHiring::Crew), 8);
+    // The hires are paid from a budget that can afford them, whether or not a
+    // project that refuses debts is current.
+    Budget::GetInstance().SetMoney(1000000);
+    ASSERT_EQ(StandInHiring::HireAll(workers, StandInHiring::Crew), 8);
     BonusCatalog::GetInstance().Read(data + "BonusModel.xml");
     AdvisorManager hired;
     hired.SetCrewManagement(&company);
