@@ -1,8 +1,16 @@
 #include "Construction/BuildingSite.h"
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/CheckLists/CheckList.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/NoFacilityFound.h"
+#include "Construction/Facilities/WorkFacility.h"
+#include "Construction/ISiteScene.h"
+#include "Core/Messages/ParameterMessage.h"
 #include "Construction/Geometry/RectZone.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Save/SaveVersions.h"
@@ -32,16 +40,116 @@ void EmptyPointerCollection(Tarnwick::Serializer& s, const char* what) {
 }
 } // namespace
 
+BuildingSite* BuildingSite::s_current = nullptr;
+
 BuildingSite::BuildingSite() : m_landscapingCheckList(std::make_unique<CheckList>(LandscapingCheckListName)) {
     // No landscaping type is offered until the landscaping catalogue comes.
     m_landscapingCheckList->ConnectConfirm(
         [] { BuildingConstruction::BuildingManager::GetInstance().ReachMilestone(5); });
     Tarnwick::Messenger::GetInstance().Subscribe(this);
+    s_current = this;
 }
 
 BuildingSite::~BuildingSite() {
     Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
+    if (s_current == this) s_current = nullptr;
+    // Installed facilities leave the messenger with the site.
+    for (const std::shared_ptr<Facility>& facility : m_facilities)
+        if (messenger.IsSubscribed(facility.get())) messenger.Unsubscribe(facility.get());
+    m_facilities.clear();
+}
+
+void BuildingSite::AddFacility(const std::shared_ptr<Facility>& facility) {
+    m_facilities.push_back(facility);
+    ParameterMap criteria;
+    criteria.Set("type", FacilityCatalog::GetFacilityTypeName(facility->GetType()));
+    ParameterMessage highlightOff(MSG_ADVISOR_HIGHLIGHT_OFF, 3, criteria);
+    Tarnwick::Messenger::GetInstance().Post(highlightOff);
+    if (facility->GetCategory() == Facility::Construction)
+        if (auto* work = dynamic_cast<WorkFacility*>(facility.get()))
+            for (const auto& [key, level] : m_levels)
+                if (key.first == facility->GetType()) work->SetProductionLevel(key.second, level);
+    AddFacilityCredits(*facility);
+}
+
+void BuildingSite::RemoveFacilitiesInRect(const Rectangle& rect) {
+    const bool creditsTested = !BuildingConstruction::BuildingManager::GetInstance().IsMilestoneReached(4);
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (auto it = m_facilities.begin(); it != m_facilities.end(); ++it) {
+            const std::shared_ptr<Facility> facility = *it;
+            if (!facility->GetFootprint().Overlaps(rect) || !facility->CanBeRemoved()) continue;
+            if (creditsTested && !CanRemoveFacilityCredits(*facility)) continue;
+            m_facilities.erase(it);
+            RemoveFacilityCredits(*facility);
+            facility->Uninstall();
+            removed = true;
+            break;
+        }
+    }
+}
+
+int32_t BuildingSite::CountFacilities(int32_t category, int32_t type) const {
+    return int32_t(std::count_if(m_facilities.begin(), m_facilities.end(), [&](const std::shared_ptr<Facility>& f) {
+        return f->GetCategory() == category && (type == Facility::NoType || f->GetType() == type);
+    }));
+}
+
+void BuildingSite::AddFacilityFootprintsTo(RectZone& zone) const {
+    for (const std::shared_ptr<Facility>& facility : m_facilities) zone.AddRectangle(facility->GetFootprint());
+}
+
+std::shared_ptr<Facility> BuildingSite::GetFacilityAt(const GridPosition& cell) const {
+    GridPosition looked = cell;
+    const int16_t ground = ISiteScene::Get().GetGroundFloor();
+    if (m_viewedFloor && cell.floor == ground - 1 && m_viewedFloor() == ground) looked.floor = ground;
+    for (const std::shared_ptr<Facility>& facility : m_facilities)
+        if (facility->GetFloor() == looked.floor && facility->GetFootprint().HoldsCell(looked.x, looked.z))
+            return facility;
+    return nullptr;
+}
+
+std::shared_ptr<Facility> BuildingSite::GetFacility(size_t index) const {
+    return index < m_facilities.size() ? m_facilities[index] : nullptr;
+}
+
+size_t BuildingSite::GetFacilityIndex(const Facility& facility) const {
+    for (size_t i = 0; i < m_facilities.size(); ++i)
+        if (m_facilities[i].get() == &facility) return i;
+    return m_facilities.size();
+}
+
+std::shared_ptr<Facility> BuildingSite::FindNearestFacility(const Tarnwick::Vector3D<float>& point,
+                                                            const FacilityTest& test) const {
+    const GridPosition block = ISiteScene::Get().WorldToBlock(point);
+    std::shared_ptr<Facility> best;
+    int32_t bestDistance = 0;
+    for (const std::shared_ptr<Facility>& facility : m_facilities) {
+        if (test && !test(*facility)) continue;
+        const GridPosition door = facility->GetDoorCell();
+        const double dx = door.x - block.x, dy = door.floor - block.floor, dz = door.z - block.z;
+        const int32_t distance = int32_t(std::sqrt(dx * dx + dy * dy + dz * dz));
+        if (!best || distance < bestDistance) best = facility, bestDistance = distance;
+    }
+    if (!best) throw NoFacilityFound();
+    return best;
+}
+
+std::shared_ptr<Facility> BuildingSite::FindToolFacility(const Tarnwick::Vector3D<float>& point) const {
+    return FindNearestFacility(point, [](const Facility& f) { return f.GetType() == Facility::Storehouse; });
+}
+
+void BuildingSite::EnsureFreeTool(const std::string& model) {
+    if (std::find(m_freeToolModels.begin(), m_freeToolModels.end(), model) == m_freeToolModels.end())
+        m_freeToolModels.push_back(model);
+}
+
+void BuildingSite::SetProductionLevel(int32_t type, int32_t material, float level) {
+    for (const std::shared_ptr<Facility>& facility : m_facilities)
+        if (facility->GetType() == type)
+            if (auto* work = dynamic_cast<WorkFacility*>(facility.get())) work->SetProductionLevel(material, level);
+    m_levels[{type, material}] = level;
 }
 
 bool BuildingSite::HasFacilityCredits(const ISiteBuyable& buyable) const {
@@ -50,9 +158,14 @@ bool BuildingSite::HasFacilityCredits(const ISiteBuyable& buyable) const {
     return true;
 }
 
+// What the removal gives back counts too: a facility that uses a credit
+// already overdrawn may go, as its going leaves that credit less overdrawn.
 bool BuildingSite::CanRemoveFacilityCredits(const ISiteBuyable& buyable) const {
-    for (size_t i = 0; i < CreditCount; ++i)
-        if (int64_t(m_capacity[i]) - m_use[i] < buyable.GetGain()[i]) return false;
+    for (size_t i = 0; i < CreditCount; ++i) {
+        const int64_t remaining = int64_t(m_capacity[i]) - m_use[i];
+        const int64_t after = remaining + buyable.GetCost()[i] - buyable.GetGain()[i];
+        if (after < 0 && after < remaining) return false;
+    }
     return true;
 }
 
@@ -151,9 +264,30 @@ void BuildingSite::Serialize(Tarnwick::Serializer& s) {
         s.SerializeInt(m_use[i]);
         s.SerializeInt(m_capacity[i]);
     }
-    uint16_t facilities = 0;
+    uint16_t facilities = uint16_t(m_facilities.size());
     s.ReadWrite16(facilities);
-    RequireEmpty(s, facilities, "facilities");
+    if (s.IsReading()) {
+        Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+        for (const std::shared_ptr<Facility>& facility : m_facilities)
+            if (messenger.IsSubscribed(facility.get())) messenger.Unsubscribe(facility.get());
+        m_facilities.clear();
+        for (uint16_t i = 0; i < facilities; ++i) {
+            int32_t type = 0;
+            s.SerializeInt(type);
+            const FacilityCatalog& catalog = FacilityCatalog::GetInstance();
+            if (type < 0 || type >= FacilityCatalog::TypeCount || !catalog.HasPrototype(type))
+                s.Refuse("A facility of type " + std::to_string(type) + ", which the catalogue does not place,");
+            std::shared_ptr<Facility> facility = catalog.CreateFacility(type);
+            m_facilities.push_back(facility);
+            facility->Serialize(s);
+        }
+    } else {
+        for (const std::shared_ptr<Facility>& facility : m_facilities) {
+            int32_t type = facility->GetType();
+            s.SerializeInt(type);
+            facility->Serialize(s);
+        }
+    }
     EmptyPointerCollection(s, "tools in use");
     EmptyPointerCollection(s, "free tools");
     EmptyPointerCollection(s, "hoists");

@@ -54,6 +54,10 @@
 #include "Core/Input/InputManagerModeNormal.h"
 #include "Core/Input/InputManagerModeSector.h"
 #include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModePlaceFacility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/ToolFacility.h"
+#include "Construction/Facilities/WorkFacility.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Input/InputManagerModeSpecialArea.h"
 #include "Construction/Choices/ChoiceSet.h"
@@ -442,11 +446,16 @@ void GameEngine::CreatePlacementModes() {
     auto crane = std::make_unique<InputManagerModePlaceCrane>();
     InputManagerPlaceFixedSizeItem::Hooks placementHooks;
     placementHooks.normalMode = [this](bool closePanel) { SetNormalMode(closePanel); };
-    crane->SetHooks(std::move(placementHooks));
+    crane->SetHooks(placementHooks);
     InputManagerModePlaceCrane::CraneHooks craneHooks;
     craneHooks.buildingSite = [this] { return m_buildingSite.get(); };
     crane->SetCraneHooks(std::move(craneHooks));
     m_inputModes[ModePlaceCrane] = std::move(crane);
+
+    auto facility = std::make_unique<InputManagerModePlaceFacility>();
+    facility->SetHooks(placementHooks);
+    facility->SetBuildingSite([this] { return m_buildingSite.get(); });
+    m_inputModes[ModePlaceFacility] = std::move(facility);
 }
 
 void GameEngine::DestroyLevelObjects() {
@@ -457,6 +466,9 @@ void GameEngine::DestroyLevelObjects() {
     m_selectionMark.reset();
     m_namedActors.clear();
     for (int slot = 0; slot < MenuSlot; ++slot) m_inputModes[slot].reset();
+    // The next level or menu reads the catalogue again, its cost factor back at 1.0.
+    FacilityCatalog::DeleteInstance();
+    ToolFacility::Reset();
 }
 
 void GameEngine::OnFrameStarted(const Ogre::FrameEvent&) {
@@ -689,6 +701,8 @@ void GameEngine::CreateLevelManagers() {
     m_humanResource->SetCrewManagement(m_crewManagement.get());
     m_taskMaster->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
     m_buildingSite = std::make_unique<BuildingSite>();
+    m_buildingSite->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
+    m_buildingSite->SetViewedFloor([this] { return GetCurrentFloor(); });
     m_decorableManager = std::make_unique<DecorableManager>();
     // The jobs of a save name their sectors by the building manager's keys.
     ReferenceLookups& lookups = ReferenceLookups::Get();
@@ -698,11 +712,19 @@ void GameEngine::CreateLevelManagers() {
     lookups.sectorByKey = [](uint32_t key) {
         return BuildingConstruction::BuildingManager::GetInstance().GetSectorByKey(key);
     };
+    lookups.facilityPosition = [this](const WorkFacility& facility) {
+        return uint32_t(m_buildingSite->GetFacilityIndex(facility));
+    };
+    lookups.facilityAt = [this](uint32_t index) {
+        return std::dynamic_pointer_cast<WorkFacility>(m_buildingSite->GetFacility(index));
+    };
 }
 
 void GameEngine::DeleteLevelManagers() {
     ReferenceLookups::Get().sectorKey = nullptr;
     ReferenceLookups::Get().sectorByKey = nullptr;
+    ReferenceLookups::Get().facilityPosition = nullptr;
+    ReferenceLookups::Get().facilityAt = nullptr;
     m_decorableManager.reset();
     TrafficManager::DeleteInstance();
     m_humanResource.reset();
@@ -1247,6 +1269,15 @@ void GameEngine::EnterZoneMode(void* zoneKind) {
     if (m_gameUI) m_gameUI->HideTraceToolsWindow();
     SetCurrentFloor(GameScene::GetInstance().GetGroundFloor());
     mode->SetAreaType(zoneKind ? *static_cast<const int32_t*>(zoneKind) : int32_t(InputManagerModeSpecialArea::Stock));
+}
+
+void GameEngine::EnterFacilityPlacement(int32_t type) {
+    auto* mode = dynamic_cast<InputManagerModePlaceFacility*>(GetInputMode(ModePlaceFacility));
+    if (!mode || m_currentInputMode == ModePlaceFacility) return;
+    SetCurrentFloor(GameScene::GetInstance().GetGroundFloor());
+    SetInputMode(ModePlaceFacility, GetCurrentFloor(), false);
+    mode->SetFacility(type);
+    if (m_gameUI) m_gameUI->HideTraceToolsWindow();
 }
 
 void GameEngine::EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue) {

@@ -48,6 +48,9 @@ public:
     Crew& GetCrewOfMember(const CrewMember* member) const;
     Crew* FindCrew(uint8_t id) const;
     Crew* FindCrewOfMember(const CrewMember* member) const;
+    // The first crew that rallies at the work facility; GetCrewOfFacility throws UnknownCrew when none does.
+    Crew& GetCrewOfFacility(const std::shared_ptr<WorkFacility>& facility) const;
+    Crew* FindCrewOfFacility(const std::shared_ptr<WorkFacility>& facility) const;
     Crew* GetCrewAt(size_t position) const;
     uint8_t GetCrewCount() const { return uint8_t(m_crews.size()); }
     size_t GetFreeIconCount() const { return m_freeIcons.size(); }
