@@ -47,8 +47,9 @@ void Facility::Init() {
     if (!m_validMesh.empty() && !m_notValidMesh.empty()) {
         SetPlanGraphics(std::make_unique<IPlacablePlanGraphicsMesh>(GetSceneLayer(), true, m_validMesh, false,
                                                                     m_notValidMesh, false));
-        const int32_t orientation = GetOrientation();
-        SetOrientation(orientation);
+        // The new meshes face north: they turn as the facility turned.
+        for (int32_t turned = 1; turned != GetOrientation() && turned != 8; turned = QuarterTurn(turned))
+            GetPlanGraphics()->Rotate();
     }
     m_allowedZone.Clear();
     if (const RectZone* free = ISiteScene::Get().GetFreeZone()) m_allowedZone = RectZone(*free);

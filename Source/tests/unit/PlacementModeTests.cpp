@@ -3,6 +3,7 @@
 // radius, the ranges of standing cranes and the excavation's margin; the
 // blocks of both in a save.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,7 +15,10 @@
 #include "Construction/BuildingSite.h"
 #include "Construction/Placeables/IPlacable.h"
 #include "Construction/Placeables/IPlanMesh.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
 #include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModePlaceFacility.h"
 #include "Core/Input/InputManagerPlaceFixedSizeItem.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
@@ -23,6 +27,7 @@
 #include "InputTestSupport.h"
 #include "Mechanics/Logistics/LogisticsDataError.h"
 #include "SaveBytes.h"
+#include "TestFiles.h"
 #include "model/SectorFixtures.h"
 
 using namespace Build;
@@ -336,5 +341,113 @@ TEST_F(CranePlacement, NoCraneStandsInTheRangeOfAnotherNorNearTheExcavation) {
     for (const Case& c : {Case{20, 10, false}, Case{37, 10, false}, Case{38, 10, true}}) {
         MoveTo(mode, c.x, c.z);
         EXPECT_EQ(mode.IsItemValid(), c.valid) << c.x << " " << c.z;
+    }
+}
+
+namespace {
+
+// The facility mode with an office (3 x 2, using an electricity credit) and
+// an electricity connection of the test's own catalogue.
+struct FacilityPlacement : Placement {
+    FacilityPlacement() {
+        dir.Write("Facility.xml", R"(<F><CATEGORY name="shelter"/><FACILITY type="office" regularCost="4">
+            <PLACEMENT legoSubType="FACILITY_OFFICE" size="3,2"/><COST electricity="1"/><GAIN office="2"/></FACILITY>
+            <CATEGORY name="connection"/><FACILITY type="electricity">
+            <PLACEMENT legoSubType="FACILITY_ELECTRICITY" size="1,1"/></FACILITY></F>)");
+        FacilityCatalog::SetInstance(std::make_unique<FacilityCatalog>(dir.File("Facility.xml")));
+        hooks.normalMode = [this](bool closePanel) { closedPanels.push_back(closePanel); };
+        hooks.showAdvisor = [this](int32_t type) { advisors.push_back(type); };
+        mode.SetHooks(hooks);
+        mode.SetBuildingSite([this] { return &buildingSite; });
+        PointAt(20, 20);
+        mode.SetFloor(5);
+    }
+    ~FacilityPlacement() override {
+        for (const auto& facility : buildingSite.GetFacilities()) facility->Uninstall();
+        FacilityCatalog::DeleteInstance();
+    }
+    void Click() {
+        mode.OnLeftButtonDown();
+        mode.OnLeftButtonUp();
+    }
+
+    TestFiles::TempDir dir;
+    BuildingSite buildingSite;
+    InputManagerPlaceFixedSizeItem::Hooks hooks;
+    std::vector<bool> closedPanels;
+    std::vector<int32_t> advisors;
+    InputManagerModePlaceFacility mode{&surface};
+};
+
+} // namespace
+
+TEST_F(FacilityPlacement, PlacingInstallsTheFacilityAndOffersAnotherWhileTheCreditsCoverIt) {
+    // Entered without a type, the mode offers the office.
+    ASSERT_TRUE(mode.GetItem());
+    EXPECT_EQ(dynamic_cast<Facility&>(*mode.GetItem()).GetType(), Facility::Office);
+    ISiteBuyable line;
+    line.GetGain()[6] = 1; // one electricity credit: the first office leaves none
+    buildingSite.AddFacilityCredits(line);
+    MoveTo(mode, 10, 10);
+    EXPECT_EQ(mode.GetCursorImage(), "MouseFoundations");
+    Click();
+    ASSERT_EQ(buildingSite.GetFacilities().size(), 1u);
+    EXPECT_TRUE(buildingSite.GetFacility(0)->IsInstalled());
+    EXPECT_EQ(buildingSite.GetFacility(0)->GetCentre(), GridPosition(10, 5, 10));
+    EXPECT_FALSE(scene().FreeZone.ContainsPosition(GridPosition(10, 5, 10)));
+    EXPECT_EQ(advisors, std::vector<int32_t>{3});
+    EXPECT_FALSE(mode.GetItem());
+    EXPECT_EQ(closedPanels, std::vector<bool>{true});
+
+    buildingSite.AddFacilityCredits(line);
+    buildingSite.AddFacilityCredits(line);
+    mode.SetFacility(Facility::Office);
+    MoveTo(mode, 20, 20);
+    Click();
+    ASSERT_EQ(buildingSite.GetFacilities().size(), 2u);
+    ASSERT_TRUE(mode.GetItem()); // one credit left: another office to place
+    EXPECT_NE(mode.GetItem(), buildingSite.GetFacility(1));
+    // On the first office's cells the next is refused.
+    MoveTo(mode, 10, 10);
+    EXPECT_EQ(mode.GetCursorImage(), "MouseFoundationsNo");
+}
+
+TEST_F(FacilityPlacement, AConnectionOnTheBorderKeepsFacingAwayFromIt) {
+    mode.SetFacility(Facility::Electricity);
+    MoveTo(mode, 0, 20);
+    EXPECT_EQ(mode.GetItem()->GetOrientation(), 7);
+    ASSERT_TRUE(mode.IsItemValid());
+    mode.OnRightButtonDown();
+    mode.OnRightButtonUp();
+    EXPECT_EQ(mode.GetItem()->GetOrientation(), 7);
+    MoveTo(mode, 20, 20); // off the border: refused, and a right click turns it
+    EXPECT_FALSE(mode.IsItemValid());
+    mode.OnRightButtonDown();
+    mode.OnRightButtonUp();
+    EXPECT_EQ(mode.GetItem()->GetOrientation(), 3);
+}
+
+TEST_F(FacilityPlacement, TheBlockKeepsTheFacilityAndRefusesAnUnknownType) {
+    mode.SetFacility(Facility::Electricity);
+    MoveTo(mode, 0, 12);
+    const Fakes::Bytes bytes = Fakes::Write([&](Tarnwick::Serializer& s) { mode.Serialize(s); });
+    InputManagerModePlaceFacility loaded(&surface);
+    Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
+    ASSERT_TRUE(loaded.GetItem());
+    EXPECT_EQ(loaded.GetFacilityType(), Facility::Electricity);
+    EXPECT_EQ(loaded.GetItem()->GetCentre(), mode.GetItem()->GetCentre());
+    EXPECT_EQ(loaded.GetItem()->GetOrientation(), 7);
+    EXPECT_EQ(Fakes::Write([&](Tarnwick::Serializer& s) { loaded.Serialize(s); }), bytes);
+    for (uint32_t type : {uint32_t(Facility::Refectory), 14u, uint32_t(-1)}) {
+        // The type follows the item flag (as placed in the base's block).
+        Fakes::Bytes damaged = bytes;
+        const size_t at = 4 + 1 + (4 + 2 + 4) + 4 + 4 + 1;
+        ASSERT_EQ(Fakes::Bytes(damaged.begin() + at, damaged.begin() + at + 4), Fakes::Le32(Facility::Electricity));
+        const Fakes::Bytes other = Fakes::Le32(type);
+        std::copy(other.begin(), other.end(), damaged.begin() + at);
+        InputManagerModePlaceFacility refused(&surface);
+        EXPECT_THROW(Fakes::Read(damaged, [&](Tarnwick::Serializer& s) { refused.Serialize(s); }),
+                     Tarnwick::Serializer::InvalidStream)
+            << type;
     }
 }

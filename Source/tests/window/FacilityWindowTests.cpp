@@ -17,6 +17,7 @@
 #include "Construction/BuildingSite.h"
 #include "Construction/Facilities/Facility.h"
 #include "Construction/Facilities/FacilityCatalog.h"
+#include "Core/Camera/GameCamera.h"
 #include "Core/Input/InputManagerModePlaceFacility.h"
 #include "Core/Messages/ExpenseMessage.h"
 #include "Core/Messages/IntPairMessage.h"
