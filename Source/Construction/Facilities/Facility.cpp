@@ -22,18 +22,18 @@ Facility::Facility(const GridPosition& corner, const GridPoint& size, int32_t ca
                    int32_t legoSubtype, LegoComponentType componentType, const GridPoint& doorPosition,
                    const std::string& validMesh, const std::string& notValidMesh)
     : IPlacable(corner, size, componentType, RoomLayer::Default, false), m_category(category), m_type(type),
-      m_legoSubtype(legoSubtype), m_componentType(componentType), m_doorPosition(doorPosition),
-      m_validMesh(validMesh), m_notValidMesh(notValidMesh) {
+      m_legoSubtype(legoSubtype), m_componentType(componentType), m_doorPosition(doorPosition), m_validMesh(validMesh),
+      m_notValidMesh(notValidMesh) {
     Init();
 }
 
 Facility::Facility(const Facility& prototype)
-    : IPlacable(prototype), ISiteBuyable(prototype), Tarnwick::IReceiver(prototype),
-      std::enable_shared_from_this<Facility>(), m_configurationMatch(prototype.m_configurationMatch),
-      m_category(prototype.m_category), m_type(prototype.m_type), m_legoSubtype(prototype.m_legoSubtype),
-      m_componentType(prototype.m_componentType), m_legoPosition(prototype.m_legoPosition),
-      m_doorPosition(prototype.m_doorPosition), m_validMesh(prototype.m_validMesh),
-      m_notValidMesh(prototype.m_notValidMesh) {
+    : IPlacable(prototype),
+      ISiteBuyable(prototype), Tarnwick::IReceiver(prototype), std::enable_shared_from_this<Facility>(),
+      m_configurationMatch(prototype.m_configurationMatch), m_category(prototype.m_category), m_type(prototype.m_type),
+      m_legoSubtype(prototype.m_legoSubtype), m_componentType(prototype.m_componentType),
+      m_legoPosition(prototype.m_legoPosition), m_doorPosition(prototype.m_doorPosition),
+      m_validMesh(prototype.m_validMesh), m_notValidMesh(prototype.m_notValidMesh) {
     Init();
 }
 
@@ -54,8 +54,8 @@ void Facility::Init() {
     m_allowedZone.Clear();
     if (const RectZone* free = ISiteScene::Get().GetFreeZone()) m_allowedZone = RectZone(*free);
     using BuildingConstruction::BuildingManager;
-    if (auto excavation = BuildingManager::HasInstance() ? BuildingManager::GetInstance().GetExcavationArea()
-                                                         : nullptr) {
+    if (auto excavation =
+            BuildingManager::HasInstance() ? BuildingManager::GetInstance().GetExcavationArea() : nullptr) {
         RectZone dug;
         excavation->AddFootprintTo(dug, 0);
         dug.Inflate(ExcavationMargin);

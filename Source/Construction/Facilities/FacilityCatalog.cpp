@@ -23,12 +23,19 @@ using Attributes = Tarnwick::Zobrel::AttributeMap;
 
 std::unique_ptr<FacilityCatalog> g_instance;
 
-const std::map<std::string, int32_t> LegoSubtypes = {
-    {"FACILITY_OFFICE", 11},      {"FACILITY_MEETING_ROOM", 12}, {"FACILITY_REFECTORY", 13},
-    {"FACILITY_LOCKER_ROOM", 14}, {"FACILITY_STOREHOUSE", 15},   {"FACILITY_PHONE", 16},
-    {"FACILITY_ELECTRICITY", 17}, {"FACILITY_WATER", 18},        {"FACILITY_DRAINING", 19},
-    {"FACILITY_WATERPUMP", 20},   {"FACILITY_CONCRETE", 21},     {"FACILITY_PREFABS", 22},
-    {"DUMPSTER", 23}};
+const std::map<std::string, int32_t> LegoSubtypes = {{"FACILITY_OFFICE", 11},
+                                                     {"FACILITY_MEETING_ROOM", 12},
+                                                     {"FACILITY_REFECTORY", 13},
+                                                     {"FACILITY_LOCKER_ROOM", 14},
+                                                     {"FACILITY_STOREHOUSE", 15},
+                                                     {"FACILITY_PHONE", 16},
+                                                     {"FACILITY_ELECTRICITY", 17},
+                                                     {"FACILITY_WATER", 18},
+                                                     {"FACILITY_DRAINING", 19},
+                                                     {"FACILITY_WATERPUMP", 20},
+                                                     {"FACILITY_CONCRETE", 21},
+                                                     {"FACILITY_PREFABS", 22},
+                                                     {"DUMPSTER", 23}};
 
 const std::map<std::string, int32_t> ComponentTypes = {
     {"Facility_ShelterOffice", 215},         {"Facility_ShelterMeetingRoom", 217},
@@ -102,12 +109,11 @@ Tarnwick::ZobrelItem* OnGain(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bo
 
 const char* const FacilityCatalog::CategoryNames[] = {"shelter", "connection", "construction", "waste_facility", "end"};
 const char* const FacilityCatalog::TypeNames[] = {
-    "office", "meeting_room",  "refectory",          "locker_room",     "storehouse",        "phone", "electricity",
-    "water",  "draining",      "water_pump",         "concretePlant",   "prefabricationArea", "dumpster_sorted",
-    "dumpster_unsorted", "end"};
-const char* const FacilityCatalog::CreditNames[] = {"office",     "meeting_room", "refectory",   "locker_room",
-                                                    "storehouse", "phone",        "electricity", "water",
-                                                    "draining",   "end"};
+    "office",        "meeting_room",       "refectory",       "locker_room",       "storehouse",
+    "phone",         "electricity",        "water",           "draining",          "water_pump",
+    "concretePlant", "prefabricationArea", "dumpster_sorted", "dumpster_unsorted", "end"};
+const char* const FacilityCatalog::CreditNames[] = {"office", "meeting_room", "refectory", "locker_room", "storehouse",
+                                                    "phone",  "electricity",  "water",     "draining",    "end"};
 const char* const FacilityCatalog::CreditTextIds[] = {"_1600", "_1609", "_1601", "_1602", "_1603",
                                                       "_1604", "_1605", "_1606", "_1607"};
 
@@ -246,17 +252,17 @@ void FacilityCatalog::ReadPlacement(const Attributes& attributes) {
         // The dumpsters' storages come with the waste logistics: none is offered.
         return;
     } else if (t == Facility::Storehouse) {
-        prototype = std::make_unique<ToolFacility>(corner, size, c, t, subtype, component, door, valid, notValid,
-                                                   m_fileName);
+        prototype =
+            std::make_unique<ToolFacility>(corner, size, c, t, subtype, component, door, valid, notValid, m_fileName);
     } else if (t == Facility::WaterPump) {
         int16_t radius = 1;
         if (const std::string* value = Find(attributes, "effect_radius"))
             radius = int16_t(std::strtol(value->c_str(), nullptr, 10));
-        prototype = std::make_unique<FacilityAreaEffect>(corner, size, c, t, subtype, component, radius, valid,
-                                                         notValid);
+        prototype =
+            std::make_unique<FacilityAreaEffect>(corner, size, c, t, subtype, component, radius, valid, notValid);
     } else {
-        prototype = std::make_unique<Facility>(corner, size, c, t, subtype, component, GridPoint(0, 0), valid,
-                                               notValid);
+        prototype =
+            std::make_unique<Facility>(corner, size, c, t, subtype, component, GridPoint(0, 0), valid, notValid);
     }
     prototype->SetLegoPosition(legoPosition);
     m_prototypes[t] = std::move(prototype);

@@ -14,9 +14,9 @@ namespace Build {
 // count of installed storehouses is shared too.
 class ToolFacility : public Facility {
 public:
-    ToolFacility(const GridPosition& corner, const GridPoint& size, int32_t category, int32_t type,
-                 int32_t legoSubtype, LegoComponentType componentType, const GridPoint& doorPosition,
-                 const std::string& validMesh, const std::string& notValidMesh, const std::string& fileName);
+    ToolFacility(const GridPosition& corner, const GridPoint& size, int32_t category, int32_t type, int32_t legoSubtype,
+                 LegoComponentType componentType, const GridPoint& doorPosition, const std::string& validMesh,
+                 const std::string& notValidMesh, const std::string& fileName);
     ToolFacility(const ToolFacility& prototype);
 
     std::unique_ptr<IPlacable> Clone() const override { return std::make_unique<ToolFacility>(*this); }

@@ -79,8 +79,7 @@ Tarnwick::ZobrelItem* OnWorkPlace(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem
 WorkFacility::WorkFacility(const GridPosition& corner, const GridPoint& size, int32_t type, int32_t legoSubtype,
                            LegoComponentType componentType, const std::string& validMesh,
                            const std::string& notValidMesh, const std::string& fileName)
-    : Facility(corner, size, Construction, type, legoSubtype, componentType, GridPoint(0, 0), validMesh,
-               notValidMesh),
+    : Facility(corner, size, Construction, type, legoSubtype, componentType, GridPoint(0, 0), validMesh, notValidMesh),
       m_fileName(fileName) {}
 
 WorkFacility::WorkFacility(const WorkFacility& prototype)
@@ -102,9 +101,7 @@ void WorkFacility::SetCrewSymbolPosition(int16_t x, int16_t height, int16_t z) {
     m_symbolX = x, m_symbolHeight = height, m_symbolZ = z;
 }
 
-bool WorkFacility::IsInterestedIn(unsigned id) const {
-    return id == MSG_TIME_CHANGED || Facility::IsInterestedIn(id);
-}
+bool WorkFacility::IsInterestedIn(unsigned id) const { return id == MSG_TIME_CHANGED || Facility::IsInterestedIn(id); }
 
 // The actor animated at the facility comes with the game's actors: the
 // facility shows its component in its place.

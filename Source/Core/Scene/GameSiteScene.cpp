@@ -87,8 +87,7 @@ std::unique_ptr<ISiteParticles> GameSiteScene::CreateParticles(const std::string
 void GameSiteScene::PlaySound(const std::string& name) {
     try {
         Tarnwick::Sound::SoundManager::GetInstance().PlaySound(name, Tarnwick::Sound::SoundManager::Effect);
-    } catch (const Tarnwick::Error&) {
-    }
+    } catch (const Tarnwick::Error&) {}
 }
 
 } // namespace Build

@@ -142,8 +142,8 @@ TEST(FacilityCatalogTest, RunningCostsFollowTheFactorAndStayWithinSixteenBits) {
         float factor;
         int16_t cost;
     };
-    const Case cases[] = {{Facility::Office, 1.0f, 7},      {Facility::Office, 1.5f, 10},
-                          {Facility::Office, 0.5f, 3},      {Facility::Storehouse, 1.0f, 30000},
+    const Case cases[] = {{Facility::Office, 1.0f, 7},         {Facility::Office, 1.5f, 10},
+                          {Facility::Office, 0.5f, 3},         {Facility::Storehouse, 1.0f, 30000},
                           {Facility::Storehouse, 1.5f, 32767}, {Facility::WaterPump, 2.0f, 0}};
     for (const Case& c : cases) {
         s.catalog->SetCostMultiplier(c.factor);
@@ -202,9 +202,9 @@ TEST(FacilityTest, APlaceNeedsTheGroundFloorAndFreeGroundAwayFromTheExcavation) 
         bool allowed;
     };
     const Case cases[] = {
-        {GridPosition(5, 2, 8), true},   {GridPosition(15, 2, 24), true}, // a cell short of the margin
-        {GridPosition(6, 2, 8), false},  {GridPosition(15, 2, 8), false}, // in the 3 cells round the dig
-        {GridPosition(5, 1, 5), false},  {GridPosition(99, 2, 5), false}, // below ground; off the free ground
+        {GridPosition(5, 2, 8), true},  {GridPosition(15, 2, 24), true}, // a cell short of the margin
+        {GridPosition(6, 2, 8), false}, {GridPosition(15, 2, 8), false}, // in the 3 cells round the dig
+        {GridPosition(5, 1, 5), false}, {GridPosition(99, 2, 5), false}, // below ground; off the free ground
     };
     for (const Case& c : cases) {
         office->SetPositionRaw(c.centre);
@@ -220,9 +220,8 @@ TEST(FacilityTest, AConnectionFacesAwayFromTheLevelEdgeItTouches) {
         bool placeable;
     };
     const Case cases[] = {
-        {GridPosition(0, 0, 10), 7, true},   {GridPosition(39, 0, 10), 3, true},
-        {GridPosition(10, 0, 39), 5, true},  {GridPosition(10, 0, 20), 1, false},
-        {GridPosition(10, 0, 0), 1, true},
+        {GridPosition(0, 0, 10), 7, true},   {GridPosition(39, 0, 10), 3, true}, {GridPosition(10, 0, 39), 5, true},
+        {GridPosition(10, 0, 20), 1, false}, {GridPosition(10, 0, 0), 1, true},
     };
     for (const Case& c : cases) {
         std::shared_ptr<Facility> line = s.catalog->CreateFacility(Facility::Electricity);
@@ -243,7 +242,6 @@ TEST(FacilityTest, FacingStepsAndDoorCellsFollowTheOrientation) {
         store->SetOrientation(orientation);
         EXPECT_EQ(store->GetFacingStep(), step) << orientation;
     }
-
 }
 
 TEST(FacilityTest, InstallingRegistersCountsCreditsAndPaysUntilRemoved) {
@@ -346,7 +344,8 @@ TEST(FacilityAreaEffectTest, ThePumpWellsADiamondOfItsRadius) {
     Site s;
     ExcavationArea& excavation = *BuildingManager::GetInstance().GetExcavationArea();
     excavation.SetFootprint(RectZone(Rectangle(10, 10, 20, 20)));
-    auto pump = std::static_pointer_cast<FacilityAreaEffect>(s.Make(Facility::WaterPump, GridPosition(8, 0, 15), false));
+    auto pump =
+        std::static_pointer_cast<FacilityAreaEffect>(s.Make(Facility::WaterPump, GridPosition(8, 0, 15), false));
     EXPECT_EQ(pump->GetEffectCells(),
               (std::vector<GridPosition>{GridPosition(7, 0, 15), GridPosition(8, 0, 14), GridPosition(8, 0, 15),
                                          GridPosition(8, 0, 16), GridPosition(9, 0, 15)}));
@@ -385,9 +384,7 @@ struct Plant : Site {
     WorkerInfo record;
     std::vector<std::unique_ptr<Worker>> workers;
 
-    Plant() {
-        plant = std::static_pointer_cast<WorkFacility>(Make(Facility::ConcretePlant, GridPosition(20, 0, 20)));
-    }
+    Plant() { plant = std::static_pointer_cast<WorkFacility>(Make(Facility::ConcretePlant, GridPosition(20, 0, 20))); }
     int32_t Count(int32_t material) const {
         int32_t n = 0;
         for (const auto& batch : plant->GetQueue()) n += plant->GetRecipes()[batch.recipe].output == material;
