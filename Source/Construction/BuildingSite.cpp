@@ -54,9 +54,8 @@ BuildingSite::~BuildingSite() {
     Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
     if (s_current == this) s_current = nullptr;
-    // Installed facilities leave the messenger with the site.
-    for (const std::shared_ptr<Facility>& facility : m_facilities)
-        if (messenger.IsSubscribed(facility.get())) messenger.Unsubscribe(facility.get());
+    // The facilities go with the level, leaving its cells alone.
+    for (const std::shared_ptr<Facility>& facility : m_facilities) facility->Release();
     m_facilities.clear();
 }
 
@@ -267,9 +266,8 @@ void BuildingSite::Serialize(Tarnwick::Serializer& s) {
     uint16_t facilities = uint16_t(m_facilities.size());
     s.ReadWrite16(facilities);
     if (s.IsReading()) {
-        Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
-        for (const std::shared_ptr<Facility>& facility : m_facilities)
-            if (messenger.IsSubscribed(facility.get())) messenger.Unsubscribe(facility.get());
+        // The scene read before holds the saved cells: the facilities replaced leave them alone.
+        for (const std::shared_ptr<Facility>& facility : m_facilities) facility->Release();
         m_facilities.clear();
         for (uint16_t i = 0; i < facilities; ++i) {
             int32_t type = 0;

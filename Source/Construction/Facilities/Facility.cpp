@@ -130,6 +130,12 @@ void Facility::Uninstall() {
     m_installed = false;
 }
 
+void Facility::Release() {
+    Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
+    m_installed = false;
+}
+
 void Facility::OccupyFootprint(bool occupied) {
     ISiteScene& scene = ISiteScene::Get();
     const RectZone footprint(GetFootprint());

@@ -75,6 +75,9 @@ public:
     virtual void Install();
     // Gives the footprint back to the free ground and the ground's look.
     virtual void Uninstall();
+    // Leaves the messenger and counts as not installed, the site's cells as
+    // they are: a load or the level's end replaces it with the scene.
+    void Release();
     // Whether the player may take it away now.
     virtual bool CanBeRemoved() const { return true; }
     virtual bool IsOperational() const { return true; }

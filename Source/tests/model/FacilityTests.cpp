@@ -544,8 +544,13 @@ TEST(FacilitySaveTest, EveryKindOfFacilityComesBackInstalledAndSubscribedOnce) {
     EXPECT_EQ(plant->GetRecipes().size(), 2u);
     EXPECT_EQ(read.GetFacility(3)->GetOrientation(), 5);
     EXPECT_EQ(std::static_pointer_cast<FacilityAreaEffect>(read.GetFacility(2))->GetEffectRadius(), 2);
-    // Loading again replaces the facilities and subscribes each once.
+    // Loading again replaces the facilities and subscribes each once; those
+    // replaced give no cell back to the scene, which the save's scene holds.
+    const int32_t given = p.scene.reserved.GetArea();
+    const int32_t wells = BuildingManager::GetInstance().GetExcavationArea()->GetWellCount();
     Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { read.Serialize(s); });
+    EXPECT_EQ(p.scene.reserved.GetArea(), given);
+    EXPECT_EQ(BuildingManager::GetInstance().GetExcavationArea()->GetWellCount(), wells);
     size_t subscribed = 0;
     for (Tarnwick::IReceiver* receiver : Tarnwick::Messenger::GetInstance().GetSubscribers())
         for (const auto& facility : read.GetFacilities()) subscribed += receiver == facility.get();

@@ -34,7 +34,11 @@
 #include "Core/GameTimeSource.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TimeMessage.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/WorkFacility.h"
 #include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModePlaceFacility.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Input/InputManagerModeSpecialArea.h"
 #include "Construction/Sectors/SpecialArea.h"
@@ -828,4 +832,65 @@ TEST_F(LevelFixture, ThePlacementModesComeBackInTheLevelsSave) {
     EXPECT_EQ(Difference(Save("again.sav"), written), "none");
     const Bytes mark = Tarnwick::Fakes::Hash("EndInputManagerModePlaceCrane");
     EXPECT_NE(std::search(first.begin(), first.end(), mark.begin(), mark.end()), first.end());
+}
+
+// The demo's facilities installed on the site and a storehouse waiting in
+// the facility placement: each comes back installed (the plant with its
+// batches), subscribed once, and the save is written again byte for byte.
+TEST_F(LevelFixture, TheSitesFacilitiesAndTheFacilityPlacementComeBack) {
+    using BuildingConstruction::BuildingManager;
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    FacilityCatalog::SetInstance(
+        std::make_unique<FacilityCatalog>(std::string(SOURCE_ROOT) + "/Data/Configuration/Facility.xml"));
+    BuildingManager::GetInstance().GetExcavationArea()->SetFootprint(RectZone(Rectangle(20, 20, 30, 30)));
+    BuildingSite own;
+    buildingSite = &own;
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    const std::pair<int32_t, GridPosition> placed[] = {{Facility::Storehouse, GridPosition(5, ground, 5)},
+                                                       {Facility::WaterPump, GridPosition(18, ground, 25)},
+                                                       {Facility::ConcretePlant, GridPosition(8, ground, 35)},
+                                                       {Facility::Office, GridPosition(35, ground, 5)}};
+    for (const auto& [type, centre] : placed) {
+        std::shared_ptr<Facility> facility = FacilityCatalog::GetInstance().CreateFacility(type);
+        facility->SetPositionRaw(centre);
+        facility->Install();
+    }
+    own.SetProductionLevel(Facility::ConcretePlant, Logistics::GetMaterialTypeFromString("Concrete"), 0.75f);
+    InputManagerModePlaceFacility mode;
+    mode.SetFloor(ground);
+    mode.SetFacility(Facility::Storehouse);
+    inputModes = [&](GameSerializer& s) { mode.Serialize(s); };
+    const Bytes saved = Save();
+
+    for (const auto& facility : own.GetFacilities()) facility->Uninstall();
+    BuildingSite read;
+    buildingSite = &read;
+    InputManagerModePlaceFacility loadedMode;
+    inputModes = [&](GameSerializer& s) { loadedMode.Serialize(s); };
+    Load(saved);
+    ASSERT_EQ(read.GetFacilities().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const Facility& facility = *read.GetFacility(i);
+        EXPECT_EQ(facility.GetType(), placed[i].first);
+        EXPECT_EQ(facility.GetCentre(), placed[i].second);
+        EXPECT_TRUE(facility.IsInstalled());
+        const auto& subscribers = Tarnwick::Messenger::GetInstance().GetSubscribers();
+        EXPECT_EQ(std::count(subscribers.begin(), subscribers.end(), static_cast<const Tarnwick::IReceiver*>(&facility)), 1)
+            << i;
+    }
+    EXPECT_EQ(std::static_pointer_cast<WorkFacility>(read.GetFacility(2))->GetQueue().size(), 3u);
+    EXPECT_EQ(read.GetFacilityCredit(4), own.GetFacilityCredit(4));
+    ASSERT_TRUE(loadedMode.GetItem());
+    EXPECT_EQ(loadedMode.GetFacilityType(), Facility::Storehouse);
+    const Bytes loaded = Save("loaded.sav");
+    Load(loaded);
+    EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
+
+    for (const auto& facility : read.GetFacilities()) facility->Uninstall();
+    buildingSite = nullptr;
+    inputModes = nullptr;
+    FacilityCatalog::DeleteInstance();
+    BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
 }
