@@ -598,8 +598,10 @@ def facility_elements():
                  ("EAST", "EW", (d - 1) / 2 - 1, -(w - 1) / 2, d, w),
                  ("WEST", "EW", -(d - 1) / 2, (w - 1) / 2 - 1, d, w),
                  ("UNSPECIFIED", "NS", (w - 1) / 2 - 1, (d - 1) / 2 - 1, w, d)]
-        lines += component_lines(name, [(direction, "Lego%s_%s.mesh" % (name, axis), x, z, width, depth)
-                                        for direction, axis, x, z, width, depth in looks])
+        # The kind one higher (the name ending in 02) looks the same.
+        for kind in (name, name[:-2] + "02"):
+            lines += component_lines(kind, [(direction, "Lego%s_%s.mesh" % (name, axis), x, z, width, depth)
+                                            for direction, axis, x, z, width, depth in looks])
     return lines
 
 
@@ -607,7 +609,7 @@ def write_facility_components():
     """Replaces the facilities of Lego.xml, or puts them before its end."""
     block = "\n".join([FACILITIES_BEGIN] + facility_elements() + [FACILITIES_END])
     replace_lego_block(block, FACILITIES_BEGIN, FACILITIES_END)
-    return len(FACILITY_LOOKS)
+    return 2 * len(FACILITY_LOOKS)
 
 
 # --- skeletons --------------------------------------------------------------
