@@ -90,6 +90,8 @@ enum MessageId : unsigned {
     MSG_TRACE_TOOL_5 = 87,               // none; select trace tool 5
     MSG_TRACE_TOOL_6 = 88,               // none; select trace tool 6
     MSG_TRACE_TOOL_7 = 89,               // none; select trace tool 7
+    MSG_TRACE_TOOL_8 = 90,               // none; the trace tools' undo
+    MSG_TRACE_TOOL_9 = 91,               // none; the trace tools' confirm
     MSG_SECTOR_CHANGED = 92,             // PointerMessage (sector); a sector was edited
     MSG_SECTOR_INFO_CHANGED = 93,        // PointerMessage (sector info); a sector definition's values changed
     MSG_BUILDING_SITE_CHANGED = 94,      // none; the site's values were recomputed

@@ -403,6 +403,7 @@ void GameEngine::Update() {
         AdvanceGameTime();
         if (std::shared_ptr<WeatherGenerator> weather = GetWeather()) weather->Update(m_engine->GetFrameTime());
         TrafficManager::GetInstance().Update();
+        UpdateTutorial();
         if (m_camera && m_camera->HasMoved()) {
             if (m_gameUI) m_gameUI->LayoutAttachedWidgets();
             m_camera->ClearMoved();
@@ -970,6 +971,12 @@ void GameEngine::BindKeys() {
     bind(KeyShortcuts::Quit_Mode, [this] { OnQuitMode(); });
     bind(KeyShortcuts::Toggle_Music, [this] { ToggleMusic(); });
     bind(KeyShortcuts::Toggle_Interface, [this] { m_engine->ToggleInterface(); });
+    bind(KeyShortcuts::Toggle_Console, [this] {
+        if (m_gameUI) m_gameUI->ToggleDebugConsole();
+    });
+    bind(KeyShortcuts::ToggleVader, [this] {
+        if (m_gameUI) m_gameUI->ToggleDebugTreeTool();
+    });
 }
 
 IInputManager* GameEngine::GetInputMode(int index) const {
@@ -1075,8 +1082,22 @@ void GameEngine::EndGame() { m_saves->EndGame(); }
 
 void GameEngine::PostLoad() { m_saves->PostLoad(); }
 
-void GameEngine::HandleMessage(const Tarnwick::Message&) {
+void GameEngine::HandleMessage(const Tarnwick::Message& message) {
     // The engine's own messages come with input-mode switching and key bindings.
+    if (message.GetId() == MSG_LEVEL_STARTED || message.GetId() == MSG_SAVEGAME_LOADED) ReadTutorialScript();
+}
+
+void GameEngine::ReadTutorialScript() {
+    Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    if (!project || !project->HasTutorial()) return;
+    // Read afresh: a level started and then loaded reads its script once.
+    project->GetTutorial().Clear();
+    project->GetTutorial().ReadScript();
+}
+
+void GameEngine::UpdateTutorial() {
+    Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    if (project && project->HasTutorial()) project->GetTutorial().Update();
 }
 
 } // namespace Build

@@ -36,6 +36,9 @@
 #include "UI/Interface/OrganizationWindow.h"
 #include "UI/Interface/StateButtonSuffixes.h"
 #include "UI/Interface/TraceToolsWindow.h"
+#include "UI/Interface/TutorialArrows.h"
+#include "Mechanics/Projects/TutorialHandler.h"
+#include "Mechanics/Workforce/CrewManagement.h"
 #include "UI/Items/ItemManager.h"
 
 namespace Build {
@@ -63,7 +66,8 @@ boost::signals2::signal<void()>& GameUI::InterfaceReadySignal() {
     return signal;
 }
 
-GameUI::GameUI(GameEngine& engine) : m_engine(engine), m_widgets(&Tarnwick::GUIWidgetHandler::GetInstance()) {
+GameUI::GameUI(GameEngine& engine)
+    : m_engine(engine), m_widgets(&Tarnwick::GUIWidgetHandler::GetInstance()), m_debugConsole(*this) {
     StateButtonSuffixes::Read(StateButtonSuffixes::FileName);
     Tarnwick::Messenger::GetInstance().Subscribe(this);
     Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
@@ -122,7 +126,8 @@ void GameUI::Init(const std::string& layout) {
     InitTerminateWindow();
     InitClock();
     Context().setMouseButtonClickTimeout(ClickTimeout);
-    m_debugConsole.Attach(GetRootWindow());
+    m_tutorialArrows = std::make_unique<TutorialArrows>();
+    m_debugConsole.Init(GetRootWindow());
     ConnectServices();
     ShowInitialInfoMessages();
     InterfaceReadySignal()();
@@ -136,6 +141,8 @@ void GameUI::Init(const std::string& layout) {
 void GameUI::Shutdown() {
     if (!m_setUp) return;
     m_endGameWindow.reset();
+    // Its buttons go back to the widget handler while the sheet's panels hold them.
+    m_traceTools.reset();
     DisconnectServices();
     DisconnectAll();
     DestroyDefaultTooltip();
@@ -148,7 +155,8 @@ void GameUI::Shutdown() {
     for (std::unique_ptr<Advisor>& advisor : m_advisors) advisor.reset();
     m_infoWindow.reset();
     if (BuildingManager::HasInstance()) BuildingManager::GetInstance().Unsubscribe();
-    m_debugConsole.Reset();
+    m_debugConsole.Shutdown();
+    m_tutorialArrows.reset();
     m_setUp = false;
 }
 
@@ -166,6 +174,7 @@ void GameUI::ConnectServices() {
         ShowTerminateMissionWindow();
     };
     building.enableSectorTracing = [this](bool enabled) { EnableSectorTracing(enabled); };
+    ConnectTutorialServices();
 }
 
 void GameUI::DisconnectServices() {
@@ -174,6 +183,53 @@ void GameUI::DisconnectServices() {
     InfoMessageServices::Get().hideAdvisorMessages = nullptr;
     BuildingConstruction::BuildingServices::Get().showTerminateMissionWindow = nullptr;
     BuildingConstruction::BuildingServices::Get().enableSectorTracing = nullptr;
+    Tutorial::Services::Get() = Tutorial::Services();
+    Tutorial::VariableServices::Get() = Tutorial::VariableServices();
+    ProjectServices::Get().resetTutorialInterface = nullptr;
+}
+
+void GameUI::ConnectTutorialServices() {
+    Tutorial::Services& tutorial = Tutorial::Services::Get();
+    tutorial.showArrow = [this](const std::string& widget, const std::string& layout) {
+        m_tutorialArrows->Show(widget, layout);
+    };
+    tutorial.hideArrow = [this](const std::string& widget) { m_tutorialArrows->Hide(widget); };
+    tutorial.setWidgetProperty = [this](const std::string& widget, const std::string& property,
+                                        const std::string& value) {
+        m_tutorialArrows->SetProperty(widget, property, value);
+    };
+    tutorial.endTutorial = [this] { m_engine.SetNextState(GameEngine::StateCityMap); };
+    ProjectServices::Get().resetTutorialInterface = [this] { m_tutorialArrows->Reset(); };
+    Tutorial::VariableServices& variables = Tutorial::VariableServices::Get();
+    variables.value = [this](const Tutorial::Variable& variable) { return TutorialValue(variable); };
+    variables.watchClicks = [this](const std::string& widget,
+                                   std::function<void()> clicked) -> Tutorial::VariableServices::Cut {
+        const CEGUI::String name(reinterpret_cast<const CEGUI::utf8*>(widget.c_str()));
+        if (!m_widgets->HasWidget(name)) return nullptr;
+        CEGUI::Event::Connection connection = m_widgets->GetWidget(name)->subscribeEvent(
+            CEGUI::Window::EventMouseClick, [clicked](const CEGUI::EventArgs&) {
+                clicked();
+                return false;
+            });
+        return [connection]() mutable { connection->disconnect(); };
+    };
+}
+
+int32_t GameUI::TutorialValue(const Tutorial::Variable& variable) const {
+    using namespace Tutorial;
+    const CrewManagement* crews = m_engine.GetCrewManagement();
+    switch (variable.kind) {
+    case AmountOfTeam: return crews ? crews->GetCrewCount() : 0;
+    // Crews have no members yet: the counts in a crew read 0 like the kinds without their model.
+    case FloorCurrentlyDisplayed: return GameScene::GetInstance().GetCurrentFloor();
+    case NeedArrowDisplayed: return m_attachedWidgetsShown ? 1 : 0;
+    case BlueprintDisplayed: return m_engine.GetCurrentInputMode() == GameEngine::ModeSector ? 1 : 0;
+    case CurrentGameSpeed: {
+        const int index = m_engine.GetSpeedIndex(Tarnwick::Graphics::Engine::GetInstance().GetSpeedFactor());
+        return index >= 0 && index < 5 ? index : 5;
+    }
+    default: return 0;
+    }
 }
 
 void GameUI::CreateDefaultTooltip() {
@@ -396,6 +452,8 @@ void GameUI::RefreshFloorBarFor(std::shared_ptr<void> released) {
 void GameUI::OpenEndGameWindow() {
     if (!m_setUp) return;
     m_endGameWindow.reset();
+    // Its buttons go back to the widget handler while the sheet's panels hold them.
+    m_traceTools.reset();
     m_endGameWindow = std::make_unique<EndGameWindow>(GetRootWindow());
 }
 
@@ -437,6 +495,15 @@ void GameUI::LayoutAttachedWidgets() {
         if (CEGUI::Window* window = widget->GetWindow()) window->moveToBack();
     }
 }
+
+// ---- debugging aids
+
+void GameUI::ToggleDebugConsole() {
+    if (m_setUp) m_debugConsole.Toggle();
+}
+
+// The tree tool comes with the task master's jobs.
+void GameUI::ToggleDebugTreeTool() {}
 
 // ---- messages
 

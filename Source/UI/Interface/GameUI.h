@@ -37,6 +37,10 @@ class InfoTextDisplay;
 class InfoWindow;
 class OrganizationWindow;
 class TraceToolsWindow;
+class TutorialArrows;
+namespace Tutorial {
+struct Variable;
+}
 
 // An advisor the player hired: its type and its number within the type, from 0.
 struct HiredAdvisor {
@@ -161,6 +165,7 @@ public:
     InfoTextDisplay* GetInfoTextDisplay() const { return m_infoText.get(); }
     void ShowTraceToolsWindow(int32_t mode, int32_t flag);
     void HideTraceToolsWindow();
+    TraceToolsWindow* GetTraceToolsWindow() const { return m_traceTools.get(); }
     void ShowOrganizationWindow(bool show, int32_t page);
     // A sector of the block's floor, else a facility there, in the info window; false when neither.
     bool ShowInfoWindowAt(const GridPosition& block);
@@ -219,6 +224,13 @@ public:
     // The hired advisor's images on its HUD button; missing images leave the old ones.
     void SetAdvisorButtonImages(const HiredAdvisor& advisor);
 
+    // ---- debugging aids and the tutorial
+    GameEngine& GetEngine() const { return m_engine; }
+    DebugConsole& GetDebugConsole() { return m_debugConsole; }
+    void ToggleDebugConsole();
+    void ToggleDebugTreeTool();
+    TutorialArrows* GetTutorialArrows() const { return m_tutorialArrows.get(); }
+
     // ---- how-to-play
     void ToggleHowToPlayWindow();
     // The page window shown now.
@@ -238,6 +250,9 @@ private:
     void CreateOrganizationColumns();
     void ConnectServices();
     void DisconnectServices();
+    void ConnectTutorialServices();
+    // The test variables of the interface and the engine; 0 for the others.
+    int32_t TutorialValue(const Tutorial::Variable& variable) const;
     // 13.102's wiring.
     void InitCameraButtons();
     void InitSpeedButtons();
@@ -273,6 +288,7 @@ private:
     bool m_attachedWidgetsShown = true;
     std::shared_ptr<TraceToolsWindow> m_traceTools;
     std::unique_ptr<EndGameWindow> m_endGameWindow;
+    std::unique_ptr<TutorialArrows> m_tutorialArrows;
 };
 
 } // namespace Build
