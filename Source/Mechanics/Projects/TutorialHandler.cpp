@@ -67,19 +67,20 @@ Action::Action(const std::string& type, const std::string& parameter)
 
 void Action::Execute() const {
     const Services& services = Services::Get();
-    InfoMessageManager& messages = InfoMessageManager::GetInstance();
     switch (m_type) {
-    case ShowMessage:
+    case ShowMessage: {
+        InfoMessageManager& messages = InfoMessageManager::GetInstance();
         if (std::shared_ptr<InfoMessage> copy = messages.CreateInfoMessage(AdvisorType(m_advisor), m_id)) {
             copy->SetTutorial(true);
             messages.Send(copy, true);
         }
         break;
+    }
     case HideMessage:
         if (m_id >= 0)
-            messages.HideMessage(AdvisorType(m_advisor), m_id, true);
+            InfoMessageManager::GetInstance().HideMessage(AdvisorType(m_advisor), m_id, true);
         else
-            messages.HideAllMessages(AdvisorType(m_advisor), true);
+            InfoMessageManager::GetInstance().HideAllMessages(AdvisorType(m_advisor), true);
         break;
     case ShowArrow: {
         const size_t colon = m_parameter.find(':');

@@ -181,7 +181,6 @@ void VariableRegistry::Parse(Variable& v) const {
 }
 
 int32_t VariableRegistry::Compute(const Variable& variable) const {
-    if (variable.kind == StateValueKind) return StateValue();
     const VariableServices& services = VariableServices::Get();
     return services.value ? services.value(variable) : 0;
 }
@@ -189,6 +188,8 @@ int32_t VariableRegistry::Compute(const Variable& variable) const {
 int32_t VariableRegistry::Evaluate(int32_t id) {
     const auto entry = m_variables.find(id);
     if (entry != m_variables.end()) {
+        // The state is read afresh: a step sees the state an earlier step of its frame set.
+        if (entry->second.variable.kind == StateValueKind) return StateValue();
         if (entry->second.cached == NotComputed) {
             entry->second.cached = Compute(entry->second.variable);
             ++entry->second.computed;
