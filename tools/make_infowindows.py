@@ -8,7 +8,9 @@ and the trace tools' buttons).
 
 Writes, under Data/:
   Configuration/TraceTools.xml,
-  Interface/tutorialLayouts/ArrowDown.layout.
+  Interface/tutorialLayouts/ArrowDown.layout,
+  Interface/InfoMessageWindow.layout, Interface/InfoMessageWindowTutorial.layout,
+  Interface/InfoMessageWindow_ChoiceRadioButton.layout, Interface/InfoMessageWindow_closeButton.layout.
 Only the standard library is used. Run from anywhere: python3 tools/make_infowindows.py
 (tools/make_interface.py, which writes the sheet and the imageset, runs this too).
 """
@@ -177,9 +179,82 @@ def write_arrow_layout():
         out.write("\n".join(lines) + "\n")
 
 
+def area(x0, y0, x1, y1):
+    """A CEGUI area from two corners, each coordinate a (scale, offset) pair or an offset."""
+    def dim(v):
+        return v if isinstance(v, tuple) else (0, v)
+    parts = [dim(v) for v in (x0, y0, x1, y1)]
+    return "{{%g,%g},{%g,%g},{%g,%g},{%g,%g}}" % tuple(c for p in parts for c in p)
+
+
+def write_layout(name, comment, root):
+    def write(lines, node, depth):
+        kind, wname, props, children = node
+        pad = "    " * depth
+        lines.append('%s<Window type="%s" name="%s">' % (pad, kind, wname))
+        for key in sorted(props):
+            lines.append('%s    <Property name="%s" value="%s" />' % (pad, key, props[key]))
+        for child in children:
+            write(lines, child, depth + 1)
+        lines.append("%s</Window>" % pad)
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', HEADER, "<!-- %s -->" % comment, '<GUILayout version="4">']
+    write(lines, root, 1)
+    lines.append("</GUILayout>")
+    with open(os.path.join(INTERFACE, name), "w") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+INK_TEXT = "tl:FF3A2E20 tr:FF3A2E20 bl:FF3A2E20 br:FF3A2E20"
+
+
+def message_window(tutorial):
+    """An info message's window; its widgets are named by suffix, the loader puts the window's prefix before them."""
+    plain = {"FrameEnabled": "False", "BackgroundEnabled": "False"}
+    buttons = [("_reachBuildingSiteButton", 10, 110), ("_reachUIButton", 120, 220), ("_previousButton", 230, 330),
+               ("_nextButton", 340, 440)]
+    content = [
+        ("TambleLook/StaticImage", "_advisorIcon", dict(plain, Area=area(10, 10, 58, 58))),
+        ("TambleLook/ScrollablePane", "_mainTextContainer", {"Area": area(68, 10, (1, -10), (1, -110))}, [
+            ("TambleLook/StaticText", "_mainText", {"Area": area(0, 0, (1, -40), 40), "FrameEnabled": "False",
+                                                    "BackgroundEnabled": "False", "TextColours": INK_TEXT,
+                                                    "HorzFormatting": "WordWrapLeftAligned",
+                                                    "VertFormatting": "TopAligned"}, []),
+        ]),
+        ("TambleLook/StaticLayout", "_choicesPanel", {"Area": area(68, (1, -104), 268, (1, -84)),
+                                                     "Layout": "GridLayout"}, []),
+        *[("TambleLook/Button", name, {"Area": area(x0, (1, -40), x1, (1, -10))}, []) for name, x0, x1 in buttons],
+        ("TambleLook/Button", "_closeButton", {"Area": area((1, -110), (1, -40), (1, -10), (1, -10))}, []),
+    ]
+    content = [c if len(c) == 4 else c + ([],) for c in content]
+    colour = "FFF4ECD8" if not tutorial else "FFFAD680"
+    root = ("TambleLook/StaticImage", "_InfoMessageWindow", {
+        "Area": area((0.25, 0), (0.2, 0), (0.75, 0), (0.55, 0)), "Visible": "False", "AlwaysOnTop": "True",
+        "BackgroundEnabled": "True", "BackgroundColours": "tl:%s tr:%s bl:%s br:%s" % ((colour,) * 4)}, [
+        ("TambleLook/StaticLayout", "_globalContainer", {"Area": area(0, 0, (1, 0), (1, 0))}, content),
+    ])
+    name = "InfoMessageWindowTutorial.layout" if tutorial else "InfoMessageWindow.layout"
+    write_layout(name, "The window of %s info message." % ("a tutorial's" if tutorial else "an advisor's"), root)
+
+
+def write_message_layouts():
+    message_window(False)
+    message_window(True)
+    write_layout("InfoMessageWindow_ChoiceRadioButton.layout", "One answer of an info message.",
+                 ("DefaultWindow", "_choice", {"Size": "{{0,200},{0,20}}"}, [
+                     ("TambleLook/RadioButton", "_radioButton", {"Area": area(0, 2, 16, 18)}, []),
+                     ("TambleLook/StaticText", "_textItem", {"Area": area(20, 0, (1, 0), (1, 0)), "FrameEnabled": "False",
+                                                             "BackgroundEnabled": "False", "TextColours": INK_TEXT}, []),
+                 ]))
+    write_layout("InfoMessageWindow_closeButton.layout",
+                 "The advisor's button beside a message's close button: it answers and drops the message.",
+                 ("TambleLook/Button", "_closeButtonExtra", {"Area": area((1, -220), (1, -40), (1, -120), (1, -10)),
+                                                             "Text": "X"}, []))
+
+
 def main():
     write_trace_tools()
     write_arrow_layout()
+    write_message_layouts()
     print("trace tools and tutorial arrow written; %d images for the Advisors imageset" % len(info_images()))
 
 

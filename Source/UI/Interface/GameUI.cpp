@@ -61,6 +61,15 @@ BuildingControlBar* ControlBar() {
 }
 } // namespace
 
+namespace {
+GameUI*& CurrentInterface() {
+    static GameUI* current = nullptr;
+    return current;
+}
+} // namespace
+
+GameUI* GameUI::GetCurrent() { return CurrentInterface(); }
+
 boost::signals2::signal<void()>& GameUI::InterfaceReadySignal() {
     static boost::signals2::signal<void()> signal;
     return signal;
@@ -99,6 +108,7 @@ CEGUI::Window* GameUI::Widget(const char* name) const { return m_widgets->GetWid
 void GameUI::Init(const std::string& layout) {
     Shutdown();
     m_setUp = true;
+    CurrentInterface() = this;
     m_sheet = m_widgets->LoadLayout(layout, "");
     Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(m_sheet);
     SetMouseTransparent(Widget(AttachedRootName), true);
@@ -157,6 +167,7 @@ void GameUI::Shutdown() {
     if (BuildingManager::HasInstance()) BuildingManager::GetInstance().Unsubscribe();
     m_debugConsole.Shutdown();
     m_tutorialArrows.reset();
+    if (CurrentInterface() == this) CurrentInterface() = nullptr;
     m_setUp = false;
 }
 
@@ -366,6 +377,26 @@ bool GameUI::IsAdvisorInfoMessageArchived(const std::shared_ptr<InfoMessage>& me
     Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr;
     return advisor && advisor->IsInfoMessageArchived(message);
 }
+
+bool GameUI::HasPreviousInfoMessage(const std::shared_ptr<InfoMessage>& message) const {
+    Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr;
+    return advisor && advisor->HasPreviousInfoMessage(message);
+}
+
+bool GameUI::HasNextInfoMessage(const std::shared_ptr<InfoMessage>& message) const {
+    Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr;
+    return advisor && advisor->HasNextInfoMessage(message);
+}
+
+void GameUI::ShowPreviousInfoMessage(const std::shared_ptr<InfoMessage>& message) {
+    if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr) advisor->ShowPreviousInfoMessage(message);
+}
+
+void GameUI::ShowNextInfoMessage(const std::shared_ptr<InfoMessage>& message) {
+    if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr) advisor->ShowNextInfoMessage(message);
+}
+
+void GameUI::CloseInfoMessage(const std::shared_ptr<InfoMessage>& message) { ArchiveAdvisorInfoMessage(message); }
 
 void GameUI::SendInfoMessage(const std::shared_ptr<InfoMessage>& message) {
     if (message) InfoMessageManager::GetInstance().Send(message, message->IsTutorial());

@@ -33,6 +33,7 @@ class AttachedWidget;
 class EndGameWindow;
 class GameEngine;
 class InfoMessage;
+class ParameterMap;
 class InfoTextDisplay;
 class InfoWindow;
 class OrganizationWindow;
@@ -125,6 +126,8 @@ public:
     void Serialize(Tarnwick::Serializer& serializer);
     // Before a save is read.
     void ClearAttachedWidgets() { m_attachedWidgets.clear(); }
+    // The interface set up now; null while none is.
+    static GameUI* GetCurrent();
     // Raised at the end of Init: what builds a window under "IHMRoot" connects.
     static boost::signals2::signal<void()>& InterfaceReadySignal();
 
@@ -148,6 +151,16 @@ public:
     // The displayed floor changed.
     void OnFloorChanged(int16_t floor);
     bool OnInfoMessageWindowEvent(const CEGUI::EventArgs& args);
+    // What an info message window asks of its advisor.
+    bool OnAdvisorExtraWindowClicked(const CEGUI::EventArgs& args) { return OnInfoMessageWindowEvent(args); }
+    bool HasPreviousInfoMessage(const std::shared_ptr<InfoMessage>& message) const;
+    bool HasNextInfoMessage(const std::shared_ptr<InfoMessage>& message) const;
+    void ShowPreviousInfoMessage(const std::shared_ptr<InfoMessage>& message);
+    void ShowNextInfoMessage(const std::shared_ptr<InfoMessage>& message);
+    // Marks the message read at its advisor, which hides its window.
+    void CloseInfoMessage(const std::shared_ptr<InfoMessage>& message);
+    // The advisors' pages come with the advisors.
+    void OpenAdvisorOnCriteria(int type, const ParameterMap& criteria) { (void)type, (void)criteria; }
     bool DeliverInfoMessage(const std::shared_ptr<InfoMessage>& message);
     void ArchiveAdvisorInfoMessage(const std::shared_ptr<InfoMessage>& message);
     void OpenAdvisorInfoMessage(const std::shared_ptr<InfoMessage>& message);

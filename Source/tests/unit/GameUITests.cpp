@@ -22,6 +22,7 @@
 #include "Text/LocalizedWidgetManager.h"
 #include "ToggleButton.h"
 #include "TreeView.h"
+#include "UI/Advisors/Advisor.h"
 #include "UI/Interface/AttachedWidget.h"
 #include "UI/Interface/ControlBar/BuildingControlBar.h"
 #include "UI/Interface/ControlBar/BuildingFloorBar.h"
@@ -237,10 +238,14 @@ TEST_F(Interface, TheSaveHoldsTheSwitchesTheWidgetsFlagAndTheTerminateWindowByVe
     ui->ShowTerminateMissionWindow();
     EXPECT_EQ(Widget(GameUI::TerminateTextName)->getText(), Tarnwick::LocalizedWidgetManager::GetInstance().GetText(
                                                                    std::string("_2264")));
-    // The trace tools' block, after the advisors' (whose stand-ins write nothing).
+    // The advisors' messages and the trace tools' block come first.
     auto tools = [&](uint32_t version) {
-        const Fakes::Bytes alone =
-            Fakes::Write([&](Tarnwick::Serializer& s) { ui->GetTraceToolsWindow()->Serialize(s); }, true, version);
+        const Fakes::Bytes alone = Fakes::Write(
+            [&](Tarnwick::Serializer& s) {
+                for (int type = 0; type < AdvisorCount; ++type) ui->GetAdvisor(type)->Serialize(s);
+                ui->GetTraceToolsWindow()->Serialize(s);
+            },
+            true, version);
         return Fakes::Bytes(alone.begin() + (version >= 73 ? 5 : 4), alone.end());
     };
     // The stand-ins of the other windows and the items write nothing.
