@@ -62,6 +62,7 @@ public:
     void Serialize(Tarnwick::Serializer& serializer);
 
     size_t GetInfoMessageCount() const { return m_messages.size(); }
+    const std::shared_ptr<InfoMessage>& GetInfoMessageAt(size_t index) const { return m_messages.at(index).message; }
     InfoMessageWindow* FindInfoMessageWindow(const std::shared_ptr<InfoMessage>& message) const;
     const std::string& GetExtraWindowName() const { return m_extraWindow; }
 

@@ -75,11 +75,14 @@ CEGUI::Window* InfoMessageWindow::GetChild(const std::string& suffix) const { re
 void InfoMessageWindow::CreateLayout(const std::string& basePrefix) {
     int n = 0;
     while (Numbers().count(n)) ++n;
-    m_prefix = basePrefix + "--" + std::to_string(n);
+    const bool tutorial = m_message && m_message->IsTutorial();
+    // The two layouts hold the same names: under one prefix they would clash in the widget cache.
+    std::string base = basePrefix;
+    if (tutorial && (base.size() < 8 || base.compare(base.size() - 8, 8, "Tutorial") != 0)) base += "Tutorial";
+    m_prefix = base + "--" + std::to_string(n);
+    Widgets().LoadLayout(tutorial ? TutorialLayout : Layout, m_prefix);
     Numbers().insert(n);
     m_number = n;
-    const bool tutorial = m_message && m_message->IsTutorial();
-    Widgets().LoadLayout(tutorial ? TutorialLayout : Layout, m_prefix);
     static_cast<CEGUI::ScrollablePane*>(GetChild("_mainTextContainer"))->setVerticalScrollPosition(0);
     m_root = m_prefix + "_InfoMessageWindow";
     m_mainText = m_prefix + "_mainText";
