@@ -137,7 +137,19 @@ def in_game_windows():
             ("DefaultWindow", "_actionItemsPanel", dict(panel), []),
         ]),
     ])
-    return [tools]
+    pages = [("_nextMain", (1, -34), 4), ("_previousMain", (1, -64), 4), ("_nextSecondary", (1, -34), 134),
+             ("_previousSecondary", (1, -64), 134)]
+    info = ("TambleLook/FrameWindow", "MainInfoWindow", {
+        "Area": "{{0,10},{0,100},{0,330},{0,380}}", "Visible": hidden, "CloseButtonEnabled": "False",
+        "SizingEnabled": "False"}, [
+        ("TambleLook/Button", "MainInfoWindow_closeButton", {"Area": "{{1,-34},{0,-2},{1,-4},{0,22}}", "Text": "X"}, []),
+        ("DefaultWindow", "MainInfoWindow_mainItemContainer", {"Area": "{{0,4},{0,4},{1,-70},{0,124}}"}, []),
+        ("DefaultWindow", "MainInfoWindow_secondaryItemContainer", {"Area": "{{0,4},{0,134},{1,-70},{1,-4}}"}, []),
+        *[("TambleLook/Button", "MainInfoWindow_iteratorButton" + name,
+           {"Area": "{{%g,%g},{0,%d},{%g,%g},{0,%d}}" % (x[0], x[1], y, x[0], x[1] + 26, y + 26),
+            "Text": ">" if name.startswith("_next") else "<"}, []) for name, x, y in pages],
+    ])
+    return [tools, info]
 
 
 # --- files -----------------------------------------------------------------------

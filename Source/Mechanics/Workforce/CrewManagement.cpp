@@ -1,4 +1,5 @@
 #include "Mechanics/Workforce/CrewManagement.h"
+#include <iterator>
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Messenger.h"
@@ -15,6 +16,22 @@ Crew& CrewManagement::GetCrew(uint8_t number) const {
     auto found = m_crews.find(number);
     if (found == m_crews.end()) throw UnknownCrew();
     return *found->second;
+}
+
+int CrewManagement::GetCrewPosition(uint8_t number) const {
+    int position = 0;
+    for (const auto& [n, crew] : m_crews) {
+        if (n == number) return position;
+        ++position;
+    }
+    return -1;
+}
+
+int CrewManagement::GetCrewNumberAt(int position) const {
+    if (position < 0 || position >= GetCrewCount()) return -1;
+    auto at = m_crews.begin();
+    std::advance(at, position);
+    return at->first;
 }
 
 void CrewManagement::SelectCrew(bool select, uint8_t number, Tarnwick::BaseActor* member) {

@@ -23,6 +23,10 @@ public:
     // UnknownCrew for a number without a crew.
     Crew& GetCrew(uint8_t number) const;
     int GetCrewCount() const { return int(m_crews.size()); }
+    // The crew's place in the list, by number from the lowest; -1 when there is none.
+    int GetCrewPosition(uint8_t number) const;
+    // The number of the crew at that place; -1 when there is none.
+    int GetCrewNumberAt(int position) const;
     // Posts message 56 for the crew, or 57 when it deselects.
     void SelectCrew(bool select, uint8_t number, Tarnwick::BaseActor* member);
 

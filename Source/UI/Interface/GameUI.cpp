@@ -127,7 +127,7 @@ void GameUI::Init(const std::string& layout) {
     m_traceTools = std::make_shared<TraceToolsWindow>();
     for (int type = 0; type < AdvisorCount; ++type)
         m_advisors[size_t(type)] = std::make_unique<Advisor>(AdvisorType(type));
-    m_infoWindow = std::make_unique<InfoWindow>();
+    m_infoWindow = std::make_unique<InfoWindow>(m_engine.GetCrewManagement());
 
     InitCameraButtons();
     InitSpeedButtons();
