@@ -250,3 +250,17 @@ TEST_F(TutorialFixture, AScriptThatDoesNotReadFailsWithItsFileAndLine) {
         }
     }
 }
+
+TEST_F(TutorialFixture, TheDemoTutorialReadsWhole) {
+    TestFiles::WriteFile(std::string(ArrowLayoutFolder) + "ArrowDown.layout", "<GUILayout/>");
+    Handler handler;
+    handler.ReadTutorialFile(std::string(SOURCE_ROOT) + "/Data/Projects/T02.xml");
+    handler.ReadScript();
+    std::filesystem::remove(std::string(ArrowLayoutFolder) + "ArrowDown.layout");
+    ASSERT_EQ(handler.GetSteps().size(), 4u);
+    // The state's tests share one variable; the click has its button.
+    EXPECT_EQ(handler.GetVariables().GetVariableCount(), 1u);
+    EXPECT_EQ(handler.GetVariables().GetButtonCount(), 1u);
+    EXPECT_EQ(handler.GetSteps()[2].actions[0].GetType(), ShowArrow);
+    EXPECT_EQ(handler.GetSteps()[3].actions[0].GetType(), HideArrow);
+}
