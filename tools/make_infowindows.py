@@ -10,7 +10,8 @@ Writes, under Data/:
   Configuration/TraceTools.xml,
   Interface/tutorialLayouts/ArrowDown.layout,
   Interface/InfoMessageWindow.layout, Interface/InfoMessageWindowTutorial.layout,
-  Interface/InfoMessageWindow_ChoiceRadioButton.layout, Interface/InfoMessageWindow_closeButton.layout.
+  Interface/InfoMessageWindow_ChoiceRadioButton.layout, Interface/InfoMessageWindow_closeButton.layout,
+  Interface/{Material,Worker,Vehicle}NeedView.layout.
 Only the standard library is used. Run from anywhere: python3 tools/make_infowindows.py
 (tools/make_interface.py, which writes the sheet and the imageset, runs this too).
 """
@@ -263,8 +264,26 @@ def write_message_layouts():
                                                              "Text": "X"}, []))
 
 
+def write_need_view_layouts():
+    """The need views: an arrow button, its lower edge's middle on the need's point, with its pictures."""
+    plain = {"FrameEnabled": "False", "BackgroundEnabled": "False", "MousePassThroughEnabled": "True"}
+    views = {
+        "MaterialNeedView": [("TambleLook/StaticImage", "_MaterialImage", dict(plain, Area=area(2, 2, 22, 22)), []),
+                             ("TambleLook/StaticText", "_QuantityText",
+                              dict(plain, Area=area(-20, -16, 44, 0), HorzFormatting="CentreAligned"), [])],
+        "WorkerNeedView": [("TambleLook/StaticImage", "_WorkerImage", dict(plain, Area=area(2, 2, 22, 22)), []),
+                           ("TambleLook/StaticImage", "_CareerImage", dict(plain, Area=area(24, 0, 44, 20)), [])],
+        "VehicleNeedView": [("TambleLook/StaticImage", "_VehicleImage", dict(plain, Area=area(2, 2, 22, 22)), [])],
+    }
+    for name, children in views.items():
+        write_layout(name + ".layout", "A need view's arrow and pictures, loaded under the view's prefix.",
+                     ("TambleLook/ButtonEx", "_ArrowButton", {"Size": "{{0,24},{0,32}}", "ClippedByParent": "False"},
+                      children))
+
+
 def main():
     write_trace_tools()
+    write_need_view_layouts()
     write_arrow_layout()
     write_message_layouts()
     print("trace tools and tutorial arrow written; %d images for the Advisors imageset" % len(info_images()))

@@ -249,6 +249,8 @@ public:
     // In the sector mode only sector views, in the others only need views.
     bool IsAttachedWidgetAllowed(const AttachedWidget& widget) const;
     CrewManagement* GetCrewManagement() const { return m_crewManagement.get(); }
+    // Null outside a level.
+    Logistics* GetLogistics() const { return m_logistics.get(); }
     int16_t GetCurrentFloor() const;
     void FloorUp();
     void FloorDown();
