@@ -521,9 +521,18 @@ void GameUI::LayoutAttachedWidgets() {
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     m_attachedWidgets.clear();
+    // The windows stand behind the root's others (AddWindowToRoot), lowest on
+    // screen in front. A move tells every sibling of its new order: only a
+    // window in front of the one that should stand before it moves, directly
+    // behind that one, which gives the order of moving each to the back in turn.
+    CEGUI::Window* before = nullptr;
     for (const auto& [y, widget] : keyed) {
         m_attachedWidgets.push_back(widget);
-        if (CEGUI::Window* window = widget->GetWindow()) window->moveToBack();
+        CEGUI::Window* window = widget->GetWindow();
+        if (!window) continue;
+        if (before && window->getParent() == before->getParent() && !window->isBehind(*before))
+            window->moveBehind(before);
+        before = window;
     }
 }
 
