@@ -223,8 +223,8 @@ INK_TEXT = "tl:FF3A2E20 tr:FF3A2E20 bl:FF3A2E20 br:FF3A2E20"
 def message_window(tutorial):
     """An info message's window; its widgets are named by suffix, the loader puts the window's prefix before them."""
     plain = {"FrameEnabled": "False", "BackgroundEnabled": "False"}
-    buttons = [("_previousButton", 10, 100), ("_nextButton", 110, 200), ("_reachBuildingSiteButton", 210, 260),
-               ("_reachUIButton", 270, 320)]
+    buttons = [("_previousButton", 10, 70), ("_nextButton", 76, 136), ("_reachBuildingSiteButton", 142, 172),
+               ("_reachUIButton", 178, 208)]
     content = [
         ("TambleLook/StaticImage", "_advisorIcon", dict(plain, Area=area(10, 10, 58, 58))),
         ("TambleLook/ScrollablePane", "_mainTextContainer", {"Area": area(68, 10, (1, -10), (1, -110))}, [
@@ -236,12 +236,13 @@ def message_window(tutorial):
         ("TambleLook/StaticLayout", "_choicesPanel", {"Area": area(68, (1, -104), 268, (1, -84)),
                                                      "Layout": "GridLayout", "FrameEnabled": "False"}, []),
         *[("TambleLook/Button", name, {"Area": area(x0, (1, -40), x1, (1, -10))}, []) for name, x0, x1 in buttons],
-        ("TambleLook/Button", "_closeButton", {"Area": area((1, -110), (1, -40), (1, -10), (1, -10))}, []),
+        ("TambleLook/Button", "_closeButton", {"Area": area((1, -74), (1, -40), (1, -10), (1, -10))}, []),
     ]
     content = [c if len(c) == 4 else c + ([],) for c in content]
     colour = "FFF4ECD8" if not tutorial else "FFFAD680"
     root = ("TambleLook/StaticImage", "_InfoMessageWindow", {
-        "Area": area((0.25, 0), (0.2, 0), (0.75, 0), (0.55, 0)), "Visible": "False",
+        # At the top right, under the bar and beside the floor bar: the site's middle stays in view.
+        "Area": area((1, -440), 95, (1, -90), 335), "Visible": "False",
         "BackgroundEnabled": "True", "BackgroundColours": "tl:%s tr:%s bl:%s br:%s" % ((colour,) * 4)}, [
         ("TambleLook/StaticLayout", "_globalContainer", {"Area": area(0, 0, (1, 0), (1, 0))}, content),
     ])
@@ -260,7 +261,7 @@ def write_message_layouts():
                  ]))
     write_layout("InfoMessageWindow_closeButton.layout",
                  "The advisor's button beside a message's close button: it answers and drops the message.",
-                 ("TambleLook/Button", "_closeButtonExtra", {"Area": area((1, -160), (1, -40), (1, -110), (1, -10)),
+                 ("TambleLook/Button", "_closeButtonExtra", {"Area": area((1, -120), (1, -40), (1, -80), (1, -10)),
                                                              "Text": "X"}, []))
 
 
