@@ -86,7 +86,8 @@ void Restack(benchmark::State& state, int count) {
         step = -step;
         ui.LayoutAttachedWidgets();
     }
-    state.counters["shown"] = double(std::count_if(pins.begin(), pins.end(), [](const auto& p) { return p->IsVisible(); }));
+    state.counters["shown"] =
+        double(std::count_if(pins.begin(), pins.end(), [](const auto& p) { return p->IsVisible(); }));
     pins.clear();
 }
 

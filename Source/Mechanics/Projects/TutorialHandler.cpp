@@ -109,9 +109,12 @@ void Action::Execute() const {
 
 Condition::Condition(const std::string& test, const std::string& op, const std::string& value,
                      VariableRegistry& registry)
-    : m_reference(value == "true" ? 1 : value == "false" ? 0 : std::atoi(value.c_str())),
-      m_variable(registry.Lookup(test)), m_registry(&registry),
-      m_operator(op == ">" ? Greater : op == "<" ? Less : Equal) {}
+    : m_reference(value == "true"    ? 1
+                  : value == "false" ? 0
+                                     : std::atoi(value.c_str())),
+      m_variable(registry.Lookup(test)), m_registry(&registry), m_operator(op == ">"   ? Greater
+                                                                           : op == "<" ? Less
+                                                                                       : Equal) {}
 
 bool Condition::Evaluate() const {
     const int32_t value = m_registry->Evaluate(m_variable);

@@ -46,9 +46,8 @@ const char* const WorkerNeedStates[] = {"NoWorkerNeed", "WorkerOnHisWayToCome", 
                                         "end"};
 const char* const VehicleNeedStates[] = {"NoVehicleNeed", "VehicleOnHisWayToCome", "VehicleAtWrongFloor",
                                          "MustRentVehicle", "end"};
-const char* const MaterialNeedStates[] = {"NoMaterialNeed",       "FutureNeed",        "IsTransported",
-                                          "IsGoingToBeDelivered", "CantBeTransported", "MustOrder",
-                                          "end"};
+const char* const MaterialNeedStates[] = {
+    "NoMaterialNeed", "FutureNeed", "IsTransported", "IsGoingToBeDelivered", "CantBeTransported", "MustOrder", "end"};
 const char* const AffectationNames[] = {"construction", "buildingSiteWork", "handling", "meeting", "end"};
 
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
@@ -79,14 +78,11 @@ int32_t ReadInteger(const std::string& text) {
 
 int32_t Material(const std::string& name) {
     const int32_t type = Logistics::GetMaterialTypeFromString(name);
-    if (type < 0 || type >= 23)
-        throw TARNWICK_ERROR(Toolbox::ConversionError, "\"" + name + "\" is not a material");
+    if (type < 0 || type >= 23) throw TARNWICK_ERROR(Toolbox::ConversionError, "\"" + name + "\" is not a material");
     return type;
 }
 
-int32_t Word(const char* const* table, const std::string& word) {
-    return Toolbox::GetEnumFromString(table, word);
-}
+int32_t Word(const char* const* table, const std::string& word) { return Toolbox::GetEnumFromString(table, word); }
 } // namespace
 
 VariableServices& VariableServices::Get() {

@@ -19,7 +19,8 @@ constexpr uint64_t SavedMessageBytes = 24;
 
 Advisor::Advisor(AdvisorType type) : m_type(type) {
     const std::string prefix = "Advisor" + std::to_string(int(type));
-    if (CEGUI::Window* extra = Tarnwick::GUIWidgetHandler::GetInstance().LoadLayout(InfoMessageWindow::ExtraLayout, prefix))
+    if (CEGUI::Window* extra =
+            Tarnwick::GUIWidgetHandler::GetInstance().LoadLayout(InfoMessageWindow::ExtraLayout, prefix))
         m_extraWindow = Tarnwick::GUIWidgetHandler::FullName(extra);
 }
 

@@ -25,18 +25,35 @@
 namespace Build {
 
 namespace {
-const char* const RoomNames[] = {"default",  "decoration", "markers",  "blueprint",       "building",
-                                 "future",   "material",   "actor",    "actorDecoration", "end"};
-const char* const SideNames[] = {"north_west", "north",      "north_east", "east", "south_east",
+const char* const RoomNames[] = {"default", "decoration", "markers", "blueprint",       "building",
+                                 "future",  "material",   "actor",   "actorDecoration", "end"};
+const char* const SideNames[] = {"north_west", "north",      "north_east", "east",        "south_east",
                                  "south",      "south_west", "west",       "unspecified", "end"};
 constexpr int UnspecifiedSide = 8;
 constexpr unsigned ArrowUp = 200, ArrowDown = 208;
-constexpr const char* MaterialNames[] = {"Piles",         "Steel",         "BreezeBlocks",       "Concrete",
-                                         "Reinforce",     "SpecialPrefabricated", "Joinery",     "PlasterPlate",
-                                         "Technique",     "Tiling",        "Carpet",             "WallPaper",
-                                         "Stiffeners",    "Cement",        "Scafolding",         "Insulation",
-                                         "ConstructionGlass", "SortedWaste", "UnsortedWaste",    "HardenConcreteWaste",
-                                         "Engraved",      "PartitionStage", "Banches"};
+constexpr const char* MaterialNames[] = {"Piles",
+                                         "Steel",
+                                         "BreezeBlocks",
+                                         "Concrete",
+                                         "Reinforce",
+                                         "SpecialPrefabricated",
+                                         "Joinery",
+                                         "PlasterPlate",
+                                         "Technique",
+                                         "Tiling",
+                                         "Carpet",
+                                         "WallPaper",
+                                         "Stiffeners",
+                                         "Cement",
+                                         "Scafolding",
+                                         "Insulation",
+                                         "ConstructionGlass",
+                                         "SortedWaste",
+                                         "UnsortedWaste",
+                                         "HardenConcreteWaste",
+                                         "Engraved",
+                                         "PartitionStage",
+                                         "Banches"};
 
 std::string Join(const DebugConsole::Words& w, size_t from) {
     std::string text;
@@ -44,7 +61,9 @@ std::string Join(const DebugConsole::Words& w, size_t from) {
     return text;
 }
 
-CEGUI::String Utf8(const std::string& text) { return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str())); }
+CEGUI::String Utf8(const std::string& text) {
+    return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
+}
 
 // The word's index in the table; the fallback for a word not there.
 int Lookup(const char* const* table, const std::string& word, int fallback) {
@@ -74,7 +93,8 @@ void DebugConsole::Init(CEGUI::Window* parent) {
     m_list = static_cast<CEGUI::Listbox*>(widgets.CreateWidget("TambleLook/Listbox", ListName));
     m_edit = static_cast<CEGUI::Editbox*>(widgets.CreateWidget("TambleLook/Editbox", EditName));
     auto relative = [](CEGUI::Window* window, float x, float y, float w, float h, float alpha) {
-        window->setArea(CEGUI::URect(CEGUI::UDim(x, 0), CEGUI::UDim(y, 0), CEGUI::UDim(x + w, 0), CEGUI::UDim(y + h, 0)));
+        window->setArea(
+            CEGUI::URect(CEGUI::UDim(x, 0), CEGUI::UDim(y, 0), CEGUI::UDim(x + w, 0), CEGUI::UDim(y + h, 0)));
         window->setAlpha(alpha);
     };
     relative(m_window, 0.1f, 0.1f, 0.8f, 0.4f, 0.5f);
@@ -135,7 +155,8 @@ void DebugConsole::Print(const std::string& text) {
 std::vector<std::string> DebugConsole::GetLines() const {
     std::vector<std::string> lines;
     if (!m_list) return lines;
-    for (size_t i = 0; i < m_list->getItemCount(); ++i) lines.push_back(m_list->getListboxItemFromIndex(i)->getText().c_str());
+    for (size_t i = 0; i < m_list->getItemCount(); ++i)
+        lines.push_back(m_list->getListboxItemFromIndex(i)->getText().c_str());
     return lines;
 }
 
@@ -237,7 +258,8 @@ void DebugConsole::FillTables() {
     Add("save", &DebugConsole::Save, "Usage : save FILE_NAME");
     Add("load", &DebugConsole::Load, "Usage : load FILE_NAME");
     Add("crane", &DebugConsole::NotBuilt, "USAGE: crane steel");
-    Add("sector", &DebugConsole::Sector, " Usage : sector operation args \n\toperation = { addRectangle, removeRectangle } \n");
+    Add("sector", &DebugConsole::Sector,
+        " Usage : sector operation args \n\toperation = { addRectangle, removeRectangle } \n");
     Add("dispatch", &DebugConsole::Dispatch);
     Add("execute", &DebugConsole::Execute, "usage : execute FILE_NAME [fileValue replacedBy] [...]");
     Add("show", &DebugConsole::ShowWidget);

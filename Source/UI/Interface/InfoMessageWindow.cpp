@@ -26,7 +26,9 @@ std::set<int>& Numbers() {
 
 Tarnwick::GUIWidgetHandler& Widgets() { return Tarnwick::GUIWidgetHandler::GetInstance(); }
 
-CEGUI::String Utf8(const std::string& text) { return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str())); }
+CEGUI::String Utf8(const std::string& text) {
+    return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
+}
 
 bool LeftButton(const CEGUI::EventArgs& args) {
     return static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton;
@@ -70,7 +72,9 @@ CEGUI::Window* InfoMessageWindow::GetRoot() const {
     return m_root.empty() || !Widgets().HasWidget(Utf8(m_root)) ? nullptr : Widgets().GetWidget(Utf8(m_root));
 }
 
-CEGUI::Window* InfoMessageWindow::GetChild(const std::string& suffix) const { return Widgets().GetWidget(Utf8(m_prefix + suffix)); }
+CEGUI::Window* InfoMessageWindow::GetChild(const std::string& suffix) const {
+    return Widgets().GetWidget(Utf8(m_prefix + suffix));
+}
 
 void InfoMessageWindow::CreateLayout(const std::string& basePrefix) {
     int n = 0;
@@ -98,7 +102,8 @@ void InfoMessageWindow::CreateLayout(const std::string& basePrefix) {
     Widgets().GetWidget(Utf8(m_previous))->setText(texts.GetTextForName("_2231"));
     Widgets().GetWidget(Utf8(m_next))->setText(texts.GetTextForName("_2230"));
 
-    auto on = [this](const std::string& name, const CEGUI::String& event, bool (InfoMessageWindow::*handler)(const CEGUI::EventArgs&)) {
+    auto on = [this](const std::string& name, const CEGUI::String& event,
+                     bool (InfoMessageWindow::*handler)(const CEGUI::EventArgs&)) {
         AddConnection(Widgets().GetWidget(Utf8(name))->subscribeEvent(event, CEGUI::Event::Subscriber(handler, this)));
     };
     on(m_reachSite, CEGUI::Window::EventMouseButtonDown, &InfoMessageWindow::OnReachBuildingSite);
@@ -151,7 +156,9 @@ void InfoMessageWindow::Fill() {
     const int advisor = int(m_message->GetAdvisor());
     if (advisor >= 0 && advisor < 6) {
         FindOrLoadImageset("Advisors");
-        Widgets().GetWidget(Utf8(m_advisorIcon))->setProperty("Image", std::string("Advisors/") + AdvisorIcons[advisor]);
+        Widgets()
+            .GetWidget(Utf8(m_advisorIcon))
+            ->setProperty("Image", std::string("Advisors/") + AdvisorIcons[advisor]);
     }
     Widgets().GetWidget(Utf8(m_mainText))->setText(Utf8(m_message->GetText()));
     FitMainText();
@@ -253,7 +260,8 @@ bool InfoMessageWindow::OnReachBuildingSite(const CEGUI::EventArgs&) {
 
 bool InfoMessageWindow::OnReachUI(const CEGUI::EventArgs&) {
     if (m_message && !m_message->GetCriteria().GetEntries().empty())
-        if (GameUI* ui = GameUI::GetCurrent()) ui->OpenAdvisorOnCriteria(m_message->GetAdvisor(), m_message->GetCriteria());
+        if (GameUI* ui = GameUI::GetCurrent())
+            ui->OpenAdvisorOnCriteria(m_message->GetAdvisor(), m_message->GetCriteria());
     return true;
 }
 

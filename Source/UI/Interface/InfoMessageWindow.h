@@ -82,8 +82,8 @@ private:
 
     std::shared_ptr<InfoMessage> m_message;
     std::vector<CEGUI::Window*> m_choices;
-    std::string m_prefix, m_root, m_mainText, m_choicesPanel, m_advisorIcon, m_reachSite, m_reachUI, m_extra,
-        m_close, m_previous, m_next;
+    std::string m_prefix, m_root, m_mainText, m_choicesPanel, m_advisorIcon, m_reachSite, m_reachUI, m_extra, m_close,
+        m_previous, m_next;
     int m_number = -1;
 };
 

@@ -51,8 +51,8 @@ void InfoWindow::Init() {
         m_connections.push_back(button->subscribeEvent(CEGUI::PushButton::EventClicked,
                                                        [action](const CEGUI::EventArgs&) { return action(); }));
     };
-    m_connections.push_back(m_close->subscribeEvent(CEGUI::PushButton::EventClicked,
-                                                    CEGUI::Event::Subscriber(&InfoWindow::OnClose, this)));
+    m_connections.push_back(
+        m_close->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&InfoWindow::OnClose, this)));
     clicked(m_nextMain, [this] { return OnPage(true, true); });
     clicked(m_previousMain, [this] { return OnPage(true, false); });
     clicked(m_nextSecondary, [this] { return OnPage(false, true); });

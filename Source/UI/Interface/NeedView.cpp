@@ -156,7 +156,8 @@ const char* MaterialNeedView::ArrowImage(int32_t state) const {
 
 void MaterialNeedView::RefreshPicture() {
     const int32_t type = m_need.GetItem();
-    if (type >= 0 && type < 23) SetImage(m_picture, Advisors, "LocMaterial" + Logistics::GetStringFromMaterialType(type));
+    if (type >= 0 && type < 23)
+        SetImage(m_picture, Advisors, "LocMaterial" + Logistics::GetStringFromMaterialType(type));
     if (m_third) m_third->setText(std::to_string(m_need.GetQuantity()));
 }
 
@@ -175,8 +176,8 @@ void MaterialNeedView::OnDoubleClick() {
 // ---- workers
 
 WorkerNeedView::WorkerNeedView(const INeed& need, int16_t floorFlags)
-    : NeedView(need, floorFlags, GameUI::WorkerNeedView, "WorkerNeedView.layout", "WorkerNeedView_",
-               "_WorkerImage", "_CareerImage") {
+    : NeedView(need, floorFlags, GameUI::WorkerNeedView, "WorkerNeedView.layout", "WorkerNeedView_", "_WorkerImage",
+               "_CareerImage") {
     Start();
     SetImage(m_picture, Advisors, "ArrowSymbolWorker");
 }
@@ -193,8 +194,8 @@ void WorkerNeedView::OnDoubleClick() {
 // ---- vehicles
 
 VehicleNeedView::VehicleNeedView(const INeed& need, int16_t floorFlags)
-    : NeedView(need, floorFlags, GameUI::VehicleNeedView, "VehicleNeedView.layout", "VehicleNeedView_",
-               "_VehicleImage", nullptr) {
+    : NeedView(need, floorFlags, GameUI::VehicleNeedView, "VehicleNeedView.layout", "VehicleNeedView_", "_VehicleImage",
+               nullptr) {
     // The vehicle park has no models yet: no vehicle picture.
     Start();
 }

@@ -34,10 +34,10 @@ CEGUI::TLImageFill Fill(const CEGUI::Image& image) {
 }
 } // namespace
 
-const char* const TraceToolsWindow::ToolNames[] = {"traceArea", "placeFixed", "fillArea",  "traceWall", "clearWall",
-                                                   "moveWall",  "clearArea",  "pipette",   "end"};
+const char* const TraceToolsWindow::ToolNames[] = {"traceArea", "placeFixed", "fillArea", "traceWall", "clearWall",
+                                                   "moveWall",  "clearArea",  "pipette",  "end"};
 const char* const TraceToolsWindow::ActionNames[] = {"undo", "confirm", "end"};
-const char* const TraceToolsWindow::ModeNames[] = {"scouring",  "sector",      "sectorFixed", "externalLinking",
+const char* const TraceToolsWindow::ModeNames[] = {"scouring",    "sector",           "sectorFixed", "externalLinking",
                                                    "landscaping", "landscapingFixed", "end"};
 
 // ---- items
@@ -48,6 +48,14 @@ TraceToolItem::TraceToolItem(Kind kind, int32_t name, const std::string& image, 
         CreateButtonWindow("TambleLook/RadioButton", "ToolItem" + CEGUI::PropertyHelper<int>::toString(name));
     else
         CreateButtonWindow("TambleLook/ButtonEx", "ActionItem" + CEGUI::PropertyHelper<int>::toString(name));
+    if (kind == Tool) {
+        // A button kept from an earlier level may still be selected: the first
+        // selection of this level must post its message.
+        auto* radio = static_cast<CEGUI::RadioButtonEx*>(m_button);
+        radio->setMutedState(true);
+        radio->setSelected(false);
+        radio->setMutedState(false);
+    }
     if (kind == Tool)
         AddConnection(m_button->subscribeEvent(CEGUI::RadioButtonEx::EventSelectStateChanged,
                                                CEGUI::Event::Subscriber(&TraceToolItem::OnSelectStateChanged, this)));
@@ -197,7 +205,8 @@ void TraceToolsWindow::Show(int32_t inputMode, int32_t flag) {
     m_toolSet = GetModeFor(inputMode, flag);
     m_flag = uint8_t(flag);
     const TraceToolMode* set = FindToolSet(m_toolSet);
-    if (set && !set->tools.empty()) static_cast<CEGUI::RadioButtonEx*>(set->tools.front()->GetButton())->setSelected(true);
+    if (set && !set->tools.empty())
+        static_cast<CEGUI::RadioButtonEx*>(set->tools.front()->GetButton())->setSelected(true);
     Layout();
     CEGUI::Window* window = Widget(WindowName);
     if (set) window->setText(Tarnwick::LocalizedWidgetManager::GetInstance().GetText(set->title));

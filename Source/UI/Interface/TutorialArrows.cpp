@@ -8,7 +8,9 @@
 namespace Build {
 
 namespace {
-CEGUI::String Utf8(const std::string& text) { return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str())); }
+CEGUI::String Utf8(const std::string& text) {
+    return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
+}
 
 Tarnwick::GUIWidgetHandler& Widgets() { return Tarnwick::GUIWidgetHandler::GetInstance(); }
 
@@ -97,7 +99,8 @@ void TutorialArrows::Reset() {
     m_counter = 0;
     if (CEGUI::WindowManager::getSingletonPtr())
         for (auto& [widget, property] : m_properties)
-            if (CEGUI::WindowManager::getSingleton().isAlive(widget)) widget->setProperty(property.first, property.second);
+            if (CEGUI::WindowManager::getSingleton().isAlive(widget))
+                widget->setProperty(property.first, property.second);
     m_properties.clear();
 }
 

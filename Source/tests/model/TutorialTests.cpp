@@ -21,7 +21,9 @@ struct TutorialFixture : ::testing::Test {
         m_variables = VariableServices::Get();
         m_state = StateValue();
         Services& services = Services::Get();
-        services.showArrow = [this](const std::string& w, const std::string& l) { calls.push_back("arrow " + w + " " + l); };
+        services.showArrow = [this](const std::string& w, const std::string& l) {
+            calls.push_back("arrow " + w + " " + l);
+        };
         services.hideArrow = [this](const std::string& w) { calls.push_back("hide " + w); };
         services.setWidgetProperty = [this](const std::string& w, const std::string& p, const std::string& v) {
             calls.push_back("property " + w + " " + p + " " + v);
@@ -95,9 +97,9 @@ TEST_F(TutorialFixture, ParametersAreReadIntoTheVariablesArguments) {
 }
 
 TEST_F(TutorialFixture, TestsThatDoNotReadAreRefused) {
-    for (const char* test : {"amount_of_command:Steel", "amount_of_need_arrows:Crane", "no_such_kind",
-                             "amount_of_worker_in_team:first", "amount_of_material_on_site:Gold",
-                             "amount_of_specialized_worker_on_site:juggler"}) {
+    for (const char* test :
+         {"amount_of_command:Steel", "amount_of_need_arrows:Crane", "no_such_kind", "amount_of_worker_in_team:first",
+          "amount_of_material_on_site:Gold", "amount_of_specialized_worker_on_site:juggler"}) {
         VariableRegistry registry;
         EXPECT_THROW(registry.Lookup(test), Tarnwick::Error) << test;
     }
@@ -162,17 +164,28 @@ TEST_F(TutorialFixture, ActionsCheckTheirParametersWhenRead) {
         const char* parameter;
         bool valid;
     } cases[] = {
-        {"show_message", "project:11", true},      {"show_message", "project:", false},
-        {"show_message", ":11", false},            {"show_message", "nobody:11", false},
-        {"hide_message", ":", true},               {"hide_message", ":7", true},
-        {"hide_message", "project:", true},        {"hide_message", "project", false},
-        {"hide_message", "nobody:3", false},       {"show_arrow", "Play:Probe", true},
-        {"show_arrow", "Play:Missing", false},     {"show_arrow", "Play", false},
-        {"hide_arrow", "Play", true},              {"hide_arrow", "", false},
-        {"hide_arrow", "Play:Probe", false},       {"change_state", "12", true},
-        {"change_state", "-1", false},             {"change_state", "two", false},
-        {"tutorial_end", "", true},                {"widget_property", "Play:Text:a:b", true},
-        {"widget_property", "Play:Text:", false},  {"no_such_action", "", false},
+        {"show_message", "project:11", true},
+        {"show_message", "project:", false},
+        {"show_message", ":11", false},
+        {"show_message", "nobody:11", false},
+        {"hide_message", ":", true},
+        {"hide_message", ":7", true},
+        {"hide_message", "project:", true},
+        {"hide_message", "project", false},
+        {"hide_message", "nobody:3", false},
+        {"show_arrow", "Play:Probe", true},
+        {"show_arrow", "Play:Missing", false},
+        {"show_arrow", "Play", false},
+        {"hide_arrow", "Play", true},
+        {"hide_arrow", "", false},
+        {"hide_arrow", "Play:Probe", false},
+        {"change_state", "12", true},
+        {"change_state", "-1", false},
+        {"change_state", "two", false},
+        {"tutorial_end", "", true},
+        {"widget_property", "Play:Text:a:b", true},
+        {"widget_property", "Play:Text:", false},
+        {"no_such_action", "", false},
     };
     for (const auto& c : cases) {
         if (c.valid)
@@ -193,8 +206,8 @@ TEST_F(TutorialFixture, ConditionsCompareTheirVariableWithTheValue) {
         const char* op;
         const char* value;
         bool holds;
-    } cases[] = {{"", "2", true}, {"=", "3", false}, {">", "1", true}, {">", "2", false}, {"<", "3", true},
-                 {"<", "true", false}, {"=", "garbage", false}};
+    } cases[] = {{"", "2", true},  {"=", "3", false},    {">", "1", true},       {">", "2", false},
+                 {"<", "3", true}, {"<", "true", false}, {"=", "garbage", false}};
     for (const auto& c : cases)
         EXPECT_EQ(Condition("floor_currently_displayed", c.op, c.value, registry).Evaluate(), c.holds)
             << c.op << " " << c.value;

@@ -6,6 +6,9 @@
 #include <memory>
 #include <set>
 #include "Core/Scene/GameScene.h"
+#include "Mechanics/Projects/TutorialHandler.h"
+#include "TestFiles.h"
+#include <filesystem>
 #include "Core/Shell/GameEngine.h"
 #include "SaveBytes.h"
 #include "Serializer.h"
@@ -187,4 +190,34 @@ TEST_F(Arrows, ResetGivesBackTheArrowsAndTheFirstChangedPropertyOfEachWidget) {
     EXPECT_FALSE(arrows->IsPlacing());
     EXPECT_THROW(arrows->SetProperty("NoSuchWidget", "Alpha", "1"), Tarnwick::Error);
     play->setProperty("Text", text);
+}
+
+TEST_F(Arrows, AScriptPointsAtAButtonAndItsClickMovesTheScriptOn) {
+    // The arrows' layouts are looked for from the working folder.
+    std::error_code ec;
+    std::filesystem::create_directories("Data/Interface", ec);
+    std::filesystem::create_symlink(std::string(SOURCE_ROOT) + "/Data/Interface/tutorialLayouts",
+                                    "Data/Interface/tutorialLayouts", ec);
+    TestFiles::TempDir dir;
+    dir.Write("T09.xml", R"(<TUTORIAL_FILE>
+      <ITEM><CONDITION test="state_value" value="0"/>
+        <ACTION type="show_arrow" parameter="Fast:ArrowDown"/><ACTION type="change_state" parameter="1"/></ITEM>
+      <ITEM><CONDITION test="state_value" value="1"/><CONDITION test="button_click:Fast" value="true"/>
+        <ACTION type="hide_arrow" parameter="Fast"/><ACTION type="change_state" parameter="2"/></ITEM>
+    </TUTORIAL_FILE>)");
+    const int32_t state = Tutorial::StateValue();
+    Tutorial::StateValue() = 0;
+    Tutorial::Handler handler;
+    handler.ReadTutorialFile(dir.File("T09.xml"));
+    handler.ReadScript();
+    handler.Update();
+    ASSERT_NE(arrows->FindArrows(Widget("Fast")), nullptr);
+    handler.Update();
+    EXPECT_EQ(Tutorial::StateValue(), 1) << "no click yet";
+    Click(Widget("Fast"));
+    handler.Update();
+    EXPECT_EQ(Tutorial::StateValue(), 2);
+    EXPECT_EQ(arrows->FindArrows(Widget("Fast")), nullptr);
+    handler.Clear();
+    Tutorial::StateValue() = state;
 }

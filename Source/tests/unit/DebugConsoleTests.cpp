@@ -86,8 +86,13 @@ TEST(DebugConsoleWords, NumbersAreWholeWordsAndReplacementsGoOnAfterWhatTheyInse
         const char* word;
         bool read;
         long value;
-    } numbers[] = {{"12", true, 12}, {"-3", true, -3}, {"+4", true, 4}, {"", false, 0}, {"1x", false, 0},
-                   {"x", false, 0},  {"99999999999999999999", false, 0}};
+    } numbers[] = {{"12", true, 12},
+                   {"-3", true, -3},
+                   {"+4", true, 4},
+                   {"", false, 0},
+                   {"1x", false, 0},
+                   {"x", false, 0},
+                   {"99999999999999999999", false, 0}};
     for (const auto& n : numbers) {
         long value = 0;
         EXPECT_EQ(DebugConsole::ReadNumber(n.word, value), n.read) << n.word;

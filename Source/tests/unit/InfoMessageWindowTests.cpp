@@ -64,9 +64,9 @@ struct MessageWindows : HudTest::HudFixture {
 TEST(InfoMessagePrefixes, ASavedPrefixLosesOnlyItsTrailingNumber) {
     const struct {
         const char *saved, *base;
-    } cases[] = {{"InfoMessage--0", "InfoMessage"}, {"InfoMessage--12", "InfoMessage"},
+    } cases[] = {{"InfoMessage--0", "InfoMessage"},       {"InfoMessage--12", "InfoMessage"},
                  {"InfoMessage--0--3", "InfoMessage--0"}, {"InfoMessage", "InfoMessage"},
-                 {"InfoMessage--", "InfoMessage--"}, {"Info--x", "Info--x"}};
+                 {"InfoMessage--", "InfoMessage--"},      {"Info--x", "Info--x"}};
     for (const auto& c : cases) EXPECT_EQ(InfoMessageWindow::BasePrefix(c.saved), c.base) << c.saved;
 }
 

@@ -35,7 +35,9 @@ struct Closed : Tarnwick::IReceiver {
     Closed() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
     ~Closed() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
     bool IsInterestedIn(unsigned id) const override { return id == MSG_NEED_VIEW_CLOSED; }
-    void HandleMessage(const Tarnwick::Message& m) override { points.push_back(static_cast<const PointMessage&>(m).GetPoint()); }
+    void HandleMessage(const Tarnwick::Message& m) override {
+        points.push_back(static_cast<const PointMessage&>(m).GetPoint());
+    }
     std::vector<Tarnwick::Vector3D<float>> points;
 };
 
@@ -71,7 +73,8 @@ TEST(NeedViewPrefixes, TheKeyTakesTheFloorsLowBitsOnly) {
                  {Need(1, 2).GetKey(), -1, 0x0102FFFFu},
                  {key, int16_t(0x8000), 0x05038000u}};
     for (const auto& c : cases)
-        EXPECT_EQ(NeedView::MakePrefix("MaterialNeedView_", c.key, c.floor), "MaterialNeedView_" + std::to_string(c.number))
+        EXPECT_EQ(NeedView::MakePrefix("MaterialNeedView_", c.key, c.floor),
+                  "MaterialNeedView_" + std::to_string(c.number))
             << c.floor;
 }
 

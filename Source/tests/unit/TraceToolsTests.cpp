@@ -61,7 +61,8 @@ TEST(TraceToolsModes, EachTracingModeHasItsSetAndTheOthersTakeTheFlag) {
     const struct {
         int32_t mode, flag, set;
     } cases[] = {{2, 0, 0}, {3, 0, 1}, {3, 1, 2}, {4, 0, 4}, {8, 0, 3}, {9, 1, 5}, {7, 1, 1}, {0, 4, 4}, {10, 0, 0}};
-    for (const auto& c : cases) EXPECT_EQ(TraceToolsWindow::GetModeFor(c.mode, c.flag), c.set) << c.mode << " " << c.flag;
+    for (const auto& c : cases)
+        EXPECT_EQ(TraceToolsWindow::GetModeFor(c.mode, c.flag), c.set) << c.mode << " " << c.flag;
     EXPECT_EQ(TraceToolsWindow::MessageOf("traceArea"), unsigned(MSG_TRACE_TOOL_0));
     EXPECT_EQ(TraceToolsWindow::MessageOf("confirm"), unsigned(MSG_TRACE_TOOL_9));
     EXPECT_ANY_THROW(TraceToolsWindow::MessageOf("paint"));
@@ -69,7 +70,8 @@ TEST(TraceToolsModes, EachTracingModeHasItsSetAndTheOthersTakeTheFlag) {
 
 TEST_F(TraceTools, TheFileNamesItsSetsBeforeTheirToolsAndASetMayShareATool) {
     // The demo's file lists the sets first: read in two passes, every set has its tools.
-    EXPECT_EQ(SetOf(1), (std::vector<int32_t>{TraceArea, FillArea, TraceWall, ClearWall, MoveWall, ClearArea, Pipette}));
+    EXPECT_EQ(SetOf(1),
+              (std::vector<int32_t>{TraceArea, FillArea, TraceWall, ClearWall, MoveWall, ClearArea, Pipette}));
     EXPECT_EQ(SetOf(2), (std::vector<int32_t>{PlaceFixed, ClearArea, Pipette}));
     for (int32_t set = 0; set < 6; ++set) ASSERT_NE(tools->FindToolSet(set), nullptr) << set;
     EXPECT_EQ(tools->FindToolSet(1)->tools.back(), tools->FindToolSet(2)->tools.back()) << "one item in both sets";
@@ -101,8 +103,7 @@ TEST_F(TraceTools, ShowingASetSelectsItsFirstToolAndRowsItsButtonsBeforeTheActio
     CEGUI::Window* actions = Widget(TraceToolsWindow::ActionsPanelName);
     EXPECT_FLOAT_EQ(CEGUI::CoordConverter::asAbsolute(actions->getXPosition(), 0), x);
     for (const auto& action : tools->GetActions()) EXPECT_TRUE(action->GetButton()->isVisible());
-    EXPECT_FLOAT_EQ(Widget(TraceToolsWindow::WindowName)->getPixelSize().d_width,
-                    x + actions->getPixelSize().d_width);
+    EXPECT_FLOAT_EQ(Widget(TraceToolsWindow::WindowName)->getPixelSize().d_width, x + actions->getPixelSize().d_width);
     ui->HideTraceToolsWindow();
     EXPECT_FALSE(tools->IsShown());
 }
@@ -148,4 +149,15 @@ TEST_F(TraceTools, AStreamNamingASetThatDoesNotExistIsRefused) {
     // The set's four bytes follow the head, the mark and the mode.
     saved[5 + 4 + 4] = 9;
     EXPECT_THROW(Fakes::Read(saved, [&](Tarnwick::Serializer& s) { tools->Serialize(s); }), std::exception);
+}
+
+TEST_F(TraceTools, TheNextLevelsWindowPostsItsFirstToolAgain) {
+    ui->ShowTraceToolsWindow(3, 1);
+    // The buttons stay cached for the next level's window, still selected.
+    ui = std::make_unique<GameUI>(GameEngine::GetInstance());
+    ui->Init();
+    tools = ui->GetTraceToolsWindow();
+    ToolMessages messages;
+    ui->ShowTraceToolsWindow(3, 1);
+    EXPECT_EQ(messages.ids, std::vector<unsigned>{unsigned(MSG_TRACE_TOOL_1)});
 }
