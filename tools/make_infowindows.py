@@ -241,8 +241,8 @@ def message_window(tutorial):
     content = [c if len(c) == 4 else c + ([],) for c in content]
     colour = "FFF4ECD8" if not tutorial else "FFFAD680"
     root = ("TambleLook/StaticImage", "_InfoMessageWindow", {
-        # At the top right, under the bar and beside the floor bar: the site's middle stays in view.
-        "Area": area((1, -440), 95, (1, -90), 335), "Visible": "False",
+        # At the bottom right, beside the floor bar: the site's middle stays in view.
+        "Area": area((1, -380), 420, (1, -90), 660), "Visible": "False",
         "BackgroundEnabled": "True", "BackgroundColours": "tl:%s tr:%s bl:%s br:%s" % ((colour,) * 4)}, [
         ("TambleLook/StaticLayout", "_globalContainer", {"Area": area(0, 0, (1, 0), (1, 0))}, content),
     ])

@@ -15,8 +15,8 @@ namespace {
 class InfoWindowsTest : public GameWindowTest {};
 
 // The welcome message's window and its close button.
-constexpr Area Message{584, 95, 350, 240};
-constexpr Point MessageClose{892, 310};
+constexpr Area Message{644, 420, 290, 240};
+constexpr Point MessageClose{892, 635};
 // The clock in the bar, and the info text's lines.
 constexpr Area Clock{0, 0, 320, 45};
 constexpr Area InfoText{205, 614, 614, 115};
