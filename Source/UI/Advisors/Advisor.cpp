@@ -132,6 +132,12 @@ void Advisor::Serialize(Tarnwick::Serializer& s) {
             entry.window->SetMessage(entry.message);
             m_messages.push_back(std::move(entry));
         }
+        // The windows are made again hidden once the save is read; the messages
+        // not read yet show again, as they did when they came.
+        s.ConnectPostLoad([this](Tarnwick::Serializer&) {
+            for (Entry& entry : m_messages)
+                if (entry.message->GetState() == InfoMessage::Open) entry.window->Show();
+        });
     } else {
         for (Entry& entry : m_messages) {
             entry.message->Serialize(s);

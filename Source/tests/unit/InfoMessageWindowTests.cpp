@@ -175,10 +175,15 @@ TEST_F(MessageWindows, ARestoredWindowShowsItsMessageUnderANewPrefixOfTheSameBas
     const InfoMessageWindow& window = *advisor.FindInfoMessageWindow(restored);
     EXPECT_EQ(InfoMessageWindow::BasePrefix(window.GetPrefix()), "InfoMessage") << window.GetPrefix();
     EXPECT_EQ(InfoMessageWindow::GetNumbersInUse().size(), 1u) << "the windows of earlier loads are given back";
-    EXPECT_FALSE(window.GetRoot()->isVisible());
+    EXPECT_TRUE(window.GetRoot()->isVisible()) << "not read yet, it shows again";
     EXPECT_EQ(window.GetChild("_mainText")->getText(), CEGUI::String(restored->GetText()));
     ASSERT_EQ(window.GetChoiceWindows().size(), 2u);
     EXPECT_TRUE(Choice(window, 1)->isSelected());
+    // A message read stays hidden.
+    ui->CloseInfoMessage(restored);
+    saved = Fakes::Write([&](Tarnwick::Serializer& s) { advisor.Serialize(s); });
+    Fakes::Read(saved, [&](Tarnwick::Serializer& s) { advisor.Serialize(s); });
+    EXPECT_FALSE(advisor.FindInfoMessageWindow(advisor.GetInfoMessageAt(0))->GetRoot()->isVisible());
     // A cut list is refused before anything is made.
     EXPECT_ANY_THROW(Fakes::Read(Fakes::Bytes(saved.begin(), saved.begin() + 14),
                                  [&](Tarnwick::Serializer& s) { advisor.Serialize(s); }));
