@@ -48,6 +48,8 @@ public:
     Crew& GetCrewOfMember(const CrewMember* member) const;
     Crew* FindCrew(uint8_t id) const;
     Crew* FindCrewOfMember(const CrewMember* member) const;
+    // The crew whose symbol the actor is; null when none.
+    Crew* FindCrewOfSymbol(const Tarnwick::BaseActor* symbol) const;
     Crew* GetCrewAt(size_t position) const;
     uint8_t GetCrewCount() const { return uint8_t(m_crews.size()); }
     size_t GetFreeIconCount() const { return m_freeIcons.size(); }
