@@ -28,6 +28,16 @@ constexpr uint32_t SegmentProperty = 20;
 constexpr uint32_t ZoneProperty = 54;
 constexpr uint32_t ZoneFloorProperty = 55;
 constexpr uint32_t InterruptibleProperty = 61;
+
+// The action in the posture, or no animation (0) for a model without it.
+uint32_t ActionIn(const Tarnwick::Animatronics* table, uint16_t code, const char* action) {
+    if (!table) return 0;
+    try {
+        return table->ComposeAnimationId(code, action);
+    } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {
+        return 0;
+    }
+}
 } // namespace
 
 ActorEx::ActorEx(const std::string& model, const std::string& mesh, const char* typeName)
@@ -234,7 +244,7 @@ void ActorEx::BuildOrders(Tarnwick::SequenceElement* element) {
             code = Tarnwick::Animatronics::GetStatePosture(animation);
             order->SetAnimation(false, animation, 2, 0);
         } else {
-            order->SetAnimation(true, m_animatronics ? m_animatronics->ComposeAnimationId(code, "wait") : 0, 2, 0);
+            order->SetAnimation(true, ActionIn(m_animatronics, code, "wait"), 2, 0);
         }
         AppendOrder(element, order, code, false);
         break;
@@ -242,7 +252,7 @@ void ActorEx::BuildOrders(Tarnwick::SequenceElement* element) {
     case GuideCraneElement: {
         code = GetPostureCodeFor(type);
         auto order = std::make_shared<Tarnwick::Order>(element, this);
-        order->SetAnimation(true, m_animatronics ? m_animatronics->ComposeAnimationId(code, "guide_crane") : 0, 2, 0);
+        order->SetAnimation(true, ActionIn(m_animatronics, code, "guide_crane"), 2, 0);
         order->SetKind(GuideCraneOrder);
         m_guiding = true;
         m_guidingTime = 0;
@@ -258,7 +268,13 @@ void ActorEx::BuildOrders(Tarnwick::SequenceElement* element) {
 uint16_t ActorEx::GetPostureCodeFor(int elementKind) {
     switch (elementKind) {
     case WaitAnimationElement:
-    case ClearZoneElement: return m_animatronics ? m_animatronics->GetPostureCode("upright", "work") : 0;
+    case ClearZoneElement:
+        // A model without the posture keeps the engine's answer for no table.
+        try {
+            return m_animatronics ? m_animatronics->GetPostureCode("upright", "work") : 0;
+        } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {
+            return 0;
+        }
     case GuideCraneElement: return Actor::GetPostureCodeFor(0);
     default: return Actor::GetPostureCodeFor(elementKind);
     }
