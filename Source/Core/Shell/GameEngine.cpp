@@ -21,6 +21,7 @@
 #include "Entities/ActorServices.h"
 #include "Entities/Scene/ActorEx.h"
 #include "Entities/Scene/AnimationActor.h"
+#include "Entities/Scene/FireworksNode.h"
 #include "Core/ParseVector3.h"
 #include "Core/Shell/GameArchitectServices.h"
 #include "Entities/Brains/BrainAnimation.h"
@@ -877,6 +878,10 @@ void GameEngine::PrepareBuilding() {
         };
     services.clearDeliveryArea = [this] {
         if (m_deliveryArea) m_deliveryArea->ClearArea();
+    };
+    // The node runs and ends by itself; the graphics engine deletes it once burnt.
+    services.launchRocket = [](float x, float y, float z, int32_t delay) {
+        new FireworksNode(Tarnwick::Graphics::Point3(x, y, z), uint32_t(std::max(0, delay)) * 1000u);
     };
     services.startLandscaping = [this] { SetLandscapingPhase(true); };
     services.quitMode = [this] { OnQuitMode(); };

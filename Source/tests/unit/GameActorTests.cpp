@@ -1,6 +1,9 @@
 // The game actor on the scene: the floor node it hangs under, showing and
 // hiding, the orders of the game's own element types, and its saved section.
 #include <gtest/gtest.h>
+#include <OGRE/OgreParticleEmitter.h>
+#include <OGRE/OgreParticleSystem.h>
+#include <OGRE/OgreParticleSystemManager.h>
 #include <memory>
 #include <string>
 #include "Construction/Scene/BuildingSiteScene.h"
@@ -15,9 +18,12 @@
 #include "Entities/Scene/ActorBuilding.h"
 #include "Entities/Scene/ActorEx.h"
 #include "Entities/Scene/AnimationActor.h"
+#include "Entities/Scene/FireworksNode.h"
 #include "Entities/Scene/SceneActorMaker.h"
+#include "Fakes/FakeEngine.h"
 #include "Order.h"
 #include "SequenceElement.h"
+#include "SequenceManager.h"
 #include "TestFiles.h"
 #include "unit/GraphicsHeadless.h"
 
@@ -261,5 +267,60 @@ TEST_F(GameActorFixture, ASavedActorComesBackOnItsFloorOrTrackedAndAnOldStreamHa
         EXPECT_FLOAT_EQ(loaded->GetGuidingTime(), c.guidingTime) << c.what;
         EXPECT_NEAR(loaded->GetPosition().y, feet.y, 0.01) << c.what;
         EXPECT_NEAR(loaded->GetPosition().x, feet.x, 0.01) << c.what;
+    }
+}
+
+namespace {
+// The fireworks' templates, rising at 50 a second for 2 seconds: bursts 100 up.
+void MakeFireworksTemplates() {
+    Ogre::ParticleSystemManager& manager = Ogre::ParticleSystemManager::getSingleton();
+    std::vector<const char*> names(std::begin(FireworksNode::RocketTemplates),
+                                   std::end(FireworksNode::RocketTemplates));
+    names.insert(names.end(), std::begin(FireworksNode::SprayTemplates), std::end(FireworksNode::SprayTemplates));
+    for (const char* name : names) {
+        if (manager.getTemplate(name)) continue;
+        Ogre::ParticleSystem* system = manager.createTemplate(name, "General");
+        Ogre::ParticleEmitter* emitter = system->addEmitter("BoxEdges");
+        emitter->setParameter("velocity", "50");
+        emitter->setParameter("time_to_live", "2");
+    }
+}
+bool Burning(Tarnwick::Graphics::ParticleEffectNode& node) {
+    return node.GetParticleSystem()->getEmitter(0)->getEnabled();
+}
+} // namespace
+
+TEST_F(GameActorFixture, FireworksBurstAboveTheirLaunchOnTheGroundFloorAfterTheirDelayInWholeMilliseconds) {
+    MakeFireworksTemplates();
+    Tarnwick::Fakes::ScopedEngine clock;
+    clock.engine.frameTime = 0.0166f; // 16 whole milliseconds a frame
+    struct Case {
+        uint32_t delay;
+        int framesDark; // frames before the rocket burns
+    };
+    for (const Case& c : {Case{0, 0}, Case{1500, 94}}) {
+        auto* rocket = new FireworksNode(Point3(25, 0, 35), c.delay);
+        EXPECT_EQ(rocket->GetFloor(), ground);
+        EXPECT_EQ(rocket->GetParent(), Layer(ground, RoomLayer::ActorDecoration));
+        Tarnwick::Graphics::ParticleEffectNode* spray = rocket->GetSpray();
+        const Point3 burst = spray->GetWorldPosition();
+        EXPECT_NEAR(burst.x, 25, 0.01);
+        EXPECT_NEAR(burst.y, 100, 0.01);
+        EXPECT_NEAR(burst.z, 35, 0.01);
+        // Its sequence starts as it is handed over: the rocket's step is performed.
+        Tarnwick::SequenceElement* step = rocket->GetCurrentElement();
+        ASSERT_NE(step, nullptr);
+        for (int frame = 0; frame < c.framesDark; ++frame) {
+            EXPECT_FALSE(Burning(*rocket)) << c.delay << " at frame " << frame;
+            rocket->UpdateFrame();
+        }
+        EXPECT_TRUE(Burning(*rocket)) << c.delay;
+        EXPECT_EQ(rocket->GetDelay(), 0u);
+        EXPECT_FALSE(Burning(*spray)) << "the burst waits for the rocket's step";
+        rocket->OnElementAborted(step);
+        // The node's own sequence goes while its performers live.
+        Tarnwick::SequenceManager::GetInstance().Clear();
+        Tarnwick::Graphics::Engine::GetInstance().FlushPendingRemovals();
+        delete spray;
     }
 }
