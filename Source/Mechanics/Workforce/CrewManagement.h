@@ -51,6 +51,8 @@ public:
     // The first crew that rallies at the work facility; GetCrewOfFacility throws UnknownCrew when none does.
     Crew& GetCrewOfFacility(const std::shared_ptr<WorkFacility>& facility) const;
     Crew* FindCrewOfFacility(const std::shared_ptr<WorkFacility>& facility) const;
+    // The crew whose symbol the actor is; null when none.
+    Crew* FindCrewOfSymbol(const Tarnwick::BaseActor* symbol) const;
     Crew* GetCrewAt(size_t position) const;
     // The crew's place in the list (as GetCrewAt counts); -1 when there is none.
     int GetCrewPosition(uint8_t id) const;
