@@ -727,6 +727,8 @@ void GameEngine::CreateLevelManagers() {
     m_crewManagement = std::make_unique<CrewManagement>();
     m_humanResource->SetCrewManagement(m_crewManagement.get());
     m_taskMaster->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
+    // The project files make available the landscaping types the site's check list offers.
+    ProjectManager::GetInstance();
     m_buildingSite = std::make_unique<BuildingSite>();
     m_decorableManager = std::make_unique<DecorableManager>();
     // The jobs of a save name their sectors by the building manager's keys.
