@@ -54,7 +54,8 @@ void Prepare() {
 void LayAreas(BuildingSite& site, int count) {
     for (int i = 0; i < count; ++i) {
         const int16_t x = int16_t((i % 8) * 7), z = int16_t((i / 8) * 7);
-        site.AddLandscapingArea(i % 2 ? "Parking" : "Garden", RectZone(Rectangle(x, z, int16_t(x + 6), int16_t(z + 6))));
+        site.AddLandscapingArea(i % 2 ? "Parking" : "Garden",
+                                RectZone(Rectangle(x, z, int16_t(x + 6), int16_t(z + 6))));
     }
 }
 
@@ -113,13 +114,19 @@ void BM_DecorateAll(benchmark::State& state) {
     }
 }
 
-// Each run's real time per iteration by its whole name (arguments included).
+// Each run's real time per iteration by its whole name (arguments included);
+// of a benchmark repeated, the fastest repetition, the least disturbed.
 class TimesReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            std::string name = run.run_name.str();
+            name = name.substr(0, name.find("/repeats:"));
+            auto [at, first] = times.emplace(name, run.GetAdjustedRealTime());
+            if (!first && run.GetAdjustedRealTime() < at->second) at->second = run.GetAdjustedRealTime();
+        }
     }
     std::map<std::string, double> times;
 };

@@ -89,8 +89,8 @@ void DecorableManager::OnSpecificInfo(const Attributes& attributes) {
     DecorationTarget target{m_target, 0};
     std::unique_ptr<DecorationComponent> definition;
     if (m_kind == DecorationComponent::LegoKindOfDecoration)
-        definition = std::make_unique<LegoDecoration>(m_layout, m_ratio, target,
-                                                      Attribute(attributes, "component_to_place"));
+        definition =
+            std::make_unique<LegoDecoration>(m_layout, m_ratio, target, Attribute(attributes, "component_to_place"));
     else if (m_kind == DecorationComponent::ParticleKindOfDecoration)
         definition =
             std::make_unique<ParticleDecoration>(m_layout, m_ratio, target, Attribute(attributes, "particle_script"));

@@ -9,8 +9,7 @@
 namespace Build {
 
 LegoDecoration::LegoDecoration(int32_t layout, float ratio, DecorationTarget target, const std::string& componentName)
-    : DecorationComponent(layout, ratio, std::move(target)),
-      m_componentName(componentName),
+    : DecorationComponent(layout, ratio, std::move(target)), m_componentName(componentName),
       m_componentType(GetLegoComponentTypeFromString(componentName)) {
     const LegoComponentType alternate = GetLegoComponentTypeFromString(componentName + AlternateSuffix);
     m_alternateType = alternate != LegoKind::NoKind ? alternate : m_componentType;

@@ -30,7 +30,8 @@ Tarnwick::ZobrelItem* OnLandscapingElement(Tarnwick::Zobrel* reader, Tarnwick::Z
 
 // The interface takes UTF-8: the accented letters are written as such.
 const char* const UnitCostText = "A LOCALISER Co\xC3\xBBt unitaire : ";
-const char* const UnitTimeText = "A LOCALISER Dur\xC3\xA9" "e unitaire en heures : ";
+const char* const UnitTimeText = "A LOCALISER Dur\xC3\xA9"
+                                 "e unitaire en heures : ";
 
 } // namespace
 
@@ -87,17 +88,18 @@ void LandscapingFactory::ReadProjectLandscaping(const LandscapingInfo::Attribute
     auto name = attributes.find("name");
     auto found = m_types.find(name == attributes.end() ? std::string() : name->second);
     if (found == m_types.end()) {
-        Tarnwick::ExceptionLog::GetInstance().LogWarning(
-            "A project's LANDSCAPING names the type \"" + (name == attributes.end() ? std::string() : name->second) +
-                "\", which " + FileName + " does not define",
-            __FILE__, TARNWICK_STAMP, __LINE__);
+        Tarnwick::ExceptionLog::GetInstance().LogWarning("A project's LANDSCAPING names the type \"" +
+                                                             (name == attributes.end() ? std::string() : name->second) +
+                                                             "\", which " + FileName + " does not define",
+                                                         __FILE__, TARNWICK_STAMP, __LINE__);
         return;
     }
     found->second->ReadProjectValues(attributes);
 }
 
-std::shared_ptr<CheckListItem> LandscapingFactory::CreateCheckItem(
-    const std::shared_ptr<LandscapingInfo>& type, std::function<int32_t(const LandscapingInfo&)> counter) const {
+std::shared_ptr<CheckListItem>
+LandscapingFactory::CreateCheckItem(const std::shared_ptr<LandscapingInfo>& type,
+                                    std::function<int32_t(const LandscapingInfo&)> counter) const {
     auto parent = std::make_shared<LandscapingCheckItem>(type);
     parent->AddChild(std::make_shared<LandscapingCountCheckItem>(type, std::move(counter)));
     parent->AddChild(

@@ -24,10 +24,8 @@ int32_t Decimal(const LandscapingInfo::Attributes& attributes, const char* name)
 } // namespace
 
 LandscapingInfo::LandscapingInfo(const std::string& kindText, const Attributes& attributes)
-    : m_name(Attribute(attributes, "name")),
-      m_kind(Toolbox::GetEnumFromString(KindNames, kindText)),
-      m_graphics(Attribute(attributes, "graphics")),
-      m_localisationId(Attribute(attributes, "localisation_id")) {
+    : m_name(Attribute(attributes, "name")), m_kind(Toolbox::GetEnumFromString(KindNames, kindText)),
+      m_graphics(Attribute(attributes, "graphics")), m_localisationId(Attribute(attributes, "localisation_id")) {
     auto size = attributes.find("size");
     if (size != attributes.end()) {
         const Tarnwick::Vector<short> v = Toolbox::ParseVector(size->second);

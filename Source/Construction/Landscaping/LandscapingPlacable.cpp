@@ -24,10 +24,9 @@ std::string KeyOf(const LandscapingInfo* type) {
 
 } // namespace
 
-LandscapingPlacable::LandscapingPlacable(const LandscapingInfo* type, const GridPosition& corner,
-                                         const GridPoint& size, int32_t layer)
-    : IPlacable(corner, size, type ? type->GetComponentType() : NoComponent, layer, false),
-      m_type(type),
+LandscapingPlacable::LandscapingPlacable(const LandscapingInfo* type, const GridPosition& corner, const GridPoint& size,
+                                         int32_t layer)
+    : IPlacable(corner, size, type ? type->GetComponentType() : NoComponent, layer, false), m_type(type),
       m_key(KeyOf(type)) {
     SetPlanGraphics(std::make_unique<IPlacablePlanGraphicsMesh>(layer, false, "", true, "", true));
 }
@@ -90,7 +89,8 @@ void LandscapingPlacable::OnPlaced() {
     if (!m_type->KeepsGround())
         for (int z = r.z0; z < r.z1; ++z)
             for (int x = r.x0; x < r.x1; ++x) {
-                ILego& lego = legos->GetPartitionNode(GridPosition(int16_t(x), GetFloor(), int16_t(z)), GetSceneLayer());
+                ILego& lego =
+                    legos->GetPartitionNode(GridPosition(int16_t(x), GetFloor(), int16_t(z)), GetSceneLayer());
                 lego.Reset();
                 if (m_type->HasGroundComponent())
                     lego.GetOrCreateComponent(m_type->GetGroundComponentType(), LegoDirections::Unspecified);

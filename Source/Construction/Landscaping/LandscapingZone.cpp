@@ -17,11 +17,7 @@ LandscapingZone::LandscapingZone(const LandscapingInfo* type, int16_t floor)
 LandscapingZone::LandscapingZone() : m_type(nullptr), m_floor(0) {}
 
 LandscapingZone::LandscapingZone(const LandscapingZone& other)
-    : IDecorable(other),
-      m_type(other.m_type),
-      m_floor(other.m_floor),
-      m_key(other.m_key),
-      m_area(other.m_area),
+    : IDecorable(other), m_type(other.m_type), m_floor(other.m_floor), m_key(other.m_key), m_area(other.m_area),
       m_freeCells(other.m_freeCells) {}
 
 LandscapingZone::~LandscapingZone() {
@@ -42,8 +38,7 @@ void LandscapingZone::PlaceDecoration(const DecorationComponent& decoration,
     if (m_freeCells.IsEmpty()) throw NoDecorablePosition();
     const Orientation orientation = Orientation(Toolbox::RandomInt(0, 4));
     GridPoint footprint(1, 1);
-    if (!decoration.NeedsSingleCell())
-        footprint = ISiteScene::Get().GetComponentSize(decoration.GetComponentType(), 1);
+    if (!decoration.NeedsSingleCell()) footprint = ISiteScene::Get().GetComponentSize(decoration.GetComponentType(), 1);
     GridPoint cell;
     if (decoration.NeedsSingleCell() || footprint == GridPoint(1, 1)) {
         cell = m_freeCells.GetRandomPoint();

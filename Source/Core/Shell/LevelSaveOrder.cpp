@@ -85,8 +85,7 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         order.Set(SaveOrder::BuildingSite, [site](GameSerializer& s) { site->Serialize(s); });
     if (DecorableManager* decorations = e.decorableManager)
         order.Set(SaveOrder::Decorables, [decorations](GameSerializer& s) { decorations->Serialize(s); });
-    order.Set(SaveOrder::LandscapingMarks,
-              [](GameSerializer& s) { LandscapingFactory::GetInstance().Serialize(s); });
+    order.Set(SaveOrder::LandscapingMarks, [](GameSerializer& s) { LandscapingFactory::GetInstance().Serialize(s); });
     order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
         const uint32_t version = s.GetVersion();
         if (e.savedAsTut || (version < SaveVersion::ReplayWithoutProfile && !e.savedAsSav)) {

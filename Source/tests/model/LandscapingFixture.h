@@ -40,10 +40,14 @@ struct Site {
         Build::LandscapingFactory::DestroyInstance();
         Build::LandscapingFactory& catalogue = Build::LandscapingFactory::GetInstance();
         catalogue.Read("landscaping.xml");
-        catalogue.ReadProjectLandscaping(
-            {{"name", "Garden"}, {"unit_money_cost", "20"}, {"unit_time_cost_in_hours", "1"}, {"minimum_presence", "4"}});
-        catalogue.ReadProjectLandscaping(
-            {{"name", "Tree_A"}, {"unit_money_cost", "150"}, {"unit_time_cost_in_hours", "2"}, {"minimum_presence", "1"}});
+        catalogue.ReadProjectLandscaping({{"name", "Garden"},
+                                          {"unit_money_cost", "20"},
+                                          {"unit_time_cost_in_hours", "1"},
+                                          {"minimum_presence", "4"}});
+        catalogue.ReadProjectLandscaping({{"name", "Tree_A"},
+                                          {"unit_money_cost", "150"},
+                                          {"unit_time_cost_in_hours", "2"},
+                                          {"minimum_presence", "1"}});
         Build::ReferenceLookups& references = Build::ReferenceLookups::Get();
         references.landscapingName = [](const Build::LandscapingInfo& type) { return type.GetName(); };
         references.landscapingType = [](const std::string& name) -> const Build::LandscapingInfo* {

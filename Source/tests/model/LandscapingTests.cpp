@@ -145,7 +145,8 @@ TEST(LandscapingCatalogueTest, CheckItemsCountAgainstTheLeastPresenceAndTakeTheP
     EXPECT_TRUE(counted.IsSatisfied());
     // The accented letters reach the interface as UTF-8 characters.
     EXPECT_EQ(item->GetChildren()[1]->GetText(), "A LOCALISER Co\xC3\xBBt unitaire : 20");
-    EXPECT_EQ(item->GetChildren()[2]->GetText(), "A LOCALISER Dur\xC3\xA9" "e unitaire en heures : 1");
+    EXPECT_EQ(item->GetChildren()[2]->GetText(), "A LOCALISER Dur\xC3\xA9"
+                                                 "e unitaire en heures : 1");
     EXPECT_FALSE(item->GetChildren()[1]->IsCheckable());
 
     // A type asking for nothing holds from the start.
@@ -241,8 +242,8 @@ TEST(LandscapingElementTest, AnElementLaysItsGroundUnlessItKeepsItAndTakesItAway
         bool groundReset;
         LegoComponentType groundAfterRemoval;
     };
-    for (const Case& c : {Case{"Tree_A", false, LegoKind::Landscaping_Ground_03},
-                          Case{"Bench", true, LegoKind::Floor01}}) {
+    for (const Case& c :
+         {Case{"Tree_A", false, LegoKind::Landscaping_Ground_03}, Case{"Bench", true, LegoKind::Floor01}}) {
         SiteFakes::FakeLego& cell = site.scene.At(4, 0, 4, 0);
         cell.Reset();
         cell.GetOrCreateComponent(LegoKind::Landscaping_Ground_03, LegoDirections::Unspecified);
@@ -331,8 +332,8 @@ TEST(DecorationTest, TargetsMatchKeysPositionByPositionWithTheWildcard) {
         const char* key;
         size_t matches; // of the three definitions
     };
-    for (const Case& c : {Case{"A;B", 3}, Case{"A;C;D", 2}, Case{"B;C", 1}, Case{"A", 1}, Case{"", 0},
-                          Case{"*;B", 3}}) {
+    for (const Case& c :
+         {Case{"A;B", 3}, Case{"A;C;D", 2}, Case{"B;C", 1}, Case{"A", 1}, Case{"", 0}, Case{"*;B", 3}}) {
         Place place(c.key);
         d.manager->RegisterDecorable(place);
         const auto* registered = d.manager->FindRegistration(place);

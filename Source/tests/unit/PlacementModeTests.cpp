@@ -445,8 +445,7 @@ TEST_F(LandscapingPlacement, TheEraserToolSendsThePlayerToTracingTheType) {
 TEST_F(LandscapingPlacement, TheBlockNamesItsTypeAndOlderOnesSkipTheirRecord) {
     MoveTo(mode, 7, 8);
     for (uint32_t version : {uint32_t(SaveVersion::Current), SaveVersion::LandscapingPlacementTypeRef - 1}) {
-        const Fakes::Bytes bytes =
-            WriteGame([&](GameSerializer& s) { mode.Serialize(s); }, version);
+        const Fakes::Bytes bytes = WriteGame([&](GameSerializer& s) { mode.Serialize(s); }, version);
         InputManagerModePlaceLandscaping loaded(&surface);
         ReadGame(bytes, [&](GameSerializer& s) { loaded.Serialize(s); });
         ASSERT_TRUE(loaded.GetItem()) << version;
