@@ -610,6 +610,40 @@ def write_facility_components():
     block = "\n".join([FACILITIES_BEGIN] + facility_elements() + [FACILITIES_END])
     replace_lego_block(block, FACILITIES_BEGIN, FACILITIES_END)
     return 2 * len(FACILITY_LOOKS)
+# --- landscaping looks ------------------------------------------------------
+# The landscaping laid out at the end of a project and the decorations the
+# finished site gets: a lawn plate for the garden's cells, a tree, and flower
+# beds with their alternate look, each on one cell.
+LANDSCAPING_BEGIN = "  <!-- Landscaping looks: made by tools/make_meshes.py. -->"
+LANDSCAPING_END = "  <!-- End of the landscaping looks. -->"
+# component, mesh, shape, size, (r, g, b), height above the ground in cells
+LANDSCAPING_LOOKS = [
+    ("Landscaping_Ground_01", "Landscape_Lawn", "plate", (10, 0, 10), (0.35, 0.68, 0.28), "0.02"),
+    ("Tree_A", "Landscape_Tree", "box", (4, 22, 4), (0.18, 0.45, 0.16), "0"),
+    ("Decoration_Flowers01", "Landscape_Flowers", "box", (5, 2, 5), (0.9, 0.35, 0.6), "0.02"),
+    ("Decoration_Flowers01_Alternate", "Landscape_FlowersAlternate", "box", (5, 2, 5), (0.95, 0.85, 0.25), "0.02"),
+]
+
+
+def landscaping_meshes():
+    return [(mesh, shape, size, ["Landscape/%s" % mesh]) for _, mesh, shape, size, _, _ in LANDSCAPING_LOOKS]
+
+
+def landscaping_materials():
+    return [("Landscape/%s" % mesh, None, rgb, True) for _, mesh, _, _, rgb, _ in LANDSCAPING_LOOKS]
+
+
+def write_landscaping_components():
+    """Replaces the landscaping looks of Lego.xml, or puts them before its end."""
+    lines = [LANDSCAPING_BEGIN]
+    for name, mesh, _, _, _, height in LANDSCAPING_LOOKS:
+        lines.append('  <LEGO_COMPONENT name="%s">' % name)
+        for direction in DIRECTIONS:
+            lines.append('    <%s model="%s.mesh" pos_y="%s" width="1" height="1"/>' % (direction, mesh, height))
+        lines.append("  </LEGO_COMPONENT>")
+    lines.append(LANDSCAPING_END)
+    replace_lego_block("\n".join(lines), LANDSCAPING_BEGIN, LANDSCAPING_END)
+    return len(LANDSCAPING_LOOKS)
 
 
 # --- skeletons --------------------------------------------------------------
@@ -1225,6 +1259,8 @@ def main():
     MATERIALS.extend(site_mark_materials())
     MESHES.extend(facility_meshes())
     MATERIALS.extend(facility_materials())
+    MESHES.extend(landscaping_meshes())
+    MATERIALS.extend(landscaping_materials())
     MATERIALS.extend(("Plan/%s" % colour, None, rgb, False) for colour, rgb, _ in PLAN_MARK_COLOURS)
     MATERIALS.extend(("Stack/%s" % colour, None, rgb, True) for _, colour, rgb in STACK_COLOURS)
     os.makedirs(OUT, exist_ok=True)
@@ -1255,6 +1291,7 @@ def main():
     print("%d building-work pieces in %s" % (write_building_components(), os.path.relpath(LEGO_FILE, ROOT)))
     print("%d site marks in %s" % (write_site_mark_components(), os.path.relpath(LEGO_FILE, ROOT)))
     print("%d site facilities in %s" % (write_facility_components(), os.path.relpath(LEGO_FILE, ROOT)))
+    print("%d landscaping looks in %s" % (write_landscaping_components(), os.path.relpath(LEGO_FILE, ROOT)))
 
 
 if __name__ == "__main__":

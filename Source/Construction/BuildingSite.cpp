@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/SiteServices.h"
 #include "Construction/CheckLists/CheckList.h"
 #include "Construction/Facilities/Facility.h"
 #include "Construction/Facilities/FacilityCatalog.h"
@@ -12,8 +13,14 @@
 #include "Construction/ISiteScene.h"
 #include "Core/Messages/ParameterMessage.h"
 #include "Construction/Geometry/RectZone.h"
+#include "Construction/ISiteScene.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
+#include "Construction/Landscaping/LandscapingInfo.h"
+#include "Construction/Sectors/ISectorServices.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
+#include "Mechanics/Projects/Budget.h"
 #include "Message.h"
 #include "Messenger.h"
 #include "Serializer.h"
@@ -43,7 +50,7 @@ void EmptyPointerCollection(Tarnwick::Serializer& s, const char* what) {
 BuildingSite* BuildingSite::s_current = nullptr;
 
 BuildingSite::BuildingSite() : m_landscapingCheckList(std::make_unique<CheckList>(LandscapingCheckListName)) {
-    // No landscaping type is offered until the landscaping catalogue comes.
+    SetUpLandscapingCheckList();
     m_landscapingCheckList->ConnectConfirm(
         [] { BuildingConstruction::BuildingManager::GetInstance().ReachMilestone(5); });
     Tarnwick::Messenger::GetInstance().Subscribe(this);
@@ -206,15 +213,87 @@ bool BuildingSite::IsInCraneRange(const GridPoint& cell) const {
     return false;
 }
 
-void BuildingSite::AddLandscapingArea(const std::string& type, const RectZone& zone) {
-    m_landscapingAreas.push_back({type, RectZone(zone)});
+void BuildingSite::SetUpLandscapingCheckList() {
+    const LandscapingFactory& catalogue = LandscapingFactory::GetInstance();
+    std::vector<std::shared_ptr<LandscapingInfo>> types;
+    catalogue.GetTypes(types, false);
+    for (const std::shared_ptr<LandscapingInfo>& type : types)
+        m_landscapingCheckList->AddItem(
+            catalogue.CreateCheckItem(type, [this](const LandscapingInfo& t) { return CountLandscaping(t); }));
 }
 
-void BuildingSite::RemoveLandscapingInZone(const RectZone& zone) {
-    for (auto area = m_landscapingAreas.begin(); area != m_landscapingAreas.end();) {
-        area->zone.RemoveZone(zone);
-        area->zone.Normalize();
-        area = area->zone.IsEmpty() ? m_landscapingAreas.erase(area) : std::next(area);
+void BuildingSite::AddLandscapingZone(const LandscapingPlacable& element) {
+    if (!element.GetType()) return;
+    RemoveLandscapingIn(RectZone(element.GetFootprint()), LandscapingUnfilled, std::string());
+    LandscapingData& record = m_landscaping[element.GetType()->GetName()];
+    record.type = element.GetType();
+    record.elements.push_back(element);
+    // The element is laid once the site has it: its copy offers the same cell.
+    record.elements.back().OfferPlacedCell();
+    ChargeLandscaping(1, *element.GetType());
+}
+
+void BuildingSite::AddLandscapingArea(const std::string& typeName, const RectZone& zone) {
+    const LandscapingInfo& type = *LandscapingFactory::GetInstance().GetType(typeName);
+    RemoveLandscapingIn(zone, LandscapingUnfilled, typeName);
+    LandscapingData& record = m_landscaping[typeName];
+    record.type = &type;
+    if (!record.zone) record.zone = std::make_unique<LandscapingZone>(&type, ISiteScene::Get().GetGroundFloor());
+    RectZone added(zone);
+    added.RemoveZone(record.zone->GetArea());
+    added.Normalize();
+    record.zone->GetArea().AddZone(zone);
+    record.zone->GetArea().Normalize();
+    ChargeLandscaping(added.GetArea(), type);
+}
+
+void BuildingSite::RemoveLandscapingIn(const RectZone& zone, int32_t keepKind, const std::string& keepName) {
+    for (auto& [name, record] : m_landscaping) {
+        if (!record.type || record.type->GetKind() == keepKind || name == keepName) continue;
+        if (record.type->IsElement()) {
+            for (auto element = record.elements.begin(); element != record.elements.end();) {
+                if (!zone.IntersectsRectangle(element->GetFootprint())) {
+                    ++element;
+                    continue;
+                }
+                element->Uninstall();
+                element = record.elements.erase(element);
+            }
+        } else if (record.zone) {
+            record.zone->GetArea().RemoveZone(zone);
+            record.zone->GetArea().Normalize();
+        }
+    }
+    m_landscapingCheckList->Update();
+}
+
+void BuildingSite::ChargeLandscaping(int32_t count, const LandscapingInfo& type) {
+    const int32_t hours = count * type.GetUnitTimeCost();
+    const int32_t money = count * type.GetUnitMoneyCost();
+    SiteServices::Get().AddGameHours(hours);
+    Budget& budget = Budget::GetInstance();
+    budget.AddHours(-hours);
+    budget.SetMoney(budget.GetMoney() - money);
+    budget.Refresh();
+    m_landscapingCheckList->Update();
+}
+
+int32_t BuildingSite::CountLandscaping(const LandscapingInfo& type) const {
+    auto found = m_landscaping.find(type.GetName());
+    if (found == m_landscaping.end()) return 0;
+    const LandscapingData& record = found->second;
+    if (type.IsElement()) return int32_t(record.elements.size());
+    return record.zone ? int32_t(int16_t(record.zone->GetArea().GetArea())) : 0;
+}
+
+void BuildingSite::RegisterLandscapingDecorables() {
+    ISectorServices& services = ISectorServices::Get();
+    for (auto& [name, record] : m_landscaping) {
+        for (LandscapingPlacable& element : record.elements) services.RegisterDecorable(element);
+        if (record.zone && record.type && record.type->IsZone()) {
+            record.zone->ResetFreeCells();
+            services.RegisterDecorable(*record.zone);
+        }
     }
 }
 
@@ -242,10 +321,13 @@ bool BuildingSite::IsInterestedIn(unsigned id) const {
     }
 }
 
-// Scaffolds (51), tools (71 to 73) and the landscaping's decorations (126)
-// come with the site's facilities.
+// Scaffolds (51) and tools (71 to 73) come with the site's facilities.
 void BuildingSite::HandleMessage(const Tarnwick::Message& message) {
     const unsigned id = message.GetId();
+    if (id == MSG_DECORATION_CHANGED) {
+        RegisterLandscapingDecorables();
+        return;
+    }
     const bool adds = id == MSG_CREW_MEMBER_ADDED || id == MSG_CREW_BONUS_ASSIGNED;
     const bool removes = id == MSG_CREW_MEMBER_REMOVED || id == MSG_CREW_BONUS_WITHDRAWN;
     if (!(adds || removes) || !m_buyableOf) return;
@@ -328,15 +410,41 @@ void BuildingSite::Serialize(Tarnwick::Serializer& s) {
         s.Mark("EndRadius");
     }
 
-    if (s.GetVersion() >= SaveVersion::SiteLandscaping) {
-        s.Mark("MapCollection");
-        uint32_t types = 0;
-        s.SerializeInt(types);
-        RequireEmpty(s, types, "landscaping types");
-        s.Mark("EndMapCollection");
-    }
+    if (s.GetVersion() >= SaveVersion::SiteLandscaping) SerializeLandscaping(s);
     s.Mark("EndBuildingSite");
     if (s.IsReading()) m_landscapingCheckList->Update();
+}
+
+void BuildingSite::SerializeLandscaping(Tarnwick::Serializer& s) {
+    s.Mark("MapCollection");
+    uint32_t count = uint32_t(m_landscaping.size());
+    s.SerializeInt(count);
+    if (s.IsReading()) {
+        s.RequireCount(count, 8, "landscaping types");
+        m_landscaping.clear();
+    }
+    auto entry = m_landscaping.begin();
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string name = s.IsWriting() ? entry->first : std::string();
+        s.ReadWriteString(name);
+        LandscapingData& record = s.IsWriting() ? entry->second : m_landscaping[name];
+        s.Mark("LandscapingData_Begin");
+        GameSerializer::Of(s).SerializeLandscapingTypeRef(record.type);
+        if (s.IsReading() && record.type && record.type->GetName() != name)
+            s.Refuse("The landscaping of type \"" + record.type->GetName() + "\" filed as \"" + name + "\"");
+        s.ListCollection(record.elements);
+        if (s.GetVersion() >= SaveVersion::SiteLandscapingZones) {
+            if (s.IsWriting() && !record.zone)
+                record.zone = std::make_unique<LandscapingZone>(record.type, ISiteScene::Get().GetGroundFloor());
+            if (s.IsReading()) record.zone = std::make_unique<LandscapingZone>();
+            record.zone->Serialize(s);
+        } else {
+            s.ListCollection(record.legacyZones);
+        }
+        s.Mark("LandscapingData_End");
+        if (s.IsWriting()) ++entry;
+    }
+    s.Mark("EndMapCollection");
 }
 
 } // namespace Build

@@ -11,6 +11,8 @@
 #include "Construction/Geometry/GridPoint.h"
 #include "Construction/Geometry/GridPosition.h"
 #include "Construction/Geometry/RectZone.h"
+#include "Construction/Landscaping/LandscapingPlacable.h"
+#include "Construction/Landscaping/LandscapingZone.h"
 #include "Construction/Placeables/ISiteBuyable.h"
 #include "IReceiver.h"
 #include "Tools/Vector.h"
@@ -25,17 +27,19 @@ class CheckList;
 class CrewManagement;
 class Facility;
 class HumanResource;
+class LandscapingInfo;
 
 // The level's model of the construction site around the building: the nine
 // facility credits that limit what the site can support (what is installed
 // or hired adds its gain to the capacity and its cost to the use), the
 // exclusion circles around placed items, the ranges of the standing cranes
-// (where no other crane may stand), the zones of the traced landscaping, the
-// production levels of the work facilities, the installed facilities (in
-// installation order: the position is the facility's index) and the
-// landscaping check list, whose confirmation ends the work (milestone 5).
-// The game engine owns one per level; the one alive is the current one.
-// Tools, hoists, discharge spouts and landscaping types are not built yet:
+// (where no other crane may stand), the landscaping laid out per type (its
+// time and money paid as it is laid), the production levels of the work
+// facilities, the installed facilities (in installation order: the position
+// is the facility's index) and the landscaping check list, whose
+// confirmation ends the work (milestone 5). The game engine owns one per
+// level; the one alive is the current one. Tools, hoists and discharge
+// spouts are not built yet:
 // their lists stay empty, and a save holding any is refused.
 class BuildingSite : public Tarnwick::IReceiver {
 public:
@@ -127,16 +131,32 @@ public:
     bool IsInCraneRange(const GridPoint& cell) const;
     const std::vector<CraneRange>& GetCraneRanges() const { return m_cranes; }
 
-    // ---- traced landscaping
-    struct LandscapingArea {
-        std::string type;
-        RectZone zone;
+    // ---- landscaping, per type name
+    struct LandscapingData {
+        const LandscapingInfo* type = nullptr;
+        std::list<LandscapingPlacable> elements;
+        // Only from saves that kept a list of zones.
+        std::list<RectZone> legacyZones;
+        // The cells of a zone type, made on first use.
+        std::unique_ptr<LandscapingZone> zone;
     };
-    // The zone is landscaped as the type of that name.
-    void AddLandscapingArea(const std::string& type, const RectZone& zone);
-    // Every landscaped zone loses the zone's cells; one left empty goes.
-    void RemoveLandscapingInZone(const RectZone& zone);
-    const std::list<LandscapingArea>& GetLandscapingAreas() const { return m_landscapingAreas; }
+    // What lies in the element's rectangle goes; the element (a copy) is
+    // kept and one unit of its type is paid.
+    void AddLandscapingZone(const LandscapingPlacable& element);
+    // Other types leave the zone; the type (of the zone kind, named in the
+    // catalogue) covers it, and its newly covered cells are paid.
+    void AddLandscapingArea(const std::string& typeName, const RectZone& zone);
+    // Every type but those of the kept kind and of the kept name loses what
+    // meets the zone: elements are removed, zone cells cut. Kind 2 keeps none.
+    void RemoveLandscapingIn(const RectZone& zone, int32_t keepKind, const std::string& keepName);
+    // The units' hours go on the game clock and off the time left, their
+    // money off the money left.
+    void ChargeLandscaping(int32_t count, const LandscapingInfo& type);
+    // The placed elements of an element type, the cells of a zone type.
+    int32_t CountLandscaping(const LandscapingInfo& type) const;
+    // The elements and the zones of zone types, with the decoration manager.
+    void RegisterLandscapingDecorables();
+    const std::map<std::string, LandscapingData>& GetLandscaping() const { return m_landscaping; }
 
     // ---- production levels of the work facilities by (facility type, output material)
     // Set on every installed facility of the type, and remembered for those installed later.
@@ -158,6 +178,10 @@ public:
     bool IsInterestedIn(unsigned id) const override;
 
 private:
+    // One item per type the project makes available, in catalogue order.
+    void SetUpLandscapingCheckList();
+    void SerializeLandscaping(Tarnwick::Serializer& serializer);
+
     static BuildingSite* s_current;
     FacilityList m_facilities;
     std::vector<std::string> m_freeToolModels;
@@ -166,7 +190,7 @@ private:
     CrewManagement* m_crews = nullptr;
     std::vector<Radius> m_radii;
     std::vector<CraneRange> m_cranes;
-    std::list<LandscapingArea> m_landscapingAreas;
+    std::map<std::string, LandscapingData> m_landscaping;
     Credits m_capacity{};
     Credits m_use{};
     std::unique_ptr<CheckList> m_landscapingCheckList;

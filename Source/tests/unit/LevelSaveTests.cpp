@@ -15,6 +15,9 @@
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/FloorState.h"
 #include "Construction/BuildingSite.h"
+#include "Construction/Decorations/DecorableManager.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
+#include "Core/Save/ReferenceLookups.h"
 #include "Construction/Needs/MaterialNeed.h"
 #include "Construction/Needs/NeedStates.h"
 #include "Construction/Needs/WorkerNeed.h"
@@ -185,7 +188,8 @@ struct LevelFixture : ::testing::Test {
                 humanResource,
                 crews,
                 advisors,
-                buildingSite};
+                buildingSite,
+                decorableManager};
     }
     Bytes Save(const std::string& file = "level.sav") {
         LevelSaveOrder::Parts parts = Parts();
@@ -248,6 +252,7 @@ struct LevelFixture : ::testing::Test {
     CrewManagement* crews = nullptr;
     AdvisorManager* advisors = nullptr;
     BuildingSite* buildingSite = nullptr;
+    DecorableManager* decorableManager = nullptr;
 };
 
 void PostTime(const GameTime& time) {
@@ -655,6 +660,47 @@ TEST_F(LevelFixture, TheFloorsWorkAndNeedsTheMilestonesAndTheSitesCreditsComeBac
 
     buildingSite = nullptr;
     BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
+}
+
+// The landscaping laid out on the site and the decorated flag in the level's
+// save: a garden of the demo's catalogue comes back and the site, once
+// decorated, is not decorated again.
+TEST_F(LevelFixture, TheLandscapingAndTheDecoratedFlagComeBack) {
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    const ReferenceLookups lookups = ReferenceLookups::Get();
+    ReferenceLookups::Get().landscapingName = [](const LandscapingInfo& type) { return type.GetName(); };
+    ReferenceLookups::Get().landscapingType = [](const std::string& name) -> const LandscapingInfo* {
+        return LandscapingFactory::GetInstance().GetType(name).get();
+    };
+    LandscapingFactory::DestroyInstance();
+    LandscapingFactory::GetInstance().Read(SOURCE_ROOT "/Data/Configuration/Landscaping.xml");
+    {
+        BuildingSite own;
+        buildingSite = &own;
+        own.AddLandscapingArea("Garden", RectZone(Rectangle(2, 2, 5, 4)));
+        DecorableManager decorations("none.xml");
+        decorations.DecorateAll();
+        decorableManager = &decorations;
+        const Bytes saved = Save();
+
+        BuildingSite read;
+        DecorableManager readDecorations("none.xml");
+        buildingSite = &read;
+        decorableManager = &readDecorations;
+        Load(saved);
+        EXPECT_EQ(read.CountLandscaping(*LandscapingFactory::GetInstance().GetType("Garden")), 6);
+        EXPECT_TRUE(readDecorations.IsDecorated());
+        const Bytes loadedSave = Save("loaded.sav");
+        Load(loadedSave);
+        EXPECT_EQ(Difference(Save("again.sav"), loadedSave), "none");
+        buildingSite = nullptr;
+        decorableManager = nullptr;
+    }
+    LandscapingFactory::DestroyInstance();
+    ReferenceLookups::Get() = lookups;
+    BuildingConstruction::BuildingManager::DeleteInstance();
     ISiteScene::Install(nullptr);
 }
 

@@ -1,10 +1,11 @@
 // The fixed-size placement modes on the demo-sized site: an item following
 // the pointer inside the site, turned and placed; the crane's base with its
-// radius, the ranges of standing cranes and the excavation's margin; the
-// blocks of both in a save.
+// radius, the ranges of standing cranes and the excavation's margin; a
+// landscaping element placed for the building site; their blocks in a save.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -15,10 +16,18 @@
 #include "Construction/BuildingSite.h"
 #include "Construction/Placeables/IPlacable.h"
 #include "Construction/Placeables/IPlanMesh.h"
+#include "Construction/CheckLists/CheckList.h"
 #include "Construction/Facilities/Facility.h"
 #include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
 #include "Core/Input/InputManagerModePlaceCrane.h"
 #include "Core/Input/InputManagerModePlaceFacility.h"
+#include "Core/Input/InputManagerModePlaceLandscaping.h"
+#include "Core/Messages/ObjectMessage.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Save/ReferenceLookups.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Messenger.h"
 #include "Core/Input/InputManagerPlaceFixedSizeItem.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
@@ -379,6 +388,63 @@ struct FacilityPlacement : Placement {
     InputManagerModePlaceFacility mode{&surface};
 };
 
+Fakes::Bytes WriteGame(const std::function<void(GameSerializer&)>& body, uint32_t version) {
+    GameSerializer s;
+    s.Open("placement.sav", Tarnwick::Stream::WriteMode, version);
+    bool marks = true;
+    s.SerializeMarksFlag(marks);
+    body(s);
+    s.Close();
+    return TestFiles::ReadBytes("placement.sav");
+}
+
+void ReadGame(const Fakes::Bytes& bytes, const std::function<void(GameSerializer&)>& body) {
+    TestFiles::WriteBytes("placement.sav", bytes);
+    GameSerializer s;
+    uint32_t version = 0;
+    s.Open("placement.sav", Tarnwick::Stream::ReadMode, version);
+    bool marks = false;
+    s.SerializeMarksFlag(marks);
+    body(s);
+    s.Close();
+}
+
+// The landscaping placement over a catalogue of a tree, on the site above,
+// with the building site's landscaping and its check list.
+struct LandscapingPlacement : Placement {
+    LandscapingPlacement() {
+        dir.Write("Landscaping.xml", R"(<L><LANDSCAPING_TYPE type="element">
+          <LANDSCAPING name="Tree_A" graphics="Tree_A" ground_graphics="keep"/></LANDSCAPING_TYPE></L>)");
+        LandscapingFactory::DestroyInstance();
+        LandscapingFactory::GetInstance().Read(dir.File("Landscaping.xml"));
+        LandscapingFactory::GetInstance().ReadProjectLandscaping({{"name", "Tree_A"}, {"minimum_presence", "1"}});
+        buildingSite = std::make_unique<BuildingSite>();
+        InputManagerModePlaceLandscaping::LandscapingHooks hooks;
+        hooks.buildingSite = [this] { return buildingSite.get(); };
+        hooks.isCurrentMode = [] { return true; };
+        mode.SetLandscapingHooks(hooks);
+        ReferenceLookups& references = ReferenceLookups::Get();
+        references.landscapingName = [](const LandscapingInfo& type) { return type.GetName(); };
+        references.landscapingType = [](const std::string& name) -> const LandscapingInfo* {
+            return LandscapingFactory::GetInstance().GetType(name).get();
+        };
+        PointAt(20, 20);
+        mode.SetFloor(5);
+    }
+    ~LandscapingPlacement() override {
+        ReferenceLookups::Get() = lookups;
+        buildingSite.reset();
+        LandscapingFactory::DestroyInstance();
+        if (!hadBudget) Budget::DestroyInstance();
+    }
+    const LandscapingInfo& Tree() const { return *LandscapingFactory::GetInstance().GetType("Tree_A"); }
+
+    const bool hadBudget = Budget::Exists();
+    ReferenceLookups lookups = ReferenceLookups::Get();
+    std::unique_ptr<BuildingSite> buildingSite;
+    InputManagerModePlaceLandscaping mode{&surface};
+};
+
 } // namespace
 
 TEST_F(FacilityPlacement, PlacingInstallsTheFacilityAndOffersAnotherWhileTheCreditsCoverIt) {
@@ -449,5 +515,49 @@ TEST_F(FacilityPlacement, TheBlockKeepsTheFacilityAndRefusesAnUnknownType) {
         EXPECT_THROW(Fakes::Read(damaged, [&](Tarnwick::Serializer& s) { refused.Serialize(s); }),
                      Tarnwick::Serializer::InvalidStream)
             << type;
+
+TEST_F(LandscapingPlacement, APlacedTreeGoesToTheSiteAndTheNextOneFollows) {
+    ASSERT_TRUE(mode.GetItem()) << "the catalogue's first type without asking";
+    EXPECT_EQ(mode.GetLandscapingType(), &Tree());
+    EXPECT_EQ(mode.GetPreviewLayer(), 0);
+    EXPECT_TRUE(buildingSite->GetLandscapingCheckList().IsVisible());
+    MoveTo(mode, 12, 12);
+    const std::shared_ptr<IPlacable> placed = mode.GetItem();
+    mode.OnLeftButtonDown();
+    mode.OnLeftButtonUp();
+    EXPECT_EQ(buildingSite->CountLandscaping(Tree()), 1);
+    EXPECT_TRUE(scene().GetPartitionNode(GridPosition(12, 5, 12), 0).FindComponent(LegoKind::Tree_A));
+    ASSERT_TRUE(mode.GetItem());
+    EXPECT_NE(mode.GetItem(), placed);
+    EXPECT_EQ(mode.GetItem()->GetCentre(), placed->GetCentre());
+    mode.Leave();
+    EXPECT_FALSE(buildingSite->GetLandscapingCheckList().IsVisible());
+}
+
+TEST_F(LandscapingPlacement, TheEraserToolSendsThePlayerToTracingTheType) {
+    std::vector<std::pair<void*, int32_t>> seen;
+    SectorFixtures::MessageRecorder posted({MSG_MODE_LANDSCAPING}, [&](const Tarnwick::Message& m) {
+        if (auto* o = dynamic_cast<const ObjectMessage*>(&m)) seen.emplace_back(o->GetObject(), o->GetFlag());
+    });
+    Tarnwick::Message tool1(MSG_TRACE_TOOL_1), tool6(MSG_TRACE_TOOL_6);
+    Tarnwick::Messenger::GetInstance().Post(tool1);
+    EXPECT_TRUE(seen.empty()) << "83 does nothing here";
+    Tarnwick::Messenger::GetInstance().Post(tool6);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(const_cast<void*>(static_cast<const void*>(&Tree())), 1));
+    EXPECT_FALSE(mode.GetItem()) << "the mode was left";
+}
+
+// Version 52 names the type; older blocks hold a whole type record, read and dropped.
+TEST_F(LandscapingPlacement, TheBlockNamesItsTypeAndOlderOnesSkipTheirRecord) {
+    MoveTo(mode, 7, 8);
+    for (uint32_t version : {uint32_t(SaveVersion::Current), SaveVersion::LandscapingPlacementTypeRef - 1}) {
+        const Fakes::Bytes bytes = WriteGame([&](GameSerializer& s) { mode.Serialize(s); }, version);
+        InputManagerModePlaceLandscaping loaded(&surface);
+        ReadGame(bytes, [&](GameSerializer& s) { loaded.Serialize(s); });
+        ASSERT_TRUE(loaded.GetItem()) << version;
+        EXPECT_EQ(loaded.GetItem()->GetCentre(), mode.GetItem()->GetCentre()) << version;
+        EXPECT_EQ(loaded.GetLandscapingType(), version >= SaveVersion::LandscapingPlacementTypeRef ? &Tree() : nullptr)
+            << version;
     }
 }
