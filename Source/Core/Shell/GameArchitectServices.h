@@ -28,6 +28,7 @@ public:
     void EnterScouringMode(const std::string& diggingType, int16_t depth, int32_t tool) override;
     void EnterZoneMode(void* zoneKind) override;
     void EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue) override;
+    void EnterItemPlacement(int32_t type, int16_t width) override;
 
 private:
     TaskMaster* m_taskMaster;

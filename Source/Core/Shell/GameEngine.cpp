@@ -54,6 +54,8 @@
 #include "Core/Input/InputManagerModeNormal.h"
 #include "Core/Input/InputManagerModeSector.h"
 #include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModePlaceLinking.h"
+#include "Construction/Placeables/IPlacable.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Input/InputManagerModeSpecialArea.h"
 #include "Construction/Choices/ChoiceSet.h"
@@ -447,6 +449,15 @@ void GameEngine::CreatePlacementModes() {
     craneHooks.buildingSite = [this] { return m_buildingSite.get(); };
     crane->SetCraneHooks(std::move(craneHooks));
     m_inputModes[ModePlaceCrane] = std::move(crane);
+
+    auto linking = std::make_unique<InputManagerModePlaceLinking>();
+    InputManagerPlaceFixedSizeItem::Hooks linkingHooks;
+    linkingHooks.normalMode = [this](bool closePanel) { SetNormalMode(closePanel); };
+    linking->SetHooks(std::move(linkingHooks));
+    InputManagerModePlaceLinking::LinkingHooks linkingOwnHooks;
+    linkingOwnHooks.hideTraceTools = hideTraceTools;
+    linking->SetLinkingHooks(std::move(linkingOwnHooks));
+    m_inputModes[ModePlaceLinking] = std::move(linking);
 }
 
 void GameEngine::DestroyLevelObjects() {
@@ -1256,6 +1267,15 @@ void GameEngine::EnterCranePlacement(const std::string& model, const std::string
     mode->SetCrane(model, name, panelValue);
     SetInputMode(ModePlaceCrane, GetCurrentFloor(), false);
     if (m_gameUI) m_gameUI->HideTraceToolsWindow();
+}
+
+void GameEngine::EnterLinkingPlacement(int32_t type, int16_t width) {
+    auto* mode = dynamic_cast<InputManagerModePlaceLinking*>(GetInputMode(ModePlaceLinking));
+    if (!mode) return;
+    SetCurrentFloor(GameScene::GetInstance().GetGroundFloor());
+    mode->SetLinking(type, width);
+    if (IPlacable* item = mode->GetItem().get()) item->ShowPlanGraphics();
+    SetInputMode(ModePlaceLinking, GetCurrentFloor(), false);
 }
 
 // The crane's actor and brain come with the machines: only its base is marked.

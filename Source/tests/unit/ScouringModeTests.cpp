@@ -96,7 +96,7 @@ TEST_F(Scouring, TheForbiddenZoneKeepsTheDiggingsMarginFromTheSitesEdge) {
         EXPECT_FALSE(forbidden.ContainsPoint(GridPoint(20, int16_t(39 - c.margin)))) << c.type;
         // The excavation's own cells are never forbidden.
         EXPECT_FALSE(forbidden.ContainsPoint(GridPoint(1, 1))) << c.type;
-        EXPECT_EQ(Excavation().GetDepth(Excavation().GetDiggingType()), c.type[0] == 't' ? c.depth : 1);
+        EXPECT_EQ(Excavation().GetDepth(Excavation().GetKind()), c.type[0] == 't' ? c.depth : 1);
     }
 }
 
