@@ -510,6 +510,25 @@ void ExcavationArea::BuildCheckList() {
 
 // ---- saved form
 
+bool ExcavationArea::HoldsTheSameAs(const ExcavationArea& o) const {
+    auto same = [](const RectZone& a, const RectZone& b) {
+        if (a.IsDirty() != b.IsDirty() || a.GetRectangles() != b.GetRectangles() ||
+            !(a.GetBoundingBox() == b.GetBoundingBox()))
+            return false;
+        for (int set = 0; set < RectZone::CellSetCount; ++set)
+            if (a.GetCellSet(set) != b.GetCellSet(set)) return false;
+        return true;
+    };
+    return m_kind == o.m_kind && m_kindName == o.m_kindName && m_depth == o.m_depth && m_layer == o.m_layer &&
+           m_validated == o.m_validated && m_spare == o.m_spare && m_groundWater == o.m_groundWater &&
+           m_wellsPending == o.m_wellsPending && m_jobsPosted == o.m_jobsPosted && m_linkings == o.m_linkings &&
+           m_wellCounts == o.m_wellCounts && m_checkList->GetName() == o.m_checkList->GetName() &&
+           same(m_footprint, o.m_footprint) && same(m_slopeZone, o.m_slopeZone) &&
+           same(m_innerSlopeZone, o.m_innerSlopeZone) && same(m_linkedSlope, o.m_linkedSlope) &&
+           same(m_linkedInner, o.m_linkedInner) && same(m_wellsRing, o.m_wellsRing) &&
+           same(m_wellsRemaining, o.m_wellsRemaining);
+}
+
 void ExcavationArea::Serialize(Tarnwick::Serializer& s) {
     s.Mark("ExcavationArea");
     s.SerializeInt(m_kind);
@@ -520,7 +539,9 @@ void ExcavationArea::Serialize(Tarnwick::Serializer& s) {
             s.Refuse("The digging kind " + std::to_string(m_kind) + ", which is none,");
         if (m_kindName != KindNames[m_kind])
             s.Refuse("The digging kind " + std::to_string(m_kind) + " named \"" + m_kindName + "\"");
-        if (GetLowestFloor() < ISiteScene::Get().GetBottomFloor())
+        // Without a level (no free cells) the scene has no floors to measure against.
+        const ISiteScene& scene = ISiteScene::Get();
+        if (scene.GetFreeZone() && GetLowestFloor() < scene.GetBottomFloor())
             s.Refuse("An excavation " + std::to_string(m_depth) + " floors deep, below the scene,");
     }
     m_footprint.Serialize(s);

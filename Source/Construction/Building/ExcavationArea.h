@@ -132,6 +132,8 @@ public:
     // the building manager's list, then the fields later versions added, and
     // "ExcavationArea" again.
     void Serialize(Tarnwick::Serializer& serializer);
+    // Whether the other holds what a save of this one would hold.
+    bool HoldsTheSameAs(const ExcavationArea& other) const;
 
 private:
     enum Band { Inner, Outer };

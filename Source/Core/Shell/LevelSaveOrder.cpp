@@ -123,9 +123,13 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         s.SerializeByte(none);
         if (none > 1) s.Refuse("The excavation's presence byte " + std::to_string(none));
         if (none) return;
-        if (s.IsReading()) area = std::make_shared<ExcavationArea>();
-        area->Serialize(s);
-        if (s.IsReading()) manager.SetExcavationArea(area);
+        if (s.IsWriting()) return area->Serialize(s);
+        auto read = std::make_shared<ExcavationArea>();
+        read->Serialize(s);
+        // Both copies are of one area: copies that disagree are a damaged save.
+        if (area && !read->HoldsTheSameAs(*area))
+            s.Refuse("An excavation unlike the building manager's");
+        manager.SetExcavationArea(read);
     });
     order.Set(SaveOrder::GameTime, [&](GameSerializer& s) {
         GameTime time = e.clock.GetTime();
