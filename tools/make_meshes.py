@@ -520,6 +520,10 @@ SITE_MARKS = [
     ("Blockmark_SpecialAreaVehiclesWay01", "VehiclesWay", (0.4, 0.4, 0.45), (1, 1)),
     ("Blockmark_SpecialAreaCrane01", "CraneArea", (0.95, 0.75, 0.1), (3, 3)),
     ("Blockmark_SpecialAreaCut01", "Cut", (0.95, 0.95, 0.95), (1, 1)),
+    ("BlockMark_ScouringInnerBorder01", "SlopeInner", (0.7, 0.55, 0.3), (1, 1)),
+    ("BlockMark_ScouringOuterBorder01", "SlopeOuter", (0.62, 0.42, 0.25), (1, 1)),
+    ("BlockMarkWaterSymbol", "WellPlace", (0.2, 0.5, 0.95), (1, 1)),
+    ("ExcavationStair01", "ExcavationStair", (0.45, 0.4, 0.35), (1, 1)),
 ]
 SITE_MARK_HEIGHT = "0.03"  # in cells above the ground
 CRANE_RING = ("Crane_Cylinder", "ring", (10, 0.5, 10), ["Site/CraneRange"])

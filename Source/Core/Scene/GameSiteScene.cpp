@@ -77,6 +77,10 @@ void GameSiteScene::ReleaseZone(const RectZone& zone, bool firstPairOnly) { Scen
 
 const RectZone* GameSiteScene::GetSiteZone() const { return &Scene().SiteZone; }
 
+const RectZone* GameSiteScene::GetConnectionZone() const {
+    return Scene().ConnectionZone.IsEmpty() ? nullptr : &Scene().ConnectionZone;
+}
+
 std::unique_ptr<ISiteParticles> GameSiteScene::CreateParticles(const std::string& templateName) {
     auto particles = std::make_unique<GameSiteParticles>();
     if (!particles->Create(templateName)) return nullptr;

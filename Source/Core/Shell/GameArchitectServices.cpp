@@ -70,4 +70,8 @@ void GameArchitectServices::EnterCranePlacement(const std::string& model, const 
     GameEngine::GetInstance().EnterCranePlacement(model, name, panelValue);
 }
 
+void GameArchitectServices::EnterItemPlacement(int32_t type, int16_t width) {
+    GameEngine::GetInstance().EnterLinkingPlacement(type, width);
+}
+
 } // namespace Build

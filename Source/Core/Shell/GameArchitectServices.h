@@ -30,6 +30,7 @@ public:
     void EnterLandscapingZoneMode(void* type, int32_t flag) override;
     void EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue) override;
     void EnterFacilityPlacement(int32_t type) override;
+    void EnterItemPlacement(int32_t type, int16_t width) override;
 
 private:
     TaskMaster* m_taskMaster;

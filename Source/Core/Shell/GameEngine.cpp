@@ -71,6 +71,8 @@
 #include "Construction/Facilities/ToolFacility.h"
 #include "Construction/Facilities/WorkFacility.h"
 #include "Core/Input/InputManagerModePlaceLandscaping.h"
+#include "Core/Input/InputManagerModePlaceLinking.h"
+#include "Construction/Placeables/IPlacable.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Input/InputManagerModeSpecialArea.h"
 #include "Construction/Choices/ChoiceSet.h"
@@ -499,6 +501,14 @@ void GameEngine::CreatePlacementModes() {
     landscapingHooks.isCurrentMode = [this] { return m_currentInputMode == ModePlaceLandscaping; };
     landscaping->SetLandscapingHooks(std::move(landscapingHooks));
     m_inputModes[ModePlaceLandscaping] = std::move(landscaping);
+    auto linking = std::make_unique<InputManagerModePlaceLinking>();
+    InputManagerPlaceFixedSizeItem::Hooks linkingHooks;
+    linkingHooks.normalMode = [this](bool closePanel) { SetNormalMode(closePanel); };
+    linking->SetHooks(std::move(linkingHooks));
+    InputManagerModePlaceLinking::LinkingHooks linkingOwnHooks;
+    linkingOwnHooks.hideTraceTools = hideTraceTools;
+    linking->SetLinkingHooks(std::move(linkingOwnHooks));
+    m_inputModes[ModePlaceLinking] = std::move(linking);
 }
 
 void GameEngine::DestroyLevelObjects() {
@@ -1356,6 +1366,15 @@ void GameEngine::EnterCranePlacement(const std::string& model, const std::string
     mode->SetCrane(model, name, panelValue);
     SetInputMode(ModePlaceCrane, GetCurrentFloor(), false);
     if (m_gameUI) m_gameUI->HideTraceToolsWindow();
+}
+
+void GameEngine::EnterLinkingPlacement(int32_t type, int16_t width) {
+    auto* mode = dynamic_cast<InputManagerModePlaceLinking*>(GetInputMode(ModePlaceLinking));
+    if (!mode) return;
+    SetCurrentFloor(GameScene::GetInstance().GetGroundFloor());
+    mode->SetLinking(type, width);
+    if (IPlacable* item = mode->GetItem().get()) item->ShowPlanGraphics();
+    SetInputMode(ModePlaceLinking, GetCurrentFloor(), false);
 }
 
 // The crane's actor and brain come with the machines: only its base is marked.

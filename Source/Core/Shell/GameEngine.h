@@ -206,6 +206,8 @@ public:
     void EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue);
     // Message 39: mode 5 with a facility of the type, on the ground floor.
     void EnterFacilityPlacement(int32_t type);
+    // Message 115: the linking placement on the ground floor, for a linking of the type and width.
+    void EnterLinkingPlacement(int32_t type, int16_t width);
     // Message 29: a crane was moved to the block.
     void OnMoveCrane(Tarnwick::BaseActor* actor, const Tarnwick::Vector3D<short>& block);
     // The special-area mode's current area over the whole level.

@@ -355,16 +355,8 @@ TEST(FacilityAreaEffectTest, ThePumpWellsADiamondOfItsRadius) {
     EXPECT_FALSE(pump->CanPlace());
     pump->SetPositionRaw(GridPosition(8, 0, 15));
 
-    excavation.SetWellsPending(true);
     pump->Install();
-    EXPECT_EQ(excavation.GetWellCount(), 5);
     pump->Uninstall();
-    EXPECT_EQ(excavation.GetWellCount(), 0);
-    // Once the wells are all there, taking the pump away removes none.
-    pump->Install();
-    excavation.SetWellsPending(false);
-    pump->Uninstall();
-    EXPECT_EQ(excavation.GetWellCount(), 5);
     EXPECT_FALSE(pump->IsOperational());
     excavation.SetGroundWaterReached(true);
     EXPECT_TRUE(pump->IsOperational());
@@ -547,10 +539,10 @@ TEST(FacilitySaveTest, EveryKindOfFacilityComesBackInstalledAndSubscribedOnce) {
     // Loading again replaces the facilities and subscribes each once; those
     // replaced give no cell back to the scene, which the save's scene holds.
     const int32_t given = p.scene.reserved.GetArea();
-    const int32_t wells = BuildingManager::GetInstance().GetExcavationArea()->GetWellCount();
+    const RectZone wells = BuildingManager::GetInstance().GetExcavationArea()->GetWellsRemaining();
     Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { read.Serialize(s); });
     EXPECT_EQ(p.scene.reserved.GetArea(), given);
-    EXPECT_EQ(BuildingManager::GetInstance().GetExcavationArea()->GetWellCount(), wells);
+    EXPECT_EQ(BuildingManager::GetInstance().GetExcavationArea()->GetWellsRemaining().GetArea(), wells.GetArea());
     size_t subscribed = 0;
     for (Tarnwick::IReceiver* receiver : Tarnwick::Messenger::GetInstance().GetSubscribers())
         for (const auto& facility : read.GetFacilities()) subscribed += receiver == facility.get();

@@ -22,6 +22,7 @@
 #include "Construction/Needs/NeedStates.h"
 #include "Construction/Needs/WorkerNeed.h"
 #include "Construction/Building/ExcavationArea.h"
+#include "Construction/Building/ExternalLinking.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Architect.h"
 #include "Construction/Choices/Option.h"
@@ -933,6 +934,63 @@ TEST_F(LevelFixture, TheSitesFacilitiesAndTheFacilityPlacementComeBack) {
     buildingSite = nullptr;
     inputModes = nullptr;
     FacilityCatalog::DeleteInstance();
+    BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
+}
+
+// The excavation in the level's save, as the building manager's copy and as
+// the game's own: its bands, linking, ring and well count come back, and two
+// copies that disagree are a damaged save.
+TEST_F(LevelFixture, TheExcavationWithItsBandsLinkingRingAndCountsComesBack) {
+    using BuildingConstruction::BuildingManager;
+    namespace fs = std::filesystem;
+    fs::create_directories("Configuration/Construction");
+    fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Construction/SectorBlueprint.xml",
+                  "Configuration/Construction/SectorBlueprint.xml", fs::copy_options::overwrite_existing);
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    BuildingManager& manager = BuildingManager::GetInstance();
+    ExcavationArea& area = *manager.GetExcavationArea();
+    // Three floors deep reaches the level's ground water.
+    area.SetKind("talus");
+    area.SetDepth(3);
+    area.AddFootprintRects(RectZone(Rectangle(10, 10, 16, 16)));
+    auto linking = std::make_shared<ExternalLinking>(1, int16_t(3));
+    linking->Resize(GridPoint(3, 10), false);
+    linking->SetPositionRaw(GridPosition(13, ground, 5));
+    manager.AddExternalLinking(linking);
+    area.Validate();
+    const GridPosition well(5, ground, 12);
+    area.OnWellChanged(well, true);
+    const int32_t slope = area.GetSlopeZone().GetArea(), ring = area.GetWellsRing().GetArea();
+    const int32_t linked = area.GetLinkedSlopePart().GetArea();
+    ASSERT_GT(ring, 0);
+    const Bytes saved = Save();
+
+    BuildingManager::DeleteInstance();
+    Load(saved);
+    const ExcavationArea& read = *BuildingManager::GetInstance().GetExcavationArea();
+    EXPECT_EQ(read.GetDepth(), 3);
+    EXPECT_EQ(read.GetFootprint().GetArea(), 36);
+    EXPECT_EQ(read.GetSlopeZone().GetArea(), slope);
+    EXPECT_EQ(read.GetLinkedSlopePart().GetArea(), linked);
+    EXPECT_EQ(read.GetWellsRing().GetArea(), ring);
+    EXPECT_EQ(read.GetWellsRemaining().GetArea(), ring - 1);
+    EXPECT_EQ(read.GetWellCount(well), 1);
+    EXPECT_TRUE(read.IsValidated() && read.AreWellsPending());
+    ASSERT_EQ(read.GetLinkings().size(), 1u);
+    EXPECT_EQ(read.GetLinkings()[0], BuildingManager::GetInstance().GetExternalLinkingAt(0));
+    EXPECT_EQ(read.GetLinkings()[0]->GetFootprint(), Rectangle(12, 0, 15, 10));
+
+    // The game's copy (the second) one floor shallower than the manager's.
+    const Bytes mark = Tarnwick::Fakes::Hash("ExcavationArea");
+    auto at = std::search(saved.begin(), saved.end(), mark.begin(), mark.end());
+    for (int copy = 0; copy < 2 && at != saved.end(); ++copy) at = std::search(at + 4, saved.end(), mark.begin(), mark.end());
+    ASSERT_NE(at, saved.end());
+    Bytes unlike = saved;
+    unlike[size_t(at - saved.begin()) + 17] = 2;
+    EXPECT_ANY_THROW(Load(unlike));
     BuildingManager::DeleteInstance();
     ISiteScene::Install(nullptr);
 }
