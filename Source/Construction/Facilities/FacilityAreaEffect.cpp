@@ -31,7 +31,7 @@ bool FacilityAreaEffect::CanPlace() {
     auto excavation = Excavation();
     if (!excavation) return false;
     RectZone dug;
-    excavation->AddFootprintTo(dug, ExcavationArea::GetDiggingMargin(excavation->GetDiggingType()));
+    excavation->AddFootprintTo(dug, ExcavationArea::GetSlopeMargin(excavation->GetKind()));
     dug.Normalize();
     return dug.IsBorderPoint(GetCentre().ToPoint());
 }

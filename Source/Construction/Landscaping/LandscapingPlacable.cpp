@@ -44,7 +44,7 @@ LandscapingPlacable::~LandscapingPlacable() {
 bool LandscapingPlacable::IsPlacementValid() {
     const Rectangle footprint = GetFootprint();
     const auto excavation = BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea();
-    if (excavation && excavation->GetDiggingType() == 1) {
+    if (excavation && excavation->GetKind() == ExcavationArea::Vertical) {
         RectZone dug;
         excavation->AddFootprintTo(dug, 0);
         if (dug.IntersectsRectangle(footprint)) return false;

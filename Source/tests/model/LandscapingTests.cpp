@@ -280,7 +280,7 @@ TEST(LandscapingElementTest, AnElementStandsOnlyOnTheFreeGroundOffADugExcavation
         {"above the ground floor", 2, 1, 2, "vertical", false},
     };
     for (const Case& c : cases) {
-        excavation.SetDiggingType(c.digging);
+        excavation.SetKind(c.digging);
         LandscapingPlacable bench = Element("Bench", c.x, c.z);
         bench.SetFloor(c.floor);
         EXPECT_EQ(bench.IsPlacementValid(), c.valid) << c.what;

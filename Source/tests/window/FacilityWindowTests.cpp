@@ -189,7 +189,7 @@ TEST_F(FacilityWindowTest, AStorehouseAndAWaterPumpArePlacedAndPayAtTheCollectio
     // The pump stands on the edge of the dig and its slope.
     ExcavationArea& dig = *BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea();
     RectZone dug;
-    dig.AddFootprintTo(dug, ExcavationArea::GetDiggingMargin(dig.GetDiggingType()));
+    dig.AddFootprintTo(dug, ExcavationArea::GetSlopeMargin(dig.GetKind()));
     ASSERT_FALSE(dug.IsEmpty()) << "the level has no dig";
     const Rectangle box = dug.GetBoundingBox();
     const GridPosition pump(box.x0, ground, int16_t((box.z0 + box.z1) / 2));
