@@ -78,7 +78,8 @@ void GameSiteScene::ReleaseZone(const RectZone& zone, bool firstPairOnly) { Scen
 const RectZone* GameSiteScene::GetSiteZone() const { return &Scene().SiteZone; }
 
 const RectZone* GameSiteScene::GetConnectionZone() const {
-    return Scene().ConnectionZone.IsEmpty() ? nullptr : &Scene().ConnectionZone;
+    // A level that names no connection zone has its networks along the site's border.
+    return Scene().ConnectionZone.IsEmpty() ? &Scene().SiteZone : &Scene().ConnectionZone;
 }
 
 std::unique_ptr<ISiteParticles> GameSiteScene::CreateParticles(const std::string& templateName) {

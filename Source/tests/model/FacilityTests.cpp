@@ -78,6 +78,7 @@ struct Site {
     explicit Site(const std::string& types = Types) {
         dir.Write("Facility.xml", "<FACILITIES>" + types + "</FACILITIES>");
         ToolFacility::Reset();
+        scene.connectionZone = scene.siteZone; // connections stand on the site's border
         scene.sizes[{215, LegoDirections::North}] = GridPoint(4, 3);
         scene.sizes[{WorkFacility::AreaUnitComponent, LegoDirections::Unspecified}] = GridPoint(3, 3);
         FacilityCatalog::SetInstance(std::make_unique<FacilityCatalog>(file));
