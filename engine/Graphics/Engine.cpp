@@ -531,7 +531,11 @@ void Engine::Shutdown() {
     m_guiSheet = nullptr;
     // In the order of CEGUI's own tear-down: the system, what was made for it,
     // then the renderer, all while Ogre still runs.
-    if (m_guiSystem) CEGUI::System::destroy();
+    // The widget handler outlives the system: it must not hand out the windows the system takes along.
+    if (m_guiSystem) {
+        GUIWidgetHandler::GetInstance().ForgetAll();
+        CEGUI::System::destroy();
+    }
     m_guiSystem = nullptr;
     if (m_guiImageCodec) CEGUI::OgreRenderer::destroyOgreImageCodec(*m_guiImageCodec);
     m_guiImageCodec = nullptr;

@@ -213,6 +213,13 @@ void GUIWidgetHandler::DestroyWidgetNamed(const CEGUI::String& cname, bool keep)
     DestroyWidget(window, keep);
 }
 
+void GUIWidgetHandler::ForgetAll() {
+    m_names.clear();
+    m_loadedLayouts.clear();
+    m_layoutRoots.clear();
+    m_cleanupRequested = false;
+}
+
 void GUIWidgetHandler::OnFrameStarted() {
     if (!m_cleanupRequested) return;
     m_cleanupRequested = false;

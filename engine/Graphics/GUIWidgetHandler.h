@@ -33,6 +33,10 @@ public:
     void DestroyWidget(CEGUI::Window* window, bool keep);
     void DestroyWidgetNamed(const CEGUI::String& name, bool keep);
 
+    // The GUI system is about to go, and every window with it: nothing it
+    // holds is handed out again, and a later system loads its layouts afresh.
+    void ForgetAll();
+
     void SetReuseCallback(ReuseCallback callback) { m_reuseCallback = callback; }
     // Frees the windows destroyed since the last frame; runs at every frame start.
     void OnFrameStarted();

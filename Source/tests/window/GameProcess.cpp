@@ -93,6 +93,8 @@ fs::path SettingsFixture() { return fs::path(SOURCE_ROOT) / "Source/tests/window
 fs::path MakeGameFolder(const std::string& name, const FolderOptions& options) {
     const fs::path source = SOURCE_ROOT;
     fs::path folder = fs::current_path() / name;
+    // Tests of one process share folder names: each starts on a fresh folder.
+    fs::remove_all(folder);
     fs::create_directories(folder / "Data");
     if (options.plugins) fs::create_symlink(source / "plugins.cfg", folder / "plugins.cfg");
     for (const auto& entry : fs::directory_iterator(source / "Data")) {

@@ -110,6 +110,7 @@ protected:
         setenv("DISPLAY", Display().Name().c_str(), 1);
         GameTests::FolderOptions options;
         options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
+        home = fs::current_path();
         folder = GameTests::MakeGameFolder("game", options);
         // As the game processes of the window tests run: sound into a file, dialogs headless.
         setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
@@ -129,10 +130,13 @@ protected:
         Frames(10);
     }
     void TearDown() override {
-        if (!game) return;
-        update.disconnect();
-        game->UnloadLevel();
-        game->Shutdown();
+        if (game) {
+            update.disconnect();
+            game->UnloadLevel();
+            game->Shutdown();
+        }
+        // The next test makes its folder where this one started.
+        if (!home.empty()) fs::current_path(home);
     }
     static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
     void Frames(int count) {
@@ -216,7 +220,7 @@ protected:
     }
 
     static GameTests::PrivateDisplay& Display() { return GameTests::InProcessDisplay(); }
-    fs::path folder;
+    fs::path home, folder;
     GameEngine* game = nullptr;
     boost::signals2::scoped_connection update;
 };

@@ -25,6 +25,7 @@ protected:
         setenv("DISPLAY", Display().Name().c_str(), 1);
         FolderOptions options;
         options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+        home = std::filesystem::current_path();
         folder = MakeGameFolder(m_folderName, options);
         setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
         setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
@@ -40,10 +41,13 @@ protected:
         Frames(5);
     }
     void TearDown() override {
-        if (!game) return;
-        update.disconnect();
-        game->UnloadLevel();
-        game->Shutdown();
+        if (game) {
+            update.disconnect();
+            game->UnloadLevel();
+            game->Shutdown();
+        }
+        // The next test makes its folder where this one started.
+        if (!home.empty()) std::filesystem::current_path(home);
     }
     static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
     void Frames(int count) {
@@ -51,7 +55,7 @@ protected:
     }
     static PrivateDisplay& Display() { return InProcessDisplay(); }
 
-    std::filesystem::path folder;
+    std::filesystem::path home, folder;
     Build::GameEngine* game = nullptr;
     boost::signals2::scoped_connection update;
 

@@ -1,9 +1,11 @@
 // Loads with the game engine in this test process on the demo level, in a
 // window of a private X server: a quick load and the load of a level started
 // from a save both end with "loaded" (2) once the level is read, a level
-// started from a save posts no "level started" (1), and no player's save is
-// overwritten by the level kept aside while a load runs.
+// started from a save posts no "level started" (1), no player's save is
+// overwritten by the level kept aside while a load runs, and a level ended
+// and started again gets its interface back on the kept in-game sheet.
 #include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
 #include <cstdlib>
@@ -16,10 +18,13 @@
 #include "Core/Shell/StartUp.h"
 #include "GameWindowTest.h"
 #include "Graphics/Engine.h"
+#include "Graphics/GUIWidgetHandler.h"
 #include "IReceiver.h"
 #include "MessageBox.h"
 #include "Messenger.h"
 #include "TestFiles.h"
+#include "UI/Interface/GameUI.h"
+#include "UI/Interface/SiteToolButtons.h"
 
 namespace fs = std::filesystem;
 using namespace Build;
@@ -144,4 +149,29 @@ TEST_F(LevelLoadTest, ASaveNamedAsTheLevelKeptAsideLoadsAsSaved) {
     ASSERT_TRUE(game->LoadGame("before_load.tmp"));
     EXPECT_EQ(game->GetDisplayedLayer(), RoomLayer::Future);
     EXPECT_TRUE(fs::exists(Saved("before_load.tmp")));
+}
+
+TEST_F(LevelLoadTest, ALevelEndedAndStartedAgainGetsItsInterfaceBackOnTheKeptSheet) {
+    CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+    Tarnwick::GUIWidgetHandler& widgets = Tarnwick::GUIWidgetHandler::GetInstance();
+    const std::string stockArea = std::string(SiteToolButtons::Prefix) + SiteToolButtons::StockAreaButton;
+    StartLevel();
+    CEGUI::Window* sheet = context.getRootWindow();
+    ASSERT_TRUE(sheet);
+    game->UnloadLevel();
+    levelRuns = false;
+    Frames(2);
+    EXPECT_EQ(GameUI::GetCurrent(), nullptr);
+    EXPECT_EQ(context.getRootWindow(), nullptr);
+
+    StartLevel();
+    GameUI* ui = GameUI::GetCurrent();
+    ASSERT_TRUE(ui && ui->IsSetUp());
+    EXPECT_EQ(context.getRootWindow(), sheet);
+    // The windows made for the level hang under the sheet again, once.
+    ASSERT_TRUE(widgets.HasWidget(stockArea));
+    EXPECT_TRUE(widgets.GetWidget(stockArea)->isAncestor(sheet));
+    EXPECT_TRUE(widgets.GetWidget(GameUI::RootWindowName)->isAncestor(sheet));
+    EXPECT_TRUE(ui->GetAdvisor(AdvisorArchitect));
+    Frames(3);
 }

@@ -64,6 +64,7 @@ protected:
         setenv("DISPLAY", Display().Name().c_str(), 1);
         GameTests::FolderOptions options;
         options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
+        home = fs::current_path();
         folder = GameTests::MakeGameFolder("game", options);
         setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
         setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
@@ -80,10 +81,13 @@ protected:
         Frames(10);
     }
     void TearDown() override {
-        if (!game) return;
-        update.disconnect();
-        game->UnloadLevel();
-        game->Shutdown();
+        if (game) {
+            update.disconnect();
+            game->UnloadLevel();
+            game->Shutdown();
+        }
+        // The next test makes its folder where this one started.
+        if (!home.empty()) fs::current_path(home);
     }
     static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
     void Frames(int count) {
@@ -168,7 +172,7 @@ protected:
         Frames(5);
     }
 
-    fs::path folder;
+    fs::path home, folder;
     GameEngine* game = nullptr;
     boost::signals2::scoped_connection update;
 };
