@@ -41,7 +41,10 @@ class GameSerializer;
 class GameUI;
 class SelectionMark;
 class IInputManager;
+namespace Menu {
 class MainMenu;
+}
+class LoadScreen;
 class WeatherGenerator;
 class StandInSiteCosts;
 class Architect;
@@ -205,7 +208,7 @@ public:
     // The clock itself, for what sets the game time directly.
     GameClock& GetClock() { return m_clock; }
     std::shared_ptr<GameUI> GetGameUI() const { return m_gameUI; }
-    MainMenu* GetMainMenu() const;
+    Menu::MainMenu* GetMainMenu() const;
     int GetSaveVersion() const { return 99; }
     int GetDisplayedLayer() const { return m_displayedLayer; }
     // Shows that one of the Blueprint, Building and Future room layers, and hides the other two.
@@ -277,6 +280,8 @@ private:
     void RenderUntilStateChange();
     void OnFrameStarted(const Ogre::FrameEvent& event);
     void TakeHandOver();
+    // A step of the level's load screen, when it shows one.
+    void AddLoadProgress(float fraction);
 
     SpeedTable m_gameSpeeds;
     SpeedTable m_weatherSpeeds;
@@ -330,6 +335,7 @@ private:
     PlayerProfile m_profile;
     std::unique_ptr<SelectionMark> m_selectionMark;
     std::unique_ptr<GameSaves> m_saves;
+    std::unique_ptr<LoadScreen> m_loadScreen;
     bool m_initialised = false;
     // An exception of the frame update, carried out of the render loop and
     // raised again once the loop has returned.

@@ -97,7 +97,7 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     fs::path menu = Shot("menu");
     EXPECT_GT(ColourCount(menu), 3);
 
-    ClickAt(MenuPlay);
+    MenuPlay();
     Sleep(1.5);
     fs::path level = Shot("level");
     EXPECT_GT(DifferingPixels(menu, level), 100000) << "the level did not open";
@@ -121,7 +121,7 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     EXPECT_LT(DifferingPixels(menu, back), 500) << "back on the menu";
 
     // A second level run after the first one's tear-down.
-    ClickAt(MenuPlay);
+    MenuPlay();
     Sleep(1.5);
     fs::path again = Shot("again");
     EXPECT_GT(DifferingPixels(menu, again), 100000) << "the level did not open again";
@@ -139,7 +139,7 @@ TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAnd
     fs::path folder = MakeGameFolder("keys");
     GameProcess game(folder, display.Name(), {});
     ASSERT_TRUE(WaitUntilRunning());
-    ClickAt(MenuPlay);
+    MenuPlay();
     Sleep(1.5);
     Park(LevelParked);
 
@@ -217,7 +217,7 @@ TEST_F(GameProgramTest, BloomChosenInTheSettingsGlowsOverTheWholeLevel) {
     auto levelShot = [&](const fs::path& folder, const std::string& name) {
         GameProcess game(folder, display.Name(), {});
         EXPECT_TRUE(WaitUntilRunning());
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(1.5);
         Park(LevelParked);
         fs::path shot = Shot(name);
@@ -246,7 +246,7 @@ TEST_F(GameProgramTest, TheCloseButtonEndsTheGameFromTheMenuAndFromALevel) {
         GameProcess game(folder, display.Name(), {});
         ASSERT_TRUE(WaitUntilRunning());
         if (inLevel) {
-            ClickAt(MenuPlay);
+            MenuPlay();
             Sleep(1.5);
         }
         std::vector<std::string> windows = FindWindows(display.Name(), Title);
@@ -294,7 +294,7 @@ TEST_F(GameProgramTest, TheInGameBarSpeaksTheChosenLanguage) {
     auto bar = [&](const std::string& language) {
         GameProcess game(folder, display.Name(), {language});
         EXPECT_TRUE(WaitUntilRunning());
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(1.5);
         Park(LevelParked);
         fs::path shot = Shot("bar-" + language);
@@ -320,7 +320,7 @@ TEST_F(GameProgramTest, TheBudgetShowsInTheBarAndFallsWithPaymentsAndCollections
     fs::path folder = MakeGameFolder("budget");
     GameProcess game(folder, display.Name(), {"english"});
     ASSERT_TRUE(WaitUntilRunning());
-    ClickAt(MenuPlay);
+    MenuPlay();
     Sleep(1.5);
     Park();
     auto budgetParts = [&](const std::string& name) {
@@ -368,7 +368,7 @@ TEST_F(GameProgramTest, MuteSilencesTheMenuAndEveryLevel) {
     auto clicks = [&](const fs::path& folder, const std::vector<std::string>& args) {
         GameProcess game(folder, display.Name(), args);
         EXPECT_TRUE(WaitUntilRunning());
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(1.5);
         ClickAt(LevelFast);
         ClickAt(LevelMenu);
@@ -420,7 +420,7 @@ TEST_F(GameProgramTest, LosingTheDisplayEndsTheGameAndLeavesItsSettingsWhole) {
     {
         GameProcess game(folder, display.Name(), {});
         ASSERT_TRUE(WaitUntilRunning());
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(1.5);
         display.Stop(SIGKILL);
         ASSERT_TRUE(game.WaitForExit(20)) << "still running without its display";
@@ -454,7 +454,7 @@ TEST_F(GameProgramTest, TerminationSignalsEndTheGameAsQuitDoes) {
         GameProcess game(folder, display.Name(), {});
         ASSERT_TRUE(WaitUntilRunning());
         if (c.inLevel) {
-            ClickAt(MenuPlay);
+            MenuPlay();
             Sleep(1.5);
         }
         ::kill(game.Pid(), c.signal);

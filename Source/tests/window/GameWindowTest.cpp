@@ -67,8 +67,35 @@ void GameWindowTest::Press(const std::string& keys) { PressKeys(display.Name(), 
 
 void GameWindowTest::Hold(const std::string& key, double seconds) { HoldKey(display.Name(), Title, key, seconds); }
 
+void GameWindowTest::MenuPlay() {
+    Press("Escape");
+    Sleep(0.8);
+    ClickAt(RootNewGame);
+    Sleep(0.8);
+    ClickAt(NewGameCareer);
+    Sleep(1.0);
+    ClickAt(CityMapPavilion);
+    Sleep(0.5);
+    ClickAt(CityMapStart);
+    for (int briefing = 0; briefing < 3; ++briefing) {
+        Sleep(0.8);
+        ClickAt(BriefingForward);
+    }
+    Sleep(1.0);
+    Press("space");
+    Sleep(2.0);
+}
+
 ::testing::AssertionResult GameWindowTest::QuitFromMenu(GameProcess& process) {
-    ClickAt(MenuQuit);
+    Press("Escape");
+    Sleep(0.8);
+    ClickAt(RootQuit);
+    Sleep(0.8);
+    ClickAt(QuestionYes);
+    for (int picture = 0; picture < 2; ++picture) {
+        Sleep(0.8);
+        Press("space");
+    }
     if (!process.WaitForExit(20)) return ::testing::AssertionFailure() << "still running after quit";
     if (!process.ExitedNormally()) return ::testing::AssertionFailure() << "ended by signal " << -process.ExitStatus();
     if (process.ExitStatus() != 0) return ::testing::AssertionFailure() << "exit status " << process.ExitStatus();
@@ -76,8 +103,13 @@ void GameWindowTest::Hold(const std::string& key, double seconds) { HoldKey(disp
 }
 
 ::testing::AssertionResult GameWindowTest::QuitFromLevel() {
-    ClickAt(LevelMenu);
-    Sleep(1.5);
+    Park(LevelParked);
+    Press("Escape");
+    Sleep(1.0);
+    ClickAt(InGameQuit);
+    Sleep(0.8);
+    ClickAt(QuestionYes);
+    Sleep(2.5);
     if (auto quit = QuitFromMenu(*game); !quit) return quit;
     if (game->Stderr().find("Application will shutdown") != std::string::npos)
         return ::testing::AssertionFailure() << game->Stderr();
