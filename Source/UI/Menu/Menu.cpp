@@ -41,15 +41,22 @@ Menu::Menu(const std::string& name, int first, int last, bool attach, const Scre
     std::shared_ptr<GameCamera> camera = GameScene::GetInstance().GetCamera();
     const float aspect = camera ? camera->GetAspectRatio() : 0.0f;
     m_root = Tarnwick::GUIWidgetHandler::GetInstance().LoadLayout(LayoutFileFor(m_name, aspect), "", "");
-    for (int id = m_first; id < m_last; ++id)
-        if (Screen* screen = m_screens[size_t(id)].get()) {
-            screen->Wire();
-            screen->Deactivate();
-        }
-    if (m_attach)
-        Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(GameUI::RootWindowName)->addChild(m_root);
-    else
-        Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(m_root);
+    try {
+        for (int id = m_first; id < m_last; ++id)
+            if (Screen* screen = m_screens[size_t(id)].get()) {
+                screen->Wire();
+                screen->Deactivate();
+            }
+        if (m_attach)
+            Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(GameUI::RootWindowName)->addChild(m_root);
+        else
+            Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(m_root);
+    } catch (...) {
+        // The names of a layout half wired must not stay taken.
+        for (auto& screen : m_screens) screen.reset();
+        Tarnwick::GUIWidgetHandler::GetInstance().DestroyWidget(m_root, false);
+        throw;
+    }
     m_current = NoScreen;
     m_escape = KeyShortcuts::GetInstance().eventSignals[KeyShortcuts::Quit_Mode].connect(
         [this](KeyShortcuts::KeyDetail&) { OnEscape(); });

@@ -43,7 +43,7 @@ void Screen::SetTempImage(const std::string& widget, const std::string& file, co
     if (!folder.empty()) RefreshFolder(folder);
     try {
         CEGUI::ImageManager::getSingleton().addFromImageFile(TempImageOf(widget), file, "");
-    } catch (const std::exception& e) {
+    } catch (const CEGUI::Exception& e) {
         Tarnwick::ExceptionLog::GetInstance().Trace("The picture " + file + " was not shown: " + e.what());
         return;
     }

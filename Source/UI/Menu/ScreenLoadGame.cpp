@@ -50,7 +50,7 @@ void ScreenLoadGame::Escape() { m_menu.ShowScreenFor(Menu::InGameRootScreen, Men
 
 std::vector<std::string> ScreenLoadGame::ListSaves() {
     std::vector<std::string> entries;
-    for (const std::string& entry : Tarnwick::Stream::ListFiles("Savegame", "*.sav")) entries.push_back(entry);
+    for (const std::string& entry : Tarnwick::Stream::ListFiles(SaveNames::Folder, "*.sav")) entries.push_back(entry);
     return entries;
 }
 

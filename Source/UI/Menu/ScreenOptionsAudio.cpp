@@ -1,6 +1,8 @@
 #include "UI/Menu/ScreenOptionsAudio.h"
 #include <CEGUI/CEGUI.h>
+#include "Core/Shell/ErrorText.h"
 #include "Sound/SoundManager.h"
+#include "Tools/ExceptionLog.h"
 #include "UI/Menu/Menu.h"
 
 namespace Build::Menu {
@@ -13,8 +15,13 @@ CEGUI::Slider& Slider(int group) { return *static_cast<CEGUI::Slider*>(Screen::G
 
 void ScreenOptionsAudio::Wire() {
     Screen::Wire();
-    // The test sound is an effect sample of the sound folder.
-    m_testSound = SoundManager::GetInstance().LoadSound(TestSound, SoundManager::Effect);
+    // The test sound is an effect sample of the sound folder; the page works without it.
+    try {
+        m_testSound = SoundManager::GetInstance().LoadSound(TestSound, SoundManager::Effect);
+    } catch (...) {
+        Tarnwick::ExceptionLog::GetInstance().Trace("The options' test sound is missing: " +
+                                                    ErrorText::Of(std::current_exception()));
+    }
     OnLeftClick("OAW_Cancel", [this] { Escape(); });
     OnLeftClick("OAW_Ok", [this] {
         SoundManager::GetInstance().SaveVolumes();
@@ -62,7 +69,7 @@ void ScreenOptionsAudio::PlayTest(int volume) {
     ++m_testPlays;
     try {
         SoundManager::GetInstance().PlaySoundAtVolume(m_testSound, volume);
-    } catch (const std::exception&) {
+    } catch (...) {
         // Without a sound device the test sound is only missed.
     }
 }

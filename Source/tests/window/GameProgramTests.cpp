@@ -93,8 +93,12 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     ASSERT_TRUE(WaitUntilRunning());
     EXPECT_FALSE(ScreenSaverComes(display.Name())) << "the screen saver comes while the game runs";
     EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600) << "the player's timeout is changed";
+    // Past the intro, on the root screen.
+    Press("Escape");
+    Sleep(1.0);
     Park();
     fs::path menu = Shot("menu");
+    fs::path menuButton = Shot("menu-button", RootFirstButton);
     EXPECT_GT(ColourCount(menu), 3);
 
     MenuPlay();
@@ -117,8 +121,8 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     ClickAt(LevelMenu);
     Sleep(1.5);
     Park();
-    fs::path back = Shot("back");
-    EXPECT_LT(DifferingPixels(menu, back), 500) << "back on the menu";
+    fs::path back = Shot("back", RootFirstButton);
+    EXPECT_LT(DifferingPixels(menuButton, back), 50) << "back on the menu";
 
     // A second level run after the first one's tear-down.
     MenuPlay();

@@ -42,6 +42,8 @@ inline constexpr Point LevelParked{1000, 740};
 struct Area {
     int x, y, w, h;
 };
+// The root screen's first button, over its moving background.
+inline constexpr Area RootFirstButton{416, 224, 192, 26};
 // The site under the level's bar, clear of the parked cursor.
 inline constexpr Area LevelView{0, 90, 980, 610};
 
