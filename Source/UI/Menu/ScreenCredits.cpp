@@ -53,6 +53,7 @@ void ScreenCredits::Wire() {
 void ScreenCredits::Activate() {
     Screen::Activate();
     m_pane->setShowVertScrollbar(false);
+    m_pane->getVertScrollbar()->setVisible(false);
     m_frame = Tarnwick::Graphics::Engine::GetInstance().FrameStartedSignal.connect(
         [this](const Ogre::FrameEvent&) { Advance(Tarnwick::Graphics::Engine::GetInstance().GetFrameTime()); });
     m_elapsed = 0;

@@ -398,7 +398,7 @@ TEST_F(GameProgramTest, EveryFailureShowsTheErrorBoxAndEndsTheProgram) {
          FolderOptions{{"1033", "1036"}, {{"Data/Configuration/graphics.xml", "<GRAPHICS><DATASOURCE"}}, true},
          "Zobrel, the little mouse, throwed an exception.\n\n"},
         {"bad-layout",
-         FolderOptions{{"1033", "1036"}, {{"Data/Interface/ShellMenu.layout", "<GUILayout><Window"}}, true},
+         FolderOptions{{"1033", "1036"}, {{"Data/Interface/MainMenu.layout", "<GUILayout><Window"}}, true},
          "The game throwed an exception.\n\n"},
     };
     for (const Case& c : cases) {
