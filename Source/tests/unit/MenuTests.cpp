@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 #include "Core/Keys/KeyShortcuts.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveHeader.h"
 #include "Core/Save/SaveNames.h"
+#include "UI/Menu/SavedGameStart.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/InputListener.h"
 #include "Mechanics/Projects/ProjectManager.h"
@@ -553,4 +556,63 @@ TEST_F(Menus, TheLoadScreenAddsItsStepsAndGivesTheInputBackWhenClosed) {
         EXPECT_FALSE(input->inputBlocked);
     }
     EXPECT_FALSE(Widgets().HasWidget(Build::LoadScreen::BarName));
+}
+
+TEST_F(Menus, ASavesHeadIsCheckedBeforeAnythingIsStartedFromIt) {
+    SaveFolder folder;
+    auto write = [](const std::string& name, uint8_t kind, const std::string& level, const std::string& project) {
+        Build::GameSerializer s;
+        uint32_t version = Build::SaveHeader::Version;
+        s.Open(std::string(SaveNames::Folder) + "/" + name, Tarnwick::Stream::WriteMode, version);
+        Build::SaveHeader header;
+        header.kind = kind;
+        header.level = level;
+        header.project = project;
+        header.Write(s, false);
+        s.Close();
+    };
+    const std::string pavilion = ProjectManager::GetInstance().GetProjects().begin()->first;
+    write("good.sav", Build::SaveHeader::GameSave, "level001", pavilion);
+    write("project.sav", Build::SaveHeader::GameSave, "level001", "NoSuchProject");
+    write("level.sav", Build::SaveHeader::GameSave, "../../etc/level", pavilion);
+    SaveFolder::Write("cut.sav");
+    const struct {
+        const char* name;
+        bool accepted;
+    } cases[] = {{"good.sav", true},  {"project.sav", false}, {"level.sav", false},
+                 {"cut.sav", false},  {"missing.sav", false}, {"../good.sav", false}};
+    for (const auto& c : cases) {
+        Build::SaveHeader header;
+        std::string reason;
+        EXPECT_EQ(Build::Menu::SavedGameStart::ReadHeader(c.name, Main().GetLevelMetrics(), header, reason), c.accepted)
+            << c.name << ": " << reason;
+        EXPECT_EQ(reason.empty(), c.accepted) << c.name;
+    }
+
+    // A profile loaded from the load window leads to the city map.
+    GameEngine& engine = GameEngine::GetInstance();
+    const int state = engine.GetNextState();
+    ASSERT_TRUE(engine.SaveProfile("profile.sav"));
+    EXPECT_TRUE(Build::Menu::SavedGameStart::Start(Main(), "profile.sav", GameEngine::StateCityMap, true));
+    EXPECT_EQ(engine.GetNextState(), GameEngine::StateCityMap);
+    // A refused head starts nothing and says why.
+    const int boxes = InfoBox::GetOpenCount();
+    engine.SetNextState(state);
+    EXPECT_FALSE(Build::Menu::SavedGameStart::Start(Main(), "project.sav", GameEngine::StateCityMap, true));
+    EXPECT_EQ(engine.GetNextState(), state);
+    EXPECT_EQ(InfoBox::GetOpenCount(), boxes + 1);
+}
+
+TEST_F(Menus, AnEstateTheLevelMetricsDoNotHoldGetsNoSquare) {
+    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
+    const int32_t chosen = project.GetChosenEstate();
+    ProjectManager::GetInstance().SetMode(ProjectManager::CareerMode);
+    ASSERT_TRUE(project.HasSingleEstate());
+    project.SetChosenEstate(99);
+    Main().ShowScreen(MenuBase::CityMapScreen);
+    auto& map = ScreenOf<Build::Menu::ScreenCityMap>(MenuBase::CityMapScreen);
+    for (const auto& [child, estate] : map.GetMapButtons()) EXPECT_NE(estate, 99);
+    EXPECT_FALSE(Widgets().HasWidget("99_button_map"));
+    Main().ShowScreen(MenuBase::NewGameScreen);
+    project.SetChosenEstate(chosen);
 }
