@@ -109,7 +109,7 @@ def city_map():
         label("CM_TextZone_Label", area((0.03, 0), (0.02, 0), (0.62, 0), (0.02, 30)), {"TextColours": LIGHT_TEXT}),
         window("DefaultWindow", "CM_ProjectList_Layout", {"Area": area((0.65, 0), (0.08, 0), (0.97, 0), (0.45, 0))}, [
             window("TambleLook/StaticLayout", "CM_ProjectList_PseudoList", {
-                "Area": area(20, 0, (1, -20), 0)}),
+                "Area": area(20, 0, (1, -20), 0), "Layout": "GridLayout"}),
         ]),
         window("TambleLook/StaticImage", "CM_Project_Layout", {
             "Area": area((0.65, 0), (0.47, 0), (0.97, 0), (0.47, 100)), "FrameEnabled": "True",

@@ -63,6 +63,8 @@ Menu::Menu(const std::string& name, int first, int last, bool attach, const Scre
 }
 
 Menu::~Menu() {
+    // The current screen's clip, timers and key connections end before the screens go.
+    Menu::HideCurrent();
     if (!m_attach) Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(nullptr);
     for (int id = m_first; id < m_last; ++id) m_screens[size_t(id)].reset();
     m_escape.disconnect();

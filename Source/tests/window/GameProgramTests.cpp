@@ -110,7 +110,7 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     EXPECT_GT(PixelsNear(level, "#9c7c51", 8), 100000) << "the site";
     EXPECT_GT(PixelsNear(level, "#a93a29", 5), 5000) << "roofs";
     EXPECT_GT(PixelsNear(level, "#52a440", 5), 300) << "trees";
-    EXPECT_LT(PixelsNear(menu, "#a93a29", 5), 100);
+    EXPECT_LT(PixelsNear(menuButton, "#a93a29", 5), 10);
     // The clock shows the hour: at Play speed a game hour is six seconds.
     Sleep(6.5);
     fs::path later = Shot("later");
