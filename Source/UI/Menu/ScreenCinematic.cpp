@@ -25,7 +25,8 @@ void ScreenCinematic::Activate() {
     m_end = m_movie.MovieFinished.connect([this] { Start(); });
     Tarnwick::Sound::SoundManager::GetInstance().StopMusic();
     Tarnwick::Graphics::Engine::GetInstance().HideMouseCursor();
-    m_movie.Play(true, clip, "CinematicWindow", "", "");
+    // A muted game plays the clip without its sound.
+    m_movie.Play(Tarnwick::Sound::SoundManager::GetInstance().enabled, clip, "CinematicWindow", "", "");
 }
 
 void ScreenCinematic::Deactivate() {

@@ -15,7 +15,8 @@ void ScreenIntro::Activate() {
     m_end = m_movie.MovieFinished.connect([this] { Escape(); });
     Tarnwick::Sound::SoundManager::GetInstance().StopMusic();
     Tarnwick::Graphics::Engine::GetInstance().HideMouseCursor();
-    m_movie.Play(true, Clip, "CinematicWindow", "", "");
+    // A muted game plays the clip without its sound.
+    m_movie.Play(Tarnwick::Sound::SoundManager::GetInstance().enabled, Clip, "CinematicWindow", "", "");
 }
 
 void ScreenIntro::Deactivate() {

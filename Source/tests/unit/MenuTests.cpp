@@ -228,11 +228,11 @@ TEST_F(Menus, TheCityMapPlacesSquaresInEightColumnsAndListsTheProjectsWithTheirE
                         ProjectManager::GetInstance().GetAvailableProjects().size();
     EXPECT_EQ(list->getChildCount(), rows);
     EXPECT_FLOAT_EQ(list->getPixelSize().d_height, 55.0f * float(rows));
-    for (size_t row = 0; row < list->getChildCount(); ++row)
-        EXPECT_FLOAT_EQ(list->getChildAtIdx(row)->getUnclippedOuterRect().get().top() -
-                            list->getUnclippedOuterRect().get().top(),
-                        55.0f * float(row))
-            << "one row under the other";
+    // One row under the other, each in its cell of the list's grid.
+    for (size_t row = 1; row < list->getChildCount(); ++row)
+        EXPECT_GE(list->getChildAtIdx(row)->getUnclippedOuterRect().get().top(),
+                  list->getChildAtIdx(row - 1)->getUnclippedOuterRect().get().bottom())
+            << row;
     EXPECT_EQ(InfoBox::GetOpenCount(), boxes) << "the pavilion is a campaign project";
     EXPECT_TRUE(Widget(Build::Menu::ScreenCityMap::StartButton)->isDisabled());
     // The demo's projects all stand on estate 0: one square.

@@ -21,8 +21,11 @@ protected:
     fs::path MenuShot(const fs::path& folder, const std::vector<std::string>& args, const std::string& name) {
         GameProcess game(folder, display.Name(), args);
         EXPECT_TRUE(WaitUntilRunning());
+        // The root screen's first button, past the intro: its caption in the chosen language.
+        Press("Escape");
+        Sleep(1.0);
         Park();
-        fs::path shot = Shot(name);
+        fs::path shot = Shot(name, RootFirstButton);
         EXPECT_TRUE(QuitFromMenu(game));
         return shot;
     }
