@@ -46,7 +46,8 @@ void ScreenRoot::Activate() {
     m_movieEnd = m_movie.MovieFinished.connect([this] { NextClip(); });
     GetWidget(ResumeButton)->setEnabled(!GetResumableSave().empty());
     Tarnwick::Sound::SoundManager& sound = Tarnwick::Sound::SoundManager::GetInstance();
-    if (!sound.IsMusicPlaying()) sound.PlayMusic("Menu");
+    // A muted game plays no music.
+    if (sound.enabled && !sound.IsMusicPlaying()) sound.PlayMusic("Menu");
 }
 
 void ScreenRoot::Deactivate() {

@@ -83,7 +83,15 @@ void GameWindowTest::MenuPlay() {
     }
     Sleep(1.0);
     Press("space");
-    Sleep(2.0);
+    // The level is up once its site's trodden ground shows.
+    const fs::path probe = fs::current_path() / "level-probe.png";
+    WaitUntil(
+        [&] {
+            Screenshot(display.Name(), probe);
+            return PixelsNear(probe, "#9c7c51", 8) > 100000;
+        },
+        30);
+    Sleep(1.0);
 }
 
 ::testing::AssertionResult GameWindowTest::QuitFromMenu(GameProcess& process) {
