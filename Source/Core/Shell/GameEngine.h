@@ -41,7 +41,10 @@ class GameSerializer;
 class GameUI;
 class SelectionMark;
 class IInputManager;
+namespace Menu {
 class MainMenu;
+}
+class LoadScreen;
 class WeatherGenerator;
 class StandInSiteCosts;
 class Architect;
@@ -241,7 +244,7 @@ public:
     // The clock itself, for what sets the game time directly.
     GameClock& GetClock() { return m_clock; }
     std::shared_ptr<GameUI> GetGameUI() const { return m_gameUI; }
-    MainMenu* GetMainMenu() const;
+    Menu::MainMenu* GetMainMenu() const;
     int GetSaveVersion() const { return int(SaveVersion::Current); }
     int GetDisplayedLayer() const { return m_displayedLayer; }
     // Shows that one of the Blueprint, Building and Future room layers, and hides the other two.
@@ -311,6 +314,8 @@ private:
     void RenderUntilStateChange();
     void OnFrameStarted(const Ogre::FrameEvent& event);
     void TakeHandOver();
+    // A step of the level's load screen, when it shows one.
+    void AddLoadProgress(float fraction);
 
     SpeedTable m_gameSpeeds;
     SpeedTable m_weatherSpeeds;
@@ -365,6 +370,7 @@ private:
     PlayerProfile m_profile;
     std::unique_ptr<SelectionMark> m_selectionMark;
     std::unique_ptr<GameSaves> m_saves;
+    std::unique_ptr<LoadScreen> m_loadScreen;
     bool m_initialised = false;
     // The sector mode's hint of the next floor is shown.
     bool m_nextFloorHint = false;

@@ -33,7 +33,7 @@ protected:
                              {"Data/Configuration/LevelClimate.xml", DryClimate()}};
         const fs::path folder = MakeGameFolder(name, options);
         EXPECT_TRUE(Start(folder)) << name;
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(3.0);
         Park(LevelParked);
         Sleep(0.5);
@@ -91,7 +91,7 @@ TEST_F(BuildingWindowTest, TheGroundFloorsZoneMarksShowOnTheBlueprintLayerInEver
     std::vector<fs::path> shots;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(3.0);
         Park(LevelParked);
         Sleep(0.5);

@@ -57,7 +57,7 @@ TEST_F(LevelRunTest, TheDemoWorkerClimbsToThePlatformAndASecondPlayBuildsTheLeve
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const std::string prefix = "run" + std::to_string(run);
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(2.0);
         Park(LevelParked);
         // Along the way the worker is somewhere else in every picture: it walks.
@@ -97,7 +97,7 @@ TEST_F(LevelRunTest, TheDemoWorkerWalksInThroughTheBuildingsDoorAndUpItsStair) {
     const auto started = Start(folder);
     unsetenv("TERVANE_DEMO_WORKER_GOAL");
     ASSERT_TRUE(started);
-    ClickAt(MenuPlay);
+    MenuPlay();
     Sleep(2.0);
     Park(LevelParked);
     const fs::path start = Shot("building-start", LevelView);
