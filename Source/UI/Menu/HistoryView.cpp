@@ -28,24 +28,29 @@ uint16_t HistoryView::PageCount(uint16_t itemsPerPage) {
     return uint16_t(std::ceil(double(RecordCount) / double(itemsPerPage)));
 }
 
-void HistoryView::Activate() {
-    Screen::Activate();
-    m_itemsPerPage = uint16_t(GetWidget(GridName)->getChildCount());
-    m_pageCount = PageCount(m_itemsPerPage);
-    m_page = std::min<uint16_t>(m_page, uint16_t(m_pageCount - 1));
+void HistoryView::Wire() {
+    Screen::Wire();
+    // Wired once: "back" leaves the screen, and a CEGUI event must not lose
+    // the slot it is calling.
     OnAnyClick("HV_Back_Button", [this] { Escape(); });
     OnAnyClick("HV_Next", [this] { ShowPage(uint16_t(m_page + 1)); });
     OnAnyClick("HV_Previous", [this] { ShowPage(uint16_t(m_page - 1)); });
+    m_itemsPerPage = uint16_t(GetWidget(GridName)->getChildCount());
     for (int n = 1; n <= m_itemsPerPage; ++n) {
         OnAnyClick(ItemWidget(n, "Viewer"), [this, n] { WatchReplay(n); });
         GetWidget(ItemWidget(n, "Viewer"))->setUserData(reinterpret_cast<void*>(uintptr_t(n - 1)));
     }
+}
+
+void HistoryView::Activate() {
+    Screen::Activate();
+    m_pageCount = PageCount(m_itemsPerPage);
+    m_page = std::min<uint16_t>(m_page, uint16_t(m_pageCount - 1));
     ShowPage(m_page);
 }
 
 void HistoryView::Deactivate() {
     Screen::Deactivate();
-    DisconnectAll();
     ReleaseScreenshots();
 }
 

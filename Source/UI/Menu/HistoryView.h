@@ -16,6 +16,7 @@ public:
     static constexpr int RecordCount = 14;
 
     explicit HistoryView(Menu& menu) : Screen(menu, true) {}
+    void Wire() override;
     void Activate() override;
     void Deactivate() override;
     std::string GetName() const override { return WindowName; }

@@ -40,11 +40,17 @@ ScreenCityMap::ScreenCityMap(Menu& menu) : Screen(menu, true) {
     LoadImageset("Map");
 }
 
-void ScreenCityMap::Activate() {
-    Screen::Activate();
+void ScreenCityMap::Wire() {
+    Screen::Wire();
+    // Wired once: these clicks leave the screen, and a CEGUI event must not
+    // lose the slot it is calling.
     OnLeftClick(StartButton, [this] { Start(); });
     OnLeftClick("CM_Back_Button", [this] { m_menu.ShowScreen(Menu::NewGameScreen); });
     OnAnyClick("CM_History_Button", [this] { m_menu.ShowScreen(Menu::HistoryScreen); });
+}
+
+void ScreenCityMap::Activate() {
+    Screen::Activate();
     GetWidget(StartButton)->setEnabled(false);
     GetWidget("CM_Viewer_Button")->setVisible(false);
     GetWidget("CM_History_Button")->setVisible(true);
@@ -67,7 +73,7 @@ void ScreenCityMap::Activate() {
 
 void ScreenCityMap::Deactivate() {
     Screen::Deactivate();
-    DisconnectAll();
+    m_buttonConnections.DisconnectAll();
     Tarnwick::GUIWidgetHandler& widgets = Tarnwick::GUIWidgetHandler::GetInstance();
     for (const char* parent : {ListName, MapName}) {
         CEGUI::Window* window = GetWidget(parent);
@@ -115,7 +121,7 @@ void ScreenCityMap::AddProjectButton(const std::string& name, int row, bool tuto
         button->SetNormalBackground(fill);
         button->SetHoverBackground(fill);
     }
-    AddConnection(button->subscribeEvent(CEGUI::Window::EventMouseClick, [this](const CEGUI::EventArgs& args) {
+    m_buttonConnections.AddConnection(button->subscribeEvent(CEGUI::Window::EventMouseClick, [this](const CEGUI::EventArgs& args) {
         if (static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton) OnProjectClicked();
         return true;
     }));
@@ -162,7 +168,7 @@ void ScreenCityMap::AddMapButton(int32_t estate, uintptr_t row) {
     button->setSize(TL::RelativeSize(CellWidth, CellHeight));
     button->SetStandardizedFrame("Map", "ButtonSiteProject", 7);
     button->setUserData(reinterpret_cast<void*>(row));
-    AddConnection(button->subscribeEvent(CEGUI::Window::EventMouseClick, [this, button](const CEGUI::EventArgs& args) {
+    m_buttonConnections.AddConnection(button->subscribeEvent(CEGUI::Window::EventMouseClick, [this, button](const CEGUI::EventArgs& args) {
         if (static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton)
             OnMapButtonClicked(RowOf(*button));
         return true;

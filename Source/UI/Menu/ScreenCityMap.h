@@ -35,6 +35,7 @@ public:
     class NoEstateSelected : public std::exception {};
 
     explicit ScreenCityMap(Menu& menu);
+    void Wire() override;
     void Activate() override;
     void Deactivate() override;
     std::string GetName() const override { return WindowName; }
@@ -62,6 +63,8 @@ private:
     std::list<std::string> m_available;
     std::list<std::string> m_tutorials;
     std::map<size_t, int32_t> m_mapButtons; // child index in the map -> estate
+    // The made buttons' clicks, which never leave the screen.
+    Tarnwick::GUIEventSubscriber m_buttonConnections;
 };
 
 } // namespace Build::Menu

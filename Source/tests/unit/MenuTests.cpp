@@ -258,6 +258,28 @@ TEST_F(Menus, TheCityMapPlacesSquaresInEightColumnsAndListsTheProjectsWithTheirE
     EXPECT_THROW(map.GetSelectedEstate(), Build::Menu::ScreenCityMap::NoEstateSelected);
 }
 
+// A click that leaves its screen runs inside the button's own CEGUI event:
+// the screen must keep that event's slots (a slot dropped while its event
+// runs leaves the event walking freed memory), and on the next visit the
+// same buttons answer again.
+TEST_F(Menus, ButtonsThatLeaveTheirScreenAnswerOnEveryVisit) {
+    ProjectManager::GetInstance().SetMode(ProjectManager::CareerMode);
+    const struct {
+        int from;
+        const char* button;
+        int to;
+    } cases[] = {{MenuBase::CityMapScreen, "CM_Back_Button", MenuBase::NewGameScreen},
+                 {MenuBase::CityMapScreen, "CM_History_Button", MenuBase::HistoryScreen},
+                 {MenuBase::HistoryScreen, "HV_Back_Button", MenuBase::CityMapScreen}};
+    for (const auto& c : cases)
+        for (int visit = 0; visit < 2; ++visit) {
+            Main().ShowScreen(c.from);
+            Click(Widget(c.button));
+            EXPECT_EQ(Main().GetCurrentId(), c.to) << c.button << ", visit " << visit;
+            NextFrame();
+        }
+}
+
 TEST_F(Menus, TheCityMapTellsWhenACareerOffersNoCampaignProject) {
     ProjectManager& projects = ProjectManager::GetInstance();
     std::vector<std::pair<Project*, bool>> kinds;
