@@ -1207,6 +1207,11 @@ void GameEngine::OnQuitMode() {
         Tarnwick::Messenger::GetInstance().Post(cancelled);
         return;
     }
+    OpenInGameMenu();
+}
+
+void GameEngine::OpenInGameMenu() {
+    if (m_gameUI && m_gameUI->IsInGameMenuOpen()) return;
     // A pause already on keeps the speed it will go back to.
     if (!m_paused) Pause();
     m_engine->SaveScreenshot(ThumbnailFile);

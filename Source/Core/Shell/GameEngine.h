@@ -180,10 +180,13 @@ public:
     void SetNormalModeOption(bool manualMove);
     // The mode of a slot of the mode table; null when the slot is empty.
     IInputManager* GetInputMode(int index) const;
-    // The Quit_Mode key: a mode other than the normal one that lets itself be
-    // cancelled goes back to the normal mode; else the game pauses for the
-    // in-game menu, and on the game it paused it leaves the pause.
+    // The Quit_Mode key: nothing while the in-game menu is open; a mode other
+    // than the normal one that lets itself be cancelled goes back to the
+    // normal mode; else OpenInGameMenu.
     void OnQuitMode();
+    // Pauses the game, keeps the view's picture for a save's thumbnail and
+    // opens the in-game menu.
+    void OpenInGameMenu();
     // Makes the mode of the index current on the floor: the mode left is left,
     // its panel closed when asked.
     void SetInputMode(int index, int16_t floor, bool closePanel);

@@ -131,8 +131,7 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     // An hour later the sun lights the whole scene a little differently.
     EXPECT_LT(DifferingPixels(level, later, 5), 20000) << "only the clock should change";
 
-    ClickAt(LevelMenu);
-    Sleep(1.5);
+    LeaveLevel();
     Park();
     fs::path back = Shot("back", RootFirstButton);
     EXPECT_LT(DifferingPixels(menuButton, back), 50) << "back on the menu";
@@ -142,8 +141,7 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     Sleep(1.5);
     fs::path again = Shot("again");
     EXPECT_GT(DifferingPixels(menu, again), 100000) << "the level did not open again";
-    ClickAt(LevelMenu);
-    Sleep(1.5);
+    LeaveLevel();
 
     EXPECT_TRUE(QuitFromMenu(game));
     EXPECT_EQ(game.Stderr().find("Application will shutdown"), std::string::npos) << game.Stderr();
@@ -197,8 +195,7 @@ TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAnd
     Crop(Shot("resumed-later"), 5, 10, 200, 30, later);
     EXPECT_GT(DifferingPixels(clock, later), 0) << "the clock stands still after the second Escape";
 
-    ClickAt(LevelMenu);
-    Sleep(1.5);
+    LeaveLevel();
     EXPECT_TRUE(QuitFromMenu(game));
     EXPECT_EQ(ReadFile(folder / "Data/Configuration/Keyboard.xml"),
               ReadFile(fs::path(SOURCE_ROOT) / "Data/Configuration/Keyboard.xml"))
@@ -238,8 +235,7 @@ TEST_F(GameProgramTest, BloomChosenInTheSettingsGlowsOverTheWholeLevel) {
         Park(LevelParked);
         Sleep(0.5);
         fs::path shot = Shot(name);
-        ClickAt(LevelMenu);
-        Sleep(1.0);
+        LeaveLevel();
         EXPECT_TRUE(QuitFromMenu(game));
         return shot;
     };
@@ -315,8 +311,7 @@ TEST_F(GameProgramTest, TheInGameBarSpeaksTheChosenLanguage) {
         Sleep(1.5);
         Park(LevelParked);
         fs::path shot = Shot("bar-" + language);
-        ClickAt(LevelMenu);
-        Sleep(1.0);
+        LeaveLevel();
         EXPECT_TRUE(QuitFromMenu(game));
         std::pair<fs::path, fs::path> parts{fs::current_path() / ("speeds-" + language + ".png"),
                                             fs::current_path() / ("clock-" + language + ".png")};
@@ -368,8 +363,7 @@ TEST_F(GameProgramTest, TheBudgetShowsInTheBarAndFallsWithPaymentsAndCollections
     EXPECT_GE(moneyChanges, 4) << "the money does not fall";
     EXPECT_GE(delayChanges, 4) << "the days left do not fall";
 
-    ClickAt(LevelMenu);
-    Sleep(1.5);
+    LeaveLevel();
     EXPECT_TRUE(QuitFromMenu(game));
     EXPECT_EQ(ReadFile(folder / "tovl.log").find("outlived"), std::string::npos) << "a run left a receiver behind";
 }
@@ -388,8 +382,7 @@ TEST_F(GameProgramTest, MuteSilencesTheMenuAndEveryLevel) {
         MenuPlay();
         Sleep(1.5);
         ClickAt(LevelFast);
-        ClickAt(LevelMenu);
-        Sleep(1.5);
+        LeaveLevel();
         EXPECT_TRUE(QuitFromMenu(game));
         return PeakOfWav(folder / "sound.wav");
     };

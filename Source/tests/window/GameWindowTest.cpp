@@ -110,6 +110,15 @@ void GameWindowTest::MenuPlay() {
     return ::testing::AssertionSuccess();
 }
 
+void GameWindowTest::LeaveLevel() {
+    ClickAt(LevelMenu);
+    Sleep(1.0);
+    ClickAt(InGameQuit);
+    Sleep(0.8);
+    ClickAt(QuestionYes);
+    Sleep(2.5);
+}
+
 ::testing::AssertionResult GameWindowTest::QuitFromLevel() {
     Park(LevelParked);
     Press("Escape");

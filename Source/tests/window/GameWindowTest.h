@@ -77,6 +77,9 @@ protected:
     // Quits from the main menu (its intro skipped): Quit, yes, the demo
     // pictures skipped; and checks for a clean exit.
     ::testing::AssertionResult QuitFromMenu(GameProcess& process);
+    // From a running level back to the main menu's root screen: the bar's
+    // "Menu", the in-game menu's quit and yes.
+    void LeaveLevel();
     // From a running level: Escape, the in-game menu's quit, yes, then Quit
     // from the main menu, and no error box on the way.
     ::testing::AssertionResult QuitFromLevel();

@@ -76,8 +76,7 @@ TEST_F(LevelRunTest, TheDemoWorkerClimbsToThePlatformAndASecondPlayBuildsTheLeve
         Sleep(1.0);
         EXPECT_LT(DifferingPixels(up, Shot(prefix + "-resting", Way), 10), 200);
 
-        ClickAt(LevelMenu);
-        Sleep(2.0);
+        LeaveLevel();
         Park();
     }
     // Nothing that the first level subscribed outlived it.
@@ -109,8 +108,7 @@ TEST_F(LevelRunTest, TheDemoWorkerWalksInThroughTheBuildingsDoorAndUpItsStair) {
     Press("KP_Add");
     Sleep(1.0);
     EXPECT_GT(DifferingPixels(start, Shot("building-arrived", LevelView), 10), 1000);
-    ClickAt(LevelMenu);
-    Sleep(2.0);
+    LeaveLevel();
     Park();
     EXPECT_TRUE(QuitFromMenu(*game));
 }
