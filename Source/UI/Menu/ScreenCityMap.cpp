@@ -121,10 +121,11 @@ void ScreenCityMap::AddProjectButton(const std::string& name, int row, bool tuto
         button->SetNormalBackground(fill);
         button->SetHoverBackground(fill);
     }
-    m_buttonConnections.AddConnection(button->subscribeEvent(CEGUI::Window::EventMouseClick, [this](const CEGUI::EventArgs& args) {
-        if (static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton) OnProjectClicked();
-        return true;
-    }));
+    m_buttonConnections.AddConnection(
+        button->subscribeEvent(CEGUI::Window::EventMouseClick, [this](const CEGUI::EventArgs& args) {
+            if (static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton) OnProjectClicked();
+            return true;
+        }));
     GetWidget(ListName)->addChild(button);
 }
 
@@ -168,11 +169,12 @@ void ScreenCityMap::AddMapButton(int32_t estate, uintptr_t row) {
     button->setSize(TL::RelativeSize(CellWidth, CellHeight));
     button->SetStandardizedFrame("Map", "ButtonSiteProject", 7);
     button->setUserData(reinterpret_cast<void*>(row));
-    m_buttonConnections.AddConnection(button->subscribeEvent(CEGUI::Window::EventMouseClick, [this, button](const CEGUI::EventArgs& args) {
-        if (static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton)
-            OnMapButtonClicked(RowOf(*button));
-        return true;
-    }));
+    m_buttonConnections.AddConnection(
+        button->subscribeEvent(CEGUI::Window::EventMouseClick, [this, button](const CEGUI::EventArgs& args) {
+            if (static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton)
+                OnMapButtonClicked(RowOf(*button));
+            return true;
+        }));
     m_mapButtons[map->getChildCount() - 1] = estate;
 }
 
