@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Construction/Sectors/Checks/SectorTypeCheck.h"
+#include "Construction/Sectors/ISectorInfo.h"
+#include "Construction/Sectors/SectorDefinition.h"
 #include "Core/Keys/KeyShortcuts.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveHeader.h"
@@ -31,6 +34,7 @@
 #include "UI/Menu/LoadScreen.h"
 #include "UI/Menu/MainMenu.h"
 #include "UI/Menu/ScreenBriefingBeta.h"
+#include "UI/Menu/ScreenBriefingGamma.h"
 #include "UI/Menu/ScreenCityMap.h"
 #include "UI/Menu/ScreenCredits.h"
 #include "UI/Menu/ScreenDemoInfo.h"
@@ -333,13 +337,41 @@ TEST_F(Menus, TheSecondBriefingShowsTheBudgetWholeAndTheStarsAsBarsOfFifths) {
     Escape();
     EXPECT_EQ(Main().GetCurrentId(), MenuBase::BriefingAlphaScreen);
     Main().ShowScreen(MenuBase::BriefingGammaScreen);
-    EXPECT_EQ(static_cast<CEGUI::TreeView*>(Widget("SCG_Tree"))->GetRootNode()->GetNbChildren(), 0);
     Escape();
     EXPECT_EQ(Main().GetCurrentId(), MenuBase::BriefingBetaScreen) << "back, not to the city map";
     project.SetEcologyKeyFactor(ecology);
     project.ReadQuality({{"aesthetic", std::to_string(quality[0])}, {"performance", std::to_string(quality[1])},
                          {"nature", std::to_string(quality[size_t(ecology)])}});
     project.SetEcologyKeyFactor(ecology);
+}
+
+// The demo's six types include two that are not tracable; an alias of a
+// tracable type is no type of its own. Each shown type is a closed branch
+// with its rules under it, and a second activation makes the tree again.
+TEST_F(Menus, TheThirdBriefingTreesTheRulesOfTheProjectsTracableTypesOfTheirOwn) {
+    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
+    std::vector<std::string> shown;
+    for (const auto& type : project.GetSectorInfos())
+        if (!type->IsAlias() && type->GetDefinition().tracable) shown.push_back(type->CreateRuleChecks(-1)->GetText());
+    ASSERT_LT(shown.size(), project.GetSectorInfos().size()) << "the demo has types that are not tracable";
+    ASSERT_FALSE(shown.empty());
+    const Build::ISectorInfo& first = *project.GetSectorInfos().front();
+    Build::ISectorInfo& alias = project.CreateAliasSectorInfo(first, "BriefingAlias");
+
+    for (int visit = 0; visit < 2; ++visit) {
+        Main().ShowScreen(MenuBase::BriefingGammaScreen);
+        auto* tree = static_cast<CEGUI::TreeView*>(Widget(Build::Menu::ScreenBriefingGamma::TreeName));
+        CEGUI::TreeView::Node* root = tree->GetRootNode();
+        ASSERT_EQ(size_t(root->GetNbChildren()), shown.size()) << "visit " << visit;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            CEGUI::TreeView::Node* branch = root->GetChild(int(i));
+            EXPECT_EQ(std::string(branch->GetText().c_str()), shown[i]) << i;
+            EXPECT_GT(branch->GetNbChildren(), 0) << shown[i] << " has no rules";
+            EXPECT_FALSE(branch->IsOpened()) << shown[i];
+        }
+        Main().ShowScreen(MenuBase::BriefingBetaScreen);
+    }
+    project.RemoveSectorInfo(alias);
 }
 
 TEST_F(Menus, TheHistoryPagesItsFourteenRecordsByTheGridsItems) {
