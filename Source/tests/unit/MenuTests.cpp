@@ -5,6 +5,7 @@
 // options pages, the credits' roll, the demo pictures and the load screen.
 #include <CEGUI/CEGUI.h>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -87,14 +88,24 @@ std::unique_ptr<Build::Menu::Screen> Probes(MenuBase& menu, int id) {
 struct Menus : HudTest::HudFixture {
     void SetUp() override {
         HudFixture::SetUp();
-        project = ProjectManager::GetInstance().GetCurrentName();
-        mode = ProjectManager::GetInstance().GetMode();
+        // An earlier test may have left a manager that read no project (from
+        // another folder), or none current: the files are read again, and the
+        // first one read is current, as at the start.
+        if (ProjectManager::GetInstance().GetProjects().empty()) ProjectManager::DestroyInstance();
+        ProjectManager& projects = ProjectManager::GetInstance();
+        project = projects.GetCurrentName();
+        mode = projects.GetMode();
+        if (project.empty() && !projects.GetReadOrder().empty()) projects.SetCurrentProject(projects.GetReadOrder().front());
     }
     void TearDown() override {
         menu.reset();
         InfoBox::DeleteAnswered();
-        ProjectManager::GetInstance().SetMode(mode);
-        ProjectManager::GetInstance().SetCurrentProject(project);
+        ProjectManager& projects = ProjectManager::GetInstance();
+        projects.SetMode(mode);
+        if (project.empty())
+            projects.SetCurrentProject(static_cast<Project*>(nullptr));
+        else
+            projects.SetCurrentProject(project);
         HudFixture::TearDown();
     }
     Build::Menu::MainMenu& Main() {
@@ -105,6 +116,16 @@ struct Menus : HudTest::HudFixture {
     static void Escape() {
         KeyShortcuts::KeyDetail key;
         KeyShortcuts::GetInstance().eventSignals[KeyShortcuts::Quit_Mode](key);
+    }
+    // Answers the modal box on top (OK stands for yes) and lets it go, so
+    // that no box outlives the windows it stands over.
+    static void AnswerBox(bool yes) {
+        CEGUI::Window* frame = Context().getModalWindow();
+        ASSERT_NE(frame, nullptr);
+        const std::string suffix = std::string(frame->getName().c_str()).substr(std::strlen("InfoBoxWindow"));
+        CEGUI::Window* no = Widget("IBW_No" + suffix);
+        Click(yes || !no->isVisible() ? Widget("IBW_Yes" + suffix) : no);
+        NextFrame();
     }
     std::unique_ptr<Build::Menu::MainMenu> menu;
     std::string project;
@@ -432,6 +453,8 @@ TEST_F(Menus, SaveListsKeepTheirFilesByLineAndTheSaveNameIsChecked) {
     EXPECT_EQ(InfoBox::GetOpenCount(), boxes + 1);
     EXPECT_EQ(GameEngine::GetInstance().GetNextState(), state);
     EXPECT_EQ(Main().GetCurrentId(), MenuBase::LoadScreenId);
+    AnswerBox(true);
+    EXPECT_EQ(InfoBox::GetOpenCount(), boxes);
 
     // The save window, shown here as a main-menu screen would be.
     Build::Menu::InGameMenu::ScreenFactory saveOnly = [](MenuBase& menu, int id) -> std::unique_ptr<Build::Menu::Screen> {
@@ -459,7 +482,7 @@ TEST_F(Menus, SaveListsKeepTheirFilesByLineAndTheSaveNameIsChecked) {
     EXPECT_TRUE(Widget("SGW_Save")->isDisabled());
     // Enter with no name does nothing, as the disabled button.
     save.Save();
-    EXPECT_EQ(InfoBox::GetOpenCount(), boxes + 1);
+    EXPECT_EQ(InfoBox::GetOpenCount(), boxes);
     EXPECT_EQ(inGame.GetCurrentId(), MenuBase::SaveScreen);
     // A line selected gives its name and is then unselected.
     auto* saves = static_cast<CEGUI::Listbox*>(Widget(Build::Menu::ScreenSaveGame::ListName));
@@ -469,7 +492,8 @@ TEST_F(Menus, SaveListsKeepTheirFilesByLineAndTheSaveNameIsChecked) {
     EXPECT_FALSE(Widget("SGW_Save")->isDisabled());
     // Over an existing file it asks first; "no" leaves the file.
     save.Save();
-    EXPECT_EQ(InfoBox::GetOpenCount(), boxes + 2);
+    EXPECT_EQ(InfoBox::GetOpenCount(), boxes + 1);
+    AnswerBox(false);
     EXPECT_TRUE(SaveFolder::Has("c.sav"));
     save.DeleteNamed();
     EXPECT_FALSE(SaveFolder::Has("c.sav"));
