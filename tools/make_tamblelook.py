@@ -512,7 +512,37 @@ def build_images():
     images["MouseSelect"], OFFSETS["MouseSelect"] = select_cursor()
     images["MouseFoundations"], OFFSETS["MouseFoundations"] = foundations_cursor(False)
     images["MouseFoundationsNo"], OFFSETS["MouseFoundationsNo"] = foundations_cursor(True)
+    menu_images(images)
     return images
+
+
+def menu_images(images):
+    """The menus' own pieces: the deactivated look of the city map's tutorial
+    rows, the lists' selection brush and the briefings' arrow, cross and OK
+    buttons in the four states of a standardised frame."""
+    frame_family(images, "ButtonDesactived", [SHADOW, GREY, GREY, GREY_LIGHT], GREY, 0.1)
+    images["Selection_Brush"] = fill(AMBER_LIGHT)
+    shapes = {
+        "ArrowRight": [(8, 11), (18, 11), (18, 6), (26, 15), (18, 24), (18, 19), (8, 19)],
+        "ArrowLeft": [(26, 11), (16, 11), (16, 6), (8, 15), (16, 24), (16, 19), (26, 19)],
+        "OK": [(7, 15), (11, 12), (15, 17), (24, 7), (27, 10), (15, 23)],
+    }
+    for state, ring, inside in (("Normal", INK, PARCHMENT), ("Focus", AMBER, AMBER_LIGHT),
+                                ("Clicked", DEEP, TAN), ("Disabled", GREY, LIGHT)):
+        for kind in ("ArrowRight", "ArrowLeft", "OK", "Cross"):
+            pic = box(34, 30, ring, inside, 2)
+            if kind == "Cross":
+                for y in range(30):
+                    for x in range(34):
+                        if 9 <= x <= 25 and 6 <= y <= 23 and (abs((x - 9) - (y - 6)) <= 1 or abs((25 - x) - (y - 6)) <= 1):
+                            pic.set(x, y, ring)
+            else:
+                mark = polygon(34, 30, shapes[kind], ring)
+                for y in range(30):
+                    for x in range(34):
+                        if mark.get(x, y)[3]:
+                            pic.set(x, y, mark.get(x, y))
+            images["ButtonProject" + kind + state] = pic
 
 
 # Where an image is drawn from the point it is shown at (cursors whose hot spot

@@ -1,4 +1,5 @@
 #include "Core/Shell/GameEngine.h"
+#include "Core/Save/SaveNames.h"
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
 #include <cmath>
@@ -106,6 +107,7 @@
 #include "Construction/Scene/Room.h"
 #include "Construction/Scene/RoomLayer.h"
 #include "Graphics/CorventOcclusionSceneManager.h"
+#include "UI/Menu/LoadScreen.h"
 #include "UI/Menu/MainMenu.h"
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -279,6 +281,8 @@ GameEngine::~GameEngine() {
 }
 
 bool GameEngine::Init() {
+    // Thumbnails are read from the save folder as a resource location, which must exist.
+    Tarnwick::Stream::CreateDirectories(SaveNames::Folder);
     if (!m_engine->Initialise(StartUpValues::Get().showOptionsDialog, WindowTitle)) return false;
     m_initialised = true;
     // The models' meshes and sounds need the engine's resources.
@@ -339,8 +343,8 @@ void GameEngine::Run() {
 }
 
 void GameEngine::RunMenu() {
-    m_inputModes[MenuSlot] = std::make_unique<MainMenu>(*this);
-    MainMenu* menu = GetMainMenu();
+    m_inputModes[MenuSlot] = std::make_unique<Menu::MainMenu>();
+    Menu::MainMenu* menu = GetMainMenu();
     if (m_pendingState == StateCityMap) {
         SoundManager& sound = SoundManager::GetInstance();
         if (!sound.IsMusicPlaying()) sound.PlayMusic("Menu");
@@ -378,9 +382,9 @@ void GameEngine::RunLevel() {
 }
 
 int GameEngine::EntryScreen(int state, bool& firstStart) {
-    if (state == StateCityMap) return MainMenu::CityMapScreen;
-    if (state == StateDemoInfo) return MainMenu::DemoInfoScreen;
-    int screen = firstStart ? MainMenu::IntroScreen : MainMenu::RootScreen;
+    if (state == StateCityMap) return Menu::Menu::CityMapScreen;
+    if (state == StateDemoInfo) return Menu::Menu::DemoInfoScreen;
+    int screen = firstStart ? Menu::Menu::IntroScreen : Menu::Menu::RootScreen;
     firstStart = false;
     return screen;
 }
@@ -423,7 +427,9 @@ void GameEngine::SetNextState(int state) {
     m_currentInputMode = ModeSelect;
 }
 
-MainMenu* GameEngine::GetMainMenu() const { return static_cast<MainMenu*>(m_inputModes[MenuSlot].get()); }
+Menu::MainMenu* GameEngine::GetMainMenu() const {
+    return static_cast<Menu::MainMenu*>(m_inputModes[MenuSlot].get());
+}
 
 void GameEngine::CreateLevelObjects(bool menuOnly) {
     m_gameUI = std::make_shared<GameUI>(*this);
@@ -694,9 +700,12 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     Tarnwick::Messenger::GetInstance();
     SoundManager& sound = SoundManager::GetInstance();
     sound.enabled = false;
-    // The load screen comes with the menu screens: only its music plays
-    // (no music at all in a muted game).
+    // No music at all in a muted game.
     if (withLoadScreen && !StartUpValues::Get().mute) sound.PlayMusic("Loading");
+    if (withLoadScreen) {
+        m_loadScreen = std::make_unique<LoadScreen>();
+        m_loadScreen->SetProgress(0.01f);
+    }
     m_currentLevel = level;
 
     CreateLevelManagers();
@@ -710,6 +719,10 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_camera->SwitchToCamera(0);
     m_camera->SetCurrentFloor(m_camera->GetGroundFloor());
     m_camera->ReadSettings();
+    if (m_loadScreen) {
+        m_loadScreen->SetProgress(1.0f);
+        m_loadScreen.reset();
+    }
     m_gameUI->Init(GameUI::LayoutFile);
     m_gameUI->CreateOrganizationWindow();
     m_sectorServices = std::make_unique<GameSectorServices>(m_gameUI.get(), m_decorableManager.get());
@@ -745,12 +758,15 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
 // In the order the level's tear-down deletes them backwards.
 void GameEngine::CreateLevelManagers() {
     m_humanResource = std::make_unique<HumanResource>();
+    AddLoadProgress(0.01f);
     m_taskMaster = std::make_unique<TaskMaster>();
     m_architectServices = std::make_unique<GameArchitectServices>(m_taskMaster.get());
     m_architect = std::make_unique<Architect>(*m_architectServices);
+    AddLoadProgress(0.01f);
     m_vehiclePark = std::make_unique<VehiclePark>();
     m_logistics = std::make_unique<Logistics>();
     LogisticsServices::Get().logistics = m_logistics.get();
+    AddLoadProgress(0.01f);
     m_crewManagement = std::make_unique<CrewManagement>();
     m_humanResource->SetCrewManagement(m_crewManagement.get());
     m_taskMaster->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
@@ -759,6 +775,7 @@ void GameEngine::CreateLevelManagers() {
     m_buildingSite = std::make_unique<BuildingSite>();
     m_buildingSite->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
     m_buildingSite->SetViewedFloor([this] { return GetCurrentFloor(); });
+    AddLoadProgress(0.01f);
     m_decorableManager = std::make_unique<DecorableManager>();
     ActorServices& actors = ActorServices::Get();
     actors.crews = m_crewManagement.get();
@@ -799,8 +816,13 @@ void GameEngine::DeleteLevelManagers() {
     m_buildingSite.reset();
 }
 
+void GameEngine::AddLoadProgress(float fraction) {
+    if (m_loadScreen) m_loadScreen->AddProgress(fraction);
+}
+
 void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
-    (void)withLoadScreen; // the load screen comes with the menu screens
+    // The load screen StartLevel opened, if withLoadScreen.
+    (void)withLoadScreen;
     CreateLevelObjects(false);
     GameScene& scene = GameScene::GetInstance();
     auto effects = std::make_unique<WeatherEffects>();
@@ -824,6 +846,7 @@ void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
     AttachNamedActorsToFloors();
     site.SetRoomVisible(RoomLayer::ActorDecoration, BuildingSiteScene::IsAnimatedDecorationEnabled());
     ReadProjectors();
+    AddLoadProgress(0.05f);
     scene.ApplyMeshChanges();
 }
 
@@ -1275,6 +1298,8 @@ void GameEngine::ConnectInputListeners() {
 }
 
 void GameEngine::OnQuitMode() {
+    // The open in-game menu takes the key itself.
+    if (m_gameUI && m_gameUI->IsInGameMenuOpen()) return;
     IInputManager* mode = GetInputMode(m_currentInputMode);
     if (m_currentInputMode != ModeNormal && mode && mode->Cancel()) {
         SetInputMode(ModeNormal, GetCurrentFloor(), false);
@@ -1283,16 +1308,15 @@ void GameEngine::OnQuitMode() {
         Tarnwick::Messenger::GetInstance().Post(cancelled);
         return;
     }
-    // The in-game menu comes with the in-game interface. Until that menu takes
-    // the second Escape, an Escape on the game it paused (still at speed 0)
-    // leaves the pause, so that a second pause never remembers speed 0 as the
-    // speed to go back to.
-    if (m_paused && m_engine->GetSpeedFactor() == 0.0f) {
-        Resume();
-        return;
-    }
-    Pause();
+    OpenInGameMenu();
+}
+
+void GameEngine::OpenInGameMenu() {
+    if (m_gameUI && m_gameUI->IsInGameMenuOpen()) return;
+    // A pause already on keeps the speed it will go back to.
+    if (!m_paused) Pause();
     m_engine->SaveScreenshot(ThumbnailFile);
+    if (m_gameUI && m_gameUI->IsSetUp()) m_gameUI->OpenInGameMenu();
 }
 
 void GameEngine::SetInputMode(int index, int16_t floor, bool closePanel) {

@@ -41,7 +41,10 @@ class GameSerializer;
 class GameUI;
 class SelectionMark;
 class IInputManager;
+namespace Menu {
 class MainMenu;
+}
+class LoadScreen;
 class WeatherGenerator;
 class StandInSiteCosts;
 class Architect;
@@ -178,10 +181,13 @@ public:
     void SetNormalModeOption(bool manualMove);
     // The mode of a slot of the mode table; null when the slot is empty.
     IInputManager* GetInputMode(int index) const;
-    // The Quit_Mode key: a mode other than the normal one that lets itself be
-    // cancelled goes back to the normal mode; else the game pauses for the
-    // in-game menu, and on the game it paused it leaves the pause.
+    // The Quit_Mode key: nothing while the in-game menu is open; a mode other
+    // than the normal one that lets itself be cancelled goes back to the
+    // normal mode; else OpenInGameMenu.
     void OnQuitMode();
+    // Pauses the game, keeps the view's picture for a save's thumbnail and
+    // opens the in-game menu.
+    void OpenInGameMenu();
     // Makes the mode of the index current on the floor: the mode left is left,
     // its panel closed when asked.
     void SetInputMode(int index, int16_t floor, bool closePanel);
@@ -256,7 +262,7 @@ public:
     // The clock itself, for what sets the game time directly.
     GameClock& GetClock() { return m_clock; }
     std::shared_ptr<GameUI> GetGameUI() const { return m_gameUI; }
-    MainMenu* GetMainMenu() const;
+    Menu::MainMenu* GetMainMenu() const;
     int GetSaveVersion() const { return int(SaveVersion::Current); }
     int GetDisplayedLayer() const { return m_displayedLayer; }
     // Shows that one of the Blueprint, Building and Future room layers, and hides the other two.
@@ -328,6 +334,8 @@ private:
     void RenderUntilStateChange();
     void OnFrameStarted(const Ogre::FrameEvent& event);
     void TakeHandOver();
+    // A step of the level's load screen, when it shows one.
+    void AddLoadProgress(float fraction);
 
     SpeedTable m_gameSpeeds;
     SpeedTable m_weatherSpeeds;
@@ -384,6 +392,7 @@ private:
     PlayerProfile m_profile;
     std::unique_ptr<SelectionMark> m_selectionMark;
     std::unique_ptr<GameSaves> m_saves;
+    std::unique_ptr<LoadScreen> m_loadScreen;
     bool m_initialised = false;
     // The sector mode's hint of the next floor is shown.
     bool m_nextFloorHint = false;

@@ -16,18 +16,10 @@ namespace {
 using Node = CEGUI::TreeView::Node;
 // A line fits its 16-pixel icon.
 constexpr unsigned LineHeight = 18;
-Node* AsNode(CheckListNode* node) { return reinterpret_cast<Node*>(node); }
-const Node* AsNode(const CheckListNode* node) { return reinterpret_cast<const Node*>(node); }
-CheckListNode* AsLine(Node* node) { return reinterpret_cast<CheckListNode*>(node); }
-
 const CEGUI::Image* Image(const char* set, const char* name) {
     CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
     const CEGUI::String full = CEGUI::String(set) + "/" + name;
     return images.isDefined(full) ? &images.get(full) : nullptr;
-}
-
-CEGUI::String Utf8(const std::string& text) {
-    return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
 }
 
 bool LeftButton(const CEGUI::EventArgs& args) {
@@ -82,27 +74,6 @@ CheckListWindow::~CheckListWindow() {
     // Not kept for reuse: a kept tree outlives the GUI system that a new level's may replace.
     Tarnwick::GUIWidgetHandler::GetInstance().DestroyWidget(m_window, false);
 }
-
-CheckListNode* CheckListWindow::GetRootNode() { return AsLine(m_tree->GetRootNode()); }
-
-CheckListNode* CheckListWindow::AddNode(CheckListNode* parent, const std::string& text) {
-    return AsLine(AsNode(parent)->Add("", Utf8(text), nullptr));
-}
-
-void CheckListWindow::RemoveNode(CheckListNode* node) { m_tree->RemoveNode(AsNode(node)); }
-
-void CheckListWindow::SetNodeText(CheckListNode* node, const std::string& text) { AsNode(node)->SetText(Utf8(text)); }
-
-void CheckListWindow::SetNodeIcon(CheckListNode* node, Icon icon) {
-    static const char* const Names[] = {nullptr, "SymbolHookSmall", "SymbolMark", "SymbolCross"};
-    AsNode(node)->SetIcon(Names[icon] ? Image("Advisors", Names[icon]) : nullptr);
-}
-
-void CheckListWindow::CloseNode(CheckListNode* node) { AsNode(node)->SetOpened(false); }
-
-bool CheckListWindow::IsNodeSelected(const CheckListNode* node) const { return AsNode(node)->IsSelected(); }
-
-void CheckListWindow::SelectNode(CheckListNode* node) { m_tree->SetSelectionByNode(AsNode(node)); }
 
 void CheckListWindow::SetVisible(bool visible) { m_window->setVisible(visible); }
 

@@ -2,7 +2,7 @@
 #include <CEGUI/Event.h>
 #include <string>
 #include <vector>
-#include "Construction/CheckLists/ICheckListView.h"
+#include "UI/CheckLists/CheckListTree.h"
 
 namespace CEGUI {
 class EventArgs;
@@ -17,7 +17,7 @@ namespace Build {
 // with the "Advisors" icons), its title, its validation button and its
 // cancel button with the look's close images, under "IHMRoot". Clicks go to
 // the list, the left button's only.
-class CheckListWindow : public ICheckListView {
+class CheckListWindow : public CheckListTree {
 public:
     static constexpr const char* LayoutFile = "commonLayouts/checkList.layout";
     static constexpr const char* ParentName = "IHMRoot";
@@ -29,19 +29,10 @@ public:
     CheckListWindow(const CheckListWindow&) = delete;
     CheckListWindow& operator=(const CheckListWindow&) = delete;
 
-    CheckListNode* GetRootNode() override;
-    CheckListNode* AddNode(CheckListNode* parent, const std::string& text) override;
-    void RemoveNode(CheckListNode* node) override;
-    void SetNodeText(CheckListNode* node, const std::string& text) override;
-    void SetNodeIcon(CheckListNode* node, Icon icon) override;
-    void CloseNode(CheckListNode* node) override;
-    bool IsNodeSelected(const CheckListNode* node) const override;
-    void SelectNode(CheckListNode* node) override;
     void SetVisible(bool visible) override;
     void SetValidationEnabled(bool enabled) override;
 
     CEGUI::Window* GetWindow() const { return m_window; }
-    CEGUI::TreeView* GetTree() const { return m_tree; }
     CEGUI::Window* GetValidationButton() const { return m_validation; }
     CEGUI::Window* GetCancelButton() const { return m_cancel; }
 
@@ -53,7 +44,6 @@ private:
 
     CheckList& m_list;
     CEGUI::Window* m_window = nullptr;
-    CEGUI::TreeView* m_tree = nullptr;
     CEGUI::Window* m_validation = nullptr;
     CEGUI::Window* m_cancel = nullptr;
     CEGUI::Window* m_title = nullptr;

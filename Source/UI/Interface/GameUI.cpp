@@ -2,6 +2,7 @@
 // saved form; the HUD buttons and the how-to-play window are in files of
 // their own.
 #include "UI/Interface/GameUI.h"
+#include "UI/Menu/InGameMenu.h"
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
 #include "Construction/Building/BuildingManager.h"
@@ -161,6 +162,7 @@ void GameUI::Init(const std::string& layout) {
 
 void GameUI::Shutdown() {
     if (!m_setUp) return;
+    m_inGameMenu.reset();
     // The check lists' windows hang under the sheet.
     CheckListViews::Get().interfaceDestroyed();
     m_endGameWindow.reset();

@@ -43,6 +43,9 @@ class InfoWindow;
 class OrganizationWindow;
 class TraceToolsWindow;
 class TutorialArrows;
+namespace Menu {
+class InGameMenu;
+}
 namespace Tutorial {
 struct Variable;
 }
@@ -190,9 +193,10 @@ public:
     InfoWindow* GetInfoWindow() const { return m_infoWindow.get(); }
     // The normal mode's click on the site: the block to the log, then its information.
     void InspectBlock(const GridPosition& block);
-    // The in-game menu comes with the menu screens: Escape only pauses until then.
-    void OpenInGameMenu() {}
-    bool IsInGameMenuOpen() const { return false; }
+    // ---- in-game menu: made on the first opening of a level, kept until the interface is taken down
+    void OpenInGameMenu();
+    bool IsInGameMenuOpen() const;
+    Menu::InGameMenu* GetInGameMenu() const { return m_inGameMenu.get(); }
     // Only while the help setting allows it.
     void HighlightFloor(int16_t floor);
     void RemoveFloorHighlight();
@@ -317,6 +321,7 @@ private:
     std::unique_ptr<ArchitectButton> m_architectButton;
     std::unique_ptr<EndGameWindow> m_endGameWindow;
     std::unique_ptr<SiteToolButtons> m_siteToolButtons;
+    std::unique_ptr<Menu::InGameMenu> m_inGameMenu;
     std::unique_ptr<TutorialArrows> m_tutorialArrows;
 };
 

@@ -69,11 +69,11 @@ void GameUI::InitCameraButtons() {
     };
     hold(ZoomInName, &GameCamera::OnZoomInDown, &GameCamera::OnZoomInUp);
     hold(ZoomOutName, &GameCamera::OnZoomOutDown, &GameCamera::OnZoomOutUp);
-    // Until the in-game menu comes, the bar's "Menu" goes back to the main menu.
+    // The bar's "Menu" opens the in-game menu, as Escape does.
     if (m_widgets->HasWidget(MenuButtonName))
         AddConnection(
             Widget(MenuButtonName)->subscribeEvent(CEGUI::PushButton::EventClicked, [this](const CEGUI::EventArgs&) {
-                m_engine.SetNextState(GameEngine::StateMainMenu);
+                m_engine.OpenInGameMenu();
                 return true;
             }));
 }

@@ -1,28 +1,12 @@
 #include "UI/Menu/MainMenu.h"
-#include "Core/Shell/GameEngine.h"
-#include "Mechanics/Projects/LevelMetrics.h"
-#include "Mechanics/Projects/ProjectManager.h"
-#include "UI/Interface/ShellLayout.h"
+#include "UI/Menu/Screen.h"
 
-namespace Build {
+namespace Build::Menu {
 
-MainMenu::MainMenu(GameEngine& engine)
-    : m_engine(engine), m_layout(std::make_unique<ShellLayout>("ShellMenu.layout")),
-      m_metrics(std::make_unique<LevelMetrics>()) {
-    // Play starts the current project on the level of its estate.
-    m_level = m_metrics->GetEntry(ProjectManager::GetInstance().RequireCurrentProject().GetEstate()).name;
-    m_layout->OnClicked(PlayButton, [this] {
-        m_engine.SetRequestedLevel(m_level);
-        m_engine.SetNextState(GameEngine::StateLevel);
-    });
-    m_layout->OnClicked(QuitButton, [this] { m_engine.SetNextState(GameEngine::StateQuit); });
-}
+MainMenu::MainMenu() : MainMenu(&CreateScreen) {}
 
-MainMenu::~MainMenu() = default;
+MainMenu::MainMenu(const ScreenFactory& factory) : Menu(Name, RootScreen, ShortcutsScreen + 1, false, factory) {}
 
-void MainMenu::ShowScreen(int screen) {
-    m_screen = screen;
-    m_layout->Show();
-}
+void MainMenu::Open() { ShowScreen(RootScreen); }
 
-} // namespace Build
+} // namespace Build::Menu

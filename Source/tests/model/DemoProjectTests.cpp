@@ -76,7 +76,8 @@ TEST(DemoProjectsTest, TheDemoFilesLoadAndNameTextsOfBothLanguages) {
             }
         }
     }
-    EXPECT_EQ(manager.GetProject("Shed").GetTutorial().GetSaveName(), "Shed.tut");
+    // The demo ships no start state: the shed's level starts new.
+    EXPECT_EQ(manager.GetProject("Shed").GetTutorial().GetSaveName(), "");
     // The pavilion takes the demo's sector types in.
     const Project& pavilion = manager.GetProject("Pavilion");
     ASSERT_EQ(pavilion.GetSectorInfos().size(), 6u);

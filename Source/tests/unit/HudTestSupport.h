@@ -52,6 +52,7 @@ inline void PrepareData() {
         if (entry.path().filename() != "TambleLook") link(entry.path());
     for (const auto& entry : fs::directory_iterator(source / "TambleLook")) link(entry.path());
     link("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    link("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
     // The how-to-play pictures are looked for in the working folder.
     fs::create_directories("Data/Interface");
     std::error_code ec;

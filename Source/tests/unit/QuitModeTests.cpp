@@ -1,5 +1,6 @@
-// Escape in a level without a window: it pauses the game and sets the render
-// window's pause mark, and on the game it paused it leaves the pause.
+// Escape in a level without a window or interface: it pauses the game and
+// sets the render window's pause mark; with no interface set up no menu
+// opens, and the game stays paused until it is resumed.
 #include <gtest/gtest.h>
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/Engine.h"
@@ -7,7 +8,7 @@
 
 using Build::GameEngine;
 
-TEST(QuitModeTest, EscapePausesAndASecondEscapeOnThePausedGameLeavesThePause) {
+TEST(QuitModeTest, EscapePausesAndWithoutAnInterfaceTheGameStaysPausedUntilResumed) {
     Tarnwick::Graphics::Engine& graphics = GraphicsHeadless::Engine();
     GameEngine& game = GameEngine::GetInstance();
     const float speed = graphics.GetSpeedFactor();
@@ -17,20 +18,14 @@ TEST(QuitModeTest, EscapePausesAndASecondEscapeOnThePausedGameLeavesThePause) {
     game.OnQuitMode();
     EXPECT_TRUE(game.IsPaused());
     EXPECT_TRUE(graphics.IsWindowPaused());
-    // What the interface's Pause button does when the pause selects it; there is no interface here.
-    graphics.SetSpeedFactor(0);
-
-    game.OnQuitMode();
-    EXPECT_FALSE(game.IsPaused());
-    EXPECT_FALSE(graphics.IsWindowPaused());
-
-    // A game set going again while paused pauses again, remembering its new speed.
-    game.OnQuitMode();
-    graphics.SetSpeedFactor(1);
+    // A second Escape is the in-game menu's to take; without one nothing changes.
     game.OnQuitMode();
     EXPECT_TRUE(game.IsPaused());
     EXPECT_TRUE(graphics.IsWindowPaused());
+
     game.Resume();
+    EXPECT_FALSE(game.IsPaused());
     EXPECT_FALSE(graphics.IsWindowPaused());
+    EXPECT_EQ(graphics.GetSpeedFactor(), 9.0f) << "the speed of before the pause";
     graphics.SetSpeedFactor(speed);
 }

@@ -33,7 +33,7 @@ protected:
                              {"Data/Configuration/LevelClimate.xml", DryClimate()}};
         const fs::path folder = MakeGameFolder(name, options);
         EXPECT_TRUE(Start(folder)) << name;
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(3.0);
         Park(LevelParked);
         Sleep(0.5);
@@ -49,8 +49,7 @@ protected:
                 fs::copy_file(fs::current_path() / (shot + "-whole.png"), fs::path(keep) / (shot + ".png"),
                               fs::copy_options::overwrite_existing);
         }
-        ClickAt(LevelMenu);
-        Sleep(1.5);
+        LeaveLevel();
         EXPECT_TRUE(QuitFromMenu(*game)) << name;
         return shots;
     }
@@ -91,7 +90,7 @@ TEST_F(BuildingWindowTest, TheGroundFloorsZoneMarksShowOnTheBlueprintLayerInEver
     std::vector<fs::path> shots;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(3.0);
         Park(LevelParked);
         Sleep(0.5);
@@ -101,8 +100,7 @@ TEST_F(BuildingWindowTest, TheGroundFloorsZoneMarksShowOnTheBlueprintLayerInEver
         // The zone's empty cells (plan colour Empty) and the ring's outside marks (Outside).
         EXPECT_GT(PixelsNear(shots.back(), "#ebebe0", 4), 2000);
         EXPECT_GT(PixelsNear(shots.back(), "#8c99b2", 4), 300);
-        ClickAt(LevelMenu);
-        Sleep(2.0);
+        LeaveLevel();
         Park();
     }
     EXPECT_LT(DifferingPixels(shots[0], shots[1], 10), 500) << "the second run's marks differ";

@@ -99,7 +99,8 @@ fs::path MakeGameFolder(const std::string& name, const FolderOptions& options) {
     if (options.plugins) fs::create_symlink(source / "plugins.cfg", folder / "plugins.cfg");
     for (const auto& entry : fs::directory_iterator(source / "Data")) {
         const std::string leaf = entry.path().filename().string();
-        if (leaf == "Configuration" || leaf == "Interface") continue;
+        // The saves are the test's own: the game makes its folder.
+        if (leaf == "Configuration" || leaf == "Interface" || leaf == "Savegame") continue;
         fs::create_directory_symlink(entry.path(), folder / "Data" / leaf);
     }
     fs::copy(source / "Data/Configuration", folder / "Data/Configuration", fs::copy_options::recursive);

@@ -21,8 +21,11 @@ protected:
     fs::path MenuShot(const fs::path& folder, const std::vector<std::string>& args, const std::string& name) {
         GameProcess game(folder, display.Name(), args);
         EXPECT_TRUE(WaitUntilRunning());
+        // The root screen's first button, past the intro: its caption in the chosen language.
+        Press("Escape");
+        Sleep(1.0);
         Park();
-        fs::path shot = Shot(name);
+        fs::path shot = Shot(name, RootFirstButton);
         EXPECT_TRUE(QuitFromMenu(game));
         return shot;
     }
@@ -93,17 +96,21 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     ASSERT_TRUE(WaitUntilRunning());
     EXPECT_FALSE(ScreenSaverComes(display.Name())) << "the screen saver comes while the game runs";
     EXPECT_EQ(ScreenSaverTimeout(display.Name()), 600) << "the player's timeout is changed";
+    // Past the intro, on the root screen.
+    Press("Escape");
+    Sleep(1.0);
     Park();
     fs::path menu = Shot("menu");
+    fs::path menuButton = Shot("menu-button", RootFirstButton);
     EXPECT_GT(ColourCount(menu), 3);
 
-    ClickAt(MenuPlay);
-    // A loaded machine takes longer to build the level: wait for the site to show.
+    MenuPlay();
+    // A loaded machine takes longer to light the whole scene: wait for the roofs too.
     fs::path level;
     for (int tries = 0; tries < 12; ++tries) {
-        Sleep(1.5);
         level = Shot("level");
         if (PixelsNear(level, "#9c7c51", 8) > 100000 && PixelsNear(level, "#a93a29", 5) > 5000) break;
+        Sleep(1.5);
     }
     Sleep(0.5);
     level = Shot("level");
@@ -113,7 +120,7 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     EXPECT_GT(PixelsNear(level, "#9c7c51", 8), 100000) << "the site";
     EXPECT_GT(PixelsNear(level, "#a93a29", 5), 5000) << "roofs";
     EXPECT_GT(PixelsNear(level, "#52a440", 5), 300) << "trees";
-    EXPECT_LT(PixelsNear(menu, "#a93a29", 5), 100);
+    EXPECT_LT(PixelsNear(menuButton, "#a93a29", 5), 10);
     // The clock shows the hour: at Play speed a game hour is six seconds.
     Sleep(6.5);
     fs::path later = Shot("later");
@@ -124,19 +131,17 @@ TEST_F(GameProgramTest, MenuStartsTheLevelWhoseClockRunsAndQuitEndsCleanly) {
     // An hour later the sun lights the whole scene a little differently.
     EXPECT_LT(DifferingPixels(level, later, 5), 20000) << "only the clock should change";
 
-    ClickAt(LevelMenu);
-    Sleep(1.5);
+    LeaveLevel();
     Park();
-    fs::path back = Shot("back");
-    EXPECT_LT(DifferingPixels(menu, back), 500) << "back on the menu";
+    fs::path back = Shot("back", RootFirstButton);
+    EXPECT_LT(DifferingPixels(menuButton, back), 50) << "back on the menu";
 
     // A second level run after the first one's tear-down.
-    ClickAt(MenuPlay);
+    MenuPlay();
     Sleep(1.5);
     fs::path again = Shot("again");
     EXPECT_GT(DifferingPixels(menu, again), 100000) << "the level did not open again";
-    ClickAt(LevelMenu);
-    Sleep(1.5);
+    LeaveLevel();
 
     EXPECT_TRUE(QuitFromMenu(game));
     EXPECT_EQ(game.Stderr().find("Application will shutdown"), std::string::npos) << game.Stderr();
@@ -149,7 +154,7 @@ TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAnd
     fs::path folder = MakeGameFolder("keys");
     GameProcess game(folder, display.Name(), {});
     ASSERT_TRUE(WaitUntilRunning());
-    ClickAt(MenuPlay);
+    MenuPlay();
     Sleep(1.5);
     Park(LevelParked);
 
@@ -181,7 +186,7 @@ TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAnd
     fs::path paused = Shot("paused");
     Sleep(1.5);
     EXPECT_EQ(DifferingPixels(paused, Shot("still-paused")), 0) << "the clock runs on";
-    // No in-game menu takes the second Escape yet: it leaves the pause, at the speed of before.
+    // The second Escape closes the in-game menu: the game goes on at the speed of before.
     PressKeys(display.Name(), Title, "Escape");
     const fs::path clock = fs::current_path() / "clock.png", later = fs::current_path() / "clock-later.png";
     Crop(Shot("resumed"), 5, 10, 200, 30, clock);
@@ -190,8 +195,7 @@ TEST_F(GameProgramTest, TheKeysOfKeyboardXmlTakeScreenshotsToggleTheInterfaceAnd
     Crop(Shot("resumed-later"), 5, 10, 200, 30, later);
     EXPECT_GT(DifferingPixels(clock, later), 0) << "the clock stands still after the second Escape";
 
-    ClickAt(LevelMenu);
-    Sleep(1.5);
+    LeaveLevel();
     EXPECT_TRUE(QuitFromMenu(game));
     EXPECT_EQ(ReadFile(folder / "Data/Configuration/Keyboard.xml"),
               ReadFile(fs::path(SOURCE_ROOT) / "Data/Configuration/Keyboard.xml"))
@@ -227,17 +231,11 @@ TEST_F(GameProgramTest, BloomChosenInTheSettingsGlowsOverTheWholeLevel) {
     auto levelShot = [&](const fs::path& folder, const std::string& name) {
         GameProcess game(folder, display.Name(), {});
         EXPECT_TRUE(WaitUntilRunning());
-        ClickAt(MenuPlay);
-        // A loaded machine takes longer to build the level: wait for the site to show.
-        for (int tries = 0; tries < 12; ++tries) {
-            Sleep(1.5);
-            if (PixelsNear(Shot(name), "#9c7c51", 8) > 100000) break;
-        }
+        MenuPlay();
         Park(LevelParked);
         Sleep(0.5);
         fs::path shot = Shot(name);
-        ClickAt(LevelMenu);
-        Sleep(1.0);
+        LeaveLevel();
         EXPECT_TRUE(QuitFromMenu(game));
         return shot;
     };
@@ -261,7 +259,7 @@ TEST_F(GameProgramTest, TheCloseButtonEndsTheGameFromTheMenuAndFromALevel) {
         GameProcess game(folder, display.Name(), {});
         ASSERT_TRUE(WaitUntilRunning());
         if (inLevel) {
-            ClickAt(MenuPlay);
+            MenuPlay();
             Sleep(1.5);
         }
         std::vector<std::string> windows = FindWindows(display.Name(), Title);
@@ -309,12 +307,11 @@ TEST_F(GameProgramTest, TheInGameBarSpeaksTheChosenLanguage) {
     auto bar = [&](const std::string& language) {
         GameProcess game(folder, display.Name(), {language});
         EXPECT_TRUE(WaitUntilRunning());
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(1.5);
         Park(LevelParked);
         fs::path shot = Shot("bar-" + language);
-        ClickAt(LevelMenu);
-        Sleep(1.0);
+        LeaveLevel();
         EXPECT_TRUE(QuitFromMenu(game));
         std::pair<fs::path, fs::path> parts{fs::current_path() / ("speeds-" + language + ".png"),
                                             fs::current_path() / ("clock-" + language + ".png")};
@@ -335,7 +332,7 @@ TEST_F(GameProgramTest, TheBudgetShowsInTheBarAndFallsWithPaymentsAndCollections
     fs::path folder = MakeGameFolder("budget");
     GameProcess game(folder, display.Name(), {"english"});
     ASSERT_TRUE(WaitUntilRunning());
-    ClickAt(MenuPlay);
+    MenuPlay();
     Sleep(1.5);
     Park();
     auto budgetParts = [&](const std::string& name) {
@@ -366,8 +363,7 @@ TEST_F(GameProgramTest, TheBudgetShowsInTheBarAndFallsWithPaymentsAndCollections
     EXPECT_GE(moneyChanges, 4) << "the money does not fall";
     EXPECT_GE(delayChanges, 4) << "the days left do not fall";
 
-    ClickAt(LevelMenu);
-    Sleep(1.5);
+    LeaveLevel();
     EXPECT_TRUE(QuitFromMenu(game));
     EXPECT_EQ(ReadFile(folder / "tovl.log").find("outlived"), std::string::npos) << "a run left a receiver behind";
 }
@@ -383,11 +379,10 @@ TEST_F(GameProgramTest, MuteSilencesTheMenuAndEveryLevel) {
     auto clicks = [&](const fs::path& folder, const std::vector<std::string>& args) {
         GameProcess game(folder, display.Name(), args);
         EXPECT_TRUE(WaitUntilRunning());
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(1.5);
         ClickAt(LevelFast);
-        ClickAt(LevelMenu);
-        Sleep(1.5);
+        LeaveLevel();
         EXPECT_TRUE(QuitFromMenu(game));
         return PeakOfWav(folder / "sound.wav");
     };
@@ -409,7 +404,7 @@ TEST_F(GameProgramTest, EveryFailureShowsTheErrorBoxAndEndsTheProgram) {
          FolderOptions{{"1033", "1036"}, {{"Data/Configuration/graphics.xml", "<GRAPHICS><DATASOURCE"}}, true},
          "Zobrel, the little mouse, throwed an exception.\n\n"},
         {"bad-layout",
-         FolderOptions{{"1033", "1036"}, {{"Data/Interface/ShellMenu.layout", "<GUILayout><Window"}}, true},
+         FolderOptions{{"1033", "1036"}, {{"Data/Interface/MainMenu.layout", "<GUILayout><Window"}}, true},
          "The game throwed an exception.\n\n"},
     };
     for (const Case& c : cases) {
@@ -435,7 +430,7 @@ TEST_F(GameProgramTest, LosingTheDisplayEndsTheGameAndLeavesItsSettingsWhole) {
     {
         GameProcess game(folder, display.Name(), {});
         ASSERT_TRUE(WaitUntilRunning());
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(1.5);
         display.Stop(SIGKILL);
         ASSERT_TRUE(game.WaitForExit(20)) << "still running without its display";
@@ -469,7 +464,7 @@ TEST_F(GameProgramTest, TerminationSignalsEndTheGameAsQuitDoes) {
         GameProcess game(folder, display.Name(), {});
         ASSERT_TRUE(WaitUntilRunning());
         if (c.inLevel) {
-            ClickAt(MenuPlay);
+            MenuPlay();
             Sleep(1.5);
         }
         ::kill(game.Pid(), c.signal);

@@ -67,17 +67,66 @@ void GameWindowTest::Press(const std::string& keys) { PressKeys(display.Name(), 
 
 void GameWindowTest::Hold(const std::string& key, double seconds) { HoldKey(display.Name(), Title, key, seconds); }
 
+void GameWindowTest::MenuPlay() {
+    Press("Escape");
+    Sleep(0.8);
+    ClickAt(RootNewGame);
+    Sleep(0.8);
+    ClickAt(NewGameCareer);
+    Sleep(1.0);
+    ClickAt(CityMapPavilion);
+    Sleep(0.5);
+    ClickAt(CityMapStart);
+    for (int briefing = 0; briefing < 3; ++briefing) {
+        Sleep(0.8);
+        ClickAt(BriefingForward);
+    }
+    Sleep(1.0);
+    Press("space");
+    // The level is up once its site's trodden ground shows.
+    const fs::path probe = fs::current_path() / "level-probe.png";
+    WaitUntil(
+        [&] {
+            Screenshot(display.Name(), probe);
+            return PixelsNear(probe, "#9c7c51", 8) > 100000;
+        },
+        30);
+    Sleep(1.0);
+}
+
 ::testing::AssertionResult GameWindowTest::QuitFromMenu(GameProcess& process) {
-    ClickAt(MenuQuit);
+    Press("Escape");
+    Sleep(0.8);
+    ClickAt(RootQuit);
+    Sleep(0.8);
+    ClickAt(QuestionYes);
+    for (int picture = 0; picture < 2; ++picture) {
+        Sleep(0.8);
+        Press("space");
+    }
     if (!process.WaitForExit(20)) return ::testing::AssertionFailure() << "still running after quit";
     if (!process.ExitedNormally()) return ::testing::AssertionFailure() << "ended by signal " << -process.ExitStatus();
     if (process.ExitStatus() != 0) return ::testing::AssertionFailure() << "exit status " << process.ExitStatus();
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult GameWindowTest::QuitFromLevel() {
+void GameWindowTest::LeaveLevel() {
     ClickAt(LevelMenu);
-    Sleep(1.5);
+    Sleep(1.0);
+    ClickAt(InGameQuit);
+    Sleep(0.8);
+    ClickAt(QuestionYes);
+    Sleep(2.5);
+}
+
+::testing::AssertionResult GameWindowTest::QuitFromLevel() {
+    Park(LevelParked);
+    Press("Escape");
+    Sleep(1.0);
+    ClickAt(InGameQuit);
+    Sleep(0.8);
+    ClickAt(QuestionYes);
+    Sleep(2.5);
     if (auto quit = QuitFromMenu(*game); !quit) return quit;
     if (game->Stderr().find("Application will shutdown") != std::string::npos)
         return ::testing::AssertionFailure() << game->Stderr();

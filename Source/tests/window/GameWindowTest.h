@@ -17,8 +17,20 @@ struct Point {
     int x, y;
 };
 // Positions on the screens, in pixels of the 1024 x 768 window.
-inline constexpr Point MenuPlay{512, 354};
-inline constexpr Point MenuQuit{512, 424};
+// The main menu's screens: the root, the choice of game, the city map with
+// the pavilion's square, the briefings' forward button, the quit question.
+inline constexpr Point RootNewGame{512, 237};
+inline constexpr Point RootQuit{512, 501};
+inline constexpr Point NewGameCareer{512, 297};
+inline constexpr Point CityMapPavilion{224, 214};
+inline constexpr Point CityMapStart{913, 726};
+inline constexpr Point BriefingForward{833, 656};
+inline constexpr Point QuestionYes{698, 542};
+// The in-game menu's buttons.
+inline constexpr Point InGameResume{511, 284};
+inline constexpr Point InGameSave{511, 372};
+inline constexpr Point InGameLoad{511, 328};
+inline constexpr Point InGameQuit{511, 460};
 inline constexpr Point LevelMenu{964, 25};
 inline constexpr Point LevelPause{367, 25};
 inline constexpr Point LevelFast{605, 25};
@@ -30,6 +42,8 @@ inline constexpr Point LevelParked{1000, 740};
 struct Area {
     int x, y, w, h;
 };
+// The root screen's first button, over its moving background.
+inline constexpr Area RootFirstButton{416, 224, 192, 26};
 // The site under the level's bar, clear of the parked cursor.
 inline constexpr Area LevelView{0, 90, 980, 610};
 
@@ -56,9 +70,18 @@ protected:
     std::filesystem::path Shot(const std::string& name, const Area& area);
     void Press(const std::string& keys);
     void Hold(const std::string& key, double seconds);
-    // Clicks Quit on the main menu and checks for a clean exit.
+    // From the main menu (its intro skipped), the pavilion's level: new game,
+    // career, the pavilion's square, start, the three briefings and the
+    // cinematic skipped; returns once the level runs.
+    void MenuPlay();
+    // Quits from the main menu (its intro skipped): Quit, yes, the demo
+    // pictures skipped; and checks for a clean exit.
     ::testing::AssertionResult QuitFromMenu(GameProcess& process);
-    // From a running level: Menu, then Quit, and no error box on the way.
+    // From a running level back to the main menu's root screen: the bar's
+    // "Menu", the in-game menu's quit and yes.
+    void LeaveLevel();
+    // From a running level: Escape, the in-game menu's quit, yes, then Quit
+    // from the main menu, and no error box on the way.
     ::testing::AssertionResult QuitFromLevel();
 
     PrivateDisplay display;

@@ -27,8 +27,7 @@ TEST_F(InfoWindowsTest, TheWelcomeOpensTheConsoleSetsTheDateAndASaveIsSaid) {
     FolderOptions options;
     options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
     ASSERT_TRUE(Start(MakeGameFolder("infowindows", options)));
-    ClickAt(MenuPlay);
-    Sleep(2.0);
+    MenuPlay();
     Park(LevelParked);
     ClickAt(LevelPause);
     Park(LevelParked);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <OGRE/OgreFrameListener.h>
+#include <algorithm>
 #include <boost/signals2/connection.hpp>
 #include <cstdlib>
 #include <filesystem>
@@ -124,14 +125,18 @@ TEST_F(LevelLoadTest, ALevelStartedFromASaveIsLoadedNotStarted) {
     game->UnloadLevel();
     levelRuns = false;
 
-    // The main loop starts the level and loads the save; a few frames later the test quits.
+    // The main loop starts the level and loads the save; a few frames of the
+    // level later the test quits (the load screen draws frames of its own
+    // while the level is built, and a level that never comes is given up).
     game->SetRequestedLevel("level001");
     game->SetRequestedSave("quicksave_01.sav");
     game->SetNextState(GameEngine::StateLevelWithSave);
-    int frames = 0;
+    int frames = 0, all = 0;
     boost::signals2::scoped_connection quit =
         Tarnwick::Graphics::Engine::GetInstance().FrameStartedSignal.connect([&](const Ogre::FrameEvent&) {
-            if (++frames < 5) return;
+            const Ids& ids = recorder.ids;
+            if (std::find(ids.begin(), ids.end(), MSG_SAVEGAME_LOADED) != ids.end()) ++frames;
+            if (frames < 5 && ++all < 2000) return;
             recorder.Stop();
             game->SetNextState(GameEngine::StateQuit);
         });

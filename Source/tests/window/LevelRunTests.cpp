@@ -57,7 +57,7 @@ TEST_F(LevelRunTest, TheDemoWorkerClimbsToThePlatformAndASecondPlayBuildsTheLeve
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const std::string prefix = "run" + std::to_string(run);
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(2.0);
         Park(LevelParked);
         // Along the way the worker is somewhere else in every picture: it walks.
@@ -76,8 +76,7 @@ TEST_F(LevelRunTest, TheDemoWorkerClimbsToThePlatformAndASecondPlayBuildsTheLeve
         Sleep(1.0);
         EXPECT_LT(DifferingPixels(up, Shot(prefix + "-resting", Way), 10), 200);
 
-        ClickAt(LevelMenu);
-        Sleep(2.0);
+        LeaveLevel();
         Park();
     }
     // Nothing that the first level subscribed outlived it.
@@ -97,7 +96,7 @@ TEST_F(LevelRunTest, TheDemoWorkerWalksInThroughTheBuildingsDoorAndUpItsStair) {
     const auto started = Start(folder);
     unsetenv("TERVANE_DEMO_WORKER_GOAL");
     ASSERT_TRUE(started);
-    ClickAt(MenuPlay);
+    MenuPlay();
     Sleep(2.0);
     Park(LevelParked);
     const fs::path start = Shot("building-start", LevelView);
@@ -109,8 +108,7 @@ TEST_F(LevelRunTest, TheDemoWorkerWalksInThroughTheBuildingsDoorAndUpItsStair) {
     Press("KP_Add");
     Sleep(1.0);
     EXPECT_GT(DifferingPixels(start, Shot("building-arrived", LevelView), 10), 1000);
-    ClickAt(LevelMenu);
-    Sleep(2.0);
+    LeaveLevel();
     Park();
     EXPECT_TRUE(QuitFromMenu(*game));
 }

@@ -21,7 +21,7 @@ protected:
         options.overrides.insert(options.overrides.begin(), {"Data/Configuration/LevelClimate.xml", DryClimate()});
         folder = MakeGameFolder(name, options);
         if (auto started = Start(folder); !started) return started;
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(2.0);
         GameWindowTest::Park(LevelParked);
         return ::testing::AssertionSuccess();

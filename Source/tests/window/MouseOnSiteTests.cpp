@@ -27,7 +27,7 @@ protected:
         options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
         folder = MakeGameFolder(name, options);
         if (auto started = Start(folder); !started) return started;
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(2.0);
         Park(LevelParked);
         return ::testing::AssertionSuccess();

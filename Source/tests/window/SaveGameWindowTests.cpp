@@ -30,7 +30,7 @@ protected:
             {"Data/Configuration/LevelClimate.xml", "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\"/></LEVEL_CLIMATE>"}};
         folder = MakeGameFolder(name, options);
         if (auto started = Start(folder); !started) return started;
-        ClickAt(MenuPlay);
+        MenuPlay();
         Sleep(2.0);
         Park();
         return ::testing::AssertionSuccess();
