@@ -131,6 +131,10 @@ constexpr uint32_t InterfaceTerminateWindow = 83;
 constexpr uint32_t InterfaceDisplaySwitches = 93;
 // The control bar's work bar keeps its size.
 constexpr uint32_t WorkBarSize = 62;
+// A handling task keeps the floor and place of its need,
+constexpr uint32_t HandlingTaskNeedPlace = 52;
+// and no longer the map of earlier versions.
+constexpr uint32_t HandlingTaskWithoutMap = 64;
 
 } // namespace SaveVersion
 

@@ -39,9 +39,9 @@ const TaskMaster::HandlingKey UnsortedWaste{3, 18, 0};
 } // namespace
 
 bool TaskMaster::HandlingKey::Matches(const HandlingKey& o) const {
-    return (kind == o.kind || kind == 3 || o.kind == 3) &&
+    return (type == o.type || type == 3 || o.type == 3) &&
            (material == o.material || material == 23 || o.material == 23) &&
-           (priority == o.priority || priority == 5 || o.priority == 5);
+           (kind == o.kind || kind == 5 || o.kind == 5);
 }
 
 TaskMaster::TaskMaster() {
@@ -129,12 +129,9 @@ void TaskMaster::AddHandling(const std::shared_ptr<HandlingTask>& request) {
     auto at = m_handlings.begin();
     bool merged = false;
     for (; at != m_handlings.end(); ++at) {
-        const HandlingTask& e = **at;
-        if (e.GetPriority() < request->GetPriority()) break;
-        if (e.GetKind() == request->GetKind() && e.GetPriority() == request->GetPriority() &&
-            e.GetMaterial() == request->GetMaterial() && e.GetDestination() == request->GetDestination() &&
-            e.GetSource() == request->GetSource()) {
-            (*at)->AddQuantity(request->GetQuantityToBook());
+        if ((*at)->GetKind() < request->GetKind()) break;
+        if ((*at)->IsSameAs(*request)) {
+            (*at)->Merge(*request);
             merged = true;
             break;
         }
@@ -216,7 +213,7 @@ void TaskMaster::DispatchHandlings() {
     };
     for (auto at = m_handlings.begin(); at != m_handlings.end();) {
         const std::shared_ptr<HandlingTask> request = *at;
-        const HandlingKey key{request->GetKind(), request->GetMaterial(), request->GetPriority()};
+        const HandlingKey key{request->GetTaskType(), request->GetMaterial(), request->GetKind()};
         const int32_t material = request->GetMaterial();
         const bool known = material >= 0 && material < 23;
         bool stepped = false;
@@ -226,9 +223,8 @@ void TaskMaster::DispatchHandlings() {
                 for (const HandlingKey& special : {EngravedAssistance, UnsortedWaste})
                     if (special.Matches(key)) blocked.push_back(special);
         }
-        const bool claimsStock = request->GetPriority() == 4 || (request->GetPriority() == 2 && request->GetSource());
-        if (claimsStock && known) claimed[size_t(material)] += request->GetQuantityToBook();
-        if (request->GetQuantityToBook() == 0 && request->GetBookedQuantity() == 0)
+        if (request->IsNeedDriven() && known) claimed[size_t(material)] += request->GetQuantityToBook();
+        if (request->IsDone())
             at = m_handlings.erase(at);
         else
             ++at;

@@ -35,9 +35,9 @@ class TaskMaster : public Tarnwick::IReceiver {
 public:
     using Jobs = Job::Jobs;
     using Handlings = std::list<std::shared_ptr<HandlingTask>>;
-    // (kind, material, priority); kind 3, material 23 and priority 5 match anything.
+    // (task type, material, kind); type 3, material 23 and kind 5 match anything.
     struct HandlingKey {
-        int32_t kind, material, priority;
+        int32_t type, material, kind;
         bool Matches(const HandlingKey& other) const;
     };
 
