@@ -4,7 +4,15 @@
 #include "Core/GameTime.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/IntPairMessage.h"
+#include "Core/Messages/TaskMessage.h"
 #include "Core/Messages/TimeMessage.h"
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Jobs/Task.h"
+#include "Construction/Rules/MetaSubTask.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Mechanics/Logistics/Handling/HandlingAssistance.h"
+#include "Mechanics/Logistics/Storage/SupplyArea.h"
 #include "Mechanics/Logistics/Handling/HandlingUnloadTask.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Core/Messages/MaterialMessage.h"
@@ -516,6 +524,7 @@ void Logistics::HandleMessage(const Tarnwick::Message& message) {
     }
     case MSG_MATERIAL_REQUEST: OnMaterialRequest(message); return;
     case MSG_STORAGE_CHANGED: OnMaterialToStore(message); return;
+    case MSG_TASK_STATE_CHANGED: OnTaskStateChanged(message); return;
     case MSG_TIME_CHANGED:
         if (auto* time = dynamic_cast<const TimeMessage*>(&message)) RunScheduleHour(time->GetTime());
         return;
@@ -539,12 +548,44 @@ void Logistics::HandleMessage(const Tarnwick::Message& message) {
 
 void Logistics::OnMaterialRequest(const Tarnwick::Message& message) {
     auto* request = dynamic_cast<const MaterialMessage*>(&message);
-    if (!request || request->task || !request->first) return;
-    // A storage that needs material names itself.
-    auto* node = static_cast<IMaterialStorage*>(request->first);
-    const int32_t kind = request->priority >= 5 ? 2 : request->priority;
-    auto task = std::make_shared<HandlingTask>(*this, request->material, request->quantity, kind, nullptr, node);
-    LogisticsServices::Get().AddHandling(task);
+    if (!request) return;
+    const int32_t kind = request->priority >= 5 ? HandlingTask::KindNeed : request->priority;
+    std::shared_ptr<HandlingTask> task;
+    if (auto instance = std::dynamic_pointer_cast<Task>(request->task)) {
+        // A task's material goes to the supply area nearest to it on its floor.
+        using BuildingConstruction::BuildingManager;
+        if (!BuildingManager::HasInstance()) return;
+        std::shared_ptr<SectorGrid> grid = BuildingManager::GetInstance().GetSectorGrid(instance->GetWorkFloor());
+        SupplyArea* area = grid ? grid->GetNearestSupplyArea(instance->GetReferenceCell()) : nullptr;
+        if (!area) return;
+        task = std::make_shared<HandlingTask>(*this, request->material, request->quantity, kind, nullptr,
+                                              static_cast<IMaterialStorage*>(area));
+    } else if (auto subTask = std::dynamic_pointer_cast<SubTask>(request->task)) {
+        task = std::make_shared<HandlingAssistance>(*this, request->material, subTask);
+    } else if (request->first) {
+        // A storage that needs material names itself.
+        auto* node = static_cast<IMaterialStorage*>(request->first);
+        task = std::make_shared<HandlingTask>(*this, request->material, request->quantity, kind, nullptr, node);
+    }
+    if (task) LogisticsServices::Get().AddHandling(task);
+}
+
+void Logistics::OnTaskStateChanged(const Tarnwick::Message& message) {
+    auto* changed = dynamic_cast<const TaskMessage*>(&message);
+    if (!changed || changed->first == SubTask::Done) return;
+    auto subTask = std::dynamic_pointer_cast<SubTask>(changed->GetTask());
+    // Only what nobody performs is served by logistics alone.
+    if (!subTask || subTask->GetMetaSubTask().HasPerformer()) return;
+    for (int32_t type = 0; type < MaterialTypeCount; ++type) {
+        const int32_t missing = subTask->GetMissingQuantity(type);
+        if (missing <= 0) continue;
+        MaterialMessage request(MSG_MATERIAL_REQUEST, type, missing);
+        request.priority = 5;
+        request.task = subTask;
+        Tarnwick::PostMessage(request);
+        subTask->AddProvidedQuantity(type, missing, nullptr);
+    }
+    changed->first = SubTask::Taken;
 }
 
 void Logistics::OnMaterialToStore(const Tarnwick::Message& message) {

@@ -20,7 +20,9 @@
 #include "Core/Save/ReferenceLookups.h"
 #include "EngineProvider.h"
 #include "IEngine.h"
+#include "Mechanics/Logistics/Handling/HandlingAssistance.h"
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Logistics/Handling/HandlingUnloadTask.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/CrewMember.h"
 #include "Mechanics/Workforce/EvacuationZone.h"
@@ -50,6 +52,13 @@ TaskMaster::TaskMaster() {
     m_previousJobAt = lookups.jobAt;
     m_previousChildPosition = lookups.childPosition;
     m_previousChildAt = lookups.childAt;
+    m_previousHandlingPosition = lookups.handlingTaskPosition;
+    m_previousHandlingAt = lookups.handlingTaskAt;
+    lookups.handlingTaskPosition = [this](const std::shared_ptr<HandlingTask>& task) {
+        const uint32_t index = IndexOfHandling(task);
+        return index < m_handlings.size() ? index : Tarnwick::Serializer::NullId;
+    };
+    lookups.handlingTaskAt = [this](uint32_t position) { return GetHandlingAt(position); };
     lookups.jobPosition = [this](const JobElement& job) { return IndexOfJob(job); };
     lookups.jobAt = [this](uint32_t position) -> std::shared_ptr<JobElement> { return GetJobAt(position); };
     lookups.childPosition = [](const JobElement& child) {
@@ -82,6 +91,8 @@ TaskMaster::~TaskMaster() {
     lookups.jobAt = m_previousJobAt;
     lookups.childPosition = m_previousChildPosition;
     lookups.childAt = m_previousChildAt;
+    lookups.handlingTaskPosition = m_previousHandlingPosition;
+    lookups.handlingTaskAt = m_previousHandlingAt;
 }
 
 void TaskMaster::SetWorkforce(HumanResource* workers, CrewManagement* crews) {
@@ -380,11 +391,32 @@ void TaskMaster::Serialize(Tarnwick::Serializer& s) {
     s.Mark("Handlings");
     s.Mark("ListCollection");
     uint32_t requests = uint32_t(m_handlings.size());
-    if (s.IsWriting() && requests != 0)
-        throw Tarnwick::Serializer::InvalidStream("The task master's handling requests, which cannot be saved yet,");
     s.SerializeInt(requests);
-    if (requests != 0)
-        s.Refuse("The task master's " + std::to_string(requests) + " handling requests, which this game cannot run,");
+    if (s.IsWriting()) {
+        // Each task as the code of its class, then its own form.
+        for (const auto& task : m_handlings) {
+            int32_t type = task->GetTaskType();
+            s.SerializeInt(type);
+            task->Serialize(s);
+        }
+    } else {
+        s.RequireCount(requests, 8, "handling tasks");
+        m_handlings.clear();
+        for (uint32_t i = 0; i < requests; ++i) {
+            int32_t type = 0;
+            s.SerializeInt(type);
+            std::shared_ptr<HandlingTask> task;
+            switch (type) {
+            case HandlingTask::TypeAssistance: task = std::make_shared<HandlingAssistance>(); break;
+            case HandlingTask::TypeTask: task = std::make_shared<HandlingTask>(); break;
+            case HandlingTask::TypeUnload: task = std::make_shared<HandlingUnloadTask>(); break;
+            default: s.Refuse("A queued handling task of type " + std::to_string(type));
+            }
+            // Queued before it is read: references to it resolve by its place.
+            m_handlings.push_back(task);
+            task->Serialize(s);
+        }
+    }
     s.Mark("EndListCollection");
     s.Mark("EndHandlings");
     s.Mark("SerializePtrCollection_Begin");

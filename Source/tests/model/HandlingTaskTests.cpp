@@ -3,10 +3,14 @@
 // whose handler went, and the tasks' saved forms of old and new versions.
 #include <gtest/gtest.h>
 #include "ActorMessage.h"
+#include "Core/GameTime.h"
+#include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/Handling/HandlingUnloadTask.h"
+#include "Mechanics/Workforce/TaskMaster.h"
+#include "model/JobFixture.h"
 
 using namespace Build;
 using namespace LogisticsTest;
@@ -205,4 +209,89 @@ TEST_F(Tasks, TasksOfOldAndNewVersionsAreReadAndDamagedOnesRefused) {
         EXPECT_EQ(read.GetDestination(), &storage) << c.what;
         EXPECT_EQ(read.GetNeedFloor(), c.needPlace ? 4 : -1) << c.what;
     }
+}
+
+namespace {
+// A task of a class no saved queue names.
+struct UnknownClass : HandlingTask {
+    using HandlingTask::HandlingTask;
+    int32_t GetTaskType() const override { return 3; }
+};
+} // namespace
+
+TEST(TaskQueueSave, QueuedTasksComeBackAsTheirClassesAndAnUnknownClassIsRefused) {
+    JobFixture::Level level;
+    LevelLogistics f;
+    TestStorage storage(*f.logistics);
+    storage.Open({M2});
+    TestHandler barrow(*f.logistics, "TaskBarrow");
+    ReferenceSerializer tables;
+    tables.storages = {&storage};
+    tables.handlers = {&barrow};
+    TaskMaster& master = level.taskMaster;
+    master.AddHandling(std::make_shared<HandlingTask>(*f.logistics, Cement, 9, HandlingTask::KindNeed, nullptr, &storage));
+    barrow.AddLoad(Cement, 2);
+    master.AddHandling(std::make_shared<HandlingUnloadTask>(*f.logistics, barrow));
+    const Tarnwick::Fakes::Bytes bytes = WriteSave(tables, [&](Tarnwick::Serializer& s) { master.Serialize(s); });
+    master.Reset();
+    ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { master.Serialize(s); });
+    ASSERT_EQ(master.GetHandlings().size(), 2u);
+    EXPECT_EQ(master.GetHandlingAt(0)->GetTaskType(), HandlingTask::TypeUnload) << "kind 3 before kind 2";
+    EXPECT_EQ(master.GetHandlingAt(0)->GetSource(), &barrow);
+    EXPECT_EQ(master.GetHandlingAt(1)->GetTaskType(), HandlingTask::TypeTask);
+    EXPECT_EQ(master.GetHandlingAt(1)->GetQuantityToBook(), 9);
+    EXPECT_EQ(master.GetHandlingAt(1)->GetDestination(), &storage);
+
+    master.AddHandling(std::make_shared<UnknownClass>(*f.logistics, Cement, 1, HandlingTask::KindStored, nullptr, nullptr));
+    const Tarnwick::Fakes::Bytes damaged = WriteSave(tables, [&](Tarnwick::Serializer& s) { master.Serialize(s); });
+    EXPECT_THROW(ReadSave(tables, damaged, [&](Tarnwick::Serializer& s) { master.Serialize(s); }),
+                 Tarnwick::Serializer::InvalidStream);
+    master.Reset();
+}
+
+TEST(LogisticsMessages, NeedsAndMaterialToStoreBecomeTasks) {
+    LevelLogistics f;
+    std::vector<std::shared_ptr<HandlingTask>> queued;
+    LogisticsServices::Get().addHandling = [&](const std::shared_ptr<HandlingTask>& t) { queued.push_back(t); };
+    TestStorage storage(*f.logistics);
+    storage.Open({M2});
+    TestHandler barrow(*f.logistics, "TaskBarrow");
+    constexpr int UnsortedWaste = 18;
+    struct Case {
+        const char* what;
+        unsigned id;
+        int32_t material, priority;
+        bool fromStorage, fromHandler;
+        int32_t type, kind; // of the task queued; type -1: none
+    };
+    const Case cases[] = {
+        {"a storage's need", MSG_MATERIAL_REQUEST, Cement, 5, true, false, HandlingTask::TypeTask, 2},
+        {"a need of priority 1", MSG_MATERIAL_REQUEST, Cement, 1, true, false, HandlingTask::TypeTask, 1},
+        {"a need naming nobody", MSG_MATERIAL_REQUEST, Cement, 5, false, false, -1, 0},
+        {"material in a storage", MSG_STORAGE_CHANGED, Cement, 5, true, false, HandlingTask::TypeTask, 0},
+        {"a carrier's load", MSG_STORAGE_CHANGED, Cement, 5, false, true, HandlingTask::TypeUnload, 3},
+        {"unsorted waste: counted only", MSG_STORAGE_CHANGED, UnsortedWaste, 5, true, false, -1, 0},
+    };
+    for (const Case& c : cases) {
+        queued.clear();
+        MaterialMessage message(c.id, c.material, 4);
+        message.priority = c.priority;
+        if (c.fromStorage) message.first = static_cast<IMaterialStorage*>(&storage);
+        if (c.fromHandler) message.second = static_cast<IMaterialHandler*>(&barrow);
+        Tarnwick::Messenger::GetInstance().Post(message);
+        if (c.type < 0) {
+            EXPECT_TRUE(queued.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(queued.size(), 1u) << c.what;
+        EXPECT_EQ(queued[0]->GetTaskType(), c.type) << c.what;
+        EXPECT_EQ(queued[0]->GetKind(), c.kind) << c.what;
+        EXPECT_EQ(queued[0]->GetQuantityToBook(), 4) << c.what;
+    }
+    EXPECT_EQ(barrow.GetCarriedQuantity(), 4) << "the carrier took the load";
+    // Day 0's arrivals are counted once the day has passed.
+    f.logistics->RunScheduleHour(Build::GameTime(0));
+    EXPECT_EQ(f.logistics->GetArrivedOverDays(Cement, 1), 4);
+    EXPECT_EQ(f.logistics->GetArrivedOverDays(UnsortedWaste, 1), 4);
+    LogisticsServices::Get().addHandling = nullptr;
 }
