@@ -50,6 +50,7 @@ class BuildingSite;
 class CrewManagement;
 class DecorableManager;
 class DeliveryArea;
+class StandInDeliveries;
 class DemoWorker;
 class GameArchitectServices;
 class GameSectorServices;
@@ -339,6 +340,7 @@ private:
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<GameCamera> m_camera;
     std::unique_ptr<StandInSiteCosts> m_siteCosts;
+    std::unique_ptr<StandInDeliveries> m_deliveries;
     std::unique_ptr<DemoSiteEnd> m_siteEnd;
     std::unique_ptr<GameSiteScene> m_siteScene;
     // The level managers, null outside a level.

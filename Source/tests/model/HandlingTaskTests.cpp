@@ -117,8 +117,7 @@ TEST_F(Tasks, CandidatesComeHandlersFirstThenStoragesBySuitabilityPlaceAndQuanti
     near8.stock[Cement].stored = 8;
     far.stock[Cement].stored = 100;
     for (TestStorage* s : {&far, &near8, &near30}) s->Open({M2});
-    EXPECT_EQ(L().GetCandidates(Cement, 10, Point(), true, false),
-              (std::vector<HandlingNode*>{&near30, &near8, &far}))
+    EXPECT_EQ(L().GetCandidates(Cement, 10, Point(), true, false), (std::vector<HandlingNode*>{&near30, &near8, &far}))
         << "equal places: 30 gives more of 10 than 8";
     near8.stock[Cement].stored = 12;
     const auto tied = L().GetCandidates(Cement, 10, Point(), true, false);
@@ -229,7 +228,8 @@ TEST(TaskQueueSave, QueuedTasksComeBackAsTheirClassesAndAnUnknownClassIsRefused)
     tables.storages = {&storage};
     tables.handlers = {&barrow};
     TaskMaster& master = level.taskMaster;
-    master.AddHandling(std::make_shared<HandlingTask>(*f.logistics, Cement, 9, HandlingTask::KindNeed, nullptr, &storage));
+    master.AddHandling(
+        std::make_shared<HandlingTask>(*f.logistics, Cement, 9, HandlingTask::KindNeed, nullptr, &storage));
     barrow.AddLoad(Cement, 2);
     master.AddHandling(std::make_shared<HandlingUnloadTask>(*f.logistics, barrow));
     const Tarnwick::Fakes::Bytes bytes = WriteSave(tables, [&](Tarnwick::Serializer& s) { master.Serialize(s); });
@@ -242,7 +242,8 @@ TEST(TaskQueueSave, QueuedTasksComeBackAsTheirClassesAndAnUnknownClassIsRefused)
     EXPECT_EQ(master.GetHandlingAt(1)->GetQuantityToBook(), 9);
     EXPECT_EQ(master.GetHandlingAt(1)->GetDestination(), &storage);
 
-    master.AddHandling(std::make_shared<UnknownClass>(*f.logistics, Cement, 1, HandlingTask::KindStored, nullptr, nullptr));
+    master.AddHandling(
+        std::make_shared<UnknownClass>(*f.logistics, Cement, 1, HandlingTask::KindStored, nullptr, nullptr));
     const Tarnwick::Fakes::Bytes damaged = WriteSave(tables, [&](Tarnwick::Serializer& s) { master.Serialize(s); });
     EXPECT_THROW(ReadSave(tables, damaged, [&](Tarnwick::Serializer& s) { master.Serialize(s); }),
                  Tarnwick::Serializer::InvalidStream);

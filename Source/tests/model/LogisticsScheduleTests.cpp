@@ -36,8 +36,7 @@ const char* Catalogue() {
   </CATEGORY>
 </LOGISTICS>)";
 }
-constexpr int Piles = 0, Concrete = 3, UnsortedWaste = 18, HardenConcreteWaste = 19,
-              Engraved = 20;
+constexpr int Piles = 0, Concrete = 3, UnsortedWaste = 18, HardenConcreteWaste = 19, Engraved = 20;
 
 using Key = LogisticsSchedule::Key;
 
@@ -72,9 +71,7 @@ struct Deliveries : ::testing::Test {
     void Press(int32_t type, Key key, int kind, bool increase) {
         L().GetSchedule().Adjust(*L().GetMaterial(type), key, kind, increase);
     }
-    int32_t QuantityAt(Key key) {
-        return static_cast<InputCommand&>(L().GetSchedule().GetCommand(key)).GetQuantity();
-    }
+    int32_t QuantityAt(Key key) { return static_cast<InputCommand&>(L().GetSchedule().GetCommand(key)).GetQuantity(); }
     static std::vector<int> Kinds(const TruckTrip& trip) {
         std::vector<int> kinds;
         for (const auto& e : trip.elements) kinds.push_back(e.kind);
@@ -112,8 +109,11 @@ TEST_F(Deliveries, PlusAndMinusStepByQuartersOfAFullLoadAndRemovalsToggle) {
     };
     // Concrete: 100 a full load, 25 a step.
     const Case presses[] = {
-        {"plus on an empty slot", true, true, 25}, {"second plus", true, true, 50}, {"third", true, true, 75},
-        {"fourth", true, true, 100},           {"a fifth would be 125", true, false, 0},
+        {"plus on an empty slot", true, true, 25},
+        {"second plus", true, true, 50},
+        {"third", true, true, 75},
+        {"fourth", true, true, 100},
+        {"a fifth would be 125", true, false, 0},
         {"minus on an empty slot: a full load", false, true, 100},
     };
     for (const Case& c : presses) {
@@ -294,7 +294,7 @@ TEST_F(Deliveries, DayStatisticsSumTheDaysBeforeTheCurrentOne) {
     L().RunScheduleHour(GameTime(0));  // day 1
     L().AddDailyQuantity(Concrete, 7);
     L().AddDailyArrival(Piles, 8);
-    L().RunScheduleHour(GameTime(GameTime::Day)); // day 2
+    L().RunScheduleHour(GameTime(GameTime::Day));     // day 2
     L().RunScheduleHour(GameTime(2 * GameTime::Day)); // day 3
     struct Case {
         int32_t days, removed;

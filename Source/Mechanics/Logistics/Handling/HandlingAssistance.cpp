@@ -35,8 +35,8 @@ void HandlingAssistance::OnDelivered(int32_t amount) {
     using BuildingConstruction::BuildingManager;
     if (BuildingManager::HasInstance())
         BuildingManager::GetInstance().RemoveMaterialNeed(
-            GetDestinationFloor(),
-            MaterialNeed(Tarnwick::Vector3D<float>(), NeedStates::IsTransported, m_material, uint32_t(std::max(amount, 0))));
+            GetDestinationFloor(), MaterialNeed(Tarnwick::Vector3D<float>(), NeedStates::IsTransported, m_material,
+                                                uint32_t(std::max(amount, 0))));
 }
 
 void HandlingAssistance::Serialize(Tarnwick::Serializer& serializer) {

@@ -116,7 +116,8 @@ float FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* star
             // Excluded nodes are in the route table before the search starts.
             if (marked(neighbour) || table.count(neighbour)) continue;
             int32_t q = arrivedWith;
-            const HandlingCost total = HandlingCost(cost) + node->EvaluateCost(task, target, path, neighbour, q, ignoredLevel);
+            const HandlingCost total =
+                HandlingCost(cost) + node->EvaluateCost(task, target, path, neighbour, q, ignoredLevel);
             if (!total.IsFinite() || q <= 0) continue;
             auto known = arrivals.find(neighbour);
             if (known != arrivals.end() && !(total.value < known->second.cost)) continue;

@@ -41,8 +41,8 @@ void HandToFloor(int16_t floor, const MaterialNeed& need, bool add) {
 }
 } // namespace
 
-HandlingTask::HandlingTask(Logistics& logistics, int32_t material, int32_t quantity, int32_t kind,
-                           HandlingNode* source, HandlingNode* destination)
+HandlingTask::HandlingTask(Logistics& logistics, int32_t material, int32_t quantity, int32_t kind, HandlingNode* source,
+                           HandlingNode* destination)
     : m_logistics(&logistics), m_material(material), m_handlingCategory(logistics.GetHandlingCategory(material)),
       m_quantityToBook(quantity), m_source(source), m_destination(destination), m_kind(kind) {
     if (IMaterialStorage* storage = AsStorage(m_source)) storage->AddSourceTask(this);
@@ -69,9 +69,10 @@ void HandlingTask::OnUnbooked(int32_t amount) {
 void HandlingTask::OnDelivered(int32_t amount) {
     m_quantityToBook -= amount;
     if (!IsNeedDriven()) return;
-    HandToFloor(GetDestinationFloor(), MaterialNeed(Tarnwick::Vector3D<float>(), NeedStates::IsTransported, m_material,
-                                                    uint32_t(std::max(amount, 0))),
-                false);
+    HandToFloor(
+        GetDestinationFloor(),
+        MaterialNeed(Tarnwick::Vector3D<float>(), NeedStates::IsTransported, m_material, uint32_t(std::max(amount, 0))),
+        false);
     if (!m_destination) return;
     const GridPosition block = ISiteScene::Get().WorldToBlock(m_destination->GetPosition());
     BlockMessage dispatch(MSG_DISPATCH_REQUEST, block.x, block.floor, block.z, 1);
@@ -94,9 +95,7 @@ int16_t HandlingTask::GetDestinationFloor() const {
     return FloorOf(m_destination);
 }
 
-bool HandlingTask::IsNeedDriven() const {
-    return (m_destination && m_kind == KindNeed) || m_kind == KindAssistance;
-}
+bool HandlingTask::IsNeedDriven() const { return (m_destination && m_kind == KindNeed) || m_kind == KindAssistance; }
 
 bool HandlingTask::IsSameAs(const HandlingTask& other) const {
     return GetTaskType() == other.GetTaskType() && m_kind == other.m_kind && m_material == other.m_material &&
@@ -149,7 +148,8 @@ bool HandlingTask::StepToDestination(int32_t& available, int32_t& level) {
 bool HandlingTask::StepFromSource(int32_t& level) {
     Logistics& logistics = GetLogistics();
     const Tarnwick::Vector3D<float> where = m_source ? m_source->GetPosition() : Tarnwick::Vector3D<float>();
-    std::vector<HandlingNode*> destinations = logistics.GetCandidates(m_material, m_quantityToBook, where, false, false);
+    std::vector<HandlingNode*> destinations =
+        logistics.GetCandidates(m_material, m_quantityToBook, where, false, false);
     std::vector<HandlingNode*> starts = logistics.GetCandidates(m_material, m_quantityToBook, where, true, true);
     starts.erase(std::remove(starts.begin(), starts.end(), m_source), starts.end());
     if (m_source && IsValid()) starts.push_back(m_source);
@@ -199,10 +199,9 @@ void HandlingTask::ReportNeeds(bool transportable, int32_t availableElsewhere) {
         transported += cannotTransport;
         cannotTransport = 0;
     }
-    const std::pair<int32_t, int32_t> reports[] = {
-        {NeedStates::MustOrder, mustOrder},
-        {NeedStates::IsTransported, transported},
-        {NeedStates::CantBeTransported, cannotTransport}};
+    const std::pair<int32_t, int32_t> reports[] = {{NeedStates::MustOrder, mustOrder},
+                                                   {NeedStates::IsTransported, transported},
+                                                   {NeedStates::CantBeTransported, cannotTransport}};
     for (const auto& [state, quantity] : reports)
         if (quantity != 0)
             HandToFloor(m_needFloor, MaterialNeed(m_needPosition, state, m_material, uint32_t(std::abs(quantity))),

@@ -27,9 +27,7 @@ int32_t LogisticsSchedule::HourToSlot(int32_t hour) {
     }
 }
 
-int32_t LogisticsSchedule::QuantitySteps(int32_t materialCategory) {
-    return materialCategory == MaterialWaste ? 0 : 4;
-}
+int32_t LogisticsSchedule::QuantitySteps(int32_t materialCategory) { return materialCategory == MaterialWaste ? 0 : 4; }
 
 void LogisticsSchedule::SetCommand(const Key& key, std::unique_ptr<ICommand> command) {
     if (command) m_commands[key] = std::move(command);
@@ -140,8 +138,7 @@ void LogisticsSchedule::Serialize(Tarnwick::Serializer& s) {
         s.SerializeInt(key.first);
         s.SerializeInt(key.second);
         if (key.first < 0 || key.first >= Weekdays || key.second < 0 || key.second >= Slots)
-            s.Refuse("A delivery command at day " + std::to_string(key.first) + ", slot " +
-                     std::to_string(key.second));
+            s.Refuse("A delivery command at day " + std::to_string(key.first) + ", slot " + std::to_string(key.second));
         if (m_commands.count(key))
             s.Refuse("A second delivery command at day " + std::to_string(key.first) + ", slot " +
                      std::to_string(key.second));
