@@ -87,6 +87,52 @@ TEST_F(Handlers, LoadAllReadsTheDemoModels) {
     EXPECT_GT(registry.Get("Crane").GetCapacity(M1), 0);
     EXPECT_EQ(registry.Get("Worker").GetCapacity(M1), 0);
     EXPECT_FALSE(registry.Get("Truck").GetCategory(4).fillMeshes.empty());
+    EXPECT_TRUE(registry.Get("Truck").FunctionAcceptsCategory(ActorModelEx::UnloadVehicle, M1));
+    EXPECT_EQ(registry.Get("Truck").GetCategory(Waste).defaultAttachment.attach, "dumpster");
+    EXPECT_FALSE(registry.Get("Worker").GetPlacements(ActorModelEx::Load).empty());
+}
+
+TEST_F(Handlers, FunctionsAttachmentsAndPlacements) {
+    WriteModel("Porter", R"(<HANDLED category="M2" quantity="4"/>
+        <ATTACHMENT attach="Back"/><ATTACHMENT action="move,move,move" attach="Shoulder"/><ATTACHMENT attach="Hip"/>
+        <FUNCTION name="load" category="M1|Waste" animation="upright,work,lift" particle="Dust,Smoke"/>
+        <PLACEMENT position_offset="0,0,5" direction="1,0,0"/><PLACEMENT position_offset="5,0,0"/>
+        <FUNCTION name="place" category="M2"/>)");
+    const ActorModelEx& model = ActorModelExRegistry::GetInstance().Get("Porter");
+    for (int category = 0; category < HandlingCategoryCount; ++category)
+        EXPECT_EQ(model.FunctionAcceptsCategory(ActorModelEx::Load, category), category == M1 || category == Waste)
+            << category;
+    EXPECT_THROW(model.FunctionAcceptsCategory(ActorModelEx::Load, 6), std::out_of_range);
+    const ActorModelEx::CategoryRecord& record = model.GetCategory(M2);
+    EXPECT_EQ(record.defaultAttachment.attach, "Hip") << "a later one without action replaces the default";
+    ASSERT_EQ(record.attachments.size(), 1u);
+    EXPECT_EQ(record.attachments[0].state, "move");
+    ActorModelEx::Animation animation;
+    ASSERT_TRUE(model.GetFunctionAnimation(ActorModelEx::Load, animation));
+    EXPECT_EQ(animation.action, "lift");
+    EXPECT_TRUE(model.HasFunctionParticle(ActorModelEx::Load));
+    EXPECT_FALSE(model.GetFunctionAnimation(ActorModelEx::Place, animation));
+
+    // Facing -x, offsets turn with the direction; the first walkable placement is taken.
+    using P = ActorModelEx::Point;
+    P placed, facing;
+    auto offRoad = [](const P& p) { return p.z > 60.0f; };
+    model.GetPlacement(ActorModelEx::Load, P(100, 0, 50), P(-1, 0, 0), placed, facing, offRoad);
+    EXPECT_NEAR(placed.x, 95.0f, 1e-4) << "none walkable: the first";
+    EXPECT_NEAR(placed.z, 50.0f, 1e-4);
+    EXPECT_NEAR(facing.z, 1.0f, 1e-4);
+    model.GetPlacement(ActorModelEx::Load, P(100, 0, 50), P(-1, 0, 0), placed, facing, [](const P&) { return true; });
+    EXPECT_NEAR(placed.x, 95.0f, 1e-4);
+    model.GetPlacement(ActorModelEx::Load, P(100, 0, 50), P(0, 0, 1), placed, facing,
+                       [](const P& p) { return p.x > 102.0f; });
+    EXPECT_NEAR(placed.x, 105.0f, 1e-4) << "the second placement, the first not walkable";
+    model.GetPlacement(ActorModelEx::Place, P(1, 2, 3), P(0, 0, 1), placed, facing, nullptr);
+    EXPECT_EQ(placed, P(1, 2, 3)) << "no placement: the point itself";
+
+    WriteModel("Juggler", R"(<FUNCTION name="juggle" category="M1"/>)");
+    EXPECT_THROW(ActorModelExRegistry::GetInstance().Get("Juggler"), Tarnwick::ZobrelError);
+    WriteModel("Lost", R"(<PLACEMENT position_offset="0,0,5"/>)");
+    EXPECT_THROW(ActorModelExRegistry::GetInstance().Get("Lost"), Tarnwick::ZobrelError);
 }
 
 TEST_F(Handlers, LoadsAndMoveCosts) {

@@ -1,5 +1,6 @@
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include <cstdlib>
+#include <stdexcept>
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsDataError.h"
 #include "Tools/Stream.h"
@@ -43,6 +44,18 @@ ZobrelItem* OnMesh(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMap& att
     return nullptr;
 }
 
+// The readers the model's own sections leave to the model; a fault names the file.
+template <void (ActorModelEx::*Read)(ActorModelEx::AttributeMap&)>
+ZobrelItem* OnSection(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMap& attributes) {
+    ModelReading& reading = *reader->GetOwner<ModelReading>();
+    try {
+        (reading.model.*Read)(attributes);
+    } catch (const std::out_of_range& e) {
+        throw TARNWICK_ERROR(LogisticsDataError, LogisticsDataError::Text("ACTOR", reading.file, e.what()));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ActorModelExRegistry& ActorModelExRegistry::GetInstance() {
@@ -69,6 +82,9 @@ ActorModelEx ActorModelExRegistry::Read(const std::string& name) {
     reader.RegisterHandler("COST").function = &OnCost;
     reader.RegisterHandler("HANDLED").function = &OnHandled;
     reader.RegisterHandler("MESH").function = &OnMesh;
+    reader.RegisterHandler("ATTACHMENT").function = &OnSection<&ActorModelEx::ReadAttachment>;
+    reader.RegisterHandler("FUNCTION").function = &OnSection<&ActorModelEx::ReadFunction>;
+    reader.RegisterHandler("PLACEMENT").function = &OnSection<&ActorModelEx::ReadPlacement>;
     reader.Read(reading.file);
     return reading.model;
 }
