@@ -1,6 +1,7 @@
 #include "Core/Level/StandInDeliveries.h"
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/PaymentMessage.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
@@ -11,12 +12,19 @@
 #include "Mechanics/Logistics/Schedule/TruckTrip.h"
 #include "Mechanics/Workforce/TaskMaster.h"
 #include "Messenger.h"
+#include "Tools/ExceptionLog.h"
 
 namespace Build {
 
 namespace {
 constexpr int32_t Concrete = 3, UnsortedWaste = 18;
 constexpr int32_t PurchasesRow = 3;
+
+// Tells the log what each errand moved.
+void Trace(const char* what, int32_t quantity, int32_t material) {
+    Tarnwick::ExceptionLog::GetInstance().Trace(std::string("A truck ") + what + " " + std::to_string(quantity) +
+                                               " of " + Logistics::GetStringFromMaterialType(material));
+}
 
 void Pay(int32_t material, float amount) {
     if (amount <= 0.0f) return;
@@ -49,6 +57,7 @@ void StandInDeliveries::Perform(const TruckTrip& trip) {
             const std::shared_ptr<Material> record = m_logistics.GetMaterial(element.material);
             const int32_t stored = element.quantity - m_area.DeliverInstantly(element.material, element.quantity);
             if (stored <= 0) continue;
+            Trace("unloaded", stored, element.material);
             Pay(element.material, float(stored) * float(record->GetInputPrice()) * record->GetPriceFactor());
             m_taskMaster.AddHandling(std::make_shared<HandlingTask>(m_logistics, element.material, stored,
                                                                     HandlingTask::KindBought, &m_area, nullptr));
@@ -62,6 +71,7 @@ void StandInDeliveries::Perform(const TruckTrip& trip) {
             const int32_t taken = std::min(
                 element.quantity, storage->GetAvailableQuantity(element.material, IMaterialStorage::ModeCandidates));
             if (taken <= 0) continue;
+            Trace("took away", taken, element.material);
             storage->ReserveRemove(element.material, taken, IMaterialStorage::ModeCandidates);
             storage->CommitRemove(element.material, taken);
             m_logistics.AddDailyQuantity(trip.sortedWaste ? UnsortedWaste - 1 : element.material, taken);

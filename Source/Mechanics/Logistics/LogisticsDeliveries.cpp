@@ -84,7 +84,7 @@ int32_t Logistics::GetArrivedOverDays(int32_t type, int32_t days) const {
 
 void Logistics::RunScheduleHour(const GameTime& now) {
     const auto advance =
-        uint32_t(Tarnwick::Settings::GetInstance().GetFloat("SETTINGS/GAMEPLAY/TRUCK_ADVANCE", 600.0f));
+        uint32_t(Tarnwick::Settings::GetInstance().GetFloat("/SETTINGS/GAMEPLAY/TRUCK_ADVANCE", 600.0f));
     GameTime due = now;
     due.AddMinutes(advance);
     const uint32_t t2 = due.GetSeconds();

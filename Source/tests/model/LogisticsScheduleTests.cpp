@@ -11,6 +11,7 @@
 #include "Mechanics/Logistics/Schedule/InputCommand.h"
 #include "Mechanics/Logistics/Schedule/OutputCommand.h"
 #include "Mechanics/Logistics/Schedule/TruckTrip.h"
+#include "ProgramWide.h"
 
 using namespace Build;
 using namespace LogisticsTest;
@@ -190,6 +191,16 @@ TEST_F(Deliveries, EachHourRunsTheSlotDueTenGameHoursLaterAndOneOffDeliveriesRun
     L().OnTruckErrandDone();
     L().OnTruckErrandDone();
     EXPECT_TRUE(L().IsDeliveryIdle());
+}
+
+TEST_F(Deliveries, TheTrucksAdvanceIsASetting) {
+    ScopedSettings settings("<SETTINGS><GAMEPLAY><TRUCK_ADVANCE>0</TRUCK_ADVANCE></GAMEPLAY></SETTINGS>");
+    Schedule({0, 1}, Delivery(Concrete, 100));
+    L().RunScheduleHour(GameTime(GameTime::Hour));
+    EXPECT_TRUE(trips.empty()) << "10 o'clock";
+    L().RunScheduleHour(GameTime(2 * GameTime::Hour));
+    EXPECT_EQ(trips.size(), 1u) << "no advance: the 11 o'clock truck leaves at 11";
+    EXPECT_EQ(L().GetDay(), 0);
 }
 
 TEST_F(Deliveries, ADeliveryUnloadsWholeQuartersAndKeepsTheRest) {
