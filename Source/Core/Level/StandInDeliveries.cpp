@@ -23,7 +23,7 @@ constexpr int32_t PurchasesRow = 3;
 // Tells the log what each errand moved.
 void Trace(const char* what, int32_t quantity, int32_t material) {
     Tarnwick::ExceptionLog::GetInstance().Trace(std::string("A truck ") + what + " " + std::to_string(quantity) +
-                                               " of " + Logistics::GetStringFromMaterialType(material));
+                                                " of " + Logistics::GetStringFromMaterialType(material));
 }
 
 void Pay(int32_t material, float amount) {

@@ -5,6 +5,7 @@
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/IntPairMessage.h"
 #include "Core/Messages/TaskMessage.h"
+#include "Core/Save/ReferenceLookups.h"
 #include "Core/Messages/TimeMessage.h"
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Jobs/SubTask.h"
@@ -42,10 +43,27 @@ Logistics::UnknownStorage::UnknownStorage(unsigned line)
 
 Logistics::Logistics(std::string catalogueFile) : m_catalogueFile(std::move(catalogueFile)) {
     Tarnwick::Messenger::GetInstance().Subscribe(this);
+    // While it lives, a save refers to its storages by id and to its plain
+    // nodes by their place in its list.
+    ReferenceLookups& lookups = ReferenceLookups::Get();
+    m_previousStorageById = lookups.storageById;
+    m_previousNodeId = lookups.handlingNodeId;
+    m_previousNodeById = lookups.handlingNodeById;
+    lookups.storageById = [this](int32_t id) -> IMaterialStorage* {
+        for (IMaterialStorage* storage : m_storages)
+            if (storage->GetStorageId() == id) return storage;
+        return nullptr;
+    };
+    lookups.handlingNodeId = [this](const HandlingNode& node) { return GetHandlingNodeIndex(&node); };
+    lookups.handlingNodeById = [this](uint32_t index) { return GetHandlingNodeAt(index); };
 }
 
 Logistics::~Logistics() {
     Tarnwick::Messenger::GetInstance().Unsubscribe(this);
+    ReferenceLookups& lookups = ReferenceLookups::Get();
+    lookups.storageById = m_previousStorageById;
+    lookups.handlingNodeId = m_previousNodeId;
+    lookups.handlingNodeById = m_previousNodeById;
     m_transactions.clear();
     while (!m_storages.empty()) m_storages.front()->Unregister();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -257,6 +258,10 @@ private:
     std::map<std::pair<int32_t, int32_t>, int32_t> m_arrivedPerDay;
     int32_t m_trucksUnderway = 0;
     std::list<TruckLoad> m_truckLoads;
+    // The save stream's look-ups as they were before this manager.
+    std::function<IMaterialStorage*(int32_t)> m_previousStorageById;
+    std::function<uint32_t(const HandlingNode&)> m_previousNodeId;
+    std::function<HandlingNode*(uint32_t)> m_previousNodeById;
 };
 
 } // namespace Build

@@ -6,6 +6,7 @@
 #include "Core/GameTime.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TimeMessage.h"
+#include "Core/Save/ReferenceLookups.h"
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/Materials/Material.h"
 #include "Mechanics/Logistics/Schedule/InputCommand.h"
@@ -120,7 +121,9 @@ TEST_F(Deliveries, PlusAndMinusStepByQuartersOfAFullLoadAndRemovalsToggle) {
     for (const Case& c : presses) {
         Press(Concrete, key, ICommand::KindInput, c.increase);
         ASSERT_EQ(L().GetSchedule().HasCommand(key), c.holds) << c.what;
-        if (c.holds) EXPECT_EQ(QuantityAt(key), c.quantity) << c.what;
+        if (c.holds) {
+            EXPECT_EQ(QuantityAt(key), c.quantity) << c.what;
+        }
     }
     L().GetSchedule().RemoveCommand(key);
     Press(Concrete, key, ICommand::KindInput, true);
@@ -283,7 +286,9 @@ TEST_F(Deliveries, EarthLeavesOnlyAboveTheLimitAndLoadsOfNothingSendNoTruck) {
         earthLimit = c.limit;
         L().DispatchTruck(*Removal(Engraved));
         ASSERT_EQ(trips.size(), c.sent ? 1u : 0u) << c.what;
-        if (c.sent) EXPECT_EQ(Quantities(trips[0], TruckTrip::PickUp).front(), c.load) << c.what;
+        if (c.sent) {
+            EXPECT_EQ(Quantities(trips[0], TruckTrip::PickUp).front(), c.load) << c.what;
+        }
     }
 }
 
@@ -329,6 +334,9 @@ TEST_F(Deliveries, StoragesAreFoundByIdAndMaterialOnSiteCountsReservedAndCarried
     EXPECT_EQ(L().GetMaterialQuantityOnSite(Concrete), 18);
     EXPECT_EQ(&L().GetStorage(b.GetStorageId()), &b);
     EXPECT_THROW(L().GetStorage(-7), Logistics::UnknownStorage);
+    // The save stream finds storages by id through the living manager.
+    EXPECT_EQ(ReferenceLookups::Get().storageById(a.GetStorageId()), &a);
+    EXPECT_EQ(ReferenceLookups::Get().storageById(-7), nullptr);
     L().UnregisterMaterialHandler(&worker);
 }
 
@@ -379,10 +387,11 @@ TEST(LogisticsScheduleSave, DamagedSchedulesAreRefused) {
         });
         LogisticsSchedule schedule;
         auto read = [&] { ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { schedule.Serialize(s); }); };
-        if (c.count > 1)
+        if (c.count > 1) {
             EXPECT_THROW(read(), Tarnwick::Stream::FileError) << c.what;
-        else
+        } else {
             EXPECT_THROW(read(), Tarnwick::Serializer::InvalidStream) << c.what;
+        }
         EXPECT_TRUE(schedule.IsEmpty()) << c.what;
     }
 }
