@@ -104,6 +104,12 @@ public:
         return nullptr;
     }
 
+    // The cells along whose border connections to the outside networks
+    // stand; the level gives none, so the site's cells stand for it.
+    virtual const RectZone* GetConnectionZone() const { return GetSiteZone(); }
+    // Plays a one-shot sound effect of that name; nothing without a level.
+    virtual void PlaySound(const std::string& name) { (void)name; }
+
     // The scene in use.
     static ISiteScene& Get();
     // Null goes back to the scene of no level.

@@ -104,7 +104,10 @@ bool BuildingManager::IsInExcavation(const GridPoint& cell) const {
 void BuildingManager::HandleMessage(const Tarnwick::Message& message) {
     const unsigned id = message.GetId();
     if (id == MSG_DECORATION_CHANGED) {
-        // The sectors register with the decoration manager, which comes with the decorations.
+        // Every sector registers with the decoration manager again, just before it decorates.
+        const ISiteScene& scene = ISiteScene::Get();
+        for (int16_t floor = scene.GetBottomFloor(); floor <= scene.GetTopFloor(); ++floor)
+            if (IsFloorInRange(floor)) GetSectorGrid(floor)->RegisterDecorables();
         return;
     }
     if (id != MSG_WORKER_INFO_8 && id != MSG_VEHICLE_REMOVED && id != MSG_DELIVERY_VEHICLE_ARRIVED) return;
@@ -496,7 +499,10 @@ void BuildingManager::ReachMilestone(int milestone) {
         SiteServices::Run(services.resetOrders);
         break;
     case 4: EndTheWork(); break;
-    case 5: SiteServices::Run(services.finishLevel); break;
+    case 5:
+        SiteServices::Run(services.decorateAll);
+        SiteServices::Run(services.finishLevel);
+        break;
     default: break;
     }
     if (milestone == MilestoneCount - 1) {

@@ -53,4 +53,6 @@ void ExcavationArea::Serialize(Tarnwick::Serializer& s) {
     s.Mark("EndExcavationArea");
 }
 
+void ExcavationArea::OnWellChanged(const GridPosition&, bool placed) { m_wellCount += placed ? 1 : -1; }
+
 } // namespace Build

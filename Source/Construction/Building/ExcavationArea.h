@@ -60,6 +60,14 @@ public:
     void AddLinkingTrenches(RectZone& zone, bool lengthened) const;
     bool HasExternalLinking(int32_t type) const;
     CheckList& GetCheckList() { return *m_checkList; }
+    // Whether the ground water asks for wells still missing; the wells ring
+    // comes with the excavation's validation, so none is asked for yet.
+    bool AreWellsPending() const { return m_wellsPending; }
+    void SetWellsPending(bool pending) { m_wellsPending = pending; }
+    // A well was placed on the cell (or removed from it): only counted until
+    // the wells ring comes.
+    void OnWellChanged(const GridPosition& cell, bool placed);
+    int32_t GetWellCount() const { return m_wellCount; }
 
     // "ExcavationArea", footprint, depth, validated, ground water, "EndExcavationArea".
     void Serialize(Tarnwick::Serializer& serializer);
@@ -72,6 +80,8 @@ private:
     bool m_validated = false;
     bool m_groundWater = false;
     std::unique_ptr<CheckList> m_checkList;
+    bool m_wellsPending = false;
+    int32_t m_wellCount = 0;
 };
 
 } // namespace Build

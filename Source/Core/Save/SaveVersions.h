@@ -136,6 +136,15 @@ constexpr uint32_t HandlingTaskNeedPlace = 52;
 // and no longer the map of earlier versions.
 constexpr uint32_t HandlingTaskWithoutMap = 64;
 
+// A landscaping type's record keeps its ground component.
+constexpr uint32_t LandscapingGroundComponent = 43;
+// The fixed-size landscaping placement names its type instead of saving a record.
+constexpr uint32_t LandscapingPlacementTypeRef = 52;
+// A placed landscaping element keeps its decoration key and free cells.
+constexpr uint32_t LandscapingElementCells = 53;
+// The building site keeps a zone object per zone type instead of a list of zones.
+constexpr uint32_t SiteLandscapingZones = 53;
+
 } // namespace SaveVersion
 
 } // namespace Build

@@ -33,6 +33,7 @@ public:
     void ReleaseZone(const RectZone& zone, bool firstPairOnly) override;
     const RectZone* GetSiteZone() const override;
     std::unique_ptr<ISiteParticles> CreateParticles(const std::string& templateName) override;
+    void PlaySound(const std::string& name) override;
 };
 
 } // namespace Build

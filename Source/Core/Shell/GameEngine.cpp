@@ -13,10 +13,17 @@
 #include "Construction/Building/SiteServices.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/Decorations/DecorableManager.h"
+#include "Construction/CheckLists/CheckList.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
 #include "Construction/Sectors/SectorBlueprintCatalog.h"
 #include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Level/DemoWorker.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
+#include "Entities/Scene/ActorEx.h"
+#include "Entities/Scene/AnimationActor.h"
+#include "Entities/Scene/FireworksNode.h"
 #include "Core/ParseVector3.h"
 #include "Core/Shell/GameArchitectServices.h"
 #include "Entities/Brains/BrainAnimation.h"
@@ -45,6 +52,11 @@
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/ReferenceLookups.h"
+#include "Core/Messages/ObjectMessage.h"
+#include "Core/GameTime.h"
+#include "Construction/Landscaping/LandscapingInfo.h"
+#include <map>
+#include <optional>
 #include "Construction/Sectors/Sector.h"
 #include "Core/Shell/SingleInstanceGuard.h"
 #include "Core/StartUpValues.h"
@@ -54,6 +66,11 @@
 #include "Core/Input/InputManagerModeNormal.h"
 #include "Core/Input/InputManagerModeSector.h"
 #include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModePlaceFacility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/ToolFacility.h"
+#include "Construction/Facilities/WorkFacility.h"
+#include "Core/Input/InputManagerModePlaceLandscaping.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Input/InputManagerModeSpecialArea.h"
 #include "Construction/Choices/ChoiceSet.h"
@@ -215,6 +232,17 @@ GameEngine::GameEngine()
 
     ProjectServices& projects = ProjectServices::Get();
     projects.setSaveAllowed = [this](bool allowed) { SetSaveAllowed(allowed); };
+    // The landscaping catalogue lives for the whole run: saves name its types.
+    projects.readLandscaping = [](std::map<std::string, std::string>& attributes) {
+        LandscapingFactory::GetInstance().ReadProjectLandscaping(attributes);
+    };
+    ReferenceLookups& references = ReferenceLookups::Get();
+    references.landscapingName = [](const LandscapingInfo& type) { return type.GetName(); };
+    references.landscapingType = [](const std::string& name) -> const LandscapingInfo* {
+        const LandscapingFactory::Types& types = LandscapingFactory::GetInstance().GetAllTypes();
+        auto found = types.find(name);
+        return found == types.end() ? nullptr : found->second.get();
+    };
     PlayerProfile::SiteFiguresSource() = [] {
         using BuildingConstruction::BuildingManager;
         return BuildingManager::HasInstance() ? BuildingManager::GetInstance().GetSiteFigures() : SiteFigures();
@@ -226,6 +254,9 @@ GameEngine::~GameEngine() {
     GameTimeSource::Set(nullptr);
     LogisticsServices::Get().addFloorMaterialAmount = nullptr;
     ProjectServices::Get().setSaveAllowed = nullptr;
+    ProjectServices::Get().readLandscaping = nullptr;
+    ReferenceLookups::Get().landscapingName = nullptr;
+    ReferenceLookups::Get().landscapingType = nullptr;
     PlayerProfile::SiteFiguresSource() = nullptr;
 #ifdef TERVANE_WITH_WIDGETS
     CEGUI::TLSoundification::Destroy();
@@ -271,7 +302,14 @@ bool GameEngine::Init() {
     if (CEGUI::ImageManager::getSingleton().isDefined("TambleLook/MouseArrow"))
         m_engine->SetDefaultMouseCursor("TambleLook", "MouseArrow");
 
-    SpecialAreaCatalog::GetInstance().Load(SpecialAreaCatalog::FileName);
+    std::vector<SpecialAreaCatalog::LandscapingZoneType> landscapingZones;
+    for (const auto& [name, type] : LandscapingFactory::GetInstance().GetAllTypes())
+        if (type->IsZone()) {
+            SpecialAreaCatalog::LandscapingZoneType zone{name, type->GetComponentType(), std::nullopt};
+            if (type->GetWidth() > 0 && type->GetDepth() > 0) zone.size = GridPoint(type->GetWidth(), type->GetDepth());
+            landscapingZones.push_back(zone);
+        }
+    SpecialAreaCatalog::GetInstance().Load(SpecialAreaCatalog::FileName, landscapingZones);
     // The pictures of the interface beside its look.
     CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
     for (const char* imageset : InterfaceImagesets)
@@ -443,11 +481,25 @@ void GameEngine::CreatePlacementModes() {
     auto crane = std::make_unique<InputManagerModePlaceCrane>();
     InputManagerPlaceFixedSizeItem::Hooks placementHooks;
     placementHooks.normalMode = [this](bool closePanel) { SetNormalMode(closePanel); };
-    crane->SetHooks(std::move(placementHooks));
+    crane->SetHooks(placementHooks);
     InputManagerModePlaceCrane::CraneHooks craneHooks;
     craneHooks.buildingSite = [this] { return m_buildingSite.get(); };
     crane->SetCraneHooks(std::move(craneHooks));
     m_inputModes[ModePlaceCrane] = std::move(crane);
+
+    auto facility = std::make_unique<InputManagerModePlaceFacility>();
+    facility->SetHooks(placementHooks);
+    facility->SetBuildingSite([this] { return m_buildingSite.get(); });
+    m_inputModes[ModePlaceFacility] = std::move(facility);
+    auto landscaping = std::make_unique<InputManagerModePlaceLandscaping>();
+    InputManagerPlaceFixedSizeItem::Hooks landscapingPlacement;
+    landscapingPlacement.normalMode = [this](bool closePanel) { SetNormalMode(closePanel); };
+    landscaping->SetHooks(std::move(landscapingPlacement));
+    InputManagerModePlaceLandscaping::LandscapingHooks landscapingHooks;
+    landscapingHooks.buildingSite = [this] { return m_buildingSite.get(); };
+    landscapingHooks.isCurrentMode = [this] { return m_currentInputMode == ModePlaceLandscaping; };
+    landscaping->SetLandscapingHooks(std::move(landscapingHooks));
+    m_inputModes[ModePlaceLandscaping] = std::move(landscaping);
 }
 
 void GameEngine::DestroyLevelObjects() {
@@ -458,6 +510,9 @@ void GameEngine::DestroyLevelObjects() {
     m_selectionMark.reset();
     m_namedActors.clear();
     for (int slot = 0; slot < MenuSlot; ++slot) m_inputModes[slot].reset();
+    // The next level or menu reads the catalogue again, its cost factor back at 1.0.
+    FacilityCatalog::DeleteInstance();
+    ToolFacility::Reset();
 }
 
 void GameEngine::OnFrameStarted(const Ogre::FrameEvent&) {
@@ -648,7 +703,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_camera->ReadSettings();
     m_gameUI->Init(GameUI::LayoutFile);
     m_gameUI->CreateOrganizationWindow();
-    m_sectorServices = std::make_unique<GameSectorServices>(m_gameUI.get());
+    m_sectorServices = std::make_unique<GameSectorServices>(m_gameUI.get(), m_decorableManager.get());
     ISectorServices::Install(m_sectorServices.get());
     // The interface shows the building layer; the demo's settings may choose another.
     if (DebugDisplayedLayer() >= 0) SetDisplayedLayer(DebugDisplayedLayer());
@@ -695,8 +750,16 @@ void GameEngine::CreateLevelManagers() {
     m_crewManagement = std::make_unique<CrewManagement>();
     m_humanResource->SetCrewManagement(m_crewManagement.get());
     m_taskMaster->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
+    // The project files make available the landscaping types the site's check list offers.
+    ProjectManager::GetInstance();
     m_buildingSite = std::make_unique<BuildingSite>();
+    m_buildingSite->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
+    m_buildingSite->SetViewedFloor([this] { return GetCurrentFloor(); });
     m_decorableManager = std::make_unique<DecorableManager>();
+    ActorServices& actors = ActorServices::Get();
+    actors.crews = m_crewManagement.get();
+    actors.taskMaster = m_taskMaster.get();
+    actors.cameraFloor = [] { return GameScene::GetInstance().GetCurrentFloor(); };
     // The jobs of a save name their sectors by the building manager's keys.
     ReferenceLookups& lookups = ReferenceLookups::Get();
     lookups.sectorKey = [](const Sector& sector) {
@@ -705,11 +768,20 @@ void GameEngine::CreateLevelManagers() {
     lookups.sectorByKey = [](uint32_t key) {
         return BuildingConstruction::BuildingManager::GetInstance().GetSectorByKey(key);
     };
+    lookups.facilityPosition = [this](const WorkFacility& facility) {
+        return uint32_t(m_buildingSite->GetFacilityIndex(facility));
+    };
+    lookups.facilityAt = [this](uint32_t index) {
+        return std::dynamic_pointer_cast<WorkFacility>(m_buildingSite->GetFacility(index));
+    };
 }
 
 void GameEngine::DeleteLevelManagers() {
+    ActorServices::Get() = ActorServices();
     ReferenceLookups::Get().sectorKey = nullptr;
     ReferenceLookups::Get().sectorByKey = nullptr;
+    ReferenceLookups::Get().facilityPosition = nullptr;
+    ReferenceLookups::Get().facilityAt = nullptr;
     m_decorableManager.reset();
     TrafficManager::DeleteInstance();
     m_humanResource.reset();
@@ -760,11 +832,16 @@ void GameEngine::AttachNamedActorsToFloors() {
     for (auto& [name, actor] : m_namedActors) {
         auto* node = dynamic_cast<Tarnwick::Graphics::Actor*>(actor);
         if (!node || node->GetParent()) continue;
+        auto* game = dynamic_cast<ActorEx*>(node);
+        if (game && game->IsFloorFrozen()) continue;
         const Tarnwick::Graphics::Point3 feet = node->GetPosition();
         const int16_t floor = std::fabs(feet.y) < 0.001f
                                   ? scene.GetGroundFloor()
                                   : scene.WorldToBlock(GameScene::Point(feet.x, feet.y, feet.z)).floor;
-        BuildingSiteScene::GetInstance().GetFloor(floor).GetRoom(RoomLayer::ActorDecoration).AddChild(node);
+        if (game)
+            game->AttachToFloorNode(floor);
+        else
+            BuildingSiteScene::GetInstance().GetFloor(floor).GetRoom(RoomLayer::ActorDecoration).AddChild(node);
         node->PlaceAt(feet);
     }
 }
@@ -872,7 +949,15 @@ void GameEngine::PrepareBuilding() {
     services.clearDeliveryArea = [this] {
         if (m_deliveryArea) m_deliveryArea->ClearArea();
     };
+    // The node runs and ends by itself; the graphics engine deletes it once burnt.
+    services.launchRocket = [](float x, float y, float z, int32_t delay) {
+        new FireworksNode(Tarnwick::Graphics::Point3(x, y, z), uint32_t(std::max(0, delay)) * 1000u);
+    };
     services.startLandscaping = [this] { SetLandscapingPhase(true); };
+    services.addGameHours = [this](int32_t hours) { AddGameHours(hours); };
+    services.decorateAll = [this] {
+        if (m_decorableManager) m_decorableManager->DecorateAll();
+    };
     services.quitMode = [this] { OnQuitMode(); };
     // The interface shows the level's closing window itself.
     services.finishLevel = [this] {
@@ -1079,8 +1164,7 @@ Tarnwick::ZobrelItem* GameEngine::CreateAnimationActor(Tarnwick::Zobrel::Attribu
     if (attributes["actor"].empty()) throw TARNWICK_ERROR(Tarnwick::ZobrelError, "ANIMATION without actor");
     if (attributes["name"].empty()) throw TARNWICK_ERROR(Tarnwick::ZobrelError, "ANIMATION without name");
     // Without a parent for now: the level's end puts it under its floor.
-    auto* actor = new Tarnwick::Graphics::Actor(attributes["actor"], "");
-    actor->Register();
+    Tarnwick::BaseActor* actor = ActorExFactory::Create(AnimationActor::TypeName, attributes["actor"], "", true);
     auto* brain = new BrainAnimation(actor);
     if (!attributes["position"].empty()) {
         const Tarnwick::Vector3D<float> p = ParseVector3(attributes["position"]);
@@ -1264,6 +1348,15 @@ void GameEngine::EnterZoneMode(void* zoneKind) {
     mode->SetAreaType(zoneKind ? *static_cast<const int32_t*>(zoneKind) : int32_t(InputManagerModeSpecialArea::Stock));
 }
 
+void GameEngine::EnterFacilityPlacement(int32_t type) {
+    auto* mode = dynamic_cast<InputManagerModePlaceFacility*>(GetInputMode(ModePlaceFacility));
+    if (!mode || m_currentInputMode == ModePlaceFacility) return;
+    SetCurrentFloor(GameScene::GetInstance().GetGroundFloor());
+    SetInputMode(ModePlaceFacility, GetCurrentFloor(), false);
+    mode->SetFacility(type);
+    if (m_gameUI) m_gameUI->HideTraceToolsWindow();
+}
+
 void GameEngine::EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue) {
     auto* mode = dynamic_cast<InputManagerModePlaceCrane*>(GetInputMode(ModePlaceCrane));
     if (!mode) return;
@@ -1277,6 +1370,42 @@ void GameEngine::EnterCranePlacement(const std::string& model, const std::string
 void GameEngine::OnMoveCrane(Tarnwick::BaseActor*, const Tarnwick::Vector3D<short>& block) {
     if (auto* mode = dynamic_cast<InputManagerModePlaceCrane*>(GetInputMode(ModePlaceCrane)))
         mode->MarkCraneBase(GridPosition(block.x, block.y, block.z));
+}
+
+void GameEngine::EnterLandscapingZoneMode(const LandscapingInfo* type, int32_t flag) {
+    SetCurrentFloor(GameScene::GetInstance().GetGroundFloor());
+    const bool traced = type && (flag != 0 || (!type->IsElement() && type->IsZone()));
+    const int mode = traced ? ModeSpecialArea : ModePlaceLandscaping;
+    SetInputMode(mode, GetCurrentFloor(), true);
+    if (!type) {
+        if (auto* place = dynamic_cast<InputManagerModePlaceLandscaping*>(GetInputMode(mode)))
+            if (m_landscapingZone && m_landscapingZone->IsElement()) place->SetLandscapingType(m_landscapingZone);
+    } else if (flag != 0) {
+        m_landscapingZone = type;
+        if (auto* special = dynamic_cast<InputManagerModeSpecialArea*>(GetInputMode(mode)))
+            special->SetAreaType(InputManagerModeSpecialArea::Erasor);
+    } else {
+        m_landscapingZone = type;
+        if (auto* place = dynamic_cast<InputManagerModePlaceLandscaping*>(GetInputMode(mode)))
+            place->SetLandscapingType(type);
+        else if (auto* special = dynamic_cast<InputManagerModeSpecialArea*>(GetInputMode(mode)))
+            special->SetAreaType(SpecialAreaCatalog::GetTypeNumber(type->GetName()));
+        if (m_gameUI) {
+            m_gameUI->HideTraceToolsWindow();
+            m_gameUI->ShowTraceToolsWindow(mode, 0);
+        }
+    }
+    if (m_buildingSite) {
+        m_buildingSite->GetLandscapingCheckList().Update();
+        m_buildingSite->GetLandscapingCheckList().SetVisible(true);
+    }
+}
+
+void GameEngine::AddGameHours(int32_t hours) {
+    const int64_t seconds = int64_t(m_clock.GetTime().GetSeconds()) + int64_t(hours) * GameTime::Hour;
+    const int64_t year = GameTime::Year;
+    m_clock.SetTime(GameTime(uint32_t(((seconds % year) + year) % year)));
+    if (m_gameUI) m_gameUI->SetClockTime(m_clock.GetTime().GetSeconds());
 }
 
 void GameEngine::ApplySpecialModeToLevel() {
@@ -1298,12 +1427,18 @@ void GameEngine::SetLandscapingPhase(bool phase) {
         scene.RevertMeshChanges();
     } else {
         scene.ApplyMeshChanges();
+        if (m_buildingSite) m_buildingSite->GetLandscapingCheckList().SetVisible(false);
         if (m_currentInputMode == ModeSpecialArea || m_currentInputMode == ModePlaceLandscaping) OnQuitMode();
     }
     BuildingSiteScene& site = BuildingSiteScene::GetInstance();
     for (int32_t layer : {RoomLayer::Actor, RoomLayer::Markers, RoomLayer::Material})
         site.SetRoomVisible(layer, !phase);
     if (m_gameUI) m_gameUI->SetLandscapingPhase(phase, !m_locked && !m_replay);
+    const LandscapingFactory& landscaping = LandscapingFactory::GetInstance();
+    if (phase && !m_locked && !m_replay && !landscaping.GetAllTypes().empty()) {
+        ObjectMessage first(MSG_MODE_LANDSCAPING, landscaping.GetTypeAt(0).get(), 0);
+        Tarnwick::Messenger::GetInstance().Post(first);
+    }
 }
 
 bool GameEngine::IsAttachedWidgetShown(int32_t widgetTypeId) const {

@@ -107,24 +107,10 @@ std::string CurrentProjectName() {
 
 } // namespace
 
-GameSaves::GameSaves(GameEngine& engine) : m_engine(engine) {
-    ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor), &GameSaves::MakeActor);
-    BrainFactory& brains = BrainFactory::GetInstance();
-    brains.Register("DemoWorker", &DemoWorker::MakeBrain);
-    brains.Register("Animation", [](Tarnwick::BaseActor* actor) { return new BrainAnimation(actor); });
-}
+GameSaves::GameSaves(GameEngine& engine) : m_engine(engine) { ActorExFactory::Install(&m_actorMaker); }
 
-Tarnwick::BaseActor* GameSaves::MakeActor(const std::string& model) {
-    // The model names the actor's mesh: one the resources do not hold would be
-    // shown as the stand-in mesh.
-    const std::string mesh = model + ".mesh";
-    if (!Tarnwick::Stream::IsPlainFileName(mesh) ||
-        !Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(mesh))
-        throw Tarnwick::Serializer::InvalidStream("The actor model \"" + model + "\", whose mesh no resource holds,");
-    // Placed in the scene once the whole level is read.
-    auto* actor = new Tarnwick::Graphics::Actor(model, "");
-    actor->Register();
-    return actor;
+GameSaves::~GameSaves() {
+    if (ActorExFactory::GetMaker() == &m_actorMaker) ActorExFactory::Install(nullptr);
 }
 
 // The box writes its text to the log as well (the engine's log sink).
@@ -279,7 +265,8 @@ void GameSaves::Serialize(GameSerializer& s) {
                                 e.m_humanResource.get(),
                                 e.m_crewManagement.get(),
                                 &e.m_advisors,
-                                e.m_buildingSite.get()};
+                                e.m_buildingSite.get(),
+                                e.m_decorableManager.get()};
     LevelSaveOrder(parts).Serialize(s);
 }
 

@@ -3,6 +3,8 @@
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Architect.h"
 #include "Construction/BuildingSite.h"
+#include "Construction/Decorations/DecorableManager.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
 #include "Construction/Scene/RoomLayer.h"
@@ -81,6 +83,9 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         order.Set(SaveOrder::HiredAdvisors, [advisors](GameSerializer& s) { advisors->Serialize(s); });
     if (BuildingSite* site = e.buildingSite)
         order.Set(SaveOrder::BuildingSite, [site](GameSerializer& s) { site->Serialize(s); });
+    if (DecorableManager* decorations = e.decorableManager)
+        order.Set(SaveOrder::Decorables, [decorations](GameSerializer& s) { decorations->Serialize(s); });
+    order.Set(SaveOrder::LandscapingMarks, [](GameSerializer& s) { LandscapingFactory::GetInstance().Serialize(s); });
     order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
         const uint32_t version = s.GetVersion();
         if (e.savedAsTut || (version < SaveVersion::ReplayWithoutProfile && !e.savedAsSav)) {

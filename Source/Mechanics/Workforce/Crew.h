@@ -58,6 +58,9 @@ public:
     void SetIconName(const std::string& icon) { m_iconName = icon; }
     const Point& GetRallyPoint() const { return m_rallyPoint; }
     int32_t GetRallyMode() const { return m_rallyMode; }
+    // The work facility it rallies at (mode 1), or null.
+    const std::shared_ptr<WorkFacility>& GetRallyFacility() const { return m_rallyFacility; }
+    void SetRallyFacility(const std::shared_ptr<WorkFacility>& facility) { m_rallyFacility = facility; }
     bool IsOnHold() const { return m_hold; }
     bool IsIdle() const { return m_idle; }
     uint16_t GetIdleHours() const { return m_idleHours; }
@@ -96,6 +99,9 @@ public:
 
     // The rally point's block; a point at y 0 is lifted 10 units first.
     GridPosition GetRallyBlock() const { return GetBlockOf(m_rallyPoint); }
+    // The crew symbol at the rally point; the actor list owns it.
+    Tarnwick::BaseActor* GetSymbol() const { return m_symbol; }
+    void SetSymbol(Tarnwick::BaseActor* symbol) { m_symbol = symbol; }
     static GridPosition GetBlockOf(const Point& point);
     bool IsRalliedAt(int32_t mode, int16_t floor) const;
 

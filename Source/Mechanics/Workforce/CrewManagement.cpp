@@ -86,8 +86,26 @@ Crew* CrewManagement::FindCrewOfMember(const CrewMember* member) const {
     return nullptr;
 }
 
+Crew* CrewManagement::FindCrewOfSymbol(const Tarnwick::BaseActor* symbol) const {
+    for (const auto& crew : m_crews)
+        if (crew->GetSymbol() == symbol) return crew.get();
+    return nullptr;
+}
+
 Crew& CrewManagement::GetCrewOfMember(const CrewMember* member) const {
     if (Crew* crew = FindCrewOfMember(member)) return *crew;
+    throw UnknownCrew();
+}
+
+Crew* CrewManagement::FindCrewOfFacility(const std::shared_ptr<WorkFacility>& facility) const {
+    if (!facility) return nullptr;
+    for (const auto& crew : m_crews)
+        if (crew->GetRallyFacility() == facility) return crew.get();
+    return nullptr;
+}
+
+Crew& CrewManagement::GetCrewOfFacility(const std::shared_ptr<WorkFacility>& facility) const {
+    if (Crew* crew = FindCrewOfFacility(facility)) return *crew;
     throw UnknownCrew();
 }
 

@@ -15,6 +15,9 @@
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/FloorState.h"
 #include "Construction/BuildingSite.h"
+#include "Construction/Decorations/DecorableManager.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
+#include "Core/Save/ReferenceLookups.h"
 #include "Construction/Needs/MaterialNeed.h"
 #include "Construction/Needs/NeedStates.h"
 #include "Construction/Needs/WorkerNeed.h"
@@ -34,7 +37,11 @@
 #include "Core/GameTimeSource.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TimeMessage.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/WorkFacility.h"
 #include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModePlaceFacility.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Input/InputManagerModeSpecialArea.h"
 #include "Construction/Sectors/SpecialArea.h"
@@ -64,6 +71,9 @@
 #include "Mechanics/Workforce/TaskMaster.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
+#include "Entities/Brains/DemoWorkerBrain.h"
+#include "Entities/Scene/ActorEx.h"
+#include "Entities/Scene/SceneActorMaker.h"
 #include "Graphics/Actor.h"
 #include "IBrain.h"
 #include "Messenger.h"
@@ -178,7 +188,8 @@ struct LevelFixture : ::testing::Test {
                 humanResource,
                 crews,
                 advisors,
-                buildingSite};
+                buildingSite,
+                decorableManager};
     }
     Bytes Save(const std::string& file = "level.sav") {
         LevelSaveOrder::Parts parts = Parts();
@@ -241,6 +252,7 @@ struct LevelFixture : ::testing::Test {
     CrewManagement* crews = nullptr;
     AdvisorManager* advisors = nullptr;
     BuildingSite* buildingSite = nullptr;
+    DecorableManager* decorableManager = nullptr;
 };
 
 void PostTime(const GameTime& time) {
@@ -454,8 +466,9 @@ TEST_F(LevelFixture, TheLevelsValuesOutsideTheirTablesAreRefused) {
 }
 
 TEST_F(LevelFixture, NamesThatTheLevelOrTheResourcesDoNotHoldAreRefused) {
-    Build::ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor), &GameSaves::MakeActor);
-    GameSaves::MakeActor("Worker");
+    Build::SceneActorMaker maker;
+    Build::ActorExFactory::Install(&maker);
+    Build::ActorExFactory::Create(Build::ActorEx::TypeName, "Worker", "", true);
     const Bytes saved = Save();
     auto text = [](const std::string& t) {
         return Tarnwick::Fakes::Cat({Tarnwick::Fakes::Le32(uint32_t(t.size())), Bytes(t.begin(), t.end())});
@@ -468,7 +481,9 @@ TEST_F(LevelFixture, NamesThatTheLevelOrTheResourcesDoNotHoldAreRefused) {
         {"", "test", "tesu", "The scene of the level \"tesu\""},
         {"", "test", "../x", "The scene of the level \"../x\""},
         {"test", "Basement.mesh", "Basemenu.mesh", "The basement mesh \"Basemenu.mesh\", which no resource holds"},
-        {"Actor", "Worker", "Workex", "The actor model \"Workex\", whose mesh no resource holds"},
+        {"ActorEx", "Worker", "Workex", "The actor model \"Workex\", whose mesh no resource holds"},
+        {"ActorEx", "Worker", "../Wor", "The actor name \"../Wor\", which is not a plain file name"},
+        {"", "ActorEx", "ActorEy", "Unable to create Actor of type ActorEy"},
     };
     const size_t body = Block(saved, "Tarnwick", "EndTarnwick").first;
     for (const Case& c : cases) {
@@ -488,32 +503,23 @@ TEST_F(LevelFixture, NamesThatTheLevelOrTheResourcesDoNotHoldAreRefused) {
     Load(saved);
     EXPECT_EQ(SaveBlocks::ActorCount(GraphicsHeadless::Engine()), 1);
     GraphicsHeadless::Engine().UnregisterAllActors();
-    Build::ActorExFactory::GetInstance().Clear();
+    Build::ActorExFactory::Install(nullptr);
 }
 
-namespace {
-class WalkerBrain : public Tarnwick::IBrain {
-public:
-    explicit WalkerBrain(Tarnwick::BaseActor* actor) : IBrain(actor, "Walker") {}
-    void HandleMessage(const Tarnwick::Message&) override {}
-};
-} // namespace
-
 TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
-    using Tarnwick::Graphics::Actor;
-    Build::ActorExFactory::GetInstance().Register("Actor", typeid(Actor), &GameSaves::MakeActor);
-    Build::BrainFactory::GetInstance().Register("Walker", [](Tarnwick::BaseActor* a) { return new WalkerBrain(a); });
+    using Build::ActorEx;
+    Build::SceneActorMaker maker;
+    Build::ActorExFactory::Install(&maker);
     Tarnwick::PathFinding::PathFinder& finder = Tarnwick::PathFinding::PathFinder::GetInstance();
     finder.Reset(101);
     finder.AddWalkableArea({0, 0, 100}, {20, 10, 100});
     finder.AddWalkableArea({0, 0, 5}, {4, 4, 5});
     const size_t sectors = finder.GetSectors().size();
     Tarnwick::Graphics::Engine& engine = GraphicsHeadless::Engine();
-    auto* walker = new Actor("Worker", "");
-    walker->Register();
-    auto* idle = new Actor("Worker", "");
-    idle->Register();
-    walker->SetBrain(new WalkerBrain(walker))->SetState(3, false);
+    auto* walker = static_cast<ActorEx*>(Build::ActorExFactory::Create(ActorEx::TypeName, "Worker", "", true));
+    auto* idle = Build::ActorExFactory::Create(ActorEx::TypeName, "Worker", "", true);
+    (void)idle;
+    Build::BrainFactory::Create(Build::DemoWorkerBrain::TypeName, walker)->SetState(3, false);
     walker->PlaceAt({15, 0, 25});
     walker->MoveTo({95, 0, 55});
     named["walker"] = walker;
@@ -543,8 +549,7 @@ TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
     sequences.Clear();
     engine.UnregisterAllActors();
     finder.Clear();
-    Build::ActorExFactory::GetInstance().Clear();
-    Build::BrainFactory::GetInstance().Clear();
+    Build::ActorExFactory::Install(nullptr);
 }
 
 // The building in the level's save: the demo project's types traced and
@@ -655,6 +660,47 @@ TEST_F(LevelFixture, TheFloorsWorkAndNeedsTheMilestonesAndTheSitesCreditsComeBac
 
     buildingSite = nullptr;
     BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
+}
+
+// The landscaping laid out on the site and the decorated flag in the level's
+// save: a garden of the demo's catalogue comes back and the site, once
+// decorated, is not decorated again.
+TEST_F(LevelFixture, TheLandscapingAndTheDecoratedFlagComeBack) {
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    const ReferenceLookups lookups = ReferenceLookups::Get();
+    ReferenceLookups::Get().landscapingName = [](const LandscapingInfo& type) { return type.GetName(); };
+    ReferenceLookups::Get().landscapingType = [](const std::string& name) -> const LandscapingInfo* {
+        return LandscapingFactory::GetInstance().GetType(name).get();
+    };
+    LandscapingFactory::DestroyInstance();
+    LandscapingFactory::GetInstance().Read(SOURCE_ROOT "/Data/Configuration/Landscaping.xml");
+    {
+        BuildingSite own;
+        buildingSite = &own;
+        own.AddLandscapingArea("Garden", RectZone(Rectangle(2, 2, 5, 4)));
+        DecorableManager decorations("none.xml");
+        decorations.DecorateAll();
+        decorableManager = &decorations;
+        const Bytes saved = Save();
+
+        BuildingSite read;
+        DecorableManager readDecorations("none.xml");
+        buildingSite = &read;
+        decorableManager = &readDecorations;
+        Load(saved);
+        EXPECT_EQ(read.CountLandscaping(*LandscapingFactory::GetInstance().GetType("Garden")), 6);
+        EXPECT_TRUE(readDecorations.IsDecorated());
+        const Bytes loadedSave = Save("loaded.sav");
+        Load(loadedSave);
+        EXPECT_EQ(Difference(Save("again.sav"), loadedSave), "none");
+        buildingSite = nullptr;
+        decorableManager = nullptr;
+    }
+    LandscapingFactory::DestroyInstance();
+    ReferenceLookups::Get() = lookups;
+    BuildingConstruction::BuildingManager::DeleteInstance();
     ISiteScene::Install(nullptr);
 }
 
@@ -828,4 +874,65 @@ TEST_F(LevelFixture, ThePlacementModesComeBackInTheLevelsSave) {
     EXPECT_EQ(Difference(Save("again.sav"), written), "none");
     const Bytes mark = Tarnwick::Fakes::Hash("EndInputManagerModePlaceCrane");
     EXPECT_NE(std::search(first.begin(), first.end(), mark.begin(), mark.end()), first.end());
+}
+
+// The demo's facilities installed on the site and a storehouse waiting in
+// the facility placement: each comes back installed (the plant with its
+// batches), subscribed once, and the save is written again byte for byte.
+TEST_F(LevelFixture, TheSitesFacilitiesAndTheFacilityPlacementComeBack) {
+    using BuildingConstruction::BuildingManager;
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    FacilityCatalog::SetInstance(
+        std::make_unique<FacilityCatalog>(std::string(SOURCE_ROOT) + "/Data/Configuration/Facility.xml"));
+    BuildingManager::GetInstance().GetExcavationArea()->SetFootprint(RectZone(Rectangle(20, 20, 30, 30)));
+    BuildingSite own;
+    buildingSite = &own;
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    const std::pair<int32_t, GridPosition> placed[] = {{Facility::Storehouse, GridPosition(5, ground, 5)},
+                                                       {Facility::WaterPump, GridPosition(18, ground, 25)},
+                                                       {Facility::ConcretePlant, GridPosition(8, ground, 35)},
+                                                       {Facility::Office, GridPosition(35, ground, 5)}};
+    for (const auto& [type, centre] : placed) {
+        std::shared_ptr<Facility> facility = FacilityCatalog::GetInstance().CreateFacility(type);
+        facility->SetPositionRaw(centre);
+        facility->Install();
+    }
+    own.SetProductionLevel(Facility::ConcretePlant, Logistics::GetMaterialTypeFromString("Concrete"), 0.75f);
+    InputManagerModePlaceFacility mode;
+    mode.SetFloor(ground);
+    mode.SetFacility(Facility::Storehouse);
+    inputModes = [&](GameSerializer& s) { mode.Serialize(s); };
+    const Bytes saved = Save();
+
+    for (const auto& facility : own.GetFacilities()) facility->Uninstall();
+    BuildingSite read;
+    buildingSite = &read;
+    InputManagerModePlaceFacility loadedMode;
+    inputModes = [&](GameSerializer& s) { loadedMode.Serialize(s); };
+    Load(saved);
+    ASSERT_EQ(read.GetFacilities().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const Facility& facility = *read.GetFacility(i);
+        EXPECT_EQ(facility.GetType(), placed[i].first);
+        EXPECT_EQ(facility.GetCentre(), placed[i].second);
+        EXPECT_TRUE(facility.IsInstalled());
+        const auto& subscribers = Tarnwick::Messenger::GetInstance().GetSubscribers();
+        EXPECT_EQ(std::count(subscribers.begin(), subscribers.end(), static_cast<const Tarnwick::IReceiver*>(&facility)), 1)
+            << i;
+    }
+    EXPECT_EQ(std::static_pointer_cast<WorkFacility>(read.GetFacility(2))->GetQueue().size(), 3u);
+    EXPECT_EQ(read.GetFacilityCredit(4), own.GetFacilityCredit(4));
+    ASSERT_TRUE(loadedMode.GetItem());
+    EXPECT_EQ(loadedMode.GetFacilityType(), Facility::Storehouse);
+    const Bytes loaded = Save("loaded.sav");
+    Load(loaded);
+    EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
+
+    for (const auto& facility : read.GetFacilities()) facility->Uninstall();
+    buildingSite = nullptr;
+    inputModes = nullptr;
+    FacilityCatalog::DeleteInstance();
+    BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include <cstdlib>
-#include <stdexcept>
+#include <sstream>
+#include <vector>
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsDataError.h"
 #include "Tools/Stream.h"
@@ -44,15 +45,38 @@ ZobrelItem* OnMesh(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMap& att
     return nullptr;
 }
 
-// The readers the model's own sections leave to the model; a fault names the file.
-template <void (ActorModelEx::*Read)(ActorModelEx::AttributeMap&)>
-ZobrelItem* OnSection(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMap& attributes) {
+ZobrelItem* OnAttachment(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMap& attributes) {
     ModelReading& reading = *reader->GetOwner<ModelReading>();
-    try {
-        (reading.model.*Read)(attributes);
-    } catch (const std::out_of_range& e) {
-        throw TARNWICK_ERROR(LogisticsDataError, LogisticsDataError::Text("ACTOR", reading.file, e.what()));
+    if (reading.model.GetCurrentCategory() == HandlingCategoryNone)
+        throw TARNWICK_ERROR(
+            LogisticsDataError,
+            LogisticsDataError::Text("ATTACHMENT", reading.file, "An ATTACHMENT must follow its HANDLED element"));
+    reading.model.ReadAttachment(attributes);
+    return nullptr;
+}
+
+ZobrelItem* OnFunction(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMap& attributes) {
+    ModelReading& reading = *reader->GetOwner<ModelReading>();
+    std::vector<int32_t> categories;
+    std::stringstream list(attributes["category"]);
+    for (std::string name; std::getline(list, name, '|');) {
+        int category = 0;
+        if (!NameTable::HandlingCategories().Find(name, category))
+            throw TARNWICK_ERROR(LogisticsDataError, LogisticsDataError::Text("FUNCTION", reading.file,
+                                                                              "Unknown handling category " + name));
+        categories.push_back(category);
     }
+    reading.model.ReadFunction(attributes, categories);
+    return nullptr;
+}
+
+ZobrelItem* OnPlacement(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMap& attributes) {
+    ModelReading& reading = *reader->GetOwner<ModelReading>();
+    if (reading.model.GetCurrentFunction() < 0)
+        throw TARNWICK_ERROR(
+            LogisticsDataError,
+            LogisticsDataError::Text("PLACEMENT", reading.file, "A PLACEMENT must follow its FUNCTION element"));
+    reading.model.ReadPlacement(attributes);
     return nullptr;
 }
 
@@ -82,9 +106,9 @@ ActorModelEx ActorModelExRegistry::Read(const std::string& name) {
     reader.RegisterHandler("COST").function = &OnCost;
     reader.RegisterHandler("HANDLED").function = &OnHandled;
     reader.RegisterHandler("MESH").function = &OnMesh;
-    reader.RegisterHandler("ATTACHMENT").function = &OnSection<&ActorModelEx::ReadAttachment>;
-    reader.RegisterHandler("FUNCTION").function = &OnSection<&ActorModelEx::ReadFunction>;
-    reader.RegisterHandler("PLACEMENT").function = &OnSection<&ActorModelEx::ReadPlacement>;
+    reader.RegisterHandler("ATTACHMENT").function = &OnAttachment;
+    reader.RegisterHandler("FUNCTION").function = &OnFunction;
+    reader.RegisterHandler("PLACEMENT").function = &OnPlacement;
     reader.Read(reading.file);
     return reading.model;
 }
