@@ -515,6 +515,8 @@ TEST_F(FacilityPlacement, TheBlockKeepsTheFacilityAndRefusesAnUnknownType) {
         EXPECT_THROW(Fakes::Read(damaged, [&](Tarnwick::Serializer& s) { refused.Serialize(s); }),
                      Tarnwick::Serializer::InvalidStream)
             << type;
+    }
+}
 
 TEST_F(LandscapingPlacement, APlacedTreeGoesToTheSiteAndTheNextOneFollows) {
     ASSERT_TRUE(mode.GetItem()) << "the catalogue's first type without asking";
