@@ -1,15 +1,24 @@
 // The handling graph's route search (depth-first, branch and bound over one
-// table of best costs) on generated graphs of 50, 500 and 5,000 nodes: a site
-// grid whose hops cost their length, and a random graph where half the hops
-// cost nothing. Counts what each search visits: the node steps, the exchange
-// costs evaluated and the steps cut short (pruned by the table, or a cycle).
+// table of best costs, bounded by a cheapest-first walk) on generated graphs
+// of 50, 500 and 5,000 nodes: a site grid whose hops cost their length, and a
+// random graph where half the hops cost nothing. Counts what each search
+// visits: the node steps, the exchange costs evaluated and the steps cut short
+// (pruned by the table or the walk's ceilings, or a cycle).
+// Then one handling pass, every queued need stepped once, on a site of a
+// delivery area, 4 stock areas, 8 supply areas and handlers over 23 materials.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 #include "Mechanics/Logistics/Handling/HandlingNode.h"
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/Storage/IMaterialStorage.h"
 #include "Tools/Toolbox.h"
 
 using namespace Build;
@@ -184,8 +193,133 @@ void BM_RouteSearchSite(benchmark::State& state) { Run(state, &Site); }
 void BM_RouteSearchGrid(benchmark::State& state) { Run(state, &SiteGrid); }
 void BM_RouteSearchZeroCostHops(benchmark::State& state) { Run(state, &ZeroCostRandom); }
 
+// ---- the handling pass
+
+using Point = Tarnwick::Vector3D<float>;
+
+// A storage of plain quantities per material.
+class PassStorage : public IMaterialStorage {
+public:
+    PassStorage(Logistics& logistics, bool gives, Point at) : IMaterialStorage(logistics, gives, true), at(at) {
+        for (int c = 0; c < HandlingCategoryCount; ++c) SetAccepted(c, true);
+        Register();
+    }
+    ~PassStorage() override { Unregister(); }
+    void ReserveAdd(int32_t m, int32_t q) override { adding[m] += q; }
+    void ReserveRemove(int32_t m, int32_t q, int) override { removing[m] += q; }
+    void CommitAdd(int32_t m, int32_t q) override { adding[m] -= q, stored[m] += q; }
+    void CancelReservedAdd(int32_t m, int32_t q) override { adding[m] -= q; }
+    void CommitRemove(int32_t m, int32_t q) override { removing[m] -= q, stored[m] -= q; }
+    void CancelReservedRemove(int32_t m, int32_t q) override { removing[m] -= q; }
+    void GetReservedAddPosition(int32_t, int32_t, Point& p, Point&) override { p = at; }
+    void GetRemovePosition(int32_t, int32_t, int, Point& p, Point&, const Point&) override { p = at; }
+    void GetAddPosition(int32_t, int32_t, Point& p, Point&, const Point&) override { p = at; }
+    void GetAvailablePosition(int32_t, int32_t, int, Point& p, Point&) override { p = at; }
+    int32_t GetAvailableQuantity(int32_t m, int) override { return stored[m] - removing[m]; }
+    int32_t GetReservedAddQuantity(int32_t m) override { return adding[m]; }
+    int32_t GetReservedRemoveQuantity(int32_t m, int) override { return removing[m]; }
+    int16_t GetFloor() const override { return 0; }
+    void Refresh(const GameTime&, int) override {}
+    int32_t GetFreeRoom(int32_t m) override { return 10000 - stored[m] - adding[m]; }
+    Point GetPosition() const override { return at; }
+
+    Point at;
+    std::map<int32_t, int32_t> stored, adding, removing;
+};
+
+// A handler that carries 10 at once and pays the straight line to its neighbour.
+class PassHandler : public IMaterialHandler {
+public:
+    PassHandler(Logistics& logistics, Point at) : IMaterialHandler(nullptr, "Worker", logistics), at(at) {
+        logistics.RegisterMaterialHandler(this);
+    }
+    ~PassHandler() override { GetLogistics().UnregisterMaterialHandler(this); }
+    bool Accepts(HandlingNode*, int) override { return true; }
+    void StartAdd(HandlingTransaction&, HandlingNode*) override {}
+    void EndAdd(HandlingTransaction&, HandlingNode*) override {}
+    void CancelAdd(HandlingTransaction&, HandlingNode*) override {}
+    void StartRemove(HandlingTransaction&, HandlingNode*) override {}
+    void EndRemove(HandlingTransaction&, HandlingNode*) override {}
+    void CancelRemove(HandlingTransaction&, HandlingNode*) override {}
+    bool AcceptsPosition(const Point&) const override { return true; }
+    Point GetPosition() const override { return at; }
+    HandlingCost EvaluateCost(const std::shared_ptr<HandlingTask>&, HandlingNode*, const Path&, HandlingNode* neighbour,
+                              int32_t& quantity, int32_t& level) override {
+        if (!neighbour) return HandlingCost(0.0f);
+        quantity = std::min(quantity, 10);
+        level = std::max(level, 2);
+        const Point to = neighbour->GetPosition();
+        return HandlingCost(std::hypot(to.x - at.x, to.z - at.z));
+    }
+    Point at;
+};
+
+// The site: the catalogue of the 23 materials, the storages stocked with every
+// material, the handlers scattered over the site, and the needs of the supply
+// areas for random materials.
+struct PassSite {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tervane-handling-pass";
+    std::unique_ptr<Logistics> logistics;
+    std::vector<std::unique_ptr<PassStorage>> storages, supplies;
+    std::vector<std::unique_ptr<PassHandler>> handlers;
+    std::vector<std::shared_ptr<HandlingTask>> tasks;
+
+    PassSite(int taskCount, int handlerCount) {
+        std::filesystem::create_directories(folder);
+        std::ofstream catalogue(folder / "Logistics.xml");
+        catalogue << "<LOGISTICS><CATEGORY name=\"M2\">";
+        for (int t = 0; t < MaterialTypeCount; ++t)
+            catalogue << "<MATERIAL name=\"" << Logistics::GetStringFromMaterialType(t)
+                      << "\" type=\"MaterialBase\" full_quantity=\"40\"/>";
+        catalogue << "</CATEGORY></LOGISTICS>";
+        catalogue.close();
+        logistics = std::make_unique<Logistics>((folder / "Logistics.xml").string());
+        logistics->GetMaterials();
+        auto place = [] { return Point(Toolbox::RandomFloat(0, 300), 0, Toolbox::RandomFloat(0, 300)); };
+        for (int i = 0; i < 5; ++i) {
+            storages.push_back(std::make_unique<PassStorage>(*logistics, true, place()));
+            for (int t = 0; t < MaterialTypeCount; ++t) storages.back()->stored[t] = 1000;
+        }
+        for (int i = 0; i < 8; ++i) supplies.push_back(std::make_unique<PassStorage>(*logistics, false, place()));
+        for (int i = 0; i < handlerCount; ++i) handlers.push_back(std::make_unique<PassHandler>(*logistics, place()));
+        for (int i = 0; i < taskCount; ++i)
+            tasks.push_back(std::make_shared<HandlingTask>(*logistics, Toolbox::RandomInt(0, MaterialTypeCount), 20,
+                                                           HandlingTask::KindNeed, nullptr,
+                                                           supplies[size_t(i) % supplies.size()].get()));
+    }
+    ~PassSite() {
+        CancelAll();
+        tasks.clear();
+        handlers.clear();
+        supplies.clear();
+        storages.clear();
+        logistics.reset();
+        std::filesystem::remove_all(folder);
+    }
+    void CancelAll() {
+        while (!logistics->GetTransactions().empty())
+            logistics->CancelTransaction(logistics->GetTransactions().front().GetId());
+    }
+};
+
+void BM_HandlingPass(benchmark::State& state) {
+    Toolbox::SeedRandom(4242);
+    PassSite site(int(state.range(0)), int(state.range(1)));
+    long booked = 0;
+    for (auto _ : state) {
+        for (const auto& task : site.tasks) booked += task->Step(0) ? 1 : 0;
+        state.PauseTiming();
+        site.CancelAll();
+        state.ResumeTiming();
+    }
+    state.counters["tasks"] = double(site.tasks.size());
+    state.counters["handlers"] = double(site.handlers.size());
+    state.counters["booked/pass"] = double(booked) / double(state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(BM_HandlingPass)->Args({100, 20})->Args({400, 20})->Args({100, 80})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RouteSearchSite)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RouteSearchGrid)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RouteSearchZeroCostHops)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);

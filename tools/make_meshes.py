@@ -50,6 +50,10 @@ MESHES = [
     ("Worker", "worker", (9, 18, 3), ["Demo/WorkerClothes", "Demo/WorkerSkin"]),
     # Vehicles and machines of the site, facing -z like the worker.
     ("Truck", "truck", (22, 16, 50), ["Demo/TruckBody", "Demo/Tyre"]),
+    # The load a removal truck shows on its dumpster point: sorted waste, and
+    # the red rubble of hardened concrete.
+    ("Waste_Sorted_Truck", "box", (18, 6, 20), ["Demo/Mud"]),
+    ("Waste_Red_Truck", "box", (18, 6, 20), ["Demo/Roof"]),
     ("Crane", "crane", (70, 130, 6), ["Demo/CraneSteel", "Demo/Concrete"]),
     # The marks under the members of the selected crew: a flat plate at the
     # feet, wider under vehicles.

@@ -145,6 +145,10 @@ constexpr uint32_t ExcavationJobsPosted = 87;
 constexpr uint32_t ExcavationLinkedParts = 90;
 // and the ring cells still without a well.
 constexpr uint32_t ExcavationWellsRemaining = 92;
+// A handling task keeps the floor and place of its need,
+constexpr uint32_t HandlingTaskNeedPlace = 52;
+// and no longer the map of earlier versions.
+constexpr uint32_t HandlingTaskWithoutMap = 64;
 
 // A landscaping type's record keeps its ground component.
 constexpr uint32_t LandscapingGroundComponent = 43;

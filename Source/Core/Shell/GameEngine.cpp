@@ -92,6 +92,7 @@
 #include "Core/Level/DemoSiteEnd.h"
 #include "Core/Level/StandInHiring.h"
 #include "Core/Level/StandInSiteCosts.h"
+#include "Core/Level/StandInDeliveries.h"
 #include "Core/Messages/CrewMessage.h"
 #include "UI/Interface/AttachedWidget.h"
 #include "UI/Items/ItemManager.h"
@@ -746,6 +747,8 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     projects.RequireCurrentProject().ResetSectorInfos();
     projects.StartBudget();
     m_siteCosts = std::make_unique<StandInSiteCosts>(m_clock.GetTime());
+    if (m_deliveryArea)
+        m_deliveries = std::make_unique<StandInDeliveries>(*m_logistics, *m_deliveryArea, *m_taskMaster);
     StandInHiring::HireAll(*m_humanResource, StandInHiring::Crew);
     int32_t endHours = 0;
     if (DemoSiteEnd::ReadHours(std::getenv(DemoSiteEnd::HoursVariable), endHours))
@@ -767,6 +770,9 @@ void GameEngine::CreateLevelManagers() {
     m_logistics = std::make_unique<Logistics>();
     LogisticsServices::Get().logistics = m_logistics.get();
     AddLoadProgress(0.01f);
+    LogisticsServices::Get().addHandling = [this](const std::shared_ptr<HandlingTask>& task) {
+        if (m_taskMaster) m_taskMaster->AddHandling(task);
+    };
     m_crewManagement = std::make_unique<CrewManagement>();
     m_humanResource->SetCrewManagement(m_crewManagement.get());
     m_taskMaster->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
@@ -811,6 +817,7 @@ void GameEngine::DeleteLevelManagers() {
     m_architectServices.reset();
     m_vehiclePark.reset();
     LogisticsServices::Get().logistics = nullptr;
+    LogisticsServices::Get().addHandling = nullptr;
     m_logistics.reset();
     m_crewManagement.reset();
     m_buildingSite.reset();
@@ -1020,6 +1027,7 @@ void GameEngine::UnloadLevel() {
     SiteServices::Get() = SiteServices();
     m_levelFinished = false;
     m_siteCosts.reset();
+    m_deliveries.reset();
     m_siteEnd.reset();
     // The sectors' labels go with the interface; the sectors go with the building manager.
     ISectorServices::Install(nullptr);

@@ -54,6 +54,7 @@ class CrewManagement;
 class DecorableManager;
 class LandscapingInfo;
 class DeliveryArea;
+class StandInDeliveries;
 class DemoWorker;
 class GameArchitectServices;
 class GameSectorServices;
@@ -364,6 +365,7 @@ private:
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<GameCamera> m_camera;
     std::unique_ptr<StandInSiteCosts> m_siteCosts;
+    std::unique_ptr<StandInDeliveries> m_deliveries;
     std::unique_ptr<DemoSiteEnd> m_siteEnd;
     std::unique_ptr<GameSiteScene> m_siteScene;
     // The level managers, null outside a level.

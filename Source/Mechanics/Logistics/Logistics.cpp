@@ -1,6 +1,21 @@
 #include "Mechanics/Logistics/Logistics.h"
 #include <algorithm>
+#include "ActorMessage.h"
+#include "Core/GameTime.h"
 #include "Core/Messages/BlockMessage.h"
+#include "Core/Messages/IntPairMessage.h"
+#include "Core/Messages/TaskMessage.h"
+#include "Core/Save/ReferenceLookups.h"
+#include "Core/Messages/TimeMessage.h"
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Jobs/Task.h"
+#include "Construction/Rules/MetaSubTask.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Mechanics/Logistics/Handling/HandlingAssistance.h"
+#include "Mechanics/Logistics/Storage/SupplyArea.h"
+#include "Mechanics/Logistics/Handling/HandlingUnloadTask.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
@@ -21,12 +36,34 @@ Logistics::UnknownMaterial::UnknownMaterial(const std::string& name, unsigned li
     LogNow();
 }
 
+Logistics::UnknownStorage::UnknownStorage(unsigned line)
+    : Error("Unknonwn Storage in Logistics module", "Logistics", line, TARNWICK_STAMP) {
+    LogNow();
+}
+
 Logistics::Logistics(std::string catalogueFile) : m_catalogueFile(std::move(catalogueFile)) {
     Tarnwick::Messenger::GetInstance().Subscribe(this);
+    // While it lives, a save refers to its storages by id and to its plain
+    // nodes by their place in its list.
+    ReferenceLookups& lookups = ReferenceLookups::Get();
+    m_previousStorageById = lookups.storageById;
+    m_previousNodeId = lookups.handlingNodeId;
+    m_previousNodeById = lookups.handlingNodeById;
+    lookups.storageById = [this](int32_t id) -> IMaterialStorage* {
+        for (IMaterialStorage* storage : m_storages)
+            if (storage->GetStorageId() == id) return storage;
+        return nullptr;
+    };
+    lookups.handlingNodeId = [this](const HandlingNode& node) { return GetHandlingNodeIndex(&node); };
+    lookups.handlingNodeById = [this](uint32_t index) { return GetHandlingNodeAt(index); };
 }
 
 Logistics::~Logistics() {
     Tarnwick::Messenger::GetInstance().Unsubscribe(this);
+    ReferenceLookups& lookups = ReferenceLookups::Get();
+    lookups.storageById = m_previousStorageById;
+    lookups.handlingNodeId = m_previousNodeId;
+    lookups.handlingNodeById = m_previousNodeById;
     m_transactions.clear();
     while (!m_storages.empty()) m_storages.front()->Unregister();
 }
@@ -164,6 +201,124 @@ void Logistics::RegisterHandlingNode(HandlingNode* node) { Enlist(m_nodes, node)
 
 void Logistics::UnregisterHandlingNode(HandlingNode* node) { Delist(m_nodes, node); }
 
+uint32_t Logistics::GetHandlingNodeIndex(const HandlingNode* node) const {
+    uint32_t index = 0;
+    for (const HandlingNode* n : m_nodes) {
+        if (n == node) return index;
+        ++index;
+    }
+    return 0;
+}
+
+HandlingNode* Logistics::GetHandlingNodeAt(uint32_t index) const {
+    if (index >= m_nodes.size()) return nullptr;
+    return *std::next(m_nodes.begin(), long(index));
+}
+
+HandlingNode* Logistics::FindSubTaskNode(const SubTask* subTask) const {
+    for (HandlingNode* node : m_nodes) {
+        auto* subTaskNode = dynamic_cast<ISubTaskNode*>(node);
+        if (subTaskNode && subTaskNode->GetSubTask() == subTask) return node;
+    }
+    return nullptr;
+}
+
+IMaterialStorage& Logistics::GetStorage(int32_t id) const {
+    for (IMaterialStorage* storage : m_storages)
+        if (storage->GetStorageId() == id) return *storage;
+    throw UnknownStorage(__LINE__);
+}
+
+int32_t Logistics::GetMaterialQuantityOnSite(int32_t type) const {
+    int32_t sum = 0;
+    for (IMaterialStorage* storage : m_storages)
+        sum += storage->GetAvailableQuantity(type, IMaterialStorage::ModeRoute) +
+               storage->GetReservedRemoveQuantity(type, IMaterialStorage::ModeRoute);
+    for (const IMaterialHandler* handler : m_handlers) sum += handler->GetCarriedQuantityOf(type);
+    return sum;
+}
+
+void Logistics::EmptyAllStorages() {
+    for (IMaterialStorage* storage : std::list<IMaterialStorage*>(m_storages))
+        for (int32_t type = 0; type < MaterialTypeCount; ++type) {
+            const int32_t available = storage->GetAvailableQuantity(type, IMaterialStorage::ModeCandidates);
+            if (available <= 0) continue;
+            storage->ReserveRemove(type, available, IMaterialStorage::ModeCandidates);
+            storage->ReserveRemove(type, available, IMaterialStorage::ModeRoute);
+            storage->CommitRemove(type, available);
+        }
+}
+
+// ---- Candidates ----
+
+namespace {
+float SquaredDistance(const Tarnwick::Vector3D<float>& a, const Tarnwick::Vector3D<float>& b) {
+    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
+    return x * x + y * y + z * z;
+}
+
+// Whether a comes strictly before b for the request. Equal endpoints come
+// before one another neither way, so the order is a strict weak one.
+struct CandidateOrder {
+    int32_t type, quantity;
+    Tarnwick::Vector3D<float> reference;
+    bool taking;
+
+    bool operator()(HandlingNode* a, HandlingNode* b) const {
+        const int ka = a->GetNodeKind(), kb = b->GetNodeKind();
+        if (ka != kb) {
+            if (ka == HandlingNode::KindHandler) return true;
+            if (kb == HandlingNode::KindHandler) return false;
+            return false;
+        }
+        if (ka == HandlingNode::KindHandler)
+            return static_cast<IMaterialHandler*>(a)->GetCarriedQuantity() >
+                   static_cast<IMaterialHandler*>(b)->GetCarriedQuantity();
+        if (ka != HandlingNode::KindStorage) return false;
+        auto* sa = static_cast<IMaterialStorage*>(a);
+        auto* sb = static_cast<IMaterialStorage*>(b);
+        const int la = sa->GetPreferenceRank(type), lb = sb->GetPreferenceRank(type);
+        if (la != lb) return taking ? la < lb : la > lb;
+        const float da = SquaredDistance(Where(*sa), reference), db = SquaredDistance(Where(*sb), reference);
+        if (da != db) return da < db;
+        return Offers(*sa) > Offers(*sb);
+    }
+    Tarnwick::Vector3D<float> Where(IMaterialStorage& storage) const {
+        Tarnwick::Vector3D<float> position, direction;
+        if (taking)
+            storage.GetAvailablePosition(type, quantity, IMaterialStorage::ModeRoute, position, direction);
+        else
+            storage.GetAddPosition(type, quantity, position, direction, reference);
+        return position;
+    }
+    int32_t Offers(IMaterialStorage& storage) const {
+        const int32_t can = taking ? storage.GetAvailableQuantity(type, IMaterialStorage::ModeRoute)
+                                   : storage.GetFreeRoomIfAccepted(type);
+        return std::min(can, quantity);
+    }
+};
+} // namespace
+
+std::vector<HandlingNode*> Logistics::GetCandidates(int32_t type, int32_t quantity,
+                                                    const Tarnwick::Vector3D<float>& reference, bool taking,
+                                                    bool handlersOnly) {
+    std::vector<HandlingNode*> candidates;
+    if (taking)
+        for (IMaterialHandler* handler : m_handlers)
+            if (handler->IsCarrying(type) && handler->IsFree() && !handler->IsBusy()) candidates.push_back(handler);
+    if (handlersOnly || !candidates.empty()) return candidates;
+    for (IMaterialStorage* storage : m_storages) {
+        if (taking) {
+            if (storage->Gives() && storage->GetAvailableQuantity(type, IMaterialStorage::ModeCandidates) > 0)
+                candidates.push_back(storage);
+        } else if (storage->Gives() && storage->Takes() && storage->GetFreeRoomIfAccepted(type) > 0) {
+            candidates.push_back(storage);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), CandidateOrder{type, quantity, reference, taking});
+    return candidates;
+}
+
 // ---- Transactions ----
 
 std::list<HandlingTransaction>::iterator Logistics::FindLive(int32_t id) {
@@ -277,6 +432,34 @@ void Logistics::AddStorageZones(RectZone& zone, const std::vector<int32_t>& kind
         if (std::find(kinds.begin(), kinds.end(), area.kind) != kinds.end()) zone.AddZone(area.zone);
 }
 
+// A count, then per entry the day, the type and the quantity.
+void Logistics::SerializeDays(Tarnwick::Serializer& s, std::map<std::pair<int32_t, int32_t>, int32_t>& days) {
+    uint32_t count = uint32_t(days.size());
+    s.SerializeInt(count);
+    if (s.IsWriting()) {
+        for (auto& entry : days) {
+            std::pair<int32_t, int32_t> key = entry.first;
+            s.SerializeInt(key.first);
+            s.SerializeInt(key.second);
+            s.SerializeInt(entry.second);
+        }
+        return;
+    }
+    s.RequireCount(count, 12, "days of material");
+    days.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        std::pair<int32_t, int32_t> key;
+        int32_t quantity = 0;
+        s.SerializeInt(key.first);
+        s.SerializeInt(key.second);
+        s.SerializeInt(quantity);
+        if (key.first < 0 || key.second < 0 || key.second >= MaterialTypeCount)
+            s.Refuse("A day's quantity of material " + std::to_string(key.second) + " on day " +
+                     std::to_string(key.first));
+        days[key] += quantity;
+    }
+}
+
 // A count, then each area's kind, component and zone.
 void Logistics::SerializeStockAreas(Tarnwick::Serializer& s) {
     uint32_t count = uint32_t(m_stockAreas.size());
@@ -320,14 +503,12 @@ void Logistics::Serialize(Tarnwick::Serializer& s) {
         EmptyBlock(s, what);
         s.Mark("SerializePtrCollection_End");
     }
-    // The working day comes with the delivery schedule, which this game does not keep yet.
-    int32_t day = 0;
-    s.SerializeInt(day);
-    if (s.IsReading() && day != 0) s.Refuse("The delivery schedule's day " + std::to_string(day));
+    s.SerializeInt(m_day);
+    if (s.IsReading() && m_day < 0) s.Refuse("The delivery schedule's day " + std::to_string(m_day));
     SerializeTransactions(s);
-    EmptyBlock(s, "days of removed material");
-    EmptyBlock(s, "days of arrived material");
-    EmptyBlock(s, "delivery commands");
+    SerializeDays(s, m_removedPerDay);
+    SerializeDays(s, m_arrivedPerDay);
+    m_schedule.Serialize(s);
     SerializeStockAreas(s);
     // The counts per material are 0 after every load, whatever the save holds.
     std::map<int32_t, int32_t> perMaterial;
@@ -359,9 +540,89 @@ void Logistics::HandleMessage(const Tarnwick::Message& message) {
             CancelTransaction(found->GetId());
         }
     }
+    case MSG_MATERIAL_REQUEST: OnMaterialRequest(message); return;
+    case MSG_STORAGE_CHANGED: OnMaterialToStore(message); return;
+    case MSG_TASK_STATE_CHANGED: OnTaskStateChanged(message); return;
+    case MSG_TIME_CHANGED:
+        if (auto* time = dynamic_cast<const TimeMessage*>(&message)) RunScheduleHour(time->GetTime());
+        return;
+    case MSG_WEATHER_CHANGED:
+        if (auto* weather = dynamic_cast<const IntPairMessage*>(&message)) m_weather = weather->GetFirst();
+        return;
+    case MSG_ACTOR_REMOVED: {
+        auto* removed = dynamic_cast<const Tarnwick::ActorMessage*>(&message);
+        if (!removed) return;
+        const void* truck = removed->GetActor();
+        auto load = std::find_if(m_truckLoads.begin(), m_truckLoads.end(),
+                                 [truck](const TruckLoad& l) { return l.truck == truck; });
+        if (load != m_truckLoads.end()) m_truckLoads.erase(load);
+        return;
+    }
     case MSG_SAVEGAME_LOADING: m_loading = true; return;
     case MSG_SAVEGAME_LOADED: m_loading = false; return;
     default: return;
+    }
+}
+
+void Logistics::OnMaterialRequest(const Tarnwick::Message& message) {
+    auto* request = dynamic_cast<const MaterialMessage*>(&message);
+    if (!request) return;
+    const int32_t kind = request->priority >= 5 ? HandlingTask::KindNeed : request->priority;
+    std::shared_ptr<HandlingTask> task;
+    if (auto instance = std::dynamic_pointer_cast<Task>(request->task)) {
+        // A task's material goes to the supply area nearest to it on its floor.
+        using BuildingConstruction::BuildingManager;
+        if (!BuildingManager::HasInstance()) return;
+        std::shared_ptr<SectorGrid> grid = BuildingManager::GetInstance().GetSectorGrid(instance->GetWorkFloor());
+        SupplyArea* area = grid ? grid->GetNearestSupplyArea(instance->GetReferenceCell()) : nullptr;
+        if (!area) return;
+        task = std::make_shared<HandlingTask>(*this, request->material, request->quantity, kind, nullptr,
+                                              static_cast<IMaterialStorage*>(area));
+    } else if (auto subTask = std::dynamic_pointer_cast<SubTask>(request->task)) {
+        task = std::make_shared<HandlingAssistance>(*this, request->material, subTask);
+    } else if (request->first) {
+        // A storage that needs material names itself.
+        auto* node = static_cast<IMaterialStorage*>(request->first);
+        task = std::make_shared<HandlingTask>(*this, request->material, request->quantity, kind, nullptr, node);
+    }
+    if (task) LogisticsServices::Get().AddHandling(task);
+}
+
+void Logistics::OnTaskStateChanged(const Tarnwick::Message& message) {
+    auto* changed = dynamic_cast<const TaskMessage*>(&message);
+    if (!changed || changed->first == SubTask::Done) return;
+    auto subTask = std::dynamic_pointer_cast<SubTask>(changed->GetTask());
+    // Only what nobody performs is served by logistics alone.
+    if (!subTask || subTask->GetMetaSubTask().HasPerformer()) return;
+    for (int32_t type = 0; type < MaterialTypeCount; ++type) {
+        const int32_t missing = subTask->GetMissingQuantity(type);
+        if (missing <= 0) continue;
+        MaterialMessage request(MSG_MATERIAL_REQUEST, type, missing);
+        request.priority = 5;
+        request.task = subTask;
+        Tarnwick::PostMessage(request);
+        subTask->AddProvidedQuantity(type, missing, nullptr);
+    }
+    changed->first = SubTask::Taken;
+}
+
+void Logistics::OnMaterialToStore(const Tarnwick::Message& message) {
+    auto* stored = dynamic_cast<const MaterialMessage*>(&message);
+    if (!stored) return;
+    constexpr int32_t UnsortedWaste = 18;
+    if (stored->material == UnsortedWaste) {
+        AddDailyArrival(UnsortedWaste, stored->quantity);
+        return;
+    }
+    if (stored->first) {
+        auto* node = static_cast<IMaterialStorage*>(stored->first);
+        auto task = std::make_shared<HandlingTask>(*this, stored->material, stored->quantity, 0, node, nullptr);
+        LogisticsServices::Get().AddHandling(task);
+        AddDailyArrival(stored->material, stored->quantity);
+    } else if (stored->second) {
+        auto* handler = static_cast<IMaterialHandler*>(stored->second);
+        handler->AddLoad(stored->material, stored->quantity);
+        LogisticsServices::Get().AddHandling(std::make_shared<HandlingUnloadTask>(*this, *handler));
     }
 }
 

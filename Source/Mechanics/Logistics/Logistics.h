@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -8,7 +9,9 @@
 #include "Construction/Geometry/RectZone.h"
 #include "IReceiver.h"
 #include "Mechanics/Logistics/Handling/HandlingTransaction.h"
+#include "Mechanics/Logistics/Schedule/LogisticsSchedule.h"
 #include "Tools/Error.h"
+#include "Tools/Vector.h"
 
 namespace Tarnwick {
 class Serializer;
@@ -20,8 +23,11 @@ class HandlingNode;
 class HandlingTask;
 class IMaterialHandler;
 class IMaterialStorage;
+class GameTime;
+class ICommand;
 class Material;
 class SubTask;
+struct TruckTrip;
 
 // The level's material manager: the material catalogue, the handling graph of
 // every handler, storage and sub-task node, linked per handling category, and
@@ -32,6 +38,12 @@ public:
     class UnknownMaterial : public Tarnwick::Error {
     public:
         UnknownMaterial(const std::string& name, unsigned line);
+    };
+
+    // A storage id no registered storage has. Written to the exception log when built.
+    class UnknownStorage : public Tarnwick::Error {
+    public:
+        explicit UnknownStorage(unsigned line);
     };
 
     static constexpr const char* CatalogueFile = "Data/Configuration/Logistics.xml";
@@ -130,12 +142,70 @@ public:
     void Serialize(Tarnwick::Serializer& serializer);
 
     bool IsLoading() const { return m_loading; }
-    // Whether the weekly schedule holds a removal of the material. There is no
-    // schedule yet: never.
-    bool HasOutputCommand(int32_t material) const {
-        (void)material;
-        return false;
+
+    // The plain nodes as the save stream numbers them: a node's position in
+    // the list (0 when it is not there) and the node at a position (null past the end).
+    uint32_t GetHandlingNodeIndex(const HandlingNode* node) const;
+    HandlingNode* GetHandlingNodeAt(uint32_t index) const;
+    // The registered plain node of the sub-task, or null.
+    HandlingNode* FindSubTaskNode(const SubTask* subTask) const;
+    // Throws UnknownStorage for an id no registered storage has.
+    IMaterialStorage& GetStorage(int32_t id) const;
+    // What the storages hold of the material (available or reserved for
+    // removal) and what the handlers carry of it.
+    int32_t GetMaterialQuantityOnSite(int32_t type) const;
+    // Empties every storage of every material (a debug command).
+    void EmptyAllStorages();
+
+    // The day statistics: material taken off the site and material that
+    // arrived to be stored, per working day (messages 75 and 74 follow).
+    void AddDailyQuantity(int32_t type, int32_t quantity);
+    void AddDailyArrival(int32_t type, int32_t quantity);
+    // The sums of the n days before the current one; 0 when n is 0 or more
+    // days than have passed.
+    int32_t GetRemovedOverDays(int32_t type, int32_t days) const;
+    int32_t GetArrivedOverDays(int32_t type, int32_t days) const;
+    int32_t GetDay() const { return m_day; }
+    int32_t GetWeather() const { return m_weather; }
+
+    // The weekly delivery schedule and its run.
+    LogisticsSchedule& GetSchedule() { return m_schedule; }
+    const LogisticsSchedule& GetSchedule() const { return m_schedule; }
+    bool HasOutputCommand(int32_t material) const { return m_schedule.CountOutputCommands(material) > 0; }
+    // Deletes every command; trucks on their way go on.
+    void ClearSchedule() { m_schedule.Clear(); }
+    // Once per game hour: the command due TRUCK_ADVANCE game minutes later
+    // leaves now, the working day moves on, the storages age their stacks.
+    void RunScheduleHour(const GameTime& now);
+    // Sends the truck of the command at the day's weekday and the hour's slot;
+    // true when there was one. A one-off delivery then leaves the schedule.
+    bool RunScheduleSlot(int32_t day, int32_t hour);
+    // Plans the command's truck and hands it to the driver of trucks; a
+    // removal that finds nothing to take sends none.
+    void DispatchTruck(const ICommand& command);
+    // Whether the material's delivery commands stay in the schedule once run.
+    static bool RepeatsWeekly(int32_t type) { return type != 0 && type != 22; }
+    // No command waits and no truck still has its errand to do.
+    bool IsDeliveryIdle() const { return m_schedule.IsEmpty() && m_trucksUnderway == 0; }
+    // What drives the trucks tells when one has done its errand (a delivery
+    // truck unloaded, a removal truck loaded).
+    void OnTruckErrandDone() {
+        if (m_trucksUnderway > 0) --m_trucksUnderway;
     }
+    // The load meshes shown on removal trucks, by truck; a truck leaving the
+    // world (message 0) drops the first of its own.
+    struct TruckLoad {
+        const void* truck;
+        std::string mesh;
+    };
+    void AddTruckLoad(const void* truck, const std::string& mesh) { m_truckLoads.push_back({truck, mesh}); }
+    const std::list<TruckLoad>& GetTruckLoads() const { return m_truckLoads; }
+
+    // The endpoints that can give (taking) or receive the material: the free
+    // handlers that carry it, when there are any or only they are asked for,
+    // unsorted; else the storages, nearest and best suited first.
+    std::vector<HandlingNode*> GetCandidates(int32_t type, int32_t quantity, const Tarnwick::Vector3D<float>& reference,
+                                             bool taking, bool handlersOnly);
 
     // Every id, at the default priority; acts on the removal of a node and on
     // the start and end of loading a save.
@@ -146,6 +216,15 @@ private:
 
     void ReadCatalogue();
     void SerializeStockAreas(Tarnwick::Serializer& serializer);
+    static void SerializeDays(Tarnwick::Serializer& serializer, std::map<std::pair<int32_t, int32_t>, int32_t>& days);
+    void OnMaterialRequest(const Tarnwick::Message& message);
+    void OnMaterialToStore(const Tarnwick::Message& message);
+    void OnTaskStateChanged(const Tarnwick::Message& message);
+    IMaterialStorage* FindDeliveryArea() const;
+    // The dumpster to empty and the stock area of earth to take from; each
+    // adds the drive and the turn to the trip when it finds one.
+    IMaterialStorage* FindDumpsterToEmpty(TruckTrip& trip, int32_t capacity, bool& sorted) const;
+    IMaterialStorage* FindEarthStock(TruckTrip& trip, int32_t capacity) const;
     void Link(HandlingNode* node);
     void Unlink(HandlingNode* node);
     // A node joins one of the lists, linked to the nodes there are; it leaves
@@ -172,6 +251,17 @@ private:
     std::list<StockArea> m_stockAreas;
     std::list<HandlingNode*> m_nodes;
     std::list<HandlingTransaction> m_transactions;
+    LogisticsSchedule m_schedule;
+    int32_t m_weather = 2;
+    int32_t m_day = 0;
+    std::map<std::pair<int32_t, int32_t>, int32_t> m_removedPerDay; // (day, type)
+    std::map<std::pair<int32_t, int32_t>, int32_t> m_arrivedPerDay;
+    int32_t m_trucksUnderway = 0;
+    std::list<TruckLoad> m_truckLoads;
+    // The save stream's look-ups as they were before this manager.
+    std::function<IMaterialStorage*(int32_t)> m_previousStorageById;
+    std::function<uint32_t(const HandlingNode&)> m_previousNodeId;
+    std::function<HandlingNode*(uint32_t)> m_previousNodeById;
 };
 
 } // namespace Build

@@ -20,7 +20,9 @@
 #include "Core/Save/ReferenceLookups.h"
 #include "EngineProvider.h"
 #include "IEngine.h"
+#include "Mechanics/Logistics/Handling/HandlingAssistance.h"
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Logistics/Handling/HandlingUnloadTask.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/CrewMember.h"
 #include "Mechanics/Workforce/EvacuationZone.h"
@@ -39,9 +41,9 @@ const TaskMaster::HandlingKey UnsortedWaste{3, 18, 0};
 } // namespace
 
 bool TaskMaster::HandlingKey::Matches(const HandlingKey& o) const {
-    return (kind == o.kind || kind == 3 || o.kind == 3) &&
+    return (type == o.type || type == 3 || o.type == 3) &&
            (material == o.material || material == 23 || o.material == 23) &&
-           (priority == o.priority || priority == 5 || o.priority == 5);
+           (kind == o.kind || kind == 5 || o.kind == 5);
 }
 
 TaskMaster::TaskMaster() {
@@ -50,6 +52,13 @@ TaskMaster::TaskMaster() {
     m_previousJobAt = lookups.jobAt;
     m_previousChildPosition = lookups.childPosition;
     m_previousChildAt = lookups.childAt;
+    m_previousHandlingPosition = lookups.handlingTaskPosition;
+    m_previousHandlingAt = lookups.handlingTaskAt;
+    lookups.handlingTaskPosition = [this](const std::shared_ptr<HandlingTask>& task) {
+        const uint32_t index = IndexOfHandling(task);
+        return index < m_handlings.size() ? index : Tarnwick::Serializer::NullId;
+    };
+    lookups.handlingTaskAt = [this](uint32_t position) { return GetHandlingAt(position); };
     lookups.jobPosition = [this](const JobElement& job) { return IndexOfJob(job); };
     lookups.jobAt = [this](uint32_t position) -> std::shared_ptr<JobElement> { return GetJobAt(position); };
     lookups.childPosition = [](const JobElement& child) {
@@ -82,6 +91,8 @@ TaskMaster::~TaskMaster() {
     lookups.jobAt = m_previousJobAt;
     lookups.childPosition = m_previousChildPosition;
     lookups.childAt = m_previousChildAt;
+    lookups.handlingTaskPosition = m_previousHandlingPosition;
+    lookups.handlingTaskAt = m_previousHandlingAt;
 }
 
 void TaskMaster::SetWorkforce(HumanResource* workers, CrewManagement* crews) {
@@ -129,12 +140,9 @@ void TaskMaster::AddHandling(const std::shared_ptr<HandlingTask>& request) {
     auto at = m_handlings.begin();
     bool merged = false;
     for (; at != m_handlings.end(); ++at) {
-        const HandlingTask& e = **at;
-        if (e.GetPriority() < request->GetPriority()) break;
-        if (e.GetKind() == request->GetKind() && e.GetPriority() == request->GetPriority() &&
-            e.GetMaterial() == request->GetMaterial() && e.GetDestination() == request->GetDestination() &&
-            e.GetSource() == request->GetSource()) {
-            (*at)->AddQuantity(request->GetQuantityToBook());
+        if ((*at)->GetKind() < request->GetKind()) break;
+        if ((*at)->IsSameAs(*request)) {
+            (*at)->Merge(*request);
             merged = true;
             break;
         }
@@ -216,7 +224,7 @@ void TaskMaster::DispatchHandlings() {
     };
     for (auto at = m_handlings.begin(); at != m_handlings.end();) {
         const std::shared_ptr<HandlingTask> request = *at;
-        const HandlingKey key{request->GetKind(), request->GetMaterial(), request->GetPriority()};
+        const HandlingKey key{request->GetTaskType(), request->GetMaterial(), request->GetKind()};
         const int32_t material = request->GetMaterial();
         const bool known = material >= 0 && material < 23;
         bool stepped = false;
@@ -226,9 +234,8 @@ void TaskMaster::DispatchHandlings() {
                 for (const HandlingKey& special : {EngravedAssistance, UnsortedWaste})
                     if (special.Matches(key)) blocked.push_back(special);
         }
-        const bool claimsStock = request->GetPriority() == 4 || (request->GetPriority() == 2 && request->GetSource());
-        if (claimsStock && known) claimed[size_t(material)] += request->GetQuantityToBook();
-        if (request->GetQuantityToBook() == 0 && request->GetBookedQuantity() == 0)
+        if (request->IsNeedDriven() && known) claimed[size_t(material)] += request->GetQuantityToBook();
+        if (request->IsDone())
             at = m_handlings.erase(at);
         else
             ++at;
@@ -384,11 +391,32 @@ void TaskMaster::Serialize(Tarnwick::Serializer& s) {
     s.Mark("Handlings");
     s.Mark("ListCollection");
     uint32_t requests = uint32_t(m_handlings.size());
-    if (s.IsWriting() && requests != 0)
-        throw Tarnwick::Serializer::InvalidStream("The task master's handling requests, which cannot be saved yet,");
     s.SerializeInt(requests);
-    if (requests != 0)
-        s.Refuse("The task master's " + std::to_string(requests) + " handling requests, which this game cannot run,");
+    if (s.IsWriting()) {
+        // Each task as the code of its class, then its own form.
+        for (const auto& task : m_handlings) {
+            int32_t type = task->GetTaskType();
+            s.SerializeInt(type);
+            task->Serialize(s);
+        }
+    } else {
+        s.RequireCount(requests, 8, "handling tasks");
+        m_handlings.clear();
+        for (uint32_t i = 0; i < requests; ++i) {
+            int32_t type = 0;
+            s.SerializeInt(type);
+            std::shared_ptr<HandlingTask> task;
+            switch (type) {
+            case HandlingTask::TypeAssistance: task = std::make_shared<HandlingAssistance>(); break;
+            case HandlingTask::TypeTask: task = std::make_shared<HandlingTask>(); break;
+            case HandlingTask::TypeUnload: task = std::make_shared<HandlingUnloadTask>(); break;
+            default: s.Refuse("A queued handling task of type " + std::to_string(type));
+            }
+            // Queued before it is read: references to it resolve by its place.
+            m_handlings.push_back(task);
+            task->Serialize(s);
+        }
+    }
     s.Mark("EndListCollection");
     s.Mark("EndHandlings");
     s.Mark("SerializePtrCollection_Begin");

@@ -35,9 +35,9 @@ class TaskMaster : public Tarnwick::IReceiver {
 public:
     using Jobs = Job::Jobs;
     using Handlings = std::list<std::shared_ptr<HandlingTask>>;
-    // (kind, material, priority); kind 3, material 23 and priority 5 match anything.
+    // (task type, material, kind); type 3, material 23 and kind 5 match anything.
     struct HandlingKey {
-        int32_t kind, material, priority;
+        int32_t type, material, kind;
         bool Matches(const HandlingKey& other) const;
     };
 
@@ -95,8 +95,8 @@ public:
 
     // "TaskMaster", the jobs (each after its rule's position), the handling
     // requests, the running sequences, the floors to dispatch, "EndTaskMaster".
-    // Requests cannot be saved yet: a save of a level that holds some, or a
-    // save that holds some, is refused.
+    // Each request is saved as the code of its class and its own form; a code
+    // of no class is refused.
     void Serialize(Tarnwick::Serializer& serializer);
     void HandleMessage(const Tarnwick::Message& message) override;
 
@@ -118,6 +118,8 @@ private:
     // The look-ups of the save stream as they were before this task master.
     std::function<uint32_t(const JobElement&)> m_previousJobPosition, m_previousChildPosition;
     std::function<std::shared_ptr<JobElement>(uint32_t)> m_previousJobAt;
+    std::function<uint32_t(const std::shared_ptr<HandlingTask>&)> m_previousHandlingPosition;
+    std::function<std::shared_ptr<HandlingTask>(uint32_t)> m_previousHandlingAt;
     std::function<std::shared_ptr<JobElement>(const std::shared_ptr<JobElement>&, uint32_t)> m_previousChildAt;
 };
 

@@ -186,6 +186,9 @@ TEST_F(Handlers, LoadAllReadsTheDemoModels) {
     EXPECT_GT(registry.Get("Crane").GetCapacity(M1), 0);
     EXPECT_EQ(registry.Get("Worker").GetCapacity(M1), 0);
     EXPECT_FALSE(registry.Get("Truck").GetCategory(4).fillMeshes.empty());
+    EXPECT_TRUE(registry.Get("Truck").FunctionAcceptsCategory(ActorModelEx::UnloadVehicle, M1));
+    EXPECT_EQ(registry.Get("Truck").GetCategory(Waste).defaultAttachment.attach, "dumpster");
+    EXPECT_FALSE(registry.Get("Worker").GetPlacements(ActorModelEx::Load).empty());
 }
 
 TEST_F(Handlers, LoadsAndMoveCosts) {

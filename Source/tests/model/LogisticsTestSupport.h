@@ -172,6 +172,7 @@ public:
         events.push_back("CancelRemove " + Id(t));
     }
     Point GetPosition() const override { return position; }
+    bool AcceptsPosition(const Point&) const override { return true; }
     Build::HandlingCost EvaluateCost(const std::shared_ptr<Build::HandlingTask>& task, Build::HandlingNode*,
                                      const Path&, Build::HandlingNode* neighbour, int32_t& quantity,
                                      int32_t& blockLevel) override {

@@ -159,12 +159,12 @@ TEST_F(RouteSearch, CheapestRouteItsFirstHopAndItsQuantity) {
     EXPECT_EQ(r.quantity, 10);
 }
 
-TEST_F(RouteSearch, ANodeIsExpandedAgainOnlyWhenReachedCheaper) {
+TEST_F(RouteSearch, ANodeIsFollowedOnlyAtItsCheapestArrival) {
+    // a is linked first at 10, then reached through b at 1 + viaB.
     const struct {
         float viaB;
-        int expansionsOfA;
         float cost;
-    } cases[] = {{1, 2, 4}, {9, 1, 12}};
+    } cases[] = {{1, 4}, {9, 12}};
     for (const auto& c : cases) {
         GraphNode s, a, b, x, target;
         s.Link(a, 10);
@@ -173,8 +173,10 @@ TEST_F(RouteSearch, ANodeIsExpandedAgainOnlyWhenReachedCheaper) {
         a.Link(x, 1);
         x.Link(target, 1);
         Result r = Search(s, target, 5);
-        EXPECT_EQ(a.expansions, c.expansionsOfA) << c.viaB;
         EXPECT_FLOAT_EQ(r.cost.value, c.cost) << c.viaB;
+        // Once by the cheapest-first walk that bounds the search, once by the search.
+        EXPECT_EQ(a.expansions, 2) << c.viaB;
+        EXPECT_EQ(x.visits, 1) << c.viaB << ": a dearer arrival at a is not followed, an equal one not again";
     }
 }
 
@@ -283,28 +285,31 @@ struct PlainSearch {
 TEST_F(RouteSearch, AnswersAsTheSearchWrittenStepByStep) {
     Toolbox::SeedRandom(77);
     const float costs[] = {0, 1, 2, 3, 5, 10};
-    for (int round = 0; round < 300; ++round) {
+    // Small graphs where ties abound, and larger ones where the search's
+    // bound and ceilings cut most of the walk.
+    for (int round = 0; round < 400; ++round) {
+        const int size = round < 300 ? 9 : 30;
         std::vector<std::unique_ptr<GraphNode>> nodes;
-        for (int i = 0; i < 9; ++i) nodes.push_back(std::make_unique<GraphNode>());
+        for (int i = 0; i < size; ++i) nodes.push_back(std::make_unique<GraphNode>());
         for (auto& node : nodes) {
             const int links = Toolbox::RandomInt(0, 5);
             for (int k = 0; k < links; ++k)
-                node->Link(*nodes[size_t(Toolbox::RandomInt(0, 9))], costs[Toolbox::RandomInt(0, 6)]);
+                node->Link(*nodes[size_t(Toolbox::RandomInt(0, size))], costs[Toolbox::RandomInt(0, 6)]);
             node->limit = Toolbox::RandomInt(0, 3) ? 1000 : Toolbox::RandomInt(1, 8);
             node->raise = Toolbox::RandomInt(0, 3);
         }
         std::vector<HandlingNode*> exclusions;
-        if (round % 3 == 0) exclusions.push_back(nodes[size_t(Toolbox::RandomInt(1, 8))].get());
+        if (round % 3 == 0) exclusions.push_back(nodes[size_t(Toolbox::RandomInt(1, size - 1))].get());
 
         auto task = Task(6);
         Result searched{HandlingCost(), nullptr, 0, 0};
         searched.cost =
-            nodes[0]->EvaluateRoute(task, searched.next, exclusions, nodes[8].get(), searched.quantity, searched.level);
+            nodes[0]->EvaluateRoute(task, searched.next, exclusions, nodes.back().get(), searched.quantity, searched.level);
         PlainSearch plain{task, {}, {}};
         for (HandlingNode* node : exclusions) plain.table[node] = HandlingCost(0.0f);
         HandlingNode::Path path;
         Result expected{HandlingCost(), nullptr, 6, 0};
-        expected.cost = plain.Find(nodes[0].get(), expected.next, nodes[8].get(), path, expected.quantity,
+        expected.cost = plain.Find(nodes[0].get(), expected.next, nodes.back().get(), path, expected.quantity,
                                    HandlingCost(0.0f), expected.level);
         ASSERT_EQ(searched.cost.infinite, expected.cost.infinite) << round;
         if (!expected.cost.infinite) {

@@ -18,26 +18,28 @@ using namespace Build;
 
 namespace {
 
-// A request of the test's own kind, material, priority and quantity; its steps
-// are recorded and succeed while `serves`.
+// A request of the test's own task type, material, kind and quantity; its
+// steps are recorded and succeed while `serves`.
 struct Request : HandlingTask {
-    Request(int32_t kind, int32_t material, int32_t priority, int32_t quantity, HandlingNode* destination = nullptr) {
+    Request(int32_t type, int32_t material, int32_t kind, int32_t quantity, HandlingNode* destination = nullptr)
+        : type(type) {
         m_kind = kind;
         m_material = material;
-        m_priority = priority;
         m_quantityToBook = quantity;
         m_destination = destination;
     }
+    int32_t GetTaskType() const override { return type; }
     bool Step(int32_t claimed) override {
         steps.push_back(claimed);
         return serves;
     }
+    int32_t type;
     bool serves = false;
     std::vector<int32_t> steps;
 };
 
-std::shared_ptr<Request> Make(int32_t kind, int32_t material, int32_t priority, int32_t quantity) {
-    return std::make_shared<Request>(kind, material, priority, quantity);
+std::shared_ptr<Request> Make(int32_t type, int32_t material, int32_t kind, int32_t quantity) {
+    return std::make_shared<Request>(type, material, kind, quantity);
 }
 
 } // namespace
@@ -50,7 +52,7 @@ TEST(TaskMasterQueueTest, RequestsQueueByPriorityAndEqualOnesMerge) {
     ASSERT_EQ(master.GetHandlings().size(), 3u);
     EXPECT_EQ(master.GetHandlingAt(0), high) << "higher priorities first";
     EXPECT_EQ(master.GetHandlingAt(1), low);
-    EXPECT_EQ(low->GetQuantityToBook(), 17) << "the same kind, priority, material and nodes merge";
+    EXPECT_EQ(low->GetQuantityToBook(), 17) << "the same task type, kind, material and nodes merge";
     EXPECT_EQ(master.GetHandlingAt(2), lowest);
     EXPECT_EQ(master.IndexOfHandling(same), 3u) << "not queued";
     EXPECT_TRUE(master.IsHandlingPassRequested()) << "message 55 reaches the task master";
@@ -65,7 +67,7 @@ TEST(TaskMasterQueueTest, TheSpecialKeysAreServedOneAfterAnotherWhileOtherKeysSt
     for (const auto& request : {plain1, plain2, waste1, waste2}) master.AddHandling(request);
     master.DispatchHandlings();
     EXPECT_EQ(plain1->steps.size(), 1u);
-    EXPECT_EQ(plain2->steps.size(), 1u) << "kind + material + priority alike, yet another key";
+    EXPECT_EQ(plain2->steps.size(), 1u) << "type + material + kind alike, yet another key";
     EXPECT_EQ(waste1->steps.size(), 1u);
     EXPECT_TRUE(waste2->steps.empty()) << "the first waste request was not served";
     EXPECT_FALSE(master.IsHandlingPassRequested());
@@ -81,7 +83,7 @@ TEST(TaskMasterQueueTest, StockClaimedByEarlierRequestsCountsForLaterOnesAndDone
     for (const auto& request : {urgent, later, done}) master.AddHandling(request);
     master.DispatchHandlings();
     ASSERT_EQ(later->steps.size(), 1u);
-    EXPECT_EQ(later->steps[0], 6) << "priority 4 claims stock";
+    EXPECT_EQ(later->steps[0], 6) << "a need-driven task of kind 4 claims stock";
     EXPECT_EQ(master.GetHandlings().size(), 2u) << "nothing left to book or booked";
 }
 

@@ -324,7 +324,7 @@ struct ManagerBlock {
 };
 } // namespace
 
-TEST_F(Transactions, TheManagersBlockRefusesWhatTheManagerCannotHold) {
+TEST_F(Transactions, TheManagersBlockRefusesWhatIsDamagedOrTheManagerCannotHold) {
     ReferenceSerializer tables;
     const Tarnwick::Fakes::Bytes written =
         WriteSave(tables, [&](Tarnwick::Serializer& s) { f.logistics->Serialize(s); });
@@ -341,10 +341,10 @@ TEST_F(Transactions, TheManagersBlockRefusesWhatTheManagerCannotHold) {
         {"catalogue state of 23 and 2", [](ManagerBlock& b) { b.loaded = 2; }},
         {"1 handling-node references", [](ManagerBlock& b) { b.nodeRefs = 1; }},
         {"1 handling-node items", [](ManagerBlock& b) { b.nodeItems = 1; }},
-        {"schedule's day 3", [](ManagerBlock& b) { b.day = 3; }},
-        {"days of removed", [](ManagerBlock& b) { b.removed = 1; }},
-        {"days of arrived", [](ManagerBlock& b) { b.arrived = 1; }},
-        {"1 delivery commands", [](ManagerBlock& b) { b.commands = 1; }},
+        {"schedule's day -1", [](ManagerBlock& b) { b.day = 0xffffffffu; }},
+        {"days of material", [](ManagerBlock& b) { b.removed = 1000; }},
+        {"days of material", [](ManagerBlock& b) { b.arrived = 1000; }},
+        {"delivery commands", [](ManagerBlock& b) { b.commands = 1000; }},
         {"stock area of kind", [](ManagerBlock& b) { b.stockAreas = 1; }},
         {"count of material 23", [](ManagerBlock& b) { b.firstCountedMaterial = 23; }},
     };
@@ -355,6 +355,9 @@ TEST_F(Transactions, TheManagersBlockRefusesWhatTheManagerCannotHold) {
             ReadSave(tables, block.Bytes(), [&](Tarnwick::Serializer& s) { f.logistics->Serialize(s); });
             ADD_FAILURE() << c.refusal << " was read";
         } catch (const Tarnwick::Serializer::InvalidStream& e) {
+            EXPECT_NE(e.GetText().find(c.refusal), std::string::npos) << e.GetText();
+        } catch (const Tarnwick::Stream::FileError& e) {
+            // A count beyond the bytes left.
             EXPECT_NE(e.GetText().find(c.refusal), std::string::npos) << e.GetText();
         }
     }

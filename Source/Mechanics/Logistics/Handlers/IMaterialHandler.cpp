@@ -112,4 +112,11 @@ void IMaterialHandler::Serialize(Tarnwick::Serializer& s) {
     if (s.IsReading()) UpdateLoadDisplay();
 }
 
+bool IMaterialHandler::IsFree() const { return !m_actor || m_actor->GetOrders().size() <= 1; }
+
+HandlingCost IMaterialHandler::EvaluatePathCost(const Tarnwick::Vector3D<float>& point, int category,
+                                                int32_t quantity) const {
+    return EvaluateTripCost(GetPosition(), point, category, quantity);
+}
+
 } // namespace Build

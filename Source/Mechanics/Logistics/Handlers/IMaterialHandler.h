@@ -52,6 +52,14 @@ public:
     bool IsEmpty() const { return m_carriedQuantity <= 0; }
     // A busy handler is no candidate of Logistics.
     virtual bool IsBusy() const { return false; }
+    // Only a free handler is a candidate: its actor has at most one order to run.
+    virtual bool IsFree() const;
+    // The trip along the actor's path to the point; the brains that walk one
+    // override it, the base goes in a straight line.
+    virtual HandlingCost EvaluatePathCost(const Tarnwick::Vector3D<float>& point, int category,
+                                          int32_t quantity) const;
+    // Whether the actor can work from a position a storage proposes.
+    virtual bool AcceptsPosition(const Tarnwick::Vector3D<float>& position) const = 0;
 
     virtual bool AddLoad(int32_t material, int32_t quantity);
     // Refused (false) for a material other than the load; taking all of the

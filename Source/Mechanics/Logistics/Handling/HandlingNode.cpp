@@ -1,5 +1,7 @@
 #include "Mechanics/Logistics/Handling/HandlingNode.h"
 #include <algorithm>
+#include <limits>
+#include <queue>
 #include <unordered_map>
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
 #include "Serializer.h"
@@ -24,6 +26,23 @@ HandlingCost& BestFound() {
     return best;
 }
 
+// For each node, the cost of one way the search can reach it, found cheapest
+// first before the search proper. No route of the search's answer reaches a
+// node dearer than its cheapest way in, so an arrival dearer than this one is
+// not followed: the depth-first search then expands each node at about its
+// cheapest arrival only, instead of once per cheaper way it happens upon.
+std::unordered_map<const HandlingNode*, float>& Ceilings() {
+    static std::unordered_map<const HandlingNode*, float> ceilings;
+    return ceilings;
+}
+
+// The cost of the cheapest route the walk found to the target: a node it gave
+// no ceiling is not followed dearer than that.
+float& CeilingBound() {
+    static float bound;
+    return bound;
+}
+
 // Keeps the in-search mark and the path right on every way out of an expansion.
 struct Expansion {
     bool& mark;
@@ -35,6 +54,81 @@ struct PathStep {
     PathStep(HandlingNode::Path& p, HandlingNode* node) : path(p) { path.push_back(node); }
     ~PathStep() { path.pop_back(); }
 };
+
+// The cheapest-first walk that sets the ceilings: each node is expanded once,
+// at its cheapest arrival, along the way that arrival took (its path and the
+// quantity left on it), with the costs the search itself would ask for. It
+// stops once the target is reached: the search follows nothing dearer than
+// that route (the bound answered), so nothing dearer needs a ceiling.
+float FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* start, HandlingNode* target,
+                   int32_t quantity, bool (*marked)(HandlingNode*), void (*mark)(HandlingNode*, bool)) {
+    struct Arrival {
+        float cost;
+        int32_t quantity;
+        HandlingNode* from;
+        bool expanded;
+    };
+    std::unordered_map<HandlingNode*, Arrival> arrivals;
+    auto& ceilings = Ceilings();
+    const auto& table = RouteTable();
+    using Entry = std::pair<float, HandlingNode*>;
+    auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
+    std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
+    arrivals[start] = {0.0f, quantity, nullptr, false};
+    open.push({0.0f, start});
+    const int category = task->GetHandlingCategory();
+    HandlingNode::Path path;
+    int32_t ignoredLevel = 0;
+    float bound = std::numeric_limits<float>::infinity();
+    while (!open.empty()) {
+        const auto [cost, node] = open.top();
+        open.pop();
+        Arrival& arrival = arrivals[node];
+        if (arrival.expanded || cost > arrival.cost) continue;
+        arrival.expanded = true;
+        const int32_t arrivedWith = arrival.quantity;
+        path.clear();
+        for (HandlingNode* n = arrival.from; n; n = arrivals[n].from) path.push_front(n);
+        if (node == target) {
+            int32_t q = arrivedWith;
+            // A target that refuses every arrival bounds nothing.
+            if (node->EvaluateCost(task, target, path, nullptr, q, ignoredLevel).IsFinite()) bound = cost;
+            break;
+        }
+        auto links = node->GetLinks().find(category);
+        if (links == node->GetLinks().end()) continue;
+        // The way in is marked, so that no step goes back along it.
+        struct WayIn {
+            const HandlingNode::Path& path;
+            HandlingNode* node;
+            void (*mark)(HandlingNode*, bool);
+            WayIn(const HandlingNode::Path& p, HandlingNode* n, void (*m)(HandlingNode*, bool))
+                : path(p), node(n), mark(m) {
+                Set(true);
+            }
+            ~WayIn() { Set(false); }
+            void Set(bool on) {
+                for (HandlingNode* n : path) mark(n, on);
+                mark(node, on);
+            }
+        } wayIn(path, node, mark);
+        for (HandlingNode* neighbour : links->second) {
+            // Excluded nodes are in the route table before the search starts.
+            if (marked(neighbour) || table.count(neighbour)) continue;
+            int32_t q = arrivedWith;
+            const HandlingCost total =
+                HandlingCost(cost) + node->EvaluateCost(task, target, path, neighbour, q, ignoredLevel);
+            if (!total.IsFinite() || q <= 0) continue;
+            auto known = arrivals.find(neighbour);
+            if (known != arrivals.end() && !(total.value < known->second.cost)) continue;
+            arrivals[neighbour] = {total.value, q, node, false};
+            open.push({total.value, neighbour});
+        }
+    }
+    for (const auto& [node, arrival] : arrivals)
+        if (node != start) ceilings[node] = arrival.cost;
+    return bound;
+}
 
 } // namespace
 
@@ -72,6 +166,24 @@ HandlingCost HandlingNode::EvaluateRoute(const std::shared_ptr<HandlingTask>& ta
     // An excluded node counts as reached at no cost, so no route passes it.
     for (HandlingNode* node : exclusions) table[node] = HandlingCost(0.0f);
     BestFound() = HandlingCost::Unreachable;
+    Ceilings().clear();
+    CeilingBound() = std::numeric_limits<float>::infinity();
+    if (task && quantity > 0 && target != this) {
+        // Marks the way in of the cheapest-first walk; they are all clear
+        // again before the search proper sets its own.
+        struct Marks {
+            static bool Marked(HandlingNode* n) { return n->m_inSearch; }
+            static void Mark(HandlingNode* n, bool on) { n->m_inSearch = on; }
+        };
+        try {
+            CeilingBound() = FindCeilings(task, this, target, quantity, &Marks::Marked, &Marks::Mark);
+        } catch (...) {
+            // The walk failed in a node's cost: the search proper meets the same failure.
+            Ceilings().clear();
+            CeilingBound() = std::numeric_limits<float>::infinity();
+            throw;
+        }
+    }
     Path path;
     return FindRoute(task, next, target, path, quantity, HandlingCost(0.0f), blockLevel);
 }
@@ -87,6 +199,9 @@ HandlingCost HandlingNode::FindRoute(const std::shared_ptr<HandlingTask>& task, 
     if (!path.empty()) {
         auto found = table.find(this);
         if (found != table.end() && !found->second.infinite && found->second.value <= accumulated.value)
+            return HandlingCost::Unreachable;
+        auto ceiling = Ceilings().find(this);
+        if (ceiling != Ceilings().end() ? ceiling->second < accumulated.value : CeilingBound() < accumulated.value)
             return HandlingCost::Unreachable;
     }
     if (this == target) {
