@@ -131,6 +131,18 @@ constexpr uint32_t InterfaceTerminateWindow = 83;
 constexpr uint32_t InterfaceDisplaySwitches = 93;
 // The control bar's work bar keeps its size.
 constexpr uint32_t WorkBarSize = 62;
+// A vehicle model keeps its facility amounts,
+constexpr uint32_t VehicleModelBuyable = 77;
+// its description,
+constexpr uint32_t VehicleModelDescription = 80;
+// and its weekly rent.
+constexpr uint32_t VehicleModelCost = 82;
+// The vehicle park keeps which machine kinds were rented,
+constexpr uint32_t VehicleParkRentedKinds = 24;
+// its returned cranes,
+constexpr uint32_t VehicleParkCranePickups = 37;
+// and whether the vehicles may still leave the pit.
+constexpr uint32_t VehicleParkGroundExit = 81;
 
 } // namespace SaveVersion
 

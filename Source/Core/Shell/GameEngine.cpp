@@ -500,7 +500,7 @@ void GameEngine::Update() {
         if (m_gameUI) m_gameUI->UpdateInfoText();
         AdvanceGameTime();
         if (std::shared_ptr<WeatherGenerator> weather = GetWeather()) weather->Update(m_engine->GetFrameTime());
-        TrafficManager::GetInstance().Update();
+        Traffic::TrafficManager::GetInstance().Update();
         if (m_camera && m_camera->HasMoved()) {
             if (m_gameUI) m_gameUI->LayoutAttachedWidgets();
             m_camera->ClearMoved();
@@ -704,7 +704,7 @@ void GameEngine::DeleteLevelManagers() {
     ReferenceLookups::Get().sectorKey = nullptr;
     ReferenceLookups::Get().sectorByKey = nullptr;
     m_decorableManager.reset();
-    TrafficManager::DeleteInstance();
+    Traffic::TrafficManager::DeleteInstance();
     m_humanResource.reset();
     m_taskMaster.reset();
     m_architect.reset();
@@ -727,7 +727,7 @@ void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
     scene.Load(LevelConfigurationReader::MetricsFile, LevelConfigurationReader::AreasFile,
                LevelConfigurationReader::ClimateFile, LevelConfigurationReader::GraphicsFile, level);
     ReadLevelAnimations(animations);
-    TrafficManager::GetInstance().ReadRoadNetwork(animations);
+    Traffic::TrafficManager::GetInstance().Load(animations);
     scene.BuildGround(nullptr);
     scene.BuildOccluderZones();
     // The delivery area lays its cells through the site's scene.
@@ -915,7 +915,7 @@ void GameEngine::UnloadLevel() {
     m_deliveryArea.reset();
     GameScene& scene = GameScene::GetInstance();
     scene.SetWeather(nullptr);
-    TrafficManager::GetInstance().Clear();
+    Traffic::TrafficManager::GetInstance().ReleaseVehicles();
     // The engine deletes each actor as it leaves; the demo's scene goes after its worker.
     m_engine->UnregisterAllActors();
     m_demoWorker.reset();

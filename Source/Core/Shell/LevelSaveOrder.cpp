@@ -19,6 +19,7 @@
 #include "Core/Shell/GameEngine.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/TrafficManager.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
@@ -159,6 +160,7 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         else
             e.displayedLayer = layer;
     });
+    order.Set(SaveOrder::TrafficManager, [](GameSerializer& s) { Traffic::TrafficManager::GetInstance().Serialize(s); });
     order.Run(s);
 }
 
