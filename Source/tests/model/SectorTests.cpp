@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <functional>
+#include "Construction/Building/BuildingManager.h"
 #include "Construction/Decorations/DecorationComponent.h"
 #include "Construction/Decorations/NoDecorablePosition.h"
 #include "Construction/Sectors/DecorableWindow.h"
@@ -40,8 +41,13 @@ struct Site {
             "LIFT_CAGE",
             {{"category", "SectorCommunication"}, {"geometry", "fixedsize"}, {"size", "1,1"}, {"is_lift", "yes"}});
     }
+    // Adding a window looks walls up in the building manager, which it then makes.
+    ~Site() {
+        if (!hadManager) BuildingConstruction::BuildingManager::DeleteInstance();
+    }
     int16_t Count(ISectorInfo& type, int16_t floor = 2) { return static_cast<SectorInfo&>(type).GetCount(floor); }
 
+    const bool hadManager = BuildingConstruction::BuildingManager::HasInstance();
     RecordingServices services;
     CurrentProject project;
     SectorInfo *room, *stairs, *lift;

@@ -4,6 +4,7 @@
 #include <set>
 #include "Tools/Toolbox.h"
 #include "Core/Messages/ExpenseMessage.h"
+#include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/BonusModel.h"
@@ -51,6 +52,8 @@ const char* const AdvisorFile = R"(<ADVISORS>
 </ADVISORS>)";
 
 struct Advisors {
+    // Hiring pays through the budget, which it makes when there is none.
+    const bool hadBudget = Budget::Exists();
     TestFiles::TempDir dir;
     AdvisorManager manager;
     Recorder recorder;
@@ -58,7 +61,10 @@ struct Advisors {
         dir.Write("Advisors.xml", file);
         manager.Load(dir.File("Advisors.xml"));
     }
-    ~Advisors() { manager.Deactivate(); }
+    ~Advisors() {
+        manager.Deactivate();
+        if (!hadBudget) Budget::DestroyInstance();
+    }
 };
 
 } // namespace
