@@ -25,6 +25,12 @@ public:
     explicit BenchCar(const std::string& model) : BaseActor(model) {}
     void PlayAnimationByNames(const std::string&, const std::string&, const std::string&) override {}
     void FillMovementMode(const std::string&, const std::string&, const std::string&, MovementMode&) override {}
+    Point3 GetPosition() override { return m_position; }
+    void SetPosition(const Point3& position) override { m_position = position; }
+    int GetId() override { return 0; }
+
+private:
+    Point3 m_position;
 };
 
 // A straight street of segments, every tenth an entry of a passing car.
