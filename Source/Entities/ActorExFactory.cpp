@@ -1,4 +1,5 @@
 #include "Entities/ActorExFactory.h"
+#include <iterator>
 #include <typeinfo>
 #include "BaseActor.h"
 #include "Serializer.h"
@@ -29,6 +30,12 @@ Tarnwick::BaseActor* ActorExFactory::Create(const std::string& name, const std::
     if (!actor) throw Tarnwick::Serializer::InvalidStream("The actor " + name + " of model " + model + " was not made");
     actor->SetName(name);
     return actor;
+}
+
+void ActorExFactory::Unregister(const std::string& typeName) {
+    m_makers.erase(typeName);
+    for (auto it = m_names.begin(); it != m_names.end();)
+        it = it->second == typeName ? m_names.erase(it) : std::next(it);
 }
 
 void ActorExFactory::Clear() {

@@ -21,6 +21,8 @@ public:
 
     void Register(const std::string& typeName, std::type_index type, Maker maker);
     bool Knows(const std::string& typeName) const { return m_makers.count(typeName) != 0; }
+    // The type's maker and its class's name go.
+    void Unregister(const std::string& typeName);
     // The registered type name of the actor's class; empty when it has none.
     std::string GetTypeName(const Tarnwick::BaseActor& actor) const;
     // The actor, named and in the actor list; throws Tarnwick::Serializer::InvalidStream

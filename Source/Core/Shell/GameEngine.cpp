@@ -656,6 +656,12 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     if (!bonuses.IsLoaded()) bonuses.Read(BonusCatalog::FileName);
     m_humanResource->RegisterGroups(*m_availabilityRegistry);
     m_vehiclePark->RegisterModels(*m_availabilityRegistry);
+    VehiclePark::Services parkServices;
+    parkServices.crews = m_crewManagement.get();
+    parkServices.nextArrivalPoint = [this] {
+        return m_deliveryArea ? m_deliveryArea->GetNextArrivalPoint() : VehiclePark::Point();
+    };
+    m_vehiclePark->SetServices(std::move(parkServices));
     bonuses.RegisterAll(*m_availabilityRegistry);
     m_advisors.SetCrewManagement(m_crewManagement.get());
     m_advisors.Load(AdvisorManager::FileName);

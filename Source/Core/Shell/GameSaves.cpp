@@ -25,6 +25,8 @@
 #include <OGRE/OgreSceneManager.h>
 #include "Graphics/TarnOgreSceneManager_Base.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/Crane.h"
+#include "Entities/Vehicle.h"
 #include "Graphics/Actor.h"
 #include "Graphics/Engine.h"
 #include "MessageBox.h"
@@ -112,6 +114,15 @@ GameSaves::GameSaves(GameEngine& engine) : m_engine(engine) {
     BrainFactory& brains = BrainFactory::GetInstance();
     brains.Register("DemoWorker", &DemoWorker::MakeBrain);
     brains.Register("Animation", [](Tarnwick::BaseActor* actor) { return new BrainAnimation(actor); });
+    // The rented machines and the delivery trucks, bodiless until the machine actors come.
+    for (const char* type : {"Vehicle", "Crane"}) {
+        const bool crane = std::string(type) == "Crane";
+        ActorExFactory::GetInstance().Register(type, crane ? typeid(Crane) : typeid(Vehicle), [crane](const std::string& model) {
+            Tarnwick::BaseActor* machine = crane ? new Crane(model) : new Vehicle(model);
+            machine->Register();
+            return machine;
+        });
+    }
 }
 
 Tarnwick::BaseActor* GameSaves::MakeActor(const std::string& model) {
