@@ -10,7 +10,12 @@
 namespace Build {
 
 namespace {
-AvailabilityRegistry* g_current = nullptr;
+// The registries alive, newest last: one may go before a newer one, so the
+// current one is always the newest still alive.
+std::vector<AvailabilityRegistry*>& Alive() {
+    static std::vector<AvailabilityRegistry*> alive;
+    return alive;
+}
 
 size_t KeyIndex(int32_t key) {
     if (key < 0 || size_t(key) >= AvailabilityRegistry::KindCount)
@@ -29,18 +34,19 @@ bool Matches(const ModelBase& model, const std::string& name) {
 }
 } // namespace
 
-AvailabilityRegistry::AvailabilityRegistry() : m_previous(g_current) {
-    g_current = this;
+AvailabilityRegistry::AvailabilityRegistry() {
+    Alive().push_back(this);
     Tarnwick::Messenger::GetInstance().Subscribe(this);
 }
 
 AvailabilityRegistry::~AvailabilityRegistry() {
-    if (g_current == this) g_current = m_previous;
+    auto& alive = Alive();
+    alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
     Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
 }
 
-AvailabilityRegistry* AvailabilityRegistry::GetCurrent() { return g_current; }
+AvailabilityRegistry* AvailabilityRegistry::GetCurrent() { return Alive().empty() ? nullptr : Alive().back(); }
 
 AvailabilityRegistry::Models* AvailabilityRegistry::WaitingListOf(const ModelBase& model) {
     switch (model.GetUnlockKind()) {

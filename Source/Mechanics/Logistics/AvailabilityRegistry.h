@@ -64,7 +64,6 @@ private:
     std::array<Models, KindCount> m_available;
     std::array<Models, KindCount> m_waiting;
     Models m_generalWaiting;
-    AvailabilityRegistry* m_previous = nullptr;
 };
 
 } // namespace Build

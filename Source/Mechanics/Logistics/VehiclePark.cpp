@@ -27,9 +27,21 @@ namespace Build {
 
 namespace {
 
-VehiclePark* g_current = nullptr;
+// The parks alive, newest last (the current one is the newest still alive).
+std::vector<VehiclePark*>& Alive() {
+    static std::vector<VehiclePark*> alive;
+    return alive;
+}
 
-bool IsRented(const std::string& name) { return g_current && g_current->IsModelRented(name); }
+bool IsRented(const std::string& name) {
+    VehiclePark* park = VehiclePark::GetCurrent();
+    return park && park->IsModelRented(name);
+}
+
+void Forget(VehiclePark* park) {
+    auto& alive = Alive();
+    alive.erase(std::remove(alive.begin(), alive.end(), park), alive.end());
+}
 
 using Attributes = Tarnwick::Zobrel::AttributeMap;
 
@@ -79,15 +91,15 @@ Tarnwick::ZobrelItem* OnCost(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bo
 
 const char* const VehiclePark::DefaultFile = "Data/Configuration/Vehicle.xml";
 
-VehiclePark::VehiclePark(const std::string& fileName) : m_previous(g_current) {
-    g_current = this;
+VehiclePark::VehiclePark(const std::string& fileName) {
+    Alive().push_back(this);
     VehicleModel::SetRentedQuery(&IsRented);
     Tarnwick::Messenger::GetInstance().Subscribe(this);
     try {
         Read(fileName);
     } catch (...) {
         Tarnwick::Messenger::GetInstance().Unsubscribe(this);
-        g_current = m_previous;
+        Forget(this);
         throw;
     }
     m_lastWorkFloor = 0;
@@ -98,10 +110,10 @@ VehiclePark::VehiclePark(const std::string& fileName) : m_previous(g_current) {
 VehiclePark::~VehiclePark() {
     Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
-    if (g_current == this) g_current = m_previous;
+    Forget(this);
 }
 
-VehiclePark* VehiclePark::GetCurrent() { return g_current; }
+VehiclePark* VehiclePark::GetCurrent() { return Alive().empty() ? nullptr : Alive().back(); }
 
 void VehiclePark::Read(const std::string& fileName) {
     Tarnwick::Zobrel reader(this);

@@ -127,7 +127,6 @@ private:
     int16_t m_lastWorkFloor = 0;
     std::map<int32_t, Vehicle*> m_quarterMachines;
     Services m_services;
-    VehiclePark* m_previous = nullptr;
 };
 
 } // namespace Build
