@@ -290,7 +290,8 @@ void GameSaves::Serialize(GameSerializer& s) {
                                 e.m_humanResource.get(),
                                 e.m_crewManagement.get(),
                                 &e.m_advisors,
-                                e.m_buildingSite.get()};
+                                e.m_buildingSite.get(),
+                                e.m_vehiclePark.get()};
     LevelSaveOrder(parts).Serialize(s);
 }
 

@@ -22,6 +22,7 @@ class Logistics;
 class PlayerProfile;
 class SelectionMark;
 class BuildingSite;
+class VehiclePark;
 class TaskMaster;
 class HumanResource;
 class CrewManagement;
@@ -69,6 +70,8 @@ public:
         AdvisorManager* advisors = nullptr;
         // The site's credits and circles; unset, none is saved.
         BuildingSite* buildingSite = nullptr;
+        // The rented machines and the vehicle models; unset, none is saved.
+        VehiclePark* vehiclePark = nullptr;
     };
 
     explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <array>
+#include <memory>
 #include <string>
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -202,6 +203,13 @@ TEST(AvailabilityRegistryTest, TheNewestRegistryIsTheCurrentOneWhileItLives) {
         AvailabilityRegistry level;
         EXPECT_EQ(AvailabilityRegistry::GetCurrent(), &level);
     }
+    EXPECT_EQ(AvailabilityRegistry::GetCurrent(), before);
+    // One that goes before a newer one is never current again.
+    auto older = std::make_unique<AvailabilityRegistry>();
+    auto newer = std::make_unique<AvailabilityRegistry>();
+    older.reset();
+    EXPECT_EQ(AvailabilityRegistry::GetCurrent(), newer.get());
+    newer.reset();
     EXPECT_EQ(AvailabilityRegistry::GetCurrent(), before);
 }
 
