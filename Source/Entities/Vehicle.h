@@ -39,8 +39,8 @@ public:
     bool IsReturned() const { return m_returned; }
     void MarkReturned() { m_returned = true; }
     void ClearReturned() { m_returned = false; }
-    // A returned machine is free; otherwise one without a driver is.
-    bool IsFree() const { return m_returned || !m_driver; }
+    // A returned machine is free; otherwise one whose driver (if any) is idle.
+    bool IsFree() const { return m_returned || !m_driver || !m_driver->IsBusy(); }
     Vehicle* GetCarried() const { return m_carried; }
     void SetCarried(Vehicle* machine) { m_carried = machine; }
     const Block& GetPlacement() const { return m_placement; }

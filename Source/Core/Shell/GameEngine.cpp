@@ -22,6 +22,8 @@
 #include "Entities/Brains/BrainAnimation.h"
 #include "Graphics/Actor.h"
 #include "Graphics/FrustumNode.h"
+#include "Construction/Needs/VehicleNeed.h"
+#include "Construction/Needs/WorkerNeed.h"
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Logistics/Logistics.h"
@@ -661,6 +663,15 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     parkServices.nextArrivalPoint = [this] {
         return m_deliveryArea ? m_deliveryArea->GetNextArrivalPoint() : VehiclePark::Point();
     };
+    parkServices.updateVehicleNeed = [](int16_t floor, const VehicleNeed& need) {
+        BuildingConstruction::BuildingManager::GetInstance().UpdateVehicleNeed(floor, std::make_shared<VehicleNeed>(need));
+    };
+    parkServices.updateWorkerNeed = [](int16_t floor, const WorkerNeed& need) {
+        BuildingConstruction::BuildingManager::GetInstance().UpdateWorkerNeed(floor, std::make_shared<WorkerNeed>(need));
+    };
+    parkServices.professionText = [this](int32_t profession) {
+        return m_humanResource ? m_humanResource->GetProfessionText(profession) : std::string();
+    };
     m_vehiclePark->SetServices(std::move(parkServices));
     bonuses.RegisterAll(*m_availabilityRegistry);
     m_advisors.SetCrewManagement(m_crewManagement.get());
@@ -863,6 +874,13 @@ void GameEngine::PrepareBuilding() {
         if (m_humanResource) m_humanResource->DismissAll();
     };
     services.careerName = [](int32_t profession) { return HumanResource::GetCareerName(profession); };
+    services.vehicleModelName = [this](int32_t kind) {
+        try {
+            return m_vehiclePark ? m_vehiclePark->GetModelByKind(kind).GetName() : std::string();
+        } catch (const VehiclePark::NoVehicleModelFound&) {
+            return std::string();
+        }
+    };
     if (m_humanResource)
         m_humanResource->GetServices().updateWorkerNeed = [](int16_t floor, const WorkerNeed& need) {
             BuildingManager::GetInstance().UpdateWorkerNeed(floor, std::make_shared<WorkerNeed>(need));

@@ -6,6 +6,20 @@
 #include "Core/Messages/ExpenseMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/PaymentMessage.h"
+#include "Core/Messages/TaskMessage.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Jobs/Task.h"
+#include "Construction/Needs/NeedStates.h"
+#include "Construction/Needs/VehicleNeed.h"
+#include "Construction/Needs/WorkerNeed.h"
+#include "Construction/Rules/MetaSubTask.h"
+#include "Construction/Rules/RuleVocabulary.h"
+#include "Core/InfoMessages/AdvisorType.h"
+#include "Core/InfoMessages/InfoMessage.h"
+#include "Core/InfoMessages/InfoMessageManager.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Workforce/Crew.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Save/GameSerializer.h"
 #include "Entities/ActorExFactory.h"
@@ -429,6 +443,78 @@ bool VehiclePark::HasNoFreeCrane() const {
 
 bool VehiclePark::HasNoIdleCrane() const { return HasNoFreeCrane() && m_awaitingPickUp.empty() && m_pickUp.empty(); }
 
+void VehiclePark::AssignWork(const TaskMessage& message) {
+    auto subTask = std::dynamic_pointer_cast<SubTask>(message.GetTask());
+    if (!subTask || !subTask->GetTask()) return;
+    const int32_t kind = subTask->GetMetaSubTask().engine;
+    if (kind == EngineNone || !m_services.crews) return;
+    const Point place = subTask->GetPlaces().empty() ? Point() : subTask->GetPlacePosition(0);
+    const Task& task = *subTask->GetTask();
+    Vehicle* machine = nullptr;
+    try {
+        Crew& crew = m_services.crews->FindCrewForSubTask(*subTask);
+        machine = ChooseVehicle(kind, crew, *subTask);
+        if (machine) {
+            const Tarnwick::Graphics::Point3 at = machine->GetPosition();
+            const Point target = subTask->GetNearestPlacePosition(Point(at.x, at.y, at.z), machine);
+            // Work on another floor needs a crane to bring the machine there.
+            if (at.y != target.y && HasNoFreeCrane())
+                throw CrewManagement::UnManageableTask{true, true, true, ProfessionNone, EngineCrane};
+        }
+    } catch (const CrewManagement::UnManageableTask& failure) {
+        const int32_t state = failure.first    ? NeedStates::MustHireOrRent
+                              : failure.third  ? NeedStates::AtWrongFloor
+                              : failure.second ? NeedStates::OnHisWayToCome
+                                               : 0;
+        if (state == 0) return;
+        if (failure.profession != ProfessionNone) {
+            const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+            if (state == NeedStates::MustHireOrRent && !(project && project->HasTutorial())) {
+                // A level without the message (or its file) still records the need.
+                try {
+                    InfoMessageManager& messages = InfoMessageManager::GetInstance();
+                    auto info = messages.CreateInfoMessage(AdvisorHumanResources, 3);
+                    info->SetParameter("%floor_number", std::to_string(task.GetEffectFloor()));
+                    info->SetParameter("%profession_name",
+                                       m_services.professionText ? m_services.professionText(failure.profession)
+                                                                 : std::to_string(failure.profession));
+                    messages.Send(info, false);
+                } catch (const Tarnwick::Error&) {}
+            }
+            if (m_services.updateWorkerNeed)
+                m_services.updateWorkerNeed(task.GetWorkFloor(), WorkerNeed(place, state, failure.profession));
+        } else if (m_services.updateVehicleNeed) {
+            m_services.updateVehicleNeed(task.GetWorkFloor(), VehicleNeed(place, state, failure.engine));
+        }
+        return;
+    }
+    if (!machine) return;
+    auto sequence = std::make_unique<Tarnwick::Sequence>(2);
+    // Without a driver the sequence goes and the sub-task is not taken.
+    if (!machine->GetDriver() && !AssignDriver(*machine, *sequence, nullptr)) return;
+}
+
+Vehicle* VehiclePark::ChooseVehicle(int32_t kind, const Crew& crew, const SubTask& subTask) {
+    (void)subTask; // the quarters of a dug excavation come with the excavation area
+    Vehicle* answer = nullptr;
+    for (Vehicle* machine : m_onSite) {
+        GetModelOfVehicle(*machine);
+        if (machine->GetKind() != kind || !crew.HasMember(machine) || !machine->IsAvailable() || !machine->IsFree())
+            continue;
+        answer = machine;
+        if (machine->GetDriver()) break;
+    }
+    return answer;
+}
+
+Tarnwick::BaseActor* VehiclePark::AssignDriver(Vehicle& machine, Tarnwick::Sequence& sequence,
+                                               Tarnwick::BaseActor* worker) {
+    GetModelOfVehicle(machine);
+    (void)sequence;
+    // Human resources find no driver while workers have no body to drive with.
+    return worker;
+}
+
 void VehiclePark::CollectRent(const Tarnwick::Message& message) {
     auto* expenses = dynamic_cast<const ExpenseMessage*>(&message);
     if (!expenses) return;
@@ -472,6 +558,10 @@ void VehiclePark::HandleMessage(const Tarnwick::Message& message) {
             vehicle->vehicle->SetAvailable(false);
             vehicle->vehicle->SetAvailable(true);
         }
+        break;
+    case MSG_TASK_STATE_CHANGED:
+        if (auto* task = dynamic_cast<const TaskMessage*>(&message))
+            if (task->first != SubTask::Taken && task->first != SubTask::Done) AssignWork(*task);
         break;
     case MSG_TIME_CHANGED: InsertNextVehicle(); break;
     case MSG_COLLECT_EXPENSES: CollectRent(message); break;

@@ -20,7 +20,12 @@ class Sequence;
 namespace Build {
 
 class AvailabilityRegistry;
+class Crew;
 class CrewManagement;
+class SubTask;
+class TaskMessage;
+class VehicleNeed;
+class WorkerNeed;
 class GameSerializer;
 class JobElement;
 
@@ -48,6 +53,10 @@ public:
         std::function<Point()> nextArrivalPoint;
         std::function<Point(const Vehicle::Block&)> blockCentre;
         std::function<void(Vehicle&)> releaseCranePlacement;
+        // Where the needs of work no machine can take go (the floor of the task's work).
+        std::function<void(int16_t floor, const VehicleNeed& need)> updateVehicleNeed;
+        std::function<void(int16_t floor, const WorkerNeed& need)> updateWorkerNeed;
+        std::function<std::string(int32_t profession)> professionText;
     };
 
     // Reads the file's models (Data/Configuration/Vehicle.xml by default).
@@ -91,6 +100,15 @@ public:
     bool IsEmpty() const;
     bool HasNoFreeCrane() const;
     bool HasNoIdleCrane() const;
+
+    // A machine's sub-task announced by message 51: a machine of the crew
+    // that takes it, or the need of one.
+    void AssignWork(const TaskMessage& message);
+    // The first available and free machine of the kind in the crew that has a
+    // driver, else the last one; null for none.
+    Vehicle* ChooseVehicle(int32_t kind, const Crew& crew, const SubTask& subTask);
+    // A driver for the machine; none, as no worker drives yet.
+    Tarnwick::BaseActor* AssignDriver(Vehicle& machine, Tarnwick::Sequence& sequence, Tarnwick::BaseActor* worker);
 
     void HandleMessage(const Tarnwick::Message& message) override;
     bool IsInterestedIn(unsigned) const override { return true; }
