@@ -19,10 +19,17 @@ namespace Traffic {
 
 namespace {
 
-std::unique_ptr<TrafficManager>& Instance() {
-    static std::unique_ptr<TrafficManager> instance;
-    return instance;
-}
+// A plain pointer that the holder clears at program exit, so that a deletion
+// asked for after the exit's destructors (by a program-wide game engine)
+// finds none, rather than a manager deleted already.
+TrafficManager* g_instance = nullptr;
+
+struct InstanceHolder {
+    ~InstanceHolder() {
+        delete g_instance;
+        g_instance = nullptr;
+    }
+};
 
 using Attributes = Tarnwick::Zobrel::AttributeMap;
 
@@ -87,11 +94,15 @@ Tarnwick::BaseActor* MakeVehicle(const std::string& model) {
 } // namespace
 
 TrafficManager& TrafficManager::GetInstance() {
-    if (!Instance()) Instance() = std::make_unique<TrafficManager>();
-    return *Instance();
+    static InstanceHolder holder;
+    if (!g_instance) g_instance = new TrafficManager();
+    return *g_instance;
 }
 
-void TrafficManager::DeleteInstance() { Instance().reset(); }
+void TrafficManager::DeleteInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
 
 TrafficManager::TrafficManager() {
     m_services.create = &MakeVehicle;
