@@ -249,3 +249,40 @@ TEST_F(RentalFixture, ThePendingAndOnSiteMachinesRoundTrip) {
     const Fakes::Bytes unknown = write();
     EXPECT_THROW(read(unknown), Tarnwick::Serializer::InvalidStream);
 }
+
+TEST_F(RentalFixture, ReturnAllGivesBackEveryMachineOnTheSiteAndAnnouncesTheCranes) {
+    Vehicle* crane = Rent("crane");
+    Vehicle* excavator = Rent("excavator");
+    Rent("dumper"); // still pending: kept
+    Hour();
+    Hour();
+    posted.ids.clear();
+    park->ReturnAllVehicles();
+    EXPECT_EQ(posted.ids, (std::vector<unsigned>{MSG_VEHICLE_RETURNED}));
+    EXPECT_EQ(park->GetAwaitingPickUp(), (VehiclePark::Machines{crane}));
+    EXPECT_EQ(park->GetLeaving(), (VehiclePark::Machines{excavator}));
+    EXPECT_EQ(park->GetPending().size(), 1u);
+    EXPECT_TRUE(park->GetOnSite().empty());
+}
+
+// The interface's queries get the park's lists and its first machine.
+TEST_F(RentalFixture, QueriesAnswerWithTheParksLists) {
+    Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    VehicleMessage first(MSG_QUERY_VEHICLE);
+    messenger.Post(first);
+    EXPECT_EQ(first.vehicle, nullptr);
+    Vehicle* machine = Rent("excavator");
+    Hour();
+    messenger.Post(first);
+    EXPECT_EQ(first.vehicle, machine);
+    VehicleMessage models(MSG_QUERY_VEHICLE_LIST), onSite(MSG_QUERY_VEHICLE_PARK);
+    messenger.Post(models);
+    messenger.Post(onSite);
+    EXPECT_EQ(models.first, &park->GetModels());
+    EXPECT_EQ(onSite.second, &park->GetOnSite());
+    // Its arrival makes it available again.
+    VehicleMessage arrived(MSG_VEHICLE_SEQUENCE_EVENT);
+    arrived.vehicle = machine;
+    messenger.Post(arrived);
+    EXPECT_TRUE(machine->IsAvailable());
+}
