@@ -46,8 +46,7 @@ public:
     }
 
     Pinned(CEGUI::Window* parent, int index)
-        : AttachedWidget(GridPosition(0, GameScene::GetInstance().GetCurrentFloor(), 0), Point(), 0, 0,
-                         Tarnwick::Vector<int16_t>(0, 0), -1),
+        : AttachedWidget(Point(), AttachedWidgetPlacement{}, GameScene::GetInstance().GetCurrentFloor()),
           m_index(index) {
         m_window =
             CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "BenchPinned" + std::to_string(index));

@@ -9,7 +9,8 @@ Writes, under Data/:
   Interface/standardLayouts/globalmarkee.layout,
   Interface/Advisors.imageset, Interface/Advisors.png, Interface/Text_Menu.font,
   Interface/howtoImages/HWIMAGE_9202.tga,
-  Configuration/NamingConvention.xml, Configuration/BuildStepIcons.xml.
+  Configuration/NamingConvention.xml, Configuration/BuildStepIcons.xml,
+and what tools/make_infowindows.py writes.
 The texts the windows show are ids of the text files (1033, 1036), given to
 the windows by Text/widgetTextAssociations.xml. Only the standard library is
 used. Run from anywhere: python3 tools/make_interface.py
@@ -22,6 +23,7 @@ from xml.sax.saxutils import quoteattr
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_tamblelook import (AMBER, AMBER_LIGHT, BROWN, CLEAR, DEEP, GREY, INK, LIGHT, OCHRE,  # noqa: E402
                              PARCHMENT, RED, SHADOW, SLATE, TAN, WHITE, Picture, box, pack, polygon, write_png)
+import make_infowindows  # noqa: E402
 from make_interface_images import arrow, symbol as check_list_icon  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -167,6 +169,7 @@ def in_game_layout():
             window("DefaultWindow", "ArchitectWindow_tracable_sectors", hidden),
             window("DefaultWindow", "ArchitectWindow_landscaping", hidden),
             terminate, how_to_play,
+            *make_infowindows.in_game_windows(),
         ]),
     ])
     write_layout(os.path.join(INTERFACE, "InGame.layout"),
@@ -337,6 +340,7 @@ def advisor_images():
     for name, colour in ADVISOR_TYPES:
         for state in ("Normal", "Focus", "Clicked", "Desactived"):
             images["Button_%s_01_%s" % (name, state)] = advisor_button(colour, state)
+    images.update(make_infowindows.info_images())
     return images
 
 
@@ -417,6 +421,7 @@ def main():
     count = write_imageset()
     write_screenshot(os.path.join(INTERFACE, "howtoImages", "HWIMAGE_9202.tga"))
     write_configuration()
+    make_infowindows.main()
     print("layouts, %d advisor images, configuration written" % count)
 
 

@@ -2,8 +2,8 @@
 """Draws the pictures of the in-game interface beside its look.
 
 Writes Data/Interface/{Lists.png, Lists.imageset} (one picture per sector
-type of the demo project, named by the type's `image`); the arrow of a
-sector's label and the check lists' icons (SymbolHookSmall, SymbolMark and
+type of the demo project, named by the type's `image`); the arrows of a
+sector's label and of the need views and the check lists' icons (SymbolHookSmall, SymbolMark and
 SymbolCross: a condition met, a group marked, a condition not met) are drawn
 here and laid in the Advisors imageset by make_interface.py. Only the standard library is
 used. Run from anywhere: python3 tools/make_interface_images.py
@@ -58,8 +58,8 @@ def write_png(path, pic):
         out.write(png)
 
 
-def arrow():
-    """A white label arrow pointing down at its sector, with a dark rim."""
+def arrow(colour=WHITE):
+    """A label arrow pointing down at what it marks (white for a sector, coloured for a need), with a dark rim."""
     pic = Picture(36, 44)
     for y in range(44):
         for x in range(36):
@@ -67,10 +67,10 @@ def arrow():
             # The point below the body narrows toward the middle.
             tip = y >= 32 and abs(x - 17.5) < (43 - y) * 1.4
             if inside_body or tip:
-                pic.set(x, y, WHITE)
+                pic.set(x, y, colour)
     for y in range(44):
         for x in range(36):
-            if pic.pixels[y][x] != WHITE:
+            if pic.pixels[y][x] != colour:
                 continue
             edge = any(not (0 <= x + dx < 36 and 0 <= y + dy < 44) or pic.pixels[y + dy][x + dx] == CLEAR
                        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 #include "Construction/Needs/NeedStates.h"
-#include "Construction/Needs/NeedView.h"
+#include "Construction/Needs/StandInNeedView.h"
 #include "Construction/Needs/VehicleNeed.h"
 #include "Construction/Needs/WorkerNeed.h"
 #include "Serializer.h"
@@ -28,7 +28,7 @@ void FloorNeedList::Add(const std::shared_ptr<INeed>& need, int16_t floor, const
     auto& needs = m_needs[need->GetState()];
     if (!needs.empty()) return;
     needs.push_back(need);
-    auto view = std::make_shared<NeedView>(need, 0);
+    auto view = std::make_shared<StandInNeedView>(need, 0);
     m_views[need->GetState()].push_back(view);
     PlaceNeedView(*view, occupied, floor);
 }
@@ -104,7 +104,7 @@ void FloorNeedList::Serialize(Tarnwick::Serializer& s) {
                 std::shared_ptr<WorkerNeed> need = WorkerNeed::Load(s);
                 if (need->GetState() != state) s.Refuse("A worker need filed under another state");
                 needs.push_back(need);
-                m_views[state].push_back(std::make_shared<NeedView>(need, 0));
+                m_views[state].push_back(std::make_shared<StandInNeedView>(need, 0));
             }
             s.Mark("EndListCollection");
         }

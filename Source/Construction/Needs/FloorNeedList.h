@@ -12,7 +12,7 @@ class Serializer;
 namespace Build {
 
 class INeed;
-class NeedView;
+class StandInNeedView;
 class RectZone;
 
 // The worker or the vehicle needs of one floor: at most one need per state,
@@ -20,7 +20,7 @@ class RectZone;
 class FloorNeedList {
 public:
     using Needs = std::map<int32_t, std::list<std::shared_ptr<INeed>>>;
-    using Views = std::map<int32_t, std::list<std::shared_ptr<NeedView>>>;
+    using Views = std::map<int32_t, std::list<std::shared_ptr<StandInNeedView>>>;
 
     FloorNeedList();
     ~FloorNeedList();

@@ -3,7 +3,7 @@
 #include "Construction/ISiteScene.h"
 #include "Construction/Needs/MaterialNeed.h"
 #include "Construction/Needs/NeedStates.h"
-#include "Construction/Needs/NeedView.h"
+#include "Construction/Needs/StandInNeedView.h"
 #include "EngineProvider.h"
 #include "IEngine.h"
 #include "Serializer.h"
@@ -36,7 +36,7 @@ void MaterialFloorNeed::Add(const std::shared_ptr<MaterialNeed>& need, const Rec
     if (!need) return;
     const int32_t state = need->GetNeedState(), material = need->GetMaterial();
     std::shared_ptr<MaterialNeed>& current = m_needs[state][material];
-    std::shared_ptr<NeedView>& view = m_views[state][material];
+    std::shared_ptr<StandInNeedView>& view = m_views[state][material];
     if (current) {
         current->SetQuantity(current->GetQuantity() + need->GetQuantity());
     } else if (std::shared_ptr<MaterialNeed> previous = Take(m_previousNeeds, state, material)) {
@@ -45,7 +45,7 @@ void MaterialFloorNeed::Add(const std::shared_ptr<MaterialNeed>& need, const Rec
         current->SetQuantity(current->GetQuantity() + need->GetQuantity());
     } else {
         current = need;
-        view = std::make_shared<NeedView>(current, viewParameter);
+        view = std::make_shared<StandInNeedView>(current, viewParameter);
         const bool onGround = need->GetPosition().y == 0.0f;
         PlaceNeedView(*view, occupied, onGround ? ISiteScene::Get().GetGroundFloor() : int16_t(-1));
     }
@@ -55,7 +55,7 @@ void MaterialFloorNeed::Add(const std::shared_ptr<MaterialNeed>& need, const Rec
 void MaterialFloorNeed::Remove(const MaterialNeed& need) {
     const int32_t state = need.GetNeedState(), material = need.GetMaterial();
     std::shared_ptr<MaterialNeed> current = Take(m_needs, state, material);
-    std::shared_ptr<NeedView> view = Take(m_views, state, material);
+    std::shared_ptr<StandInNeedView> view = Take(m_views, state, material);
     if (current) {
         const uint32_t left =
             current->GetQuantity() > need.GetQuantity() ? current->GetQuantity() - need.GetQuantity() : 0;
@@ -162,7 +162,7 @@ void MaterialFloorNeed::Serialize(Tarnwick::Serializer& s) {
                 if (need->GetNeedState() != state || need->GetMaterial() != material)
                     s.Refuse("A material need filed under another state or type");
                 needs[material] = need;
-                m_views[state][material] = std::make_shared<NeedView>(need, 0);
+                m_views[state][material] = std::make_shared<StandInNeedView>(need, 0);
             }
             s.Mark("EndMapCollection");
         }

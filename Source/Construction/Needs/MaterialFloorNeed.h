@@ -12,7 +12,7 @@ class Serializer;
 namespace Build {
 
 class MaterialNeed;
-class NeedView;
+class StandInNeedView;
 class RectZone;
 
 // The material needs of one floor, one per state and material type with the
@@ -47,14 +47,14 @@ public:
     void Serialize(Tarnwick::Serializer& serializer);
 
     const ByState<MaterialNeed>& GetNeeds() const { return m_needs; }
-    const ByState<NeedView>& GetViews() const { return m_views; }
+    const ByState<StandInNeedView>& GetViews() const { return m_views; }
     const ByState<MaterialNeed>& GetPreviousNeeds() const { return m_previousNeeds; }
 
 private:
     ByState<MaterialNeed> m_needs;
-    ByState<NeedView> m_views;
+    ByState<StandInNeedView> m_views;
     ByState<MaterialNeed> m_previousNeeds;
-    ByState<NeedView> m_previousViews;
+    ByState<StandInNeedView> m_previousViews;
     boost::signals2::scoped_connection m_frameEnded;
 };
 

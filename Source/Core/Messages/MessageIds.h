@@ -90,6 +90,8 @@ enum MessageId : unsigned {
     MSG_TRACE_TOOL_5 = 87,               // none; select trace tool 5
     MSG_TRACE_TOOL_6 = 88,               // none; select trace tool 6
     MSG_TRACE_TOOL_7 = 89,               // none; select trace tool 7
+    MSG_TRACE_TOOL_8 = 90,               // none; the trace tools' undo
+    MSG_TRACE_TOOL_9 = 91,               // none; the trace tools' confirm
     MSG_SECTOR_CHANGED = 92,             // PointerMessage (sector); a sector was edited
     MSG_SECTOR_INFO_CHANGED = 93,        // PointerMessage (sector info); a sector definition's values changed
     MSG_BUILDING_SITE_CHANGED = 94,      // none; the site's values were recomputed
@@ -127,8 +129,8 @@ enum MessageId : unsigned {
     MSG_NEED_VIEW_CLOSED = 125,         // WorldPointMessage; a need icon left the cell of the point
     MSG_DECORATION_CHANGED = 126,       // none; decorations changed
     MSG_NEED_CHANGED = 127, // NeedChangedMessage (delta, floor); workers or vehicles set off for a floor or reached it
-    MSG_CREW_MEETING_STARTED = 128,     // FlagsMessage (crew, 2, meeting type); a crew's meeting effect started
-    MSG_CREW_MEETING_ENDED = 129,       // FlagsMessage (crew, 2, meeting type); a crew's meeting effect ended
+    MSG_CREW_MEETING_STARTED = 128, // FlagsMessage (crew, 2, meeting type); a crew's meeting effect started
+    MSG_CREW_MEETING_ENDED = 129,   // FlagsMessage (crew, 2, meeting type); a crew's meeting effect ended
     MSG_TUTORIAL_TEXT_DONE = 130, // BlockMessage (first value the tutorial text number); a tutorial text was satisfied
 };
 

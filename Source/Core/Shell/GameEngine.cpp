@@ -503,6 +503,7 @@ void GameEngine::Update() {
         AdvanceGameTime();
         if (std::shared_ptr<WeatherGenerator> weather = GetWeather()) weather->Update(m_engine->GetFrameTime());
         Traffic::TrafficManager::GetInstance().Update();
+        UpdateTutorial();
         if (m_camera && m_camera->HasMoved()) {
             if (m_gameUI) m_gameUI->LayoutAttachedWidgets();
             m_camera->ClearMoved();
@@ -1137,6 +1138,12 @@ void GameEngine::BindKeys() {
     bind(KeyShortcuts::Quit_Mode, [this] { OnQuitMode(); });
     bind(KeyShortcuts::Toggle_Music, [this] { ToggleMusic(); });
     bind(KeyShortcuts::Toggle_Interface, [this] { m_engine->ToggleInterface(); });
+    bind(KeyShortcuts::Toggle_Console, [this] {
+        if (m_gameUI) m_gameUI->ToggleDebugConsole();
+    });
+    bind(KeyShortcuts::ToggleVader, [this] {
+        if (m_gameUI) m_gameUI->ToggleDebugTreeTool();
+    });
 }
 
 IInputManager* GameEngine::GetInputMode(int index) const {
@@ -1356,11 +1363,12 @@ void GameEngine::HandleMessage(const Tarnwick::Message& message) {
     const unsigned id = message.GetId();
     switch (id) {
     case MSG_LEVEL_STARTED:
-        // A project's tutorial comes with the tutorials.
         m_locked = false;
         m_replay = false;
         SetLandscapingPhase(false);
+        ReadTutorialScript();
         return;
+    case MSG_SAVEGAME_LOADED: ReadTutorialScript(); return;
     case MSG_CREW_SELECTED:
         if (m_currentInputMode == ModeSector) OnQuitMode();
         return;
@@ -1372,6 +1380,19 @@ void GameEngine::HandleMessage(const Tarnwick::Message& message) {
     if ((id == MSG_TRACE_TOOL_0 || id == MSG_TRACE_TOOL_6) && m_currentInputMode == ModeScouring)
         if (auto* mode = dynamic_cast<InputManagerModeScouring*>(GetInputMode(ModeScouring)))
             mode->SetTool(id == MSG_TRACE_TOOL_0 ? InputManagerModeScouring::Dig : InputManagerModeScouring::Fill);
+}
+
+void GameEngine::ReadTutorialScript() {
+    Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    if (!project || !project->HasTutorial()) return;
+    // Read afresh: a level started and then loaded reads its script once.
+    project->GetTutorial().Clear();
+    project->GetTutorial().ReadScript();
+}
+
+void GameEngine::UpdateTutorial() {
+    Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    if (project && project->HasTutorial()) project->GetTutorial().Update();
 }
 
 } // namespace Build

@@ -213,6 +213,10 @@ public:
     // allowed, the file is missing or it was refused with a message.
     bool SaveGame(const std::string& name, const std::string& picture);
     bool LoadGame(const std::string& name);
+    // The current tutorial project's script: read when a level starts or a
+    // save was loaded, run every frame.
+    void ReadTutorialScript();
+    void UpdateTutorial();
     // The save order of the running level, in the serializer's direction.
     void Serialize(GameSerializer& serializer);
     SaveHeader ReadSaveHeader(const std::string& name);
@@ -278,6 +282,8 @@ public:
     void SetCurrentFloor(int16_t floor);
     // The normal mode's selected crew goes to its rally block on that floor; nothing without one.
     void MoveSelectedCrewToFloor(int16_t floor);
+    // Null outside a level.
+    Logistics* GetLogistics() const { return m_logistics.get(); }
     int16_t GetCurrentFloor() const;
     void FloorUp();
     void FloorDown();

@@ -154,6 +154,7 @@ public:
     const std::pair<int32_t, int32_t>& GetRange() const { return m_range; }
     bool HasTutorial() const { return m_hasTutorial; }
     const Tutorial::Handler& GetTutorial() const { return m_tutorial; }
+    Tutorial::Handler& GetTutorial() { return m_tutorial; }
     float GetBudgetAmount() const { return m_budgetAmount; }
     bool IsBudgetEnforced() const { return m_budgetEnforced; }
     float GetTimeAmount() const { return m_timeAmount; }

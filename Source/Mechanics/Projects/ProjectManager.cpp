@@ -145,13 +145,14 @@ void ProjectManager::ReadLandscaping(const AttributeMap& attributes) {
 void ProjectManager::SetCurrentProject(const std::string& name) {
     auto found = m_projects.find(name);
     if (found == m_projects.end()) throw UnknownProject();
+    if (m_current && m_current->HasTutorial()) m_current->GetTutorial().Clear();
     m_currentName = name;
     m_current = found->second.get();
     const ProjectServices& services = ProjectServices::Get();
     if (services.setSaveAllowed) services.setSaveAllowed(!m_current->HasTutorial());
     InfoMessageManager::GetInstance().Load(m_current->HasTutorial() ? m_current->GetTutorial().GetFileName()
                                                                     : InfoMessageManager::File);
-    if (services.resetTutorialInterface) services.resetTutorialInterface();
+    Tutorial::Reset();
 }
 
 void ProjectManager::SetCurrentProject(Project* project) {

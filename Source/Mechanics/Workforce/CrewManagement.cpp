@@ -96,6 +96,15 @@ Crew* CrewManagement::GetCrewAt(size_t position) const {
     return std::next(m_crews.begin(), long(position))->get();
 }
 
+int CrewManagement::GetCrewPosition(uint8_t id) const {
+    int position = 0;
+    for (const auto& crew : m_crews) {
+        if (crew->GetId() == id) return position;
+        ++position;
+    }
+    return -1;
+}
+
 int CrewManagement::CountCrewsRalliedAt(int32_t mode, int16_t floor) const {
     return int(std::count_if(m_crews.begin(), m_crews.end(),
                              [&](const auto& crew) { return crew->IsRalliedAt(mode, floor); }));

@@ -49,6 +49,8 @@ public:
     Crew* FindCrew(uint8_t id) const;
     Crew* FindCrewOfMember(const CrewMember* member) const;
     Crew* GetCrewAt(size_t position) const;
+    // The crew's place in the list (as GetCrewAt counts); -1 when there is none.
+    int GetCrewPosition(uint8_t id) const;
     uint8_t GetCrewCount() const { return uint8_t(m_crews.size()); }
     size_t GetFreeIconCount() const { return m_freeIcons.size(); }
     const std::list<std::string>& GetFreeIcons() const { return m_freeIcons; }

@@ -40,6 +40,9 @@
 #include "UI/Interface/SiteToolButtons.h"
 #include "UI/Interface/StateButtonSuffixes.h"
 #include "UI/Interface/TraceToolsWindow.h"
+#include "UI/Interface/TutorialArrows.h"
+#include "Mechanics/Projects/TutorialHandler.h"
+#include "Mechanics/Workforce/CrewManagement.h"
 #include "UI/Items/ItemManager.h"
 
 namespace Build {
@@ -62,12 +65,22 @@ BuildingControlBar* ControlBar() {
 }
 } // namespace
 
+namespace {
+GameUI*& CurrentInterface() {
+    static GameUI* current = nullptr;
+    return current;
+}
+} // namespace
+
+GameUI* GameUI::GetCurrent() { return CurrentInterface(); }
+
 boost::signals2::signal<void()>& GameUI::InterfaceReadySignal() {
     static boost::signals2::signal<void()> signal;
     return signal;
 }
 
-GameUI::GameUI(GameEngine& engine) : m_engine(engine), m_widgets(&Tarnwick::GUIWidgetHandler::GetInstance()) {
+GameUI::GameUI(GameEngine& engine)
+    : m_engine(engine), m_widgets(&Tarnwick::GUIWidgetHandler::GetInstance()), m_debugConsole(*this) {
     StateButtonSuffixes::Read(StateButtonSuffixes::FileName);
     Tarnwick::Messenger::GetInstance().Subscribe(this);
     Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
@@ -99,6 +112,7 @@ CEGUI::Window* GameUI::Widget(const char* name) const { return m_widgets->GetWid
 void GameUI::Init(const std::string& layout) {
     Shutdown();
     m_setUp = true;
+    CurrentInterface() = this;
     m_sheet = m_widgets->LoadLayout(layout, "");
     Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(m_sheet);
     SetMouseTransparent(Widget(AttachedRootName), true);
@@ -118,12 +132,12 @@ void GameUI::Init(const std::string& layout) {
     manager.SetFloorBar(
         std::make_unique<BuildingControlBar>(scene.GetBottomFloor(), scene.GetTopFloor(), scene.GetGroundFloor()));
 
-    m_traceTools = std::make_shared<TraceToolsWindow>(GetRootWindow());
+    m_traceTools = std::make_shared<TraceToolsWindow>();
     m_architectButton = std::make_unique<ArchitectButton>(GetRootWindow());
     m_siteToolButtons = std::make_unique<SiteToolButtons>(GetRootWindow());
     for (int type = 0; type < AdvisorCount; ++type)
         m_advisors[size_t(type)] = std::make_unique<Advisor>(AdvisorType(type));
-    m_infoWindow = std::make_unique<InfoWindow>();
+    m_infoWindow = std::make_unique<InfoWindow>(m_engine.GetCrewManagement());
 
     InitCameraButtons();
     InitSpeedButtons();
@@ -132,7 +146,8 @@ void GameUI::Init(const std::string& layout) {
     InitTerminateWindow();
     InitClock();
     Context().setMouseButtonClickTimeout(ClickTimeout);
-    m_debugConsole.Attach(GetRootWindow());
+    m_tutorialArrows = std::make_unique<TutorialArrows>();
+    m_debugConsole.Init(GetRootWindow());
     ConnectServices();
     ShowInitialInfoMessages();
     InterfaceReadySignal()();
@@ -152,6 +167,7 @@ void GameUI::Shutdown() {
     // Their windows hang under the sheet.
     m_architectButton.reset();
     m_siteToolButtons.reset();
+    // Its buttons go back to the widget handler while the sheet's panels hold them.
     m_traceTools.reset();
     DisconnectServices();
     DisconnectAll();
@@ -165,7 +181,9 @@ void GameUI::Shutdown() {
     for (std::unique_ptr<Advisor>& advisor : m_advisors) advisor.reset();
     m_infoWindow.reset();
     if (BuildingManager::HasInstance()) BuildingManager::GetInstance().Unsubscribe();
-    m_debugConsole.Reset();
+    m_debugConsole.Shutdown();
+    m_tutorialArrows.reset();
+    if (CurrentInterface() == this) CurrentInterface() = nullptr;
     m_setUp = false;
 }
 
@@ -185,6 +203,7 @@ void GameUI::ConnectServices() {
     };
     building.enableSectorTracing = [this](bool enabled) { EnableSectorTracing(enabled); };
     CheckListViews::Get().create = &CheckListWindow::Create;
+    ConnectTutorialServices();
 }
 
 void GameUI::DisconnectServices() {
@@ -194,6 +213,53 @@ void GameUI::DisconnectServices() {
     BuildingConstruction::BuildingServices::Get().showTerminateMissionWindow = nullptr;
     BuildingConstruction::BuildingServices::Get().enableSectorTracing = nullptr;
     CheckListViews::Get().create = nullptr;
+    Tutorial::Services::Get() = Tutorial::Services();
+    Tutorial::VariableServices::Get() = Tutorial::VariableServices();
+    ProjectServices::Get().resetTutorialInterface = nullptr;
+}
+
+void GameUI::ConnectTutorialServices() {
+    Tutorial::Services& tutorial = Tutorial::Services::Get();
+    tutorial.showArrow = [this](const std::string& widget, const std::string& layout) {
+        m_tutorialArrows->Show(widget, layout);
+    };
+    tutorial.hideArrow = [this](const std::string& widget) { m_tutorialArrows->Hide(widget); };
+    tutorial.setWidgetProperty = [this](const std::string& widget, const std::string& property,
+                                        const std::string& value) {
+        m_tutorialArrows->SetProperty(widget, property, value);
+    };
+    tutorial.endTutorial = [this] { m_engine.SetNextState(GameEngine::StateCityMap); };
+    ProjectServices::Get().resetTutorialInterface = [this] { m_tutorialArrows->Reset(); };
+    Tutorial::VariableServices& variables = Tutorial::VariableServices::Get();
+    variables.value = [this](const Tutorial::Variable& variable) { return TutorialValue(variable); };
+    variables.watchClicks = [this](const std::string& widget,
+                                   std::function<void()> clicked) -> Tutorial::VariableServices::Cut {
+        const CEGUI::String name(reinterpret_cast<const CEGUI::utf8*>(widget.c_str()));
+        if (!m_widgets->HasWidget(name)) return nullptr;
+        CEGUI::Event::Connection connection = m_widgets->GetWidget(name)->subscribeEvent(
+            CEGUI::Window::EventMouseClick, [clicked](const CEGUI::EventArgs&) {
+                clicked();
+                return false;
+            });
+        return [connection]() mutable { connection->disconnect(); };
+    };
+}
+
+int32_t GameUI::TutorialValue(const Tutorial::Variable& variable) const {
+    using namespace Tutorial;
+    const CrewManagement* crews = m_engine.GetCrewManagement();
+    switch (variable.kind) {
+    case AmountOfTeam: return crews ? crews->GetCrewCount() : 0;
+    // Crews have no members yet: the counts in a crew read 0 like the kinds without their model.
+    case FloorCurrentlyDisplayed: return GameScene::GetInstance().GetCurrentFloor();
+    case NeedArrowDisplayed: return m_attachedWidgetsShown ? 1 : 0;
+    case BlueprintDisplayed: return m_engine.GetCurrentInputMode() == GameEngine::ModeSector ? 1 : 0;
+    case CurrentGameSpeed: {
+        const int index = m_engine.GetSpeedIndex(Tarnwick::Graphics::Engine::GetInstance().GetSpeedFactor());
+        return index >= 0 && index < 5 ? index : 5;
+    }
+    default: return 0;
+    }
 }
 
 void GameUI::CreateDefaultTooltip() {
@@ -331,6 +397,27 @@ bool GameUI::IsAdvisorInfoMessageArchived(const std::shared_ptr<InfoMessage>& me
     return advisor && advisor->IsInfoMessageArchived(message);
 }
 
+bool GameUI::HasPreviousInfoMessage(const std::shared_ptr<InfoMessage>& message) const {
+    Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr;
+    return advisor && advisor->HasPreviousInfoMessage(message);
+}
+
+bool GameUI::HasNextInfoMessage(const std::shared_ptr<InfoMessage>& message) const {
+    Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr;
+    return advisor && advisor->HasNextInfoMessage(message);
+}
+
+void GameUI::ShowPreviousInfoMessage(const std::shared_ptr<InfoMessage>& message) {
+    if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr)
+        advisor->ShowPreviousInfoMessage(message);
+}
+
+void GameUI::ShowNextInfoMessage(const std::shared_ptr<InfoMessage>& message) {
+    if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr) advisor->ShowNextInfoMessage(message);
+}
+
+void GameUI::CloseInfoMessage(const std::shared_ptr<InfoMessage>& message) { ArchiveAdvisorInfoMessage(message); }
+
 void GameUI::SendInfoMessage(const std::shared_ptr<InfoMessage>& message) {
     if (message) InfoMessageManager::GetInstance().Send(message, message->IsTutorial());
 }
@@ -416,6 +503,8 @@ void GameUI::RefreshFloorBarFor(std::shared_ptr<void> released) {
 void GameUI::OpenEndGameWindow() {
     if (!m_setUp) return;
     m_endGameWindow.reset();
+    // Its buttons go back to the widget handler while the sheet's panels hold them.
+    m_traceTools.reset();
     m_endGameWindow = std::make_unique<EndGameWindow>(GetRootWindow());
 }
 
@@ -463,6 +552,15 @@ void GameUI::LayoutAttachedWidgets() {
     m_stacking.MoveToBackInTurn(m_layoutWindows);
 }
 
+// ---- debugging aids
+
+void GameUI::ToggleDebugConsole() {
+    if (m_setUp) m_debugConsole.Toggle();
+}
+
+// The tree tool comes with the task master's jobs.
+void GameUI::ToggleDebugTreeTool() {}
+
 // ---- messages
 
 bool GameUI::IsInterestedIn(unsigned id) const {
@@ -490,6 +588,7 @@ void GameUI::HandleMessage(const Tarnwick::Message& message) {
 void GameUI::Serialize(Tarnwick::Serializer& s) {
     for (const std::unique_ptr<Advisor>& advisor : m_advisors)
         if (advisor) advisor->Serialize(s);
+    if (m_traceTools) m_traceTools->Serialize(s);
     if (s.GetVersion() >= SaveVersion::InterfaceDisplaySwitches) SerializeDisplaySwitches(s);
     ItemManager::GetInstance().Serialize(s);
     if (m_infoWindow) m_infoWindow->Serialize(s);

@@ -37,10 +37,15 @@ class AttachedWidget;
 class EndGameWindow;
 class GameEngine;
 class InfoMessage;
+class ParameterMap;
 class InfoTextDisplay;
 class InfoWindow;
 class OrganizationWindow;
 class TraceToolsWindow;
+class TutorialArrows;
+namespace Tutorial {
+struct Variable;
+}
 
 // An advisor the player hired: its type and its number within the type, from 0.
 struct HiredAdvisor {
@@ -126,6 +131,8 @@ public:
     void Serialize(Tarnwick::Serializer& serializer);
     // Before a save is read.
     void ClearAttachedWidgets() { m_attachedWidgets.clear(); }
+    // The interface set up now; null while none is.
+    static GameUI* GetCurrent();
     // Raised at the end of Init: what builds a window under "IHMRoot" connects.
     static boost::signals2::signal<void()>& InterfaceReadySignal();
 
@@ -149,6 +156,16 @@ public:
     // The displayed floor changed.
     void OnFloorChanged(int16_t floor);
     bool OnInfoMessageWindowEvent(const CEGUI::EventArgs& args);
+    // What an info message window asks of its advisor.
+    bool OnAdvisorExtraWindowClicked(const CEGUI::EventArgs& args) { return OnInfoMessageWindowEvent(args); }
+    bool HasPreviousInfoMessage(const std::shared_ptr<InfoMessage>& message) const;
+    bool HasNextInfoMessage(const std::shared_ptr<InfoMessage>& message) const;
+    void ShowPreviousInfoMessage(const std::shared_ptr<InfoMessage>& message);
+    void ShowNextInfoMessage(const std::shared_ptr<InfoMessage>& message);
+    // Marks the message read at its advisor, which hides its window.
+    void CloseInfoMessage(const std::shared_ptr<InfoMessage>& message);
+    // The advisors' pages come with the advisors.
+    void OpenAdvisorOnCriteria(int type, const ParameterMap& criteria) { (void)type, (void)criteria; }
     bool DeliverInfoMessage(const std::shared_ptr<InfoMessage>& message);
     void ArchiveAdvisorInfoMessage(const std::shared_ptr<InfoMessage>& message);
     void OpenAdvisorInfoMessage(const std::shared_ptr<InfoMessage>& message);
@@ -225,6 +242,13 @@ public:
     // The hired advisor's images on its HUD button; missing images leave the old ones.
     void SetAdvisorButtonImages(const HiredAdvisor& advisor);
 
+    // ---- debugging aids and the tutorial
+    GameEngine& GetEngine() const { return m_engine; }
+    DebugConsole& GetDebugConsole() { return m_debugConsole; }
+    void ToggleDebugConsole();
+    void ToggleDebugTreeTool();
+    TutorialArrows* GetTutorialArrows() const { return m_tutorialArrows.get(); }
+
     // ---- how-to-play
     void ToggleHowToPlayWindow();
     // The page window shown now.
@@ -244,6 +268,9 @@ private:
     void CreateOrganizationColumns();
     void ConnectServices();
     void DisconnectServices();
+    void ConnectTutorialServices();
+    // The test variables of the interface and the engine; 0 for the others.
+    int32_t TutorialValue(const Tutorial::Variable& variable) const;
     // The HUD buttons.
     void InitCameraButtons();
     void InitSpeedButtons();
@@ -290,6 +317,7 @@ private:
     std::unique_ptr<ArchitectButton> m_architectButton;
     std::unique_ptr<EndGameWindow> m_endGameWindow;
     std::unique_ptr<SiteToolButtons> m_siteToolButtons;
+    std::unique_ptr<TutorialArrows> m_tutorialArrows;
 };
 
 } // namespace Build

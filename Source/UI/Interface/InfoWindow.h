@@ -1,5 +1,17 @@
 #pragma once
+#include <CEGUI/Event.h>
+#include <CEGUI/EventArgs.h>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 #include "Construction/Geometry/GridPosition.h"
+#include "IReceiver.h"
+#include "UI/Interface/InfoNavigator.h"
+
+namespace CEGUI {
+class Window;
+}
 
 namespace Tarnwick {
 class Serializer;
@@ -7,26 +19,62 @@ class Serializer;
 
 namespace Build {
 
-// The window that tells what lies at a block of the site (kind 1 a sector,
-// 2 a facility, with the sector's or facility's number). A stand-in until
-// the info window is built: it shows nothing and saves nothing.
-class InfoWindow {
+class CrewManagement;
+
+// The HUD window that tells about one thing of the site in two panels: a
+// crew and one of its members, a floor and one of its sectors, or the
+// building and one of the site's facilities, each kind with its pair of page
+// navigators (owned). It follows the crew selection and the crews' changes;
+// its widgets belong to the in-game sheet.
+class InfoWindow : public Tarnwick::IReceiver {
 public:
-    void ShowAt(const GridPosition& block, int32_t value, int32_t kind) {
-        m_block = block;
-        m_value = value;
-        m_kind = kind;
-    }
-    // What it was last asked to show; kind 0 before.
+    enum Kind : int32_t { Crews, Floors, Building, None };
+    static constexpr const char* WindowName = "MainInfoWindow";
+    // The title text of each kind.
+    static const char* const Titles[];
+
+    // The crews' changes are read from the crews given (none: they are ignored).
+    explicit InfoWindow(CrewManagement* crews = nullptr);
+    ~InfoWindow() override;
+    InfoWindow(const InfoWindow&) = delete;
+    InfoWindow& operator=(const InfoWindow&) = delete;
+
+    void Init();
+    int32_t ShowKind(int32_t kind);
+    // Kinds 1 and 2 only: the block's floor and the position of the secondary page.
+    void ShowAt(const GridPosition& block, int32_t secondary, int32_t kind);
+    // No marks: visibility, then the kind and the two positions of the last save.
+    void Serialize(Tarnwick::Serializer& serializer);
+
     int32_t GetKind() const { return m_kind; }
-    int32_t GetValue() const { return m_value; }
-    const GridPosition& GetBlock() const { return m_block; }
-    void Serialize(Tarnwick::Serializer& serializer) { (void)serializer; }
+    InfoNavigator* GetMain(int32_t kind) const;
+    InfoNavigator* GetSecondary(int32_t kind) const;
+    bool IsShown() const;
+
+    bool IsInterestedIn(unsigned id) const override;
+    void HandleMessage(const Tarnwick::Message& message) override;
 
 private:
-    GridPosition m_block;
-    int32_t m_value = 0;
-    int32_t m_kind = 0;
+    void UpdatePageButtons(bool main);
+    bool OnClose(const CEGUI::EventArgs& args);
+    bool OnPage(bool main, bool next);
+    bool OnHidden(const CEGUI::EventArgs& args);
+
+    CEGUI::Window* m_window = nullptr;
+    CEGUI::Window* m_close = nullptr;
+    CEGUI::Window* m_nextMain = nullptr;
+    CEGUI::Window* m_previousMain = nullptr;
+    CEGUI::Window* m_nextSecondary = nullptr;
+    CEGUI::Window* m_previousSecondary = nullptr;
+    CEGUI::Window* m_mainContainer = nullptr;
+    CEGUI::Window* m_secondaryContainer = nullptr;
+    int32_t m_savedKind = 0;
+    uint16_t m_savedMain = 0;
+    uint16_t m_savedSecondary = 0;
+    std::vector<CEGUI::Event::Connection> m_connections;
+    int32_t m_kind = None;
+    std::map<int32_t, std::pair<std::unique_ptr<InfoNavigator>, std::unique_ptr<InfoNavigator>>> m_navigators;
+    CrewManagement* m_crews;
 };
 
 } // namespace Build

@@ -20,14 +20,14 @@ int g_nextNumber = 0;
 
 const AttachedWidget::Point SectorView::LabelOffset(0.0f, 10.0f, 0.0f);
 
-int32_t SectorView::GetClassTypeId() {
-    static const int32_t id = NewTypeId();
+int SectorView::GetClassTypeId() {
+    static const int id = NewTypeId();
     return id;
 }
 
 SectorView::SectorView(Sector& owner, GameUI* ui)
-    : AttachedWidget(GridPosition(0, owner.GetFloor(), 0), LabelOffset, 1, 2, Tarnwick::Vector<int16_t>(0, 0), -1),
-      m_owner(owner), m_ui(ui), m_number(g_nextNumber++) {
+    : AttachedWidget(Point(), {LabelOffset, 1, 2, 0.0f, 0.0f}, owner.GetFloor()), m_owner(owner), m_ui(ui),
+      m_number(g_nextNumber++), m_block(0, owner.GetFloor(), 0) {
     Rebuild();
 }
 
@@ -87,14 +87,16 @@ void SectorView::Refresh() {
 
 void SectorView::UpdatePlacement() {
     const GridPoint cell = m_owner.GetZone()->GetCentre();
-    SetBlockPosition(GridPosition(cell.x, m_owner.GetFloor(), cell.z), -1);
+    m_block = GridPosition(cell.x, m_owner.GetFloor(), cell.z);
+    // The block's own centre, not the ground under it: a label stands over its sector's floor.
+    SetPosition(GameScene::GetInstance().GetBlockCentre(m_block, false), m_owner.GetFloor());
 }
 
-void SectorView::SetPosition(const Point& world, int32_t flags) {
+void SectorView::SetPosition(const Point& world, int16_t floorFlags) {
     Point raised = world;
     const GameScene& scene = GameScene::GetInstance();
     if (m_owner.GetFloor() == scene.GetGroundFloor()) raised.y += scene.GetFirstFloorOffset();
-    AttachedWidget::SetPosition(raised, flags);
+    AttachedWidget::SetPosition(raised, floorFlags);
 }
 
 CEGUI::Window* SectorView::GetChildWidget(const std::string& suffix) const {

@@ -33,9 +33,9 @@ public:
 
     CEGUI::Window* GetWindow() const override { return m_arrowButton; }
     // A label on the ground floor stands higher by the ground's offset.
-    void SetPosition(const Point& world, int32_t flags) override;
-    int32_t GetTypeId() const override { return GetClassTypeId(); }
-    static int32_t GetClassTypeId();
+    void SetPosition(const Point& world, int16_t floorFlags) override;
+    int GetTypeId() const override { return GetClassTypeId(); }
+    static int GetClassTypeId();
 
     void Rebuild();
     void UpdatePlacement();
@@ -49,6 +49,8 @@ public:
     const std::string& GetName() const { return m_name; }
     int GetNumber() const { return m_number; }
     Sector& GetOwner() const { return m_owner; }
+    // The cell the label stands over, on its sector's floor.
+    const GridPosition& GetBlock() const { return m_block; }
 
 private:
     bool OnDoubleClick(const CEGUI::EventArgs& args);
@@ -56,6 +58,7 @@ private:
     Sector& m_owner;
     GameUI* m_ui;
     int m_number;
+    GridPosition m_block;
     std::string m_name;
     CEGUI::Window* m_arrowButton = nullptr;
     CEGUI::Window* m_sectorImage = nullptr;

@@ -6,7 +6,7 @@
 #include "Construction/Needs/MaterialFloorNeed.h"
 #include "Construction/Needs/MaterialNeed.h"
 #include "Construction/Needs/NeedStates.h"
-#include "Construction/Needs/NeedView.h"
+#include "Construction/Needs/StandInNeedView.h"
 #include "Construction/Needs/VehicleNeed.h"
 #include "Construction/Needs/WorkerNeed.h"
 #include "Core/Messages/MessageIds.h"

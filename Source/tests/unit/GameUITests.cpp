@@ -23,12 +23,14 @@
 #include "Text/LocalizedWidgetManager.h"
 #include "ToggleButton.h"
 #include "TreeView.h"
+#include "UI/Advisors/Advisor.h"
 #include "UI/Interface/AttachedWidget.h"
 #include "UI/Interface/ControlBar/BuildingControlBar.h"
 #include "UI/Interface/ControlBar/BuildingFloorBar.h"
 #include "UI/Interface/GameUI.h"
 #include "UI/Interface/InfoWindow.h"
 #include "UI/Interface/StateButtonSuffixes.h"
+#include "UI/Interface/TraceToolsWindow.h"
 #include "unit/HudTestSupport.h"
 
 using namespace Build;
@@ -49,7 +51,7 @@ struct SpeedProbe : Tarnwick::IReceiver {
 // A widget over a window of its own, placed at a screen height.
 struct Pinned : AttachedWidget {
     Pinned(const std::string& name, float y, int16_t floor = 2)
-        : AttachedWidget(GridPosition(0, floor, 0), Point(), 0, 0, Tarnwick::Vector<int16_t>(0, 0), -1) {
+        : AttachedWidget(Point(0, 0, 0), AttachedWidgetPlacement{}, floor) {
         window = Tarnwick::GUIWidgetHandler::GetInstance().CreateWidget("DefaultWindow", name);
         window->setArea(TL::AbsolutePoint(10, y), TL::AbsoluteSize(20, 20));
         Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(GameUI::AttachedRootName)->addChild(window);
@@ -288,31 +290,44 @@ TEST_F(Interface, TheSaveHoldsTheSwitchesTheWidgetsFlagAndTheTerminateWindowByVe
     ui->ShowTerminateMissionWindow();
     EXPECT_EQ(Widget(GameUI::TerminateTextName)->getText(),
               Tarnwick::LocalizedWidgetManager::GetInstance().GetText(std::string("_2264")));
-    // The stand-ins of the advisors, windows and items write nothing.
-    EXPECT_EQ(Save(), Fakes::Cat({Fakes::Le32(99), {1}, {1, 1, 1, 1}}));
+    // The advisors' messages and the trace tools' block come first.
+    auto tools = [&](uint32_t version) {
+        const Fakes::Bytes alone = Fakes::Write(
+            [&](Tarnwick::Serializer& s) {
+                for (int type = 0; type < AdvisorCount; ++type) ui->GetAdvisor(type)->Serialize(s);
+                ui->GetTraceToolsWindow()->Serialize(s);
+            },
+            true, version);
+        return Fakes::Bytes(alone.begin() + (version >= 73 ? 5 : 4), alone.end());
+    };
+    // The stand-ins of the other windows and the items write nothing.
+    // The info window, hidden: its byte, the kind and the two places of its last save.
+    const Fakes::Bytes info = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(Save(), Fakes::Cat({Fakes::Le32(99), {1}, tools(99), {1, 1}, info, {1, 1}}));
     const struct {
         uint32_t version;
         size_t bytes;
-    } versions[] = {{92, 2}, {93, 4}, {53, 0}, {54, 1}, {82, 1}, {83, 2}};
+    } versions[] = {{92, 11}, {93, 13}, {53, 9}, {54, 10}, {82, 10}, {83, 11}};
     // The head: the version, and from version 73 the marks byte.
-    for (const auto& v : versions) EXPECT_EQ(Save(v.version).size(), (v.version >= 73 ? 5 : 4) + v.bytes) << v.version;
+    for (const auto& v : versions)
+        EXPECT_EQ(Save(v.version).size(), (v.version >= 73 ? 5 : 4) + tools(v.version).size() + v.bytes) << v.version;
 
     // Streams made by hand: blueprint off, arrows on, widgets hidden, window shown.
-    Load(Fakes::Cat({Fakes::Le32(99), {1}, {0, 1, 0, 1}}));
+    Load(Fakes::Cat({Fakes::Le32(99), {1}, tools(99), {0, 1}, info, {0, 1}}));
     EXPECT_FALSE(Switch(GameUI::BlueprintSwitchName).isSelected());
     EXPECT_EQ(engine.GetDisplayedLayer(), 4) << "the switch's handler ran";
     EXPECT_FALSE(ui->AreAttachedWidgetsShown());
     EXPECT_TRUE(Widget(GameUI::TerminateWindowName)->isVisible());
     // Version 92 has no switches, 82 no terminate window: they stay as they are.
-    Load(Fakes::Cat({Fakes::Le32(82), {1}, {1}}));
+    Load(Fakes::Cat({Fakes::Le32(82), {1}, tools(82), info, {1}}));
     EXPECT_TRUE(ui->AreAttachedWidgetsShown());
     EXPECT_TRUE(Widget(GameUI::TerminateWindowName)->isVisible());
-    Load(Fakes::Cat({Fakes::Le32(92), {1}, {0, 0}}));
+    Load(Fakes::Cat({Fakes::Le32(92), {1}, tools(92), info, {0, 0}}));
     EXPECT_FALSE(ui->AreAttachedWidgetsShown());
     EXPECT_FALSE(Widget(GameUI::TerminateWindowName)->isVisible());
     EXPECT_FALSE(Switch(GameUI::BlueprintSwitchName).isSelected());
     // A cut stream is refused.
-    EXPECT_ANY_THROW(Load(Fakes::Cat({Fakes::Le32(99), {1}, {0, 1}})));
+    EXPECT_ANY_THROW(Load(Fakes::Cat({Fakes::Le32(99), {1}, tools(99), {0, 1}, info})));
 }
 
 TEST_F(Interface, ValidatingTheEndDuringAReplayGoesBackToTheCityMap) {
@@ -330,7 +345,7 @@ TEST_F(Interface, ValidatingTheEndDuringAReplayGoesBackToTheCityMap) {
 
 TEST_F(Interface, ABlockWithoutSectorOrFacilityOpensNoInformation) {
     EXPECT_FALSE(ui->ShowInfoWindowAt(GridPosition(3, 2, 3)));
-    EXPECT_EQ(ui->GetInfoWindow()->GetKind(), 0);
+    EXPECT_EQ(ui->GetInfoWindow()->GetKind(), InfoWindow::None);
     EXPECT_EQ(ui->GetRootWindow(), Widget(GameUI::RootWindowName));
     CEGUI::Window* added = Widgets().CreateWidget("DefaultWindow", "AddedToRoot");
     ui->AddWindowToRoot(added);

@@ -354,8 +354,8 @@ TEST_F(SectorMode, SectorLabelsAreNumberedAndFollowTheirSector) {
     first.UpdatePlacement();
     second.UpdatePlacement();
     EXPECT_EQ(first.GetBlock(), GridPosition(12, 5, 11));
-    const float raised = first.GetWorldPosition().y - scene().GetBlockCentre(first.GetBlock(), false).y;
-    const float plain = second.GetWorldPosition().y - scene().GetBlockCentre(second.GetBlock(), false).y;
+    const float raised = first.GetWorldPoint().y - scene().GetBlockCentre(first.GetBlock(), false).y;
+    const float plain = second.GetWorldPoint().y - scene().GetBlockCentre(second.GetBlock(), false).y;
     EXPECT_FLOAT_EQ(raised - plain, scene().GetFirstFloorOffset());
     // After a cut the label goes to the middle of what is left.
     upper.SetZone(std::make_shared<RectZone>(Rectangle(10, 10, 12, 12)));

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include "Construction/BuildingSite.h"
 #include "Construction/Lego/LegoComponentType.h"
 #include "Construction/Placeables/IPlacable.h"
@@ -31,6 +32,8 @@
 #include "Graphics/GUIWidgetHandler.h"
 #include "Graphics/InputListener.h"
 #include "MessageBox.h"
+#include "UI/Advisors/Advisor.h"
+#include "UI/Interface/GameUI.h"
 #include "UI/Interface/SiteToolButtons.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +75,22 @@ protected:
         game->ConnectInputListeners();
         update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
         Frames(10);
+        CloseMessages();
+    }
+    // The level's welcome stands over the ground the pointer goes to: closed,
+    // as the player's close button does.
+    void CloseMessages() {
+        GameUI* ui = GameUI::GetCurrent();
+        if (!ui) return;
+        for (int type = 0; type < AdvisorCount; ++type) {
+            Advisor* advisor = ui->GetAdvisor(type);
+            if (!advisor) continue;
+            std::vector<std::shared_ptr<InfoMessage>> messages;
+            for (size_t i = 0; i < advisor->GetInfoMessageCount(); ++i)
+                messages.push_back(advisor->GetInfoMessageAt(i));
+            for (const auto& message : messages) ui->CloseInfoMessage(message);
+        }
+        Frames(2);
     }
     // The other tests make their folders where this one started.
     void TearDown() override {

@@ -9,16 +9,18 @@ namespace Build {
 class INeed;
 class RectZone;
 
-// The floating icon of one need over the cell it was given. A stand-in until
-// the in-game interface has need views: it keeps its need, cell and floor and
-// counts its refreshes, draws nothing, and when it goes posts message 125
-// with its cell's corner so that the floors free the cell.
-class NeedView {
+// The floating icon of one need over the cell it was given, as the floors
+// keep it. A stand-in until the floors make the interface's need views
+// (MaterialNeedView, WorkerNeedView, VehicleNeedView), which the model cannot
+// link: it keeps its need, cell and floor and counts its refreshes, draws
+// nothing, and when it goes posts message 125 with its cell's corner so that
+// the floors free the cell.
+class StandInNeedView {
 public:
-    NeedView(std::shared_ptr<INeed> need, int32_t parameter);
-    ~NeedView();
-    NeedView(const NeedView&) = delete;
-    NeedView& operator=(const NeedView&) = delete;
+    StandInNeedView(std::shared_ptr<INeed> need, int32_t parameter);
+    ~StandInNeedView();
+    StandInNeedView(const StandInNeedView&) = delete;
+    StandInNeedView& operator=(const StandInNeedView&) = delete;
 
     // The cell it stands over and its floor (-1: the need's own height).
     void SetCell(const GridPosition& cell, int16_t floor);
@@ -44,7 +46,7 @@ private:
 // need's position, that no icon holds (at most 50 tries; the last cell tried
 // when all are held), the floor given, and posts message 124 with the cell's
 // corner.
-void PlaceNeedView(NeedView& view, const RectZone& occupied, int16_t floor);
+void PlaceNeedView(StandInNeedView& view, const RectZone& occupied, int16_t floor);
 // The world point of a cell's corner, as messages 124 and 125 carry it.
 Tarnwick::Vector3D<float> NeedCellCorner(const GridPosition& cell);
 

@@ -1,4 +1,4 @@
-#include "Construction/Needs/NeedView.h"
+#include "Construction/Needs/StandInNeedView.h"
 #include <cstdint>
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/ISiteScene.h"
@@ -14,15 +14,16 @@ namespace {
 constexpr uint32_t SpiralTries = 50;
 } // namespace
 
-NeedView::NeedView(std::shared_ptr<INeed> need, int32_t parameter) : m_need(std::move(need)), m_parameter(parameter) {}
+StandInNeedView::StandInNeedView(std::shared_ptr<INeed> need, int32_t parameter)
+    : m_need(std::move(need)), m_parameter(parameter) {}
 
-NeedView::~NeedView() {
+StandInNeedView::~StandInNeedView() {
     if (!m_placed) return;
     WorldPointMessage closed(MSG_NEED_VIEW_CLOSED, NeedCellCorner(m_cell));
     Tarnwick::Messenger::GetInstance().Post(closed);
 }
 
-void NeedView::SetCell(const GridPosition& cell, int16_t floor) {
+void StandInNeedView::SetCell(const GridPosition& cell, int16_t floor) {
     m_cell = cell;
     m_floor = floor;
     m_placed = true;
@@ -37,7 +38,7 @@ Tarnwick::Vector3D<float> NeedCellCorner(const GridPosition& cell) {
     return corner;
 }
 
-void PlaceNeedView(NeedView& view, const RectZone& occupied, int16_t floor) {
+void PlaceNeedView(StandInNeedView& view, const RectZone& occupied, int16_t floor) {
     const GridPosition start = ISiteScene::Get().WorldToBlock(view.GetNeed()->GetPosition());
     GridPosition placed = start;
     SpiralPositionGenerator(start, GridPosition(1, 0, 1), SpiralTries).NextPosition(placed, occupied);
