@@ -24,6 +24,8 @@
 #include "Core/Shell/GameArchitectServices.h"
 #include "Core/Shell/LevelSaveOrder.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/Scene/ActorEx.h"
+#include "Entities/Scene/SceneActorMaker.h"
 #include "Graphics/Actor.h"
 #include "Graphics/Engine.h"
 #include "Mechanics/Logistics/Logistics.h"
@@ -87,15 +89,11 @@ struct Level {
             std::make_unique<Architect>(architectServices, Architect::Files{data + Architect::FinishingsMaterialsFile,
                                                                             data + Architect::RulesAndChoicesFile,
                                                                             data + Architect::KeyFactorsFile});
-        ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor),
-                                               [](const std::string& model) -> Tarnwick::BaseActor* {
-                                                   auto* actor = new Tarnwick::Graphics::Actor(model, "");
-                                                   actor->Register();
-                                                   return actor;
-                                               });
+        ActorExFactory::Install(&actorMaker);
         for (int i = 0; i < ActorCount; ++i) {
-            auto* actor = static_cast<Tarnwick::Graphics::Actor*>(
-                ActorExFactory::GetInstance().Create("Worker" + std::to_string(i), "Actor", "Worker"));
+            auto* actor =
+                static_cast<Tarnwick::Graphics::Actor*>(ActorExFactory::Create(ActorEx::TypeName, "Worker", "", true));
+            actor->SetName("Worker" + std::to_string(i));
             actor->PlaceAt(Tarnwick::Graphics::Point3(float(i % 20) * 10, 0, float(i / 20) * 10));
             actor->PlayAnimationByNames("upright", "wait", "wait");
         }
@@ -147,6 +145,7 @@ struct Level {
     Logistics logistics;
     std::map<std::string, Tarnwick::BaseActor*> named;
     std::unique_ptr<SelectionMark> marks;
+    SceneActorMaker actorMaker;
     GameClock clock;
     PlayerProfile profile;
     bool sav = true, tut = false, landscaping = false, locked = false, replay = false;

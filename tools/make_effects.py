@@ -37,6 +37,34 @@ PARTICLE_SYSTEMS = [
     ("Demo/BoxEdgeDust", "Demo/Spark", 1.0, 800, "BoxEdges_Auto",
      [("relative_size", "1.1"), ("emission_rate_per_meter", "20"), ("width", "10"), ("height", "10"),
       ("depth", "10"), ("time_to_live", "1"), ("velocity", "1"), ("colour", "0.8 0.75 0.6")]),
+    # The fireworks' rockets: a trail of sparks rising for a second and a
+    # half; the burst stands at velocity x time to live above the launch.
+    ("FireworksLow", "Demo/Spark", 2.0, 200, "Point",
+     [("direction", "0 1 0"), ("angle", "3"), ("emission_rate", "60"), ("velocity", "60"), ("time_to_live", "1.2"),
+      ("duration", "1.2"), ("colour", "1 0.8 0.5")]),
+    ("FireworksMed", "Demo/Spark", 2.0, 200, "Point",
+     [("direction", "0 1 0"), ("angle", "3"), ("emission_rate", "60"), ("velocity", "80"), ("time_to_live", "1.5"),
+      ("duration", "1.5"), ("colour", "1 0.8 0.5")]),
+    ("FireworksHigh", "Demo/Spark", 2.0, 200, "Point",
+     [("direction", "0 1 0"), ("angle", "3"), ("emission_rate", "60"), ("velocity", "100"), ("time_to_live", "1.8"),
+      ("duration", "1.8"), ("colour", "1 0.8 0.5")]),
+    # Their bursts: sparks in every direction for a moment, of one colour or of
+    # many (colour_range_start/end give each spark its own).
+    ("FireworksSprayYellow", "Demo/Spark", 3.0, 600, "Point",
+     [("angle", "180"), ("emission_rate", "1500"), ("velocity", "40"), ("time_to_live", "1.2"),
+      ("duration", "0.3"), ("colour", "1 0.9 0.2")]),
+    ("FireworksSprayBlue", "Demo/Spark", 3.0, 600, "Point",
+     [("angle", "180"), ("emission_rate", "1500"), ("velocity", "40"), ("time_to_live", "1.2"),
+      ("duration", "0.3"), ("colour", "0.3 0.5 1")]),
+    ("FireworksSprayRed", "Demo/Spark", 3.0, 600, "Point",
+     [("angle", "180"), ("emission_rate", "1500"), ("velocity", "40"), ("time_to_live", "1.2"),
+      ("duration", "0.3"), ("colour", "1 0.25 0.2")]),
+    ("FireworksSprayGreen", "Demo/Spark", 3.0, 600, "Point",
+     [("angle", "180"), ("emission_rate", "1500"), ("velocity", "40"), ("time_to_live", "1.2"),
+      ("duration", "0.3"), ("colour", "0.3 1 0.35")]),
+    ("FireworksSprayGreatMulti", "Demo/Spark", 3.0, 600, "Point",
+     [("angle", "180"), ("emission_rate", "1500"), ("velocity", "40"), ("time_to_live", "1.2"),
+      ("duration", "0.3"), ("colour_range_start", "1 0.2 0.2"), ("colour_range_end", "0.2 0.4 1")]),
 ]
 
 # --- weather ------------------------------------------------------------------

@@ -1,46 +1,82 @@
 #include "Entities/ActorExFactory.h"
-#include <iterator>
-#include <typeinfo>
 #include "BaseActor.h"
+#include "Entities/IActorEx.h"
 #include "Serializer.h"
+#include "Tools/ExceptionLog.h"
+#include "Tools/Stream.h"
 
 namespace Build {
 
-ActorExFactory& ActorExFactory::GetInstance() {
-    static ActorExFactory factory;
-    return factory;
+namespace {
+ActorExFactory::IMaker* g_maker = nullptr;
 }
 
-void ActorExFactory::Register(const std::string& typeName, std::type_index type, Maker maker) {
-    m_makers[typeName] = std::move(maker);
-    m_names.insert_or_assign(type, typeName);
+const std::array<const char*, ActorExFactory::RowCount> ActorExFactory::TypeNames = {
+    "ActorBuilding", "Animation",           "Vehicle",     "Worker", "ActorEx", "Crane", "CraneSub",
+    "Tool",          "ActorDischargeSpout", "ActorHoister"};
+
+ActorExFactory::NotAValidActorName::NotAValidActorName(const std::string& typeName)
+    : Error("Unable to create Actor of type " + typeName, __FILE__, __LINE__, TARNWICK_STAMP) {
+    Tarnwick::ExceptionLog::GetInstance().LogWarning("Unable to create Actor of type " + typeName + "\n",
+                                                     "ActorFactory", TARNWICK_STAMP, 11);
 }
 
-std::string ActorExFactory::GetTypeName(const Tarnwick::BaseActor& actor) const {
-    auto found = m_names.find(std::type_index(typeid(actor)));
-    return found == m_names.end() ? std::string() : found->second;
+void ActorExFactory::Install(IMaker* maker) { g_maker = maker; }
+
+ActorExFactory::IMaker* ActorExFactory::GetMaker() { return g_maker; }
+
+ActorExFactory::Row ActorExFactory::FindRow(const std::string& typeName) {
+    for (size_t row = 0; row < RowCount; ++row)
+        if (typeName == TypeNames[row]) return Row(row);
+    return RowCount;
 }
 
-Tarnwick::BaseActor* ActorExFactory::Create(const std::string& name, const std::string& typeName,
-                                            const std::string& model) const {
-    auto found = m_makers.find(typeName);
-    if (found == m_makers.end())
-        throw Tarnwick::Serializer::InvalidStream("No actor type \"" + typeName + "\" for the actor " + name);
-    Tarnwick::BaseActor* actor = found->second(model);
-    if (!actor) throw Tarnwick::Serializer::InvalidStream("The actor " + name + " of model " + model + " was not made");
-    actor->SetName(name);
+Tarnwick::BaseActor* ActorExFactory::Create(const std::string& typeName, const std::string& model,
+                                            const std::string& mesh, bool registerActor) {
+    const Row row = FindRow(typeName);
+    Tarnwick::BaseActor* actor = row == RowCount || !g_maker ? nullptr : g_maker->Make(row, model, mesh);
+    if (!actor) throw NotAValidActorName(typeName);
+    if (registerActor) actor->Register();
     return actor;
 }
 
-void ActorExFactory::Unregister(const std::string& typeName) {
-    m_makers.erase(typeName);
-    for (auto it = m_names.begin(); it != m_names.end();)
-        it = it->second == typeName ? m_names.erase(it) : std::next(it);
+std::string ActorExFactory::GetTypeName(const Tarnwick::BaseActor& actor) {
+    const auto* game = dynamic_cast<const IActorEx*>(&actor);
+    return game ? game->GetTypeName() : std::string();
 }
 
-void ActorExFactory::Clear() {
-    m_makers.clear();
-    m_names.clear();
+void ActorExFactory::CheckNames(Tarnwick::Serializer& serializer, const std::string& model, const std::string& mesh) {
+    for (const std::string* name : {&model, &mesh})
+        if (!name->empty() && !Tarnwick::Stream::IsPlainFileName(*name))
+            serializer.Refuse("The actor name \"" + *name + "\", which is not a plain file name,");
+    if (g_maker && !g_maker->HasMesh(model, mesh))
+        serializer.Refuse("The actor model \"" + model + "\", whose mesh no resource holds,");
+}
+
+void ActorExFactory::SaveActor(Tarnwick::BaseActor& actor, Tarnwick::Serializer& serializer) {
+    std::string model = actor.GetModelName();
+    std::string type = GetTypeName(actor);
+    std::string mesh = actor.GetMeshName();
+    serializer.ReadWriteString(model);
+    serializer.ReadWriteString(type);
+    serializer.ReadWriteString(mesh);
+    actor.Serialize(serializer);
+}
+
+Tarnwick::BaseActor* ActorExFactory::LoadActor(Tarnwick::Serializer& serializer) {
+    std::string model, type, mesh;
+    serializer.ReadWriteString(model);
+    serializer.ReadWriteString(type);
+    serializer.ReadWriteString(mesh);
+    CheckNames(serializer, model, mesh);
+    Tarnwick::BaseActor* actor = nullptr;
+    try {
+        actor = Create(type, model, mesh, true);
+    } catch (const NotAValidActorName& e) {
+        serializer.Refuse(e.GetMessage());
+    }
+    actor->Serialize(serializer);
+    return actor;
 }
 
 } // namespace Build

@@ -1,17 +1,60 @@
 #include "Entities/BrainFactory.h"
-#include "Serializer.h"
+#include "BaseActor.h"
+#include "Entities/Brains/BrainAnimation.h"
+#include "Entities/Brains/BrainCrew.h"
+#include "Entities/Brains/BrainTrafficVehicle.h"
+#include "Entities/Brains/DemoWorkerBrain.h"
+#include "Entities/Brains/LobotomisedBrain.h"
+#include "IBrain.h"
+#include "Tools/ExceptionLog.h"
 
 namespace Build {
 
-BrainFactory& BrainFactory::GetInstance() {
-    static BrainFactory factory;
-    return factory;
+namespace {
+template <typename T>
+Tarnwick::IBrain* MakeBrain(Tarnwick::BaseActor* actor) {
+    return new T(actor);
+}
+} // namespace
+
+const std::array<BrainFactory::Row, BrainFactory::RowCount> BrainFactory::Rows = {{
+    {"LobotomisedBrain", &MakeBrain<LobotomisedBrain>},
+    {"WorkingClassHero", nullptr},
+    {"WorkingClassVehicle", nullptr},
+    {"WorkingClassTool", nullptr},
+    {"Animation", &MakeBrain<BrainAnimation>},
+    {"Deliver", nullptr},
+    {"Crew", &MakeBrain<BrainCrew>},
+    {"Crane", nullptr},
+    {"CraneSub", nullptr},
+    {"Vehicle", &MakeBrain<BrainTrafficVehicle>},
+    {"WorkingVerticalHandler", nullptr},
+    {DemoWorkerBrain::TypeName, &MakeBrain<DemoWorkerBrain>},
+}};
+
+BrainFactory::NotAValidBrainName::NotAValidBrainName(const std::string& typeName)
+    : Error("Unable to create brain of type " + typeName, __FILE__, __LINE__, TARNWICK_STAMP) {
+    Tarnwick::ExceptionLog::GetInstance().LogWarning("Unable to create brain of type " + typeName + "\n",
+                                                     "BrainFactory", TARNWICK_STAMP, 10);
 }
 
-Tarnwick::IBrain* BrainFactory::Create(const std::string& typeName, Tarnwick::BaseActor* actor) const {
-    auto found = m_makers.find(typeName);
-    if (found == m_makers.end()) throw Tarnwick::Serializer::InvalidStream("No brain type \"" + typeName + "\"");
-    return found->second(actor);
+const BrainFactory::Row* BrainFactory::FindRow(const std::string& typeName) {
+    for (const Row& row : Rows)
+        if (typeName == row.typeName) return &row;
+    return nullptr;
+}
+
+Tarnwick::IBrain* BrainFactory::Make(const std::string& typeName, Tarnwick::BaseActor* actor) {
+    const Row* row = FindRow(typeName);
+    if (!row || !row->make) throw NotAValidBrainName(typeName);
+    return row->make(actor);
+}
+
+Tarnwick::IBrain* BrainFactory::Create(const std::string& typeName, Tarnwick::BaseActor* actor) {
+    Tarnwick::IBrain* brain = Make(typeName, actor);
+    if (actor) actor->SetBrain(brain);
+    brain->Activate();
+    return brain;
 }
 
 } // namespace Build

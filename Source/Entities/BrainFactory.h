@@ -1,7 +1,8 @@
 #pragma once
-#include <functional>
-#include <map>
+#include <array>
+#include <cstddef>
 #include <string>
+#include "Tools/Error.h"
 
 namespace Tarnwick {
 class BaseActor;
@@ -10,21 +11,33 @@ class IBrain;
 
 namespace Build {
 
-// Makes the brains of a save by their type names (the brain's own type name).
+// Makes the brain of an actor from the brain's type name, by the rows of one
+// table, attaches it to the actor and activates it. Rows whose brain is not
+// built yet make nothing.
 class BrainFactory {
 public:
-    using Maker = std::function<Tarnwick::IBrain*(Tarnwick::BaseActor* actor)>;
+    using Maker = Tarnwick::IBrain* (*)(Tarnwick::BaseActor* actor);
+    struct Row {
+        const char* typeName;
+        Maker make; // null: not built yet
+    };
+    static constexpr size_t RowCount = 12;
+    // The table in row order; the last row is the demo worker's stand-in.
+    static const std::array<Row, RowCount> Rows;
 
-    static BrainFactory& GetInstance();
+    // Logs "Unable to create brain of type <name>" as it is made.
+    class NotAValidBrainName : public Tarnwick::Error {
+    public:
+        explicit NotAValidBrainName(const std::string& typeName);
+    };
 
-    void Register(const std::string& typeName, Maker maker) { m_makers[typeName] = std::move(maker); }
-    bool Knows(const std::string& typeName) const { return m_makers.count(typeName) != 0; }
-    // Throws Tarnwick::Serializer::InvalidStream for a type that is not registered.
-    Tarnwick::IBrain* Create(const std::string& typeName, Tarnwick::BaseActor* actor) const;
-    void Clear() { m_makers.clear(); }
-
-private:
-    std::map<std::string, Maker> m_makers;
+    static const Row* FindRow(const std::string& typeName);
+    // The brain, the actor's from then on (its previous brain goes);
+    // NotAValidBrainName for a name the table lacks or cannot make, and the
+    // actor keeps the brain it had.
+    static Tarnwick::IBrain* Create(const std::string& typeName, Tarnwick::BaseActor* actor);
+    // The brain alone, neither attached nor activated (for a save that reads it first).
+    static Tarnwick::IBrain* Make(const std::string& typeName, Tarnwick::BaseActor* actor);
 };
 
 } // namespace Build

@@ -20,6 +20,11 @@ void Vehicle::Unregister() {
         engine->RemoveActor(this, false);
 }
 
+const std::string& Vehicle::GetTypeName() const {
+    static const std::string vehicle = "Vehicle", crane = "Crane";
+    return m_crane ? crane : vehicle;
+}
+
 int Vehicle::GetId() {
     Tarnwick::IEngine* engine = Tarnwick::EngineProvider::GetEngine();
     return engine ? engine->GetActorIndex(this) : -1;

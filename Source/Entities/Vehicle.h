@@ -3,6 +3,7 @@
 #include <string>
 #include "BaseActor.h"
 #include "Core/GameTime.h"
+#include "Entities/IActorEx.h"
 #include "Mechanics/Workforce/CrewMember.h"
 
 namespace Tarnwick {
@@ -17,7 +18,7 @@ namespace Build {
 // the machine a truck carries and a crane's placement. A least actor until
 // the game's machine actors come: it has no body, drives nowhere and plays
 // no animation.
-class Vehicle : public Tarnwick::BaseActor, public CrewMember {
+class Vehicle : public Tarnwick::BaseActor, public CrewMember, public IActorEx {
 public:
     struct Block {
         int16_t x = -1, floor = -1, z = -1;
@@ -25,7 +26,15 @@ public:
 
     explicit Vehicle(const std::string& actorModel, bool crane = false);
 
-    bool IsCrane() const { return m_crane; }
+    // IActorEx: the type a save makes it again by; it stands on no floor.
+    const std::string& GetTypeName() const override;
+    bool IsCrane() const override { return m_crane; }
+    bool IsVehicle() const override { return true; }
+    void MoveToFloor(int16_t floor) override { m_floor = floor; }
+    void DetachFromFloors() override { m_floor = NoFloor; }
+    void RemoveFromFloor() override {}
+    void ResumeFloorTracking() override {}
+    int16_t GetFloor() const override { return m_floor; }
     const std::string& GetVehicleModelName() const { return m_vehicleModel; }
     void SetVehicleModelName(const std::string& name) { m_vehicleModel = name; }
     uint16_t GetNumber() const { return m_number; }
@@ -79,6 +88,7 @@ private:
     Vehicle* m_carried = nullptr;
     Block m_placement;
     Point3 m_position;
+    int16_t m_floor = NoFloor;
 };
 
 } // namespace Build

@@ -1,4 +1,8 @@
 #include "Core/Level/DemoWorker.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/BrainFactory.h"
+#include "Entities/Brains/DemoWorkerBrain.h"
+#include "Entities/Scene/ActorEx.h"
 #include <cstdio>
 #include "ActorMessage.h"
 #include "Construction/Scene/BuildingSiteScene.h"
@@ -22,24 +26,7 @@ namespace {
 
 Point3 ToPoint(const GameScene::Point& p) { return Point3(p.x, p.y, p.z); }
 
-// Tells the log where each walk of the demo worker ended.
-class DemoWorkerBrain : public Tarnwick::IBrain {
-public:
-    explicit DemoWorkerBrain(Tarnwick::BaseActor* actor) : IBrain(actor, "DemoWorker") {}
-    void HandleMessage(const Tarnwick::Message&) override {}
-    void OnElementFinished(Tarnwick::SequenceElement* element) override {
-        IBrain::OnElementFinished(element);
-        const Point3 p = m_actor->GetPosition();
-        char text[160];
-        std::snprintf(text, sizeof text, "The demo worker arrived at (%.1f, %.1f, %.1f)", double(p.x), double(p.y),
-                      double(p.z));
-        Tarnwick::ExceptionLog::GetInstance().Trace(text);
-    }
-};
-
 } // namespace
-
-Tarnwick::IBrain* DemoWorker::MakeBrain(Tarnwick::BaseActor* actor) { return new DemoWorkerBrain(actor); }
 
 DemoWorker::DemoWorker() : m_node(std::make_unique<Tarnwick::Graphics::SceneGraphNode>("DemoWorker")) {
     GameScene& scene = GameScene::GetInstance();
@@ -47,15 +34,14 @@ DemoWorker::DemoWorker() : m_node(std::make_unique<Tarnwick::Graphics::SceneGrap
     BuildingSiteScene::GetInstance().GetFloor(ground).GetRoom(RoomLayer::Actor).AddChild(m_node.get());
     BuildPlatform(*m_node);
 
-    m_actor = new Tarnwick::Graphics::Actor("Worker", "");
-    m_node->AddChild(m_actor);
-    m_actor->Register();
+    auto* actor = static_cast<ActorEx*>(ActorExFactory::Create(ActorEx::TypeName, "Worker", "", true));
+    m_actor = actor;
+    actor->AttachToFloorNode(ground);
     // Open to the mouse: the engine's actor picking looks at the registered meshes.
     m_actor->SetRegistered(true);
     m_actor->PlaceAt(ToPoint(scene.GetBlockCentre(GridPosition(StartX, ground, StartZ), true)));
     m_actor->SetHeading(Point3(0, 0, -1));
-    m_actor->SetBrain(new DemoWorkerBrain(m_actor));
-    m_actor->GetBrain()->Activate();
+    BrainFactory::Create(DemoWorkerBrain::TypeName, m_actor);
     m_actor->ConnectWalkableAreaSignal();
     m_actor->PlayAnimationByNames("upright", "wait", "wait");
 }

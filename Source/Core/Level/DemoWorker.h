@@ -27,8 +27,6 @@ public:
     static constexpr const char* GoalVariable = "TERVANE_DEMO_WORKER_GOAL";
     // Its name among the level's named actors, by which a loaded game finds it again.
     static constexpr const char* ActorName = "DemoWorker";
-    // The worker's brain, for the brains of a save.
-    static Tarnwick::IBrain* MakeBrain(Tarnwick::BaseActor* actor);
     // Where the worker starts, on the ground floor, and the platform's cells.
     static constexpr int16_t StartX = 20, StartZ = 36;
     static constexpr int16_t PlatformX = 34, PlatformZ = 10, PlatformSize = 4;

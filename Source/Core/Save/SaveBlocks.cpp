@@ -29,11 +29,10 @@ void SaveBlocks::ActorList(GameSerializer& s, Tarnwick::IEngine& engine) {
     uint32_t count = s.IsWriting() ? uint32_t(ActorCount(engine)) : 0;
     s.SerializeInt(count);
     if (s.IsWriting()) {
-        ActorExFactory& factory = ActorExFactory::GetInstance();
         for (uint32_t i = 0; i < count; ++i) {
             Tarnwick::BaseActor* actor = engine.GetActorByIndex(int(i));
             std::string name = actor->GetName();
-            std::string type = factory.GetTypeName(*actor);
+            std::string type = ActorExFactory::GetTypeName(*actor);
             std::string model = actor->GetModelName();
             if (type.empty()) throw Tarnwick::Serializer::InvalidStream("The actor " + name + " has no saved type");
             s.ReadWriteString(name);
@@ -49,13 +48,17 @@ void SaveBlocks::ActorList(GameSerializer& s, Tarnwick::IEngine& engine) {
             s.ReadWriteString(name);
             s.ReadWriteString(type);
             s.ReadWriteString(model);
+            ActorExFactory::CheckNames(s, model, "");
             Tarnwick::BaseActor* actor = nullptr;
             try {
-                actor = ActorExFactory::GetInstance().Create(name, type, model);
+                actor = ActorExFactory::Create(type, model, "", true);
+            } catch (const ActorExFactory::NotAValidActorName& e) {
+                s.Refuse(e.GetMessage() + " for the actor " + name);
             } catch (...) {
                 s.SetFailed();
                 throw;
             }
+            actor->SetName(name);
             if (engine.GetActorIndex(actor) != int(i)) s.Refuse("The actor " + name + " is not in its place");
             actor->Serialize(s);
         }
@@ -87,7 +90,9 @@ void SaveBlocks::ActorBrains(GameSerializer& s, Tarnwick::IEngine& engine) {
         }
         std::unique_ptr<Tarnwick::IBrain> made;
         try {
-            made.reset(BrainFactory::GetInstance().Create(type, actor));
+            made.reset(BrainFactory::Make(type, actor));
+        } catch (const BrainFactory::NotAValidBrainName& e) {
+            s.Refuse(e.GetMessage());
         } catch (...) {
             s.SetFailed();
             throw;

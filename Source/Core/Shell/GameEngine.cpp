@@ -17,6 +17,11 @@
 #include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Level/DemoWorker.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
+#include "Entities/Scene/ActorEx.h"
+#include "Entities/Scene/AnimationActor.h"
+#include "Entities/Scene/FireworksNode.h"
 #include "Core/ParseVector3.h"
 #include "Core/Shell/GameArchitectServices.h"
 #include "Entities/Brains/BrainAnimation.h"
@@ -708,6 +713,10 @@ void GameEngine::CreateLevelManagers() {
     m_taskMaster->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
     m_buildingSite = std::make_unique<BuildingSite>();
     m_decorableManager = std::make_unique<DecorableManager>();
+    ActorServices& actors = ActorServices::Get();
+    actors.crews = m_crewManagement.get();
+    actors.taskMaster = m_taskMaster.get();
+    actors.cameraFloor = [] { return GameScene::GetInstance().GetCurrentFloor(); };
     // The jobs of a save name their sectors by the building manager's keys.
     ReferenceLookups& lookups = ReferenceLookups::Get();
     lookups.sectorKey = [](const Sector& sector) {
@@ -719,6 +728,7 @@ void GameEngine::CreateLevelManagers() {
 }
 
 void GameEngine::DeleteLevelManagers() {
+    ActorServices::Get() = ActorServices();
     ReferenceLookups::Get().sectorKey = nullptr;
     ReferenceLookups::Get().sectorByKey = nullptr;
     m_decorableManager.reset();
@@ -770,11 +780,16 @@ void GameEngine::AttachNamedActorsToFloors() {
     for (auto& [name, actor] : m_namedActors) {
         auto* node = dynamic_cast<Tarnwick::Graphics::Actor*>(actor);
         if (!node || node->GetParent()) continue;
+        auto* game = dynamic_cast<ActorEx*>(node);
+        if (game && game->IsFloorFrozen()) continue;
         const Tarnwick::Graphics::Point3 feet = node->GetPosition();
         const int16_t floor = std::fabs(feet.y) < 0.001f
                                   ? scene.GetGroundFloor()
                                   : scene.WorldToBlock(GameScene::Point(feet.x, feet.y, feet.z)).floor;
-        BuildingSiteScene::GetInstance().GetFloor(floor).GetRoom(RoomLayer::ActorDecoration).AddChild(node);
+        if (game)
+            game->AttachToFloorNode(floor);
+        else
+            BuildingSiteScene::GetInstance().GetFloor(floor).GetRoom(RoomLayer::ActorDecoration).AddChild(node);
         node->PlaceAt(feet);
     }
 }
@@ -888,6 +903,10 @@ void GameEngine::PrepareBuilding() {
         };
     services.clearDeliveryArea = [this] {
         if (m_deliveryArea) m_deliveryArea->ClearArea();
+    };
+    // The node runs and ends by itself; the graphics engine deletes it once burnt.
+    services.launchRocket = [](float x, float y, float z, int32_t delay) {
+        new FireworksNode(Tarnwick::Graphics::Point3(x, y, z), uint32_t(std::max(0, delay)) * 1000u);
     };
     services.startLandscaping = [this] { SetLandscapingPhase(true); };
     services.quitMode = [this] { OnQuitMode(); };
@@ -1095,8 +1114,7 @@ Tarnwick::ZobrelItem* GameEngine::CreateAnimationActor(Tarnwick::Zobrel::Attribu
     if (attributes["actor"].empty()) throw TARNWICK_ERROR(Tarnwick::ZobrelError, "ANIMATION without actor");
     if (attributes["name"].empty()) throw TARNWICK_ERROR(Tarnwick::ZobrelError, "ANIMATION without name");
     // Without a parent for now: the level's end puts it under its floor.
-    auto* actor = new Tarnwick::Graphics::Actor(attributes["actor"], "");
-    actor->Register();
+    Tarnwick::BaseActor* actor = ActorExFactory::Create(AnimationActor::TypeName, attributes["actor"], "", true);
     auto* brain = new BrainAnimation(actor);
     if (!attributes["position"].empty()) {
         const Tarnwick::Vector3D<float> p = ParseVector3(attributes["position"]);

@@ -25,8 +25,6 @@
 #include <OGRE/OgreSceneManager.h>
 #include "Graphics/TarnOgreSceneManager_Base.h"
 #include "Entities/ActorExFactory.h"
-#include "Entities/Crane.h"
-#include "Entities/Vehicle.h"
 #include "Graphics/Actor.h"
 #include "Graphics/Engine.h"
 #include "MessageBox.h"
@@ -109,33 +107,10 @@ std::string CurrentProjectName() {
 
 } // namespace
 
-GameSaves::GameSaves(GameEngine& engine) : m_engine(engine) {
-    ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor), &GameSaves::MakeActor);
-    BrainFactory& brains = BrainFactory::GetInstance();
-    brains.Register("DemoWorker", &DemoWorker::MakeBrain);
-    brains.Register("Animation", [](Tarnwick::BaseActor* actor) { return new BrainAnimation(actor); });
-    // The rented machines and the delivery trucks, bodiless until the machine actors come.
-    for (const char* type : {"Vehicle", "Crane"}) {
-        const bool crane = std::string(type) == "Crane";
-        ActorExFactory::GetInstance().Register(type, crane ? typeid(Crane) : typeid(Vehicle), [crane](const std::string& model) {
-            Tarnwick::BaseActor* machine = crane ? new Crane(model) : new Vehicle(model);
-            machine->Register();
-            return machine;
-        });
-    }
-}
+GameSaves::GameSaves(GameEngine& engine) : m_engine(engine) { ActorExFactory::Install(&m_actorMaker); }
 
-Tarnwick::BaseActor* GameSaves::MakeActor(const std::string& model) {
-    // The model names the actor's mesh: one the resources do not hold would be
-    // shown as the stand-in mesh.
-    const std::string mesh = model + ".mesh";
-    if (!Tarnwick::Stream::IsPlainFileName(mesh) ||
-        !Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(mesh))
-        throw Tarnwick::Serializer::InvalidStream("The actor model \"" + model + "\", whose mesh no resource holds,");
-    // Placed in the scene once the whole level is read.
-    auto* actor = new Tarnwick::Graphics::Actor(model, "");
-    actor->Register();
-    return actor;
+GameSaves::~GameSaves() {
+    if (ActorExFactory::GetMaker() == &m_actorMaker) ActorExFactory::Install(nullptr);
 }
 
 // The box writes its text to the log as well (the engine's log sink).
@@ -285,12 +260,8 @@ void GameSaves::Serialize(GameSerializer& s) {
                                         if (e.m_inputModes[size_t(slot)])
                                             e.m_inputModes[size_t(slot)]->Serialize(serializer);
                                 },
-                                e.m_deliveryArea.get(),
-                                e.m_taskMaster.get(),
-                                e.m_humanResource.get(),
-                                e.m_crewManagement.get(),
-                                &e.m_advisors,
-                                e.m_buildingSite.get(),
+                                e.m_deliveryArea.get(), e.m_taskMaster.get(), e.m_humanResource.get(),
+                                e.m_crewManagement.get(), &e.m_advisors, e.m_buildingSite.get(),
                                 e.m_vehiclePark.get()};
     LevelSaveOrder(parts).Serialize(s);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include "Core/Save/SaveHeader.h"
+#include "Entities/Scene/SceneActorMaker.h"
 
 namespace Tarnwick {
 class BaseActor;
@@ -23,11 +24,11 @@ public:
     // hidden, and no save name of the player's (SaveNames) can name it.
     static constexpr const char* BeforeLoadFile = "Data/Savegame/.before_load.tmp";
 
-    // Registers the engine's own actor type, "Actor", with the actor factory.
+    // Installs the scene's actor classes in the actor factory while it lives.
     explicit GameSaves(GameEngine& engine);
-    // An actor of the engine's own type, read from a save: a model whose mesh
-    // the resources do not hold is refused with Serializer::InvalidStream.
-    static Tarnwick::BaseActor* MakeActor(const std::string& model);
+    ~GameSaves();
+    GameSaves(const GameSaves&) = delete;
+    GameSaves& operator=(const GameSaves&) = delete;
 
     bool SaveGame(const std::string& name, const std::string& picture);
     // Reads a saved game into the running level (the quick-load keys). Once
@@ -55,6 +56,7 @@ private:
     static void ShowError(const std::string& text);
 
     GameEngine& m_engine;
+    SceneActorMaker m_actorMaker;
 };
 
 } // namespace Build

@@ -3,6 +3,11 @@
 #include "Tools/Vector.h"
 #include "Tools/Zobrel.h"
 
+namespace Tarnwick {
+class BaseActor;
+class Serializer;
+} // namespace Tarnwick
+
 namespace Build {
 
 class BrainAnimation;
@@ -16,6 +21,8 @@ public:
     virtual ~AnimationNode() = default;
     virtual void ReadAttributes(Tarnwick::Zobrel::AttributeMap& attributes) = 0;
     virtual void Execute() = 0;
+    // The node's marks around the base part (its brain's actor) and its own values.
+    virtual void Serialize(Tarnwick::Serializer& serializer) = 0;
     Kind GetKind() const { return m_kind; }
 
     // A present attribute, or the fallback.
@@ -23,8 +30,12 @@ public:
                                  const std::string& fallback);
 
 protected:
+    void SerializeBase(Tarnwick::Serializer& serializer);
+
     BrainAnimation* m_brain;
     Kind m_kind;
+    // The brain's actor as the save names it (resolved when the save closes).
+    Tarnwick::BaseActor* m_actor = nullptr;
 };
 
 // Walks or drives straight to a point with an animation and a speed.
@@ -33,6 +44,7 @@ public:
     explicit AnimationGoNode(BrainAnimation& brain) : AnimationNode(brain, Go) {}
     void ReadAttributes(Tarnwick::Zobrel::AttributeMap& attributes) override;
     void Execute() override;
+    void Serialize(Tarnwick::Serializer& serializer) override;
 
     Tarnwick::Vector3D<float> position;
     float speed = 0;
@@ -45,6 +57,7 @@ public:
     explicit AnimationPlaceNode(BrainAnimation& brain) : AnimationNode(brain, Place) {}
     void ReadAttributes(Tarnwick::Zobrel::AttributeMap& attributes) override;
     void Execute() override;
+    void Serialize(Tarnwick::Serializer& serializer) override;
 
     Tarnwick::Vector3D<float> position, lookAt;
 };
@@ -55,6 +68,8 @@ public:
     explicit AnimationWaitNode(BrainAnimation& brain) : AnimationNode(brain, Wait) {}
     void ReadAttributes(Tarnwick::Zobrel::AttributeMap& attributes) override;
     void Execute() override;
+    // Its section ends with the place node's end mark, as saved games have it.
+    void Serialize(Tarnwick::Serializer& serializer) override;
 
     float minimum = 0, maximum = 0;
     std::string posture = "upright", state = "wait", action = "wait";

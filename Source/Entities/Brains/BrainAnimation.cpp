@@ -9,6 +9,7 @@
 #include "Sequence.h"
 #include "SequenceElement.h"
 #include "SequenceManager.h"
+#include "Serializer.h"
 #include "Tools/Toolbox.h"
 
 namespace Build {
@@ -102,7 +103,74 @@ void AnimationWaitNode::Execute() {
     Start(actor, Tarnwick::BaseActor::WaitElement, p);
 }
 
+void AnimationNode::SerializeBase(Tarnwick::Serializer& s) {
+    s.Mark("AnimationNode");
+    if (s.IsWriting()) m_actor = m_brain->GetActor();
+    s.SerializeActorPointer(m_actor);
+    s.Mark("EndAnimationNode");
+}
+
+void AnimationGoNode::Serialize(Tarnwick::Serializer& s) {
+    s.Mark("AnimationGoNode");
+    SerializeBase(s);
+    s.SerializeInt(speed);
+    s.ReadWriteString(action);
+    s.ReadWriteString(posture);
+    s.ReadWriteString(state);
+    s.SerializeVector3(position);
+    s.Mark("EndAnimationGoNode");
+}
+
+void AnimationPlaceNode::Serialize(Tarnwick::Serializer& s) {
+    s.Mark("AnimationPlaceNode");
+    SerializeBase(s);
+    s.SerializeVector3(lookAt);
+    s.SerializeVector3(position);
+    s.Mark("EndAnimationPlaceNode");
+}
+
+void AnimationWaitNode::Serialize(Tarnwick::Serializer& s) {
+    s.Mark("AnimationWaitNode");
+    SerializeBase(s);
+    s.SerializeInt(minimum);
+    s.SerializeInt(maximum);
+    s.ReadWriteString(action);
+    s.ReadWriteString(posture);
+    s.ReadWriteString(state);
+    s.Mark("EndAnimationPlaceNode");
+}
+
 BrainAnimation::BrainAnimation(Tarnwick::BaseActor* actor) : IBrain(actor, "Animation") {}
+
+void BrainAnimation::Serialize(Tarnwick::Serializer& s) {
+    // The least a node takes: its kind, three marks and an actor reference.
+    constexpr uint64_t NodeBytes = 16;
+    s.Mark("FactoriedCollection");
+    uint32_t count = uint32_t(m_nodes.size());
+    s.SerializeInt(count);
+    if (s.IsWriting()) {
+        for (const auto& node : m_nodes) {
+            int32_t kind = node->GetKind();
+            s.SerializeInt(kind);
+            node->Serialize(s);
+        }
+    } else {
+        s.RequireCount(count, NodeBytes, "animation nodes");
+        m_nodes.clear();
+        m_pending.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            int32_t kind = 0;
+            s.SerializeInt(kind);
+            if (kind < AnimationNode::Go || kind > AnimationNode::Wait)
+                s.Refuse("An animation node of kind " + std::to_string(kind));
+            AnimationNode& node = CreateNode(AnimationNode::Kind(kind));
+            node.Serialize(s);
+            AppendNode(node);
+        }
+    }
+    s.Mark("EndFactoriedCollection");
+    s.SerializeInt(m_delay);
+}
 
 AnimationNode& BrainAnimation::CreateNode(AnimationNode::Kind kind) {
     switch (kind) {

@@ -20,6 +20,9 @@ public:
     void AppendNode(AnimationNode& node);
 
     int Update() override;
+    // Its nodes as a factoried collection (kind, then the node), then the
+    // delay: no brain section of its own. A node kind outside 0-2 is refused.
+    void Serialize(Tarnwick::Serializer& serializer) override;
     void HandleMessage(const Tarnwick::Message&) override {}
     // The file element's end: the delay and the actor's visibility.
     void End(Tarnwick::Zobrel::Element& element, Tarnwick::Zobrel::AttributeMap& attributes, const std::string& text,

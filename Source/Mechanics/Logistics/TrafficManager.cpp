@@ -83,11 +83,12 @@ void ReadVehicle(TrafficManager& m, const Attributes& a) {
                       float(std::atof(times[1].c_str())));
 }
 
-// Until the game registers its animated actors, an entry has no vehicle and starts none.
+// Without the scene's actor maker (a headless run) an entry has no vehicle and starts none.
 Tarnwick::BaseActor* MakeVehicle(const std::string& model) {
-    if (!ActorExFactory::GetInstance().Knows("Animation")) return nullptr;
-    Tarnwick::BaseActor* actor = ActorExFactory::GetInstance().Create("", "Animation", model);
-    if (BrainFactory::GetInstance().Knows("Vehicle")) BrainFactory::GetInstance().Create("Vehicle", actor);
+    if (!ActorExFactory::GetMaker()) return nullptr;
+    Tarnwick::BaseActor* actor = ActorExFactory::Create("Animation", model, "", false);
+    const BrainFactory::Row* row = BrainFactory::FindRow("Vehicle");
+    if (row && row->make) BrainFactory::Create("Vehicle", actor);
     return actor;
 }
 

@@ -227,18 +227,23 @@ void PostVehicle(unsigned id, Vehicle* machine) {
 
 } // namespace
 
+namespace {
+
+// The brain of a type whose row makes one, attached and activated; none else.
+Tarnwick::IBrain* MakeBrain(const char* type, Tarnwick::BaseActor* actor) {
+    const BrainFactory::Row* row = BrainFactory::FindRow(type);
+    return row && row->make ? BrainFactory::Create(type, actor) : nullptr;
+}
+
+} // namespace
+
 Vehicle* VehiclePark::CreateVehicleActor(const std::string& modelName, uint16_t number, const char* actorType,
                                          const char* brainType) {
     VehicleModel& model = GetModel(modelName);
-    Tarnwick::BaseActor* actor = ActorExFactory::GetInstance().Create("", actorType, model.GetMesh());
+    Tarnwick::BaseActor* actor = ActorExFactory::Create(actorType, model.GetMesh(), "", true);
     auto* machine = dynamic_cast<Vehicle*>(actor);
     if (!machine) throw TARNWICK_ERROR(Tarnwick::Error, std::string("The actor type ") + actorType + " makes no machine");
-    BrainFactory& brains = BrainFactory::GetInstance();
-    if (brains.Knows(brainType)) {
-        Tarnwick::IBrain* brain = brains.Create(brainType, machine);
-        if (std::string(actorType) != "Crane") brain->Activate();
-        brain->SetState(8, false);
-    }
+    if (Tarnwick::IBrain* brain = MakeBrain(brainType, machine)) brain->SetState(8, false);
     machine->SetVehicleModelName(modelName);
     machine->SetNumber(number);
     machine->SetKind(model.GetKind());
@@ -247,10 +252,9 @@ Vehicle* VehiclePark::CreateVehicleActor(const std::string& modelName, uint16_t 
 }
 
 Vehicle* VehiclePark::CreateDeliveryTruck(const std::string& actorModel) {
-    auto* truck = dynamic_cast<Vehicle*>(ActorExFactory::GetInstance().Create("", "Vehicle", actorModel));
+    auto* truck = dynamic_cast<Vehicle*>(ActorExFactory::Create("Vehicle", actorModel, "", true));
     if (!truck) throw TARNWICK_ERROR(Tarnwick::Error, "The actor type Vehicle makes no delivery truck");
-    BrainFactory& brains = BrainFactory::GetInstance();
-    if (brains.Knows("Deliver")) brains.Create("Deliver", truck)->Activate();
+    MakeBrain("Deliver", truck);
     return truck;
 }
 

@@ -96,6 +96,9 @@ public:
 
     // The rally point's block; a point at y 0 is lifted 10 units first.
     GridPosition GetRallyBlock() const { return GetBlockOf(m_rallyPoint); }
+    // The crew symbol at the rally point; the actor list owns it.
+    Tarnwick::BaseActor* GetSymbol() const { return m_symbol; }
+    void SetSymbol(Tarnwick::BaseActor* symbol) { m_symbol = symbol; }
     static GridPosition GetBlockOf(const Point& point);
     bool IsRalliedAt(int32_t mode, int16_t floor) const;
 

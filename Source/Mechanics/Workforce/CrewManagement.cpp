@@ -86,6 +86,12 @@ Crew* CrewManagement::FindCrewOfMember(const CrewMember* member) const {
     return nullptr;
 }
 
+Crew* CrewManagement::FindCrewOfSymbol(const Tarnwick::BaseActor* symbol) const {
+    for (const auto& crew : m_crews)
+        if (crew->GetSymbol() == symbol) return crew.get();
+    return nullptr;
+}
+
 Crew& CrewManagement::GetCrewOfMember(const CrewMember* member) const {
     if (Crew* crew = FindCrewOfMember(member)) return *crew;
     throw UnknownCrew();

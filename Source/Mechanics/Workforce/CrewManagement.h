@@ -48,6 +48,8 @@ public:
     Crew& GetCrewOfMember(const CrewMember* member) const;
     Crew* FindCrew(uint8_t id) const;
     Crew* FindCrewOfMember(const CrewMember* member) const;
+    // The crew whose symbol the actor is; null when none.
+    Crew* FindCrewOfSymbol(const Tarnwick::BaseActor* symbol) const;
     Crew* GetCrewAt(size_t position) const;
     // The crew's place in the list (as GetCrewAt counts); -1 when there is none.
     int GetCrewPosition(uint8_t id) const;

@@ -1,7 +1,15 @@
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/WorkerMessage.h"
 #include "Core/Save/SaveVersions.h"
+#include "Entities/ActorServices.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Messenger.h"
+#include "Settings.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkforceDataError.h"
 #include "Serializer.h"
@@ -109,6 +117,78 @@ void WorkerInfo::SetCareer(int32_t profession, const std::string& career, const 
     m_profession = profession;
     m_careerName = career;
     m_specialityName = speciality;
+}
+
+namespace {
+constexpr const char* XpStepKey = "/SETTINGS/GAMEPLAY/XP/XP_STEP";
+constexpr const char* ApCoefficientKey = "/SETTINGS/GAMEPLAY/XP/AP_COEFFICIENT";
+constexpr const char* ApStepKey = "/SETTINGS/GAMEPLAY/XP/AP_STEP";
+constexpr const char* RankStepKey = "/SETTINGS/GAMEPLAY/XP/RANK_STEP";
+} // namespace
+
+void WorkerInfo::AddExperience(uint32_t amount) {
+    if (!m_employed) return;
+    Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
+    // A step of 0 or below would never use the experience up.
+    const float step = float(std::max(1, settings.GetInt(XpStepKey, 1000)));
+    const int32_t rankStep = settings.GetInt(RankStepKey, 6);
+    float& experience = m_characteristics[Experience];
+    experience += float(amount);
+    while (experience >= step) {
+        // Once every medal is there, the steps left change nothing.
+        if (m_characteristics[Bronze] >= float(rankStep) && m_characteristics[Silver] >= float(rankStep)) {
+            experience = std::fmod(experience, step);
+            break;
+        }
+        experience -= step;
+        MedalStep(rankStep);
+    }
+    CrewManagement* crews = ActorServices::Get().crews;
+    const Crew* crew = crews && m_worker ? crews->FindCrewOfMember(m_worker.get()) : nullptr;
+    Worker* chief = crew ? crew->GetChief() : nullptr;
+    if (chief && chief != m_worker.get())
+        chief->GetRecord().AddAbilityPoints(uint32_t(float(amount) * settings.GetFloat(ApCoefficientKey, 0.1f)));
+}
+
+void WorkerInfo::MedalStep(int32_t rankStep) {
+    float& bronze = m_characteristics[Bronze];
+    float& silver = m_characteristics[Silver];
+    const float r = float(rankStep);
+    if (bronze < r)
+        bronze += 1;
+    else if (silver < r)
+        silver += 1;
+    else
+        return;
+    if (bronze == r && silver == 0)
+        SetRank(Journeyman, RankNames[Journeyman]);
+    else if (silver == r)
+        SetRank(Master, RankNames[Master]);
+    PostLevelUp();
+}
+
+void WorkerInfo::AddAbilityPoints(uint32_t amount) {
+    float& points = m_characteristics[AbilityPoints];
+    float& gold = m_characteristics[Gold];
+    if (!((m_rank == Journeyman && gold < 2) || m_rank == Master)) {
+        points = 0;
+        return;
+    }
+    Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
+    points += float(amount);
+    const float step = float(std::max(1, settings.GetInt(ApStepKey, 1000)));
+    if (points < step) return;
+    points -= step;
+    if (gold < float(settings.GetInt(RankStepKey, 6))) {
+        gold += 1;
+        PostLevelUp();
+    }
+}
+
+void WorkerInfo::PostLevelUp() {
+    WorkerMessage message(MSG_WORKER_LEVEL_UP);
+    message.SetWorker(m_worker.get());
+    Tarnwick::Messenger::GetInstance().Post(message);
 }
 
 void WorkerInfo::SetRank(int32_t rank, const std::string& name) {

@@ -87,6 +87,14 @@ public:
     void SetSalaryLevel(int32_t level);
     int32_t GetSalaryLevel() const;
 
+    // Experience of an employed worker: each XP_STEP (at least 1) of it is a
+    // medal step, and his crew's chief, when another worker, gains
+    // AP_COEFFICIENT of it as ability points.
+    void AddExperience(uint32_t amount);
+    // A journeyman below two gold medals and a master collect ability points,
+    // a gold medal per AP_STEP at most once a call; anybody else loses his.
+    void AddAbilityPoints(uint32_t amount);
+
     // Hired: employed, with his worker on the site. Dismissed: no longer employed.
     void PutOnSite();
     void RemoveFromSite();
@@ -116,6 +124,9 @@ public:
 
 private:
     WorkerModifiers& CurrentModifiers(const char* element);
+    // A bronze medal, or a silver one once the bronze ones are all there, with the rank they give.
+    void MedalStep(int32_t rankStep);
+    void PostLevelUp();
 
     std::string m_mesh, m_profile;
     int32_t m_gender = 0;

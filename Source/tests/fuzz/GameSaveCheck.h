@@ -33,7 +33,9 @@
 #include "Core/Save/SaveOrder.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
+#include "Entities/Brains/LobotomisedBrain.h"
 #include "Fakes/FakeActor.h"
+#include "fakes/FakeGameActor.h"
 #include "Fakes/FakeEngine.h"
 #include "FuzzSupport.h"
 #include "IBrain.h"
@@ -50,11 +52,8 @@ namespace GameSaveCase {
 using Build::GameSerializer;
 using Element = std::shared_ptr<Build::JobElement>;
 
-class Brain : public Tarnwick::IBrain {
-public:
-    explicit Brain(Tarnwick::BaseActor* actor) : IBrain(actor, "FuzzBrain") {}
-    void HandleMessage(const Tarnwick::Message&) override {}
-};
+// A brain of the factory's table that saves the base brain's section alone.
+using Brain = Build::LobotomisedBrain;
 
 // The rules the saved jobs are made of: tiles of every cell with a sub-task of
 // one place and a material, and a task of one tile whose sub-task has a performer.
@@ -175,12 +174,7 @@ struct World {
 // Factories and look-ups every case shares.
 inline void Install() {
     static const bool installed = [] {
-        Build::ActorExFactory::GetInstance().Register(
-            "FakeActor", typeid(Tarnwick::Fakes::FakeActor), [](const std::string& model) -> Tarnwick::BaseActor* {
-                auto* engine = static_cast<Tarnwick::Fakes::FakeEngine*>(Tarnwick::EngineProvider::GetEngine());
-                return engine->Add(std::make_unique<Tarnwick::Fakes::FakeActor>(model));
-            });
-        Build::BrainFactory::GetInstance().Register("FuzzBrain", [](Tarnwick::BaseActor* a) { return new Brain(a); });
+        static Build::Fakes::FakeActorMaker maker;
         Build::LogisticsServices::Get().logistics = &LevelLogistics();
         TheArchitect();
         TheWorkforce();

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     Save(folder + "/empty.sav", empty, scope.engine);
 
     World full;
-    auto* worker = scope.engine.Add(std::make_unique<Tarnwick::Fakes::FakeActor>("Worker"));
-    scope.engine.Add(std::make_unique<Tarnwick::Fakes::FakeActor>("Truck"));
+    auto* worker = scope.engine.Add(std::make_unique<Build::Fakes::FakeGameActor>("ActorEx", "Worker"));
+    scope.engine.Add(std::make_unique<Build::Fakes::FakeGameActor>("ActorEx", "Truck"));
     worker->SetBrain(new Brain(worker));
     full.named["foreman"] = worker;
     full.actorRefs = {worker, nullptr};

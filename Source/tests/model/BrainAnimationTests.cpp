@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <algorithm>
 #include "Animatronics.h"
+#include "Core/Save/GameSerializer.h"
 #include "Entities/Brains/BrainAnimation.h"
 #include "Fakes/FakeEngine.h"
 #include "Fakes/WalkingActor.h"
+#include "SaveBytes.h"
 #include "SequenceManager.h"
 #include "core/ActorTestSupport.h"
 
@@ -127,7 +130,9 @@ TEST_F(AnimationScript, TheDelayKeepsTheActorHiddenUntilItRunsOut) {
         Run(1.1f);
         EXPECT_EQ(actor->visible, c.visibleAfterSixSeconds);
         EXPECT_EQ(actor->GetPosition().x, 40.0f) << "then the script runs";
-        if (c.delay && std::string(c.delay) == "5") EXPECT_EQ(actor->played.front(), "upright,wait,wait");
+        if (c.delay && std::string(c.delay) == "5") {
+            EXPECT_EQ(actor->played.front(), "upright,wait,wait");
+        }
     }
 }
 
@@ -168,4 +173,63 @@ TEST_F(AnimationScript, AnAnimationTheModelLacksIsAnErrorWhenReadAndStopsTheScri
     EXPECT_NO_THROW(Run(0.5f)) << "the frame goes on";
     EXPECT_LT(brain->GetDelay(), 0.0f);
     EXPECT_FALSE(actor->IsBusy());
+}
+
+TEST_F(AnimationScript, ASavedScriptComesBackInItsTurnWithItsDelayAndAWaitNodeEndsAsAPlaceNode) {
+    using namespace Tarnwick::Fakes;
+    Node(AnimationNode::Place, {{"position", "10,0,0"}, {"look_at", "10,0,5"}});
+    Node(AnimationNode::Go, {{"position", "30,0,0"}, {"speed", "20"}});
+    Node(AnimationNode::Wait, {{"minimum", "1"}, {"maximum", "2"}, {"action", "wave"}});
+    End({{"delay", "0.5"}});
+    Run(0.2f);
+    auto save = [&](BrainAnimation& b) {
+        Build::GameSerializer s;
+        uint32_t version = 99;
+        s.Open("script.sav", Tarnwick::Stream::WriteMode, version);
+        s.SetMarksEnabled(true);
+        b.Serialize(s);
+        s.Close();
+        return ReadBytes("script.sav");
+    };
+    auto load = [&](const Bytes& bytes, BrainAnimation& into) {
+        WriteBytes("script.sav", bytes);
+        Build::GameSerializer s;
+        uint32_t version = 0;
+        s.Open("script.sav", Tarnwick::Stream::ReadMode, version);
+        s.SetMarksEnabled(true);
+        into.Serialize(s);
+        s.Close();
+    };
+    const Bytes saved = save(*brain);
+    BrainAnimation loaded(actor);
+    load(saved, loaded);
+    ASSERT_EQ(loaded.GetNodes().size(), 3u);
+    EXPECT_FLOAT_EQ(loaded.GetDelay(), brain->GetDelay());
+    EXPECT_GT(loaded.GetDelay(), 0.0f);
+    auto node = loaded.GetNodes().begin();
+    EXPECT_EQ(static_cast<AnimationPlaceNode&>(**node).lookAt.z, 5.0f);
+    EXPECT_EQ(static_cast<AnimationGoNode&>(**++node).speed, 20.0f);
+    const auto& wait = static_cast<AnimationWaitNode&>(**++node);
+    EXPECT_EQ(wait.maximum, 2.0f);
+    EXPECT_EQ(wait.action, "wave");
+    EXPECT_EQ(save(loaded), saved);
+    const auto count = [&](const std::string& mark) {
+        const Bytes hash = Hash(mark);
+        size_t n = 0;
+        for (auto at = saved.begin(); (at = std::search(at, saved.end(), hash.begin(), hash.end())) != saved.end();
+             ++at)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("EndAnimationPlaceNode"), 2u);
+    EXPECT_EQ(count("EndAnimationWaitNode"), 0u);
+
+    // The first node's kind is the 4 bytes after the mark and the count.
+    for (uint32_t kind : {3u, 0xffffffffu}) {
+        Bytes damaged = saved;
+        const Bytes value = Le32(kind);
+        std::copy(value.begin(), value.end(), damaged.begin() + 4 + 4 + 4);
+        BrainAnimation refused(actor);
+        EXPECT_THROW(load(damaged, refused), Tarnwick::Serializer::InvalidStream) << kind;
+    }
 }

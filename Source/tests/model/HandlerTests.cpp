@@ -3,6 +3,7 @@
 #include "LogReader.h"
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
+#include "PathFinding/PathFinder.h"
 #include "ProgramWide.h"
 #include "Tools/Stream.h"
 #include "Tools/ZobrelError.h"
@@ -37,7 +38,7 @@ TEST_F(Handlers, CostsCapacitiesAndFillMeshes) {
     const ActorModelEx& digger = registry.Get("Digger");
     EXPECT_FLOAT_EQ(digger.horizontal.value, 2.0f);
     EXPECT_FLOAT_EQ(digger.upward.value, 1.0f);
-    EXPECT_FLOAT_EQ(digger.vertical.value, 1.0f); // the upward value
+    EXPECT_FLOAT_EQ(digger.downward.value, 1.0f);
     const ActorModelEx::CategoryRecord& m2 = digger.GetCategory(M2);
     EXPECT_EQ(m2.capacity, 8);
     EXPECT_FLOAT_EQ(m2.relieveLimit, 0.5f);
@@ -54,6 +55,93 @@ TEST_F(Handlers, CostsCapacitiesAndFillMeshes) {
     EXPECT_EQ(registry.Get("Bare").GetCapacity(M1), 0);
 }
 
+TEST_F(Handlers, CostsAbsentAreOneAndAVerticalCostIsTheUpwardAndDownwardOne) {
+    struct Case {
+        const char* cost;
+        float horizontal, upward, downward;
+    };
+    const Case cases[] = {{R"(horizontal="2")", 2, 1, 1},
+                          {R"(horizontal="2" vertical="3")", 2, 3, 3},
+                          {R"(upward="4" downward="5" vertical="0.5")", 1, 0.5f, 0.5f},
+                          {R"(upward="4" downward="5")", 1, 4, 5}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Cost" + std::to_string(n++);
+        WriteModel(name, std::string("<COST ") + c.cost + "/>");
+        const ActorModelEx& model = ActorModelExRegistry::GetInstance().Get(name);
+        EXPECT_FLOAT_EQ(model.horizontal.value, c.horizontal) << c.cost;
+        EXPECT_FLOAT_EQ(model.upward.value, c.upward) << c.cost;
+        EXPECT_FLOAT_EQ(model.downward.value, c.downward) << c.cost;
+    }
+}
+
+TEST_F(Handlers, FunctionsAttachmentsPlacementsAndTheFillMeshOfALoad) {
+    WriteModel("Hand", R"(<HANDLED category="M1" quantity="10"/>
+        <MESH filled_ratio="1.0" name="full.mesh"/><MESH filled_ratio="0.25" name="quarter.mesh"/>
+        <MESH filled_ratio="0.5" name="half.mesh"/>
+        <ATTACHMENT attach="Bip01 R Hand"/><ATTACHMENT attach="Bip01 L Hand"/>
+        <ATTACHMENT action="upright,bag,wait" offset="0,1,0" attach="Bip01 Spine"/>
+        <FUNCTION name="load" category="M1|Waste" animation="upright,work,load" particle="Dust,Smoke"/>
+        <PLACEMENT position_offset="0,0,500" direction="0,0,1"/><PLACEMENT position_offset="10,0,0"/>
+        <FUNCTION name="place" category="M2"/>)");
+    const ActorModelEx& hand = ActorModelExRegistry::GetInstance().Get("Hand");
+    for (int category = 0; category < HandlingCategoryCount; ++category)
+        EXPECT_EQ(hand.FunctionAcceptsCategory(ActorModelEx::Load, category), category == M1 || category == Waste);
+    EXPECT_THROW(hand.FunctionAcceptsCategory(ActorModelEx::Load, 6), std::out_of_range);
+    std::string posture = "p", state = "s", action = "a", particle = "none";
+    hand.GetFunctionAnimation(ActorModelEx::Place, posture, state, action);
+    EXPECT_EQ(posture + state + action, "psa");
+    hand.GetFunctionAnimation(ActorModelEx::Load, posture, state, action);
+    EXPECT_EQ(posture + "," + state + "," + action, "upright,work,load");
+    EXPECT_FALSE(hand.HasFunctionParticle(ActorModelEx::Place));
+    hand.GetFunctionParticle(ActorModelEx::Load, particle);
+    EXPECT_EQ(particle, "Dust");
+
+    const ActorModelEx::CategoryRecord& m1 = hand.GetCategory(M1);
+    EXPECT_EQ(m1.defaultAttachment.attach, "Bip01 L Hand") << "the later default replaces the earlier";
+    ASSERT_EQ(m1.attachments.size(), 1u);
+    EXPECT_EQ(m1.attachments[0].animation.state, "bag");
+    EXPECT_EQ(ActorModelEx::GetAttachPoint(m1), "Bip01 L Hand") << "a record without its handler";
+    const std::pair<int32_t, const char*> loads[] = {
+        {4, "half.mesh"}, {10, "full.mesh"}, {2, "quarter.mesh"}, {11, ""}};
+    for (const auto& [quantity, mesh] : loads) {
+        EXPECT_EQ(ActorModelEx::HasFillMeshFor(m1, quantity), *mesh != 0) << quantity;
+        EXPECT_EQ(ActorModelEx::GetFillMesh(m1, quantity), mesh) << quantity;
+    }
+    EXPECT_FALSE(ActorModelEx::HasFillMeshFor(hand.GetCategory(M2), 0)) << "a category it cannot carry";
+
+    // The first placement's spot is off the path finder's sectors: the second is
+    // taken, turned by the direction; without placements the point stays.
+    Tarnwick::PathFinding::PathFinder& finder = Tarnwick::PathFinding::PathFinder::GetInstance();
+    finder.Reset(101);
+    // World (x, height, z) to the grid's (x, z, level), the ground as level 100.
+    finder.SetWorldToGridConverter(
+        [](Tarnwick::PathFinding::Point& out, const Tarnwick::PathFinding::Point& w) -> Tarnwick::PathFinding::Point& {
+            out = Tarnwick::PathFinding::Point(w.x, w.z, 100);
+            return out;
+        });
+    finder.AddWalkableArea({0, 0, 0}, {40, 0, 15});
+    const ActorModelEx::Point at(20, 0, 20), east(1, 0, 0);
+    ASSERT_TRUE(finder.HasSectorAt({20, 0, 10}));
+    ASSERT_FALSE(finder.HasSectorAt({520, 0, 20}));
+    ActorModelEx::Point spot, facing;
+    hand.GetPlacement(ActorModelEx::Load, at, east, spot, facing);
+    EXPECT_NEAR(spot.x, 20, 0.01);
+    EXPECT_NEAR(spot.z, 10, 0.01);
+    EXPECT_NEAR(facing.x, 0, 0.01);
+    EXPECT_NEAR(facing.z, 0, 0.01);
+    finder.Clear();
+    finder.Reset(101);
+    hand.GetPlacement(ActorModelEx::Load, at, east, spot, facing);
+    EXPECT_NEAR(spot.x, 520, 0.01) << "no spot qualifies: the first";
+    EXPECT_NEAR(facing.x, 1, 0.01);
+    hand.GetPlacement(ActorModelEx::Place, at, east, spot, facing);
+    EXPECT_EQ(spot.x, 20);
+    EXPECT_EQ(facing.x, 1);
+    finder.Clear();
+    finder.SetWorldToGridConverter(nullptr);
+}
+
 TEST_F(Handlers, FaultsInModelFiles) {
     WriteModel("MeshFirst", R"(<MESH filled_ratio="1" name="a.mesh"/><HANDLED category="M1" quantity="3"/>)");
     WriteModel("BadCategory", R"(<HANDLED category="M7" quantity="3"/>)");
@@ -65,6 +153,17 @@ TEST_F(Handlers, FaultsInModelFiles) {
     EXPECT_NE(ReadLog().find("Unknown handling category M7 (element HANDLED of Models/Actors/BadCategory.xml)"),
               std::string::npos);
     EXPECT_FALSE(registry.Has("MeshFirst"));
+    const std::pair<const char*, const char*> misplaced[] = {
+        {"AttachFirst", R"(<ATTACHMENT attach="hand"/>)"},
+        {"PlaceFirst", R"(<PLACEMENT position_offset="1,0,0"/>)"},
+        {"NoSuchFunction", R"(<FUNCTION name="juggle" category="M1"/>)"},
+        {"NoSuchCategory", R"(<FUNCTION name="load" category="M1|M9"/>)"},
+    };
+    for (const auto& [name, text] : misplaced) {
+        WriteModel(name, text);
+        EXPECT_ANY_THROW(registry.Get(name)) << name;
+        EXPECT_FALSE(registry.Has(name)) << name;
+    }
     EXPECT_ANY_THROW(registry.Get("Missing"));
     // Names from data and saves become paths: plain file names only.
     for (const char* name : {"../Bare", "Actors/Bare", "..", "", "a\\b", "/etc/passwd"}) {

@@ -8,7 +8,9 @@
 #include "Core/Save/SaveOrder.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
+#include "Entities/Brains/LobotomisedBrain.h"
 #include "Fakes/FakeActor.h"
+#include "fakes/FakeGameActor.h"
 #include "Fakes/FakeEngine.h"
 #include "IBrain.h"
 #include "SaveBytes.h"
@@ -140,24 +142,7 @@ TEST(SaveOrder, DamagedHeadersAreRefused) {
 }
 
 namespace {
-class TestBrain : public Tarnwick::IBrain {
-public:
-    explicit TestBrain(Tarnwick::BaseActor* actor) : IBrain(actor, "TestBrain") {}
-    void HandleMessage(const Tarnwick::Message&) override {}
-};
-
 struct ActorWorld {
-    ActorWorld() {
-        Build::ActorExFactory::GetInstance().Register("FakeActor", typeid(FakeActor), [this](const std::string& model) {
-            return scoped.engine.Add(std::make_unique<FakeActor>(model));
-        });
-        Build::BrainFactory::GetInstance().Register("TestBrain",
-                                                    [](Tarnwick::BaseActor* a) { return new TestBrain(a); });
-    }
-    ~ActorWorld() {
-        Build::ActorExFactory::GetInstance().Clear();
-        Build::BrainFactory::GetInstance().Clear();
-    }
     Bytes Save() {
         GameSerializer s;
         uint32_t version = 99;
@@ -186,15 +171,20 @@ struct ActorWorld {
         s.Close();
     }
     ScopedEngine scoped;
+    Build::Fakes::FakeActorMaker maker;
     std::map<std::string, Tarnwick::BaseActor*> named;
 };
+
+Build::Fakes::FakeGameActor* AddActor(ActorWorld& world, const std::string& model) {
+    return world.scoped.engine.Add(std::make_unique<Build::Fakes::FakeGameActor>("ActorEx", model));
+}
 } // namespace
 
 TEST(SaveOrder, ActorsComeBackWithTheirNamesAndBrainsAndAnActorMayHaveNone) {
     ActorWorld world;
-    FakeActor* worker = world.scoped.engine.Add(std::make_unique<FakeActor>("Worker"));
-    world.scoped.engine.Add(std::make_unique<FakeActor>("Truck"));
-    worker->SetBrain(new TestBrain(worker))->SetStateTimer(2.5f);
+    Build::Fakes::FakeGameActor* worker = AddActor(world, "Worker");
+    AddActor(world, "Truck");
+    worker->SetBrain(new Build::LobotomisedBrain(worker))->SetStateTimer(2.5f);
     world.named["foreman"] = worker;
     const Bytes saved = world.Save();
 
@@ -216,7 +206,7 @@ TEST(SaveOrder, ActorsComeBackWithTheirNamesAndBrainsAndAnActorMayHaveNone) {
 
 TEST(SaveOrder, BrainCountsAndTypesThatDoNotMatchTheActorsAreRefused) {
     ActorWorld world;
-    world.scoped.engine.Add(std::make_unique<FakeActor>("Worker"));
+    AddActor(world, "Worker");
     world.named.clear();
     const Bytes saved = world.Save();
     // The brains block follows the actor list: find its count after its mark.

@@ -35,16 +35,8 @@ const char* const File = R"(<VEHICLES>
 // A park whose machines the fake engine holds, with what it posts recorded.
 struct RentalFixture : ::testing::Test {
     void SetUp() override {
-        for (const char* type : {"Vehicle", "Crane"}) {
-            const bool crane = std::string(type) == "Crane";
-            ActorExFactory::GetInstance().Register(
-                type, crane ? typeid(Crane) : typeid(Vehicle), [this, crane](const std::string& model) {
-                    Tarnwick::BaseActor* actor = crane ? engine.engine.Add(std::make_unique<Crane>(model))
-                                                       : engine.engine.Add(std::make_unique<Vehicle>(model));
-                    actor->Register();
-                    return actor;
-                });
-        }
+        previousMaker = ActorExFactory::GetMaker();
+        ActorExFactory::Install(&maker);
         previousTime = GameTimeSource::Set([] { return GameTime(0); });
         // The rents are paid from a budget that can afford them.
         budgetExisted = Budget::Exists();
@@ -61,7 +53,7 @@ struct RentalFixture : ::testing::Test {
             Budget::GetInstance().SetMoney(previousMoney);
         else
             Budget::DestroyInstance();
-        for (const char* type : {"Vehicle", "Crane"}) ActorExFactory::GetInstance().Unregister(type);
+        ActorExFactory::Install(previousMaker);
     }
     Vehicle* Rent(const char* model) {
         VehicleMessage rent(MSG_RENT_VEHICLE);
@@ -82,7 +74,19 @@ struct RentalFixture : ::testing::Test {
         Tarnwick::Messenger::GetInstance().Post(hour);
     }
 
+    // The machines, held by the fake engine.
+    struct Maker : ActorExFactory::IMaker {
+        explicit Maker(Fakes::FakeEngine& e) : engine(e) {}
+        Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
+            if (row == ActorExFactory::CraneRow) return engine.Add(std::make_unique<Crane>(model));
+            return row == ActorExFactory::VehicleRow ? engine.Add(std::make_unique<Vehicle>(model)) : nullptr;
+        }
+        bool HasMesh(const std::string&, const std::string&) const override { return true; }
+        Fakes::FakeEngine& engine;
+    };
     Fakes::ScopedEngine engine;
+    Maker maker{engine.engine};
+    ActorExFactory::IMaker* previousMaker = nullptr;
     GameTimeSource::Source previousTime;
     bool budgetExisted = false;
     int32_t previousMoney = 0;

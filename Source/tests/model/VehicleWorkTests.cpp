@@ -39,11 +39,8 @@ struct Yard : WorkforceFixture::Staff {
         for (uint8_t id = 0; id < 2; ++id) crews->CreateCrew(id, "Crew");
         crews->GetCrew(1).SetRallyPoint(Crew::OnBuilding, Crew::Point(5, 35, 5));
         crews->AssignToCrew(Hire("AnnA"), 1);
-        ActorExFactory::GetInstance().Register("Vehicle", typeid(Vehicle), [this](const std::string& model) {
-            Tarnwick::BaseActor* actor = engine.engine.Add(std::make_unique<Vehicle>(model));
-            actor->Register();
-            return actor;
-        });
+        previousMaker = ActorExFactory::GetMaker();
+        ActorExFactory::Install(&maker);
         files.Write("Vehicle.xml", R"(<V><TASK name="engin_digging"/><MODEL type="excavator" mesh="Digger"/></V>)");
         park = std::make_unique<VehiclePark>(files.File("Vehicle.xml"));
         VehiclePark::Services services;
@@ -54,7 +51,7 @@ struct Yard : WorkforceFixture::Staff {
     }
     ~Yard() {
         park.reset();
-        ActorExFactory::GetInstance().Unregister("Vehicle");
+        ActorExFactory::Install(previousMaker);
     }
     // A machine on the site, in crew 1.
     Vehicle* Machine(bool withDriver) {
@@ -66,7 +63,17 @@ struct Yard : WorkforceFixture::Staff {
         return machine;
     }
 
+    struct Maker : ActorExFactory::IMaker {
+        explicit Maker(Tarnwick::Fakes::FakeEngine& e) : engine(e) {}
+        Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
+            return row == ActorExFactory::VehicleRow ? engine.Add(std::make_unique<Vehicle>(model)) : nullptr;
+        }
+        bool HasMesh(const std::string&, const std::string&) const override { return true; }
+        Tarnwick::Fakes::FakeEngine& engine;
+    };
     Tarnwick::Fakes::ScopedEngine engine;
+    Maker maker{engine.engine};
+    ActorExFactory::IMaker* previousMaker = nullptr;
     TestFiles::TempDir files;
     std::unique_ptr<VehiclePark> park;
     Tarnwick::Fakes::FakeActor driver;

@@ -64,6 +64,9 @@
 #include "Mechanics/Workforce/TaskMaster.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
+#include "Entities/Brains/DemoWorkerBrain.h"
+#include "Entities/Scene/ActorEx.h"
+#include "Entities/Scene/SceneActorMaker.h"
 #include "Graphics/Actor.h"
 #include "IBrain.h"
 #include "Messenger.h"
@@ -454,8 +457,9 @@ TEST_F(LevelFixture, TheLevelsValuesOutsideTheirTablesAreRefused) {
 }
 
 TEST_F(LevelFixture, NamesThatTheLevelOrTheResourcesDoNotHoldAreRefused) {
-    Build::ActorExFactory::GetInstance().Register("Actor", typeid(Tarnwick::Graphics::Actor), &GameSaves::MakeActor);
-    GameSaves::MakeActor("Worker");
+    Build::SceneActorMaker maker;
+    Build::ActorExFactory::Install(&maker);
+    Build::ActorExFactory::Create(Build::ActorEx::TypeName, "Worker", "", true);
     const Bytes saved = Save();
     auto text = [](const std::string& t) {
         return Tarnwick::Fakes::Cat({Tarnwick::Fakes::Le32(uint32_t(t.size())), Bytes(t.begin(), t.end())});
@@ -468,7 +472,9 @@ TEST_F(LevelFixture, NamesThatTheLevelOrTheResourcesDoNotHoldAreRefused) {
         {"", "test", "tesu", "The scene of the level \"tesu\""},
         {"", "test", "../x", "The scene of the level \"../x\""},
         {"test", "Basement.mesh", "Basemenu.mesh", "The basement mesh \"Basemenu.mesh\", which no resource holds"},
-        {"Actor", "Worker", "Workex", "The actor model \"Workex\", whose mesh no resource holds"},
+        {"ActorEx", "Worker", "Workex", "The actor model \"Workex\", whose mesh no resource holds"},
+        {"ActorEx", "Worker", "../Wor", "The actor name \"../Wor\", which is not a plain file name"},
+        {"", "ActorEx", "ActorEy", "Unable to create Actor of type ActorEy"},
     };
     const size_t body = Block(saved, "Tarnwick", "EndTarnwick").first;
     for (const Case& c : cases) {
@@ -488,32 +494,23 @@ TEST_F(LevelFixture, NamesThatTheLevelOrTheResourcesDoNotHoldAreRefused) {
     Load(saved);
     EXPECT_EQ(SaveBlocks::ActorCount(GraphicsHeadless::Engine()), 1);
     GraphicsHeadless::Engine().UnregisterAllActors();
-    Build::ActorExFactory::GetInstance().Clear();
+    Build::ActorExFactory::Install(nullptr);
 }
 
-namespace {
-class WalkerBrain : public Tarnwick::IBrain {
-public:
-    explicit WalkerBrain(Tarnwick::BaseActor* actor) : IBrain(actor, "Walker") {}
-    void HandleMessage(const Tarnwick::Message&) override {}
-};
-} // namespace
-
 TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
-    using Tarnwick::Graphics::Actor;
-    Build::ActorExFactory::GetInstance().Register("Actor", typeid(Actor), &GameSaves::MakeActor);
-    Build::BrainFactory::GetInstance().Register("Walker", [](Tarnwick::BaseActor* a) { return new WalkerBrain(a); });
+    using Build::ActorEx;
+    Build::SceneActorMaker maker;
+    Build::ActorExFactory::Install(&maker);
     Tarnwick::PathFinding::PathFinder& finder = Tarnwick::PathFinding::PathFinder::GetInstance();
     finder.Reset(101);
     finder.AddWalkableArea({0, 0, 100}, {20, 10, 100});
     finder.AddWalkableArea({0, 0, 5}, {4, 4, 5});
     const size_t sectors = finder.GetSectors().size();
     Tarnwick::Graphics::Engine& engine = GraphicsHeadless::Engine();
-    auto* walker = new Actor("Worker", "");
-    walker->Register();
-    auto* idle = new Actor("Worker", "");
-    idle->Register();
-    walker->SetBrain(new WalkerBrain(walker))->SetState(3, false);
+    auto* walker = static_cast<ActorEx*>(Build::ActorExFactory::Create(ActorEx::TypeName, "Worker", "", true));
+    auto* idle = Build::ActorExFactory::Create(ActorEx::TypeName, "Worker", "", true);
+    (void)idle;
+    Build::BrainFactory::Create(Build::DemoWorkerBrain::TypeName, walker)->SetState(3, false);
     walker->PlaceAt({15, 0, 25});
     walker->MoveTo({95, 0, 55});
     named["walker"] = walker;
@@ -543,8 +540,7 @@ TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
     sequences.Clear();
     engine.UnregisterAllActors();
     finder.Clear();
-    Build::ActorExFactory::GetInstance().Clear();
-    Build::BrainFactory::GetInstance().Clear();
+    Build::ActorExFactory::Install(nullptr);
 }
 
 // The building in the level's save: the demo project's types traced and

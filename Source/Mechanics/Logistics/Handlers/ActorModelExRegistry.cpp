@@ -1,5 +1,7 @@
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include <cstdlib>
+#include <sstream>
+#include <vector>
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsDataError.h"
 #include "Tools/Stream.h"
@@ -43,6 +45,41 @@ ZobrelItem* OnMesh(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMap& att
     return nullptr;
 }
 
+ZobrelItem* OnAttachment(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMap& attributes) {
+    ModelReading& reading = *reader->GetOwner<ModelReading>();
+    if (reading.model.GetCurrentCategory() == HandlingCategoryNone)
+        throw TARNWICK_ERROR(
+            LogisticsDataError,
+            LogisticsDataError::Text("ATTACHMENT", reading.file, "An ATTACHMENT must follow its HANDLED element"));
+    reading.model.ReadAttachment(attributes);
+    return nullptr;
+}
+
+ZobrelItem* OnFunction(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMap& attributes) {
+    ModelReading& reading = *reader->GetOwner<ModelReading>();
+    std::vector<int32_t> categories;
+    std::stringstream list(attributes["category"]);
+    for (std::string name; std::getline(list, name, '|');) {
+        int category = 0;
+        if (!NameTable::HandlingCategories().Find(name, category))
+            throw TARNWICK_ERROR(LogisticsDataError, LogisticsDataError::Text("FUNCTION", reading.file,
+                                                                              "Unknown handling category " + name));
+        categories.push_back(category);
+    }
+    reading.model.ReadFunction(attributes, categories);
+    return nullptr;
+}
+
+ZobrelItem* OnPlacement(Zobrel* reader, ZobrelItem*, bool*, Zobrel::AttributeMap& attributes) {
+    ModelReading& reading = *reader->GetOwner<ModelReading>();
+    if (reading.model.GetCurrentFunction() < 0)
+        throw TARNWICK_ERROR(
+            LogisticsDataError,
+            LogisticsDataError::Text("PLACEMENT", reading.file, "A PLACEMENT must follow its FUNCTION element"));
+    reading.model.ReadPlacement(attributes);
+    return nullptr;
+}
+
 } // namespace
 
 ActorModelExRegistry& ActorModelExRegistry::GetInstance() {
@@ -69,6 +106,9 @@ ActorModelEx ActorModelExRegistry::Read(const std::string& name) {
     reader.RegisterHandler("COST").function = &OnCost;
     reader.RegisterHandler("HANDLED").function = &OnHandled;
     reader.RegisterHandler("MESH").function = &OnMesh;
+    reader.RegisterHandler("ATTACHMENT").function = &OnAttachment;
+    reader.RegisterHandler("FUNCTION").function = &OnFunction;
+    reader.RegisterHandler("PLACEMENT").function = &OnPlacement;
     reader.Read(reading.file);
     return reading.model;
 }

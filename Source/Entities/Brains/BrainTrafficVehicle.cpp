@@ -1,0 +1,28 @@
+#include "Entities/Brains/BrainTrafficVehicle.h"
+#include "BaseActor.h"
+
+namespace Build {
+
+void BrainTrafficVehicle::Activate() {
+    IBrain::Activate();
+    RegisterState(
+        Idle, nullptr, [] { return 0; }, nullptr);
+    RegisterState(
+        Driving, nullptr, [this] { return UpdateDriving(); }, nullptr);
+}
+
+void BrainTrafficVehicle::Start() { SetState(Driving, false); }
+
+void BrainTrafficVehicle::Serialize(Tarnwick::Serializer&) { m_removeWhenDone = true; }
+
+int BrainTrafficVehicle::UpdateDriving() {
+    if (!m_actor || m_actor->IsBusy()) return 0;
+    if (m_removeWhenDone) {
+        if (m_actor->IsRegistered()) m_actor->Unregister();
+    } else {
+        m_actor->SetVisible(false);
+    }
+    return 0;
+}
+
+} // namespace Build

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+#include "Entities/ActorExFactory.h"
+#include "Entities/IActorEx.h"
+#include "EngineProvider.h"
+#include "Fakes/FakeActor.h"
+#include "Fakes/FakeEngine.h"
+
+namespace Build::Fakes {
+
+// A game actor without a scene: the fake engine actor with its type name and
+// the floor it was put on.
+class FakeGameActor : public Tarnwick::Fakes::FakeActor, public IActorEx {
+public:
+    FakeGameActor(std::string typeName, const std::string& model) : FakeActor(model), typeName(std::move(typeName)) {}
+
+    const std::string& GetTypeName() const override { return typeName; }
+    void MoveToFloor(int16_t f) override { floor = f; }
+    void DetachFromFloors() override { floor = NoFloor; }
+    void RemoveFromFloor() override { floor = NoFloor; }
+    void ResumeFloorTracking() override {}
+    int16_t GetFloor() const override { return floor; }
+    void SetVisible(bool v) override { visible = v; }
+
+    std::string typeName;
+    int16_t floor = NoFloor;
+    bool visible = true;
+};
+
+// Makes every row of the actor factory as a fake game actor in the fake
+// engine's actor list, while it is installed.
+class FakeActorMaker : public ActorExFactory::IMaker {
+public:
+    FakeActorMaker() : m_previous(ActorExFactory::GetMaker()) { ActorExFactory::Install(this); }
+    ~FakeActorMaker() override { ActorExFactory::Install(m_previous); }
+    FakeActorMaker(const FakeActorMaker&) = delete;
+    FakeActorMaker& operator=(const FakeActorMaker&) = delete;
+
+    Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
+        auto* engine = static_cast<Tarnwick::Fakes::FakeEngine*>(Tarnwick::EngineProvider::GetEngine());
+        return engine->Add(std::make_unique<FakeGameActor>(ActorExFactory::TypeNames[row], model));
+    }
+    bool HasMesh(const std::string& model, const std::string&) const override { return model != "Missing"; }
+
+private:
+    ActorExFactory::IMaker* m_previous;
+};
+
+} // namespace Build::Fakes
