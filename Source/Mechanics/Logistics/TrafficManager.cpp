@@ -5,8 +5,6 @@
 #include "BaseActor.h"
 #include "Core/ParseVector3.h"
 #include "Core/Save/GameSerializer.h"
-#include "Entities/ActorExFactory.h"
-#include "Entities/BrainFactory.h"
 #include "EngineProvider.h"
 #include "IEngine.h"
 #include "Tools/ExceptionLog.h"
@@ -83,15 +81,6 @@ void ReadVehicle(TrafficManager& m, const Attributes& a) {
                       float(std::atof(times[1].c_str())));
 }
 
-// Without the scene's actor maker (a headless run) an entry has no vehicle and starts none.
-Tarnwick::BaseActor* MakeVehicle(const std::string& model) {
-    if (!ActorExFactory::GetMaker()) return nullptr;
-    Tarnwick::BaseActor* actor = ActorExFactory::Create("Animation", model, "", false);
-    const BrainFactory::Row* row = BrainFactory::FindRow("Vehicle");
-    if (row && row->make) BrainFactory::Create("Vehicle", actor);
-    return actor;
-}
-
 } // namespace
 
 TrafficManager& TrafficManager::GetInstance() {
@@ -106,7 +95,8 @@ void TrafficManager::DeleteInstance() {
 }
 
 TrafficManager::TrafficManager() {
-    m_services.create = &MakeVehicle;
+    // No passing vehicle is made by default: the game's animated actors are
+    // not yet put on the level's floors and back after a load.
     m_services.putInWorld = [](Tarnwick::BaseActor& actor) { actor.Register(); };
     m_services.show = [](Tarnwick::BaseActor& actor) { actor.SetVisible(true); };
 }
