@@ -158,6 +158,18 @@ constexpr uint32_t LandscapingPlacementTypeRef = 52;
 constexpr uint32_t LandscapingElementCells = 53;
 // The building site keeps a zone object per zone type instead of a list of zones.
 constexpr uint32_t SiteLandscapingZones = 53;
+// A vehicle model keeps its facility amounts,
+constexpr uint32_t VehicleModelBuyable = 77;
+// its description,
+constexpr uint32_t VehicleModelDescription = 80;
+// and its weekly rent.
+constexpr uint32_t VehicleModelCost = 82;
+// The vehicle park keeps which machine kinds were rented,
+constexpr uint32_t VehicleParkRentedKinds = 24;
+// its returned cranes,
+constexpr uint32_t VehicleParkCranePickups = 37;
+// and whether the vehicles may still leave the pit.
+constexpr uint32_t VehicleParkGroundExit = 81;
 
 } // namespace SaveVersion
 

@@ -30,6 +30,8 @@
 #include "Entities/Brains/BrainAnimation.h"
 #include "Graphics/Actor.h"
 #include "Graphics/FrustumNode.h"
+#include "Construction/Needs/VehicleNeed.h"
+#include "Construction/Needs/WorkerNeed.h"
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Logistics/Logistics.h"
@@ -572,7 +574,7 @@ void GameEngine::Update() {
         if (m_gameUI) m_gameUI->UpdateInfoText();
         AdvanceGameTime();
         if (std::shared_ptr<WeatherGenerator> weather = GetWeather()) weather->Update(m_engine->GetFrameTime());
-        TrafficManager::GetInstance().Update();
+        Traffic::TrafficManager::GetInstance().Update();
         UpdateTutorial();
         if (m_camera && m_camera->HasMoved()) {
             if (m_gameUI) m_gameUI->LayoutAttachedWidgets();
@@ -736,6 +738,21 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     if (!bonuses.IsLoaded()) bonuses.Read(BonusCatalog::FileName);
     m_humanResource->RegisterGroups(*m_availabilityRegistry);
     m_vehiclePark->RegisterModels(*m_availabilityRegistry);
+    VehiclePark::Services parkServices;
+    parkServices.crews = m_crewManagement.get();
+    parkServices.nextArrivalPoint = [this] {
+        return m_deliveryArea ? m_deliveryArea->GetNextArrivalPoint() : VehiclePark::Point();
+    };
+    parkServices.updateVehicleNeed = [](int16_t floor, const VehicleNeed& need) {
+        BuildingConstruction::BuildingManager::GetInstance().UpdateVehicleNeed(floor, std::make_shared<VehicleNeed>(need));
+    };
+    parkServices.updateWorkerNeed = [](int16_t floor, const WorkerNeed& need) {
+        BuildingConstruction::BuildingManager::GetInstance().UpdateWorkerNeed(floor, std::make_shared<WorkerNeed>(need));
+    };
+    parkServices.professionText = [this](int32_t profession) {
+        return m_humanResource ? m_humanResource->GetProfessionText(profession) : std::string();
+    };
+    m_vehiclePark->SetServices(std::move(parkServices));
     bonuses.RegisterAll(*m_availabilityRegistry);
     m_advisors.SetCrewManagement(m_crewManagement.get());
     m_advisors.Load(AdvisorManager::FileName);
@@ -810,7 +827,7 @@ void GameEngine::DeleteLevelManagers() {
     ReferenceLookups::Get().facilityPosition = nullptr;
     ReferenceLookups::Get().facilityAt = nullptr;
     m_decorableManager.reset();
-    TrafficManager::DeleteInstance();
+    Traffic::TrafficManager::DeleteInstance();
     m_humanResource.reset();
     m_taskMaster.reset();
     m_architect.reset();
@@ -839,7 +856,7 @@ void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
     scene.Load(LevelConfigurationReader::MetricsFile, LevelConfigurationReader::AreasFile,
                LevelConfigurationReader::ClimateFile, LevelConfigurationReader::GraphicsFile, level);
     ReadLevelAnimations(animations);
-    TrafficManager::GetInstance().ReadRoadNetwork(animations);
+    Traffic::TrafficManager::GetInstance().Load(animations);
     scene.BuildGround(nullptr);
     scene.BuildOccluderZones();
     // The delivery area lays its cells through the site's scene.
@@ -975,6 +992,13 @@ void GameEngine::PrepareBuilding() {
         if (m_humanResource) m_humanResource->DismissAll();
     };
     services.careerName = [](int32_t profession) { return HumanResource::GetCareerName(profession); };
+    services.vehicleModelName = [this](int32_t kind) {
+        try {
+            return m_vehiclePark ? m_vehiclePark->GetModelByKind(kind).GetName() : std::string();
+        } catch (const VehiclePark::NoVehicleModelFound&) {
+            return std::string();
+        }
+    };
     if (m_humanResource)
         m_humanResource->GetServices().updateWorkerNeed = [](int16_t floor, const WorkerNeed& need) {
             BuildingManager::GetInstance().UpdateWorkerNeed(floor, std::make_shared<WorkerNeed>(need));
@@ -1042,7 +1066,7 @@ void GameEngine::UnloadLevel() {
     m_deliveryArea.reset();
     GameScene& scene = GameScene::GetInstance();
     scene.SetWeather(nullptr);
-    TrafficManager::GetInstance().Clear();
+    Traffic::TrafficManager::GetInstance().ReleaseVehicles();
     // The engine deletes each actor as it leaves; the demo's scene goes after its worker.
     m_engine->UnregisterAllActors();
     m_demoWorker.reset();

@@ -266,7 +266,8 @@ void GameSaves::Serialize(GameSerializer& s) {
                                 e.m_crewManagement.get(),
                                 &e.m_advisors,
                                 e.m_buildingSite.get(),
-                                e.m_decorableManager.get()};
+                                e.m_decorableManager.get(),
+                                e.m_vehiclePark.get()};
     LevelSaveOrder(parts).Serialize(s);
 }
 

@@ -22,6 +22,8 @@
 #include "Core/Shell/GameEngine.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/TrafficManager.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
@@ -176,6 +178,9 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         else
             e.displayedLayer = layer;
     });
+    if (VehiclePark* park = e.vehiclePark)
+        order.Set(SaveOrder::VehiclePark, [park](GameSerializer& s) { park->Serialize(s); });
+    order.Set(SaveOrder::TrafficManager, [](GameSerializer& s) { Traffic::TrafficManager::GetInstance().Serialize(s); });
     order.Run(s);
 }
 

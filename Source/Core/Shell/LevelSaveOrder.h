@@ -22,6 +22,7 @@ class Logistics;
 class PlayerProfile;
 class SelectionMark;
 class BuildingSite;
+class VehiclePark;
 class TaskMaster;
 class HumanResource;
 class CrewManagement;
@@ -72,6 +73,8 @@ public:
         BuildingSite* buildingSite = nullptr;
         // The decorated flag; unset, none is saved.
         DecorableManager* decorableManager = nullptr;
+        // The rented machines and the vehicle models; unset, none is saved.
+        VehiclePark* vehiclePark = nullptr;
     };
 
     explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}

@@ -139,7 +139,7 @@ bool ActorEx::UpdateFrame() {
 
 void ActorEx::LeaveSegment() {
     if (m_trafficSegment == NoSegment) return;
-    TrafficManager::GetInstance().LeaveSegment(m_trafficSegment, this);
+    Traffic::TrafficManager::GetInstance().LeaveSegment(m_trafficSegment, this);
     m_trafficSegment = NoSegment;
 }
 
@@ -157,7 +157,7 @@ int ActorEx::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick
             const int32_t segment = order.properties.GetInt(SegmentProperty);
             if (segment != m_trafficSegment) {
                 LeaveSegment();
-                TrafficManager::GetInstance().EnterSegment(segment, this);
+                Traffic::TrafficManager::GetInstance().EnterSegment(segment, this);
                 m_trafficSegment = segment;
             }
         }

@@ -1,4 +1,5 @@
 #include "Entities/Scene/AnimationActor.h"
+#include <list>
 #include <vector>
 #include "Mechanics/Logistics/TrafficManager.h"
 #include "Order.h"
@@ -22,10 +23,12 @@ void AnimationActor::BuildOrders(Tarnwick::SequenceElement* element) {
         ActorEx::BuildOrders(element);
         return;
     }
-    TrafficManager& traffic = TrafficManager::GetInstance();
-    std::vector<Tarnwick::Vector3D<float>> points;
-    std::vector<int32_t> segments;
-    traffic.BuildWayPath(element->GetInt(FirstSegmentProperty), points, segments);
+    Traffic::TrafficManager& traffic = Traffic::TrafficManager::GetInstance();
+    std::list<Tarnwick::Vector3D<float>> route;
+    std::list<int32_t> routeSegments;
+    traffic.BuildPath(element->GetInt(FirstSegmentProperty), route, routeSegments);
+    const std::vector<Tarnwick::Vector3D<float>> points(route.begin(), route.end());
+    const std::vector<int32_t> segments(routeSegments.begin(), routeSegments.end());
     if (points.empty() || segments.size() < points.size()) return;
     auto toPoint = [](const Tarnwick::Vector3D<float>& v) { return Tarnwick::Graphics::Point3(v.x, v.y, v.z); };
     PlaceAt(toPoint(points.front()));

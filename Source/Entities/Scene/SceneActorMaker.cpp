@@ -1,4 +1,6 @@
 #include "Entities/Scene/SceneActorMaker.h"
+#include "Entities/Crane.h"
+#include "Entities/Vehicle.h"
 #include <OGRE/OgreResourceGroupManager.h>
 #include "Entities/Scene/ActorBuilding.h"
 #include "Entities/Scene/ActorEx.h"
@@ -12,6 +14,9 @@ Tarnwick::BaseActor* SceneActorMaker::Make(ActorExFactory::Row row, const std::s
     case ActorExFactory::ActorBuildingRow: return new ActorBuilding(model, mesh);
     case ActorExFactory::AnimationRow: return new AnimationActor(model, mesh);
     case ActorExFactory::ActorExRow: return new ActorEx(model, mesh);
+    // The rented machines and delivery trucks: least bodiless actors until the machine actors come.
+    case ActorExFactory::VehicleRow: return new Vehicle(model);
+    case ActorExFactory::CraneRow: return new Crane(model);
     default: return nullptr;
     }
 }

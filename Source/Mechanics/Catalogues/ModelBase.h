@@ -27,8 +27,8 @@ public:
     virtual int32_t GetModelKind() const = 0;
     virtual std::string GetTypeName() const = 0;
     virtual bool MatchesName(const std::string& name) const = 0;
-    // A condition of the model's kind; the base has none.
-    virtual bool IsConditionMet() const { return true; }
+    // Whether the registry may lock the model now; the base always may.
+    virtual bool CanBeLocked() const { return true; }
     // Locked, unlock date, registered, unlock kind, open from start; a model
     // read goes to the running level's registry. No marks of its own.
     virtual void Serialize(Tarnwick::Serializer& serializer);

@@ -10,87 +10,112 @@
 namespace Build {
 
 namespace {
-AvailabilityRegistry* g_current = nullptr;
+// The registries alive, newest last: one may go before a newer one, so the
+// current one is always the newest still alive.
+std::vector<AvailabilityRegistry*>& Alive() {
+    static std::vector<AvailabilityRegistry*> alive;
+    return alive;
+}
 
-void Erase(AvailabilityRegistry::Models& list, ModelBase& model) { list.remove(&model); }
+size_t KeyIndex(int32_t key) {
+    if (key < 0 || size_t(key) >= AvailabilityRegistry::KindCount)
+        throw std::out_of_range("A catalogue model of key " + std::to_string(key) + ", which is none");
+    return size_t(key);
+}
 
-size_t KindIndex(const ModelBase& model) {
-    const int32_t kind = model.GetModelKind();
-    if (kind < 0 || size_t(kind) >= AvailabilityRegistry::KindCount)
-        throw std::out_of_range("A catalogue model of kind " + std::to_string(kind) + ", which is none");
-    return size_t(kind);
+size_t KeyIndex(const ModelBase& model) { return KeyIndex(model.GetModelKind()); }
+
+void Append(AvailabilityRegistry::Models& list, ModelBase& model) {
+    if (std::find(list.begin(), list.end(), &model) == list.end()) list.push_back(&model);
+}
+
+bool Matches(const ModelBase& model, const std::string& name) {
+    return name == AvailabilityRegistry::AllModels || model.MatchesName(name);
 }
 } // namespace
 
-AvailabilityRegistry::AvailabilityRegistry() : m_previous(g_current) {
-    g_current = this;
+AvailabilityRegistry::AvailabilityRegistry() {
+    Alive().push_back(this);
     Tarnwick::Messenger::GetInstance().Subscribe(this);
 }
 
 AvailabilityRegistry::~AvailabilityRegistry() {
-    if (g_current == this) g_current = m_previous;
+    auto& alive = Alive();
+    alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
     Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
 }
 
-AvailabilityRegistry* AvailabilityRegistry::GetCurrent() { return g_current; }
+AvailabilityRegistry* AvailabilityRegistry::GetCurrent() { return Alive().empty() ? nullptr : Alive().back(); }
 
-AvailabilityRegistry::Models& AvailabilityRegistry::WaitingListOf(const ModelBase& model) {
-    return model.GetUnlockKind() == ModelBase::ByDate ? m_waiting[KindIndex(model)] : m_generalWaiting;
+AvailabilityRegistry::Models* AvailabilityRegistry::WaitingListOf(const ModelBase& model) {
+    switch (model.GetUnlockKind()) {
+    case ModelBase::OnDemand: return &m_generalWaiting;
+    case ModelBase::ByDate: return &m_waiting[KeyIndex(model)];
+    default: return nullptr;
+    }
 }
 
 void AvailabilityRegistry::Add(ModelBase& model) {
-    if (model.IsLocked()) {
-        Models& waiting = WaitingListOf(model);
-        if (std::find(waiting.begin(), waiting.end(), &model) == waiting.end()) waiting.push_back(&model);
-        model.SetRegistered(true);
-        return;
-    }
-    Models& available = m_available[KindIndex(model)];
-    if (std::find(available.begin(), available.end(), &model) == available.end()) available.push_back(&model);
+    if (!model.IsLocked()) return Append(m_available[KeyIndex(model)], model);
+    if (Models* waiting = WaitingListOf(model)) Append(*waiting, model);
+    model.SetRegistered(true);
 }
 
 void AvailabilityRegistry::Remove(ModelBase& model) {
     model.SetRegistered(false);
-    Erase(WaitingListOf(model), model);
+    if (Models* waiting = WaitingListOf(model)) waiting->remove(&model);
+    m_available[KeyIndex(model)].remove(&model);
 }
 
 void AvailabilityRegistry::Unlock(ModelBase& model) {
-    Erase(WaitingListOf(model), model);
-    Models& available = m_available[KindIndex(model)];
-    if (std::find(available.begin(), available.end(), &model) == available.end()) available.push_back(&model);
+    if (Models* waiting = WaitingListOf(model)) waiting->remove(&model);
+    Append(m_available[KeyIndex(model)], model);
     model.Unlock();
 }
 
-void AvailabilityRegistry::UnlockKind(int32_t kind, const std::string& name) {
-    std::vector<ModelBase*> chosen;
-    for (Models* list : {&m_generalWaiting, &m_waiting.at(size_t(kind))})
+void AvailabilityRegistry::UnlockByName(int32_t key, const std::string& name) {
+    for (Models* list : {&m_generalWaiting, &m_waiting[KeyIndex(key)]}) {
+        std::vector<ModelBase*> chosen;
         for (ModelBase* model : *list)
-            if (model->GetModelKind() == kind && (name.empty() || model->MatchesName(name))) chosen.push_back(model);
-    for (ModelBase* model : chosen) Unlock(*model);
-}
-
-void AvailabilityRegistry::LockKind(int32_t kind, const std::string& name) {
-    std::vector<ModelBase*> chosen;
-    for (ModelBase* model : m_available.at(size_t(kind)))
-        if (name.empty() || model->MatchesName(name)) chosen.push_back(model);
-    for (ModelBase* model : chosen) {
-        Erase(m_available[size_t(kind)], *model);
-        model->Lock();
-        Models& waiting = WaitingListOf(*model);
-        waiting.push_back(model);
-        model->SetRegistered(true);
+            if (model->GetModelKind() == key && Matches(*model, name)) chosen.push_back(model);
+        for (ModelBase* model : chosen) {
+            model->Unlock();
+            list->remove(model);
+            Append(m_available[size_t(key)], *model);
+        }
     }
 }
 
-void AvailabilityRegistry::UnlockDue(uint32_t seconds, bool onlyDateZero) {
-    for (Models& waiting : m_waiting) {
-        std::vector<ModelBase*> due;
-        for (ModelBase* model : waiting) {
-            const uint32_t date = model->GetUnlockDate().GetSeconds();
-            if (onlyDateZero ? date == 0 : date <= seconds) due.push_back(model);
-        }
-        for (ModelBase* model : due) Unlock(*model);
+void AvailabilityRegistry::LockByName(int32_t key, const std::string& name) {
+    Models& available = m_available[KeyIndex(key)];
+    std::vector<ModelBase*> chosen;
+    for (ModelBase* model : available)
+        if (model->GetModelKind() == key && Matches(*model, name)) chosen.push_back(model);
+    for (ModelBase* model : chosen) {
+        model->Lock();
+        if (Models* waiting = WaitingListOf(*model)) Append(*waiting, *model);
+        available.remove(model);
+    }
+}
+
+bool AvailabilityRegistry::CanLock(int32_t key, const std::string& name) const {
+    for (const ModelBase* model : m_available[KeyIndex(key)])
+        if (model->MatchesName(name) && !model->CanBeLocked()) return false;
+    return true;
+}
+
+void AvailabilityRegistry::CheckDates(const GameTime& now) {
+    std::vector<ModelBase*> due;
+    for (Models& waiting : m_waiting)
+        for (ModelBase* model : waiting)
+            if (now.GetSeconds() >= model->GetUnlockDate().GetSeconds()) {
+                model->Unlock();
+                due.push_back(model);
+            }
+    for (ModelBase* model : due) {
+        if (Models* waiting = WaitingListOf(*model)) waiting->remove(model);
+        Append(m_available[KeyIndex(*model)], *model);
     }
 }
 
@@ -100,9 +125,9 @@ bool AvailabilityRegistry::IsInterestedIn(unsigned id) const {
 
 void AvailabilityRegistry::HandleMessage(const Tarnwick::Message& message) {
     if (message.GetId() == MSG_LEVEL_STARTED)
-        UnlockDue(0, true);
+        CheckDates(GameTime(0));
     else if (auto* time = dynamic_cast<const TimeMessage*>(&message))
-        UnlockDue(time->GetTime().GetSeconds(), false);
+        CheckDates(time->GetTime());
 }
 
 } // namespace Build

@@ -1,20 +1,313 @@
 #include "Mechanics/Logistics/TrafficManager.h"
-#include <memory>
+#include <algorithm>
+#include <cstdlib>
+#include <boost/tokenizer.hpp>
+#include "BaseActor.h"
+#include "Core/ParseVector3.h"
+#include "Core/Save/GameSerializer.h"
+#include "EngineProvider.h"
+#include "IEngine.h"
+#include "Tools/ExceptionLog.h"
+#include "Tools/Toolbox.h"
+#include "Tools/ValueNotFoundError.h"
+#include "Tools/Zobrel.h"
 
 namespace Build {
+namespace Traffic {
 
 namespace {
-std::unique_ptr<TrafficManager>& Instance() {
-    static std::unique_ptr<TrafficManager> instance;
-    return instance;
+
+// A plain pointer that the holder clears at program exit, so that a deletion
+// asked for after the exit's destructors (by a program-wide game engine)
+// finds none, rather than a manager deleted already.
+TrafficManager* g_instance = nullptr;
+
+struct InstanceHolder {
+    ~InstanceHolder() {
+        delete g_instance;
+        g_instance = nullptr;
+    }
+};
+
+using Attributes = Tarnwick::Zobrel::AttributeMap;
+
+const std::string& Attribute(const Attributes& attributes, const char* name) {
+    static const std::string none;
+    auto found = attributes.find(name);
+    return found == attributes.end() ? none : found->second;
 }
+
+// Split at commas; a backslash escapes, double quotes group.
+std::vector<std::string> SplitEscaped(const std::string& text) {
+    std::vector<std::string> items;
+    boost::escaped_list_separator<char> separator('\\', ',', '"');
+    boost::tokenizer<boost::escaped_list_separator<char>> tokens(text, separator);
+    for (const std::string& token : tokens) items.push_back(token);
+    return items;
+}
+
+bool IsYes(const std::string& text) { return text == "true" || text == "yes"; }
+
+template <void (*Handler)(TrafficManager&, const Attributes&)>
+Tarnwick::ZobrelItem* On(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*, Attributes& attributes) {
+    Handler(*reader->GetOwner<TrafficManager>(), attributes);
+    return nullptr;
+}
+
+void ReadRoadGroup(TrafficManager& m, const Attributes& a) { m.SetRoadGroupOffset(ParseVector3(Attribute(a, "offset"))); }
+
+void ReadSegment(TrafficManager& m, const Attributes& a) {
+    m.AddSegment(Attribute(a, "name"), ParseVector3(Attribute(a, "from")), ParseVector3(Attribute(a, "to")),
+                 IsYes(Attribute(a, "backward")));
+}
+
+void ReadGroup(TrafficManager& m, const Attributes& a) {
+    m.AddCrossing(SplitEscaped(Attribute(a, "crossing")), Attribute(a, "type") == "traffic_light");
+}
+
+void ReadPriority(TrafficManager& m, const Attributes& a) {
+    const float length = a.count("length") ? float(std::atof(Attribute(a, "length").c_str())) : 1.0f;
+    m.AddPriorityRule(SplitEscaped(Attribute(a, "yes")), SplitEscaped(Attribute(a, "perhaps")),
+                      SplitEscaped(Attribute(a, "no")), length);
+}
+
+void ReadWay(TrafficManager& m, const Attributes& a) { m.SetWay(Attribute(a, "name"), SplitEscaped(Attribute(a, "list"))); }
+
+void ReadVehicle(TrafficManager& m, const Attributes& a) {
+    // Missing times are 0.
+    std::vector<std::string> times = SplitEscaped(Attribute(a, "time_between"));
+    times.resize(2);
+    m.AddVehicleEntry(Attribute(a, "actor"), Attribute(a, "insertion"), float(std::atof(times[0].c_str())),
+                      float(std::atof(times[1].c_str())));
+}
+
 } // namespace
 
 TrafficManager& TrafficManager::GetInstance() {
-    if (!Instance()) Instance() = std::make_unique<TrafficManager>();
-    return *Instance();
+    static InstanceHolder holder;
+    if (!g_instance) g_instance = new TrafficManager();
+    return *g_instance;
 }
 
-void TrafficManager::DeleteInstance() { Instance().reset(); }
+void TrafficManager::DeleteInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
 
+TrafficManager::TrafficManager() {
+    // No passing vehicle is made by default: the game's animated actors are
+    // not yet put on the level's floors and back after a load.
+    m_services.putInWorld = [](Tarnwick::BaseActor& actor) { actor.Register(); };
+    m_services.show = [](Tarnwick::BaseActor& actor) { actor.SetVisible(true); };
+}
+
+TrafficManager::~TrafficManager() = default;
+
+void TrafficManager::Load(const std::string& fileName) {
+    Tarnwick::Zobrel reader(this);
+    reader.RegisterHandler("ROAD_GROUP").function = &On<&ReadRoadGroup>;
+    reader.RegisterHandler("SEGMENT").function = &On<&ReadSegment>;
+    reader.RegisterHandler("GROUP").function = &On<&ReadGroup>;
+    reader.RegisterHandler("PRIORITY").function = &On<&ReadPriority>;
+    reader.RegisterHandler("WAY").function = &On<&ReadWay>;
+    reader.RegisterHandler("VEHICLE").function = &On<&ReadVehicle>;
+    reader.Read(fileName);
+    Link();
+}
+
+void TrafficManager::Link() {
+    for (auto& a : m_segments) {
+        a->successors.clear();
+        for (auto& b : m_segments)
+            if (b->from == a->to) a->successors.push_back(b->index);
+    }
+}
+
+int32_t TrafficManager::GetSegmentIndex(const std::string& name) const {
+    auto found = std::find(m_names.begin(), m_names.end(), name);
+    if (found == m_names.end())
+        throw TARNWICK_ERROR(Tarnwick::ValueNotFoundError, "No road segment is named \"" + name + "\"");
+    return int32_t(found - m_names.begin());
+}
+
+std::vector<int32_t> TrafficManager::IndicesOf(const std::vector<std::string>& names) const {
+    std::vector<int32_t> indices;
+    for (const std::string& name : names) indices.push_back(GetSegmentIndex(name));
+    return indices;
+}
+
+void TrafficManager::AddSegment(const std::string& name, const Point& from, const Point& to, bool backward) {
+    auto segment = std::make_shared<RoadSegment>();
+    auto known = std::find(m_names.begin(), m_names.end(), name);
+    if (known == m_names.end()) {
+        segment->index = int32_t(m_names.size());
+        m_names.push_back(name);
+    } else {
+        segment->index = int32_t(known - m_names.begin());
+    }
+    segment->name = name;
+    segment->from = Point(from.x + m_offset.x, from.y + m_offset.y, from.z + m_offset.z);
+    segment->to = Point(to.x + m_offset.x, to.y + m_offset.y, to.z + m_offset.z);
+    segment->backward = backward;
+    m_segments.push_back(std::move(segment));
+}
+
+RoadSegment* TrafficManager::FindSegment(int32_t index) {
+    // Segments sharing a name share the first one's index, which names the first.
+    for (auto& segment : m_segments)
+        if (segment->index == index) return segment.get();
+    return nullptr;
+}
+
+const RoadSegment& TrafficManager::Segment(int32_t index) const {
+    for (auto& segment : m_segments)
+        if (segment->index == index) return *segment;
+    throw TARNWICK_ERROR(Tarnwick::ValueNotFoundError, "No road segment of index " + std::to_string(index));
+}
+
+void TrafficManager::AddCrossing(const std::vector<std::string>& segments, bool trafficLight) {
+    auto crossing = std::make_shared<Crossing>();
+    crossing->segments = IndicesOf(segments);
+    crossing->trafficLight = trafficLight;
+    for (int32_t index : crossing->segments)
+        if (RoadSegment* segment = FindSegment(index)) segment->crossing = crossing;
+    m_crossings.push_back(std::move(crossing));
+}
+
+void TrafficManager::AddPriorityRule(const std::vector<std::string>& yes, const std::vector<std::string>& perhaps,
+                                     const std::vector<std::string>& no, float length) {
+    PriorityRule rule;
+    rule.yes = IndicesOf(yes);
+    rule.perhaps = IndicesOf(perhaps);
+    rule.no = IndicesOf(no);
+    rule.length = length;
+    // A rule before any crossing has none to go to.
+    if (m_crossings.empty()) return;
+    Crossing& crossing = *m_crossings.back();
+    crossing.rules.push_back(rule);
+    crossing.totalLength += length;
+}
+
+void TrafficManager::SetWay(const std::string& name, const std::vector<std::string>& segments) {
+    m_ways[name] = IndicesOf(segments);
+}
+
+void TrafficManager::AddVehicleEntry(const std::string& model, const std::string& insertion, float minimum,
+                                     float maximum) {
+    const int32_t index = GetSegmentIndex(insertion);
+    m_entries.push_back(std::make_shared<VehicleEntry>(*this, model, index, minimum, maximum));
+}
+
+void TrafficManager::Update() {
+    Tarnwick::IEngine* engine = Tarnwick::EngineProvider::GetEngine();
+    if (!engine) return;
+    Update(engine->GetFrameTime() * engine->GetSpeedFactor());
+}
+
+void TrafficManager::Update(float dt) {
+    for (auto& entry : m_entries) entry->Update(dt);
+}
+
+void TrafficManager::EnterSegment(int32_t segment, Tarnwick::BaseActor* actor) {
+    if (RoadSegment* s = FindSegment(segment)) s->occupants.push_back(actor);
+}
+
+void TrafficManager::LeaveSegment(int32_t segment, Tarnwick::BaseActor* actor) {
+    if (RoadSegment* s = FindSegment(segment)) s->occupants.remove(actor);
+}
+
+bool TrafficManager::IsSegmentBackward(int32_t segment) const { return Segment(segment).backward; }
+
+void TrafficManager::BuildPath(int32_t segment, std::list<Point>& points, std::list<int32_t>& segments) const {
+    const RoadSegment* s = &Segment(segment);
+    // A loop in the network would make the route endless: it stops after as
+    // many segments as the network holds.
+    for (size_t steps = 0;; ++steps) {
+        points.push_back(s->from);
+        segments.push_back(s->index);
+        if (s->successors.empty()) break;
+        if (steps + 1 >= m_segments.size()) {
+            Tarnwick::ExceptionLog::GetInstance().LogWarning(
+                "The road network loops: a route from the segment \"" + Segment(segment).name + "\" was cut",
+                __FILE__, TARNWICK_STAMP, __LINE__);
+            break;
+        }
+        const int32_t pick = Toolbox::RandomInt(0, int32_t(s->successors.size()));
+        s = &Segment(s->successors[size_t(pick)]);
+    }
+    points.push_back(s->to);
+    segments.push_back(s->index);
+}
+
+void TrafficManager::GetWayPath(const std::string& way, std::list<Point>& points, std::list<int32_t>& segments) const {
+    auto found = m_ways.find(way);
+    if (found == m_ways.end() || found->second.empty()) return;
+    const std::vector<int32_t>& list = found->second;
+    segments.push_back(list.front());
+    points.push_back(Segment(list.front()).from);
+    for (int32_t index : list) {
+        segments.push_back(index);
+        points.push_back(Segment(index).to);
+    }
+}
+
+void TrafficManager::ReleaseVehicles() {
+    for (auto& entry : m_entries) entry->ReleaseVehicle();
+    m_entries.clear();
+    m_segments.clear();
+    m_crossings.clear();
+    m_ways.clear();
+    m_names.clear();
+    m_offset = Point();
+}
+
+void TrafficManager::Serialize(GameSerializer& s) {
+    s.Mark("TrafficManager");
+    for (auto& segment : m_segments) {
+        s.Mark("RoadSegment");
+        s.Mark("ListCollection");
+        uint32_t count = uint32_t(segment->occupants.size());
+        s.SerializeInt(count);
+        if (s.IsReading()) s.RequireCount(count, 4, "road segment occupants");
+        Tarnwick::IEngine* engine = Tarnwick::EngineProvider::GetEngine();
+        if (s.IsWriting()) {
+            for (Tarnwick::BaseActor* actor : segment->occupants) {
+                int index = engine && actor ? engine->GetActorIndex(actor) : -1;
+                uint32_t id = index < 0 ? Tarnwick::Serializer::NullId : uint32_t(index);
+                s.SerializeInt(id);
+            }
+        } else {
+            segment->occupants.clear();
+            auto ids = std::make_shared<std::vector<uint32_t>>(count);
+            for (uint32_t& id : *ids) s.SerializeInt(id);
+            // Resolved once every actor is read; ids of no actor are dropped.
+            std::weak_ptr<RoadSegment> target = segment;
+            s.ConnectPostLoad([target, ids](Tarnwick::Serializer&) {
+                auto loaded = target.lock();
+                Tarnwick::IEngine* actors = Tarnwick::EngineProvider::GetEngine();
+                if (!loaded || !actors) return;
+                for (uint32_t id : *ids) {
+                    if (id == Tarnwick::Serializer::NullId) continue;
+                    try {
+                        if (Tarnwick::BaseActor* actor = actors->GetActorByIndex(int(id)))
+                            loaded->occupants.push_back(actor);
+                    } catch (const Tarnwick::Serializer::DataNotYetAvailable&) {}
+                }
+            });
+        }
+        s.Mark("EndListCollection");
+        s.Mark("EdRoadSegment");
+    }
+    for (auto& entry : m_entries) entry->Serialize(s);
+    s.Mark("EndTrafficManager");
+    if (s.IsReading()) {
+        std::vector<std::weak_ptr<VehicleEntry>> entries(m_entries.begin(), m_entries.end());
+        s.ConnectPostLoad([entries](Tarnwick::Serializer&) {
+            for (auto& weak : entries)
+                if (auto entry = weak.lock()) entry->TakeBrainFromVehicle();
+        });
+    }
+}
+
+} // namespace Traffic
 } // namespace Build

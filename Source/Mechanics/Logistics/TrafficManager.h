@@ -1,40 +1,105 @@
 #pragma once
-#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+#include "Mechanics/Logistics/Crossing.h"
+#include "Mechanics/Logistics/RoadSegment.h"
+#include "Mechanics/Logistics/VehicleEntry.h"
 #include "Tools/Vector.h"
 
 namespace Tarnwick {
 class BaseActor;
-}
+class IBrain;
+class Serializer;
+} // namespace Tarnwick
 
 namespace Build {
 
-// The level's road traffic. A stand-in until the traffic is built: the road
-// network of the animations file is not read, and nothing drives.
+class GameSerializer;
+
+namespace Traffic {
+
+// The level's road traffic: the street network of the level's animations
+// file (segments linked end to start, crossings, named ways), the entries
+// that send passing vehicles along it, and which vehicles are on which
+// segment. It answers the driving vehicles with their routes. Everything it
+// holds belongs to the running level; ReleaseVehicles empties it.
 class TrafficManager {
 public:
+    using Point = Tarnwick::Vector3D<float>;
+    // What the entries need of the actors: the game installs its own; the
+    // defaults make the actor and brain through the factories and register it.
+    struct VehicleServices {
+        std::function<Tarnwick::BaseActor*(const std::string& model)> create;
+        std::function<void(Tarnwick::BaseActor&)> putInWorld;
+        std::function<void(Tarnwick::BaseActor&)> show;
+    };
+
     static TrafficManager& GetInstance();
     // Deletes the manager; the next use makes a new one.
     static void DeleteInstance();
 
-    void ReadRoadNetwork(const std::string&) {}
-    void Update() {}
-    void Clear() {}
-    // Stand-ins until the road network is read: no segment is occupied and a
-    // way has no points.
-    void EnterSegment(int32_t segment, Tarnwick::BaseActor* actor) { (void)segment, (void)actor; }
-    void LeaveSegment(int32_t segment, Tarnwick::BaseActor* actor) { (void)segment, (void)actor; }
-    void BuildWayPath(int32_t firstSegment, std::vector<Tarnwick::Vector3D<float>>& points,
-                      std::vector<int32_t>& segments) {
-        (void)firstSegment;
-        points.clear();
-        segments.clear();
-    }
-    bool IsSegmentBackward(int32_t segment) const {
-        (void)segment;
-        return false;
-    }
+    TrafficManager();
+    ~TrafficManager();
+    TrafficManager(const TrafficManager&) = delete;
+    TrafficManager& operator=(const TrafficManager&) = delete;
+
+    void SetVehicleServices(VehicleServices services) { m_services = std::move(services); }
+    const VehicleServices& GetVehicleServices() const { return m_services; }
+
+    // Reads the network, then links every segment to those that start at its end.
+    void Load(const std::string& fileName);
+    // Every entry's update, with the frame time times the game speed.
+    void Update();
+    void Update(float dt);
+
+    void EnterSegment(int32_t segment, Tarnwick::BaseActor* actor);
+    void LeaveSegment(int32_t segment, Tarnwick::BaseActor* actor);
+    bool IsSegmentBackward(int32_t segment) const;
+    // A random route from the segment until one without successors; each point
+    // with the segment that starts there, the end point with the last one.
+    void BuildPath(int32_t segment, std::list<Point>& points, std::list<int32_t>& segments) const;
+    // The named way's route; each point with the segment that ends there. An
+    // unknown or empty way gives two empty lists.
+    void GetWayPath(const std::string& way, std::list<Point>& points, std::list<int32_t>& segments) const;
+    // Deletes the entries' vehicles that are not in the world and drops the network.
+    void ReleaseVehicles();
+    void Serialize(GameSerializer& serializer);
+
+    // The index of the name; throws Tarnwick::ValueNotFoundError for one not read.
+    int32_t GetSegmentIndex(const std::string& name) const;
+    const std::vector<std::shared_ptr<RoadSegment>>& GetSegments() const { return m_segments; }
+    const std::vector<std::shared_ptr<Crossing>>& GetCrossings() const { return m_crossings; }
+    const std::vector<std::shared_ptr<VehicleEntry>>& GetEntries() const { return m_entries; }
+    const std::map<std::string, std::vector<int32_t>>& GetWays() const { return m_ways; }
+    const std::vector<std::string>& GetSegmentNames() const { return m_names; }
+
+    // The file's elements, for its reader.
+    void SetRoadGroupOffset(const Point& offset) { m_offset = offset; }
+    void AddSegment(const std::string& name, const Point& from, const Point& to, bool backward);
+    void AddCrossing(const std::vector<std::string>& segments, bool trafficLight);
+    void AddPriorityRule(const std::vector<std::string>& yes, const std::vector<std::string>& perhaps,
+                         const std::vector<std::string>& no, float length);
+    void SetWay(const std::string& name, const std::vector<std::string>& segments);
+    void AddVehicleEntry(const std::string& model, const std::string& insertion, float minimum, float maximum);
+
+private:
+    void Link();
+    std::vector<int32_t> IndicesOf(const std::vector<std::string>& names) const;
+    const RoadSegment& Segment(int32_t index) const;
+    RoadSegment* FindSegment(int32_t index);
+
+    Point m_offset;
+    std::vector<std::string> m_names;
+    std::vector<std::shared_ptr<RoadSegment>> m_segments;
+    std::vector<std::shared_ptr<Crossing>> m_crossings;
+    std::vector<std::shared_ptr<VehicleEntry>> m_entries;
+    std::map<std::string, std::vector<int32_t>> m_ways;
+    VehicleServices m_services;
 };
 
+} // namespace Traffic
 } // namespace Build

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <array>
+#include <memory>
 #include <string>
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -95,11 +96,11 @@ TEST(ModelBaseTest, ADamagedUnlockKindIsRefused) {
                  Tarnwick::Serializer::InvalidStream);
 }
 
-TEST(AvailabilityRegistryTest, DatedModelsWaitOnTheirKindUntilTheHourComes) {
+TEST(AvailabilityRegistryTest, DatedModelsWaitOnTheirKeyUntilTheHourComes) {
     AvailabilityRegistry registry;
     TestModel onDemand, dated, atStart;
-    dated.SetUnlockDate(GameTime(7200));
-    atStart.SetUnlockDate(GameTime(0));
+    dated.SetUnlockDate(GameTime::FromDate(3, 1));
+    atStart.SetUnlockDate(GameTime::FromDate(1, 1));
     for (TestModel* m : {&onDemand, &dated, &atStart}) registry.Add(*m);
     EXPECT_TRUE(Holds(registry.GetGeneralWaiting(), onDemand));
     EXPECT_TRUE(Holds(registry.GetWaiting(ModelBase::Vehicle), dated));
@@ -109,24 +110,91 @@ TEST(AvailabilityRegistryTest, DatedModelsWaitOnTheirKindUntilTheHourComes) {
     messenger.Post(started);
     EXPECT_FALSE(atStart.IsLocked());
     EXPECT_TRUE(dated.IsLocked());
-    TimeMessage early(MSG_TIME_CHANGED, GameTime(3600));
+    TimeMessage early(MSG_TIME_CHANGED, GameTime(57600 - GameTime::Hour));
     messenger.Post(early);
     EXPECT_TRUE(dated.IsLocked());
-    TimeMessage due(MSG_TIME_CHANGED, GameTime(7200));
+    TimeMessage due(MSG_TIME_CHANGED, GameTime(57600));
     messenger.Post(due);
     EXPECT_FALSE(dated.IsLocked());
     EXPECT_TRUE(Holds(registry.GetAvailable(ModelBase::Vehicle), dated));
+    EXPECT_FALSE(Holds(registry.GetWaiting(ModelBase::Vehicle), dated));
     EXPECT_TRUE(onDemand.IsLocked());
 
-    registry.UnlockKind(ModelBase::Vehicle, "crane");
-    EXPECT_FALSE(onDemand.IsLocked());
-    registry.LockKind(ModelBase::Vehicle);
-    EXPECT_TRUE(onDemand.IsLocked() && dated.IsLocked() && atStart.IsLocked());
+    // Closed again after its date, a dated model opens at the next hour.
+    registry.LockByName(ModelBase::Vehicle, "crane");
+    EXPECT_TRUE(dated.IsLocked() && atStart.IsLocked() && onDemand.IsLocked());
     EXPECT_TRUE(registry.GetAvailable(ModelBase::Vehicle).empty());
+    TimeMessage next(MSG_TIME_CHANGED, GameTime(57600 + GameTime::Hour));
+    messenger.Post(next);
+    EXPECT_FALSE(dated.IsLocked());
+    EXPECT_FALSE(atStart.IsLocked());
+    EXPECT_TRUE(onDemand.IsLocked());
+}
 
-    registry.Remove(onDemand);
-    EXPECT_FALSE(onDemand.IsRegistered());
-    EXPECT_FALSE(Holds(registry.GetGeneralWaiting(), onDemand));
+TEST(AvailabilityRegistryTest, AddOfAnOpenModelNeitherPostsNorRegisters) {
+    AvailabilityRegistry registry;
+    SectorFixtures::MessageRecorder posted({MSG_MODEL_LOCKED, MSG_MODEL_UNLOCKED});
+    TestModel open;
+    open.Unlock();
+    posted.ids.clear();
+    registry.Add(open);
+    EXPECT_FALSE(open.IsRegistered());
+    EXPECT_TRUE(Holds(registry.GetAvailable(ModelBase::Vehicle), open));
+    EXPECT_TRUE(posted.ids.empty());
+    // Removing it takes it off the available list too.
+    registry.Remove(open);
+    EXPECT_FALSE(Holds(registry.GetAvailable(ModelBase::Vehicle), open));
+}
+
+// Which waiting vehicle models a name opens, undated ones first; other keys stay shut.
+TEST(AvailabilityRegistryTest, UnlockByNameOpensTheModelsOfTheKeyThatBearTheName) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> opened;
+    };
+    const Case cases[] = {{"all", {"undated", "dated", "other"}}, {"dated", {"dated"}}, {"none", {}}};
+    for (const Case& c : cases) {
+        AvailabilityRegistry registry;
+        TestModel dated(ModelBase::Vehicle, "dated"), undated(ModelBase::Vehicle, "undated"),
+            other(ModelBase::Vehicle, "other"), bonus(ModelBase::Bonus, "dated");
+        dated.SetUnlockDate(GameTime::FromDate(10, 5));
+        other.SetUnlockDate(GameTime::FromDate(10, 5));
+        for (TestModel* m : {&dated, &undated, &other, &bonus}) registry.Add(*m);
+        registry.UnlockByName(ModelBase::Vehicle, c.name);
+        std::vector<const char*> opened;
+        for (const ModelBase* m : registry.GetAvailable(ModelBase::Vehicle))
+            for (TestModel* t : {&dated, &undated, &other})
+                if (m == t && !t->IsLocked()) opened.push_back(t == &dated ? "dated" : t == &undated ? "undated" : "other");
+        ASSERT_EQ(opened.size(), c.opened.size()) << c.name;
+        for (size_t i = 0; i < opened.size(); ++i) EXPECT_STREQ(opened[i], c.opened[i]) << c.name;
+        EXPECT_TRUE(bonus.IsLocked()) << c.name;
+    }
+}
+
+TEST(AvailabilityRegistryTest, CanLockAsksTheAvailableModelsOfThatName) {
+    class Held : public TestModel {
+    public:
+        using TestModel::TestModel;
+        bool CanBeLocked() const override { return free; }
+        bool free = true;
+    };
+    AvailabilityRegistry registry;
+    EXPECT_TRUE(registry.CanLock(ModelBase::Vehicle, "crane"));
+    Held crane(ModelBase::Vehicle, "crane");
+    registry.Add(crane);
+    registry.Unlock(crane);
+    crane.free = false;
+    EXPECT_FALSE(registry.CanLock(ModelBase::Vehicle, "crane"));
+    EXPECT_TRUE(registry.CanLock(ModelBase::Vehicle, "dumper"));
+    EXPECT_TRUE(registry.CanLock(ModelBase::Bonus, "crane"));
+    crane.free = true;
+    EXPECT_TRUE(registry.CanLock(ModelBase::Vehicle, "crane"));
+}
+
+TEST(AvailabilityRegistryTest, OnlyTheLevelStartAndTheHoursReachIt) {
+    AvailabilityRegistry registry;
+    for (unsigned id = 0; id < 200; ++id)
+        EXPECT_EQ(registry.IsInterestedIn(id), id == MSG_LEVEL_STARTED || id == MSG_TIME_CHANGED) << id;
 }
 
 TEST(AvailabilityRegistryTest, TheNewestRegistryIsTheCurrentOneWhileItLives) {
@@ -135,6 +203,13 @@ TEST(AvailabilityRegistryTest, TheNewestRegistryIsTheCurrentOneWhileItLives) {
         AvailabilityRegistry level;
         EXPECT_EQ(AvailabilityRegistry::GetCurrent(), &level);
     }
+    EXPECT_EQ(AvailabilityRegistry::GetCurrent(), before);
+    // One that goes before a newer one is never current again.
+    auto older = std::make_unique<AvailabilityRegistry>();
+    auto newer = std::make_unique<AvailabilityRegistry>();
+    older.reset();
+    EXPECT_EQ(AvailabilityRegistry::GetCurrent(), newer.get());
+    newer.reset();
     EXPECT_EQ(AvailabilityRegistry::GetCurrent(), before);
 }
 

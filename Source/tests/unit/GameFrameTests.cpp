@@ -47,7 +47,7 @@ struct GameFrame : ::testing::Test {
         graphics.SetSpeedFactor(speed);
         game.SetNextState(state);
         game.GetClock() = clock;
-        Build::TrafficManager::DeleteInstance();
+        Build::Traffic::TrafficManager::DeleteInstance();
         Build::BuildingSiteScene::DeleteInstance();
         Build::GameScene::DeleteInstance();
     }

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include "BaseActor.h"
+#include "Core/GameTime.h"
+#include "Entities/IActorEx.h"
+#include "Mechanics/Workforce/CrewMember.h"
+
+namespace Tarnwick {
+class Serializer;
+}
+
+namespace Build {
+
+// A rented machine (a vehicle or a crane) or a delivery truck as the vehicle
+// park sees it: its model's name and its number, its kind, when it was
+// rented, its driver, whether it is available and whether it was returned,
+// the machine a truck carries and a crane's placement. A least actor until
+// the game's machine actors come: it has no body, drives nowhere and plays
+// no animation.
+class Vehicle : public Tarnwick::BaseActor, public CrewMember, public IActorEx {
+public:
+    struct Block {
+        int16_t x = -1, floor = -1, z = -1;
+    };
+
+    explicit Vehicle(const std::string& actorModel, bool crane = false);
+
+    // IActorEx: the type a save makes it again by; it stands on no floor.
+    const std::string& GetTypeName() const override;
+    bool IsCrane() const override { return m_crane; }
+    bool IsVehicle() const override { return true; }
+    void MoveToFloor(int16_t floor) override { m_floor = floor; }
+    void DetachFromFloors() override { m_floor = NoFloor; }
+    void RemoveFromFloor() override {}
+    void ResumeFloorTracking() override {}
+    int16_t GetFloor() const override { return m_floor; }
+    const std::string& GetVehicleModelName() const { return m_vehicleModel; }
+    void SetVehicleModelName(const std::string& name) { m_vehicleModel = name; }
+    uint16_t GetNumber() const { return m_number; }
+    void SetNumber(uint16_t number) { m_number = number; }
+    int32_t GetKind() const { return m_kind; }
+    void SetKind(int32_t kind) { m_kind = kind; }
+    const GameTime& GetRentalDate() const { return m_rentalDate; }
+    void SetRentalDate(const GameTime& date) { m_rentalDate = date; }
+    Tarnwick::BaseActor* GetDriver() const { return m_driver; }
+    void SetDriver(Tarnwick::BaseActor* driver) { m_driver = driver; }
+    bool IsReturned() const { return m_returned; }
+    void MarkReturned() { m_returned = true; }
+    void ClearReturned() { m_returned = false; }
+    // A returned machine is free; otherwise one whose driver (if any) is idle.
+    bool IsFree() const { return m_returned || !m_driver || !m_driver->IsBusy(); }
+    Vehicle* GetCarried() const { return m_carried; }
+    void SetCarried(Vehicle* machine) { m_carried = machine; }
+    const Block& GetPlacement() const { return m_placement; }
+    void SetPlacement(const Block& block) { m_placement = block; }
+    bool IsShown() const { return m_visible; }
+
+    // CrewMember.
+    bool IsAvailable() const override { return m_available; }
+    void SetAvailable(bool available) override { m_available = available; }
+    Tarnwick::Vector3D<float> GetPosition() const override { return {m_position.x, m_position.y, m_position.z}; }
+    int32_t GetEngineKind() const override { return m_kind; }
+    bool HasDriver() const override { return m_driver != nullptr; }
+
+    // BaseActor: in and out of the engine's actor list.
+    void Register() override;
+    void Unregister() override;
+    void SetVisible(bool visible) override { m_visible = visible; }
+    bool IsVisible() override { return m_visible; }
+    Point3 GetPosition() override { return m_position; }
+    void SetPosition(const Point3& position) override { m_position = position; }
+    int GetId() override;
+    void PlayAnimationByNames(const std::string&, const std::string&, const std::string&) override {}
+    void FillMovementMode(const std::string&, const std::string&, const std::string&, MovementMode&) override {}
+    void Serialize(Tarnwick::Serializer& serializer) override;
+
+private:
+    bool m_crane;
+    std::string m_vehicleModel;
+    uint16_t m_number = 0;
+    int32_t m_kind = 6;
+    GameTime m_rentalDate;
+    Tarnwick::BaseActor* m_driver = nullptr;
+    bool m_available = true;
+    bool m_returned = false;
+    bool m_visible = true;
+    Vehicle* m_carried = nullptr;
+    Block m_placement;
+    Point3 m_position;
+    int16_t m_floor = NoFloor;
+};
+
+} // namespace Build

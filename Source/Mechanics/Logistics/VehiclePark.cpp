@@ -1,0 +1,652 @@
+#include "Mechanics/Logistics/VehiclePark.h"
+#include <algorithm>
+#include <vector>
+#include "ActorMessage.h"
+#include "Core/GameTimeSource.h"
+#include "Core/Messages/ExpenseMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/PaymentMessage.h"
+#include "Core/Messages/TaskMessage.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Jobs/Task.h"
+#include "Construction/Needs/NeedStates.h"
+#include "Construction/Needs/VehicleNeed.h"
+#include "Construction/Needs/WorkerNeed.h"
+#include "Construction/Rules/MetaSubTask.h"
+#include "Construction/Rules/RuleVocabulary.h"
+#include "Core/InfoMessages/AdvisorType.h"
+#include "Core/InfoMessages/InfoMessage.h"
+#include "Core/InfoMessages/InfoMessageManager.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Core/Messages/VehicleMessage.h"
+#include "Core/Save/GameSerializer.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/BrainFactory.h"
+#include "IBrain.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Messenger.h"
+#include "Properties.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
+#include "SequenceManager.h"
+#include "Core/Save/SaveVersions.h"
+#include "Mechanics/Catalogues/FacilityRequirements.h"
+#include "Mechanics/Logistics/AvailabilityRegistry.h"
+#include "Tools/Error.h"
+#include "Tools/Zobrel.h"
+
+namespace Build {
+
+namespace {
+
+// The parks alive, newest last (the current one is the newest still alive).
+std::vector<VehiclePark*>& Alive() {
+    static std::vector<VehiclePark*> alive;
+    return alive;
+}
+
+bool IsRented(const std::string& name) {
+    VehiclePark* park = VehiclePark::GetCurrent();
+    return park && park->IsModelRented(name);
+}
+
+void Forget(VehiclePark* park) {
+    auto& alive = Alive();
+    alive.erase(std::remove(alive.begin(), alive.end(), park), alive.end());
+}
+
+using Attributes = Tarnwick::Zobrel::AttributeMap;
+
+Tarnwick::ZobrelItem* OnTask(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*, Attributes& attributes);
+Tarnwick::ZobrelItem* OnModel(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*, Attributes& attributes);
+Tarnwick::ZobrelItem* OnInterface(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*, Attributes& attributes);
+Tarnwick::ZobrelItem* OnCost(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*, Attributes& attributes);
+
+} // namespace
+
+// The reader's access to the park's fields.
+struct VehicleParkReader {
+    static std::string& TaskName(VehiclePark& park) { return park.m_currentTaskName; }
+    static VehiclePark::Models& Models(VehiclePark& park) { return park.m_models; }
+    static VehicleModel& Last(VehiclePark& park, const char* element) {
+        if (park.m_models.empty())
+            throw TARNWICK_ERROR(Tarnwick::Error, std::string("A vehicle file's ") + element + " before any MODEL");
+        return park.m_models.back();
+    }
+};
+
+namespace {
+
+Tarnwick::ZobrelItem* OnTask(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*, Attributes& attributes) {
+    VehicleParkReader::TaskName(*reader->GetOwner<VehiclePark>()) = attributes["name"];
+    return nullptr;
+}
+
+Tarnwick::ZobrelItem* OnModel(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*, Attributes& attributes) {
+    VehiclePark& park = *reader->GetOwner<VehiclePark>();
+    VehicleParkReader::Models(park).emplace_back(attributes, VehicleParkReader::TaskName(park));
+    return nullptr;
+}
+
+Tarnwick::ZobrelItem* OnInterface(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*, Attributes& attributes) {
+    VehicleParkReader::Last(*reader->GetOwner<VehiclePark>(), "INTERFACE").ReadInterface(attributes);
+    return nullptr;
+}
+
+Tarnwick::ZobrelItem* OnCost(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*, Attributes& attributes) {
+    ISiteBuyable& model = VehicleParkReader::Last(*reader->GetOwner<VehiclePark>(), "COST");
+    FacilityRequirements::Read(model.GetCost(), attributes);
+    return nullptr;
+}
+
+} // namespace
+
+const char* const VehiclePark::DefaultFile = "Data/Configuration/Vehicle.xml";
+
+VehiclePark::VehiclePark(const std::string& fileName) {
+    Alive().push_back(this);
+    VehicleModel::SetRentedQuery(&IsRented);
+    Tarnwick::Messenger::GetInstance().Subscribe(this);
+    try {
+        Read(fileName);
+    } catch (...) {
+        Tarnwick::Messenger::GetInstance().Unsubscribe(this);
+        Forget(this);
+        throw;
+    }
+    m_lastWorkFloor = 0;
+    m_lastTaskName.clear();
+}
+
+// The actors are the engine's: the park only drops its pointers.
+VehiclePark::~VehiclePark() {
+    Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
+    Forget(this);
+}
+
+VehiclePark* VehiclePark::GetCurrent() { return Alive().empty() ? nullptr : Alive().back(); }
+
+void VehiclePark::Read(const std::string& fileName) {
+    Tarnwick::Zobrel reader(this);
+    reader.RegisterHandler("TASK").function = &OnTask;
+    reader.RegisterHandler("MODEL").function = &OnModel;
+    reader.RegisterHandler("INTERFACE").function = &OnInterface;
+    reader.RegisterHandler("COST").function = &OnCost;
+    reader.Read(fileName);
+}
+
+VehicleModel& VehiclePark::GetModel(const std::string& name) {
+    for (VehicleModel& model : m_models)
+        if (model.GetName() == name) return model;
+    throw TARNWICK_ERROR(Tarnwick::Error, "No model loaded that corresponds to that vehicle");
+}
+
+VehicleModel& VehiclePark::GetModelByKind(int32_t kind) {
+    for (VehicleModel& model : m_models)
+        if (model.GetKind() == kind) return model;
+    throw NoVehicleModelFound();
+}
+
+void VehiclePark::RegisterModels(AvailabilityRegistry& registry) {
+    for (VehicleModel& model : m_models) {
+        registry.Add(model);
+        if (model.IsOpenFromStart()) registry.Unlock(model);
+    }
+}
+
+void VehiclePark::SetCostCoefficient(float value) {
+    for (VehicleModel& model : m_models) model.SetCostCoefficient(value);
+}
+
+namespace {
+
+// Sequence element kinds the park builds, and the properties it sets.
+enum Element : uint32_t {
+    WaitElement = 0,
+    FaceElement = 3,
+    MoveElement = 4,
+    UnloadMachineElement = 15,
+    ArrivalElement = 18,
+    TripEndElement = 19,
+    SetCraneElement = 21,
+    LoadCraneElement = 22,
+    TrafficWayElement = 43
+};
+enum Property : uint32_t {
+    ArrivalSequenceProperty = 1,
+    FacePointProperty = 2,
+    MoveTargetProperty = 3,
+    EndMessageProperty = 14,
+    MoveToleranceProperty = 22,
+    CraneBlockProperty = 33,
+    UnloadProperty = 35,
+    SetDirectionProperty = 36,
+    CraneProperty = 37,
+    TruckProperty = 38,
+    ArrivalFlagProperty = 41,
+    WayProperty = 43
+};
+
+const char* const InsertWay = "insert_vehicle";
+const char* const InsertDeliveredWay = "insert_delivered_vehicle";
+const char* const ExtractWay = "extract_vehicle";
+
+void Append(Tarnwick::Sequence& sequence, Tarnwick::BaseActor* performer, uint32_t kind,
+            const Tarnwick::Properties& properties = Tarnwick::Properties()) {
+    sequence.AddElement(new Tarnwick::SequenceElement(performer, kind, properties));
+}
+
+void AppendTrafficWay(Tarnwick::Sequence& sequence, Tarnwick::BaseActor* actor, const char* way) {
+    Tarnwick::Properties properties;
+    properties.SetString(WayProperty, way);
+    Append(sequence, actor, TrafficWayElement, properties);
+}
+
+void AppendMove(Tarnwick::Sequence& sequence, Tarnwick::BaseActor* actor, const VehiclePark::Point& target) {
+    Tarnwick::Properties properties;
+    properties.SetVector3(MoveTargetProperty, target);
+    Append(sequence, actor, MoveElement, properties);
+}
+
+bool Holds(const VehiclePark::Machines& list, const Vehicle* machine) {
+    return std::find(list.begin(), list.end(), machine) != list.end();
+}
+
+void PostVehicle(unsigned id, Vehicle* machine) {
+    VehicleMessage message(id);
+    message.vehicle = machine;
+    if (machine) {
+        message.modelName = machine->GetVehicleModelName();
+        message.number = machine->GetNumber();
+    }
+    Tarnwick::Messenger::GetInstance().Post(message);
+}
+
+} // namespace
+
+namespace {
+
+// The brain of a type whose row makes one, attached and activated; none else.
+Tarnwick::IBrain* MakeBrain(const char* type, Tarnwick::BaseActor* actor) {
+    const BrainFactory::Row* row = BrainFactory::FindRow(type);
+    return row && row->make ? BrainFactory::Create(type, actor) : nullptr;
+}
+
+} // namespace
+
+Vehicle* VehiclePark::CreateVehicleActor(const std::string& modelName, uint16_t number, const char* actorType,
+                                         const char* brainType) {
+    VehicleModel& model = GetModel(modelName);
+    Tarnwick::BaseActor* actor = ActorExFactory::Create(actorType, model.GetMesh(), "", true);
+    auto* machine = dynamic_cast<Vehicle*>(actor);
+    if (!machine) throw TARNWICK_ERROR(Tarnwick::Error, std::string("The actor type ") + actorType + " makes no machine");
+    if (Tarnwick::IBrain* brain = MakeBrain(brainType, machine)) brain->SetState(8, false);
+    machine->SetVehicleModelName(modelName);
+    machine->SetNumber(number);
+    machine->SetKind(model.GetKind());
+    machine->SetRentalDate(GameTimeSource::Now());
+    return machine;
+}
+
+Vehicle* VehiclePark::CreateDeliveryTruck(const std::string& actorModel) {
+    auto* truck = dynamic_cast<Vehicle*>(ActorExFactory::Create("Vehicle", actorModel, "", true));
+    if (!truck) throw TARNWICK_ERROR(Tarnwick::Error, "The actor type Vehicle makes no delivery truck");
+    MakeBrain("Deliver", truck);
+    return truck;
+}
+
+void VehiclePark::PayRent(const VehicleModel& model) {
+    if (model.GetRent() == 0) return;
+    PaymentMessage payment(MSG_PAY_RECURRING, 1, 0, uint32_t(model.GetRent()));
+    Tarnwick::Messenger::GetInstance().Post(payment);
+}
+
+Vehicle* VehiclePark::RentVehicle(const std::string& modelName, const Vehicle::Block& placement) {
+    VehicleModel& model = GetModel(modelName);
+    uint16_t number = 1;
+    while (IsNumberUsed(modelName, number)) ++number;
+    Vehicle* machine = nullptr;
+    auto leaving = std::find_if(m_leaving.begin(), m_leaving.end(),
+                                [&](const Vehicle* v) { return v->GetVehicleModelName() == modelName; });
+    if (leaving != m_leaving.end()) {
+        // Still driving off: it turns back under the new number.
+        machine = *leaving;
+        machine->SetNumber(number);
+        m_onSite.push_back(machine);
+        m_leaving.erase(leaving);
+        machine->Stop();
+        machine->ClearReturned();
+        PayRent(model);
+    } else {
+        if (model.IsCrane()) {
+            machine = CreateVehicleActor(modelName, number, "Crane", "Crane");
+            machine->SetPlacement(placement);
+        } else {
+            machine = CreateVehicleActor(modelName, number, "Vehicle", "WorkingClassVehicle");
+        }
+        PayRent(model);
+        machine->SetVisible(false);
+        m_pending.push_back(machine);
+    }
+    if (!machine->IsCrane() && m_services.crews) m_services.crews->AssignToCrew(machine, 0);
+    return machine;
+}
+
+void VehiclePark::ReturnVehicle(const std::string& modelName, uint16_t number, bool notify) {
+    Vehicle* machine = GetVehicle(modelName, number);
+    for (auto it = m_quarterMachines.begin(); it != m_quarterMachines.end();)
+        it = it->second == machine ? m_quarterMachines.erase(it) : std::next(it);
+    if (!machine->IsCrane()) {
+        m_leaving.push_back(machine);
+        if (m_services.crews) m_services.crews->RemoveFromCrews(machine);
+    }
+    if (Holds(m_onSite, machine)) {
+        m_onSite.remove(machine);
+        machine->MarkReturned();
+        if (machine->IsCrane()) m_awaitingPickUp.push_back(machine);
+    } else {
+        m_pending.remove(machine);
+        if (machine->IsCrane() && m_services.releaseCranePlacement) m_services.releaseCranePlacement(*machine);
+        RemoveVehicle(machine);
+        // A crane never on the site would stay hidden in the actor registry
+        // and in every save: it leaves the world too.
+        if (machine->IsCrane()) machine->Unregister();
+    }
+    if (machine->IsCrane() && notify) PostVehicle(MSG_VEHICLE_RETURNED, machine);
+}
+
+void VehiclePark::RemoveVehicle(Tarnwick::BaseActor* actor) {
+    auto* machine = dynamic_cast<Vehicle*>(actor);
+    if (machine && machine->IsCrane()) {
+        m_pickUp.remove(machine);
+    } else if (machine && Holds(m_leaving, machine)) {
+        m_leaving.remove(machine);
+        machine->Unregister();
+    }
+    PostVehicle(MSG_VEHICLE_REMOVED, machine);
+}
+
+void VehiclePark::ReturnAllVehicles() {
+    const Machines onSite = m_onSite;
+    for (Vehicle* machine : onSite) {
+        VehicleMessage message(MSG_RETURN_VEHICLE);
+        message.modelName = machine->GetVehicleModelName();
+        message.number = machine->GetNumber();
+        message.firstFlag = true;
+        message.secondFlag = false;
+        Tarnwick::Messenger::GetInstance().Post(message);
+    }
+}
+
+void VehiclePark::InsertNextVehicle() {
+    Tarnwick::SequenceManager& sequences = Tarnwick::SequenceManager::GetInstance();
+    const Point origin;
+    if (!m_pending.empty()) {
+        Vehicle* machine = m_pending.front();
+        const VehicleModel& model = GetModelOfVehicle(*machine);
+        auto* sequence = new Tarnwick::Sequence(2);
+        machine->SetAvailable(false);
+        m_onSite.push_back(machine);
+        const Point arrival = m_services.nextArrivalPoint && !machine->IsCrane() ? m_services.nextArrivalPoint() : origin;
+        Tarnwick::Properties arrived;
+        arrived.SetBool(ArrivalFlagProperty, true);
+        arrived.SetInt(ArrivalSequenceProperty, 0);
+        if (model.GetDeliveryVehicle().empty()) {
+            machine->SetVisible(true);
+            AppendTrafficWay(*sequence, machine, InsertWay);
+            if (!machine->IsCrane()) AppendMove(*sequence, machine, arrival);
+            Append(*sequence, machine, ArrivalElement, arrived);
+        } else {
+            Vehicle* truck = CreateDeliveryTruck(model.GetDeliveryVehicle());
+            truck->SetCarried(machine);
+            AppendTrafficWay(*sequence, truck, InsertDeliveredWay);
+            if (machine->IsCrane()) {
+                const Vehicle::Block& block = machine->GetPlacement();
+                AppendMove(*sequence, truck, m_services.blockCentre ? m_services.blockCentre(block) : origin);
+                Tarnwick::Properties set;
+                set.SetObject(CraneProperty, machine);
+                set.SetVector3D(CraneBlockProperty, Tarnwick::Vector3D<short>(block.x, block.floor, block.z));
+                set.SetVector3(SetDirectionProperty, Point(1.0f, 0.0f, 0.0f));
+                Append(*sequence, truck, SetCraneElement, set);
+                Tarnwick::Properties craneArrived;
+                craneArrived.SetBool(ArrivalFlagProperty, false);
+                Append(*sequence, machine, ArrivalElement, craneArrived);
+            } else {
+                Tarnwick::Properties unload;
+                unload.SetInt(UnloadProperty, 0);
+                Append(*sequence, truck, UnloadMachineElement, unload);
+                AppendMove(*sequence, machine, arrival);
+                Append(*sequence, machine, ArrivalElement, arrived);
+            }
+            AppendTrafficWay(*sequence, truck, ExtractWay);
+            Append(*sequence, truck, TripEndElement);
+        }
+        sequences.AddSequence(sequence);
+        m_pending.pop_front();
+        return;
+    }
+    // A returned crane whose brain has no crane job left; the crane brains
+    // come with the game's machine actors, so every crane counts as done.
+    if (m_awaitingPickUp.empty()) return;
+    Vehicle* crane = m_awaitingPickUp.front();
+    Vehicle* truck = CreateDeliveryTruck(GetModelOfVehicle(*crane).GetDeliveryVehicle());
+    auto* sequence = new Tarnwick::Sequence(2);
+    AppendTrafficWay(*sequence, truck, InsertDeliveredWay);
+    Tarnwick::Properties toCrane;
+    const Tarnwick::Graphics::Point3 at = crane->GetPosition();
+    toCrane.SetVector3(MoveTargetProperty, Point(at.x, at.y, at.z));
+    toCrane.SetFloat(MoveToleranceProperty, 30.0f);
+    Append(*sequence, truck, MoveElement, toCrane);
+    Tarnwick::Properties load;
+    load.SetObject(TruckProperty, truck);
+    Append(*sequence, crane, LoadCraneElement, load);
+    AppendTrafficWay(*sequence, truck, ExtractWay);
+    Tarnwick::Properties end;
+    end.SetInt(EndMessageProperty, int32_t(MSG_REMOVE_VEHICLE));
+    Append(*sequence, truck, TripEndElement, end);
+    sequences.AddSequence(sequence);
+    m_pickUp.push_back(crane);
+    m_awaitingPickUp.pop_front();
+}
+
+Vehicle* VehiclePark::GetVehicle(const std::string& modelName, uint16_t number) const {
+    for (const Machines* list : {&m_onSite, &m_pending})
+        for (Vehicle* machine : *list)
+            if (machine->GetVehicleModelName() == modelName && machine->GetNumber() == number) return machine;
+    throw UnknownVehicle();
+}
+
+bool VehiclePark::IsNumberUsed(const std::string& modelName, uint16_t number) const {
+    for (const Machines* list : {&m_onSite, &m_pending})
+        for (const Vehicle* machine : *list)
+            if (machine->GetVehicleModelName() == modelName && machine->GetNumber() == number) return true;
+    return false;
+}
+
+int VehiclePark::CountVehiclesOfKind(int32_t kind) const {
+    return int(std::count_if(m_onSite.begin(), m_onSite.end(), [kind](const Vehicle* v) { return v->GetKind() == kind; }));
+}
+
+bool VehiclePark::IsModelRented(const std::string& name) const {
+    for (const Machines* list : {&m_onSite, &m_pending})
+        for (const Vehicle* machine : *list)
+            if (machine->GetVehicleModelName() == name) return true;
+    return false;
+}
+
+bool VehiclePark::IsEmpty() const {
+    return m_onSite.empty() && m_leaving.empty() && m_awaitingPickUp.empty() && m_pickUp.empty();
+}
+
+bool VehiclePark::HasNoFreeCrane() const {
+    return std::none_of(m_onSite.begin(), m_onSite.end(), [](const Vehicle* v) { return v->IsCrane() && v->IsFree(); });
+}
+
+bool VehiclePark::HasNoIdleCrane() const { return HasNoFreeCrane() && m_awaitingPickUp.empty() && m_pickUp.empty(); }
+
+void VehiclePark::AssignWork(const TaskMessage& message) {
+    auto subTask = std::dynamic_pointer_cast<SubTask>(message.GetTask());
+    if (!subTask || !subTask->GetTask()) return;
+    const int32_t kind = subTask->GetMetaSubTask().engine;
+    if (kind == EngineNone || !m_services.crews) return;
+    const Point place = subTask->GetPlaces().empty() ? Point() : subTask->GetPlacePosition(0);
+    const Task& task = *subTask->GetTask();
+    Vehicle* machine = nullptr;
+    try {
+        Crew& crew = m_services.crews->FindCrewForSubTask(*subTask);
+        machine = ChooseVehicle(kind, crew, *subTask);
+        if (machine) {
+            const Tarnwick::Graphics::Point3 at = machine->GetPosition();
+            const Point target = subTask->GetNearestPlacePosition(Point(at.x, at.y, at.z), machine);
+            // Work on another floor needs a crane to bring the machine there.
+            if (at.y != target.y && HasNoFreeCrane())
+                throw CrewManagement::UnManageableTask{true, true, true, ProfessionNone, EngineCrane};
+        }
+    } catch (const CrewManagement::UnManageableTask& failure) {
+        const int32_t state = failure.first    ? NeedStates::MustHireOrRent
+                              : failure.third  ? NeedStates::AtWrongFloor
+                              : failure.second ? NeedStates::OnHisWayToCome
+                                               : 0;
+        if (state == 0) return;
+        if (failure.profession != ProfessionNone) {
+            const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+            if (state == NeedStates::MustHireOrRent && !(project && project->HasTutorial())) {
+                // A level without the message (or its file) still records the need.
+                try {
+                    InfoMessageManager& messages = InfoMessageManager::GetInstance();
+                    auto info = messages.CreateInfoMessage(AdvisorHumanResources, 3);
+                    info->SetParameter("%floor_number", std::to_string(task.GetEffectFloor()));
+                    info->SetParameter("%profession_name",
+                                       m_services.professionText ? m_services.professionText(failure.profession)
+                                                                 : std::to_string(failure.profession));
+                    messages.Send(info, false);
+                } catch (const Tarnwick::Error&) {}
+            }
+            if (m_services.updateWorkerNeed)
+                m_services.updateWorkerNeed(task.GetWorkFloor(), WorkerNeed(place, state, failure.profession));
+        } else if (m_services.updateVehicleNeed) {
+            m_services.updateVehicleNeed(task.GetWorkFloor(), VehicleNeed(place, state, failure.engine));
+        }
+        return;
+    }
+    if (!machine) return;
+    auto sequence = std::make_unique<Tarnwick::Sequence>(2);
+    // Without a driver the sequence goes and the sub-task is not taken.
+    if (!machine->GetDriver() && !AssignDriver(*machine, *sequence, nullptr)) return;
+}
+
+Vehicle* VehiclePark::ChooseVehicle(int32_t kind, const Crew& crew, const SubTask& subTask) {
+    (void)subTask; // the quarters of a dug excavation come with the excavation area
+    Vehicle* answer = nullptr;
+    for (Vehicle* machine : m_onSite) {
+        GetModelOfVehicle(*machine);
+        if (machine->GetKind() != kind || !crew.HasMember(machine) || !machine->IsAvailable() || !machine->IsFree())
+            continue;
+        answer = machine;
+        if (machine->GetDriver()) break;
+    }
+    return answer;
+}
+
+Tarnwick::BaseActor* VehiclePark::AssignDriver(Vehicle& machine, Tarnwick::Sequence& sequence,
+                                               Tarnwick::BaseActor* worker) {
+    GetModelOfVehicle(machine);
+    (void)sequence;
+    // Human resources find no driver while workers have no body to drive with.
+    return worker;
+}
+
+void VehiclePark::CollectRent(const Tarnwick::Message& message) {
+    auto* expenses = dynamic_cast<const ExpenseMessage*>(&message);
+    if (!expenses) return;
+    // A refusal (no money and no overdraft) is not the park's to handle.
+    for (Vehicle* machine : m_onSite) expenses->SpendAdding(1, 0, GetModelOfVehicle(*machine).GetRent());
+}
+
+void VehiclePark::HandleMessage(const Tarnwick::Message& message) {
+    const auto* vehicle = dynamic_cast<const VehicleMessage*>(&message);
+    switch (message.GetId()) {
+    case MSG_QUERY_VEHICLE_LIST:
+        if (vehicle) vehicle->first = &m_models;
+        break;
+    case MSG_QUERY_VEHICLE_PARK:
+        if (vehicle) vehicle->second = &m_onSite;
+        break;
+    case MSG_RENT_VEHICLE:
+        if (vehicle) {
+            Vehicle* machine = RentVehicle(vehicle->modelName, {vehicle->blockX, vehicle->blockFloor, vehicle->blockZ});
+            vehicle->vehicle = machine;
+            vehicle->number = machine->GetNumber();
+            if (machine->GetKind() >= 0 && size_t(machine->GetKind()) < KindCount)
+                m_rentedKinds[size_t(machine->GetKind())] = true;
+        }
+        break;
+    case MSG_RETURN_VEHICLE:
+        if (vehicle) ReturnVehicle(vehicle->modelName, uint16_t(vehicle->number), !vehicle->secondFlag);
+        break;
+    case MSG_REMOVE_VEHICLE:
+        if (auto* actor = dynamic_cast<const Tarnwick::ActorMessage*>(&message))
+            RemoveVehicle(actor->GetActor());
+        else if (vehicle)
+            RemoveVehicle(vehicle->vehicle);
+        break;
+    case MSG_QUERY_VEHICLE:
+        if (vehicle) vehicle->vehicle = m_onSite.empty() ? nullptr : m_onSite.front();
+        break;
+    case MSG_VEHICLE_SEQUENCE_EVENT:
+        // The delivery workers who walk away come with the game's worker actors.
+        if (vehicle && vehicle->vehicle) {
+            vehicle->vehicle->SetAvailable(false);
+            vehicle->vehicle->SetAvailable(true);
+        }
+        break;
+    case MSG_TASK_STATE_CHANGED:
+        if (auto* task = dynamic_cast<const TaskMessage*>(&message))
+            if (task->first != SubTask::Taken && task->first != SubTask::Done) AssignWork(*task);
+        break;
+    case MSG_TIME_CHANGED: InsertNextVehicle(); break;
+    case MSG_COLLECT_EXPENSES: CollectRent(message); break;
+    case MSG_DELIVERY_VEHICLE_ARRIVED: {
+        const Tarnwick::BaseActor* actor = nullptr;
+        if (auto* a = dynamic_cast<const Tarnwick::ActorMessage*>(&message)) actor = a->GetActor();
+        if (vehicle) actor = vehicle->vehicle;
+        auto* truck = dynamic_cast<const Vehicle*>(actor);
+        if (truck && truck->GetCarried() && truck->GetCarried()->IsCrane()) m_pickUp.remove(truck->GetCarried());
+        break;
+    }
+    default: break;
+    }
+}
+
+void VehiclePark::SerializeMachines(GameSerializer& s, Machines& machines) {
+    s.Mark("VehicleParkList");
+    uint32_t count = uint32_t(machines.size());
+    s.SerializeInt(count);
+    if (s.IsWriting()) {
+        for (Vehicle* machine : machines) {
+            Tarnwick::BaseActor* actor = machine;
+            s.SerializeVehicleRef(actor);
+        }
+    } else {
+        // A reference is a mark, an id and a mark.
+        s.RequireCount(count, 12, "vehicle park list");
+        machines.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            Tarnwick::BaseActor* actor = nullptr;
+            s.SerializeVehicleRef(actor);
+            auto* machine = dynamic_cast<Vehicle*>(actor);
+            if (!machine) s.Refuse("A rented machine that is no machine of the game");
+            machines.push_back(machine);
+        }
+    }
+    s.Mark("EndVehicleParkList");
+}
+
+void VehiclePark::Serialize(GameSerializer& s) {
+    s.Mark("VehiclePark");
+    SerializeMachines(s, m_onSite);
+    SerializeMachines(s, m_leaving);
+    SerializeMachines(s, m_pending);
+    uint32_t workers = uint32_t(m_deliveryWorkers.size());
+    s.SerializeInt(workers);
+    if (s.IsReading() && workers != 0) s.Refuse("A delivery worker, which this game cannot send yet,");
+    uint32_t assignments = uint32_t(m_assignments.size());
+    s.SerializeInt(assignments);
+    if (s.IsReading() && assignments != 0) s.Refuse("A machine's work, which this game cannot give yet,");
+    s.ReadWrite(&m_lastWorkFloor, 2);
+    s.ReadWriteString(m_lastTaskName);
+    if (s.IsReading()) {
+        // Each model read goes to the registry; the old ones leave it first.
+        m_models.clear();
+    }
+    s.ListCollection(m_models);
+    uint32_t quarters = uint32_t(m_quarterMachines.size());
+    s.SerializeInt(quarters);
+    if (s.IsReading() && quarters != 0) s.Refuse("A machine digging a quarter, which this game cannot dig yet,");
+    if (s.IsReading())
+        // A machine of a model that no model bears would make every collection throw.
+        for (const Machines* list : {&m_onSite, &m_leaving, &m_pending})
+            for (const Vehicle* machine : *list)
+                if (std::none_of(m_models.begin(), m_models.end(),
+                                 [&](const VehicleModel& m) { return m.GetName() == machine->GetVehicleModelName(); }))
+                    s.Refuse("The machine of the model \"" + machine->GetVehicleModelName() + "\", which no model bears,");
+    const uint32_t version = s.GetVersion();
+    if (version >= SaveVersion::VehicleParkRentedKinds)
+        for (bool& rented : m_rentedKinds) s.SerializeByte(rented);
+    else if (s.IsReading())
+        m_rentedKinds.fill(false);
+    if (version >= SaveVersion::VehicleParkCranePickups) {
+        SerializeMachines(s, m_awaitingPickUp);
+        SerializeMachines(s, m_pickUp);
+    }
+    if (version >= SaveVersion::VehicleParkGroundExit)
+        s.SerializeByte(m_groundExit);
+    else if (s.IsReading())
+        m_groundExit = true;
+    s.Mark("EndVehiclePark");
+}
+
+} // namespace Build

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <list>
+#include <memory>
+#include <string>
+#include "Core/Save/GameSerializer.h"
+#include "Fakes/FakeActor.h"
+#include "Fakes/FakeEngine.h"
+#include "LogReader.h"
+#include "Mechanics/Logistics/TrafficManager.h"
+#include "SaveBytes.h"
+#include "SequenceManager.h"
+#include "TestFiles.h"
+#include "Tools/Toolbox.h"
+#include "Tools/ZobrelError.h"
+
+using Build::Traffic::TrafficManager;
+using Build::Traffic::VehicleEntry;
+using Point = TrafficManager::Point;
+namespace Fakes = Tarnwick::Fakes;
+
+namespace {
+
+// A street of three segments from west to east with a branch at its middle,
+// and a loop-free way into the site.
+const char* const Street = R"(<?xml version="1.0"?>
+<LEVEL_ANIMATIONS>
+  <ROAD_GROUP offset="0,0,100"/>
+  <SEGMENT name="west" from="-100,0,0" to="0,0,0"/>
+  <SEGMENT name="east" from="0,0,0" to="100,0,0" backward="yes"/>
+  <SEGMENT name="south" from="0,0,0" to="0,0,50" backward="1"/>
+  <SEGMENT name="gate" from="0,0,50" to="0,0,-40" backward="true"/>
+  <SEGMENT name="west" from="100,0,0" to="200,0,0"/>
+  <GROUP crossing="west,east,south" type="traffic_light"/>
+  <PRIORITY yes="west" perhaps="east" no="south" length="2.5"/>
+  <PRIORITY yes="east"/>
+  <WAY name="insert_vehicle" list="west,south,gate"/>
+  <WAY name="empty" list=""/>
+  <VEHICLE actor="Car" insertion="west" time_between="4,4"/>
+  <VEHICLE actor="Van" insertion="east" time_between="3"/>
+</LEVEL_ANIMATIONS>
+)";
+
+// The manager of a fresh file; its entries make fake actors the engine holds.
+struct TrafficFixture : ::testing::Test {
+    void SetUp() override {
+        Toolbox::SeedRandom(7);
+        manager = std::make_unique<TrafficManager>();
+        manager->SetVehicleServices({[this](const std::string& model) -> Tarnwick::BaseActor* {
+                                         // The manager deletes the vehicles out of the world.
+                                         made.push_back(new Fakes::FakeActor(model));
+                                         return made.back();
+                                     },
+                                     [this](Tarnwick::BaseActor& actor) { placed.push_back(&actor); }, nullptr});
+    }
+    void TearDown() override {
+        manager->ReleaseVehicles();
+        manager.reset();
+        Tarnwick::SequenceManager::GetInstance().Clear();
+    }
+    void Load(const std::string& text) {
+        files.Write("level_animations.xml", text);
+        manager->Load(files.File("level_animations.xml"));
+    }
+    int32_t Index(const char* name) const { return manager->GetSegmentIndex(name); }
+
+    TestFiles::TempDir files;
+    std::unique_ptr<TrafficManager> manager;
+    std::list<Fakes::FakeActor*> made;
+    std::vector<Tarnwick::BaseActor*> placed;
+};
+
+} // namespace
+
+TEST_F(TrafficFixture, TheFileGivesSegmentsCrossingsWaysAndEntries) {
+    Load(Street);
+    const auto& segments = manager->GetSegments();
+    ASSERT_EQ(segments.size(), 5u);
+    // Two segments of one name share the first one's index.
+    EXPECT_EQ(manager->GetSegmentNames().size(), 4u);
+    EXPECT_EQ(segments[4]->index, segments[0]->index);
+    EXPECT_EQ(segments[0]->from, Point(-100, 0, 100));
+    EXPECT_EQ(segments[0]->to, Point(0, 0, 100));
+    struct Case {
+        const char* name;
+        bool backward;
+    };
+    for (const Case& c : {Case{"west", false}, Case{"east", true}, Case{"south", false}, Case{"gate", true}})
+        EXPECT_EQ(manager->IsSegmentBackward(Index(c.name)), c.backward) << c.name;
+    // Linking: exact end-to-start matches, in file order.
+    EXPECT_EQ(segments[0]->successors, (std::vector<int32_t>{Index("east"), Index("south")}));
+    EXPECT_TRUE(segments[1]->successors.size() == 1 && segments[1]->successors[0] == Index("west"));
+
+    ASSERT_EQ(manager->GetCrossings().size(), 1u);
+    const auto& crossing = *manager->GetCrossings()[0];
+    EXPECT_TRUE(crossing.trafficLight);
+    ASSERT_EQ(crossing.rules.size(), 2u);
+    EXPECT_FLOAT_EQ(crossing.rules[1].length, 1.0f);
+    EXPECT_FLOAT_EQ(crossing.totalLength, 3.5f);
+    EXPECT_EQ(segments[2]->crossing.get(), &crossing);
+    EXPECT_EQ(segments[3]->crossing, nullptr);
+
+    ASSERT_EQ(manager->GetEntries().size(), 2u);
+    EXPECT_FLOAT_EQ(manager->GetEntries()[0]->GetMinimum(), 4.0f);
+    // A time list of one number: the missing maximum is 0.
+    EXPECT_FLOAT_EQ(manager->GetEntries()[1]->GetMinimum(), 3.0f);
+    EXPECT_FLOAT_EQ(manager->GetEntries()[1]->GetMaximum(), 0.0f);
+    EXPECT_EQ(made.size(), 2u);
+}
+
+TEST_F(TrafficFixture, ANameNoSegmentBearsFailsTheRead) {
+    for (const char* element : {R"(<WAY name="w" list="nowhere"/>)", R"(<GROUP crossing="a,nowhere"/>)",
+                                R"(<VEHICLE actor="Car" insertion="nowhere"/>)"}) {
+        TrafficManager fresh;
+        files.Write("bad.xml", std::string("<L><SEGMENT name=\"a\" from=\"0,0,0\" to=\"1,0,0\"/>") + element + "</L>");
+        EXPECT_ANY_THROW(fresh.Load(files.File("bad.xml"))) << element;
+    }
+}
+
+TEST_F(TrafficFixture, RoutesPairEachPointWithItsSegment) {
+    Load(Street);
+    std::list<Point> points;
+    std::list<int32_t> route;
+    // From a segment without successors: its start and its end.
+    manager->BuildPath(Index("gate"), points, route);
+    EXPECT_EQ(points, (std::list<Point>{Point(0, 0, 150), Point(0, 0, 60)}));
+    EXPECT_EQ(route, (std::list<int32_t>{Index("gate"), Index("gate")}));
+
+    // A random route runs until a segment without successors.
+    for (int i = 0; i < 20; ++i) {
+        points.clear();
+        route.clear();
+        manager->BuildPath(Index("south"), points, route);
+        EXPECT_EQ(points.size(), route.size());
+        EXPECT_EQ(route.back(), Index("gate"));
+    }
+
+    points.clear();
+    route.clear();
+    manager->GetWayPath("insert_vehicle", points, route);
+    EXPECT_EQ(route, (std::list<int32_t>{Index("west"), Index("west"), Index("south"), Index("gate")}));
+    EXPECT_EQ(points, (std::list<Point>{Point(-100, 0, 100), Point(0, 0, 100), Point(0, 0, 150), Point(0, 0, 60)}));
+    for (const char* way : {"empty", "extract_vehicle"}) {
+        points.clear();
+        route.clear();
+        manager->GetWayPath(way, points, route);
+        EXPECT_TRUE(points.empty() && route.empty()) << way;
+    }
+}
+
+TEST_F(TrafficFixture, ALoopInTheNetworkEndsTheRouteWithAWarning) {
+    Load(R"(<L><SEGMENT name="a" from="0,0,0" to="10,0,0"/><SEGMENT name="b" from="10,0,0" to="0,0,0"/></L>)");
+    const size_t logged = ReadLog().size();
+    std::list<Point> points;
+    std::list<int32_t> route;
+    manager->BuildPath(Index("a"), points, route);
+    EXPECT_EQ(route, (std::list<int32_t>{Index("a"), Index("b"), Index("b")}));
+    EXPECT_NE(ReadLog().find("road network loops", logged), std::string::npos);
+}
+
+TEST_F(TrafficFixture, OccupantsEnterAndLeaveTheirSegment) {
+    Load(Street);
+    Fakes::FakeActor car, van;
+    const int32_t west = Index("west");
+    manager->EnterSegment(west, &car);
+    manager->EnterSegment(west, &van);
+    manager->LeaveSegment(west, &van);
+    manager->LeaveSegment(Index("east"), &car); // not on it: nothing changes
+    EXPECT_EQ(manager->GetSegments()[0]->occupants, (std::list<Tarnwick::BaseActor*>{&car}));
+}
+
+// "4,4": a start every 4 s of scaled time once the passage ended, at least 5 updates apart.
+TEST_F(TrafficFixture, AnEntryStartsItsVehicleWhenTheTimeAndTheGuardAllow) {
+    Load(R"(<L><SEGMENT name="a" from="0,0,0" to="10,0,0"/><VEHICLE actor="Car" insertion="a" time_between="4,4"/></L>)");
+    VehicleEntry& entry = *manager->GetEntries()[0];
+    auto& sequences = Tarnwick::SequenceManager::GetInstance();
+    const size_t before = sequences.GetSequenceCount();
+    struct Step {
+        float dt;
+        size_t started; // sequences started so far
+    };
+    // The guard holds the first four updates, the countdown the next ones until 4 s.
+    const Step steps[] = {{10, 0}, {10, 0}, {10, 0}, {10, 0}, {0.1f, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 2}};
+    int i = 0;
+    for (const Step& s : steps) {
+        entry.Update(s.dt);
+        EXPECT_EQ(sequences.GetSequenceCount() - before, s.started) << "update " << i++;
+    }
+    EXPECT_EQ(placed.size(), 2u);
+    EXPECT_FLOAT_EQ(entry.GetCountdown(), 4.0f);
+}
+
+TEST_F(TrafficFixture, AVehicleInTheWorldStartsWhereItIs) {
+    Load(R"(<L><SEGMENT name="a" from="0,0,0" to="10,0,0"/><VEHICLE actor="Car" insertion="a" time_between="1,1"/></L>)");
+    VehicleEntry& entry = *manager->GetEntries()[0];
+    entry.GetVehicle()->Register();
+    auto& sequences = Tarnwick::SequenceManager::GetInstance();
+    const size_t before = sequences.GetSequenceCount();
+    for (int i = 0; i < 5; ++i) entry.Update(1);
+    EXPECT_EQ(sequences.GetSequenceCount(), before + 1);
+    EXPECT_TRUE(placed.empty());
+    entry.GetVehicle()->Unregister();
+}
+
+TEST_F(TrafficFixture, OccupantsRoundTripAndUnknownOnesAreDropped) {
+    Fakes::ScopedEngine engine;
+    // Entries without a vehicle: the saved reference is null.
+    manager->SetVehicleServices({});
+    Load(Street);
+    auto* car = engine.engine.Add(std::make_unique<Fakes::FakeActor>("Car"));
+    manager->EnterSegment(Index("south"), car);
+    Fakes::Bytes saved;
+    {
+        Build::GameSerializer s;
+        uint32_t version = 99;
+        bool marks = true;
+        s.Open("traffic.sav", Tarnwick::Stream::WriteMode, version);
+        s.SerializeMarksFlag(marks);
+        manager->Serialize(s);
+        s.Close();
+        saved = Fakes::ReadBytes("traffic.sav");
+    }
+    auto read = [&](const Fakes::Bytes& bytes) {
+        Fakes::WriteBytes("traffic-read.sav", bytes);
+        Build::GameSerializer s;
+        uint32_t version = 0;
+        bool marks = false;
+        s.Open("traffic-read.sav", Tarnwick::Stream::ReadMode, version);
+        s.SerializeMarksFlag(marks);
+        manager->Serialize(s);
+        s.Close();
+    };
+    manager->LeaveSegment(Index("south"), car);
+    read(saved);
+    EXPECT_EQ(manager->GetSegments()[2]->occupants, (std::list<Tarnwick::BaseActor*>{car}));
+
+    // The car's id made one that no actor bears: dropped.
+    Fakes::Bytes unknown = saved;
+    const Fakes::Bytes id = Fakes::Le32(0);
+    const Fakes::Bytes count = Fakes::Cat({Fakes::Le32(1), id});
+    auto at = std::search(unknown.begin(), unknown.end(), count.begin(), count.end());
+    ASSERT_NE(at, unknown.end());
+    at[4] = 9;
+    read(unknown);
+    EXPECT_TRUE(manager->GetSegments()[2]->occupants.empty());
+
+    // A count beyond what is left is refused.
+    Fakes::Bytes damaged = saved;
+    at = std::search(damaged.begin(), damaged.end(), count.begin(), count.end());
+    at[3] = 0x40;
+    EXPECT_THROW(read(damaged), Tarnwick::Stream::FileError);
+}
+
+TEST_F(TrafficFixture, ReleaseVehiclesEmptiesTheManagerForTheNextLevel) {
+    Load(Street);
+    manager->ReleaseVehicles();
+    EXPECT_TRUE(manager->GetSegments().empty() && manager->GetEntries().empty() && manager->GetWays().empty());
+    EXPECT_TRUE(manager->GetSegmentNames().empty() && manager->GetCrossings().empty());
+    Load(R"(<L><SEGMENT name="a" from="0,0,0" to="10,0,0"/></L>)");
+    EXPECT_EQ(manager->GetSegments()[0]->from, Point(0, 0, 0)); // no offset left over
+}

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Core/GameTimeSource.h"
+#include "Core/Messages/ExpenseMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/PaymentMessage.h"
+#include "Core/Messages/TimeMessage.h"
+#include "Core/Messages/VehicleMessage.h"
+#include "Core/Save/GameSerializer.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/Crane.h"
+#include "Fakes/FakeEngine.h"
+#include "Mechanics/Logistics/AvailabilityRegistry.h"
+#include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Messenger.h"
+#include "SaveBytes.h"
+#include "SequenceManager.h"
+#include "TestFiles.h"
+#include "model/SectorFixtures.h"
+
+using namespace Build;
+namespace Fakes = Tarnwick::Fakes;
+
+namespace {
+
+const char* const File = R"(<VEHICLES>
+  <TASK name="engin_digging"/><MODEL type="excavator" mesh="Digger" cost="1000"/>
+  <TASK name="engin_ferrying"/><MODEL type="dumper" mesh="Dumper" cost="0" deliver_vehicle="Truck"/>
+  <TASK name="engin_crane"/><MODEL type="crane" mesh="Crane" cost="2500" deliver_vehicle="Truck"/>
+</VEHICLES>)";
+
+// A park whose machines the fake engine holds, with what it posts recorded.
+struct RentalFixture : ::testing::Test {
+    void SetUp() override {
+        previousMaker = ActorExFactory::GetMaker();
+        ActorExFactory::Install(&maker);
+        previousTime = GameTimeSource::Set([] { return GameTime(0); });
+        // The rents are paid from a budget that can afford them.
+        budgetExisted = Budget::Exists();
+        previousMoney = Budget::GetInstance().GetMoney();
+        Budget::GetInstance().SetMoney(10000000);
+        files.Write("Vehicle.xml", File);
+        park = std::make_unique<VehiclePark>(files.File("Vehicle.xml"));
+    }
+    void TearDown() override {
+        park.reset();
+        Tarnwick::SequenceManager::GetInstance().Clear();
+        GameTimeSource::Set(previousTime);
+        if (budgetExisted)
+            Budget::GetInstance().SetMoney(previousMoney);
+        else
+            Budget::DestroyInstance();
+        ActorExFactory::Install(previousMaker);
+    }
+    Vehicle* Rent(const char* model) {
+        VehicleMessage rent(MSG_RENT_VEHICLE);
+        rent.modelName = model;
+        rent.blockX = 3, rent.blockFloor = 0, rent.blockZ = 4;
+        Tarnwick::Messenger::GetInstance().Post(rent);
+        return rent.vehicle;
+    }
+    void Return(const char* model, int32_t number, bool announced = false) {
+        VehicleMessage back(MSG_RETURN_VEHICLE);
+        back.modelName = model;
+        back.number = number;
+        back.secondFlag = announced;
+        Tarnwick::Messenger::GetInstance().Post(back);
+    }
+    void Hour() {
+        TimeMessage hour(MSG_TIME_CHANGED, GameTime(GameTime::Hour));
+        Tarnwick::Messenger::GetInstance().Post(hour);
+    }
+
+    // The machines, held by the fake engine.
+    struct Maker : ActorExFactory::IMaker {
+        explicit Maker(Fakes::FakeEngine& e) : engine(e) {}
+        Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
+            if (row == ActorExFactory::CraneRow) return engine.Add(std::make_unique<Crane>(model));
+            return row == ActorExFactory::VehicleRow ? engine.Add(std::make_unique<Vehicle>(model)) : nullptr;
+        }
+        bool HasMesh(const std::string&, const std::string&) const override { return true; }
+        Fakes::FakeEngine& engine;
+    };
+    Fakes::ScopedEngine engine;
+    Maker maker{engine.engine};
+    ActorExFactory::IMaker* previousMaker = nullptr;
+    GameTimeSource::Source previousTime;
+    bool budgetExisted = false;
+    int32_t previousMoney = 0;
+    TestFiles::TempDir files;
+    std::unique_ptr<VehiclePark> park;
+    std::vector<uint32_t> payments;
+    SectorFixtures::MessageRecorder posted{{MSG_PAY_RECURRING, MSG_VEHICLE_REMOVED, MSG_VEHICLE_RETURNED},
+                                           [this](const Tarnwick::Message& m) {
+                                               if (auto* p = dynamic_cast<const PaymentMessage*>(&m)) {
+                                                   EXPECT_EQ(p->GetCategory(), 1);
+                                                   payments.push_back(p->GetAmount());
+                                               }
+                                           }};
+};
+
+} // namespace
+
+TEST_F(RentalFixture, NumbersAreTheSmallestFreeAndADepartingMachineTurnsBack) {
+    Vehicle* first = Rent("excavator");
+    Vehicle* second = Rent("excavator");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->GetNumber(), 1);
+    EXPECT_EQ(second->GetNumber(), 2);
+    EXPECT_FALSE(first->IsShown());
+    EXPECT_TRUE(park->HasRentedKind(0));
+    // Each rent, prorated to the week's days left.
+    ASSERT_EQ(payments.size(), 2u);
+    for (uint32_t paid : payments) EXPECT_TRUE(paid > 0 && paid <= 1000) << paid;
+    // Pending machines do not make the park busy.
+    EXPECT_TRUE(park->IsEmpty());
+    Hour();
+    EXPECT_EQ(park->GetOnSite(), (VehiclePark::Machines{first}));
+    EXPECT_FALSE(park->IsEmpty());
+    EXPECT_TRUE(first->IsShown());
+
+    Return("excavator", 1);
+    EXPECT_EQ(park->GetLeaving(), (VehiclePark::Machines{first}));
+    EXPECT_TRUE(first->IsReturned());
+    // Rented again while it drives off: the same actor, number 1, paid again.
+    const size_t actors = engine.engine.GetActorCount();
+    EXPECT_EQ(Rent("excavator"), first);
+    EXPECT_EQ(first->GetNumber(), 1);
+    EXPECT_FALSE(first->IsReturned());
+    EXPECT_EQ(engine.engine.GetActorCount(), actors);
+    EXPECT_TRUE(park->GetLeaving().empty());
+    EXPECT_EQ(payments.size(), 3u);
+    EXPECT_EQ(park->CountVehiclesOfKind(0), 1);
+}
+
+TEST_F(RentalFixture, AFreeModelPostsNoPaymentAndAnUnknownReturnChangesNothing) {
+    Rent("dumper");
+    EXPECT_TRUE(payments.empty());
+    EXPECT_THROW(Return("dumper", 2), VehiclePark::UnknownVehicle);
+    EXPECT_THROW(Return("excavator", 1), VehiclePark::UnknownVehicle);
+    EXPECT_EQ(park->GetPending().size(), 1u);
+    EXPECT_THROW(Rent("bulldozer"), Tarnwick::Error);
+}
+
+TEST_F(RentalFixture, OnlyAReturnedCraneIsAnnouncedAndAPendingOneLeavesTheWorld) {
+    Vehicle* crane = Rent("crane");
+    ASSERT_TRUE(crane && crane->IsCrane());
+    EXPECT_EQ(crane->GetPlacement().z, 4);
+    Return("crane", 1);
+    // Never on the site: forgotten at once, out of the world, no pick-up.
+    EXPECT_EQ(posted.ids, (std::vector<unsigned>{MSG_PAY_RECURRING, MSG_VEHICLE_REMOVED, MSG_VEHICLE_RETURNED}));
+    EXPECT_FALSE(crane->IsRegistered());
+    EXPECT_TRUE(park->GetPending().empty() && park->GetAwaitingPickUp().empty());
+
+    posted.ids.clear();
+    Vehicle* onSite = Rent("crane");
+    Vehicle* vehicle = Rent("excavator");
+    Hour();
+    Hour();
+    Return("excavator", 1);
+    Return("crane", 1, true); // announced already: no 123
+    EXPECT_EQ(posted.ids, (std::vector<unsigned>{MSG_PAY_RECURRING, MSG_PAY_RECURRING}));
+    EXPECT_EQ(park->GetAwaitingPickUp(), (VehiclePark::Machines{onSite}));
+    EXPECT_EQ(park->GetLeaving(), (VehiclePark::Machines{vehicle}));
+    // The next hour a truck goes for the crane.
+    Hour();
+    EXPECT_EQ(park->GetPickUp(), (VehiclePark::Machines{onSite}));
+    EXPECT_FALSE(park->HasNoIdleCrane());
+    VehicleMessage removed(MSG_REMOVE_VEHICLE);
+    removed.vehicle = onSite;
+    Tarnwick::Messenger::GetInstance().Post(removed);
+    EXPECT_TRUE(park->GetPickUp().empty());
+    removed.vehicle = vehicle;
+    Tarnwick::Messenger::GetInstance().Post(removed);
+    EXPECT_TRUE(park->IsEmpty());
+    EXPECT_FALSE(vehicle->IsRegistered());
+}
+
+TEST_F(RentalFixture, OneMachineComesInEachHour) {
+    Rent("excavator");
+    Rent("dumper");
+    Rent("excavator");
+    auto& sequences = Tarnwick::SequenceManager::GetInstance();
+    const size_t before = sequences.GetSequenceCount();
+    for (size_t hour = 1; hour <= 4; ++hour) {
+        Hour();
+        EXPECT_EQ(park->GetOnSite().size(), std::min<size_t>(hour, 3)) << hour;
+        EXPECT_EQ(sequences.GetSequenceCount() - before, std::min<size_t>(hour, 3)) << hour;
+    }
+    // The dumper came on a truck, which stays hidden-free: the machine shows when set down.
+    EXPECT_FALSE(park->GetModel("dumper").GetDeliveryVehicle().empty());
+    EXPECT_FALSE((*std::next(park->GetOnSite().begin()))->IsShown());
+}
+
+TEST_F(RentalFixture, TheWeekChargesTheMachinesOnTheSite) {
+    Rent("excavator");
+    Rent("excavator");
+    Rent("crane");
+    Hour();
+    Hour(); // the two excavators are on the site, the crane waits
+    ExpenseMessage collect(MSG_COLLECT_EXPENSES, 100000, false);
+    Tarnwick::Messenger::GetInstance().Post(collect);
+    EXPECT_EQ(collect.GetExpenses().GetRow(1).at(0), 2000);
+    EXPECT_EQ(collect.GetMoney(), 98000);
+}
+
+TEST_F(RentalFixture, ARentedModelCannotBeLocked) {
+    AvailabilityRegistry registry;
+    park->RegisterModels(registry);
+    EXPECT_TRUE(registry.CanLock(ModelBase::Vehicle, "excavator"));
+    Rent("excavator");
+    EXPECT_FALSE(registry.CanLock(ModelBase::Vehicle, "excavator"));
+    Hour();
+    EXPECT_FALSE(registry.CanLock(ModelBase::Vehicle, "excavator"));
+    EXPECT_TRUE(registry.CanLock(ModelBase::Vehicle, "dumper"));
+}
+
+TEST_F(RentalFixture, ThePendingAndOnSiteMachinesRoundTrip) {
+    Vehicle* onSite = Rent("excavator");
+    Hour();
+    Vehicle* pending = Rent("dumper");
+    auto write = [&] {
+        GameSerializer s;
+        uint32_t version = 99;
+        bool marks = true;
+        s.Open("rented.sav", Tarnwick::Stream::WriteMode, version);
+        s.SerializeMarksFlag(marks);
+        park->Serialize(s);
+        s.Close();
+        return Fakes::ReadBytes("rented.sav");
+    };
+    auto read = [&](const Fakes::Bytes& bytes) {
+        Fakes::WriteBytes("rented-read.sav", bytes);
+        GameSerializer s;
+        uint32_t version = 0;
+        bool marks = false;
+        s.Open("rented-read.sav", Tarnwick::Stream::ReadMode, version);
+        s.SerializeMarksFlag(marks);
+        park->Serialize(s);
+        s.Close();
+    };
+    const Fakes::Bytes bytes = write();
+    read(bytes);
+    EXPECT_EQ(park->GetOnSite(), (VehiclePark::Machines{onSite}));
+    EXPECT_EQ(park->GetPending(), (VehiclePark::Machines{pending}));
+    EXPECT_TRUE(park->HasRentedKind(0) && park->HasRentedKind(2));
+
+    // A machine of a model no model bears is refused.
+    pending->SetVehicleModelName("bulldozer");
+    const Fakes::Bytes unknown = write();
+    EXPECT_THROW(read(unknown), Tarnwick::Serializer::InvalidStream);
+}
+
+TEST_F(RentalFixture, ReturnAllGivesBackEveryMachineOnTheSiteAndAnnouncesTheCranes) {
+    Vehicle* crane = Rent("crane");
+    Vehicle* excavator = Rent("excavator");
+    Rent("dumper"); // still pending: kept
+    Hour();
+    Hour();
+    posted.ids.clear();
+    park->ReturnAllVehicles();
+    EXPECT_EQ(posted.ids, (std::vector<unsigned>{MSG_VEHICLE_RETURNED}));
+    EXPECT_EQ(park->GetAwaitingPickUp(), (VehiclePark::Machines{crane}));
+    EXPECT_EQ(park->GetLeaving(), (VehiclePark::Machines{excavator}));
+    EXPECT_EQ(park->GetPending().size(), 1u);
+    EXPECT_TRUE(park->GetOnSite().empty());
+}
+
+// The interface's queries get the park's lists and its first machine.
+TEST_F(RentalFixture, QueriesAnswerWithTheParksLists) {
+    Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    VehicleMessage first(MSG_QUERY_VEHICLE);
+    messenger.Post(first);
+    EXPECT_EQ(first.vehicle, nullptr);
+    Vehicle* machine = Rent("excavator");
+    Hour();
+    messenger.Post(first);
+    EXPECT_EQ(first.vehicle, machine);
+    VehicleMessage models(MSG_QUERY_VEHICLE_LIST), onSite(MSG_QUERY_VEHICLE_PARK);
+    messenger.Post(models);
+    messenger.Post(onSite);
+    EXPECT_EQ(models.first, &park->GetModels());
+    EXPECT_EQ(onSite.second, &park->GetOnSite());
+    // Its arrival makes it available again.
+    VehicleMessage arrived(MSG_VEHICLE_SEQUENCE_EVENT);
+    arrived.vehicle = machine;
+    messenger.Post(arrived);
+    EXPECT_TRUE(machine->IsAvailable());
+}
