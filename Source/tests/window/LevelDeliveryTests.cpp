@@ -34,8 +34,7 @@ TEST_F(LevelDeliveryTest, TheWeeklyConcreteArrivesInQuarterStacksInTheDeliveryAr
     options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
     folder = MakeGameFolder("delivery", options);
     ASSERT_TRUE(Start(folder));
-    ClickAt(MenuPlay);
-    Sleep(2.0);
+    MenuPlay();
     Park(LevelParked);
     const fs::path before = Shot("delivery-before", DeliveryArea);
     ClickAt(LevelTurbo);
