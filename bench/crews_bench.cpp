@@ -87,13 +87,14 @@ BENCHMARK(BM_Choose100With200)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // A request to a destination of its own: the queue merges none.
 struct Request : HandlingTask {
-    Request(int32_t material, int32_t priority, HandlingNode* destination) {
+    Request(int32_t material, int32_t kind, HandlingNode* destination) {
         m_destination = destination;
-        m_kind = 1;
+        m_kind = kind;
         m_material = material;
-        m_priority = priority;
         m_quantityToBook = 10;
     }
+    // The pass's own cost: no logistics to book from.
+    bool Step(int32_t) override { return false; }
 };
 
 void Pass(benchmark::State& state, int count) {
