@@ -129,7 +129,11 @@ uint32_t TaskMaster::IndexOfJob(const JobElement& job) const {
 }
 
 void TaskMaster::Reset() {
-    m_handlings.clear();
+    // A task's end may post the removal of a node of its own, which comes
+    // back to the queue: it dies once the queue is empty.
+    Handlings gone;
+    gone.swap(m_handlings);
+    gone.clear();
     Jobs jobs;
     jobs.swap(m_jobs);
     for (const auto& job : jobs) job->DropSchemas();
@@ -219,6 +223,8 @@ void TaskMaster::DispatchJobs(const Jobs* filter) {
 void TaskMaster::DispatchHandlings() {
     std::array<int32_t, 23> claimed{};
     std::vector<HandlingKey> blocked;
+    // Finished tasks die after the walk: their end may come back to the queue.
+    std::vector<std::shared_ptr<HandlingTask>> done;
     auto isBlocked = [&](const HandlingKey& key) {
         return std::any_of(blocked.begin(), blocked.end(), [&](const HandlingKey& b) { return b.Matches(key); });
     };
@@ -235,10 +241,12 @@ void TaskMaster::DispatchHandlings() {
                     if (special.Matches(key)) blocked.push_back(special);
         }
         if (request->IsNeedDriven() && known) claimed[size_t(material)] += request->GetQuantityToBook();
-        if (request->IsDone())
+        if (request->IsDone()) {
+            done.push_back(request);
             at = m_handlings.erase(at);
-        else
+        } else {
             ++at;
+        }
     }
     m_handlingPassRequested = false;
 }
@@ -348,11 +356,20 @@ void TaskMaster::HandleMessage(const Tarnwick::Message& message) {
         if (auto* crew = dynamic_cast<const CrewMessage*>(&message)) OnMemberRemoved(crew->crew, crew->object);
         break;
     case MSG_MATERIAL_AVAILABLE:
-        if (auto* removed = dynamic_cast<const MaterialMessage*>(&message); removed && removed->first)
-            m_handlings.remove_if([&](const std::shared_ptr<HandlingTask>& request) {
-                return static_cast<void*>(request->GetDestination()) == removed->first ||
-                       static_cast<void*>(request->GetSource()) == removed->first;
-            });
+        if (auto* removed = dynamic_cast<const MaterialMessage*>(&message); removed && removed->first) {
+            // A task going may delete a node of its own, whose removal comes
+            // back here: the tasks die once the queue is whole again.
+            std::vector<std::shared_ptr<HandlingTask>> gone;
+            for (auto at = m_handlings.begin(); at != m_handlings.end();) {
+                if (static_cast<void*>((*at)->GetDestination()) == removed->first ||
+                    static_cast<void*>((*at)->GetSource()) == removed->first) {
+                    gone.push_back(std::move(*at));
+                    at = m_handlings.erase(at);
+                } else {
+                    ++at;
+                }
+            }
+        }
         break;
     default: break;
     }
@@ -401,7 +418,9 @@ void TaskMaster::Serialize(Tarnwick::Serializer& s) {
         }
     } else {
         s.RequireCount(requests, 8, "handling tasks");
-        m_handlings.clear();
+        Handlings replaced;
+        replaced.swap(m_handlings);
+        replaced.clear();
         for (uint32_t i = 0; i < requests; ++i) {
             int32_t type = 0;
             s.SerializeInt(type);
