@@ -18,7 +18,8 @@ between the two building-work comments of Lego.xml, with a material for every
 name an effect can give a piece (EFFECT_MATERIALS and the first MATERIAL of
 each SHEATHING of the finishing materials); and
 the site marks of the placement and tracing modes (SITE_MARKS) with the
-crane's range ring, their elements between the two site-mark comments.
+crane's range ring, their elements between the two site-mark comments; and the
+site facilities' boxes (FACILITY_LOOKS), between the two facility comments.
 
 Every mesh stands on y = 0 unless its shape says otherwise, centred on x and z;
 10 world units are one metre. Add a mesh by adding a row (and, for a new kind
@@ -519,6 +520,10 @@ SITE_MARKS = [
     ("Blockmark_SpecialAreaVehiclesWay01", "VehiclesWay", (0.4, 0.4, 0.45), (1, 1)),
     ("Blockmark_SpecialAreaCrane01", "CraneArea", (0.95, 0.75, 0.1), (3, 3)),
     ("Blockmark_SpecialAreaCut01", "Cut", (0.95, 0.95, 0.95), (1, 1)),
+    ("BlockMark_ScouringInnerBorder01", "SlopeInner", (0.7, 0.55, 0.3), (1, 1)),
+    ("BlockMark_ScouringOuterBorder01", "SlopeOuter", (0.62, 0.42, 0.25), (1, 1)),
+    ("BlockMarkWaterSymbol", "WellPlace", (0.2, 0.5, 0.95), (1, 1)),
+    ("ExcavationStair01", "ExcavationStair", (0.45, 0.4, 0.35), (1, 1)),
 ]
 SITE_MARK_HEIGHT = "0.03"  # in cells above the ground
 CRANE_RING = ("Crane_Cylinder", "ring", (10, 0.5, 10), ["Site/CraneRange"])
@@ -551,6 +556,98 @@ def write_site_mark_components():
     block = "\n".join([SITE_MARKS_BEGIN] + site_mark_elements() + [SITE_MARKS_END])
     replace_lego_block(block, SITE_MARKS_BEGIN, SITE_MARKS_END)
     return len(SITE_MARKS)
+
+
+# --- facilities -------------------------------------------------------------
+# The site facilities of Data/Configuration/Facility.xml: a box over the
+# footprint, coloured by category, hung on the facility's lego cell (local
+# position 1, 1 of its frame: the footprint's far corner facing north, its
+# near corner facing south, and the corners between for east and west).
+FACILITIES_BEGIN = "  <!-- Site facilities: made by tools/make_meshes.py. -->"
+FACILITIES_END = "  <!-- End of the site facilities. -->"
+FACILITY_COLOURS = [("Shelter", (0.85, 0.78, 0.55)), ("Connection", (0.35, 0.55, 0.85)),
+                    ("Construction", (0.6, 0.6, 0.62)), ("Waste", (0.35, 0.5, 0.3))]
+# component, category colour, footprint facing north (width, depth), height
+FACILITY_LOOKS = [
+    ("Facility_ShelterOffice01", "Shelter", (3, 2), 25), ("Facility_ShelterMeetingRoom01", "Shelter", (3, 2), 25),
+    ("Facility_ShelterRefectory01", "Shelter", (3, 2), 25), ("Facility_ShelterLockerroom01", "Shelter", (2, 2), 25),
+    ("Facility_ShelterStorehouse01", "Shelter", (3, 3), 30), ("Facility_ConnectionPhone01", "Connection", (1, 1), 12),
+    ("Facility_ConnectionElectricity01", "Connection", (1, 1), 15),
+    ("Facility_ConnectionWater01", "Connection", (1, 1), 10),
+    ("Facility_ConnectionDraining01", "Connection", (1, 1), 6),
+    ("Facility_ConnectionWaterPump01", "Connection", (1, 1), 14),
+    ("Facility_ConstructionConcrete01", "Construction", (6, 3), 40),
+    ("Facility_ConstructionPrefabs01", "Construction", (6, 4), 8),
+    ("Facility_DumpsterSorted01", "Waste", (2, 2), 12), ("Facility_DumpsterUnsorted01", "Waste", (2, 2), 12)]
+
+
+def facility_meshes():
+    meshes = []
+    for name, colour, (w, d), height in FACILITY_LOOKS:
+        meshes.append(("Lego%s_NS" % name, "box", (10 * w - 1, height, 10 * d - 1), ["Facility/%s" % colour]))
+        meshes.append(("Lego%s_EW" % name, "box", (10 * d - 1, height, 10 * w - 1), ["Facility/%s" % colour]))
+    return meshes
+
+
+def facility_materials():
+    return [("Facility/%s" % colour, None, rgb, True) for colour, rgb in FACILITY_COLOURS]
+
+
+def facility_elements():
+    lines = []
+    for name, _, (w, d), _ in FACILITY_LOOKS:
+        # The box's centre from the lego cell's, per direction of the frame.
+        looks = [("NORTH", "NS", -(w - 1) / 2, -(d - 1) / 2, w, d),
+                 ("SOUTH", "NS", (w - 1) / 2 - 1, (d - 1) / 2 - 1, w, d),
+                 ("EAST", "EW", (d - 1) / 2 - 1, -(w - 1) / 2, d, w),
+                 ("WEST", "EW", -(d - 1) / 2, (w - 1) / 2 - 1, d, w),
+                 ("UNSPECIFIED", "NS", (w - 1) / 2 - 1, (d - 1) / 2 - 1, w, d)]
+        # The kind one higher (the name ending in 02) looks the same.
+        for kind in (name, name[:-2] + "02"):
+            lines += component_lines(kind, [(direction, "Lego%s_%s.mesh" % (name, axis), x, z, width, depth)
+                                            for direction, axis, x, z, width, depth in looks])
+    return lines
+
+
+def write_facility_components():
+    """Replaces the facilities of Lego.xml, or puts them before its end."""
+    block = "\n".join([FACILITIES_BEGIN] + facility_elements() + [FACILITIES_END])
+    replace_lego_block(block, FACILITIES_BEGIN, FACILITIES_END)
+    return 2 * len(FACILITY_LOOKS)
+# --- landscaping looks ------------------------------------------------------
+# The landscaping laid out at the end of a project and the decorations the
+# finished site gets: a lawn plate for the garden's cells, a tree, and flower
+# beds with their alternate look, each on one cell.
+LANDSCAPING_BEGIN = "  <!-- Landscaping looks: made by tools/make_meshes.py. -->"
+LANDSCAPING_END = "  <!-- End of the landscaping looks. -->"
+# component, mesh, shape, size, (r, g, b), height above the ground in cells
+LANDSCAPING_LOOKS = [
+    ("Landscaping_Ground_01", "Landscape_Lawn", "plate", (10, 0, 10), (0.35, 0.68, 0.28), "0.02"),
+    ("Tree_A", "Landscape_Tree", "box", (4, 22, 4), (0.18, 0.45, 0.16), "0"),
+    ("Decoration_Flowers01", "Landscape_Flowers", "box", (5, 2, 5), (0.9, 0.35, 0.6), "0.02"),
+    ("Decoration_Flowers01_Alternate", "Landscape_FlowersAlternate", "box", (5, 2, 5), (0.95, 0.85, 0.25), "0.02"),
+]
+
+
+def landscaping_meshes():
+    return [(mesh, shape, size, ["Landscape/%s" % mesh]) for _, mesh, shape, size, _, _ in LANDSCAPING_LOOKS]
+
+
+def landscaping_materials():
+    return [("Landscape/%s" % mesh, None, rgb, True) for _, mesh, _, _, rgb, _ in LANDSCAPING_LOOKS]
+
+
+def write_landscaping_components():
+    """Replaces the landscaping looks of Lego.xml, or puts them before its end."""
+    lines = [LANDSCAPING_BEGIN]
+    for name, mesh, _, _, _, height in LANDSCAPING_LOOKS:
+        lines.append('  <LEGO_COMPONENT name="%s">' % name)
+        for direction in DIRECTIONS:
+            lines.append('    <%s model="%s.mesh" pos_y="%s" width="1" height="1"/>' % (direction, mesh, height))
+        lines.append("  </LEGO_COMPONENT>")
+    lines.append(LANDSCAPING_END)
+    replace_lego_block("\n".join(lines), LANDSCAPING_BEGIN, LANDSCAPING_END)
+    return len(LANDSCAPING_LOOKS)
 
 
 # --- skeletons --------------------------------------------------------------
@@ -1164,6 +1261,10 @@ def main():
     MATERIALS.extend(building_materials())
     MESHES.extend(site_mark_meshes())
     MATERIALS.extend(site_mark_materials())
+    MESHES.extend(facility_meshes())
+    MATERIALS.extend(facility_materials())
+    MESHES.extend(landscaping_meshes())
+    MATERIALS.extend(landscaping_materials())
     MATERIALS.extend(("Plan/%s" % colour, None, rgb, False) for colour, rgb, _ in PLAN_MARK_COLOURS)
     MATERIALS.extend(("Stack/%s" % colour, None, rgb, True) for _, colour, rgb in STACK_COLOURS)
     os.makedirs(OUT, exist_ok=True)
@@ -1193,6 +1294,8 @@ def main():
                                                               os.path.relpath(LEGO_FILE, ROOT)))
     print("%d building-work pieces in %s" % (write_building_components(), os.path.relpath(LEGO_FILE, ROOT)))
     print("%d site marks in %s" % (write_site_mark_components(), os.path.relpath(LEGO_FILE, ROOT)))
+    print("%d site facilities in %s" % (write_facility_components(), os.path.relpath(LEGO_FILE, ROOT)))
+    print("%d landscaping looks in %s" % (write_landscaping_components(), os.path.relpath(LEGO_FILE, ROOT)))
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include "Core/Messages/IntPairMessage.h"
 #include "Core/Messages/IntShortMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/ObjectMessage.h"
 #include "Core/Messages/MessageTextPair.h"
 #include "Core/Messages/PointerMessage.h"
 #include "Core/Messages/SectorJobMessage.h"
@@ -319,6 +320,10 @@ void Architect::RelayModeMessage(const Tarnwick::Message& message) {
     case MSG_MODE_PLACE_ITEM:
         if (auto* m = dynamic_cast<const IntShortMessage*>(&message))
             m_services->EnterItemPlacement(m->GetInt(), m->GetShort());
+        break;
+    case MSG_MODE_LANDSCAPING:
+        if (auto* m = dynamic_cast<const ObjectMessage*>(&message))
+            m_services->EnterLandscapingZoneMode(m->GetObject(), m->GetFlag());
         break;
     default: break;
     }

@@ -27,6 +27,7 @@ class ISectorInfo;
 class Job;
 class Schema;
 class Sector;
+class ExcavationArea;
 class SectorJobMessage;
 struct ConnectionInfo;
 
@@ -116,6 +117,10 @@ public:
                           const std::list<std::shared_ptr<Sector>>& scaffolded);
     // The trench, the pipe or wire and the ballast of each external linking, on the ground floor.
     void MakeLinkingJobs(const std::vector<ConnectionInfo>& linkings);
+    // The stairs at the four corners of the excavation's pit, each with the
+    // path finder's stairs from the pit's bottom to the ground; a corner
+    // without a lego cell gets neither.
+    void BuildExcavationStairs(const ExcavationArea& excavation, int16_t floorCount);
     void MakeJob(const std::string& ruleName, const Rectangle& rectangle, int16_t floor, int32_t orientation);
 
     float GetKeyFactorValue(int32_t keyFactor, const std::string& sectorTypeName) const;

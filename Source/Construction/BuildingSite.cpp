@@ -1,11 +1,26 @@
 #include "Construction/BuildingSite.h"
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/SiteServices.h"
 #include "Construction/CheckLists/CheckList.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/NoFacilityFound.h"
+#include "Construction/Facilities/WorkFacility.h"
+#include "Construction/ISiteScene.h"
+#include "Core/Messages/ParameterMessage.h"
 #include "Construction/Geometry/RectZone.h"
+#include "Construction/ISiteScene.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
+#include "Construction/Landscaping/LandscapingInfo.h"
+#include "Construction/Sectors/ISectorServices.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
+#include "Mechanics/Projects/Budget.h"
 #include "Message.h"
 #include "Messenger.h"
 #include "Serializer.h"
@@ -32,16 +47,115 @@ void EmptyPointerCollection(Tarnwick::Serializer& s, const char* what) {
 }
 } // namespace
 
+BuildingSite* BuildingSite::s_current = nullptr;
+
 BuildingSite::BuildingSite() : m_landscapingCheckList(std::make_unique<CheckList>(LandscapingCheckListName)) {
-    // No landscaping type is offered until the landscaping catalogue comes.
+    SetUpLandscapingCheckList();
     m_landscapingCheckList->ConnectConfirm(
         [] { BuildingConstruction::BuildingManager::GetInstance().ReachMilestone(5); });
     Tarnwick::Messenger::GetInstance().Subscribe(this);
+    s_current = this;
 }
 
 BuildingSite::~BuildingSite() {
     Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
+    if (s_current == this) s_current = nullptr;
+    // The facilities go with the level, leaving its cells alone.
+    for (const std::shared_ptr<Facility>& facility : m_facilities) facility->Release();
+    m_facilities.clear();
+}
+
+void BuildingSite::AddFacility(const std::shared_ptr<Facility>& facility) {
+    m_facilities.push_back(facility);
+    ParameterMap criteria;
+    criteria.Set("type", FacilityCatalog::GetFacilityTypeName(facility->GetType()));
+    ParameterMessage highlightOff(MSG_ADVISOR_HIGHLIGHT_OFF, 3, criteria);
+    Tarnwick::Messenger::GetInstance().Post(highlightOff);
+    if (facility->GetCategory() == Facility::Construction)
+        if (auto* work = dynamic_cast<WorkFacility*>(facility.get()))
+            for (const auto& [key, level] : m_levels)
+                if (key.first == facility->GetType()) work->SetProductionLevel(key.second, level);
+    AddFacilityCredits(*facility);
+}
+
+void BuildingSite::RemoveFacilitiesInRect(const Rectangle& rect) {
+    const bool creditsTested = !BuildingConstruction::BuildingManager::GetInstance().IsMilestoneReached(4);
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (auto it = m_facilities.begin(); it != m_facilities.end(); ++it) {
+            const std::shared_ptr<Facility> facility = *it;
+            if (!facility->GetFootprint().Overlaps(rect) || !facility->CanBeRemoved()) continue;
+            if (creditsTested && !CanRemoveFacilityCredits(*facility)) continue;
+            m_facilities.erase(it);
+            RemoveFacilityCredits(*facility);
+            facility->Uninstall();
+            removed = true;
+            break;
+        }
+    }
+}
+
+int32_t BuildingSite::CountFacilities(int32_t category, int32_t type) const {
+    return int32_t(std::count_if(m_facilities.begin(), m_facilities.end(), [&](const std::shared_ptr<Facility>& f) {
+        return f->GetCategory() == category && (type == Facility::NoType || f->GetType() == type);
+    }));
+}
+
+void BuildingSite::AddFacilityFootprintsTo(RectZone& zone) const {
+    for (const std::shared_ptr<Facility>& facility : m_facilities) zone.AddRectangle(facility->GetFootprint());
+}
+
+std::shared_ptr<Facility> BuildingSite::GetFacilityAt(const GridPosition& cell) const {
+    GridPosition looked = cell;
+    const int16_t ground = ISiteScene::Get().GetGroundFloor();
+    if (m_viewedFloor && cell.floor == ground - 1 && m_viewedFloor() == ground) looked.floor = ground;
+    for (const std::shared_ptr<Facility>& facility : m_facilities)
+        if (facility->GetFloor() == looked.floor && facility->GetFootprint().HoldsCell(looked.x, looked.z))
+            return facility;
+    return nullptr;
+}
+
+std::shared_ptr<Facility> BuildingSite::GetFacility(size_t index) const {
+    return index < m_facilities.size() ? m_facilities[index] : nullptr;
+}
+
+size_t BuildingSite::GetFacilityIndex(const Facility& facility) const {
+    for (size_t i = 0; i < m_facilities.size(); ++i)
+        if (m_facilities[i].get() == &facility) return i;
+    return m_facilities.size();
+}
+
+std::shared_ptr<Facility> BuildingSite::FindNearestFacility(const Tarnwick::Vector3D<float>& point,
+                                                            const FacilityTest& test) const {
+    const GridPosition block = ISiteScene::Get().WorldToBlock(point);
+    std::shared_ptr<Facility> best;
+    int32_t bestDistance = 0;
+    for (const std::shared_ptr<Facility>& facility : m_facilities) {
+        if (test && !test(*facility)) continue;
+        const GridPosition door = facility->GetDoorCell();
+        const double dx = door.x - block.x, dy = door.floor - block.floor, dz = door.z - block.z;
+        const int32_t distance = int32_t(std::sqrt(dx * dx + dy * dy + dz * dz));
+        if (!best || distance < bestDistance) best = facility, bestDistance = distance;
+    }
+    if (!best) throw NoFacilityFound();
+    return best;
+}
+
+std::shared_ptr<Facility> BuildingSite::FindToolFacility(const Tarnwick::Vector3D<float>& point) const {
+    return FindNearestFacility(point, [](const Facility& f) { return f.GetType() == Facility::Storehouse; });
+}
+
+void BuildingSite::EnsureFreeTool(const std::string& model) {
+    if (std::find(m_freeToolModels.begin(), m_freeToolModels.end(), model) == m_freeToolModels.end())
+        m_freeToolModels.push_back(model);
+}
+
+void BuildingSite::SetProductionLevel(int32_t type, int32_t material, float level) {
+    for (const std::shared_ptr<Facility>& facility : m_facilities)
+        if (facility->GetType() == type)
+            if (auto* work = dynamic_cast<WorkFacility*>(facility.get())) work->SetProductionLevel(material, level);
+    m_levels[{type, material}] = level;
 }
 
 bool BuildingSite::HasFacilityCredits(const ISiteBuyable& buyable) const {
@@ -50,9 +164,14 @@ bool BuildingSite::HasFacilityCredits(const ISiteBuyable& buyable) const {
     return true;
 }
 
+// What the removal gives back counts too: a facility that uses a credit
+// already overdrawn may go, as its going leaves that credit less overdrawn.
 bool BuildingSite::CanRemoveFacilityCredits(const ISiteBuyable& buyable) const {
-    for (size_t i = 0; i < CreditCount; ++i)
-        if (int64_t(m_capacity[i]) - m_use[i] < buyable.GetGain()[i]) return false;
+    for (size_t i = 0; i < CreditCount; ++i) {
+        const int64_t remaining = int64_t(m_capacity[i]) - m_use[i];
+        const int64_t after = remaining + buyable.GetCost()[i] - buyable.GetGain()[i];
+        if (after < 0 && after < remaining) return false;
+    }
     return true;
 }
 
@@ -94,15 +213,87 @@ bool BuildingSite::IsInCraneRange(const GridPoint& cell) const {
     return false;
 }
 
-void BuildingSite::AddLandscapingArea(const std::string& type, const RectZone& zone) {
-    m_landscapingAreas.push_back({type, RectZone(zone)});
+void BuildingSite::SetUpLandscapingCheckList() {
+    const LandscapingFactory& catalogue = LandscapingFactory::GetInstance();
+    std::vector<std::shared_ptr<LandscapingInfo>> types;
+    catalogue.GetTypes(types, false);
+    for (const std::shared_ptr<LandscapingInfo>& type : types)
+        m_landscapingCheckList->AddItem(
+            catalogue.CreateCheckItem(type, [this](const LandscapingInfo& t) { return CountLandscaping(t); }));
 }
 
-void BuildingSite::RemoveLandscapingInZone(const RectZone& zone) {
-    for (auto area = m_landscapingAreas.begin(); area != m_landscapingAreas.end();) {
-        area->zone.RemoveZone(zone);
-        area->zone.Normalize();
-        area = area->zone.IsEmpty() ? m_landscapingAreas.erase(area) : std::next(area);
+void BuildingSite::AddLandscapingZone(const LandscapingPlacable& element) {
+    if (!element.GetType()) return;
+    RemoveLandscapingIn(RectZone(element.GetFootprint()), LandscapingUnfilled, std::string());
+    LandscapingData& record = m_landscaping[element.GetType()->GetName()];
+    record.type = element.GetType();
+    record.elements.push_back(element);
+    // The element is laid once the site has it: its copy offers the same cell.
+    record.elements.back().OfferPlacedCell();
+    ChargeLandscaping(1, *element.GetType());
+}
+
+void BuildingSite::AddLandscapingArea(const std::string& typeName, const RectZone& zone) {
+    const LandscapingInfo& type = *LandscapingFactory::GetInstance().GetType(typeName);
+    RemoveLandscapingIn(zone, LandscapingUnfilled, typeName);
+    LandscapingData& record = m_landscaping[typeName];
+    record.type = &type;
+    if (!record.zone) record.zone = std::make_unique<LandscapingZone>(&type, ISiteScene::Get().GetGroundFloor());
+    RectZone added(zone);
+    added.RemoveZone(record.zone->GetArea());
+    added.Normalize();
+    record.zone->GetArea().AddZone(zone);
+    record.zone->GetArea().Normalize();
+    ChargeLandscaping(added.GetArea(), type);
+}
+
+void BuildingSite::RemoveLandscapingIn(const RectZone& zone, int32_t keepKind, const std::string& keepName) {
+    for (auto& [name, record] : m_landscaping) {
+        if (!record.type || record.type->GetKind() == keepKind || name == keepName) continue;
+        if (record.type->IsElement()) {
+            for (auto element = record.elements.begin(); element != record.elements.end();) {
+                if (!zone.IntersectsRectangle(element->GetFootprint())) {
+                    ++element;
+                    continue;
+                }
+                element->Uninstall();
+                element = record.elements.erase(element);
+            }
+        } else if (record.zone) {
+            record.zone->GetArea().RemoveZone(zone);
+            record.zone->GetArea().Normalize();
+        }
+    }
+    m_landscapingCheckList->Update();
+}
+
+void BuildingSite::ChargeLandscaping(int32_t count, const LandscapingInfo& type) {
+    const int32_t hours = count * type.GetUnitTimeCost();
+    const int32_t money = count * type.GetUnitMoneyCost();
+    SiteServices::Get().AddGameHours(hours);
+    Budget& budget = Budget::GetInstance();
+    budget.AddHours(-hours);
+    budget.SetMoney(budget.GetMoney() - money);
+    budget.Refresh();
+    m_landscapingCheckList->Update();
+}
+
+int32_t BuildingSite::CountLandscaping(const LandscapingInfo& type) const {
+    auto found = m_landscaping.find(type.GetName());
+    if (found == m_landscaping.end()) return 0;
+    const LandscapingData& record = found->second;
+    if (type.IsElement()) return int32_t(record.elements.size());
+    return record.zone ? int32_t(int16_t(record.zone->GetArea().GetArea())) : 0;
+}
+
+void BuildingSite::RegisterLandscapingDecorables() {
+    ISectorServices& services = ISectorServices::Get();
+    for (auto& [name, record] : m_landscaping) {
+        for (LandscapingPlacable& element : record.elements) services.RegisterDecorable(element);
+        if (record.zone && record.type && record.type->IsZone()) {
+            record.zone->ResetFreeCells();
+            services.RegisterDecorable(*record.zone);
+        }
     }
 }
 
@@ -130,10 +321,13 @@ bool BuildingSite::IsInterestedIn(unsigned id) const {
     }
 }
 
-// Scaffolds (51), tools (71 to 73) and the landscaping's decorations (126)
-// come with the site's facilities.
+// Scaffolds (51) and tools (71 to 73) come with the site's facilities.
 void BuildingSite::HandleMessage(const Tarnwick::Message& message) {
     const unsigned id = message.GetId();
+    if (id == MSG_DECORATION_CHANGED) {
+        RegisterLandscapingDecorables();
+        return;
+    }
     const bool adds = id == MSG_CREW_MEMBER_ADDED || id == MSG_CREW_BONUS_ASSIGNED;
     const bool removes = id == MSG_CREW_MEMBER_REMOVED || id == MSG_CREW_BONUS_WITHDRAWN;
     if (!(adds || removes) || !m_buyableOf) return;
@@ -151,9 +345,29 @@ void BuildingSite::Serialize(Tarnwick::Serializer& s) {
         s.SerializeInt(m_use[i]);
         s.SerializeInt(m_capacity[i]);
     }
-    uint16_t facilities = 0;
+    uint16_t facilities = uint16_t(m_facilities.size());
     s.ReadWrite16(facilities);
-    RequireEmpty(s, facilities, "facilities");
+    if (s.IsReading()) {
+        // The scene read before holds the saved cells: the facilities replaced leave them alone.
+        for (const std::shared_ptr<Facility>& facility : m_facilities) facility->Release();
+        m_facilities.clear();
+        for (uint16_t i = 0; i < facilities; ++i) {
+            int32_t type = 0;
+            s.SerializeInt(type);
+            const FacilityCatalog& catalog = FacilityCatalog::GetInstance();
+            if (type < 0 || type >= FacilityCatalog::TypeCount || !catalog.HasPrototype(type))
+                s.Refuse("A facility of type " + std::to_string(type) + ", which the catalogue does not place,");
+            std::shared_ptr<Facility> facility = catalog.CreateFacility(type);
+            m_facilities.push_back(facility);
+            facility->Serialize(s);
+        }
+    } else {
+        for (const std::shared_ptr<Facility>& facility : m_facilities) {
+            int32_t type = facility->GetType();
+            s.SerializeInt(type);
+            facility->Serialize(s);
+        }
+    }
     EmptyPointerCollection(s, "tools in use");
     EmptyPointerCollection(s, "free tools");
     EmptyPointerCollection(s, "hoists");
@@ -196,15 +410,41 @@ void BuildingSite::Serialize(Tarnwick::Serializer& s) {
         s.Mark("EndRadius");
     }
 
-    if (s.GetVersion() >= SaveVersion::SiteLandscaping) {
-        s.Mark("MapCollection");
-        uint32_t types = 0;
-        s.SerializeInt(types);
-        RequireEmpty(s, types, "landscaping types");
-        s.Mark("EndMapCollection");
-    }
+    if (s.GetVersion() >= SaveVersion::SiteLandscaping) SerializeLandscaping(s);
     s.Mark("EndBuildingSite");
     if (s.IsReading()) m_landscapingCheckList->Update();
+}
+
+void BuildingSite::SerializeLandscaping(Tarnwick::Serializer& s) {
+    s.Mark("MapCollection");
+    uint32_t count = uint32_t(m_landscaping.size());
+    s.SerializeInt(count);
+    if (s.IsReading()) {
+        s.RequireCount(count, 8, "landscaping types");
+        m_landscaping.clear();
+    }
+    auto entry = m_landscaping.begin();
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string name = s.IsWriting() ? entry->first : std::string();
+        s.ReadWriteString(name);
+        LandscapingData& record = s.IsWriting() ? entry->second : m_landscaping[name];
+        s.Mark("LandscapingData_Begin");
+        GameSerializer::Of(s).SerializeLandscapingTypeRef(record.type);
+        if (s.IsReading() && record.type && record.type->GetName() != name)
+            s.Refuse("The landscaping of type \"" + record.type->GetName() + "\" filed as \"" + name + "\"");
+        s.ListCollection(record.elements);
+        if (s.GetVersion() >= SaveVersion::SiteLandscapingZones) {
+            if (s.IsWriting() && !record.zone)
+                record.zone = std::make_unique<LandscapingZone>(record.type, ISiteScene::Get().GetGroundFloor());
+            if (s.IsReading()) record.zone = std::make_unique<LandscapingZone>();
+            record.zone->Serialize(s);
+        } else {
+            s.ListCollection(record.legacyZones);
+        }
+        s.Mark("LandscapingData_End");
+        if (s.IsWriting()) ++entry;
+    }
+    s.Mark("EndMapCollection");
 }
 
 } // namespace Build

@@ -11,8 +11,11 @@
 #include "Construction/Geometry/GridPoint.h"
 #include "Construction/Geometry/GridPosition.h"
 #include "Construction/Geometry/RectZone.h"
+#include "Construction/Landscaping/LandscapingPlacable.h"
+#include "Construction/Landscaping/LandscapingZone.h"
 #include "Construction/Placeables/ISiteBuyable.h"
 #include "IReceiver.h"
+#include "Tools/Vector.h"
 
 namespace Tarnwick {
 class Serializer;
@@ -21,17 +24,23 @@ class Serializer;
 namespace Build {
 
 class CheckList;
+class CrewManagement;
+class Facility;
+class HumanResource;
+class LandscapingInfo;
 
 // The level's model of the construction site around the building: the nine
 // facility credits that limit what the site can support (what is installed
 // or hired adds its gain to the capacity and its cost to the use), the
 // exclusion circles around placed items, the ranges of the standing cranes
-// (where no other crane may stand), the zones of the traced landscaping, the
-// production levels of the work facilities and the landscaping check list,
-// whose confirmation ends the work (milestone 5). The game engine owns one
-// per level. Facilities, tools, hoists, discharge spouts and landscaping
-// types come with the site's facilities: until then their lists stay empty,
-// and a save holding any is refused.
+// (where no other crane may stand), the landscaping laid out per type (its
+// time and money paid as it is laid), the production levels of the work
+// facilities, the installed facilities (in installation order: the position
+// is the facility's index) and the landscaping check list, whose
+// confirmation ends the work (milestone 5). The game engine owns one per
+// level; the one alive is the current one. Tools, hoists and discharge
+// spouts are not built yet:
+// their lists stay empty, and a save holding any is refused.
 class BuildingSite : public Tarnwick::IReceiver {
 public:
     static constexpr int CreditCount = int(ISiteBuyable::KindCount);
@@ -57,12 +66,54 @@ public:
     int32_t GetUsedFacilityCredit(int kind) const { return m_use[size_t(kind)]; }
     // The remaining credit of every kind covers the cost.
     bool HasFacilityCredits(const ISiteBuyable& buyable) const;
-    // The remaining credit of every kind covers the gain: removing it overdraws nothing.
+    // Removing it overdraws no credit of a kind (or no more than it was).
     bool CanRemoveFacilityCredits(const ISiteBuyable& buyable) const;
     // Neither checks: a credit may go negative.
     void AddFacilityCredits(const ISiteBuyable& buyable);
     void RemoveFacilityCredits(const ISiteBuyable& buyable);
     void SetBuyableOf(BuyableOf buyableOf) { m_buyableOf = std::move(buyableOf); }
+
+    // The site of the running level (the last one made), or null.
+    static BuildingSite* GetCurrent() { return s_current; }
+
+    // ---- facilities
+    using FacilityList = std::vector<std::shared_ptr<Facility>>;
+    using FacilityTest = std::function<bool(const Facility&)>;
+    // Appended (installed), message 120 with its type name, its production
+    // levels set, its credits added.
+    void AddFacility(const std::shared_ptr<Facility>& facility);
+    // The facilities overlapping the rectangle that may go (and, before
+    // milestone 4, whose gain is not needed) leave, lose their credits and
+    // are uninstalled.
+    void RemoveFacilitiesInRect(const Rectangle& rect);
+    // Those of the category and type; type 14 counts every type.
+    int32_t CountFacilities(int32_t category, int32_t type) const;
+    void AddFacilityFootprintsTo(RectZone& zone) const;
+    // The first facility whose cells hold the cell; a cell one floor below
+    // the viewed ground floor is looked up on the ground floor.
+    bool IsFacilityAt(const GridPosition& cell) const { return GetFacilityAt(cell) != nullptr; }
+    std::shared_ptr<Facility> GetFacilityAt(const GridPosition& cell) const;
+    // Null past the end.
+    std::shared_ptr<Facility> GetFacility(size_t index) const;
+    // The list's size when absent.
+    size_t GetFacilityIndex(const Facility& facility) const;
+    const FacilityList& GetFacilities() const { return m_facilities; }
+    // The facility whose door is nearest the world point's block among those
+    // that pass the test (the first one on a tie); NoFacilityFound when none does.
+    std::shared_ptr<Facility> FindNearestFacility(const Tarnwick::Vector3D<float>& point,
+                                                  const FacilityTest& test) const;
+    // The nearest storehouse.
+    std::shared_ptr<Facility> FindToolFacility(const Tarnwick::Vector3D<float>& point) const;
+    // The level's workforce, from which the work facilities take their workers.
+    void SetWorkforce(HumanResource* workers, CrewManagement* crews) { m_workers = workers, m_crews = crews; }
+    HumanResource* GetHumanResource() const { return m_workers; }
+    CrewManagement* GetCrewManagement() const { return m_crews; }
+    // The floor the player views, to look up facilities from the floor below the ground.
+    void SetViewedFloor(std::function<int16_t()> viewedFloor) { m_viewedFloor = std::move(viewedFloor); }
+
+    // ---- tools: the store keeps a spare of every tool model (none made yet)
+    void EnsureFreeTool(const std::string& model);
+    const std::vector<std::string>& GetFreeToolModels() const { return m_freeToolModels; }
 
     // ---- exclusion circles (floors ignored)
     void AddExclusionRadius(const GridPosition& centre, int16_t radius);
@@ -80,19 +131,36 @@ public:
     bool IsInCraneRange(const GridPoint& cell) const;
     const std::vector<CraneRange>& GetCraneRanges() const { return m_cranes; }
 
-    // ---- traced landscaping
-    struct LandscapingArea {
-        std::string type;
-        RectZone zone;
+    // ---- landscaping, per type name
+    struct LandscapingData {
+        const LandscapingInfo* type = nullptr;
+        std::list<LandscapingPlacable> elements;
+        // Only from saves that kept a list of zones.
+        std::list<RectZone> legacyZones;
+        // The cells of a zone type, made on first use.
+        std::unique_ptr<LandscapingZone> zone;
     };
-    // The zone is landscaped as the type of that name.
-    void AddLandscapingArea(const std::string& type, const RectZone& zone);
-    // Every landscaped zone loses the zone's cells; one left empty goes.
-    void RemoveLandscapingInZone(const RectZone& zone);
-    const std::list<LandscapingArea>& GetLandscapingAreas() const { return m_landscapingAreas; }
+    // What lies in the element's rectangle goes; the element (a copy) is
+    // kept and one unit of its type is paid.
+    void AddLandscapingZone(const LandscapingPlacable& element);
+    // Other types leave the zone; the type (of the zone kind, named in the
+    // catalogue) covers it, and its newly covered cells are paid.
+    void AddLandscapingArea(const std::string& typeName, const RectZone& zone);
+    // Every type but those of the kept kind and of the kept name loses what
+    // meets the zone: elements are removed, zone cells cut. Kind 2 keeps none.
+    void RemoveLandscapingIn(const RectZone& zone, int32_t keepKind, const std::string& keepName);
+    // The units' hours go on the game clock and off the time left, their
+    // money off the money left.
+    void ChargeLandscaping(int32_t count, const LandscapingInfo& type);
+    // The placed elements of an element type, the cells of a zone type.
+    int32_t CountLandscaping(const LandscapingInfo& type) const;
+    // The elements and the zones of zone types, with the decoration manager.
+    void RegisterLandscapingDecorables();
+    const std::map<std::string, LandscapingData>& GetLandscaping() const { return m_landscaping; }
 
     // ---- production levels of the work facilities by (facility type, output material)
-    void SetProductionLevel(int32_t type, int32_t material, float level) { m_levels[{type, material}] = level; }
+    // Set on every installed facility of the type, and remembered for those installed later.
+    void SetProductionLevel(int32_t type, int32_t material, float level);
     const std::map<std::pair<int32_t, int32_t>, float>& GetProductionLevels() const { return m_levels; }
 
     CheckList& GetLandscapingCheckList() { return *m_landscapingCheckList; }
@@ -110,9 +178,19 @@ public:
     bool IsInterestedIn(unsigned id) const override;
 
 private:
+    // One item per type the project makes available, in catalogue order.
+    void SetUpLandscapingCheckList();
+    void SerializeLandscaping(Tarnwick::Serializer& serializer);
+
+    static BuildingSite* s_current;
+    FacilityList m_facilities;
+    std::vector<std::string> m_freeToolModels;
+    std::function<int16_t()> m_viewedFloor;
+    HumanResource* m_workers = nullptr;
+    CrewManagement* m_crews = nullptr;
     std::vector<Radius> m_radii;
     std::vector<CraneRange> m_cranes;
-    std::list<LandscapingArea> m_landscapingAreas;
+    std::map<std::string, LandscapingData> m_landscaping;
     Credits m_capacity{};
     Credits m_use{};
     std::unique_ptr<CheckList> m_landscapingCheckList;

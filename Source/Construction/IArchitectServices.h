@@ -51,6 +51,8 @@ public:
     virtual void EnterFacilityPlacement(int32_t) {}
     virtual void EnterCranePlacement(const std::string&, const std::string&, int32_t) {}
     virtual void EnterItemPlacement(int32_t, int16_t) {}
+    // A landscaping type (or none) and the flag of message 116.
+    virtual void EnterLandscapingZoneMode(void* type, int32_t flag) { (void)type, (void)flag; }
 };
 
 } // namespace Build

@@ -98,11 +98,16 @@ public:
     virtual void ReleaseZone(const RectZone& zone, bool firstPairOnly) { (void)zone, (void)firstPairOnly; }
     // The cells of the building site; null without a level.
     virtual const RectZone* GetSiteZone() const { return nullptr; }
+    // The level's zone whose border cells meet the outside networks; null without one.
+    virtual const RectZone* GetConnectionZone() const { return nullptr; }
     // A particle system of the template, or null where none can be made.
     virtual std::unique_ptr<ISiteParticles> CreateParticles(const std::string& templateName) {
         (void)templateName;
         return nullptr;
     }
+
+    // Plays a one-shot sound effect of that name; nothing without a level.
+    virtual void PlaySound(const std::string& name) { (void)name; }
 
     // The scene in use.
     static ISiteScene& Get();

@@ -6,6 +6,7 @@
 #include "Construction/Building/BuildingServices.h"
 #include "Construction/Building/ClearingEvacuation.h"
 #include "Construction/Building/ExcavationArea.h"
+#include "Construction/Building/ExternalLinking.h"
 #include "Construction/Building/FloorState.h"
 #include "Construction/Building/IControlBar.h"
 #include "Construction/Building/SiteServices.h"
@@ -72,12 +73,14 @@ BuildingManager::~BuildingManager() {
     m_floorStates.clear();
     m_controlBar.reset();
     m_grids.clear();
+    m_linkings.clear();
 }
 
 // ---- level
 
 void BuildingManager::InitializeFloors() {
     m_floorStates.clear();
+    m_excavation->BuildCheckList();
     const ISiteScene& scene = ISiteScene::Get();
     for (int f = scene.GetBottomFloor(); f <= scene.GetTopFloor(); ++f)
         m_floorStates[int16_t(f)] = std::make_shared<FloorState>(int16_t(f));
@@ -97,6 +100,46 @@ void BuildingManager::Unsubscribe() {
     m_subscribed = false;
 }
 
+void BuildingManager::ResetExcavation(const std::string& kindName, int16_t depth) {
+    m_excavation->Clear();
+    m_excavation->SetKind(kindName);
+    m_excavation->SetDepth(depth);
+}
+
+void BuildingManager::BuildExcavationStairs(int16_t floorCount) {
+    if (m_architect) m_architect->BuildExcavationStairs(*m_excavation, floorCount);
+}
+
+// ---- external linkings
+
+void BuildingManager::AddExternalLinking(const std::shared_ptr<ExternalLinking>& linking) {
+    m_linkings.push_back(linking);
+    m_excavation->AddLinking(linking);
+}
+
+void BuildingManager::RemoveExternalLinking(const std::shared_ptr<ExternalLinking>& linking) {
+    m_linkings.remove(linking);
+    m_excavation->RemoveLinking(linking, true);
+}
+
+int32_t BuildingManager::GetExternalLinkingIndex(const std::shared_ptr<ExternalLinking>& linking) const {
+    int32_t index = 0;
+    for (const auto& entry : m_linkings) {
+        if (entry == linking) return index;
+        ++index;
+    }
+    throw ExternalLinkingNotFound();
+}
+
+std::shared_ptr<ExternalLinking> BuildingManager::GetExternalLinkingAt(int32_t index) const {
+    if (index < 0 || size_t(index) >= m_linkings.size()) throw ExternalLinkingNotFound();
+    return *std::next(m_linkings.begin(), index);
+}
+
+void BuildingManager::AddExternalLinkingZones(RectZone& zone) const {
+    for (const auto& linking : m_linkings) zone.AddRectangle(linking->GetFootprint());
+}
+
 bool BuildingManager::IsInExcavation(const GridPoint& cell) const {
     return m_excavation && m_excavation->GetFootprint().ContainsPoint(cell);
 }
@@ -104,7 +147,10 @@ bool BuildingManager::IsInExcavation(const GridPoint& cell) const {
 void BuildingManager::HandleMessage(const Tarnwick::Message& message) {
     const unsigned id = message.GetId();
     if (id == MSG_DECORATION_CHANGED) {
-        // The sectors register with the decoration manager, which comes with the decorations.
+        // Every sector registers with the decoration manager again, just before it decorates.
+        const ISiteScene& scene = ISiteScene::Get();
+        for (int16_t floor = scene.GetBottomFloor(); floor <= scene.GetTopFloor(); ++floor)
+            if (IsFloorInRange(floor)) GetSectorGrid(floor)->RegisterDecorables();
         return;
     }
     if (id != MSG_WORKER_INFO_8 && id != MSG_VEHICLE_REMOVED && id != MSG_DELIVERY_VEHICLE_ARRIVED) return;
@@ -496,7 +542,10 @@ void BuildingManager::ReachMilestone(int milestone) {
         SiteServices::Run(services.resetOrders);
         break;
     case 4: EndTheWork(); break;
-    case 5: SiteServices::Run(services.finishLevel); break;
+    case 5:
+        SiteServices::Run(services.decorateAll);
+        SiteServices::Run(services.finishLevel);
+        break;
     default: break;
     }
     if (milestone == MilestoneCount - 1) {

@@ -27,6 +27,7 @@ class Architect;
 class INeed;
 class MaterialNeed;
 class ExcavationArea;
+class ExternalLinking;
 class ISectorInfo;
 class Job;
 class Sector;
@@ -35,6 +36,9 @@ class Task;
 } // namespace Build
 
 namespace Build::BuildingConstruction {
+
+// No external linking of the site at that place or index.
+struct ExternalLinkingNotFound {};
 
 class FloorState;
 class IControlBar;
@@ -88,6 +92,14 @@ public:
     void SetArchitect(Architect* architect) { m_architect = architect; }
     Architect* GetArchitect() const { return m_architect; }
     std::shared_ptr<ExcavationArea> GetExcavationArea() const { return m_excavation; }
+    // The game's save reads the area a second time; a null area is kept out.
+    void SetExcavationArea(const std::shared_ptr<ExcavationArea>& area) {
+        if (area) m_excavation = area;
+    }
+    // The architect advisor's change of the foundation: the whole footprint goes, then the kind and depth change.
+    void ResetExcavation(const std::string& kindName, int16_t depth);
+    // The architect places the stairs at the excavation's corners.
+    void BuildExcavationStairs(int16_t floorCount);
     bool IsInExcavation(const GridPoint& cell) const;
 
     // ---- sector grids
@@ -243,6 +255,17 @@ public:
     void HideControlBar(bool hidden);
     void SetCurrentFloorButton(int16_t floor);
 
+    // ---- external linkings, in order of addition
+    void AddExternalLinking(const std::shared_ptr<ExternalLinking>& linking);
+    // Every entry equal to it goes, then the excavation drops it.
+    void RemoveExternalLinking(const std::shared_ptr<ExternalLinking>& linking);
+    void ClearExternalLinkings() { m_linkings.clear(); }
+    // Both throw ExternalLinkingNotFound.
+    int32_t GetExternalLinkingIndex(const std::shared_ptr<ExternalLinking>& linking) const;
+    std::shared_ptr<ExternalLinking> GetExternalLinkingAt(int32_t index) const;
+    void AddExternalLinkingZones(RectZone& zone) const;
+    const std::list<std::shared_ptr<ExternalLinking>>& GetExternalLinkings() const { return m_linkings; }
+
     // What the profile's records measure of the building at the project's end.
     SiteFigures GetSiteFigures();
 
@@ -275,6 +298,7 @@ private:
     std::array<bool, MilestoneCount> m_milestones{};
     std::map<int16_t, std::shared_ptr<FloorState>> m_floorStates;
     std::shared_ptr<ExcavationArea> m_excavation;
+    std::list<std::shared_ptr<ExternalLinking>> m_linkings;
     std::map<int16_t, std::shared_ptr<SectorGrid>> m_grids;
     int32_t m_clearingState = 0;
     int16_t m_clearingFloor = 0;

@@ -5,6 +5,7 @@
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/BuildingServices.h"
 #include "Construction/Building/ExcavationArea.h"
+#include "Construction/Building/ExternalLinking.h"
 #include "Construction/Building/FloorState.h"
 #include "Construction/Building/IControlBar.h"
 #include "Construction/Sectors/SectorGrid.h"
@@ -83,11 +84,20 @@ void SerializeTemplates(Tarnwick::Serializer& s, std::map<int16_t, BuildingManag
 
 void BuildingManager::Serialize(Tarnwick::Serializer& s) {
     s.Mark("BuildingManager_Begin");
-    // No external linking is laid yet: the list is always empty.
     s.Mark("ListCollection");
-    uint32_t linkings = 0;
+    uint32_t linkings = uint32_t(m_linkings.size());
     s.SerializeInt(linkings);
-    if (s.IsReading() && linkings != 0) s.Refuse("External linkings, which this game cannot lay,");
+    if (s.IsWriting()) {
+        for (const auto& linking : m_linkings) linking->Serialize(s);
+    } else {
+        s.RequireCount(linkings, 21, "external linkings");
+        m_linkings.clear();
+        for (uint32_t i = 0; i < linkings; ++i) {
+            auto linking = std::make_shared<ExternalLinking>();
+            linking->Serialize(s);
+            m_linkings.push_back(linking);
+        }
+    }
     s.Mark("EndListCollection");
 
     SerializeFloorMap(s, m_piers, 8, "pier lists", [&s](PierList& piers) {

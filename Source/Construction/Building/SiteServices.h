@@ -39,10 +39,18 @@ struct SiteServices {
     std::function<void()> finishLevel;
     // A fireworks rocket at a world point, launched after a delay in seconds.
     std::function<void(float x, float y, float z, int32_t delay)> launchRocket;
+    // The game engine: whole hours on the game clock and its display.
+    std::function<void(int32_t hours)> addGameHours;
+    // The decoration manager dresses the finished site.
+    std::function<void()> decorateAll;
 
     static bool Ask(const std::function<bool()>& question, bool unset) { return question ? question() : unset; }
     static void Run(const std::function<void()>& action) {
         if (action) action();
+    }
+
+    void AddGameHours(int32_t hours) const {
+        if (addGameHours) addGameHours(hours);
     }
 
     static SiteServices& Get();

@@ -11,7 +11,8 @@ namespace Build {
 ExcavationCheckItem::ExcavationCheckItem(ExcavationArea& area) : m_area(area), m_text(SectorRuleCheck::Text("_2088")) {}
 
 void ExcavationCheckItem::OnActivate() {
-    TextValueMessage scouring(MSG_MODE_SCOURING, m_area.GetName(), m_area.GetDiggingType(), 0);
+    // The scouring mode takes the kind and the depth from it.
+    TextValueMessage scouring(MSG_MODE_SCOURING, m_area.GetKindName(), m_area.GetDepth(), 0);
     Tarnwick::Messenger::GetInstance().Post(scouring);
 }
 

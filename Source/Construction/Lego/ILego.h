@@ -33,6 +33,8 @@ public:
     // no state (a drawing aid) answers as an empty one and ignores the changes.
     virtual int32_t GetSubtype() const { return 0; }
     virtual int32_t GetSettledTag() const { return 0; }
+    // The tag the current component was set with; 0 without one.
+    virtual int32_t GetCurrentTag() const { return 0; }
     virtual bool HasComponents() const { return false; }
     virtual bool HasComponent(LegoComponentType kind, LegoDirection direction) const {
         (void)kind, (void)direction;

@@ -73,7 +73,7 @@ public:
     int32_t GetSettledTag() const override { return m_settledTag; }
     void SetSubtype(int32_t subtype) override { m_subtype = subtype; }
     int32_t GetSubtype() const override { return m_subtype; }
-    int32_t GetCurrentTag() const { return m_currentTag; }
+    int32_t GetCurrentTag() const override { return m_currentTag; }
     int32_t GetPreviewTag() const { return m_previewTag; }
     bool IsPreviewCurrent() const { return m_previewIsCurrent; }
     bool IsSettled() const { return m_settled; }

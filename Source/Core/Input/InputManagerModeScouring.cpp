@@ -35,12 +35,12 @@ void InputManagerModeScouring::TakeExcavation() {
 void InputManagerModeScouring::SetScouring(const std::string& diggingType, int16_t depth, int32_t tool) {
     TakeExcavation();
     if (!m_excavation) return;
-    m_excavation->SetDiggingType(diggingType);
+    m_excavation->SetKind(diggingType);
     m_excavation->SetDepth(depth);
-    const int32_t type = m_excavation->GetDiggingType();
+    const int32_t type = m_excavation->GetKind();
     RectZone forbidden(InputManagerModeSector::Everywhere);
     forbidden.RemoveZone(GameScene::GetInstance().SectorFreeZone);
-    forbidden.Inflate(int16_t(ExcavationArea::GetDiggingMargin(type) + m_excavation->GetDepth(type) + 3));
+    forbidden.Inflate(int16_t(ExcavationArea::GetSlopeMargin(type) + m_excavation->GetDepth(type) + 3));
     forbidden.RemoveZone(m_excavation->GetFootprint());
     m_excavation->AddLinkingTrenches(forbidden, true);
     forbidden.Normalize();
@@ -59,7 +59,7 @@ void InputManagerModeScouring::SetHint(const std::string& text) {
 // ---- the mode
 
 void InputManagerModeScouring::Reset() {
-    if (m_excavation) m_excavation->ResetDiggingType();
+    if (m_excavation) m_excavation->Reset();
 }
 
 void InputManagerModeScouring::SetFloor(int16_t floor) {
@@ -82,7 +82,7 @@ void InputManagerModeScouring::Leave() {
 }
 
 void InputManagerModeScouring::Confirm() {
-    if (m_excavation) m_excavation->ConfirmScouring();
+    if (m_excavation) m_excavation->Validate();
     // Reaching it again would make the lowest floor's grid anew, dropping its sectors.
     BuildingManager& manager = BuildingManager::GetInstance();
     if (!manager.IsMilestoneReached(0)) manager.ReachMilestone(0);
@@ -157,9 +157,9 @@ void InputManagerModeScouring::OnLeftButtonUpTracing() {
     if (m_hasHover && m_excavation) {
         m_tracedZone.Normalize();
         if (m_tool == Dig)
-            m_excavation->AddScouring(m_tracedZone);
+            m_excavation->AddFootprintRects(m_tracedZone);
         else
-            m_excavation->RemoveScouring(m_tracedZone);
+            m_excavation->RemoveFootprintRects(m_tracedZone);
     }
     SetState(Idle);
     m_traceRect = Rectangle(-1, -1, -1, -1);

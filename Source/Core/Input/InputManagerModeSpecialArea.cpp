@@ -3,7 +3,9 @@
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/BuildingSite.h"
+#include "Construction/CheckLists/CheckList.h"
 #include "Construction/ISiteScene.h"
+#include "Construction/Landscaping/LandscapingInfo.h"
 #include "Construction/Lego/ILego.h"
 #include "Construction/Lego/ILegoNodeProvider.h"
 #include "Construction/Scene/RoomLayer.h"
@@ -72,6 +74,12 @@ void InputManagerModeSpecialArea::RequireType(Tarnwick::Serializer& s, int32_t t
 }
 
 bool InputManagerModeSpecialArea::IsLandscaping(const SpecialArea& area) const { return area.GetFlag() == 1; }
+
+// Landscaping stays on the site's ground, which shows while the markers are
+// hidden in the landscaping phase; the other areas are marks.
+int32_t InputManagerModeSpecialArea::PaintLayer() const {
+    return m_currentArea && IsLandscaping(*m_currentArea) ? int32_t(RoomLayer::Default) : m_previewLayer;
+}
 
 // ---- types
 
@@ -150,7 +158,13 @@ void InputManagerModeSpecialArea::SetFloor(int16_t floor) {
     IInputManagerTrace::SetFloor(floor);
 }
 
-void InputManagerModeSpecialArea::Leave() {}
+void InputManagerModeSpecialArea::Leave() {
+    if (!m_currentArea) return;
+    const bool landscapingPhase = m_hooks.landscapingPhase && m_hooks.landscapingPhase();
+    if (!IsLandscaping(*m_currentArea) && !(m_currentArea->GetKind() == Erasor && landscapingPhase)) return;
+    if (BuildingSite* site = m_hooks.buildingSite ? m_hooks.buildingSite() : nullptr)
+        site->GetLandscapingCheckList().SetVisible(false);
+}
 
 void InputManagerModeSpecialArea::Confirm() {
     if (m_hooks.normalMode) m_hooks.normalMode();
@@ -225,7 +239,7 @@ void InputManagerModeSpecialArea::OnLeftButtonUpTracing() {
         zone.Normalize();
         const bool refresh = IsLandscaping(*m_currentArea);
         for (const Rectangle& r : zone.GetRectangles())
-            PaintArea(r.x0, r.z0, int16_t(r.x1 - 1), int16_t(r.z1 - 1), m_previewLayer, refresh);
+            PaintArea(r.x0, r.z0, int16_t(r.x1 - 1), int16_t(r.z1 - 1), PaintLayer(), refresh);
         CompleteArea();
     }
     SetState(Idle);
@@ -242,7 +256,7 @@ void InputManagerModeSpecialArea::ApplyZone(const RectZone& zone) {
     area.Normalize();
     const bool refresh = IsLandscaping(*m_currentArea);
     for (const Rectangle& r : area.GetRectangles())
-        PaintArea(r.x0, r.z0, int16_t(r.x1 - 1), int16_t(r.z1 - 1), m_previewLayer, refresh);
+        PaintArea(r.x0, r.z0, int16_t(r.x1 - 1), int16_t(r.z1 - 1), PaintLayer(), refresh);
     CompleteArea();
 }
 
@@ -262,7 +276,7 @@ void InputManagerModeSpecialArea::PaintArea(int16_t x0, int16_t z0, int16_t x1, 
             if (blockStart)
                 for (int bx = x; bx < x + sx; ++bx)
                     for (int bz = z; bz < z + sz; ++bz)
-                        Previews().CancelPreview(GridPosition(int16_t(bx), m_floor, int16_t(bz)), layer);
+                        Previews().CancelPreview(GridPosition(int16_t(bx), m_floor, int16_t(bz)), m_previewLayer);
             if (!legos || component > NoComponent) continue;
             ILego& lego = legos->GetPartitionNode(GridPosition(int16_t(x), m_floor, int16_t(z)), layer);
             lego.SetSettledTag(AreaKind);
@@ -323,7 +337,7 @@ void InputManagerModeSpecialArea::EraseRectangle(const Rectangle& rectangle) {
         }
     for (auto& [type, areas] : m_placedAreas) areas.remove_if([](const auto& a) { return a->GetZone().IsEmpty(); });
     if (BuildingSite* site = m_hooks.buildingSite ? m_hooks.buildingSite() : nullptr)
-        site->RemoveLandscapingInZone(RectZone(rectangle));
+        site->RemoveLandscapingIn(RectZone(rectangle), LandscapingUnfilled, std::string());
     if (Logistics* logistics = m_hooks.logistics ? m_hooks.logistics() : nullptr)
         logistics->RemoveStorageInRect(rectangle);
     BuildingManager& manager = BuildingManager::GetInstance();

@@ -55,7 +55,8 @@ public:
     void EraseRectangle(const Rectangle& rectangle);
     // The current area over the zone, less its forbidden cells, painted and completed.
     void ApplyZone(const RectZone& zone);
-    // The inclusive bounds' cells take the area's component, block by block.
+    // The inclusive bounds' cells take the area's component, block by block,
+    // on the layer; the previews go from the preview layer.
     virtual void PaintArea(int16_t x0, int16_t z0, int16_t x1, int16_t z1, int32_t layer, bool refresh);
 
     bool OnMouseMove(const MousePosition& position, const MouseMotion& motion) override;
@@ -86,6 +87,7 @@ private:
     const SpecialAreaCatalog& Catalogue() const;
     void RequireType(Tarnwick::Serializer& serializer, int32_t type) const;
     bool IsLandscaping(const SpecialArea& area) const;
+    int32_t PaintLayer() const;
     void NewCurrentArea(int32_t type);
     void RebuildForbiddenZone();
 

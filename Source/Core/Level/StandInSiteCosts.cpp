@@ -1,5 +1,4 @@
 #include "Core/Level/StandInSiteCosts.h"
-#include "Core/Messages/ExpenseMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/PaymentMessage.h"
 #include "Core/Messages/TimeMessage.h"
@@ -17,9 +16,7 @@ StandInSiteCosts::~StandInSiteCosts() {
 }
 
 void StandInSiteCosts::HandleMessage(const Tarnwick::Message& message) {
-    if (message.GetId() == MSG_COLLECT_EXPENSES) {
-        if (auto* collection = dynamic_cast<const ExpenseMessage*>(&message)) collection->Spend(2, 0, Upkeep);
-    } else if (message.GetId() == MSG_TIME_CHANGED) {
+    if (message.GetId() == MSG_TIME_CHANGED) {
         auto* time = dynamic_cast<const TimeMessage*>(&message);
         if (!time || time->GetTime().GetSeconds() / GameTime::Day == m_day) return;
         m_day = time->GetTime().GetSeconds() / GameTime::Day;

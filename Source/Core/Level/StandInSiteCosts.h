@@ -5,13 +5,11 @@
 
 namespace Build {
 
-// Until crews, machines, site facilities and deliveries pay for themselves,
-// the demo level charges the budget in their place: a fixed upkeep at every
-// five-day collection and a fixed purchase at the start of every working day.
-// Subscribed while it exists.
+// Until machines and deliveries pay for themselves, the demo level charges
+// the budget in their place a fixed purchase at the start of every working
+// day. Subscribed while it exists.
 class StandInSiteCosts : public Tarnwick::IReceiver {
 public:
-    static constexpr int32_t Upkeep = 4000;         // site facilities (row 2)
     static constexpr uint32_t DailyPurchase = 1500; // purchases (row 3)
 
     // Days are counted from the level's start time.

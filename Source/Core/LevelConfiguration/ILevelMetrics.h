@@ -25,6 +25,8 @@ public:
     virtual void SetBuildingSite(const Point& minimum, const Point& maximum, const Point& entry) = 0;
     // UNUSED
     virtual void AddUnusedVolume(const Point& corner, const Point& otherCorner) = 0;
+    // A box of the zone whose border cells meet the outside networks.
+    virtual void AddConnectionZone(const Point& corner, const Point& otherCorner) { (void)corner, (void)otherCorner; }
     // BASEMENT
     virtual void SetBasementMesh(const std::string& name) = 0;
     // BUILDING_SITE_DELIVERY_AREA: the metrics in force, then with the given members replaced.

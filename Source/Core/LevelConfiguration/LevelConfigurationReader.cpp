@@ -24,7 +24,8 @@ const char* const MetricElements[] = {"CAM_LIMITS",
                                       "MONTH",
                                       "DATASOURCE",
                                       "REMOVE",
-                                      "ADD"};
+                                      "ADD",
+                                      "CONNECTION_ZONE"};
 
 // Attribute look-ups: presence is asked first, then the value is read.
 const std::string* Find(const Attributes& attributes, const char* name) {
@@ -152,6 +153,8 @@ void LevelConfigurationReader::OnMetricsElement(const std::string& elementName, 
                                PointOf(a, "entryx", "entryy", "entryz"));
     } else if (e == "UNUSED") {
         target.AddUnusedVolume(PointOf(a, "minx", "miny", "minz"), PointOf(a, "maxx", "maxy", "maxz"));
+    } else if (e == "CONNECTION_ZONE") {
+        target.AddConnectionZone(PointOf(a, "minx", "miny", "minz"), PointOf(a, "maxx", "maxy", "maxz"));
     } else if (e == "BASEMENT") {
         if (const std::string* v = Find(a, "name")) target.SetBasementMesh(*v);
     } else if (e == "BUILDING_SITE_DELIVERY_AREA") {

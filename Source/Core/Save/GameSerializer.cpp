@@ -285,7 +285,7 @@ void GameSerializer::SerializeConstSectorInfoRef(const ISectorInfo*& type) {
     type = mutableType;
 }
 
-void GameSerializer::SerializeLandscapingTypeRef(const LandscapingType*& type) {
+void GameSerializer::SerializeLandscapingTypeRef(const LandscapingInfo*& type) {
     uint8_t none = type ? 0 : 1;
     SerializeByte(none);
     if (none != 0) return;

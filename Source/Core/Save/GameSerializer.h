@@ -19,7 +19,7 @@ class IMaterialHandler;
 class IMaterialStorage;
 class ISectorInfo;
 class JobElement;
-class LandscapingType;
+class LandscapingInfo;
 class Sector;
 class WorkFacility;
 class WorkerInfo;
@@ -64,7 +64,7 @@ public:
     void SerializeSectorInfoRef(ISectorInfo*& type);
     void SerializeConstSectorInfoRef(const ISectorInfo*& type);
     // A byte, 1 for none, then the type's name; a 1 read leaves the target as it was.
-    void SerializeLandscapingTypeRef(const LandscapingType*& type);
+    void SerializeLandscapingTypeRef(const LandscapingInfo*& type);
     void SerializeCEGUIString(std::string& utf8);
 
     // Runs at Close, after the last read: the engine's references first.

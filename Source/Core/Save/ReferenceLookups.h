@@ -11,7 +11,7 @@ class HandlingNode;
 class HandlingTask;
 class IMaterialStorage;
 class JobElement;
-class LandscapingType;
+class LandscapingInfo;
 class Sector;
 class WorkFacility;
 class WorkerInfo;
@@ -44,8 +44,8 @@ struct ReferenceLookups {
     std::function<std::pair<std::string, std::string>(const WorkerInfo&)> workerNames;
     std::function<WorkerInfo*(const std::string& first, const std::string& last)> findWorkerInfo;
     // Landscaping types by name.
-    std::function<std::string(const LandscapingType&)> landscapingName;
-    std::function<const LandscapingType*(const std::string&)> landscapingType;
+    std::function<std::string(const LandscapingInfo&)> landscapingName;
+    std::function<const LandscapingInfo*(const std::string&)> landscapingType;
 
     static ReferenceLookups& Get();
 };

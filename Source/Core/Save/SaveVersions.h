@@ -131,6 +131,29 @@ constexpr uint32_t InterfaceTerminateWindow = 83;
 constexpr uint32_t InterfaceDisplaySwitches = 93;
 // The control bar's work bar keeps its size.
 constexpr uint32_t WorkBarSize = 62;
+// An external linking saves its placeable part.
+constexpr uint32_t ExternalLinkingPlaceable = 32;
+// The excavation saves whether it reached the ground water,
+constexpr uint32_t ExcavationGroundWater = 66;
+// its wells ring and whether wells are pending,
+constexpr uint32_t ExcavationWellsRing = 67;
+// the wells standing on each ring cell,
+constexpr uint32_t ExcavationWellCounts = 82;
+// whether its digging jobs were asked for,
+constexpr uint32_t ExcavationJobsPosted = 87;
+// the parts of its slopes under linkings,
+constexpr uint32_t ExcavationLinkedParts = 90;
+// and the ring cells still without a well.
+constexpr uint32_t ExcavationWellsRemaining = 92;
+
+// A landscaping type's record keeps its ground component.
+constexpr uint32_t LandscapingGroundComponent = 43;
+// The fixed-size landscaping placement names its type instead of saving a record.
+constexpr uint32_t LandscapingPlacementTypeRef = 52;
+// A placed landscaping element keeps its decoration key and free cells.
+constexpr uint32_t LandscapingElementCells = 53;
+// The building site keeps a zone object per zone type instead of a list of zones.
+constexpr uint32_t SiteLandscapingZones = 53;
 
 } // namespace SaveVersion
 

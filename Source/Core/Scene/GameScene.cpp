@@ -169,6 +169,7 @@ void GameScene::ClearZones() {
     SiteZone.Clear();
     BlockedZone.Clear();
     SectorBlockedZone.Clear();
+    ConnectionZone.Clear();
 }
 
 // ---- cells of the building-site scene
@@ -220,6 +221,13 @@ void GameScene::AddUnusedVolume(const Point& a, const Point& b) {
     const Rectangle r(int16_t(low.x - m), int16_t(low.z - m), int16_t(high.x + m), int16_t(high.z + m));
     BlockedZone.AddRectangle(r);
     SectorBlockedZone.AddRectangle(r);
+}
+
+void GameScene::AddConnectionZone(const Point& a, const Point& b) {
+    const BoundingBox box(a, b);
+    const GridPosition low = WorldToBlock(box.minimum), high = WorldToBlock(box.maximum);
+    ConnectionZone.AddRectangle(Rectangle(low.x, low.z, high.x, high.z));
+    ConnectionZone.Normalize();
 }
 
 void GameScene::SetSpecificResourceGroup(const std::string& name, bool bulkLoad, bool forceReload) {

@@ -129,6 +129,7 @@ public:
     void SetGroundWaterDepth(int16_t depth) override { m_groundWaterDepth = depth; }
     void SetBuildingSite(const Point& minimum, const Point& maximum, const Point& entry) override;
     void AddUnusedVolume(const Point& corner, const Point& otherCorner) override;
+    void AddConnectionZone(const Point& corner, const Point& otherCorner) override;
     void SetBasementMesh(const std::string& name) override { m_basementMesh = name; }
     DeliveryAreaMetrics GetDeliveryAreaMetrics() const override { return m_deliveryArea; }
     void SetDeliveryAreaMetrics(const DeliveryAreaMetrics& metrics) override { m_deliveryArea = metrics; }
@@ -177,6 +178,8 @@ public:
     RectZone SiteZone;
     RectZone BlockedZone;
     RectZone SectorBlockedZone;
+    // Where the external linkings meet the outside: its border cells.
+    RectZone ConnectionZone;
 
 private:
     void ClearZones();

@@ -6,6 +6,8 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/GameSiteParticles.h"
 #include "PathFinding/PathFinder.h"
+#include "Sound/SoundManager.h"
+#include "Tools/Error.h"
 
 namespace Build {
 
@@ -75,10 +77,21 @@ void GameSiteScene::ReleaseZone(const RectZone& zone, bool firstPairOnly) { Scen
 
 const RectZone* GameSiteScene::GetSiteZone() const { return &Scene().SiteZone; }
 
+const RectZone* GameSiteScene::GetConnectionZone() const {
+    return Scene().ConnectionZone.IsEmpty() ? nullptr : &Scene().ConnectionZone;
+}
+
 std::unique_ptr<ISiteParticles> GameSiteScene::CreateParticles(const std::string& templateName) {
     auto particles = std::make_unique<GameSiteParticles>();
     if (!particles->Create(templateName)) return nullptr;
     return particles;
+}
+
+// A sound that cannot play leaves the site as it is; sound errors log themselves.
+void GameSiteScene::PlaySound(const std::string& name) {
+    try {
+        Tarnwick::Sound::SoundManager::GetInstance().PlaySound(name, Tarnwick::Sound::SoundManager::Effect);
+    } catch (const Tarnwick::Error&) {}
 }
 
 } // namespace Build

@@ -32,7 +32,9 @@ public:
     void ReserveZone(const RectZone& zone, bool firstPairOnly) override;
     void ReleaseZone(const RectZone& zone, bool firstPairOnly) override;
     const RectZone* GetSiteZone() const override;
+    const RectZone* GetConnectionZone() const override;
     std::unique_ptr<ISiteParticles> CreateParticles(const std::string& templateName) override;
+    void PlaySound(const std::string& name) override;
 };
 
 } // namespace Build

@@ -58,8 +58,20 @@ void GameArchitectServices::EnterScouringMode(const std::string& diggingType, in
 
 void GameArchitectServices::EnterZoneMode(void* zoneKind) { GameEngine::GetInstance().EnterZoneMode(zoneKind); }
 
+void GameArchitectServices::EnterFacilityPlacement(int32_t type) {
+    GameEngine::GetInstance().EnterFacilityPlacement(type);
+}
+
+void GameArchitectServices::EnterLandscapingZoneMode(void* type, int32_t flag) {
+    GameEngine::GetInstance().EnterLandscapingZoneMode(static_cast<const LandscapingInfo*>(type), flag);
+}
+
 void GameArchitectServices::EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue) {
     GameEngine::GetInstance().EnterCranePlacement(model, name, panelValue);
+}
+
+void GameArchitectServices::EnterItemPlacement(int32_t type, int16_t width) {
+    GameEngine::GetInstance().EnterLinkingPlacement(type, width);
 }
 
 } // namespace Build

@@ -27,7 +27,10 @@ public:
                      const Tarnwick::Vector3D<float>& direction) override;
     void EnterScouringMode(const std::string& diggingType, int16_t depth, int32_t tool) override;
     void EnterZoneMode(void* zoneKind) override;
+    void EnterLandscapingZoneMode(void* type, int32_t flag) override;
     void EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue) override;
+    void EnterFacilityPlacement(int32_t type) override;
+    void EnterItemPlacement(int32_t type, int16_t width) override;
 
 private:
     TaskMaster* m_taskMaster;

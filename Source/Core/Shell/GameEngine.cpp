@@ -13,6 +13,8 @@
 #include "Construction/Building/SiteServices.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/Decorations/DecorableManager.h"
+#include "Construction/CheckLists/CheckList.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
 #include "Construction/Sectors/SectorBlueprintCatalog.h"
 #include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
@@ -50,6 +52,11 @@
 #include "Core/Scene/SelectionMark.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/ReferenceLookups.h"
+#include "Core/Messages/ObjectMessage.h"
+#include "Core/GameTime.h"
+#include "Construction/Landscaping/LandscapingInfo.h"
+#include <map>
+#include <optional>
 #include "Construction/Sectors/Sector.h"
 #include "Core/Shell/SingleInstanceGuard.h"
 #include "Core/StartUpValues.h"
@@ -59,6 +66,13 @@
 #include "Core/Input/InputManagerModeNormal.h"
 #include "Core/Input/InputManagerModeSector.h"
 #include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModePlaceFacility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/ToolFacility.h"
+#include "Construction/Facilities/WorkFacility.h"
+#include "Core/Input/InputManagerModePlaceLandscaping.h"
+#include "Core/Input/InputManagerModePlaceLinking.h"
+#include "Construction/Placeables/IPlacable.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Input/InputManagerModeSpecialArea.h"
 #include "Construction/Choices/ChoiceSet.h"
@@ -219,6 +233,17 @@ GameEngine::GameEngine()
 
     ProjectServices& projects = ProjectServices::Get();
     projects.setSaveAllowed = [this](bool allowed) { SetSaveAllowed(allowed); };
+    // The landscaping catalogue lives for the whole run: saves name its types.
+    projects.readLandscaping = [](std::map<std::string, std::string>& attributes) {
+        LandscapingFactory::GetInstance().ReadProjectLandscaping(attributes);
+    };
+    ReferenceLookups& references = ReferenceLookups::Get();
+    references.landscapingName = [](const LandscapingInfo& type) { return type.GetName(); };
+    references.landscapingType = [](const std::string& name) -> const LandscapingInfo* {
+        const LandscapingFactory::Types& types = LandscapingFactory::GetInstance().GetAllTypes();
+        auto found = types.find(name);
+        return found == types.end() ? nullptr : found->second.get();
+    };
     PlayerProfile::SiteFiguresSource() = [] {
         using BuildingConstruction::BuildingManager;
         return BuildingManager::HasInstance() ? BuildingManager::GetInstance().GetSiteFigures() : SiteFigures();
@@ -230,6 +255,9 @@ GameEngine::~GameEngine() {
     GameTimeSource::Set(nullptr);
     LogisticsServices::Get().addFloorMaterialAmount = nullptr;
     ProjectServices::Get().setSaveAllowed = nullptr;
+    ProjectServices::Get().readLandscaping = nullptr;
+    ReferenceLookups::Get().landscapingName = nullptr;
+    ReferenceLookups::Get().landscapingType = nullptr;
     PlayerProfile::SiteFiguresSource() = nullptr;
 #ifdef TERVANE_WITH_WIDGETS
     CEGUI::TLSoundification::Destroy();
@@ -275,7 +303,14 @@ bool GameEngine::Init() {
     if (CEGUI::ImageManager::getSingleton().isDefined("TambleLook/MouseArrow"))
         m_engine->SetDefaultMouseCursor("TambleLook", "MouseArrow");
 
-    SpecialAreaCatalog::GetInstance().Load(SpecialAreaCatalog::FileName);
+    std::vector<SpecialAreaCatalog::LandscapingZoneType> landscapingZones;
+    for (const auto& [name, type] : LandscapingFactory::GetInstance().GetAllTypes())
+        if (type->IsZone()) {
+            SpecialAreaCatalog::LandscapingZoneType zone{name, type->GetComponentType(), std::nullopt};
+            if (type->GetWidth() > 0 && type->GetDepth() > 0) zone.size = GridPoint(type->GetWidth(), type->GetDepth());
+            landscapingZones.push_back(zone);
+        }
+    SpecialAreaCatalog::GetInstance().Load(SpecialAreaCatalog::FileName, landscapingZones);
     // The pictures of the interface beside its look.
     CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
     for (const char* imageset : InterfaceImagesets)
@@ -447,11 +482,33 @@ void GameEngine::CreatePlacementModes() {
     auto crane = std::make_unique<InputManagerModePlaceCrane>();
     InputManagerPlaceFixedSizeItem::Hooks placementHooks;
     placementHooks.normalMode = [this](bool closePanel) { SetNormalMode(closePanel); };
-    crane->SetHooks(std::move(placementHooks));
+    crane->SetHooks(placementHooks);
     InputManagerModePlaceCrane::CraneHooks craneHooks;
     craneHooks.buildingSite = [this] { return m_buildingSite.get(); };
     crane->SetCraneHooks(std::move(craneHooks));
     m_inputModes[ModePlaceCrane] = std::move(crane);
+
+    auto facility = std::make_unique<InputManagerModePlaceFacility>();
+    facility->SetHooks(placementHooks);
+    facility->SetBuildingSite([this] { return m_buildingSite.get(); });
+    m_inputModes[ModePlaceFacility] = std::move(facility);
+    auto landscaping = std::make_unique<InputManagerModePlaceLandscaping>();
+    InputManagerPlaceFixedSizeItem::Hooks landscapingPlacement;
+    landscapingPlacement.normalMode = [this](bool closePanel) { SetNormalMode(closePanel); };
+    landscaping->SetHooks(std::move(landscapingPlacement));
+    InputManagerModePlaceLandscaping::LandscapingHooks landscapingHooks;
+    landscapingHooks.buildingSite = [this] { return m_buildingSite.get(); };
+    landscapingHooks.isCurrentMode = [this] { return m_currentInputMode == ModePlaceLandscaping; };
+    landscaping->SetLandscapingHooks(std::move(landscapingHooks));
+    m_inputModes[ModePlaceLandscaping] = std::move(landscaping);
+    auto linking = std::make_unique<InputManagerModePlaceLinking>();
+    InputManagerPlaceFixedSizeItem::Hooks linkingHooks;
+    linkingHooks.normalMode = [this](bool closePanel) { SetNormalMode(closePanel); };
+    linking->SetHooks(std::move(linkingHooks));
+    InputManagerModePlaceLinking::LinkingHooks linkingOwnHooks;
+    linkingOwnHooks.hideTraceTools = hideTraceTools;
+    linking->SetLinkingHooks(std::move(linkingOwnHooks));
+    m_inputModes[ModePlaceLinking] = std::move(linking);
 }
 
 void GameEngine::DestroyLevelObjects() {
@@ -462,6 +519,9 @@ void GameEngine::DestroyLevelObjects() {
     m_selectionMark.reset();
     m_namedActors.clear();
     for (int slot = 0; slot < MenuSlot; ++slot) m_inputModes[slot].reset();
+    // The next level or menu reads the catalogue again, its cost factor back at 1.0.
+    FacilityCatalog::DeleteInstance();
+    ToolFacility::Reset();
 }
 
 void GameEngine::OnFrameStarted(const Ogre::FrameEvent&) {
@@ -652,7 +712,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     m_camera->ReadSettings();
     m_gameUI->Init(GameUI::LayoutFile);
     m_gameUI->CreateOrganizationWindow();
-    m_sectorServices = std::make_unique<GameSectorServices>(m_gameUI.get());
+    m_sectorServices = std::make_unique<GameSectorServices>(m_gameUI.get(), m_decorableManager.get());
     ISectorServices::Install(m_sectorServices.get());
     // The interface shows the building layer; the demo's settings may choose another.
     if (DebugDisplayedLayer() >= 0) SetDisplayedLayer(DebugDisplayedLayer());
@@ -694,7 +754,11 @@ void GameEngine::CreateLevelManagers() {
     m_crewManagement = std::make_unique<CrewManagement>();
     m_humanResource->SetCrewManagement(m_crewManagement.get());
     m_taskMaster->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
+    // The project files make available the landscaping types the site's check list offers.
+    ProjectManager::GetInstance();
     m_buildingSite = std::make_unique<BuildingSite>();
+    m_buildingSite->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
+    m_buildingSite->SetViewedFloor([this] { return GetCurrentFloor(); });
     m_decorableManager = std::make_unique<DecorableManager>();
     ActorServices& actors = ActorServices::Get();
     actors.crews = m_crewManagement.get();
@@ -708,12 +772,20 @@ void GameEngine::CreateLevelManagers() {
     lookups.sectorByKey = [](uint32_t key) {
         return BuildingConstruction::BuildingManager::GetInstance().GetSectorByKey(key);
     };
+    lookups.facilityPosition = [this](const WorkFacility& facility) {
+        return uint32_t(m_buildingSite->GetFacilityIndex(facility));
+    };
+    lookups.facilityAt = [this](uint32_t index) {
+        return std::dynamic_pointer_cast<WorkFacility>(m_buildingSite->GetFacility(index));
+    };
 }
 
 void GameEngine::DeleteLevelManagers() {
     ActorServices::Get() = ActorServices();
     ReferenceLookups::Get().sectorKey = nullptr;
     ReferenceLookups::Get().sectorByKey = nullptr;
+    ReferenceLookups::Get().facilityPosition = nullptr;
+    ReferenceLookups::Get().facilityAt = nullptr;
     m_decorableManager.reset();
     TrafficManager::DeleteInstance();
     m_humanResource.reset();
@@ -885,6 +957,10 @@ void GameEngine::PrepareBuilding() {
         new FireworksNode(Tarnwick::Graphics::Point3(x, y, z), uint32_t(std::max(0, delay)) * 1000u);
     };
     services.startLandscaping = [this] { SetLandscapingPhase(true); };
+    services.addGameHours = [this](int32_t hours) { AddGameHours(hours); };
+    services.decorateAll = [this] {
+        if (m_decorableManager) m_decorableManager->DecorateAll();
+    };
     services.quitMode = [this] { OnQuitMode(); };
     // The interface shows the level's closing window itself.
     services.finishLevel = [this] {
@@ -1274,6 +1350,15 @@ void GameEngine::EnterZoneMode(void* zoneKind) {
     mode->SetAreaType(zoneKind ? *static_cast<const int32_t*>(zoneKind) : int32_t(InputManagerModeSpecialArea::Stock));
 }
 
+void GameEngine::EnterFacilityPlacement(int32_t type) {
+    auto* mode = dynamic_cast<InputManagerModePlaceFacility*>(GetInputMode(ModePlaceFacility));
+    if (!mode || m_currentInputMode == ModePlaceFacility) return;
+    SetCurrentFloor(GameScene::GetInstance().GetGroundFloor());
+    SetInputMode(ModePlaceFacility, GetCurrentFloor(), false);
+    mode->SetFacility(type);
+    if (m_gameUI) m_gameUI->HideTraceToolsWindow();
+}
+
 void GameEngine::EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue) {
     auto* mode = dynamic_cast<InputManagerModePlaceCrane*>(GetInputMode(ModePlaceCrane));
     if (!mode) return;
@@ -1283,10 +1368,55 @@ void GameEngine::EnterCranePlacement(const std::string& model, const std::string
     if (m_gameUI) m_gameUI->HideTraceToolsWindow();
 }
 
+void GameEngine::EnterLinkingPlacement(int32_t type, int16_t width) {
+    auto* mode = dynamic_cast<InputManagerModePlaceLinking*>(GetInputMode(ModePlaceLinking));
+    if (!mode) return;
+    SetCurrentFloor(GameScene::GetInstance().GetGroundFloor());
+    mode->SetLinking(type, width);
+    if (IPlacable* item = mode->GetItem().get()) item->ShowPlanGraphics();
+    SetInputMode(ModePlaceLinking, GetCurrentFloor(), false);
+}
+
 // The crane's actor and brain come with the machines: only its base is marked.
 void GameEngine::OnMoveCrane(Tarnwick::BaseActor*, const Tarnwick::Vector3D<short>& block) {
     if (auto* mode = dynamic_cast<InputManagerModePlaceCrane*>(GetInputMode(ModePlaceCrane)))
         mode->MarkCraneBase(GridPosition(block.x, block.y, block.z));
+}
+
+void GameEngine::EnterLandscapingZoneMode(const LandscapingInfo* type, int32_t flag) {
+    SetCurrentFloor(GameScene::GetInstance().GetGroundFloor());
+    const bool traced = type && (flag != 0 || (!type->IsElement() && type->IsZone()));
+    const int mode = traced ? ModeSpecialArea : ModePlaceLandscaping;
+    SetInputMode(mode, GetCurrentFloor(), true);
+    if (!type) {
+        if (auto* place = dynamic_cast<InputManagerModePlaceLandscaping*>(GetInputMode(mode)))
+            if (m_landscapingZone && m_landscapingZone->IsElement()) place->SetLandscapingType(m_landscapingZone);
+    } else if (flag != 0) {
+        m_landscapingZone = type;
+        if (auto* special = dynamic_cast<InputManagerModeSpecialArea*>(GetInputMode(mode)))
+            special->SetAreaType(InputManagerModeSpecialArea::Erasor);
+    } else {
+        m_landscapingZone = type;
+        if (auto* place = dynamic_cast<InputManagerModePlaceLandscaping*>(GetInputMode(mode)))
+            place->SetLandscapingType(type);
+        else if (auto* special = dynamic_cast<InputManagerModeSpecialArea*>(GetInputMode(mode)))
+            special->SetAreaType(SpecialAreaCatalog::GetTypeNumber(type->GetName()));
+        if (m_gameUI) {
+            m_gameUI->HideTraceToolsWindow();
+            m_gameUI->ShowTraceToolsWindow(mode, 0);
+        }
+    }
+    if (m_buildingSite) {
+        m_buildingSite->GetLandscapingCheckList().Update();
+        m_buildingSite->GetLandscapingCheckList().SetVisible(true);
+    }
+}
+
+void GameEngine::AddGameHours(int32_t hours) {
+    const int64_t seconds = int64_t(m_clock.GetTime().GetSeconds()) + int64_t(hours) * GameTime::Hour;
+    const int64_t year = GameTime::Year;
+    m_clock.SetTime(GameTime(uint32_t(((seconds % year) + year) % year)));
+    if (m_gameUI) m_gameUI->SetClockTime(m_clock.GetTime().GetSeconds());
 }
 
 void GameEngine::ApplySpecialModeToLevel() {
@@ -1308,12 +1438,18 @@ void GameEngine::SetLandscapingPhase(bool phase) {
         scene.RevertMeshChanges();
     } else {
         scene.ApplyMeshChanges();
+        if (m_buildingSite) m_buildingSite->GetLandscapingCheckList().SetVisible(false);
         if (m_currentInputMode == ModeSpecialArea || m_currentInputMode == ModePlaceLandscaping) OnQuitMode();
     }
     BuildingSiteScene& site = BuildingSiteScene::GetInstance();
     for (int32_t layer : {RoomLayer::Actor, RoomLayer::Markers, RoomLayer::Material})
         site.SetRoomVisible(layer, !phase);
     if (m_gameUI) m_gameUI->SetLandscapingPhase(phase, !m_locked && !m_replay);
+    const LandscapingFactory& landscaping = LandscapingFactory::GetInstance();
+    if (phase && !m_locked && !m_replay && !landscaping.GetAllTypes().empty()) {
+        ObjectMessage first(MSG_MODE_LANDSCAPING, landscaping.GetTypeAt(0).get(), 0);
+        Tarnwick::Messenger::GetInstance().Post(first);
+    }
 }
 
 bool GameEngine::IsAttachedWidgetShown(int32_t widgetTypeId) const {

@@ -49,6 +49,7 @@ class AvailabilityRegistry;
 class BuildingSite;
 class CrewManagement;
 class DecorableManager;
+class LandscapingInfo;
 class DeliveryArea;
 class DemoWorker;
 class GameArchitectServices;
@@ -195,8 +196,18 @@ public:
     // Message 38: the special-area mode on the ground floor, for the type the
     // payload points to (an int32_t; stock when none).
     void EnterZoneMode(void* zoneKind);
+    // Message 116: laying out a landscaping type (none: the one last chosen),
+    // traced in mode 4 or placed in mode 9; the flag sends it to the eraser.
+    void EnterLandscapingZoneMode(const LandscapingInfo* type, int32_t flag);
+    // Whole hours on the game clock (round the year) and its display.
+    void AddGameHours(int32_t hours);
+    DecorableManager* GetDecorableManager() const { return m_decorableManager.get(); }
     // Message 40: the crane placement for the crane model, rented under the name.
     void EnterCranePlacement(const std::string& model, const std::string& name, int32_t panelValue);
+    // Message 39: mode 5 with a facility of the type, on the ground floor.
+    void EnterFacilityPlacement(int32_t type);
+    // Message 115: the linking placement on the ground floor, for a linking of the type and width.
+    void EnterLinkingPlacement(int32_t type, int16_t width);
     // Message 29: a crane was moved to the block.
     void OnMoveCrane(Tarnwick::BaseActor* actor, const Tarnwick::Vector3D<short>& block);
     // The special-area mode's current area over the whole level.
@@ -367,6 +378,8 @@ private:
     bool m_locked = false;
     bool m_replay = false;
     bool m_landscapingPhase = false;
+    // The landscaping type last chosen for tracing.
+    const LandscapingInfo* m_landscapingZone = nullptr;
     bool m_levelFinished = false;
     PlayerProfile m_profile;
     std::unique_ptr<SelectionMark> m_selectionMark;

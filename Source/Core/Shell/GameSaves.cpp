@@ -260,8 +260,13 @@ void GameSaves::Serialize(GameSerializer& s) {
                                         if (e.m_inputModes[size_t(slot)])
                                             e.m_inputModes[size_t(slot)]->Serialize(serializer);
                                 },
-                                e.m_deliveryArea.get(), e.m_taskMaster.get(), e.m_humanResource.get(),
-                                e.m_crewManagement.get(), &e.m_advisors, e.m_buildingSite.get()};
+                                e.m_deliveryArea.get(),
+                                e.m_taskMaster.get(),
+                                e.m_humanResource.get(),
+                                e.m_crewManagement.get(),
+                                &e.m_advisors,
+                                e.m_buildingSite.get(),
+                                e.m_decorableManager.get()};
     LevelSaveOrder(parts).Serialize(s);
 }
 

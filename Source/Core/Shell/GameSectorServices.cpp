@@ -1,4 +1,5 @@
 #include "Core/Shell/GameSectorServices.h"
+#include "Construction/Decorations/DecorableManager.h"
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Sectors/Sector.h"
 #include "Construction/Sectors/SectorFixed.h"
@@ -11,7 +12,20 @@ namespace Build {
 
 using BuildingConstruction::BuildingManager;
 
-GameSectorServices::GameSectorServices(GameUI* ui) : m_ui(ui) {}
+GameSectorServices::GameSectorServices(GameUI* ui, DecorableManager* decorations)
+    : m_ui(ui), m_decorations(decorations) {}
+
+void GameSectorServices::RegisterDecorable(IDecorable& decorable) {
+    if (m_decorations) m_decorations->RegisterDecorable(decorable);
+}
+
+void GameSectorServices::UnregisterDecorable(IDecorable& decorable) {
+    if (m_decorations) m_decorations->UnregisterDecorable(decorable);
+}
+
+bool GameSectorServices::IsDecorableRegistered(const IDecorable& decorable) const {
+    return m_decorations && m_decorations->IsDecorableRegistered(decorable);
+}
 
 // The labels go while the interface still stands.
 GameSectorServices::~GameSectorServices() { m_views.clear(); }

@@ -1,8 +1,11 @@
 #include "Core/Shell/LevelSaveOrder.h"
 #include <memory>
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
 #include "Construction/Architect.h"
 #include "Construction/BuildingSite.h"
+#include "Construction/Decorations/DecorableManager.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
 #include "Construction/Scene/RoomLayer.h"
@@ -81,6 +84,9 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         order.Set(SaveOrder::HiredAdvisors, [advisors](GameSerializer& s) { advisors->Serialize(s); });
     if (BuildingSite* site = e.buildingSite)
         order.Set(SaveOrder::BuildingSite, [site](GameSerializer& s) { site->Serialize(s); });
+    if (DecorableManager* decorations = e.decorableManager)
+        order.Set(SaveOrder::Decorables, [decorations](GameSerializer& s) { decorations->Serialize(s); });
+    order.Set(SaveOrder::LandscapingMarks, [](GameSerializer& s) { LandscapingFactory::GetInstance().Serialize(s); });
     order.Set(SaveOrder::Profile, [&](GameSerializer& s) {
         const uint32_t version = s.GetVersion();
         if (e.savedAsTut || (version < SaveVersion::ReplayWithoutProfile && !e.savedAsSav)) {
@@ -114,10 +120,21 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
         if (e.postLoad) s.ConnectPostLoad([postLoad = e.postLoad](Tarnwick::Serializer&) { postLoad(); });
     });
     order.Set(SaveOrder::ExcavationArea, [](GameSerializer& s) {
-        // No excavation area is dug yet: a save always has none.
-        uint8_t none = 1;
+        // The game's second pointer to the building manager's area: written
+        // again here, and read into a new area that takes the old one's place.
+        BuildingConstruction::BuildingManager& manager = BuildingConstruction::BuildingManager::GetInstance();
+        std::shared_ptr<ExcavationArea> area = manager.GetExcavationArea();
+        uint8_t none = area ? 0 : 1;
         s.SerializeByte(none);
-        if (s.IsReading() && none != 1) s.Refuse("An excavation area, which this game cannot dig,");
+        if (none > 1) s.Refuse("The excavation's presence byte " + std::to_string(none));
+        if (none) return;
+        if (s.IsWriting()) return area->Serialize(s);
+        auto read = std::make_shared<ExcavationArea>();
+        read->Serialize(s);
+        // Both copies are of one area: copies that disagree are a damaged save.
+        if (area && !read->HoldsTheSameAs(*area))
+            s.Refuse("An excavation unlike the building manager's");
+        manager.SetExcavationArea(read);
     });
     order.Set(SaveOrder::GameTime, [&](GameSerializer& s) {
         GameTime time = e.clock.GetTime();

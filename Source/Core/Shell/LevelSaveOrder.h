@@ -26,6 +26,7 @@ class TaskMaster;
 class HumanResource;
 class CrewManagement;
 class AdvisorManager;
+class DecorableManager;
 
 // The running level in the order of a game save: the engine's frame, the
 // projects, the actors and their brains, the camera, the marks, the scene,
@@ -69,6 +70,8 @@ public:
         AdvisorManager* advisors = nullptr;
         // The site's credits and circles; unset, none is saved.
         BuildingSite* buildingSite = nullptr;
+        // The decorated flag; unset, none is saved.
+        DecorableManager* decorableManager = nullptr;
     };
 
     explicit LevelSaveOrder(Parts& parts) : m_parts(parts) {}

@@ -58,6 +58,9 @@ public:
     void SetIconName(const std::string& icon) { m_iconName = icon; }
     const Point& GetRallyPoint() const { return m_rallyPoint; }
     int32_t GetRallyMode() const { return m_rallyMode; }
+    // The work facility it rallies at (mode 1), or null.
+    const std::shared_ptr<WorkFacility>& GetRallyFacility() const { return m_rallyFacility; }
+    void SetRallyFacility(const std::shared_ptr<WorkFacility>& facility) { m_rallyFacility = facility; }
     bool IsOnHold() const { return m_hold; }
     bool IsIdle() const { return m_idle; }
     uint16_t GetIdleHours() const { return m_idleHours; }

@@ -97,6 +97,18 @@ Crew& CrewManagement::GetCrewOfMember(const CrewMember* member) const {
     throw UnknownCrew();
 }
 
+Crew* CrewManagement::FindCrewOfFacility(const std::shared_ptr<WorkFacility>& facility) const {
+    if (!facility) return nullptr;
+    for (const auto& crew : m_crews)
+        if (crew->GetRallyFacility() == facility) return crew.get();
+    return nullptr;
+}
+
+Crew& CrewManagement::GetCrewOfFacility(const std::shared_ptr<WorkFacility>& facility) const {
+    if (Crew* crew = FindCrewOfFacility(facility)) return *crew;
+    throw UnknownCrew();
+}
+
 Crew* CrewManagement::GetCrewAt(size_t position) const {
     if (position >= m_crews.size()) return nullptr;
     return std::next(m_crews.begin(), long(position))->get();

@@ -48,6 +48,9 @@ public:
     Crew& GetCrewOfMember(const CrewMember* member) const;
     Crew* FindCrew(uint8_t id) const;
     Crew* FindCrewOfMember(const CrewMember* member) const;
+    // The first crew that rallies at the work facility; GetCrewOfFacility throws UnknownCrew when none does.
+    Crew& GetCrewOfFacility(const std::shared_ptr<WorkFacility>& facility) const;
+    Crew* FindCrewOfFacility(const std::shared_ptr<WorkFacility>& facility) const;
     // The crew whose symbol the actor is; null when none.
     Crew* FindCrewOfSymbol(const Tarnwick::BaseActor* symbol) const;
     Crew* GetCrewAt(size_t position) const;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include "Construction/Decorations/DecorableManager.h"
 #include "Construction/Lego/LegoComponentType.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Lego.h"
@@ -291,7 +292,7 @@ void DebugConsole::FillTables() {
         "Usage : addMaterialNeed MaterialNeedType MaterialType quantity x y z");
     Add("removeMaterialNeed", &DebugConsole::NotBuilt,
         "Usage : removeMaterialNeed MaterialNeedType MaterialType quantity floor");
-    Add("decorateBuilding", &DebugConsole::NotBuilt);
+    Add("decorateBuilding", &DebugConsole::DecorateBuilding);
     Add("clearDeliveryArea", &DebugConsole::NotBuilt);
     Add("tutorialAction", &DebugConsole::TutorialAction, "usage : tutorialAction %actionType% %parameter%");
     Add("tutorialCondition", &DebugConsole::TutorialCondition, "usage : tutorialCondition %test% [%operator%] %value%");
@@ -570,6 +571,11 @@ void DebugConsole::PickWidget(const Words&) {
 void DebugConsole::Profiler(const Words&) {
     Print("Profiling is not available in this exe. Please, recompile one with profiler well integrated before trying "
           "this command");
+}
+
+// The decoration manager dresses the site, once per level.
+void DebugConsole::DecorateBuilding(const Words&) {
+    if (DecorableManager* decorations = m_ui.GetEngine().GetDecorableManager()) decorations->DecorateAll();
 }
 
 void DebugConsole::Landscaping(const Words& w) {

@@ -108,6 +108,7 @@ private:
     void PickWidget(const Words& w);
     void Profiler(const Words& w);
     void Landscaping(const Words& w);
+    void DecorateBuilding(const Words& w);
     void NotImplemented(const Words& w);
     void HowToPlay(const Words& w);
     void TutorialAction(const Words& w);

@@ -100,12 +100,12 @@ TEST(FloorLimitCheckItemTest, ReadsTheHighestFloorAgainWhenTheFloorsChange) {
 
 TEST(ExcavationCheckItemTest, ItemsLeadToTheScouringModeOrToPlacingALinking) {
     ExcavationArea area;
-    area.SetName("dig");
-    area.SetDiggingType("vertical");
+    area.SetKind("vertical");
+    area.SetDepth(3);
     MessageRecorder posted({MSG_MODE_SCOURING, MSG_MODE_PLACE_ITEM}, [](const Tarnwick::Message& m) {
         if (auto* scouring = dynamic_cast<const TextValueMessage*>(&m)) {
-            EXPECT_EQ(scouring->GetText(), "dig");
-            EXPECT_EQ(scouring->GetFirst(), ExcavationArea::Vertical);
+            EXPECT_EQ(scouring->GetText(), "vertical");
+            EXPECT_EQ(scouring->GetFirst(), 3);
             EXPECT_EQ(scouring->GetSecond(), 0);
         } else if (auto* place = dynamic_cast<const IntShortMessage*>(&m)) {
             EXPECT_EQ(place->GetInt(), 1);

@@ -105,7 +105,7 @@ TEST(GameSerializer, NullReferencesHaveTheirMarksAndNoNesting) {
     std::shared_ptr<Build::WorkFacility> facility;
     Build::HandlingNode* node = nullptr;
     Build::ISectorInfo* sectorInfo = nullptr;
-    const Build::LandscapingType* landscaping = nullptr;
+    const Build::LandscapingInfo* landscaping = nullptr;
     const std::vector<Case> cases = {
         {"actor", [&](GameSerializer& s) { s.SerializeActorRef(actor); }, Ref("ActorEx", Null, "EndActorEx")},
         {"worker", [&](GameSerializer& s) { s.SerializeWorkerRef(actor); }, Ref("Worker", Null, "EndWorker")},

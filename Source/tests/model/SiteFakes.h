@@ -111,6 +111,15 @@ public:
     Build::ILegoComponent* GetPreviewComponent() override { return hasPreview ? &m_face : nullptr; }
     int32_t GetSubtype() const override { return m_subtype; }
     int32_t GetSettledTag() const override { return m_settledTag; }
+    int32_t GetCurrentTag() const override { return currentTag; }
+    // Once: the current component stays as a plain one, its tag becomes the settled tag.
+    void Clear() override {
+        if (settled) return;
+        settled = true;
+        m_settledTag = currentTag;
+        currentTag = previewTag = 0;
+        hasCurrent = hasPreview = false;
+    }
     bool HasComponents() const override { return !components.empty(); }
     bool FindComponent(Build::LegoComponentType kind, Build::LegoDirection* d = nullptr) const override {
         for (const Component& c : components)
@@ -160,6 +169,7 @@ public:
         hasCurrent = hasPreview = false;
         m_subtype = 28;
         m_settledTag = currentTag = previewTag = 0;
+        settled = false;
     }
 
     bool Has(Build::LegoComponentType kind, Build::LegoDirection d) const {
@@ -173,7 +183,7 @@ public:
     // The materials of the components' faces.
     std::map<Component, FakeComponent> faces;
     Component current, preview;
-    bool hasCurrent = false, hasPreview = false;
+    bool hasCurrent = false, hasPreview = false, settled = false;
     int32_t currentTag = 0, previewTag = 0;
 
 private:
@@ -275,6 +285,9 @@ public:
     void ReserveZone(const Build::RectZone& zone, bool) override { reserved.AddZone(zone); }
     void ReleaseZone(const Build::RectZone& zone, bool) override { released.AddZone(zone); }
     const Build::RectZone* GetSiteZone() const override { return &siteZone; }
+    const Build::RectZone* GetConnectionZone() const override {
+        return connectionZone.IsEmpty() ? nullptr : &connectionZone;
+    }
     std::unique_ptr<Build::ISiteParticles> CreateParticles(const std::string& name) override {
         made.push_back(name);
         return std::make_unique<FakeParticles>(name, particles);
@@ -303,6 +316,8 @@ public:
     // Cells off the path finder's ground, and the blocks of flat ground.
     std::set<Build::GridPosition> offPath;
     Build::RectZone siteZone{Build::Rectangle(0, 0, 40, 40)};
+    // None unless a test gives one.
+    Build::RectZone connectionZone;
     // What the scene's free ground was given back and what it gave up.
     Build::RectZone reserved, released;
     FakePath path;

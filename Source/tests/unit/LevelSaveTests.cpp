@@ -15,10 +15,14 @@
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/FloorState.h"
 #include "Construction/BuildingSite.h"
+#include "Construction/Decorations/DecorableManager.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
+#include "Core/Save/ReferenceLookups.h"
 #include "Construction/Needs/MaterialNeed.h"
 #include "Construction/Needs/NeedStates.h"
 #include "Construction/Needs/WorkerNeed.h"
 #include "Construction/Building/ExcavationArea.h"
+#include "Construction/Building/ExternalLinking.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Architect.h"
 #include "Construction/Choices/Option.h"
@@ -34,7 +38,11 @@
 #include "Core/GameTimeSource.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TimeMessage.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/WorkFacility.h"
 #include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModePlaceFacility.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Input/InputManagerModeSpecialArea.h"
 #include "Construction/Sectors/SpecialArea.h"
@@ -181,7 +189,8 @@ struct LevelFixture : ::testing::Test {
                 humanResource,
                 crews,
                 advisors,
-                buildingSite};
+                buildingSite,
+                decorableManager};
     }
     Bytes Save(const std::string& file = "level.sav") {
         LevelSaveOrder::Parts parts = Parts();
@@ -244,6 +253,7 @@ struct LevelFixture : ::testing::Test {
     CrewManagement* crews = nullptr;
     AdvisorManager* advisors = nullptr;
     BuildingSite* buildingSite = nullptr;
+    DecorableManager* decorableManager = nullptr;
 };
 
 void PostTime(const GameTime& time) {
@@ -654,6 +664,47 @@ TEST_F(LevelFixture, TheFloorsWorkAndNeedsTheMilestonesAndTheSitesCreditsComeBac
     ISiteScene::Install(nullptr);
 }
 
+// The landscaping laid out on the site and the decorated flag in the level's
+// save: a garden of the demo's catalogue comes back and the site, once
+// decorated, is not decorated again.
+TEST_F(LevelFixture, TheLandscapingAndTheDecoratedFlagComeBack) {
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    const ReferenceLookups lookups = ReferenceLookups::Get();
+    ReferenceLookups::Get().landscapingName = [](const LandscapingInfo& type) { return type.GetName(); };
+    ReferenceLookups::Get().landscapingType = [](const std::string& name) -> const LandscapingInfo* {
+        return LandscapingFactory::GetInstance().GetType(name).get();
+    };
+    LandscapingFactory::DestroyInstance();
+    LandscapingFactory::GetInstance().Read(SOURCE_ROOT "/Data/Configuration/Landscaping.xml");
+    {
+        BuildingSite own;
+        buildingSite = &own;
+        own.AddLandscapingArea("Garden", RectZone(Rectangle(2, 2, 5, 4)));
+        DecorableManager decorations("none.xml");
+        decorations.DecorateAll();
+        decorableManager = &decorations;
+        const Bytes saved = Save();
+
+        BuildingSite read;
+        DecorableManager readDecorations("none.xml");
+        buildingSite = &read;
+        decorableManager = &readDecorations;
+        Load(saved);
+        EXPECT_EQ(read.CountLandscaping(*LandscapingFactory::GetInstance().GetType("Garden")), 6);
+        EXPECT_TRUE(readDecorations.IsDecorated());
+        const Bytes loadedSave = Save("loaded.sav");
+        Load(loadedSave);
+        EXPECT_EQ(Difference(Save("again.sav"), loadedSave), "none");
+        buildingSite = nullptr;
+        decorableManager = nullptr;
+    }
+    LandscapingFactory::DestroyInstance();
+    ReferenceLookups::Get() = lookups;
+    BuildingConstruction::BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
+}
+
 // The jobs of the building in the level's save: a hall traced on the ground
 // floor of the demo project and validated, its jobs in the task master; the
 // save read back into the level and written again gives the same bytes.
@@ -824,4 +875,122 @@ TEST_F(LevelFixture, ThePlacementModesComeBackInTheLevelsSave) {
     EXPECT_EQ(Difference(Save("again.sav"), written), "none");
     const Bytes mark = Tarnwick::Fakes::Hash("EndInputManagerModePlaceCrane");
     EXPECT_NE(std::search(first.begin(), first.end(), mark.begin(), mark.end()), first.end());
+}
+
+// The demo's facilities installed on the site and a storehouse waiting in
+// the facility placement: each comes back installed (the plant with its
+// batches), subscribed once, and the save is written again byte for byte.
+TEST_F(LevelFixture, TheSitesFacilitiesAndTheFacilityPlacementComeBack) {
+    using BuildingConstruction::BuildingManager;
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    FacilityCatalog::SetInstance(
+        std::make_unique<FacilityCatalog>(std::string(SOURCE_ROOT) + "/Data/Configuration/Facility.xml"));
+    BuildingManager::GetInstance().GetExcavationArea()->SetFootprint(RectZone(Rectangle(20, 20, 30, 30)));
+    BuildingSite own;
+    buildingSite = &own;
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    const std::pair<int32_t, GridPosition> placed[] = {{Facility::Storehouse, GridPosition(5, ground, 5)},
+                                                       {Facility::WaterPump, GridPosition(18, ground, 25)},
+                                                       {Facility::ConcretePlant, GridPosition(8, ground, 35)},
+                                                       {Facility::Office, GridPosition(35, ground, 5)}};
+    for (const auto& [type, centre] : placed) {
+        std::shared_ptr<Facility> facility = FacilityCatalog::GetInstance().CreateFacility(type);
+        facility->SetPositionRaw(centre);
+        facility->Install();
+    }
+    own.SetProductionLevel(Facility::ConcretePlant, Logistics::GetMaterialTypeFromString("Concrete"), 0.75f);
+    InputManagerModePlaceFacility mode;
+    mode.SetFloor(ground);
+    mode.SetFacility(Facility::Storehouse);
+    inputModes = [&](GameSerializer& s) { mode.Serialize(s); };
+    const Bytes saved = Save();
+
+    for (const auto& facility : own.GetFacilities()) facility->Uninstall();
+    BuildingSite read;
+    buildingSite = &read;
+    InputManagerModePlaceFacility loadedMode;
+    inputModes = [&](GameSerializer& s) { loadedMode.Serialize(s); };
+    Load(saved);
+    ASSERT_EQ(read.GetFacilities().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const Facility& facility = *read.GetFacility(i);
+        EXPECT_EQ(facility.GetType(), placed[i].first);
+        EXPECT_EQ(facility.GetCentre(), placed[i].second);
+        EXPECT_TRUE(facility.IsInstalled());
+        const auto& subscribers = Tarnwick::Messenger::GetInstance().GetSubscribers();
+        EXPECT_EQ(std::count(subscribers.begin(), subscribers.end(), static_cast<const Tarnwick::IReceiver*>(&facility)), 1)
+            << i;
+    }
+    EXPECT_EQ(std::static_pointer_cast<WorkFacility>(read.GetFacility(2))->GetQueue().size(), 3u);
+    EXPECT_EQ(read.GetFacilityCredit(4), own.GetFacilityCredit(4));
+    ASSERT_TRUE(loadedMode.GetItem());
+    EXPECT_EQ(loadedMode.GetFacilityType(), Facility::Storehouse);
+    const Bytes loaded = Save("loaded.sav");
+    Load(loaded);
+    EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
+
+    for (const auto& facility : read.GetFacilities()) facility->Uninstall();
+    buildingSite = nullptr;
+    inputModes = nullptr;
+    FacilityCatalog::DeleteInstance();
+    BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
+}
+
+// The excavation in the level's save, as the building manager's copy and as
+// the game's own: its bands, linking, ring and well count come back, and two
+// copies that disagree are a damaged save.
+TEST_F(LevelFixture, TheExcavationWithItsBandsLinkingRingAndCountsComesBack) {
+    using BuildingConstruction::BuildingManager;
+    namespace fs = std::filesystem;
+    fs::create_directories("Configuration/Construction");
+    fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Construction/SectorBlueprint.xml",
+                  "Configuration/Construction/SectorBlueprint.xml", fs::copy_options::overwrite_existing);
+    GameSiteScene site;
+    ISiteScene::Install(&site);
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    BuildingManager& manager = BuildingManager::GetInstance();
+    ExcavationArea& area = *manager.GetExcavationArea();
+    // Three floors deep reaches the level's ground water.
+    area.SetKind("talus");
+    area.SetDepth(3);
+    area.AddFootprintRects(RectZone(Rectangle(10, 10, 16, 16)));
+    auto linking = std::make_shared<ExternalLinking>(1, int16_t(3));
+    linking->Resize(GridPoint(3, 10), false);
+    linking->SetPositionRaw(GridPosition(13, ground, 5));
+    manager.AddExternalLinking(linking);
+    area.Validate();
+    const GridPosition well(5, ground, 12);
+    area.OnWellChanged(well, true);
+    const int32_t slope = area.GetSlopeZone().GetArea(), ring = area.GetWellsRing().GetArea();
+    const int32_t linked = area.GetLinkedSlopePart().GetArea();
+    ASSERT_GT(ring, 0);
+    const Bytes saved = Save();
+
+    BuildingManager::DeleteInstance();
+    Load(saved);
+    const ExcavationArea& read = *BuildingManager::GetInstance().GetExcavationArea();
+    EXPECT_EQ(read.GetDepth(), 3);
+    EXPECT_EQ(read.GetFootprint().GetArea(), 36);
+    EXPECT_EQ(read.GetSlopeZone().GetArea(), slope);
+    EXPECT_EQ(read.GetLinkedSlopePart().GetArea(), linked);
+    EXPECT_EQ(read.GetWellsRing().GetArea(), ring);
+    EXPECT_EQ(read.GetWellsRemaining().GetArea(), ring - 1);
+    EXPECT_EQ(read.GetWellCount(well), 1);
+    EXPECT_TRUE(read.IsValidated() && read.AreWellsPending());
+    ASSERT_EQ(read.GetLinkings().size(), 1u);
+    EXPECT_EQ(read.GetLinkings()[0], BuildingManager::GetInstance().GetExternalLinkingAt(0));
+    EXPECT_EQ(read.GetLinkings()[0]->GetFootprint(), Rectangle(12, 0, 15, 10));
+
+    // The game's copy (the second) one floor shallower than the manager's.
+    const Bytes mark = Tarnwick::Fakes::Hash("ExcavationArea");
+    auto at = std::search(saved.begin(), saved.end(), mark.begin(), mark.end());
+    for (int copy = 0; copy < 2 && at != saved.end(); ++copy) at = std::search(at + 4, saved.end(), mark.begin(), mark.end());
+    ASSERT_NE(at, saved.end());
+    Bytes unlike = saved;
+    unlike[size_t(at - saved.begin()) + 17] = 2;
+    EXPECT_ANY_THROW(Load(unlike));
+    BuildingManager::DeleteInstance();
+    ISiteScene::Install(nullptr);
 }

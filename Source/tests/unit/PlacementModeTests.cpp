@@ -1,9 +1,11 @@
 // The fixed-size placement modes on the demo-sized site: an item following
 // the pointer inside the site, turned and placed; the crane's base with its
-// radius, the ranges of standing cranes and the excavation's margin; the
-// blocks of both in a save.
+// radius, the ranges of standing cranes and the excavation's margin; a
+// landscaping element placed for the building site; their blocks in a save.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -14,7 +16,18 @@
 #include "Construction/BuildingSite.h"
 #include "Construction/Placeables/IPlacable.h"
 #include "Construction/Placeables/IPlanMesh.h"
+#include "Construction/CheckLists/CheckList.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
 #include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Core/Input/InputManagerModePlaceFacility.h"
+#include "Core/Input/InputManagerModePlaceLandscaping.h"
+#include "Core/Messages/ObjectMessage.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Save/ReferenceLookups.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Messenger.h"
 #include "Core/Input/InputManagerPlaceFixedSizeItem.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
@@ -23,6 +36,7 @@
 #include "InputTestSupport.h"
 #include "Mechanics/Logistics/LogisticsDataError.h"
 #include "SaveBytes.h"
+#include "TestFiles.h"
 #include "model/SectorFixtures.h"
 
 using namespace Build;
@@ -336,5 +350,216 @@ TEST_F(CranePlacement, NoCraneStandsInTheRangeOfAnotherNorNearTheExcavation) {
     for (const Case& c : {Case{20, 10, false}, Case{37, 10, false}, Case{38, 10, true}}) {
         MoveTo(mode, c.x, c.z);
         EXPECT_EQ(mode.IsItemValid(), c.valid) << c.x << " " << c.z;
+    }
+}
+
+namespace {
+
+// The facility mode with an office (3 x 2, using an electricity credit) and
+// an electricity connection of the test's own catalogue.
+struct FacilityPlacement : Placement {
+    FacilityPlacement() {
+        dir.Write("Facility.xml", R"(<F><CATEGORY name="shelter"/><FACILITY type="office" regularCost="4">
+            <PLACEMENT legoSubType="FACILITY_OFFICE" size="3,2"/><COST electricity="1"/><GAIN office="2"/></FACILITY>
+            <CATEGORY name="connection"/><FACILITY type="electricity">
+            <PLACEMENT legoSubType="FACILITY_ELECTRICITY" size="1,1"/></FACILITY></F>)");
+        FacilityCatalog::SetInstance(std::make_unique<FacilityCatalog>(dir.File("Facility.xml")));
+        hooks.normalMode = [this](bool closePanel) { closedPanels.push_back(closePanel); };
+        hooks.showAdvisor = [this](int32_t type) { advisors.push_back(type); };
+        mode.SetHooks(hooks);
+        mode.SetBuildingSite([this] { return &buildingSite; });
+        PointAt(20, 20);
+        mode.SetFloor(5);
+    }
+    ~FacilityPlacement() override {
+        for (const auto& facility : buildingSite.GetFacilities()) facility->Uninstall();
+        FacilityCatalog::DeleteInstance();
+    }
+    void Click() {
+        mode.OnLeftButtonDown();
+        mode.OnLeftButtonUp();
+    }
+
+    TestFiles::TempDir dir;
+    BuildingSite buildingSite;
+    InputManagerPlaceFixedSizeItem::Hooks hooks;
+    std::vector<bool> closedPanels;
+    std::vector<int32_t> advisors;
+    InputManagerModePlaceFacility mode{&surface};
+};
+
+Fakes::Bytes WriteGame(const std::function<void(GameSerializer&)>& body, uint32_t version) {
+    GameSerializer s;
+    s.Open("placement.sav", Tarnwick::Stream::WriteMode, version);
+    bool marks = true;
+    s.SerializeMarksFlag(marks);
+    body(s);
+    s.Close();
+    return TestFiles::ReadBytes("placement.sav");
+}
+
+void ReadGame(const Fakes::Bytes& bytes, const std::function<void(GameSerializer&)>& body) {
+    TestFiles::WriteBytes("placement.sav", bytes);
+    GameSerializer s;
+    uint32_t version = 0;
+    s.Open("placement.sav", Tarnwick::Stream::ReadMode, version);
+    bool marks = false;
+    s.SerializeMarksFlag(marks);
+    body(s);
+    s.Close();
+}
+
+// The landscaping placement over a catalogue of a tree, on the site above,
+// with the building site's landscaping and its check list.
+struct LandscapingPlacement : Placement {
+    LandscapingPlacement() {
+        dir.Write("Landscaping.xml", R"(<L><LANDSCAPING_TYPE type="element">
+          <LANDSCAPING name="Tree_A" graphics="Tree_A" ground_graphics="keep"/></LANDSCAPING_TYPE></L>)");
+        LandscapingFactory::DestroyInstance();
+        LandscapingFactory::GetInstance().Read(dir.File("Landscaping.xml"));
+        LandscapingFactory::GetInstance().ReadProjectLandscaping({{"name", "Tree_A"}, {"minimum_presence", "1"}});
+        buildingSite = std::make_unique<BuildingSite>();
+        InputManagerModePlaceLandscaping::LandscapingHooks hooks;
+        hooks.buildingSite = [this] { return buildingSite.get(); };
+        hooks.isCurrentMode = [] { return true; };
+        mode.SetLandscapingHooks(hooks);
+        ReferenceLookups& references = ReferenceLookups::Get();
+        references.landscapingName = [](const LandscapingInfo& type) { return type.GetName(); };
+        references.landscapingType = [](const std::string& name) -> const LandscapingInfo* {
+            return LandscapingFactory::GetInstance().GetType(name).get();
+        };
+        PointAt(20, 20);
+        mode.SetFloor(5);
+    }
+    ~LandscapingPlacement() override {
+        ReferenceLookups::Get() = lookups;
+        buildingSite.reset();
+        LandscapingFactory::DestroyInstance();
+        if (!hadBudget) Budget::DestroyInstance();
+    }
+    const LandscapingInfo& Tree() const { return *LandscapingFactory::GetInstance().GetType("Tree_A"); }
+
+    const bool hadBudget = Budget::Exists();
+    ReferenceLookups lookups = ReferenceLookups::Get();
+    std::unique_ptr<BuildingSite> buildingSite;
+    InputManagerModePlaceLandscaping mode{&surface};
+};
+
+} // namespace
+
+TEST_F(FacilityPlacement, PlacingInstallsTheFacilityAndOffersAnotherWhileTheCreditsCoverIt) {
+    // Entered without a type, the mode offers the office.
+    ASSERT_TRUE(mode.GetItem());
+    EXPECT_EQ(dynamic_cast<Facility&>(*mode.GetItem()).GetType(), Facility::Office);
+    ISiteBuyable line;
+    line.GetGain()[6] = 1; // one electricity credit: the first office leaves none
+    buildingSite.AddFacilityCredits(line);
+    MoveTo(mode, 10, 10);
+    EXPECT_EQ(mode.GetCursorImage(), "MouseFoundations");
+    Click();
+    ASSERT_EQ(buildingSite.GetFacilities().size(), 1u);
+    EXPECT_TRUE(buildingSite.GetFacility(0)->IsInstalled());
+    EXPECT_EQ(buildingSite.GetFacility(0)->GetCentre(), GridPosition(10, 5, 10));
+    EXPECT_FALSE(scene().FreeZone.ContainsPosition(GridPosition(10, 5, 10)));
+    EXPECT_EQ(advisors, std::vector<int32_t>{3});
+    EXPECT_FALSE(mode.GetItem());
+    EXPECT_EQ(closedPanels, std::vector<bool>{true});
+
+    buildingSite.AddFacilityCredits(line);
+    buildingSite.AddFacilityCredits(line);
+    mode.SetFacility(Facility::Office);
+    MoveTo(mode, 20, 20);
+    Click();
+    ASSERT_EQ(buildingSite.GetFacilities().size(), 2u);
+    ASSERT_TRUE(mode.GetItem()); // one credit left: another office to place
+    EXPECT_NE(mode.GetItem(), buildingSite.GetFacility(1));
+    // On the first office's cells the next is refused.
+    MoveTo(mode, 10, 10);
+    EXPECT_EQ(mode.GetCursorImage(), "MouseFoundationsNo");
+}
+
+TEST_F(FacilityPlacement, AConnectionOnTheBorderKeepsFacingAwayFromIt) {
+    mode.SetFacility(Facility::Electricity);
+    MoveTo(mode, 0, 20);
+    EXPECT_EQ(mode.GetItem()->GetOrientation(), 7);
+    ASSERT_TRUE(mode.IsItemValid());
+    mode.OnRightButtonDown();
+    mode.OnRightButtonUp();
+    EXPECT_EQ(mode.GetItem()->GetOrientation(), 7);
+    MoveTo(mode, 20, 20); // off the border: refused, and a right click turns it
+    EXPECT_FALSE(mode.IsItemValid());
+    mode.OnRightButtonDown();
+    mode.OnRightButtonUp();
+    EXPECT_EQ(mode.GetItem()->GetOrientation(), 3);
+}
+
+TEST_F(FacilityPlacement, TheBlockKeepsTheFacilityAndRefusesAnUnknownType) {
+    mode.SetFacility(Facility::Electricity);
+    MoveTo(mode, 0, 12);
+    const Fakes::Bytes bytes = Fakes::Write([&](Tarnwick::Serializer& s) { mode.Serialize(s); });
+    InputManagerModePlaceFacility loaded(&surface);
+    Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
+    ASSERT_TRUE(loaded.GetItem());
+    EXPECT_EQ(loaded.GetFacilityType(), Facility::Electricity);
+    EXPECT_EQ(loaded.GetItem()->GetCentre(), mode.GetItem()->GetCentre());
+    EXPECT_EQ(loaded.GetItem()->GetOrientation(), 7);
+    EXPECT_EQ(Fakes::Write([&](Tarnwick::Serializer& s) { loaded.Serialize(s); }), bytes);
+    for (uint32_t type : {uint32_t(Facility::Refectory), 14u, uint32_t(-1)}) {
+        // The type follows the item flag (as placed in the base's block).
+        Fakes::Bytes damaged = bytes;
+        const size_t at = 4 + 1 + (4 + 2 + 4) + 4 + 4 + 1;
+        ASSERT_EQ(Fakes::Bytes(damaged.begin() + at, damaged.begin() + at + 4), Fakes::Le32(Facility::Electricity));
+        const Fakes::Bytes other = Fakes::Le32(type);
+        std::copy(other.begin(), other.end(), damaged.begin() + at);
+        InputManagerModePlaceFacility refused(&surface);
+        EXPECT_THROW(Fakes::Read(damaged, [&](Tarnwick::Serializer& s) { refused.Serialize(s); }),
+                     Tarnwick::Serializer::InvalidStream)
+            << type;
+    }
+}
+
+TEST_F(LandscapingPlacement, APlacedTreeGoesToTheSiteAndTheNextOneFollows) {
+    ASSERT_TRUE(mode.GetItem()) << "the catalogue's first type without asking";
+    EXPECT_EQ(mode.GetLandscapingType(), &Tree());
+    EXPECT_EQ(mode.GetPreviewLayer(), 0);
+    EXPECT_TRUE(buildingSite->GetLandscapingCheckList().IsVisible());
+    MoveTo(mode, 12, 12);
+    const std::shared_ptr<IPlacable> placed = mode.GetItem();
+    mode.OnLeftButtonDown();
+    mode.OnLeftButtonUp();
+    EXPECT_EQ(buildingSite->CountLandscaping(Tree()), 1);
+    EXPECT_TRUE(scene().GetPartitionNode(GridPosition(12, 5, 12), 0).FindComponent(LegoKind::Tree_A));
+    ASSERT_TRUE(mode.GetItem());
+    EXPECT_NE(mode.GetItem(), placed);
+    EXPECT_EQ(mode.GetItem()->GetCentre(), placed->GetCentre());
+    mode.Leave();
+    EXPECT_FALSE(buildingSite->GetLandscapingCheckList().IsVisible());
+}
+
+TEST_F(LandscapingPlacement, TheEraserToolSendsThePlayerToTracingTheType) {
+    std::vector<std::pair<void*, int32_t>> seen;
+    SectorFixtures::MessageRecorder posted({MSG_MODE_LANDSCAPING}, [&](const Tarnwick::Message& m) {
+        if (auto* o = dynamic_cast<const ObjectMessage*>(&m)) seen.emplace_back(o->GetObject(), o->GetFlag());
+    });
+    Tarnwick::Message tool1(MSG_TRACE_TOOL_1), tool6(MSG_TRACE_TOOL_6);
+    Tarnwick::Messenger::GetInstance().Post(tool1);
+    EXPECT_TRUE(seen.empty()) << "83 does nothing here";
+    Tarnwick::Messenger::GetInstance().Post(tool6);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(const_cast<void*>(static_cast<const void*>(&Tree())), 1));
+    EXPECT_FALSE(mode.GetItem()) << "the mode was left";
+}
+
+// Version 52 names the type; older blocks hold a whole type record, read and dropped.
+TEST_F(LandscapingPlacement, TheBlockNamesItsTypeAndOlderOnesSkipTheirRecord) {
+    MoveTo(mode, 7, 8);
+    for (uint32_t version : {uint32_t(SaveVersion::Current), SaveVersion::LandscapingPlacementTypeRef - 1}) {
+        const Fakes::Bytes bytes = WriteGame([&](GameSerializer& s) { mode.Serialize(s); }, version);
+        InputManagerModePlaceLandscaping loaded(&surface);
+        ReadGame(bytes, [&](GameSerializer& s) { loaded.Serialize(s); });
+        ASSERT_TRUE(loaded.GetItem()) << version;
+        EXPECT_EQ(loaded.GetItem()->GetCentre(), mode.GetItem()->GetCentre()) << version;
+        EXPECT_EQ(loaded.GetLandscapingType(), version >= SaveVersion::LandscapingPlacementTypeRef ? &Tree() : nullptr)
+            << version;
     }
 }

@@ -11,6 +11,7 @@
 #include "model/SectorFixtures.h"
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
+#include "Construction/Building/ExternalLinking.h"
 #include "Construction/CheckLists/CheckList.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Save/SaveVersions.h"
@@ -96,7 +97,7 @@ TEST_F(Scouring, TheForbiddenZoneKeepsTheDiggingsMarginFromTheSitesEdge) {
         EXPECT_FALSE(forbidden.ContainsPoint(GridPoint(20, int16_t(39 - c.margin)))) << c.type;
         // The excavation's own cells are never forbidden.
         EXPECT_FALSE(forbidden.ContainsPoint(GridPoint(1, 1))) << c.type;
-        EXPECT_EQ(Excavation().GetDepth(Excavation().GetDiggingType()), c.type[0] == 't' ? c.depth : 1);
+        EXPECT_EQ(Excavation().GetDepth(Excavation().GetKind()), c.type[0] == 't' ? c.depth : 1);
     }
 }
 
@@ -139,6 +140,11 @@ TEST_F(Scouring, TheFillToolGivesTracedCellsBackAndAStillReleaseAppliesNothing) 
 
 TEST_F(Scouring, ConfirmingValidatesTheExcavationAndLeavesTheMode) {
     EXPECT_TRUE(Excavation().GetCheckList().IsVisible());
+    // Without its two linkings the list does not confirm.
+    Excavation().GetCheckList().Update();
+    Excavation().GetCheckList().Confirm();
+    EXPECT_FALSE(Excavation().IsValidated());
+    for (int32_t type : {0, 1}) BuildingManager::GetInstance().AddExternalLinking(std::make_shared<ExternalLinking>(type, int16_t(3)));
     Excavation().GetCheckList().Update();
     Excavation().GetCheckList().Confirm();
     EXPECT_TRUE(Excavation().IsValidated());

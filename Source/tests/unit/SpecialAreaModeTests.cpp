@@ -11,6 +11,7 @@
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/BuildingSite.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
 #include "Construction/Sectors/SpecialArea.h"
 #include "Construction/Sectors/SpecialAreaCatalog.h"
 #include "Core/Input/InputManagerModeSpecialArea.h"
@@ -20,6 +21,7 @@
 #include "Core/Scene/GameSiteScene.h"
 #include "InputTestSupport.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Projects/Budget.h"
 #include "Messenger.h"
 #include "SaveBytes.h"
 #include "TracePreviews.h"
@@ -48,6 +50,10 @@ struct SpecialAreas : SiteFixture {
           <SPECIAL_AREA type="erasor" legoSubType="" legoComponentType="Blockmark_SpecialAreaCut" text="_2304"/>
         </SPECIAL_AREAS>)");
         catalogue.Load(dir.File("SpecialArea.xml"), {{"Garden", LegoKind::Blockmark_SpecialAreaVehiclesWay01, {}}});
+        dir.Write("Landscaping.xml", R"(<L><LANDSCAPING_TYPE type="zone">
+          <LANDSCAPING name="Garden" graphics="Blockmark_SpecialAreaVehiclesWay01"/></LANDSCAPING_TYPE></L>)");
+        LandscapingFactory::DestroyInstance();
+        LandscapingFactory::GetInstance().Read(dir.File("Landscaping.xml"));
         mode.SetCatalogue(&catalogue);
         hooks.buildingSite = [this] { return &buildingSite; };
         hooks.logistics = [this] { return logistics.logistics.get(); };
@@ -59,7 +65,10 @@ struct SpecialAreas : SiteFixture {
     ~SpecialAreas() override {
         BuildingManager::DeleteInstance();
         ISiteScene::Install(nullptr);
+        LandscapingFactory::DestroyInstance();
+        if (!hadBudget) Budget::DestroyInstance();
     }
+    const bool hadBudget = Budget::Exists();
     void PointAt(int x, int z) { LookDownAt(CellCentreX(x), CellCentreZ(z)); }
     void Press(int x, int z) {
         PointAt(x, z);
@@ -162,8 +171,7 @@ TEST_F(SpecialAreas, AGardenKeepsOffAStockAreaAndLeavesTheFreeCellsAlone) {
     EXPECT_EQ(traced.GetZone().GetArea(), 4);
     EXPECT_FALSE(traced.GetZone().ContainsPoint(GridPoint(11, 12)));
     EXPECT_TRUE(scene().FreeZone.ContainsPoint(GridPoint(8, 12)));
-    ASSERT_EQ(buildingSite.GetLandscapingAreas().size(), 1u);
-    EXPECT_EQ(buildingSite.GetLandscapingAreas().front().type, "Garden");
+    EXPECT_EQ(buildingSite.CountLandscaping(*LandscapingFactory::GetInstance().GetType("Garden")), 4);
     EXPECT_TRUE(logistics.logistics->GetStockAreas().size() == 1u);
 }
 

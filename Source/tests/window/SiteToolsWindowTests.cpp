@@ -3,7 +3,8 @@
 // xdotool: the stand-in buttons under "Architect" open the special-area mode
 // for stock areas and the crane placement; a traced stock area shows its
 // marks, a crane shows its range while it follows the pointer, and a second
-// crane within that range is refused.
+// crane within that range is refused; in the landscaping phase a garden and a
+// tree are laid out and the confirmed list ends the level.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <OGRE/OgreFrameListener.h>
@@ -14,7 +15,15 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Construction/Building/BuildingManager.h"
 #include "Construction/BuildingSite.h"
+#include "Construction/CheckLists/CheckList.h"
+#include "Construction/Decorations/DecorableManager.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
+#include "Construction/Sectors/SpecialAreaCatalog.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/ObjectMessage.h"
+#include "Messenger.h"
 #include "Construction/Lego/LegoComponentType.h"
 #include "Construction/Placeables/IPlacable.h"
 #include "Construction/Placeables/IPlanMesh.h"
@@ -259,4 +268,84 @@ TEST_F(SiteToolsWindowTest, ACraneShowsItsRangeAndASecondOneWithinItIsRefused) {
     X("key Escape");
     Frames(5);
     EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+}
+
+// The landscaping phase after the work: a garden traced with the mouse shows
+// on the ground, its count rises and its hours go on the clock; a tree placed
+// beside it completes the list, whose confirmation ends the level decorated.
+TEST_F(SiteToolsWindowTest, LandscapingTracedAndPlacedEndsTheLevelDecorated) {
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    BuildingSite* site = game->GetBuildingSite();
+    ASSERT_TRUE(site);
+    const LandscapingInfo& garden = *LandscapingFactory::GetInstance().GetType("Garden");
+    const LandscapingInfo& tree = *LandscapingFactory::GetInstance().GetType("Tree_A");
+    BuildingConstruction::BuildingManager::GetInstance().ReachMilestone(4);
+    Frames(5);
+    ASSERT_TRUE(game->IsLandscapingPhase());
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSpecialArea) << "the first type, a zone, is traced";
+    auto* mode = dynamic_cast<InputManagerModeSpecialArea*>(game->GetInputMode(GameEngine::ModeSpecialArea));
+    ASSERT_TRUE(mode && mode->GetCurrentArea());
+    EXPECT_EQ(SpecialAreaCatalog::GetTypeName(mode->GetCurrentArea()->GetKind()), "Garden");
+    CheckList& list = site->GetLandscapingCheckList();
+    EXPECT_TRUE(list.IsVisible());
+    EXPECT_FALSE(list.Update());
+    X("mousemove 1000 740");
+    Frames(5);
+    const fs::path before = Shot("landscaping-before");
+    const uint32_t clock = game->GetGameTime().GetSeconds();
+
+    // A drag across the middle of the site's ground.
+    ASSERT_TRUE(PointAt(300, 330));
+    Frames(2);
+    X("mousedown 1");
+    Frames(3);
+    for (int step = 1; step <= 3; ++step) {
+        PointAt(300 + 30 * step, 330 + 15 * step);
+        Frames(3);
+    }
+    X("mouseup 1");
+    Frames(5);
+    X("mousemove 1000 740");
+    Frames(10);
+    const fs::path after = Shot("landscaping-garden");
+    const int32_t cells = site->CountLandscaping(garden);
+    ASSERT_GT(cells, 1);
+    EXPECT_EQ(game->GetGameTime().GetSeconds(), clock + uint32_t(cells * garden.GetUnitTimeCost()) * 3600u);
+    const RectZone& traced = site->GetLandscaping().at("Garden").zone->GetArea();
+    const Rectangle first = traced.GetRectangles().front();
+    Lego* lawn = GameScene::GetInstance().FindPartitionNode(GridPosition(first.x0, ground, first.z0), 0);
+    ASSERT_TRUE(lawn);
+    EXPECT_TRUE(lawn->FindComponent(LegoKind::Landscaping_Ground_01));
+    EXPECT_GT(GameTests::DifferingPixels(before, after, 10), 300);
+
+    // The tree's line of the list takes the player to placing one.
+    ObjectMessage placeTree(MSG_MODE_LANDSCAPING, const_cast<LandscapingInfo*>(&tree), 0);
+    Tarnwick::Messenger::GetInstance().Post(placeTree);
+    Frames(3);
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceLandscaping);
+    ASSERT_TRUE(PointAt(600, 500));
+    Frames(5);
+    Shot("landscaping-tree-plan");
+    X("click 1");
+    Frames(5);
+    EXPECT_EQ(site->CountLandscaping(tree), 1);
+    ASSERT_TRUE(list.Update());
+    X("mousemove 1000 740");
+    Frames(5);
+    Shot("landscaping-done");
+
+    list.Confirm();
+    Frames(10);
+    EXPECT_TRUE(BuildingConstruction::BuildingManager::GetInstance().IsMilestoneReached(5));
+    EXPECT_TRUE(game->IsLevelFinished());
+    ASSERT_TRUE(game->GetDecorableManager());
+    EXPECT_TRUE(game->GetDecorableManager()->IsDecorated());
+    int flowers = 0;
+    for (const Rectangle& r : traced.GetRectangles())
+        for (int16_t x = r.x0; x < r.x1; ++x)
+            for (int16_t z = r.z0; z < r.z1; ++z)
+                if (Lego* cell = GameScene::GetInstance().FindPartitionNode(GridPosition(x, ground, z), 0))
+                    flowers += cell->FindComponent(LegoKind::Decoration_Flowers01) ? 1 : 0;
+    EXPECT_EQ(flowers, 1) << "the garden's one decoration";
+    Shot("landscaping-decorated");
 }
