@@ -2,7 +2,7 @@
 """Writes the data of the in-game interface's tools and tutorial aids: the
 trace tools' configuration and the tutorial's arrow layout; and gives
 tools/make_interface.py the windows it puts in the in-game sheet (the trace
-tools window) and the pictures it adds to the "Advisors" imageset (the
+tools window, the main info window and the debug tree tool's window) and the pictures it adds to the "Advisors" imageset (the
 advisors' icons, the need arrows, the worker symbol, the material pictures
 and the trace tools' buttons).
 
@@ -146,7 +146,18 @@ def in_game_windows():
            {"Area": "{{%g,%g},{0,%d},{%g,%g},{0,%d}}" % (x[0], x[1], y, x[0], x[1] + 26, y + 26),
             "Text": ">" if name.startswith("_next") else "<"}, []) for name, x, y in pages],
     ])
-    return [tools, info]
+    radio = [("_Vader_Select_Schema", "Schema", 4), ("_Vader_Select_Task", "Task", 94),
+             ("_Vader_Select_SubTask", "SubTask", 184)]
+    vader = ("TambleLook/FrameWindow", "_Vader_Window", {
+        "Area": "{{1,-330},{0,100},{1,-10},{0,500}}", "Visible": hidden, "CloseButtonEnabled": "False",
+        "Text": "Vader"}, [
+        ("TambleLook/TreeView", "_Vader_Tree", {"Area": "{{0,4},{0,4},{1,-4},{1,-64}}"}, []),
+        ("TambleLook/Button", "_Vader_Do_First", {"Area": "{{0,4},{1,-58},{0.5,-2},{1,-34}}", "Text": "Do first"}, []),
+        ("TambleLook/Button", "_Vader_Do_This", {"Area": "{{0.5,2},{1,-58},{1,-4},{1,-34}}", "Text": "Do this"}, []),
+        *[("TambleLook/RadioButton", name, {"Area": "{{0,%d},{1,-28},{0,%d},{1,-4}}" % (x, x + 86), "Text": text,
+                                             "GroupID": "1"}, []) for name, text, x in radio],
+    ])
+    return [tools, info, vader]
 
 
 # --- files -----------------------------------------------------------------------

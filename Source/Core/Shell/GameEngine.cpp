@@ -1267,7 +1267,7 @@ void GameEngine::BindKeys() {
         if (m_gameUI) m_gameUI->ToggleDebugConsole();
     });
     bind(KeyShortcuts::ToggleVader, [this] {
-        if (m_gameUI) m_gameUI->ToggleDebugTreeTool();
+        if (m_gameUI) m_gameUI->ToggleVaderTool();
     });
 }
 

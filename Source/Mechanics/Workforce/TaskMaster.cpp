@@ -128,6 +128,50 @@ uint32_t TaskMaster::IndexOfJob(const JobElement& job) const {
     return index;
 }
 
+void TaskMaster::EraseJob(const std::shared_ptr<Job>& given) {
+    const std::shared_ptr<Job> job = given;
+    const auto found = std::find(m_jobs.begin(), m_jobs.end(), job);
+    if (found == m_jobs.end()) return;
+    m_jobs.erase(found);
+    job->DropSchemas();
+}
+
+// Each takes its own hold first: the caller's pointer may sit in the list that
+// the completion empties.
+int TaskMaster::CompleteJob(const std::shared_ptr<Job>& given, int32_t mode) {
+    const std::shared_ptr<Job> job = given;
+    job->ForceComplete(mode);
+    EraseJob(job);
+    return 1;
+}
+
+// A schema's finish (a task's, in turn) takes it out of its owner's list once;
+// a schema that already left is not finished again.
+int TaskMaster::CompleteSchema(const std::shared_ptr<Schema>& given, int32_t mode) {
+    const std::shared_ptr<Schema> schema = given;
+    const std::shared_ptr<Job> job = schema->GetJob();
+    schema->ForceComplete(mode);
+    job->OnSchemaDone(schema);
+    schema->DropTasks();
+    if (!job->IsFinished()) return 2;
+    EraseJob(job);
+    return 1;
+}
+
+int TaskMaster::CompleteTask(const std::shared_ptr<Task>& given, bool all, int32_t mode) {
+    const std::shared_ptr<Task> task = given;
+    const std::shared_ptr<Schema> schema = task->GetSchema();
+    const std::shared_ptr<Job> job = schema->GetJob();
+    task->ForceComplete(all, mode);
+    if (!task->IsComplete()) return 0;
+    schema->OnTaskDone(task);
+    const Job::Schemas& schemas = job->GetSchemas();
+    if (std::find(schemas.begin(), schemas.end(), schema) != schemas.end()) return 3;
+    if (!job->IsFinished()) return 2;
+    EraseJob(job);
+    return 1;
+}
+
 void TaskMaster::Reset() {
     // A task's end may post the removal of a node of its own, which comes
     // back to the queue: it dies once the queue is empty.

@@ -23,6 +23,8 @@ class HandlingTask;
 class HumanResource;
 class JobElement;
 class RectZone;
+class Schema;
+class Task;
 class Worker;
 
 // The level's scheduler of construction work: it keeps the jobs the
@@ -62,6 +64,16 @@ public:
     // The list's size for a job that is not in it.
     uint32_t IndexOfJob(const JobElement& job) const;
     const Jobs& GetJobs() const { return m_jobs; }
+    // The job leaves the list, its tree emptied; nothing for one not in it.
+    void EraseJob(const std::shared_ptr<Job>& job);
+    // The debugging completions at once, in the mode: a whole job, a whole
+    // schema, or a task's waiting sub-tasks (only the next one unless `all`).
+    // A job or schema completed so leaves its list whatever is left in it; a
+    // task leaves when complete, and an owner left empty leaves in turn. The
+    // depth of the highest element that left: 1 job, 2 schema, 3 task, 0 none.
+    int CompleteJob(const std::shared_ptr<Job>& job, int32_t mode);
+    int CompleteSchema(const std::shared_ptr<Schema>& schema, int32_t mode);
+    int CompleteTask(const std::shared_ptr<Task>& task, bool all, int32_t mode);
     // Before a save is read: the requests and every job leave, each job's tree emptied.
     void Reset();
 

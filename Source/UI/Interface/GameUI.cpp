@@ -81,7 +81,8 @@ boost::signals2::signal<void()>& GameUI::InterfaceReadySignal() {
 }
 
 GameUI::GameUI(GameEngine& engine)
-    : m_engine(engine), m_widgets(&Tarnwick::GUIWidgetHandler::GetInstance()), m_debugConsole(*this) {
+    : m_engine(engine), m_widgets(&Tarnwick::GUIWidgetHandler::GetInstance()), m_debugConsole(*this),
+      m_vaderTool(Tarnwick::GUIWidgetHandler::GetInstance()) {
     StateButtonSuffixes::Read(StateButtonSuffixes::FileName);
     Tarnwick::Messenger::GetInstance().Subscribe(this);
     Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
@@ -121,7 +122,7 @@ void GameUI::Init(const std::string& layout) {
     CreateDefaultTooltip();
     m_infoText = std::make_shared<InfoTextDisplay>(GetRootWindow());
     m_coordinates = Widget(CoordinatesName);
-    m_debugTreeTool.Reset();
+    m_vaderTool.Init();
 
     BuildingManager& manager = BuildingManager::GetInstance();
     // The game engine makes the level's floor states first; they keep what its start gave them.
@@ -184,6 +185,7 @@ void GameUI::Shutdown() {
     m_infoWindow.reset();
     if (BuildingManager::HasInstance()) BuildingManager::GetInstance().Unsubscribe();
     m_debugConsole.Shutdown();
+    m_vaderTool.Shutdown();
     m_tutorialArrows.reset();
     if (CurrentInterface() == this) CurrentInterface() = nullptr;
     m_setUp = false;
@@ -560,8 +562,11 @@ void GameUI::ToggleDebugConsole() {
     if (m_setUp) m_debugConsole.Toggle();
 }
 
-// The tree tool comes with the task master's jobs.
-void GameUI::ToggleDebugTreeTool() {}
+void GameUI::ToggleVaderTool() {
+    if (!m_setUp) return;
+    m_vaderTool.SetTaskMaster(m_engine.GetTaskMaster());
+    m_vaderTool.Toggle();
+}
 
 // ---- messages
 

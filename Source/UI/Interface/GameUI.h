@@ -14,7 +14,7 @@
 #include "Tools/Vector.h"
 #include "TreeView.h"
 #include "UI/Interface/DebugConsole.h"
-#include "UI/Interface/DebugTreeTool.h"
+#include "UI/Interface/VaderTool.h"
 #include "UI/Interface/WindowStacking.h"
 
 namespace CEGUI {
@@ -250,7 +250,9 @@ public:
     GameEngine& GetEngine() const { return m_engine; }
     DebugConsole& GetDebugConsole() { return m_debugConsole; }
     void ToggleDebugConsole();
-    void ToggleDebugTreeTool();
+    VaderTool& GetVaderTool() { return m_vaderTool; }
+    // Shows the tree tool with the task master's work, or hides it.
+    void ToggleVaderTool();
     TutorialArrows* GetTutorialArrows() const { return m_tutorialArrows.get(); }
 
     // ---- how-to-play
@@ -304,7 +306,7 @@ private:
     CEGUI::Window* m_sheet = nullptr;
     std::array<ViewOffset, ViewKindCount> m_viewOffsets{};
     CEGUI::Window* m_coordinates = nullptr;
-    DebugTreeTool m_debugTreeTool;
+    VaderTool m_vaderTool;
     std::shared_ptr<OrganizationWindow> m_organizationWindow;
     std::list<AttachedWidget*> m_attachedWidgets;
     // The layout's working lists, kept from one camera move to the next.

@@ -385,3 +385,56 @@ TEST(JobTreeTest, AJobCompletedAtOnceFinishesEachElementOnce) {
     EXPECT_EQ(job->GetSchemas()[0]->GetTasks()[0]->GetGroups().front().subTasks.size(), 1u);
     EXPECT_EQ(job->GetSchemas()[0]->GetDoneWork(), 0u);
 }
+
+// The tree tool's completions: what leaves its list, and how high up the tree
+// the removal reaches. The triple's sub-tasks have no performer, so only the
+// completion itself takes their task out; the pointers handed in are the
+// lists' own, which the completion empties.
+TEST(JobTreeTest, ACompletionAtOnceTakesOutWhatItEmptiedUpToTheJob) {
+    enum Target { WholeJob, FirstSchema, NextSubTaskOfFirstTask, FirstTask, BothTasksOfFirstSchema };
+    struct Case {
+        const char* rule;
+        Target target;
+        int removed;
+        std::vector<std::string> schemasLeft;
+        size_t tasksLeftInFirst;
+    };
+    const Case cases[] = {
+        // A task with a sub-task still pending keeps its place.
+        {"Tree", NextSubTaskOfFirstTask, 0, {"s1", "s2"}, 2},
+        {"Tree", FirstTask, 3, {"s1", "s2"}, 1},
+        {"Tree", BothTasksOfFirstSchema, 2, {"s2"}, 1},
+        {"Tree", FirstSchema, 2, {"s2"}, 1},
+        {"Tree", WholeJob, 1, {}, 0},
+        // The last task of the last schema takes the job out as well.
+        {"Triple", FirstTask, 1, {}, 0},
+        {"Triple", FirstSchema, 1, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + " " + std::to_string(int(c.target)));
+        TreeLevel level;
+        const auto job = level.Make(c.rule, Rectangle(0, 0, 1, 1));
+        ASSERT_FALSE(job->GetSchemas().empty());
+        const auto schema = job->GetSchemas()[0];
+        TaskMaster& master = level.taskMaster;
+        int removed = -1;
+        switch (c.target) {
+        case WholeJob: removed = master.CompleteJob(job, 9); break;
+        case FirstSchema: removed = master.CompleteSchema(job->GetSchemas()[0], 9); break;
+        case NextSubTaskOfFirstTask: removed = master.CompleteTask(schema->GetTasks()[0], false, 9); break;
+        case FirstTask: removed = master.CompleteTask(schema->GetTasks()[0], true, 9); break;
+        case BothTasksOfFirstSchema:
+            EXPECT_EQ(master.CompleteTask(schema->GetTasks()[0], true, 9), 3);
+            removed = master.CompleteTask(schema->GetTasks()[0], true, 9);
+            break;
+        }
+        EXPECT_EQ(removed, c.removed);
+        std::vector<std::string> left;
+        for (const auto& s : job->GetSchemas()) left.push_back(s->GetMetaSchema().name);
+        EXPECT_EQ(left, c.schemasLeft);
+        if (!job->GetSchemas().empty()) {
+            EXPECT_EQ(job->GetSchemas()[0]->GetTasks().size(), c.tasksLeftInFirst);
+        }
+        EXPECT_EQ(master.IndexOfJob(*job) < master.GetJobs().size(), removed != 1);
+    }
+}
