@@ -88,6 +88,7 @@ TEST_F(BuildingWindowTest, TheGroundFloorsZoneMarksShowOnTheBlueprintLayerInEver
     const fs::path folder = MakeGameFolder("marks", options);
     ASSERT_TRUE(Start(folder));
     std::vector<fs::path> shots;
+    std::vector<long> empty, outside;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         MenuPlay();
@@ -98,12 +99,16 @@ TEST_F(BuildingWindowTest, TheGroundFloorsZoneMarksShowOnTheBlueprintLayerInEver
         if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
             fs::copy_file(shots.back(), fs::path(keep) / shots.back().filename(), fs::copy_options::overwrite_existing);
         // The zone's empty cells (plan colour Empty) and the ring's outside marks (Outside).
-        EXPECT_GT(PixelsNear(shots.back(), "#ebebe0", 4), 2000);
-        EXPECT_GT(PixelsNear(shots.back(), "#8c99b2", 4), 300);
+        empty.push_back(PixelsNear(shots.back(), "#ebebe0", 4));
+        outside.push_back(PixelsNear(shots.back(), "#8c99b2", 4));
+        EXPECT_GT(empty.back(), 2000);
+        EXPECT_GT(outside.back(), 300);
         LeaveLevel();
         Park();
     }
-    EXPECT_LT(DifferingPixels(shots[0], shots[1], 10), 500) << "the second run's marks differ";
+    // The marks' colours, not the whole picture: the site's people walk on meanwhile.
+    EXPECT_LT(std::abs(empty[0] - empty[1]), empty[0] / 20) << "the second run's marks differ";
+    EXPECT_LT(std::abs(outside[0] - outside[1]), outside[0] / 20) << "the second run's marks differ";
     const std::string log = fs::exists(folder / "tovl.log") ? ReadFile(folder / "tovl.log") : std::string();
     EXPECT_EQ(log.find("outlived"), std::string::npos) << log;
     EXPECT_TRUE(QuitFromMenu(*game));

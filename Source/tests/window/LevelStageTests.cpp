@@ -53,7 +53,9 @@ TEST_F(LevelStageTest, TheGroundAndTheFloorsBelowItComeFromTheLevelFiles) {
     EXPECT_EQ(DifferingPixels(shots[5], Shot("below")), 0);
     Press("KP_Multiply");
     Sleep(0.5);
-    EXPECT_LT(DifferingPixels(shots[0], Shot("reset")), 500);
+    // Back at the ground: only the people who walked on meanwhile differ, far
+    // less than a change of floor.
+    EXPECT_LT(DifferingPixels(shots[0], Shot("reset")), 5000);
     EXPECT_TRUE(QuitFromLevel());
 }
 
