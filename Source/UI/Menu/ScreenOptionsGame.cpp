@@ -2,13 +2,14 @@
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Shell/GameEngine.h"
 #include "Settings.h"
-#include "ToggleButton.h"
+#include <CEGUI/widgets/ToggleButton.h>
 #include "UI/Interface/GameUI.h"
 #include "UI/Menu/Menu.h"
 
 namespace Build::Menu {
 
-using CEGUI::TambleLook::ToggleButton;
+// The boxes are the widget set's check boxes, on CEGUI's own toggle button.
+using CEGUI::ToggleButton;
 
 namespace {
 ToggleButton& Box(const char* name) { return *static_cast<ToggleButton*>(Screen::GetWidget(name)); }
@@ -22,13 +23,13 @@ void ScreenOptionsGame::Wire() {
         m_menu.ShowScreenFor(Menu::InGameOptionsScreen, Menu::OptionsScreen);
     });
     OnLeftClick("OGW_Reset", [this] { Apply(true, true, true); });
-    OnEvent("OGW_Advisor", ToggleButton::EventSelectedStateChanged,
+    OnEvent("OGW_Advisor", ToggleButton::EventSelectStateChanged,
             [] { InfoMessageManager::GetInstance().SetShowFlag(Box("OGW_Advisor").isSelected()); });
-    OnEvent("OGW_Arrow", ToggleButton::EventSelectedStateChanged, [] {
+    OnEvent("OGW_Arrow", ToggleButton::EventSelectStateChanged, [] {
         if (std::shared_ptr<GameUI> ui = GameEngine::GetInstance().GetGameUI())
             ui->SetArrowsShown(Box("OGW_Arrow").isSelected());
     });
-    OnEvent("OGW_Help", ToggleButton::EventSelectedStateChanged, [] {
+    OnEvent("OGW_Help", ToggleButton::EventSelectStateChanged, [] {
         if (std::shared_ptr<GameUI> ui = GameEngine::GetInstance().GetGameUI())
             ui->SetHighlightShown(Box("OGW_Help").isSelected());
     });

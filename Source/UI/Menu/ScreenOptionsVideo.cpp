@@ -4,7 +4,6 @@
 #include "Graphics/Engine.h"
 #include "Graphics/TarnOgreSceneManager_Base.h"
 #include "Settings.h"
-#include "ToggleButton.h"
 #include "UI/Menu/Menu.h"
 #include "WidgetDropDownListbox.h"
 
@@ -14,8 +13,9 @@ namespace {
 CEGUI::WidgetDropDownListbox& Details() {
     return *static_cast<CEGUI::WidgetDropDownListbox*>(Screen::GetWidget("OVW_Details"));
 }
-CEGUI::TambleLook::ToggleButton& Animation() {
-    return *static_cast<CEGUI::TambleLook::ToggleButton*>(Screen::GetWidget("OVW_Animation"));
+// A check box: the widget set's, on CEGUI's own toggle button.
+CEGUI::ToggleButton& Animation() {
+    return *static_cast<CEGUI::ToggleButton*>(Screen::GetWidget("OVW_Animation"));
 }
 } // namespace
 
@@ -25,7 +25,7 @@ void ScreenOptionsVideo::Wire() {
     OnLeftClick("OVW_Ok", [this] { m_menu.ShowScreenFor(Menu::InGameOptionsScreen, Menu::OptionsScreen); });
     OnLeftClick("OVW_Reset", [this] { Apply("High", true); });
     OnEvent("OVW_Details", CEGUI::WidgetDropDownListbox::EventSelectionChanged, [this] { OnDetailChanged(); });
-    OnEvent("OVW_Animation", CEGUI::TambleLook::ToggleButton::EventSelectedStateChanged,
+    OnEvent("OVW_Animation", CEGUI::ToggleButton::EventSelectStateChanged,
             [this] { OnAnimationChanged(); });
     for (const char* word : {"High", "Med", "Low"}) Details().AddItem(word, word, "", "", "");
 }
