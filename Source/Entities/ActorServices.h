@@ -1,6 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
+
+namespace Tarnwick {
+class BaseActor;
+}
 
 namespace Build {
 
@@ -16,7 +21,18 @@ struct ActorServices {
     // The floor the game camera shows.
     std::function<int16_t()> cameraFloor;
 
+    // The height of one floor in world units.
+    std::function<float()> floorHeight;
+    // Whether human resources can give the machine a driver.
+    std::function<bool(const Tarnwick::BaseActor& machine)> hasDriverFor;
+    // Shows a mesh on the actor at an attach point and answers its handle
+    // (null: nothing shown); the handle given back removes it.
+    std::function<void*(Tarnwick::BaseActor& actor, const std::string& mesh, const std::string& attach)> attachMesh;
+    std::function<void(Tarnwick::BaseActor& actor, void* mesh)> detachMesh;
+
     int16_t CameraFloor() const { return cameraFloor ? cameraFloor() : int16_t(0); }
+    float FloorHeight() const { return floorHeight ? floorHeight() : 10.0f; }
+    bool HasDriverFor(const Tarnwick::BaseActor& machine) const { return hasDriverFor && hasDriverFor(machine); }
 
     static ActorServices& Get();
 };
