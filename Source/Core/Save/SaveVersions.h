@@ -171,6 +171,11 @@ constexpr uint32_t VehicleParkCranePickups = 37;
 // and whether the vehicles may still leave the pit.
 constexpr uint32_t VehicleParkGroundExit = 81;
 
+// A delivery truck's brain keeps whether its run is over,
+constexpr uint32_t TruckDelivered = 34;
+// and the kind of command it serves.
+constexpr uint32_t TruckMode = 39;
+
 } // namespace SaveVersion
 
 } // namespace Build
