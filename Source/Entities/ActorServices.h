@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include "Tools/Vector.h"
 #include <string>
 
 namespace Tarnwick {
@@ -21,6 +22,14 @@ struct ActorServices {
     // The floor the game camera shows.
     std::function<int16_t()> cameraFloor;
 
+    // Where hired workers come onto the site; unset, they stand where they are made.
+    std::function<Tarnwick::Vector3D<float>()> entryPoint;
+    // The debug console's morale block (a value below 0: off).
+    const float* moraleBlock = nullptr;
+    // The morale the materials on the point's floor add; none when unset.
+    std::function<float(const Tarnwick::Vector3D<float>&)> floorMorale;
+    // The scene's weather kind (0 rainy, 1 snowy, 2 sunny, 3 heat wave); none when unset.
+    std::function<int32_t()> weatherKind;
     // The height of one floor in world units.
     std::function<float()> floorHeight;
     // Whether human resources can give the machine a driver.

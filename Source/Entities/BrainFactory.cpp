@@ -5,6 +5,7 @@
 #include "Entities/Brains/BrainDeliver.h"
 #include "Entities/Brains/BrainTrafficVehicle.h"
 #include "Entities/Brains/BrainVehicle.h"
+#include "Entities/Brains/BrainWorkingClassHero.h"
 #include "Entities/Brains/DemoWorkerBrain.h"
 #include "Entities/Brains/LobotomisedBrain.h"
 #include "IBrain.h"
@@ -30,7 +31,7 @@ Tarnwick::IBrain* MakeHandlerBrain(Tarnwick::BaseActor* actor) {
 
 const std::array<BrainFactory::Row, BrainFactory::RowCount> BrainFactory::Rows = {{
     {"LobotomisedBrain", &MakeBrain<LobotomisedBrain>},
-    {"WorkingClassHero", nullptr},
+    {"WorkingClassHero", &MakeBrain<BrainWorkingClassHero>},
     {"WorkingClassVehicle", &MakeHandlerBrain<BrainVehicle>},
     {"WorkingClassTool", nullptr},
     {"Animation", &MakeBrain<BrainAnimation>},
