@@ -31,8 +31,7 @@ void Pay(int32_t material, float amount) {
 }
 } // namespace
 
-StandInDeliveries::StandInDeliveries(Logistics& logistics, DeliveryArea& area)
-    : m_logistics(logistics), m_area(area) {
+StandInDeliveries::StandInDeliveries(Logistics& logistics, DeliveryArea& area) : m_logistics(logistics), m_area(area) {
     LogisticsSchedule& schedule = logistics.GetSchedule();
     // A full load of Concrete on the second day of each week at 13 o'clock, the
     // waste taken away on the third at the same hour.

@@ -36,7 +36,8 @@ BrainDeliver::BrainDeliver(Tarnwick::BaseActor* actor, Logistics& logistics)
 
 void BrainDeliver::Activate() {
     LoadModel(false);
-    RegisterState(0, nullptr, [] { return 0; }, nullptr);
+    RegisterState(
+        0, nullptr, [] { return 0; }, nullptr);
     if (m_actor) m_actor->PlayAnimationByNames("upright", "wait", "wait");
 }
 
@@ -67,8 +68,7 @@ void BrainDeliver::PickUp(const Tarnwick::SequenceElement& element) {
         Tarnwick::ExceptionLog::GetInstance().Trace("A truck found no storage to take material from");
         return;
     }
-    const int32_t taken =
-        std::min(quantity, storage->GetAvailableQuantity(material, IMaterialStorage::ModeCandidates));
+    const int32_t taken = std::min(quantity, storage->GetAvailableQuantity(material, IMaterialStorage::ModeCandidates));
     if (taken <= 0) return;
     storage->ReserveRemove(material, taken, IMaterialStorage::ModeCandidates);
     storage->CommitRemove(material, taken);
@@ -85,8 +85,7 @@ void BrainDeliver::BookPickUp(const Tarnwick::SequenceElement& element) {
     const int32_t quantity = Quantity16(element);
     try {
         auto* facility = dynamic_cast<StorageFacility*>(&m_logistics.GetStorage(element.GetInt(StorageProperty)));
-        if (material == UnsortedWaste && facility && facility->GetMaterialType() == SortedWaste)
-            material = SortedWaste;
+        if (material == UnsortedWaste && facility && facility->GetMaterialType() == SortedWaste) material = SortedWaste;
     } catch (const Logistics::UnknownStorage&) {
         // Booked as the element names it.
     }

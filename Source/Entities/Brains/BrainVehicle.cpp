@@ -36,8 +36,10 @@ Vehicle* BrainVehicle::GetVehicle() const { return dynamic_cast<Vehicle*>(m_acto
 void BrainVehicle::Activate() {
     LoadModel(true);
     RegisterState(Normal, nullptr, nullptr, nullptr);
-    RegisterState(BrokenDown, [this] { RequestService(RepairElement); }, nullptr, nullptr);
-    RegisterState(InMaintenance, [this] { RequestService(MaintenanceElement); }, nullptr, nullptr);
+    RegisterState(
+        BrokenDown, [this] { RequestService(RepairElement); }, nullptr, nullptr);
+    RegisterState(
+        InMaintenance, [this] { RequestService(MaintenanceElement); }, nullptr, nullptr);
 }
 
 void BrainVehicle::Start() {
@@ -108,17 +110,15 @@ bool BrainVehicle::CanTopUp() {
     if (m_loadCategory != EarthCategory) return false;
     const Vehicle* machine = GetVehicle();
     using BuildingConstruction::BuildingManager;
-    const bool clearing = BuildingManager::HasInstance() &&
-                          BuildingManager::GetInstance().GetClearingState() == ClearingDigging;
+    const bool clearing =
+        BuildingManager::HasInstance() && BuildingManager::GetInstance().GetClearingState() == ClearingDigging;
     if (machine && !machine->IsReturned() && !IsLoadAboveRelieveLimit() && clearing) return true;
     BlockMessage available(MSG_RESOURCE_AVAILABLE, 0, 0, 0, 0);
     Tarnwick::PostMessage(available);
     return false;
 }
 
-bool BrainVehicle::IsEmpty() const {
-    return m_carriedQuantity == 0 || const_cast<BrainVehicle*>(this)->CanTopUp();
-}
+bool BrainVehicle::IsEmpty() const { return m_carriedQuantity == 0 || const_cast<BrainVehicle*>(this)->CanTopUp(); }
 
 bool BrainVehicle::AcceptsPosition(const Point& position) const {
     if (m_actor && m_actor->GetModelName() == ForkliftModel) return position.y == 0;

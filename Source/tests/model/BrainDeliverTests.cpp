@@ -36,8 +36,8 @@ struct Ledger : Tarnwick::IReceiver {
             lines.push_back("pay " + std::to_string(pay->GetId()) + " " + std::to_string(pay->GetCategory()) + " " +
                             std::to_string(pay->GetAmount()));
         else if (auto* material = dynamic_cast<const MaterialMessage*>(&message))
-            lines.push_back("material " + std::to_string(material->GetId()) + " " +
-                            std::to_string(material->material) + " " + std::to_string(material->quantity));
+            lines.push_back("material " + std::to_string(material->GetId()) + " " + std::to_string(material->material) +
+                            " " + std::to_string(material->quantity));
         else
             lines.push_back(std::to_string(message.GetId()));
     }
@@ -80,10 +80,10 @@ TEST_F(TruckBrains, APickUpTakesWhatIsThereAndBooksWhatWasAsked) {
     EXPECT_EQ(dumpster.stock[UnsortedWaste].stored, 0);
     brain.OnElementFinished(pickUp.get());
     // Booked as asked: the day's quantity and the price of 50.
-    EXPECT_EQ(ledger.lines, (std::vector<std::string>{"material 76 18 20",
-                                                      "material " + std::to_string(MSG_MATERIAL_ORDER_CHANGED) +
-                                                          " 18 50",
-                                                      "pay 99 3 100", "55"}));
+    EXPECT_EQ(ledger.lines,
+              (std::vector<std::string>{"material 76 18 20",
+                                        "material " + std::to_string(MSG_MATERIAL_ORDER_CHANGED) + " 18 50",
+                                        "pay 99 3 100", "55"}));
 
     // An empty storage gives nothing and asks for nothing; the booking still counts.
     ledger.lines.clear();
@@ -140,7 +140,8 @@ TEST_F(TruckBrains, SavesKeepTheRunAndTheModeFromTheirVersions) {
                  {38, true, BrainDeliver::InputMode},
                  {33, false, BrainDeliver::InputMode}};
     for (const auto& c : cases) {
-        const auto bytes = WriteSave(tables, [&](Tarnwick::Serializer& s) { brain.Serialize(s); }, c.version);
+        const auto bytes = WriteSave(
+            tables, [&](Tarnwick::Serializer& s) { brain.Serialize(s); }, c.version);
         Vehicle other("DropTruck");
         BrainDeliver loaded(&other, *level.logistics);
         ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
