@@ -5,6 +5,7 @@
 #include "Graphics/GUIWidgetHandler.h"
 #include "MultiImage.h"
 #include "Text/LocalizedWidgetManager.h"
+#include "Text/TextResourceReader.h"
 #include "Tools/Error.h"
 
 namespace Build {
@@ -71,7 +72,15 @@ void SetImageVisible(CEGUI::Window* window, const std::string& imageset, const s
         images->SetVisibilityImage(imageset, image, visible);
 }
 
-CEGUI::String Text(const std::string& id) { return Tarnwick::LocalizedWidgetManager::GetInstance().GetText(id); }
+CEGUI::String Text(const std::string& id) {
+    if (id.empty()) return CEGUI::String();
+    try {
+        return Tarnwick::LocalizedWidgetManager::GetInstance().GetText(id);
+    } catch (const Tarnwick::TextResourceReader::BadID&) {
+        // a text the resources lack shows nothing
+        return CEGUI::String();
+    }
+}
 
 std::string Decimal(float value) {
     char text[32];

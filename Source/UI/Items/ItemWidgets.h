@@ -40,7 +40,7 @@ std::string GetImage(const CEGUI::Window* window);
 void ClearImages(CEGUI::Window* window);
 void AddImage(CEGUI::Window* window, const std::string& imageset, const std::string& image);
 void SetImageVisible(CEGUI::Window* window, const std::string& imageset, const std::string& image, bool visible);
-// A localised text by its id ("_523").
+// A localised text by its id ("_523"); empty for an id the texts lack.
 CEGUI::String Text(const std::string& id);
 // A number with at most seven significant digits.
 std::string Decimal(float value);
