@@ -322,7 +322,8 @@ TEST_F(Company, AFacilityShowsTheCreditsItUsesAsMinusAndThoseItGivesAsPlus) {
 
 namespace {
 Tarnwick::Fakes::Bytes Text(const std::string& text) {
-    return Tarnwick::Fakes::Cat({Tarnwick::Fakes::Le32(uint32_t(text.size())), Tarnwick::Fakes::Bytes(text.begin(), text.end())});
+    return Tarnwick::Fakes::Cat(
+        {Tarnwick::Fakes::Le32(uint32_t(text.size())), Tarnwick::Fakes::Bytes(text.begin(), text.end())});
 }
 } // namespace
 
@@ -333,32 +334,44 @@ TEST_F(Company, TheManagerReadsItsItemsOfEveryKindBackByteForByte) {
     manager.GetItem(IItem::KindWorker, {ItemWorker::Key, "Bob", "Ray", "Column"});
     manager.GetItem(IItem::KindVehicleCatalog, {"_ItemVehicleCatalog", "excavator", "Catalog"});
     manager.GetItem(IItem::KindCrewCreation, {"_ItemCrewCreation", "Crew 7", "CrewIcon07", "Creation"});
-    manager.GetItem(IItem::KindBonus, ItemBonus::BuildParameters("Bonus", 3, 1))->SetDisplayMode(IItem::ModeLarge, false);
+    manager.GetItem(IItem::KindBonus, ItemBonus::BuildParameters("Bonus", 3, 1))
+        ->SetDisplayMode(IItem::ModeLarge, false);
     manager.GetItem(IItem::KindBonusSlot, {"_ItemBonusSlot", "Slot", "1", "2"});
     manager.GetItem(IItem::KindWork, {ItemWork::Key, "Work", "4", "1"});
     const Fakes::Bytes saved = Fakes::Write([&](Tarnwick::Serializer& s) { manager.Serialize(s); });
     Fakes::Read(saved, [&](Tarnwick::Serializer& s) { manager.Serialize(s); });
     EXPECT_EQ(manager.GetCount(), 6u);
     EXPECT_EQ(manager.FindItem("_ItemBonus|Bonus|_bonusNum|3")->GetDisplayMode(), IItem::ModeLarge);
-    EXPECT_EQ(static_cast<ItemCrewCreation*>(manager.FindItem("_ItemCrewCreation|Creation|crewName|Crew 7|crewIcon|CrewIcon07"))
+    EXPECT_EQ(static_cast<ItemCrewCreation*>(
+                  manager.FindItem("_ItemCrewCreation|Creation|crewName|Crew 7|crewIcon|CrewIcon07"))
                   ->GetCrewIcon(),
               "CrewIcon07");
     EXPECT_EQ(Fakes::Write([&](Tarnwick::Serializer& s) { manager.Serialize(s); }), saved);
 
     // Orders come only from saves: an option order switched on and a punctual one, at version 68.
     auto order = [&](const std::string& name, int32_t category, const Fakes::Bytes& tail) {
-        const Fakes::Bytes body =
-            Fakes::Cat({{0}, Fakes::Le32(9), Fakes::Hash("SerializeOrderItem_Begin"), Fakes::Le32(uint32_t(category)),
-                        Fakes::Hash("ItemOrder_Begin"), Fakes::Hash("IItem"), Text(name), Text(name), Fakes::Le32(0),
-                        Fakes::Hash("EndIItem"), {1}, Fakes::Le32(0), Fakes::Hash("ItemWork_End"), tail,
-                        Fakes::Hash("SerializeOrderItem_End")});
+        const Fakes::Bytes body = Fakes::Cat({{0},
+                                              Fakes::Le32(9),
+                                              Fakes::Hash("SerializeOrderItem_Begin"),
+                                              Fakes::Le32(uint32_t(category)),
+                                              Fakes::Hash("ItemOrder_Begin"),
+                                              Fakes::Hash("IItem"),
+                                              Text(name),
+                                              Text(name),
+                                              Fakes::Le32(0),
+                                              Fakes::Hash("EndIItem"),
+                                              {1},
+                                              Fakes::Le32(0),
+                                              Fakes::Hash("ItemWork_End"),
+                                              tail,
+                                              Fakes::Hash("SerializeOrderItem_End")});
         return Fakes::Cat({Text(name), Fakes::Hash("SerializeItem_Begin"), Fakes::Le32(uint32_t(body.size())), body,
                            Fakes::Hash("SerializeItem_End")});
     };
     const Fakes::Bytes orders =
         Fakes::Cat({Fakes::Le32(68), Fakes::Le32(2),
-                    order("Option", 0, Fakes::Cat({Fakes::Hash("ItemOptionOrder_Begin"), {1},
-                                                   Fakes::Hash("ItemOptionOrder_End")})),
+                    order("Option", 0,
+                          Fakes::Cat({Fakes::Hash("ItemOptionOrder_Begin"), {1}, Fakes::Hash("ItemOptionOrder_End")})),
                     order("Punctual", 1, {})});
     CrewOrderCatalog::GetInstance();
     Fakes::Read(orders, [&](Tarnwick::Serializer& s) { manager.Serialize(s); });
