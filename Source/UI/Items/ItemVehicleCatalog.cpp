@@ -84,7 +84,7 @@ void ItemVehicleCatalog::Refresh() {
 
 void ItemVehicleCatalog::UpdateCost() {
     if (const VehicleModel* model = FindModel())
-        ItemWidgets::ShowCost(m_itemName, *model, ItemServices::Get().buildingSite);
+        ItemWidgets::ShowCost(m_itemName, *model, ItemServices::Get().buildingSite, m_shownCost);
 }
 
 bool ItemVehicleCatalog::IsInterestedIn(unsigned id) const { return id == MSG_BUILDING_SITE_CHANGED; }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 #include "UI/Items/IItem.h"
+#include "UI/Items/ItemWidgets.h"
 
 namespace Build {
 
@@ -44,6 +45,7 @@ private:
     const VehicleModel* FindModel() const;
 
     std::string m_model;
+    ItemWidgets::ShownCost m_shownCost;
     CEGUI::Window* m_icon = nullptr;
     CEGUI::Window* m_shortName = nullptr;
     CEGUI::Window* m_fullName = nullptr;

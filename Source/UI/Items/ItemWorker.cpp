@@ -182,9 +182,10 @@ void ItemWorker::UpdateCost() {
     CEGUI::Window* text = m_widgets->GetWidget(m_itemName + "_costText");
     CEGUI::Window* icon = m_widgets->GetWidget(m_itemName + "_costIcon");
     if (record->GetWorker()) {
+        m_shownCost = ItemWidgets::ShownCost();
         text->setVisible(false);
         icon->setVisible(false);
-    } else if (ItemWidgets::ShowCost(m_itemName, *record, ItemServices::Get().buildingSite)) {
+    } else if (ItemWidgets::ShowCost(m_itemName, *record, ItemServices::Get().buildingSite, m_shownCost)) {
         text->setVisible(true);
         icon->setVisible(true);
     }
