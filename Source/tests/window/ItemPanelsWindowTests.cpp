@@ -85,6 +85,17 @@ TEST_F(ItemPanelsTest, ASectorBlockShowsItsFloorAndSectorAndAFacilityItsCostAndC
     Frames(2);
     EXPECT_EQ(window.GetSecondary(InfoWindow::Floors)->GetPosition(), 1);
     EXPECT_EQ(Text("InfoSector_itemSector_sectorSizeText"), "Surface: 9 m²");
+    // An index beyond the floor's sectors leaves the widgets as they were.
+    window.GetSecondary(InfoWindow::Floors)->SetIndex(7);
+    EXPECT_EQ(Text("InfoSector_itemSector_sectorSizeText"), "Surface: 9 m²");
+    // A project whose ecology variable is the usage writes no ecology label.
+    const int32_t ecology = project.GetEcologyKeyFactor();
+    Widget("InfoSector_quality_ecology_label")->setText("");
+    project.SetEcologyKeyFactor(1);
+    window.GetSecondary(InfoWindow::Floors)->SetIndex(1);
+    EXPECT_EQ(Text("InfoSector_quality_ecology_label"), "");
+    EXPECT_EQ(Text("InfoSector_quality_usage_label").rfind("Usage ", 0), 0u);
+    project.SetEcologyKeyFactor(ecology);
 
     ASSERT_TRUE(ui.ShowInfoAtBlock(phoneCorner));
     Frames(2);
