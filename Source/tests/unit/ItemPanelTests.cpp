@@ -111,6 +111,8 @@ struct Company : HudTest::HudFixture {
         }
     }
     void Make() {
+        // Hired workers come onto the site as actors of the demo's models.
+        GraphicsHeadless::DemoMeshes();
         if (!CEGUI::ImageManager::getSingleton().isDefined("Advisors/Smile01"))
             CEGUI::ImageManager::getSingleton().loadImageset("Advisors.imageset");
         if (!CEGUI::ImageManager::getSingleton().isDefined("Workmen/WorkerButton5001"))
