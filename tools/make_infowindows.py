@@ -137,7 +137,7 @@ def in_game_windows():
     pages = [("_nextMain", (1, -34), 4), ("_previousMain", (1, -64), 4), ("_nextSecondary", (1, -34), 134),
              ("_previousSecondary", (1, -64), 134)]
     info = ("TambleLook/FrameWindow", "MainInfoWindow", {
-        "Area": "{{0,10},{0,100},{0,330},{0,380}}", "Visible": hidden, "CloseButtonEnabled": "False",
+        "Area": "{{0,140},{0,100},{0,460},{0,380}}", "Visible": hidden, "CloseButtonEnabled": "False",
         "SizingEnabled": "False"}, [
         ("TambleLook/Button", "MainInfoWindow_closeButton", {"Area": "{{1,-34},{0,-2},{1,-4},{0,22}}", "Text": "X"}, []),
         ("DefaultWindow", "MainInfoWindow_mainItemContainer", {"Area": "{{0,4},{0,4},{1,-70},{0,124}}"}, []),

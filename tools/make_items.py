@@ -335,8 +335,8 @@ def item_images():
     return images
 
 
-# The portraits of Data/Configuration/Worker.xml's people.
-PORTRAITS = ["%d" % n for n in range(5001, 5009)]
+# The portraits of Data/Configuration/Worker.xml's people, as their records name them.
+PORTRAITS = ["WorkerButton%d" % n for n in range(5001, 5009)]
 
 
 def portrait(number):

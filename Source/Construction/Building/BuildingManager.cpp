@@ -24,6 +24,7 @@
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Construction/Sectors/NoSectorFound.h"
 #include "Construction/Sectors/SectorDefinition.h"
+#include "Construction/Sectors/SectorArea.h"
 #include "Construction/Sectors/SectorFixed.h"
 #include "Construction/Sectors/SectorGrid.h"
 #include "Construction/Sectors/SpecialAreaCatalog.h"
@@ -236,6 +237,15 @@ int BuildingManager::GetSectorCount(int16_t floor) const {
 int BuildingManager::GetInteriorArea(int16_t floor) const {
     auto found = m_grids.find(floor);
     return found == m_grids.end() ? 0 : found->second->GetInteriorArea();
+}
+
+int BuildingManager::GetFloorSurface(int16_t floor) const {
+    auto found = m_grids.find(floor);
+    if (found == m_grids.end()) return 0;
+    int total = 0;
+    for (const auto& area : found->second->GetAreas())
+        if (area->GetZone()) total += area->GetZone()->GetArea();
+    return total;
 }
 
 bool BuildingManager::IsPositionInSector(const GridPosition& position, std::shared_ptr<Sector>& sector) const {

@@ -114,6 +114,8 @@ public:
     void CollectFloorZones(int16_t floor, ZoneList& zones) const;
     int GetSectorCount(int16_t floor) const;
     int GetInteriorArea(int16_t floor) const;
+    // The cells of the floor grid's sector areas; 0 for a floor without a grid.
+    int GetFloorSurface(int16_t floor) const;
     bool IsPositionInSector(const GridPosition& position, std::shared_ptr<Sector>& sector) const;
     ISectorInfo* GetSectorTypeAt(int16_t floor, const GridPoint& cell) const;
     void CollectStackedItemCells(int16_t floor, const std::string& name, std::list<GridPoint>& cells) const;

@@ -187,7 +187,7 @@ std::unique_ptr<GameEngine>& Instance() {
 }
 } // namespace
 
-const char* const GameEngine::InterfaceImagesets[2] = {"Advisors.imageset", "Lists.imageset"};
+const char* const GameEngine::InterfaceImagesets[3] = {"Advisors.imageset", "Lists.imageset", "Workmen.imageset"};
 
 GameEngine& GameEngine::GetInstance() {
     std::unique_ptr<GameEngine>& instance = Instance();

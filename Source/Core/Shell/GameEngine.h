@@ -94,7 +94,7 @@ public:
     };
     static constexpr const char* WindowTitle = "Tervane Demo";
     // Read at start-up from Data/Interface when there.
-    static const char* const InterfaceImagesets[2];
+    static const char* const InterfaceImagesets[3];
     static constexpr const char* TimeMultiplierKey = "SETTINGS/GAMEPLAY/TIME_MULTIPLIER";
     static constexpr float DefaultTimeMultiplier = 600.0f;
 

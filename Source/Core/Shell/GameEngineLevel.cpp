@@ -144,7 +144,7 @@ void GameEngine::CreateLevelObjects(bool menuOnly) {
     m_inputModes[ModeSelect] = std::make_unique<InputManagerModeSelect>();
     auto normal = std::make_unique<InputManagerModeNormal>();
     normal->SetBlockInspector([this](const GridPosition& block) {
-        if (m_gameUI) m_gameUI->InspectBlock(block);
+        if (m_gameUI) m_gameUI->ShowInfoAtBlock(block);
     });
     normal->SetDeliveryAreaTest(
         [this](const GridPosition& block) { return m_deliveryArea && m_deliveryArea->IsInAisle(block); });

@@ -27,6 +27,8 @@
 #include "Settings.h"
 #include "TLMetrics.h"
 #include "Tools/ExceptionLog.h"
+#include "Construction/BuildingSite.h"
+#include "Construction/Facilities/Facility.h"
 #include "UI/Advisors/Advisor.h"
 #include "UI/CheckLists/CheckListWindow.h"
 #include "UI/Interface/ArchitectButton.h"
@@ -140,6 +142,7 @@ void GameUI::Init(const std::string& layout) {
     for (int type = 0; type < AdvisorCount; ++type)
         m_advisors[size_t(type)] = std::make_unique<Advisor>(AdvisorType(type));
     m_infoWindow = std::make_unique<InfoWindow>(m_engine.GetCrewManagement());
+    m_infoWindow->SetPageStarted([this] { m_engine.CancelSectorMode(); });
 
     InitCameraButtons();
     InitSpeedButtons();
@@ -467,22 +470,23 @@ void GameUI::ShowOrganizationWindow(bool show, int32_t page) {
     }
 }
 
-bool GameUI::ShowInfoWindowAt(const GridPosition& block) {
-    if (!m_infoWindow || !BuildingManager::HasInstance()) return false;
-    BuildingManager& manager = BuildingManager::GetInstance();
-    std::shared_ptr<Sector> sector;
-    if (manager.IsPositionInSector(block, sector)) {
-        m_infoWindow->ShowAt(block, manager.GetSectorGrid(block.floor)->GetSectorIndex(sector), 1);
+bool GameUI::ShowInfoAtBlock(const GridPosition& block) {
+    if (!m_infoWindow) return false;
+    if (BuildingManager::HasInstance()) {
+        BuildingManager& manager = BuildingManager::GetInstance();
+        std::shared_ptr<Sector> sector;
+        if (manager.IsPositionInSector(block, sector)) {
+            m_infoWindow->ShowAt(block, manager.GetSectorGrid(block.floor)->GetSectorIndex(sector), InfoWindow::Floors);
+            return true;
+        }
+    }
+    const BuildingSite* site = m_engine.GetBuildingSite();
+    if (const std::shared_ptr<Facility> facility = site ? site->GetFacilityAt(block) : nullptr) {
+        m_infoWindow->ShowAt(block, int32_t(site->GetFacilityIndex(*facility)), InfoWindow::Building);
         return true;
     }
-    // The building site places no facility yet.
+    m_infoWindow->ShowAt(block, 0, InfoWindow::None);
     return false;
-}
-
-void GameUI::InspectBlock(const GridPosition& block) {
-    Tarnwick::ExceptionLog::GetInstance().Trace("Block inspected: " + std::to_string(block.x) + " " +
-                                                std::to_string(block.floor) + " " + std::to_string(block.z));
-    ShowInfoWindowAt(block);
 }
 
 void GameUI::HighlightFloor(int16_t floor) {

@@ -188,11 +188,11 @@ public:
     void HideTraceToolsWindow();
     TraceToolsWindow* GetTraceToolsWindow() const { return m_traceTools.get(); }
     void ShowOrganizationWindow(bool show, int32_t page);
-    // A sector of the block's floor, else a facility there, in the info window; false when neither.
-    bool ShowInfoWindowAt(const GridPosition& block);
+    // The normal mode's click on the site: the sector that holds the block on
+    // its floor, else the facility that covers it, in the info window; false
+    // (and nothing shown) when neither.
+    bool ShowInfoAtBlock(const GridPosition& block);
     InfoWindow* GetInfoWindow() const { return m_infoWindow.get(); }
-    // The normal mode's click on the site: the block to the log, then its information.
-    void InspectBlock(const GridPosition& block);
     // ---- in-game menu: made on the first opening of a level, kept until the interface is taken down
     void OpenInGameMenu();
     bool IsInGameMenuOpen() const;

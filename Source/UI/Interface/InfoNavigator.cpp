@@ -1,15 +1,22 @@
 #include "UI/Interface/InfoNavigator.h"
 #include <CEGUI/Window.h>
+#include "UI/Items/IItem.h"
 
 namespace Build {
 
+void InfoNavigator::SetIndex(uint16_t position) {
+    m_position = position;
+    Refresh();
+}
+
 void InfoNavigator::AttachPanel(CEGUI::Window* container) {
-    if (CEGUI::Window* panel = GetPanel()) container->addChild(panel);
+    if (IItem* panel = GetPanel()) panel->AttachTo(container);
 }
 
 void InfoNavigator::DetachPanel(CEGUI::Window* container) {
-    CEGUI::Window* panel = GetPanel();
-    if (panel && panel->getParent() == container) container->removeChild(panel);
+    if (IItem* panel = GetPanel()) panel->DetachFrom(container);
 }
+
+void InfoNavigator::ApplyMode(IItem& item) const { item.SetDisplayMode(m_displayMode, false); }
 
 } // namespace Build

@@ -8,6 +8,13 @@
 #include "Messenger.h"
 #include "Serializer.h"
 #include "Text/LocalizedWidgetManager.h"
+#include "UI/Interface/BuildingNavigator.h"
+#include "UI/Interface/CrewMemberNavigator.h"
+#include "UI/Interface/CrewNavigator.h"
+#include "UI/Interface/FacilityNavigator.h"
+#include "UI/Interface/FloorNavigator.h"
+#include "UI/Interface/SectorNavigator.h"
+#include "UI/Items/IItem.h"
 
 namespace Build {
 
@@ -59,8 +66,14 @@ void InfoWindow::Init() {
     clicked(m_previousSecondary, [this] { return OnPage(false, false); });
     m_connections.push_back(
         m_window->subscribeEvent(CEGUI::Window::EventHidden, CEGUI::Event::Subscriber(&InfoWindow::OnHidden, this)));
-    for (int32_t kind = Crews; kind < None; ++kind)
-        m_navigators[kind] = {std::make_unique<InfoNavigator>(), std::make_unique<InfoNavigator>()};
+    const int32_t mode = IItem::ModeInfo;
+    auto members = std::make_unique<CrewMemberNavigator>(mode);
+    auto crews = std::make_unique<CrewNavigator>(mode, *members);
+    m_navigators[Crews] = {std::move(crews), std::move(members)};
+    auto sectors = std::make_unique<SectorNavigator>(mode);
+    auto floors = std::make_unique<FloorNavigator>(mode, *sectors);
+    m_navigators[Floors] = {std::move(floors), std::move(sectors)};
+    m_navigators[Building] = {std::make_unique<BuildingNavigator>(mode), std::make_unique<FacilityNavigator>(mode)};
 }
 
 InfoNavigator* InfoWindow::GetMain(int32_t kind) const {
@@ -113,8 +126,8 @@ bool InfoWindow::OnClose(const CEGUI::EventArgs&) {
 }
 
 bool InfoWindow::OnPage(bool main, bool next) {
-    // Paging leaves the architect's sector mode, which comes with the input modes.
     if (m_kind >= None) return true;
+    if (m_pageStarted) m_pageStarted();
     InfoNavigator* navigator = main ? GetMain(m_kind) : GetSecondary(m_kind);
     if (next)
         navigator->Next();
@@ -143,8 +156,11 @@ void InfoWindow::HandleMessage(const Tarnwick::Message& message) {
         const auto& crew = static_cast<const CrewMessage&>(message);
         const int position = m_crews ? m_crews->GetCrewPosition(crew.crew) : -1;
         if (position >= 0) GetMain(Crews)->SetIndex(uint16_t(position));
-        // The selection names no member: the crew's first member is shown.
-        GetSecondary(Crews)->SetIndex(0);
+        // A selection that names one of the crew's members shows it; the first otherwise.
+        const Crew* selected = m_crews ? m_crews->FindCrew(crew.crew) : nullptr;
+        const auto* member = static_cast<const CrewMember*>(crew.object);
+        const bool named = selected && member && selected->HasMember(member);
+        GetSecondary(Crews)->SetIndex(named ? uint16_t(selected->GetMemberIndex(member)) : 0);
         ShowKind(Crews);
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <CEGUI/Event.h>
 #include <CEGUI/EventArgs.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -46,6 +47,8 @@ public:
     // No marks: visibility, then the kind and the two positions of the last save.
     void Serialize(Tarnwick::Serializer& serializer);
 
+    // Told before a page button moves a navigator (the game leaves the sector mode).
+    void SetPageStarted(std::function<void()> started) { m_pageStarted = std::move(started); }
     int32_t GetKind() const { return m_kind; }
     InfoNavigator* GetMain(int32_t kind) const;
     InfoNavigator* GetSecondary(int32_t kind) const;
@@ -75,6 +78,7 @@ private:
     int32_t m_kind = None;
     std::map<int32_t, std::pair<std::unique_ptr<InfoNavigator>, std::unique_ptr<InfoNavigator>>> m_navigators;
     CrewManagement* m_crews;
+    std::function<void()> m_pageStarted;
 };
 
 } // namespace Build

@@ -4,6 +4,7 @@
 #include <vector>
 #include "Graphics/GUIEventSubscriber.h"
 #include "IReceiver.h"
+#include "Message.h"
 
 namespace CEGUI {
 class Window;

@@ -88,7 +88,7 @@ void ItemBonus::Refresh() {
         for (const char* image : {Average, Small, Big})
             ItemWidgets::AddImage(m_startMeeting, ItemWidgets::Advisors, image);
     }
-    ItemWidgets::ShowCost(m_itemName, model, ItemServices::Get().buildingSite);
+    ItemWidgets::ShowCost(m_itemName, model, ItemServices::Get().buildingSite, m_shownCost);
     SetHookState(m_hookState);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 #include "UI/Items/IItem.h"
+#include "UI/Items/ItemWidgets.h"
 
 namespace Build {
 
@@ -59,6 +60,7 @@ private:
     CEGUI::Window* m_startMeeting = nullptr;
     int32_t m_hookState = HookReady;
     uint8_t m_crew = 0;
+    ItemWidgets::ShownCost m_shownCost;
 };
 
 } // namespace Build

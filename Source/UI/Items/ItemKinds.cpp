@@ -3,9 +3,12 @@
 #include "UI/Items/ItemAdvisor.h"
 #include "UI/Items/ItemBonus.h"
 #include "UI/Items/ItemBonusSlot.h"
+#include "UI/Items/ItemCrewCreation.h"
 #include "UI/Items/ItemManager.h"
 #include "UI/Items/ItemOptionOrder.h"
 #include "UI/Items/ItemPunctualOrder.h"
+#include "UI/Items/ItemVehicle.h"
+#include "UI/Items/ItemVehicleCatalog.h"
 #include "UI/Items/ItemWork.h"
 #include "UI/Items/ItemWorker.h"
 
@@ -27,6 +30,11 @@ const std::map<int32_t, ItemManager::KindEntry>& Kinds() {
     static const std::map<int32_t, ItemManager::KindEntry> kinds = {
         {IItem::KindWorker, {&ItemWorker::BuildRegisteredName, &ItemWorker::CreateFrom, &MakeDefault<ItemWorker>}},
         {IItem::KindAdvisor, {&ItemAdvisor::BuildRegisteredName, &ItemAdvisor::CreateFrom, &MakeDefault<ItemAdvisor>}},
+        {IItem::KindVehicle, {&ItemVehicle::BuildRegisteredName, &ItemVehicle::CreateFrom, &MakeDefault<ItemVehicle>}},
+        {IItem::KindVehicleCatalog,
+         {&ItemVehicleCatalog::BuildRegisteredName, &ItemVehicleCatalog::CreateFrom, &MakeDefault<ItemVehicleCatalog>}},
+        {IItem::KindCrewCreation,
+         {&ItemCrewCreation::BuildRegisteredName, &ItemCrewCreation::CreateFrom, &MakeDefault<ItemCrewCreation>}},
         {IItem::KindBonus, {&ItemBonus::BuildRegisteredName, &ItemBonus::CreateFrom, &MakeDefault<ItemBonus>}},
         {IItem::KindBonusSlot,
          {&ItemBonusSlot::BuildRegisteredName, &ItemBonusSlot::CreateFrom, &MakeDefault<ItemBonusSlot>}},

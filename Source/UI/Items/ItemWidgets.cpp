@@ -5,6 +5,7 @@
 #include "Graphics/GUIWidgetHandler.h"
 #include "MultiImage.h"
 #include "Text/LocalizedWidgetManager.h"
+#include "Text/TextResourceReader.h"
 #include "Tools/Error.h"
 
 namespace Build {
@@ -71,7 +72,15 @@ void SetImageVisible(CEGUI::Window* window, const std::string& imageset, const s
         images->SetVisibilityImage(imageset, image, visible);
 }
 
-CEGUI::String Text(const std::string& id) { return Tarnwick::LocalizedWidgetManager::GetInstance().GetText(id); }
+CEGUI::String Text(const std::string& id) {
+    if (id.empty()) return CEGUI::String();
+    try {
+        return Tarnwick::LocalizedWidgetManager::GetInstance().GetText(id);
+    } catch (const Tarnwick::TextResourceReader::BadID&) {
+        // a text the resources lack shows nothing
+        return CEGUI::String();
+    }
+}
 
 std::string Decimal(float value) {
     char text[32];
@@ -85,16 +94,19 @@ int FirstCredit(const ISiteBuyable::Amounts& cost) {
     return -1;
 }
 
-bool ShowCost(const std::string& itemName, const ISiteBuyable& buyable, const BuildingSite* site) {
+bool ShowCost(const std::string& itemName, const ISiteBuyable& buyable, const BuildingSite* site, ShownCost& shown) {
     const int credit = FirstCredit(buyable.GetCost());
     if (credit < 0) return false;
+    const bool affordable = site && site->HasFacilityCredits(buyable);
+    const int32_t amount = buyable.GetCost()[size_t(credit)];
+    if (shown.credit == credit && shown.amount == amount && shown.affordable == affordable) return true;
+    shown = {credit, amount, affordable};
     Tarnwick::GUIWidgetHandler& widgets = Tarnwick::GUIWidgetHandler::GetInstance();
     CEGUI::Window* text = widgets.GetWidget(itemName + "_costText");
     CEGUI::Window* icon = widgets.GetWidget(itemName + "_costIcon");
-    const bool affordable = site && site->HasFacilityCredits(buyable);
     const CEGUI::Colour colour = affordable ? CEGUI::Colour(1, 1, 1, 1) : CEGUI::Colour(1, 0, 0, 1);
     text->setProperty("TextColours", CEGUI::PropertyHelper<CEGUI::ColourRect>::toString(CEGUI::ColourRect(colour)));
-    text->setText("-" + std::to_string(buyable.GetCost()[size_t(credit)]));
+    text->setText("-" + std::to_string(amount));
     SetImage(icon, Advisors, CreditImages[credit]);
     return true;
 }

@@ -40,18 +40,25 @@ std::string GetImage(const CEGUI::Window* window);
 void ClearImages(CEGUI::Window* window);
 void AddImage(CEGUI::Window* window, const std::string& imageset, const std::string& image);
 void SetImageVisible(CEGUI::Window* window, const std::string& imageset, const std::string& image, bool visible);
-// A localised text by its id ("_523").
+// A localised text by its id ("_523"); empty for an id the texts lack.
 CEGUI::String Text(const std::string& id);
 // A number with at most seven significant digits.
 std::string Decimal(float value);
 
 // The first credit the amounts need; -1 when they need none.
 int FirstCredit(const ISiteBuyable::Amounts& cost);
+// What the cost widgets of an item show, so that an update that changes
+// nothing leaves the widgets alone.
+struct ShownCost {
+    int credit = -1;
+    int32_t amount = 0;
+    bool affordable = false;
+};
 // The cost widgets ("_costText" and "_costIcon" after the item's name): the
 // first credit the buyable needs as "-N" with its picture, white when the
 // site can give it and red when not; nothing changes when it needs none.
 // Returns whether it needs one.
-bool ShowCost(const std::string& itemName, const ISiteBuyable& buyable, const BuildingSite* site);
+bool ShowCost(const std::string& itemName, const ISiteBuyable& buyable, const BuildingSite* site, ShownCost& shown);
 
 } // namespace ItemWidgets
 

@@ -22,8 +22,6 @@ constexpr int32_t ButtonLevels[3] = {2, 1, 0};
 constexpr const char* SalaryButtons[3] = {"_itemWorker_lowSalaryButton", "_itemWorker_middleSalaryButton",
                                           "_itemWorker_highSalaryButton"};
 
-// Workers are not hurt yet: accidents come with their bodies.
-bool IsHurt(const Worker&) { return false; }
 } // namespace
 
 ItemWorker::ItemWorker(const WorkerInfo& record, const std::string& itemName)
@@ -138,13 +136,13 @@ void ItemWorker::ResetWidgets() {
 void ItemWorker::Refresh() {
     const WorkerInfo* record = FindRecord();
     if (!record || !m_item) return;
-    const Worker* worker = record->GetWorker();
+    Worker* worker = record->GetWorker();
     const bool hired = worker != nullptr;
     m_item->setTooltipText(ItemWidgets::Text(record->GetDescriptionText()));
     ItemWidgets::SetImage(m_portrait, ItemWidgets::Workmen, record->GetImage());
     ItemWidgets::SetImage(
         m_motivation, ItemWidgets::Advisors,
-        GetMotivationImage(record->GetCharacteristic(WorkerInfo::Motivation), hired && IsHurt(*worker)));
+        GetMotivationImage(record->GetCharacteristic(WorkerInfo::Motivation), hired && worker->UpdateHurtState()));
     ItemWidgets::SetImage(m_gold, ItemWidgets::Advisors,
                           GetLevelImage("DiamondMaster", record->GetCharacteristic(WorkerInfo::Gold)));
     ItemWidgets::SetImage(m_bronze, ItemWidgets::Advisors,
@@ -182,9 +180,10 @@ void ItemWorker::UpdateCost() {
     CEGUI::Window* text = m_widgets->GetWidget(m_itemName + "_costText");
     CEGUI::Window* icon = m_widgets->GetWidget(m_itemName + "_costIcon");
     if (record->GetWorker()) {
+        m_shownCost = ItemWidgets::ShownCost();
         text->setVisible(false);
         icon->setVisible(false);
-    } else if (ItemWidgets::ShowCost(m_itemName, *record, ItemServices::Get().buildingSite)) {
+    } else if (ItemWidgets::ShowCost(m_itemName, *record, ItemServices::Get().buildingSite, m_shownCost)) {
         text->setVisible(true);
         icon->setVisible(true);
     }

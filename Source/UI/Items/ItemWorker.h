@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "UI/Items/IItem.h"
+#include "UI/Items/ItemWidgets.h"
 
 namespace Build {
 
@@ -71,6 +72,7 @@ private:
     bool IsOwnCrew(uint8_t crew) const;
 
     std::string m_firstName, m_lastName;
+    ItemWidgets::ShownCost m_shownCost;
     CEGUI::Window* m_item = nullptr;
     CEGUI::Window* m_portrait = nullptr;
     CEGUI::Window* m_motivation = nullptr;

@@ -344,7 +344,7 @@ TEST_F(Interface, ValidatingTheEndDuringAReplayGoesBackToTheCityMap) {
 }
 
 TEST_F(Interface, ABlockWithoutSectorOrFacilityOpensNoInformation) {
-    EXPECT_FALSE(ui->ShowInfoWindowAt(GridPosition(3, 2, 3)));
+    EXPECT_FALSE(ui->ShowInfoAtBlock(GridPosition(3, 2, 3)));
     EXPECT_EQ(ui->GetInfoWindow()->GetKind(), InfoWindow::None);
     EXPECT_EQ(ui->GetRootWindow(), Widget(GameUI::RootWindowName));
     CEGUI::Window* added = Widgets().CreateWidget("DefaultWindow", "AddedToRoot");

@@ -12,7 +12,11 @@
 #include "Serializer.h"
 #include "Text/LocalizedWidgetManager.h"
 #include "UI/Interface/GameUI.h"
+#include "UI/Interface/CrewNavigator.h"
 #include "UI/Interface/InfoWindow.h"
+#include "UI/Items/ItemCrew.h"
+#include "UI/Items/ItemManager.h"
+#include "UI/Items/ItemServices.h"
 #include "unit/HudTestSupport.h"
 
 using namespace Build;
@@ -38,10 +42,14 @@ struct InfoWindowFixture : HudTest::HudFixture {
         sheet = Widgets().LoadLayout(GameUI::LayoutFile, "");
         Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(sheet);
         for (uint8_t n : {0, 3, 5}) crews.CreateCrew(n, "");
+        services.crews = &crews;
+        ItemServices::Install(&services);
         window = std::make_unique<InfoWindow>(&crews);
     }
     void TearDown() override {
         window.reset();
+        ItemServices::Install(nullptr);
+        ItemManager::DeleteInstance();
         Widgets().DestroyWidget(sheet, true);
         HudFixture::TearDown();
     }
@@ -55,6 +63,7 @@ struct InfoWindowFixture : HudTest::HudFixture {
     CEGUI::Window* sheet = nullptr;
     // No icon file: the crews take no icons.
     CrewManagement crews{NoIcons};
+    ItemServices services;
     std::unique_ptr<InfoWindow> window;
 };
 
@@ -71,7 +80,7 @@ TEST_F(InfoWindowFixture, ABlockShowsItsFloorOrTheBuildingAndOtherKindsNothing) 
     EXPECT_EQ(window->GetMain(InfoWindow::Floors)->GetPosition(), 4);
     EXPECT_EQ(window->GetSecondary(InfoWindow::Floors)->GetPosition(), 2);
     EXPECT_EQ(Main()->getText(), Tarnwick::LocalizedWidgetManager::GetInstance().GetText(std::string("_539")));
-    // One-page navigators: the page buttons are hidden, not disabled.
+    // No floor has a sector grid: the page buttons are hidden, not disabled.
     for (const char* page : {"_nextMain", "_previousMain", "_nextSecondary", "_previousSecondary"}) {
         CEGUI::Window* button = Widget(std::string("MainInfoWindow_iteratorButton") + page);
         EXPECT_FALSE(button->isVisible()) << page;
@@ -86,11 +95,14 @@ TEST_F(InfoWindowFixture, TheWindowFollowsTheSelectedCrewAndItsDeletion) {
     EXPECT_EQ(window->GetMain(InfoWindow::Crews)->GetPosition(), 2);
     // The crew list is read when the message comes; with two crews left the window goes.
     Post(MSG_CREW_DELETED, 3);
-    EXPECT_EQ(window->GetMain(InfoWindow::Crews)->GetRefreshCount(), 1);
+    auto* shown = static_cast<CrewNavigator*>(window->GetMain(InfoWindow::Crews));
+    ASSERT_NE(shown->GetCrewItem(), nullptr);
+    EXPECT_EQ(shown->GetCrewItem()->GetCrew(), 5);
     Deselections deselections;
     CrewManagement two(NoIcons);
     for (uint8_t n : {0, 5}) two.CreateCrew(n, "");
     window.reset();
+    services.crews = &two;
     window = std::make_unique<InfoWindow>(&two);
     Post(MSG_CREW_SELECTED, 5);
     Post(MSG_CREW_DELETING, 5);

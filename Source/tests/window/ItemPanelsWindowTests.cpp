@@ -1,0 +1,110 @@
+// The info window's item panels on the demo level with the game engine in
+// this test process, in a window of a private X server: two offices traced on
+// the ground floor and a phone placed on the site, the block the normal mode's
+// click names opens the floor and its sector, the arrows page the sectors,
+// and the phone shows its running cost and its credit.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/BuildingSite.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Core/Shell/GameEngine.h"
+#include "Graphics/GUIWidgetHandler.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "UI/Interface/GameUI.h"
+#include "UI/Interface/InfoWindow.h"
+#include "UI/Interface/SectorNavigator.h"
+#include "UI/Items/ItemFacility.h"
+#include "UI/Items/ItemSector.h"
+
+using namespace Build;
+
+namespace {
+
+class ItemPanelsTest : public GameTests::InProcessLevelTest {
+protected:
+    ItemPanelsTest() : InProcessLevelTest("items") {}
+    static CEGUI::Window* Widget(const std::string& name) {
+        return Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(name);
+    }
+    static std::string Text(const std::string& name) { return Widget(name)->getText().c_str(); }
+    static void Press(const std::string& button) {
+        CEGUI::WindowEventArgs args(Widget(button));
+        Widget(button)->fireEvent(CEGUI::PushButton::EventClicked, args, CEGUI::PushButton::EventNamespace);
+    }
+    // With TERVANE_SCREENSHOT_DIR set, the picture of the window there.
+    void Keep(const std::string& name) {
+        const char* folder = std::getenv("TERVANE_SCREENSHOT_DIR");
+        if (!folder) return;
+        const std::string command =
+            "import -display " + Display().Name() + " -window root " + std::string(folder) + "/" + name + ".png";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(ItemPanelsTest, ASectorBlockShowsItsFloorAndSectorAndAFacilityItsCostAndCredits) {
+    using BuildingConstruction::BuildingManager;
+    BuildingManager& building = BuildingManager::GetInstance();
+    const int16_t ground = building.GetLowestFloor();
+    const auto grid = building.GetSectorGrid(ground);
+    ASSERT_FALSE(grid->GetFloorZones().empty());
+    const Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
+    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
+    const Rectangle first(plot.x0, plot.z0, int16_t(plot.x0 + 4), int16_t(plot.z0 + 4));
+    const Rectangle second(int16_t(plot.x0 + 5), plot.z0, int16_t(plot.x0 + 8), int16_t(plot.z0 + 3));
+    ASSERT_TRUE(grid->AddSectorRectangle(first, project.GetSectorInfo("Office"), false));
+    ASSERT_TRUE(grid->AddSectorRectangle(second, project.GetSectorInfo("Office"), false));
+    const GridPosition phoneCorner(int16_t(plot.x1 + 6), ground, plot.z0);
+    game->GetBuildingSite()->AddFacility(
+        std::make_shared<Facility>(phoneCorner, GridPoint(1, 1), 1, 5, 0, LegoComponentType(0)));
+    Frames(2);
+
+    GameUI& ui = *game->GetGameUI();
+    ASSERT_TRUE(ui.ShowInfoAtBlock(GridPosition(int16_t(plot.x0 + 1), ground, int16_t(plot.z0 + 1))));
+    Frames(2);
+    InfoWindow& window = *ui.GetInfoWindow();
+    EXPECT_TRUE(Widget("MainInfoWindow")->isVisible());
+    EXPECT_EQ(window.GetKind(), InfoWindow::Floors);
+    EXPECT_EQ(Text("InfoFloor_itemFloor_floorText"), GameUI::GetFloorName(ground).c_str());
+    EXPECT_EQ(Text("InfoFloor_itemFloor_itemSizeText"),
+              "Surface: " + std::to_string(building.GetFloorSurface(ground)) + " m²");
+    EXPECT_EQ(Text("InfoFloor_itemFloor_itemWorkAdvanceText"), "Not started 0%");
+    EXPECT_EQ(Text("InfoSector_itemSector_sectorSizeText"), "Surface: 16 m²");
+    EXPECT_EQ(Text("InfoSector_quality_life_label").rfind("Life quality ", 0), 0u);
+    EXPECT_TRUE(Widget("MainInfoWindow_iteratorButton_nextSecondary")->isVisible());
+    Keep("item-panels-sector");
+    Press("MainInfoWindow_iteratorButton_nextSecondary");
+    Frames(2);
+    EXPECT_EQ(window.GetSecondary(InfoWindow::Floors)->GetPosition(), 1);
+    EXPECT_EQ(Text("InfoSector_itemSector_sectorSizeText"), "Surface: 9 m²");
+    // An index beyond the floor's sectors leaves the widgets as they were.
+    window.GetSecondary(InfoWindow::Floors)->SetIndex(7);
+    EXPECT_EQ(Text("InfoSector_itemSector_sectorSizeText"), "Surface: 9 m²");
+    // A project whose ecology variable is the usage writes no ecology label.
+    const int32_t ecology = project.GetEcologyKeyFactor();
+    Widget("InfoSector_quality_ecology_label")->setText("");
+    project.SetEcologyKeyFactor(1);
+    window.GetSecondary(InfoWindow::Floors)->SetIndex(1);
+    EXPECT_EQ(Text("InfoSector_quality_ecology_label"), "");
+    EXPECT_EQ(Text("InfoSector_quality_usage_label").rfind("Usage ", 0), 0u);
+    project.SetEcologyKeyFactor(ecology);
+
+    ASSERT_TRUE(ui.ShowInfoAtBlock(phoneCorner));
+    Frames(2);
+    EXPECT_EQ(window.GetKind(), InfoWindow::Building);
+    EXPECT_FALSE(Text("InfoFacility_itemFacility_facilityText").empty());
+    EXPECT_NE(Text("InfoFacility_itemFacility_facilityRegularCostText").find("50"), std::string::npos);
+    auto* facility = static_cast<ItemFacility*>(window.GetSecondary(InfoWindow::Building)->GetPanel());
+    ASSERT_NE(facility, nullptr);
+    ASSERT_NE(facility->GetCreditWidget(5), nullptr);
+    EXPECT_EQ(std::string(facility->GetCreditWidget(5)->getChildAtIdx(1)->getText().c_str()), "+4");
+    Keep("item-panels-facility");
+}
