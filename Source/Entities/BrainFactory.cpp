@@ -4,7 +4,6 @@
 #include "Entities/Brains/BrainCrew.h"
 #include "Entities/Brains/BrainTrafficVehicle.h"
 #include "Entities/Brains/BrainWorkingClassHero.h"
-#include "Entities/Brains/DemoWorkerBrain.h"
 #include "Entities/Brains/LobotomisedBrain.h"
 #include "IBrain.h"
 #include "Tools/ExceptionLog.h"
@@ -30,7 +29,6 @@ const std::array<BrainFactory::Row, BrainFactory::RowCount> BrainFactory::Rows =
     {"CraneSub", nullptr},
     {"Vehicle", &MakeBrain<BrainTrafficVehicle>},
     {"WorkingVerticalHandler", nullptr},
-    {DemoWorkerBrain::TypeName, &MakeBrain<DemoWorkerBrain>},
 }};
 
 BrainFactory::NotAValidBrainName::NotAValidBrainName(const std::string& typeName)

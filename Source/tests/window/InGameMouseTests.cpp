@@ -1,5 +1,5 @@
 // The mouse on the demo level with the game engine in this test process, in a
-// window of a private X server driven by xdotool: the demo worker under the
+// window of a private X server driven by xdotool: a hired worker under the
 // pointer shows its tooltip, a click selects it and, with manual moving on, a
 // click on the ground sends it walking there, but not into the delivery area's
 // aisle; a click that comes with its move acts where the pointer went; a drag
@@ -9,6 +9,7 @@
 #include <CEGUI/CEGUI.h>
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -30,11 +31,13 @@
 #include "Core/Input/IInputManagerTrace.h"
 #include "Core/Input/IInputSurface.h"
 #include "Core/Input/InputManagerModeNormal.h"
-#include "Core/Level/DemoWorker.h"
 #include "Core/LocaleFolders.h"
 #include "Core/Shell/StartUp.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
 #include "GameWindowTest.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Logistics/Logistics.h"
@@ -179,9 +182,14 @@ protected:
     InputManagerModeNormal& Normal() {
         return *dynamic_cast<InputManagerModeNormal*>(game->GetInputMode(GameEngine::ModeNormal));
     }
-    // The level's demo worker.
-    Tarnwick::Graphics::Actor* DemoWorker() const {
-        return game->GetDemoWorker() ? game->GetDemoWorker()->GetActor() : nullptr;
+    // The level's first hire, once he stands at the delivery area's arrival strip.
+    Tarnwick::Graphics::Actor* HiredWorker() {
+        const auto& employed = game->GetHumanResource()->GetEmployed();
+        if (employed.empty() || !employed.front()->GetWorker()) return nullptr;
+        auto* worker = dynamic_cast<Tarnwick::Graphics::Actor*>(employed.front()->GetWorker()->GetActor());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (worker && worker->IsBusy() && std::chrono::steady_clock::now() < until) Frames(1);
+        return worker && !worker->IsBusy() ? worker : nullptr;
     }
     // The game's cursor on the centre of a block.
     bool PointAtBlock(const GridPosition& block) {
@@ -228,7 +236,7 @@ protected:
 } // namespace
 
 TEST_F(InGameMouseTest, TheWorkerUnderThePointerShowsItsTooltipAndAClickSelectsIt) {
-    Tarnwick::Graphics::Actor* worker = DemoWorker();
+    Tarnwick::Graphics::Actor* worker = HiredWorker();
     ASSERT_TRUE(PointAtWorker(worker));
     EXPECT_EQ(Normal().GetHoveredActor(), worker);
     const CEGUI::Image* cursor = CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().getImage();
@@ -253,7 +261,7 @@ TEST_F(InGameMouseTest, TheWorkerUnderThePointerShowsItsTooltipAndAClickSelectsI
 }
 
 TEST_F(InGameMouseTest, WithManualMovingOnAClickOnAFarBlockSendsTheSelectedWorkerThere) {
-    Tarnwick::Graphics::Actor* worker = DemoWorker();
+    Tarnwick::Graphics::Actor* worker = HiredWorker();
     ASSERT_TRUE(PointAtWorker(worker));
     Click(1);
     ASSERT_EQ(Normal().GetSelectedActor(), worker);
@@ -356,7 +364,7 @@ TEST_F(InGameMouseTest, ADragInATracingModePreviewsTheRectangleSnappedToTheGrid)
 }
 
 TEST_F(InGameMouseTest, WithManualMovingOnAClickInTheDeliveryAreasAisleSendsNobody) {
-    Tarnwick::Graphics::Actor* worker = DemoWorker();
+    Tarnwick::Graphics::Actor* worker = HiredWorker();
     ASSERT_TRUE(PointAtWorker(worker));
     Click(1);
     ASSERT_EQ(Normal().GetSelectedActor(), worker);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
 #include "GameWindowTest.h"
@@ -19,12 +21,16 @@ namespace GameTests {
 class InProcessLevelTest : public ::testing::Test {
 protected:
     explicit InProcessLevelTest(std::string folderName) : m_folderName(std::move(folderName)) {}
+    // With files of the test's own in the game folder besides the dry climate.
+    InProcessLevelTest(std::string folderName, std::vector<std::pair<std::string, std::string>> overrides)
+        : m_folderName(std::move(folderName)), m_overrides(std::move(overrides)) {}
 
     void SetUp() override {
         if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
         setenv("DISPLAY", Display().Name().c_str(), 1);
         FolderOptions options;
         options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+        options.overrides.insert(options.overrides.end(), m_overrides.begin(), m_overrides.end());
         home = std::filesystem::current_path();
         folder = MakeGameFolder(m_folderName, options);
         setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
@@ -61,6 +67,7 @@ protected:
 
 private:
     std::string m_folderName;
+    std::vector<std::pair<std::string, std::string>> m_overrides;
 };
 
 } // namespace GameTests
