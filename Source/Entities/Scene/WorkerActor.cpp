@@ -52,6 +52,8 @@ Tarnwick::SequenceElement* Append(Tarnwick::Sequence& sequence, Tarnwick::ISeque
 } // namespace
 
 WorkerActor::WorkerActor(const std::string& model, const std::string& mesh) : ActorEx(model, mesh, TypeName) {
+    // Open to the mouse: the engine's actor picking looks at the registered meshes.
+    Tarnwick::Graphics::Mesh::SetRegistered(true);
     // The indicator needs its model among the resources: a site without it shows none.
     ActorExFactory::IMaker* maker = ActorExFactory::GetMaker();
     if (maker && maker->HasMesh("NoJob", "NoJob")) {
