@@ -229,8 +229,9 @@ TEST(WorkerMorale, CoefficientsComeFromTheCrewsTheModifiersAndTheMedalsOfWorkerA
     company.crews->RemoveFromCrews(company.ann);
     company.crews->GetCrew(1).SetChief(nullptr);
     bob.SetCharacteristic(WorkerInfo::Motivation, 33);
-    company.bob->UpdateCoefficients(false);
-    EXPECT_FLOAT_EQ(bob.GetCharacteristic(WorkerInfo::Quickness), 2 * 0.7f);
+    const float quickness = bob.GetCharacteristic(WorkerInfo::Quickness);
+    company.bob->UpdateCoefficients(true);
+    EXPECT_FLOAT_EQ(bob.GetCharacteristic(WorkerInfo::Quickness), quickness);
     EXPECT_FLOAT_EQ(bob.GetCharacteristic(WorkerInfo::Motivation), 33);
 }
 

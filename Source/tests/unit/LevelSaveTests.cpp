@@ -769,6 +769,12 @@ TEST_F(LevelFixture, TheJobsOfTheBuildingComeBackInTheLevelsSaveByteForByte) {
 }
 
 TEST_F(LevelFixture, TheDemosWorkforceComesBackInTheLevelsSaveByteForByte) {
+    // The hires stand without bodies, whatever actor maker a game engine of another test left.
+    struct NoBodies {
+        Build::ActorExFactory::IMaker* previous = Build::ActorExFactory::GetMaker();
+        NoBodies() { Build::ActorExFactory::Install(nullptr); }
+        ~NoBodies() { Build::ActorExFactory::Install(previous); }
+    } noBodies;
     const std::string data = std::string(SOURCE_ROOT) + "/Data/Configuration/";
     ScopedTexts texts;
     texts->Load(std::string(SOURCE_ROOT) + "/1033/Data/Text/locatedTexts.xml");

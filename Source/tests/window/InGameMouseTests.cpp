@@ -315,6 +315,9 @@ TEST_F(InGameMouseTest, TheDeliveryAreaLiesAtTheSouthEntryShowsItsStacksAndAQuic
     EXPECT_TRUE(holds(18, 35, LegoKind::Discharge1x1_01)) << "a margin";
     EXPECT_TRUE(holds(19, 31, LegoKind::ConstructionSiteEntry01)) << "the entry";
     EXPECT_NE(area->GetWorkerZoneMesh(), nullptr) << "the workers' strip";
+    // The hires idle on the arrival strip, swaying: hidden, also in the save, they leave the pictures alone.
+    for (const auto& record : game->GetHumanResource()->GetEmployed())
+        if (Worker* hired = record->GetWorker(); hired && hired->GetActor()) hired->GetActor()->SetVisible(false);
     // The pointer away from the view's edges, where it would scroll.
     ASSERT_TRUE(PointAt(GameTests::LevelParked.x, GameTests::LevelParked.y));
     Frames(5);
