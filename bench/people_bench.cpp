@@ -70,6 +70,7 @@ public:
         SetUpMovementModes();
     }
     Tarnwick::BaseActor* GetActor() override { return this; }
+    int GetId() override { return -1; }
     bool IsAvailable() const override { return Worker::IsAvailable(); }
     void SetAvailable(bool available) override { Worker::SetAvailable(available); }
     using Worker::GetPosition;
