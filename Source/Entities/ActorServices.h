@@ -24,8 +24,6 @@ struct ActorServices {
 
     // Where hired workers come onto the site; unset, they stand where they are made.
     std::function<Tarnwick::Vector3D<float>()> entryPoint;
-    // The debug console's morale block (a value below 0: off).
-    const float* moraleBlock = nullptr;
     // The morale the materials on the point's floor add; none when unset.
     std::function<float(const Tarnwick::Vector3D<float>&)> floorMorale;
     // The scene's weather kind (0 rainy, 1 snowy, 2 sunny, 3 heat wave); none when unset.

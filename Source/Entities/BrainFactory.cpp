@@ -6,7 +6,6 @@
 #include "Entities/Brains/BrainTrafficVehicle.h"
 #include "Entities/Brains/BrainVehicle.h"
 #include "Entities/Brains/BrainWorkingClassHero.h"
-#include "Entities/Brains/DemoWorkerBrain.h"
 #include "Entities/Brains/LobotomisedBrain.h"
 #include "IBrain.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
@@ -41,7 +40,6 @@ const std::array<BrainFactory::Row, BrainFactory::RowCount> BrainFactory::Rows =
     {"CraneSub", nullptr},
     {"Vehicle", &MakeBrain<BrainTrafficVehicle>},
     {"WorkingVerticalHandler", nullptr},
-    {DemoWorkerBrain::TypeName, &MakeBrain<DemoWorkerBrain>},
 }};
 
 BrainFactory::NotAValidBrainName::NotAValidBrainName(const std::string& typeName)

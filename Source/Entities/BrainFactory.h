@@ -21,8 +21,8 @@ public:
         const char* typeName;
         Maker make; // null: not built yet
     };
-    static constexpr size_t RowCount = 12;
-    // The table in row order; the last row is the demo worker's stand-in.
+    static constexpr size_t RowCount = 11;
+    // The table in row order.
     static const std::array<Row, RowCount> Rows;
 
     // Logs "Unable to create brain of type <name>" as it is made.

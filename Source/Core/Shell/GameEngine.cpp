@@ -19,7 +19,6 @@
 #include "Construction/Sectors/SectorBlueprintCatalog.h"
 #include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
-#include "Core/Level/DemoWorker.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
 #include "Entities/Scene/ActorEx.h"
@@ -275,7 +274,6 @@ GameEngine::~GameEngine() {
     m_gameUI.reset();
     for (auto& mode : m_inputModes) mode.reset();
     m_projectors.clear();
-    m_demoWorker.reset();
     m_deliveryArea.reset();
     m_availabilityRegistry.reset();
     DeleteLevelManagers();
@@ -669,7 +667,6 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     int32_t endHours = 0;
     if (DemoSiteEnd::ReadHours(std::getenv(DemoSiteEnd::HoursVariable), endHours))
         m_siteEnd = std::make_unique<DemoSiteEnd>(endHours);
-    PlaceDemoWorker();
     // A muted game stays muted through every level.
     sound.enabled = !StartUpValues::Get().mute;
 }
@@ -797,14 +794,6 @@ void GameEngine::SetUpPathFinder() {
         finder.SplitArea(m_deliveryArea->GetFirstAislePoint(), m_deliveryArea->GetSecondAislePoint());
 }
 
-void GameEngine::PlaceDemoWorker() {
-    m_demoWorker = std::make_unique<DemoWorker>();
-    m_namedActors[DemoWorker::ActorName] = m_demoWorker->GetActor();
-    const char* goal = std::getenv(DemoWorker::GoalVariable);
-    GridPosition block;
-    if (goal && DemoWorker::ReadGoal(goal, block)) m_demoWorker->SendTo(block);
-}
-
 void GameEngine::SetDisplayedLayer(int layer) {
     if (layer < RoomLayer::Blueprint || layer > RoomLayer::Future) return;
     m_displayedLayer = layer;
@@ -855,10 +844,15 @@ void GameEngine::PrepareBuilding() {
             return std::string();
         }
     };
-    if (m_humanResource)
+    if (m_humanResource) {
         m_humanResource->GetServices().updateWorkerNeed = [](int16_t floor, const WorkerNeed& need) {
             BuildingManager::GetInstance().UpdateWorkerNeed(floor, std::make_shared<WorkerNeed>(need));
         };
+        m_humanResource->GetServices().nextArrivalPoint = [this] {
+            return m_deliveryArea ? std::optional<Tarnwick::Vector3D<float>>(m_deliveryArea->GetNextArrivalPoint())
+                                  : std::nullopt;
+        };
+    }
     services.clearDeliveryArea = [this] {
         if (m_deliveryArea) m_deliveryArea->ClearArea();
     };
@@ -922,9 +916,8 @@ void GameEngine::UnloadLevel() {
     GameScene& scene = GameScene::GetInstance();
     scene.SetWeather(nullptr);
     Traffic::TrafficManager::GetInstance().ReleaseVehicles();
-    // The engine deletes each actor as it leaves; the demo's scene goes after its worker.
+    // The engine deletes each actor as it leaves.
     m_engine->UnregisterAllActors();
-    m_demoWorker.reset();
     m_namedActors.clear();
     SoundManager::GetInstance().RemoveAllSoundSources();
     // The jobs hold the building's sectors; the building's previews hang under

@@ -54,7 +54,6 @@ class DecorableManager;
 class LandscapingInfo;
 class DeliveryArea;
 class StandInDeliveries;
-class DemoWorker;
 class GameArchitectServices;
 class GameSectorServices;
 class GameSiteScene;
@@ -157,7 +156,6 @@ public:
     void SetNamedActor(const std::string& name, Tarnwick::BaseActor* actor) { m_namedActors[name] = actor; }
     std::shared_ptr<DeliveryArea> GetDeliveryArea() const { return m_deliveryArea; }
     AdvisorManager& GetAdvisorManager() { return m_advisors; }
-    DemoWorker* GetDemoWorker() const { return m_demoWorker.get(); }
     // The level's managers, null between levels.
     TaskMaster* GetTaskMaster() const { return m_taskMaster.get(); }
     HumanResource* GetHumanResource() const { return m_humanResource.get(); }
@@ -334,7 +332,6 @@ private:
     void CreatePlacementModes();
     void DeleteLevelManagers();
     void CreateDeliveryArea();
-    void PlaceDemoWorker();
     void AttachNamedActorsToFloors();
     void RenderUntilStateChange();
     void OnFrameStarted(const Ogre::FrameEvent& event);
@@ -386,7 +383,6 @@ private:
     std::shared_ptr<DeliveryArea> m_deliveryArea;
     std::map<std::string, Tarnwick::BaseActor*> m_namedActors;
     std::map<std::string, std::unique_ptr<Tarnwick::Graphics::FrustumNode>> m_projectors;
-    std::unique_ptr<DemoWorker> m_demoWorker;
     std::array<int16_t, 2> m_floorRange{};
     bool m_locked = false;
     bool m_replay = false;

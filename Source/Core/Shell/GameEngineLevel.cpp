@@ -21,7 +21,6 @@
 #include "Construction/Sectors/SectorBlueprintCatalog.h"
 #include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
-#include "Core/Level/DemoWorker.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
 #include "Entities/Scene/ActorEx.h"

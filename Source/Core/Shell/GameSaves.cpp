@@ -1,5 +1,4 @@
 #include "Core/Shell/GameSaves.h"
-#include "Core/Level/DemoWorker.h"
 #include "Entities/BrainFactory.h"
 #include "Entities/Brains/BrainAnimation.h"
 #include <filesystem>
@@ -283,11 +282,6 @@ void GameSaves::PostLoad() {
         for (Tarnwick::BaseActor* actor : graphics.GetActors())
             if (auto* node = dynamic_cast<Tarnwick::Graphics::Actor*>(actor); node && !node->getParent())
                 scene->getRootSceneNode()->addChild(node);
-    if (m_engine.m_demoWorker) {
-        auto found = m_engine.m_namedActors.find(DemoWorker::ActorName);
-        m_engine.m_demoWorker->AfterLoad(
-            found == m_engine.m_namedActors.end() ? nullptr : dynamic_cast<Tarnwick::Graphics::Actor*>(found->second));
-    }
 }
 
 SaveHeader GameSaves::ReadSaveHeader(const std::string& name) {

@@ -52,6 +52,9 @@ int32_t ActorEx::GetFloorLayer() const { return RoomLayer::ActorDecoration; }
 
 void ActorEx::AttachToFloorNode(int16_t floor) {
     if (m_floorFrozen || m_floor == floor) return;
+    // A loaded actor waits under the scene's root until its floor takes it.
+    if (!GetParent())
+        if (Ogre::Node* held = getParent()) held->removeChild(this);
     BuildingSiteScene::GetInstance().GetFloor(floor).GetRoom(GetFloorLayer()).AddChild(this);
     m_floor = floor;
 }

@@ -2,12 +2,17 @@
 #include <algorithm>
 #include <memory>
 #include "Animatronics.h"
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Sectors/SectorGrid.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
 #include "Entities/BrainFactory.h"
 #include "Entities/Brains/LobotomisedBrain.h"
 #include "IBrain.h"
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/Storage/IMaterialStorage.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/LayaboutPlacer.h"
@@ -17,6 +22,7 @@
 #include "SequenceElement.h"
 #include "SequenceManager.h"
 #include "Serializer.h"
+#include "Tools/Error.h"
 #include "Tools/Toolbox.h"
 
 namespace Build {
@@ -28,7 +34,11 @@ namespace {
 constexpr uint32_t MoveTargetProperty = 3;
 constexpr uint32_t ArrivalMessageProperty = 14;
 constexpr uint32_t WorkSpeedProperty = 20;
+constexpr uint32_t MaterialProperty = 26;
 constexpr uint32_t HandlingCategoryProperty = 28;
+constexpr uint32_t QuantityProperty = 29;
+constexpr uint32_t StorageProperty = 31;
+constexpr uint32_t BlockProperty = 33;
 constexpr int32_t WasteCategory = 5;
 constexpr uint32_t WorkerAtExitMessage = 8;
 constexpr float GameSpeedFactor = 1.0f;
@@ -42,6 +52,8 @@ Tarnwick::SequenceElement* Append(Tarnwick::Sequence& sequence, Tarnwick::ISeque
 } // namespace
 
 WorkerActor::WorkerActor(const std::string& model, const std::string& mesh) : ActorEx(model, mesh, TypeName) {
+    // Open to the mouse: the engine's actor picking looks at the registered meshes.
+    Tarnwick::Graphics::Mesh::SetRegistered(true);
     // The indicator needs its model among the resources: a site without it shows none.
     ActorExFactory::IMaker* maker = ActorExFactory::GetMaker();
     if (maker && maker->HasMesh("NoJob", "NoJob")) {
@@ -56,6 +68,7 @@ WorkerActor::WorkerActor(const std::string& model, const std::string& mesh) : Ac
 }
 
 WorkerActor::~WorkerActor() {
+    if (HasRecord()) GetRecord().ForgetWorker(*this);
     if (!m_indicator) return;
     RemoveChild(m_indicator);
     if (Tarnwick::IBrain* brain = m_indicator->GetBrain()) brain->Deactivate();
@@ -175,15 +188,15 @@ void WorkerActor::BuildOrders(Tarnwick::SequenceElement* element) {
         return;
     }
     // Materials are used and left at once: no order, the element ends with the frame.
-    case UseMaterialElement:
-    case LeaveMaterialElement: return;
+    case UseMaterialElement: UseMaterial(*element); return;
+    case LeaveMaterialElement: LeaveMaterial(*element); return;
     case StandAroundElement:
     case StandWithCrewElement:
-        AppendAnimation(element, "upright", "order", "mucking around", CrewOrder, false);
+        AppendAnimation(element, "upright", "order", "mucking around", CrewOrder, true);
         return;
-    case GiveOrderElement: AppendAnimation(element, "upright", "order", "give order pause", CrewOrder, false); return;
-    case CallCrewElement: AppendAnimation(element, "upright", "order", "give order pause", CallCrewOrder, false); return;
-    case MeetingElement: AppendAnimation(element, "upright", "order", "repair", MeetingOrder, false); return;
+    case GiveOrderElement: AppendAnimation(element, "upright", "order", "give order pause", CrewOrder, true); return;
+    case CallCrewElement: AppendAnimation(element, "upright", "order", "give order pause", CallCrewOrder, true); return;
+    case MeetingElement: AppendAnimation(element, "upright", "order", "repair", MeetingOrder, true); return;
     case SortWasteElement:
         if (element->Has(HandlingCategoryProperty) && element->GetInt(HandlingCategoryProperty) == WasteCategory)
             ActorEx::BuildOrders(element);
@@ -194,9 +207,31 @@ void WorkerActor::BuildOrders(Tarnwick::SequenceElement* element) {
                         true);
         m_repairTimer = type == RepairElement ? 10.0f : 5.0f;
         return;
-    case WaitForOrderElement: AppendAnimation(element, "upright", "order", "wait", WaitForOrderOrder, false); return;
+    case WaitForOrderElement: AppendAnimation(element, "upright", "order", "wait", WaitForOrderOrder, true); return;
     default: ActorEx::BuildOrders(element); return;
     }
+}
+
+void WorkerActor::UseMaterial(const Tarnwick::SequenceElement& element) {
+    Logistics* logistics = LogisticsServices::Get().logistics;
+    if (!logistics || !element.Has(StorageProperty) || !element.Has(MaterialProperty) || !element.Has(QuantityProperty))
+        return;
+    try {
+        logistics->GetStorage(element.GetInt(StorageProperty))
+            .CommitRemove(element.GetInt(MaterialProperty), element.GetShort(QuantityProperty));
+    } catch (const Tarnwick::Error& error) {
+        Tarnwick::LogException(error);
+    }
+}
+
+void WorkerActor::LeaveMaterial(const Tarnwick::SequenceElement& element) {
+    if (!element.Has(BlockProperty) || !element.Has(MaterialProperty) || !element.Has(QuantityProperty)) return;
+    const Tarnwick::Vector3D<short> at = element.GetVector3D(BlockProperty);
+    const int32_t left = QuantityLeftBehind(element.GetShort(QuantityProperty));
+    if (left <= 0) return;
+    const GridPosition block(at.x, at.y, at.z);
+    if (auto grid = BuildingConstruction::BuildingManager::GetInstance().GetSectorGrid(block.floor))
+        grid->StoreMaterial(element.GetInt(MaterialProperty), left, block);
 }
 
 int WorkerActor::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) {

@@ -100,6 +100,10 @@ private:
     void AppendAnimation(Tarnwick::SequenceElement* element, const char* posture, const char* state,
                          const char* action, int kind, bool freeRunning);
     Crew* FindCrew() const;
+    // Element 24: the storage of property 31 gives up the quantity; element 25:
+    // what his cleanliness leaves of the quantity goes to the floor's block.
+    void UseMaterial(const Tarnwick::SequenceElement& element);
+    void LeaveMaterial(const Tarnwick::SequenceElement& element);
 
     ActorEx* m_indicator = nullptr;
     float m_repairTimer = 0;

@@ -379,6 +379,9 @@ void Crew::RecomputeCoefficients() {
                 return ConditionHolds(*worker, condition.type, condition.parameter);
             });
     for (size_t i = 0; i < m_effective.size(); ++i) m_effective[i] = m_advisor[i] * m_effective[i] * m_meeting[i];
+    // The workers' own coefficients and morale follow the crew's.
+    for (CrewMember* member : std::vector<CrewMember*>(m_members))
+        if (Worker* worker = member->AsWorker()) worker->UpdateCoefficients(false);
 }
 
 void Crew::EvaluateTask(const SubTaskDemand& demand, bool& free, bool& allowed, bool& onFloor) const {

@@ -267,7 +267,13 @@ Worker* HumanResource::Hire(const std::string& fullName) {
     Tarnwick::Messenger::GetInstance().Post(payment);
     if (!payment.IsHandled()) return nullptr;
     record.PutOnSite();
-    // The walk to the delivery area's arrival point comes with the worker's body.
+    if (Tarnwick::BaseActor* actor = record.GetWorker()->GetActor(); actor && m_services.nextArrivalPoint)
+        if (const auto point = m_services.nextArrivalPoint()) {
+            auto* sequence = new Tarnwick::Sequence(0);
+            Append(*sequence, WalkElement)->SetVector3(3, *point);
+            sequence->GetFront()->SetPerformer(actor);
+            Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
+        }
     if (m_crews) m_crews->AssignToCrew(record.GetWorker(), 0);
     auto held =
         std::find_if(m_candidates.begin(), m_candidates.end(), [&](const auto& r) { return r.get() == &record; });

@@ -4,10 +4,12 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 #include "IReceiver.h"
+#include "Tools/Vector.h"
 #include "Mechanics/Workforce/WorkerInfoGroup.h"
 #include "Construction/Needs/WorkerNeed.h"
 #include "Tools/Error.h"
@@ -53,6 +55,8 @@ public:
     // need's career is the missing profession. Unset, nothing is recorded.
     struct Services {
         std::function<void(int16_t floor, const WorkerNeed& need)> updateWorkerNeed;
+        // Where a newly hired worker walks first: the delivery area's next arrival point, when there is one.
+        std::function<std::optional<Tarnwick::Vector3D<float>>()> nextArrivalPoint;
     };
 
     // Reads the worker file and subscribes.

@@ -9,6 +9,7 @@
 #include "Entities/ActorServices.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/MoraleLock.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
 #include "Sequence.h"
@@ -124,6 +125,11 @@ bool Worker::UpdateHurtState() {
     return false;
 }
 
+int32_t Worker::QuantityLeftBehind(int32_t quantity) const {
+    const float cleanliness = m_record ? m_record->GetCharacteristic(WorkerInfo::Cleanliness) : 0.0f;
+    return cleanliness > 0 ? int32_t(float(quantity) / cleanliness) : quantity;
+}
+
 void Worker::UpdateCoefficients(bool levelBonus) {
     if (!m_record) return;
     Crew* crew = FindCrew();
@@ -168,8 +174,8 @@ void Worker::UpdateMorale() {
     if (!m_record) return;
     WorkerInfo& record = *m_record;
     const ActorServices& services = ActorServices::Get();
-    if (services.moraleBlock && *services.moraleBlock >= 0) {
-        record.SetCharacteristic(WorkerInfo::Motivation, *services.moraleBlock, true);
+    if (const MoraleLock& lock = MoraleLock::Get(); lock.on) {
+        record.SetCharacteristic(WorkerInfo::Motivation, lock.percentage, true);
         return;
     }
     float m = record.GetCharacteristic(WorkerInfo::BaseMotivation);

@@ -78,6 +78,10 @@ public:
     bool IsHurt() const { return m_hurt; }
     uint32_t GetHurtUntil() const { return m_hurtUntil; }
 
+    // Of the quantity his work leaves behind, what stays on the floor: the
+    // quantity over his cleanliness, truncated; all of it at a cleanliness of 0 or below.
+    int32_t QuantityLeftBehind(int32_t quantity) const;
+
     // The coefficients from his crew's, his modifiers and medals (flag: he
     // works as an exact specialist), then his morale.
     void UpdateCoefficients(bool levelBonus);

@@ -115,6 +115,10 @@ public:
     bool IsInterestedIn(unsigned id) const override { return id == 8; }
 
     Worker* GetWorker() const { return m_worker; }
+    // The worker's actor is going (the level's actors are deleted): the record forgets it.
+    void ForgetWorker(const Worker& worker) {
+        if (m_worker == &worker) m_worker = nullptr;
+    }
     bool IsEmployed() const { return m_employed; }
     const std::string& GetFirstName() const { return m_firstName; }
     const std::string& GetLastName() const { return m_lastName; }

@@ -6,6 +6,7 @@
 #include "Core/Messages/MessageIds.h"
 #include "Entities/ActorServices.h"
 #include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/MoraleLock.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "ProgramWide.h"
@@ -228,8 +229,9 @@ TEST(WorkerMorale, CoefficientsComeFromTheCrewsTheModifiersAndTheMedalsOfWorkerA
     company.crews->RemoveFromCrews(company.ann);
     company.crews->GetCrew(1).SetChief(nullptr);
     bob.SetCharacteristic(WorkerInfo::Motivation, 33);
-    company.bob->UpdateCoefficients(false);
-    EXPECT_FLOAT_EQ(bob.GetCharacteristic(WorkerInfo::Quickness), 2 * 0.7f);
+    const float quickness = bob.GetCharacteristic(WorkerInfo::Quickness);
+    company.bob->UpdateCoefficients(true);
+    EXPECT_FLOAT_EQ(bob.GetCharacteristic(WorkerInfo::Quickness), quickness);
     EXPECT_FLOAT_EQ(bob.GetCharacteristic(WorkerInfo::Motivation), 33);
 }
 
@@ -246,4 +248,32 @@ TEST(WorkerMorale, APresenceConditionNamingNobodyFailsWithoutStoppingTheUpdate) 
     EXPECT_NO_THROW(company.bob->UpdateCoefficients(false));
     EXPECT_FLOAT_EQ(bob.GetCharacteristic(WorkerInfo::EffectiveMotivationCoefficient), 1.0f);
     EXPECT_FLOAT_EQ(bob.GetCharacteristic(WorkerInfo::Motivation), 40);
+}
+
+TEST(WorkerMorale, TheDebugConsolesLockSetsTheMotivationAndNothingElse) {
+    ScopedSettings settings;
+    Company company;
+    const MoraleLock saved = MoraleLock::Get();
+    MoraleLock::Get() = MoraleLock{true, 40.0f};
+    WorkerInfo& bob = company.bob->GetRecord();
+    bob.SetCharacteristic(WorkerInfo::BaseMotivation, 90);
+    Recorder recorder;
+    company.bob->UpdateMorale();
+    MoraleLock::Get() = saved;
+    EXPECT_FLOAT_EQ(bob.GetCharacteristic(WorkerInfo::Motivation), 40);
+    EXPECT_EQ(recorder.Count(MSG_WORKER_MORAL_CHANGED), 0u);
+}
+
+TEST(WorkerWaste, TheWasteLeftBehindIsTheQuantityOverTheCleanlinessAndAllOfItWithoutCleanliness) {
+    ScopedSettings settings;
+    Company company;
+    struct Case {
+        float cleanliness;
+        int32_t quantity, left;
+    };
+    const Case cases[] = {{1.0f, 7, 7}, {2.0f, 7, 3}, {0.4f, 2, 5}, {20.0f, 7, 0}, {0, 7, 7}, {-1.0f, 7, 7}};
+    for (const Case& c : cases) {
+        company.bob->GetRecord().SetCharacteristic(WorkerInfo::Cleanliness, c.cleanliness);
+        EXPECT_EQ(company.bob->QuantityLeftBehind(c.quantity), c.left) << c.cleanliness;
+    }
 }

@@ -72,7 +72,8 @@
 #include "Mechanics/Workforce/TaskMaster.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
-#include "Entities/Brains/DemoWorkerBrain.h"
+#include "Entities/Brains/BrainWorkingClassHero.h"
+#include "Entities/Scene/WorkerActor.h"
 #include "Entities/Scene/ActorEx.h"
 #include "Entities/Scene/SceneActorMaker.h"
 #include "Graphics/Actor.h"
@@ -517,10 +518,12 @@ TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
     finder.AddWalkableArea({0, 0, 5}, {4, 4, 5});
     const size_t sectors = finder.GetSectors().size();
     Tarnwick::Graphics::Engine& engine = GraphicsHeadless::Engine();
-    auto* walker = static_cast<ActorEx*>(Build::ActorExFactory::Create(ActorEx::TypeName, "Worker", "", true));
+    // A hired worker's body with his brain walks; a plain game actor stands.
+    auto* walker = static_cast<Build::WorkerActor*>(
+        Build::ActorExFactory::Create(Build::WorkerActor::TypeName, "Man", "", true));
     auto* idle = Build::ActorExFactory::Create(ActorEx::TypeName, "Worker", "", true);
     (void)idle;
-    Build::BrainFactory::Create(Build::DemoWorkerBrain::TypeName, walker)->SetState(3, false);
+    Build::BrainFactory::Create(Build::BrainWorkingClassHero::TypeName, walker)->SetState(3, false);
     walker->PlaceAt({15, 0, 25});
     walker->MoveTo({95, 0, 55});
     named["walker"] = walker;
@@ -766,6 +769,12 @@ TEST_F(LevelFixture, TheJobsOfTheBuildingComeBackInTheLevelsSaveByteForByte) {
 }
 
 TEST_F(LevelFixture, TheDemosWorkforceComesBackInTheLevelsSaveByteForByte) {
+    // The hires stand without bodies, whatever actor maker a game engine of another test left.
+    struct NoBodies {
+        Build::ActorExFactory::IMaker* previous = Build::ActorExFactory::GetMaker();
+        NoBodies() { Build::ActorExFactory::Install(nullptr); }
+        ~NoBodies() { Build::ActorExFactory::Install(previous); }
+    } noBodies;
     const std::string data = std::string(SOURCE_ROOT) + "/Data/Configuration/";
     ScopedTexts texts;
     texts->Load(std::string(SOURCE_ROOT) + "/1033/Data/Text/locatedTexts.xml");

@@ -1,5 +1,5 @@
 // The mouse on the demo level with the game engine in this test process, in a
-// window of a private X server driven by xdotool: the demo worker under the
+// window of a private X server driven by xdotool: a hired worker under the
 // pointer shows its tooltip, a click selects it and, with manual moving on, a
 // click on the ground sends it walking there, but not into the delivery area's
 // aisle; a click that comes with its move acts where the pointer went; a drag
@@ -9,6 +9,7 @@
 #include <CEGUI/CEGUI.h>
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -30,12 +31,14 @@
 #include "Core/Input/IInputManagerTrace.h"
 #include "Core/Input/IInputSurface.h"
 #include "Core/Input/InputManagerModeNormal.h"
-#include "Core/Level/DemoWorker.h"
 #include "Core/LocaleFolders.h"
 #include "Core/Shell/StartUp.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "InProcessLevelTest.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Graphics/Actor.h"
@@ -105,9 +108,14 @@ protected:
     InputManagerModeNormal& Normal() {
         return *dynamic_cast<InputManagerModeNormal*>(game->GetInputMode(GameEngine::ModeNormal));
     }
-    // The level's demo worker.
-    Tarnwick::Graphics::Actor* DemoWorker() const {
-        return game->GetDemoWorker() ? game->GetDemoWorker()->GetActor() : nullptr;
+    // The level's first hire, once he stands at the delivery area's arrival strip.
+    Tarnwick::Graphics::Actor* HiredWorker() {
+        const auto& employed = game->GetHumanResource()->GetEmployed();
+        if (employed.empty() || !employed.front()->GetWorker()) return nullptr;
+        auto* worker = dynamic_cast<Tarnwick::Graphics::Actor*>(employed.front()->GetWorker()->GetActor());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (worker && worker->IsBusy() && std::chrono::steady_clock::now() < until) Frames(1);
+        return worker && !worker->IsBusy() ? worker : nullptr;
     }
     // The game's cursor on the centre of a block.
     bool PointAtBlock(const GridPosition& block) {
@@ -141,7 +149,7 @@ protected:
 } // namespace
 
 TEST_F(InGameMouseTest, TheWorkerUnderThePointerShowsItsTooltipAndAClickSelectsIt) {
-    Tarnwick::Graphics::Actor* worker = DemoWorker();
+    Tarnwick::Graphics::Actor* worker = HiredWorker();
     ASSERT_TRUE(PointAtWorker(worker));
     EXPECT_EQ(Normal().GetHoveredActor(), worker);
     const CEGUI::Image* cursor = CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().getImage();
@@ -165,7 +173,7 @@ TEST_F(InGameMouseTest, TheWorkerUnderThePointerShowsItsTooltipAndAClickSelectsI
 }
 
 TEST_F(InGameMouseTest, WithManualMovingOnAClickOnAFarBlockSendsTheSelectedWorkerThere) {
-    Tarnwick::Graphics::Actor* worker = DemoWorker();
+    Tarnwick::Graphics::Actor* worker = HiredWorker();
     ASSERT_TRUE(PointAtWorker(worker));
     Click(1);
     ASSERT_EQ(Normal().GetSelectedActor(), worker);
@@ -266,7 +274,7 @@ TEST_F(InGameMouseTest, ADragInATracingModePreviewsTheRectangleSnappedToTheGrid)
 }
 
 TEST_F(InGameMouseTest, WithManualMovingOnAClickInTheDeliveryAreasAisleSendsNobody) {
-    Tarnwick::Graphics::Actor* worker = DemoWorker();
+    Tarnwick::Graphics::Actor* worker = HiredWorker();
     ASSERT_TRUE(PointAtWorker(worker));
     Click(1);
     ASSERT_EQ(Normal().GetSelectedActor(), worker);
@@ -307,6 +315,9 @@ TEST_F(InGameMouseTest, TheDeliveryAreaLiesAtTheSouthEntryShowsItsStacksAndAQuic
     EXPECT_TRUE(holds(18, 35, LegoKind::Discharge1x1_01)) << "a margin";
     EXPECT_TRUE(holds(19, 31, LegoKind::ConstructionSiteEntry01)) << "the entry";
     EXPECT_NE(area->GetWorkerZoneMesh(), nullptr) << "the workers' strip";
+    // The hires idle on the arrival strip, swaying: hidden, also in the save, they leave the pictures alone.
+    for (const auto& record : game->GetHumanResource()->GetEmployed())
+        if (Worker* hired = record->GetWorker(); hired && hired->GetActor()) hired->GetActor()->SetVisible(false);
     // The pointer away from the view's edges, where it would scroll.
     ASSERT_TRUE(PointAt(GameTests::LevelParked.x, GameTests::LevelParked.y));
     Frames(5);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 #include "Core/Camera/GameCamera.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
@@ -27,12 +28,16 @@ class InProcessLevelTest : public ::testing::Test {
 protected:
     explicit InProcessLevelTest(std::string folderName, bool withInput = false)
         : m_folderName(std::move(folderName)), m_withInput(withInput) {}
+    // With files of the test's own in the game folder besides the dry climate.
+    InProcessLevelTest(std::string folderName, std::vector<std::pair<std::string, std::string>> overrides)
+        : m_folderName(std::move(folderName)), m_withInput(false), m_overrides(std::move(overrides)) {}
 
     void SetUp() override {
         if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
         setenv("DISPLAY", Display().Name().c_str(), 1);
         FolderOptions options;
         options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+        options.overrides.insert(options.overrides.end(), m_overrides.begin(), m_overrides.end());
         home = std::filesystem::current_path();
         folder = MakeGameFolder(m_folderName, options);
         setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
@@ -134,6 +139,7 @@ private:
 
     std::string m_folderName;
     bool m_withInput;
+    std::vector<std::pair<std::string, std::string>> m_overrides;
 };
 
 } // namespace GameTests

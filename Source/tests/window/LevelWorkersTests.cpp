@@ -1,0 +1,160 @@
+// The hired workers on the demo level, with the game engine in this test
+// process in a window of a private X server: the level-start hires come in at
+// the site's entry as worker actors of their profile and walk to the delivery
+// area's arrival strip, the job indicator shows over an idle crew's members,
+// a worker given a sub-task of the office's jobs walks to it and works until
+// it is done, and in the demo building a worker sent upstairs walks in
+// through its door and up its stair.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <set>
+#include "SequenceElement.h"
+#include <string>
+#include <vector>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Core/Messages/MessageIds.h"
+#include "Construction/Geometry/GridPosition.h"
+#include "Core/Scene/GameScene.h"
+#include "GameProcess.h"
+#include "Entities/Brains/BrainWorkingClassHero.h"
+#include "Entities/Scene/WorkerActor.h"
+#include "IBrain.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include "Messenger.h"
+
+using namespace Build;
+
+namespace {
+
+class LevelWorkersTest : public GameTests::InProcessLevelTest {
+protected:
+    LevelWorkersTest() : InProcessLevelTest("workers") {}
+    LevelWorkersTest(const char* name, std::vector<std::pair<std::string, std::string>> overrides)
+        : InProcessLevelTest(name, std::move(overrides)) {}
+
+    std::vector<WorkerActor*> Workers() const {
+        std::vector<WorkerActor*> found;
+        for (const auto& record : game->GetHumanResource()->GetEmployed())
+            if (auto* actor = dynamic_cast<WorkerActor*>(record->GetWorker())) found.push_back(actor);
+        return found;
+    }
+    static float Distance(const Tarnwick::Vector3D<float>& a, const Tarnwick::Vector3D<float>& b) {
+        const float dx = a.x - b.x, dz = a.z - b.z;
+        return std::sqrt(dx * dx + dz * dz);
+    }
+};
+
+// The level with the demo building placed.
+class BuildingWorkersTest : public LevelWorkersTest {
+protected:
+    BuildingWorkersTest() : LevelWorkersTest("building-workers", {{"Data/Configuration/Settings.xml", Settings()}}) {}
+    static std::string Settings() {
+        std::string settings = GameTests::ReadFile(GameTests::SettingsFixture());
+        settings.insert(settings.rfind("</SETTINGS>"),
+                        "<DEBUG><DEMO_BUILDING>Data/Configuration/DemoBuilding.xml</DEMO_BUILDING></DEBUG>");
+        return settings;
+    }
+};
+
+// Counts the end of the workers' work steps.
+struct StepProbe : Tarnwick::IReceiver {
+    int steps = 0;
+    StepProbe() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~StepProbe() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    bool IsInterestedIn(unsigned id) const override { return id == MSG_WORK_STEP_DONE; }
+    void HandleMessage(const Tarnwick::Message&) override { ++steps; }
+};
+
+} // namespace
+
+TEST_F(LevelWorkersTest, TheHiresComeInAtTheEntryAndWalkToTheArrivalStripWithTheIndicatorWhileIdle) {
+    const std::vector<WorkerActor*> workers = Workers();
+    ASSERT_EQ(workers.size(), 8u);
+    const GameScene::Point entry = GameScene::GetInstance().GetEntryPoint();
+    std::vector<float> start;
+    for (WorkerActor* worker : workers) {
+        EXPECT_TRUE(worker->Tarnwick::BaseActor::IsRegistered());
+        EXPECT_EQ(worker->GetModelName(), worker->GetRecord().GetProfile());
+        ASSERT_NE(worker->GetBrain(), nullptr);
+        EXPECT_EQ(worker->GetBrain()->GetTypeName(), BrainWorkingClassHero::TypeName);
+        EXPECT_NE(worker->GetJobIndicator(), nullptr);
+        start.push_back(Distance(worker->Worker::GetPosition(), entry));
+    }
+    // The level's first frames are long: each stands on the arrival strip already, on a block of his own.
+    const Rectangle strip = game->GetDeliveryArea()->GetArrivalRectangle();
+    std::set<std::pair<int16_t, int16_t>> blocks;
+    for (WorkerActor* worker : workers) {
+        const GridPosition block = GameScene::GetInstance().WorldToBlock(worker->Worker::GetPosition());
+        EXPECT_TRUE(strip.HoldsCell(block.x, block.z)) << block.x << "," << block.z;
+        blocks.insert({block.x, block.z});
+        EXPECT_FALSE(worker->IsBusy());
+    }
+    EXPECT_EQ(blocks.size(), workers.size());
+    EXPECT_GT(*std::min_element(start.begin(), start.end()), 40.0f) << "nobody stays at the entry";
+
+    Crew& crew = game->GetCrewManagement()->GetCrew(1);
+    crew.SetIdle(true);
+    for (WorkerActor* worker : workers) EXPECT_TRUE(worker->IsJobIndicatorShown());
+    crew.SetIdle(false);
+    for (WorkerActor* worker : workers) EXPECT_FALSE(worker->IsJobIndicatorShown());
+}
+
+TEST_F(LevelWorkersTest, AWorkerGivenASubTaskOfTheOfficeWalksThereAndWorksUntilTheStepEnds) {
+    using BuildingConstruction::BuildingManager;
+    BuildingManager& building = BuildingManager::GetInstance();
+    const int16_t ground = building.GetLowestFloor();
+    const auto grid = building.GetSectorGrid(ground);
+    ASSERT_FALSE(grid->GetFloorZones().empty());
+    const Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
+    const Rectangle office(plot.x0, plot.z0, int16_t(plot.x0 + 6), int16_t(plot.z0 + 4));
+    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
+    ASSERT_TRUE(grid->AddSectorRectangle(office, project.GetSectorInfo("Office"), false));
+    grid->Validate();
+    StepProbe probe;
+    game->SetGameSpeed(4);
+    // Carrying the materials to the sub-tasks is not built: once a worker
+    // waits for them (element 38), they are there.
+    for (int frame = 0; frame < 6000 && probe.steps == 0; ++frame) {
+        Frames(1);
+        for (WorkerActor* worker : Workers())
+            if (Tarnwick::SequenceElement* element = worker->GetCurrentElement();
+                element && element->GetTypeId() == 38)
+                worker->SetGuiding(false);
+    }
+    EXPECT_GT(probe.steps, 0) << "no work step ended";
+    int experienced = 0;
+    for (WorkerActor* worker : Workers())
+        if (worker->GetRecord().GetCharacteristic(WorkerInfo::Experience) > 0 ||
+            worker->GetRecord().GetCharacteristic(WorkerInfo::Bronze) > 0)
+            ++experienced;
+    EXPECT_GT(experienced, 0) << "the step's experience went to its worker";
+}
+
+// Inside the demo building's first floor the only way up is its own stair,
+// behind its only door.
+TEST_F(BuildingWorkersTest, AWorkerSentUpstairsWalksInThroughTheDoorAndUpTheStair) {
+    const std::vector<WorkerActor*> workers = Workers();
+    ASSERT_FALSE(workers.empty());
+    WorkerActor& worker = *workers.front();
+    const GameScene::Point goal = GameScene::GetInstance().GetBlockCentre(GridPosition(18, 6, 14), true);
+    worker.WalkTo(goal);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < until &&
+           (worker.IsBusy() || Distance(worker.Worker::GetPosition(), goal) > 1.0f))
+        Frames(1);
+    const Tarnwick::Vector3D<float> feet = worker.Worker::GetPosition();
+    EXPECT_NEAR(feet.x, -15.0f, 0.5f);
+    EXPECT_NEAR(feet.y, 30.0f, 0.5f);
+    EXPECT_NEAR(feet.z, -55.0f, 0.5f);
+}
+
