@@ -170,6 +170,8 @@ constexpr uint32_t VehicleParkRentedKinds = 24;
 constexpr uint32_t VehicleParkCranePickups = 37;
 // and whether the vehicles may still leave the pit.
 constexpr uint32_t VehicleParkGroundExit = 81;
+// A crane's lift keeps whether its load was picked up.
+constexpr uint32_t CraneTaskLoaded = 88;
 
 } // namespace SaveVersion
 

@@ -315,4 +315,35 @@ void ActorEx::Serialize(Tarnwick::Serializer& s) {
     s.Mark("EndActorEx");
 }
 
+// A body without the bone (or without a skeleton) is left as it is.
+bool ActorEx::SetBoneManual(const std::string& bone) {
+    try {
+        Mesh::SetBoneManual(bone);
+        return true;
+    } catch (const Mesh::UnknownBone&) {
+    } catch (const Mesh::NotAnimated&) {
+    }
+    return false;
+}
+
+bool ActorEx::SetBonePosition(const std::string& bone, const Tarnwick::Graphics::Point3& position) {
+    try {
+        Mesh::SetBonePosition(bone, position);
+        return true;
+    } catch (const Mesh::UnknownBone&) {
+    } catch (const Mesh::NotAnimated&) {
+    }
+    return false;
+}
+
+bool ActorEx::GetBonePosition(const std::string& bone, Tarnwick::Graphics::Point3& position) {
+    try {
+        position = Mesh::GetBonePosition(bone);
+        return true;
+    } catch (const Mesh::UnknownBone&) {
+    } catch (const Mesh::NotAnimated&) {
+    }
+    return false;
+}
+
 } // namespace Build
