@@ -748,8 +748,8 @@ SKELETONS = {
         "bones": [("Root", None, (0, 0, 0))],
         "animations": [
             ("Idle", 1.0, [still("Root", 1.0)]),
-            ("Unfold", 0.4, [("Root", [(0, (1, 0, 0), -90), (0.4, (1, 0, 0), 0)])]),
-            ("Fold", 0.4, [("Root", [(0, (1, 0, 0), 0), (0.4, (1, 0, 0), -90)])]),
+            ("Unfold", 1.0, [("Root", [(0, (1, 0, 0), -90), (1.0, (1, 0, 0), 0)])]),
+            ("Fold", 1.0, [("Root", [(0, (1, 0, 0), 0), (1.0, (1, 0, 0), -90)])]),
         ],
     },
     # The cable: its top on Bone01 at the trolley, its bottom and the hook on
@@ -1287,13 +1287,13 @@ def write_png(path, rows):
 # each part's elements share an actor model, written here to
 # Data/Models/Actors/<model>.xml with its mesh. Lengths of PART are in model
 # units (the scene's UNIT_SIZE, 10 world units, each); cable_modifier is in
-# world units: how far under the hook the load's element stands. Jib pieces
-# run along -z, the way an element faces.
+# world units: how far under the hook the load's element stands. The jib's
+# pieces run along +x, the jib's direction at angle 0.
 ACTORS_DIR = os.path.join(ROOT, "Data", "Models", "Actors")
 CRANE_FILE = os.path.join(ACTORS_DIR, "Crane.xml")
 CRANE_BEGIN = "\t<!-- The crane's parts: made by tools/make_meshes.py. -->"
 CRANE_END = "\t<!-- End of the crane's parts. -->"
-CRANE_SPEEDS = {"tray_speed": "2", "rotation_speed": "30", "cable_speed": "15"}
+CRANE_SPEEDS = {"tray_speed": "1", "rotation_speed": "8", "cable_speed": "6"}
 STEEL, CONCRETE, CRATE = "Demo/CraneSteel", "Demo/Concrete", "Demo/Crate"
 # part name, element model, PART attributes, boxes (size, centre, material) or a cable
 CRANE_PARTS = [
@@ -1301,11 +1301,11 @@ CRANE_PARTS = [
      [((5, 10, 5), (0, 5, 0), STEEL)]),
     ("pivot", "Crane_Pivot", {"place": "0,10.6"}, [((8, 3, 8), (0, 1.5, 0), STEEL)]),
     ("body", "Crane_Body", {"place": "0,10.9"},
-     [((3, 2, 24), (0, 1, 10), STEEL), ((7, 5, 7), (0, 2.5, 20), CONCRETE), ((4, 4, 4), (3, 2, -2), STEEL)]),
+     [((24, 2, 3), (-10, 1, 0), STEEL), ((7, 5, 7), (-20, 2.5, 0), CONCRETE), ((4, 4, 4), (2, 2, 3), STEEL)]),
     ("arm", "Crane_Arm", {"stance": "jib", "radius": "1", "radius_space": "1", "amount": "11", "place": "0,11"},
-     [((3, 3, 10), (0, 1.5, -5), STEEL)]),
+     [((10, 3, 3), (5, 1.5, 0), STEEL)]),
     ("pike", "Crane_Pike", {"stance": "jib", "radius": "12", "place": "0,11"}, [((2, 6, 2), (0, 3, 0), STEEL)]),
-    ("tray", "Crane_Tray", {"stance": "jib", "radius": "2", "place": "0,10.8"}, [((4, 2, 5), (0, 1, 0), STEEL)]),
+    ("tray", "Crane_Tray", {"stance": "jib", "radius": "2", "place": "0,10.8"}, [((5, 2, 4), (0, 1, 0), STEEL)]),
     ("cable", "Crane_Cable", {"stance": "jib", "radius": "2", "place": "0,10.8"}, "cable"),
     ("load", "Crane_Load", {"cable_modifier": "7"}, [((9, 6, 9), (0, 3, 0), CRATE), ((1, 1, 1), (0, 6.5, 0), STEEL)]),
     ("concrete", "Crane_Concrete", {"cable_modifier": "8"}, [((6, 7, 6), (0, 3.5, 0), CONCRETE)]),

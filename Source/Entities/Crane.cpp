@@ -130,9 +130,9 @@ Crane::Crane(const std::string& model, const std::string& mesh) : Vehicle(model,
     for (Tarnwick::BaseActor* element : m_parts[CablePart].elements) {
         auto* bones = dynamic_cast<IActorEx*>(element);
         if (!bones) continue;
-        bones->SetBonePosition("Bone02", Point3(0, -RaisedCable, 0));
+        bones->PlaceBone("Bone02", Point3(0, -RaisedCable, 0));
         Point3 top, hook;
-        if (!cableFound && bones->GetBonePosition("Bone01", top) && bones->GetBonePosition("Bone02", hook)) {
+        if (!cableFound && bones->FindBonePosition("Bone01", top) && bones->FindBonePosition("Bone02", hook)) {
             m_cable = m_cableTarget = std::fabs(top.y - hook.y);
             cableFound = true;
         }
@@ -233,7 +233,7 @@ void Crane::MakeElements(int index) {
     }
     if (index == CablePart)
         for (Tarnwick::BaseActor* element : part.elements)
-            if (auto* bones = dynamic_cast<IActorEx*>(element)) bones->SetBoneManual("Bone02");
+            if (auto* bones = dynamic_cast<IActorEx*>(element)) bones->TakeBoneControl("Bone02");
 }
 
 void Crane::DestroyElements() {
@@ -477,6 +477,9 @@ void Crane::HideLoads() {
 void Crane::LayOutParts() {
     const Point3 position = Where();
     const Point3 direction(std::cos(Radians(m_angle)), 0, std::sin(Radians(m_angle)));
+    // An element faces -z and its jib pieces run along +x: the heading that
+    // turns +x onto the jib's direction.
+    const Point3 heading(direction.z, 0, -direction.x);
     const bool turned = int(m_angle) % 360 != 0;
     m_parts[TrayPart].radius = m_tray;
     m_parts[CablePart].radius = m_tray;
@@ -491,13 +494,13 @@ void Crane::LayOutParts() {
             } else {
                 const float radius = part.radius + n * part.radiusSpace;
                 element->SetPosition(position + Point3(part.placeX, part.placeY, 0) + direction * radius);
-                if (turned && radius != 0) element->SetHeading(direction);
+                if (turned && radius != 0) element->SetHeading(heading);
             }
-            if (index == BodyPart) element->SetHeading(direction);
+            if (index == BodyPart) element->SetHeading(heading);
         }
     }
     for (Tarnwick::BaseActor* element : m_parts[CablePart].elements)
-        if (auto* bones = dynamic_cast<IActorEx*>(element)) bones->SetBonePosition("Bone02", Point3(0, -m_cable, 0));
+        if (auto* bones = dynamic_cast<IActorEx*>(element)) bones->PlaceBone("Bone02", Point3(0, -m_cable, 0));
     const Point3 hook = GetHookPoint();
     for (int index = FirstLoadPart; index <= LastLoadPart; ++index) {
         const Part& part = m_parts[size_t(index)];

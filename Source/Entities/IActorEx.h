@@ -36,15 +36,15 @@ public:
 
     // The bones of the body, set by hand (a crane's cable); false where the
     // body has no such bone, and nothing changes.
-    virtual bool SetBoneManual(const std::string& bone) {
+    virtual bool TakeBoneControl(const std::string& bone) {
         (void)bone;
         return false;
     }
-    virtual bool SetBonePosition(const std::string& bone, const Tarnwick::Graphics::Point3& position) {
+    virtual bool PlaceBone(const std::string& bone, const Tarnwick::Graphics::Point3& position) {
         (void)bone, (void)position;
         return false;
     }
-    virtual bool GetBonePosition(const std::string& bone, Tarnwick::Graphics::Point3& position) {
+    virtual bool FindBonePosition(const std::string& bone, Tarnwick::Graphics::Point3& position) {
         (void)bone, (void)position;
         return false;
     }

@@ -316,7 +316,7 @@ void ActorEx::Serialize(Tarnwick::Serializer& s) {
 }
 
 // A body without the bone (or without a skeleton) is left as it is.
-bool ActorEx::SetBoneManual(const std::string& bone) {
+bool ActorEx::TakeBoneControl(const std::string& bone) {
     try {
         Mesh::SetBoneManual(bone);
         return true;
@@ -326,7 +326,7 @@ bool ActorEx::SetBoneManual(const std::string& bone) {
     return false;
 }
 
-bool ActorEx::SetBonePosition(const std::string& bone, const Tarnwick::Graphics::Point3& position) {
+bool ActorEx::PlaceBone(const std::string& bone, const Tarnwick::Graphics::Point3& position) {
     try {
         Mesh::SetBonePosition(bone, position);
         return true;
@@ -336,7 +336,7 @@ bool ActorEx::SetBonePosition(const std::string& bone, const Tarnwick::Graphics:
     return false;
 }
 
-bool ActorEx::GetBonePosition(const std::string& bone, Tarnwick::Graphics::Point3& position) {
+bool ActorEx::FindBonePosition(const std::string& bone, Tarnwick::Graphics::Point3& position) {
     try {
         position = Mesh::GetBonePosition(bone);
         return true;

@@ -36,13 +36,13 @@ public:
     explicit FakeElement(const std::string& model) : FakeGameActor("CraneSub", model) {
         if (model == "TestCable") bones = {{"Bone01", Point3(0, 0, 0)}, {"Bone02", Point3(0, -25, 0)}};
     }
-    bool SetBoneManual(const std::string& bone) override { return bones.count(bone) != 0; }
-    bool SetBonePosition(const std::string& bone, const Point3& position) override {
+    bool TakeBoneControl(const std::string& bone) override { return bones.count(bone) != 0; }
+    bool PlaceBone(const std::string& bone, const Point3& position) override {
         if (!bones.count(bone)) return false;
         bones[bone] = position;
         return true;
     }
-    bool GetBonePosition(const std::string& bone, Point3& position) override {
+    bool FindBonePosition(const std::string& bone, Point3& position) override {
         if (!bones.count(bone)) return false;
         position = bones[bone];
         return true;
