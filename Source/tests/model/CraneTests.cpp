@@ -415,6 +415,7 @@ struct PriorityTask : Build::HandlingTask {
 // A crane at the origin whose brain carries 10 of M1 and 20 of M2 a lift.
 struct CraneBrain : CraneFixture {
     CraneBrain() {
+        hadModels = std::filesystem::exists("Models");
         Build::ActorModelExRegistry::GetInstance().Clear();
         LogisticsTest::WriteModel("TestTowerCrane",
                                   R"(<HANDLED category="M1" quantity="10"/><HANDLED category="M2" quantity="20"/>)");
@@ -433,8 +434,12 @@ struct CraneBrain : CraneFixture {
         crane.reset();
         Tarnwick::SequenceManager::GetInstance().Clear();
         Build::ActorModelExRegistry::GetInstance().Clear();
+        // A folder of models left in the working folder would hide the game's own.
         std::error_code ignored;
-        std::filesystem::remove("Models/Actors/TestTowerCrane.xml", ignored);
+        if (hadModels)
+            std::filesystem::remove("Models/Actors/TestTowerCrane.xml", ignored);
+        else
+            std::filesystem::remove_all("Models", ignored);
     }
     void Add(uint32_t id, Point3 from, Point3 to, int material, int category, uint32_t quantity,
              const std::function<void(Build::CraneTask&)>& more = nullptr) {
@@ -458,6 +463,7 @@ struct CraneBrain : CraneFixture {
         return elements;
     }
 
+    bool hadModels = false;
     LogisticsTest::LevelLogistics level;
     ScopedSettings settings;
     std::unique_ptr<Crane> crane;
