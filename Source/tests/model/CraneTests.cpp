@@ -87,14 +87,22 @@ constexpr const char* TestModel = R"(<ACTOR>
 struct CraneFixture : ::testing::Test {
     CraneFixture() {
         hadData = std::filesystem::exists("Data");
+        hadModels = std::filesystem::exists("Data/Models");
+        hadActors = std::filesystem::exists("Data/Models/Actors");
         std::filesystem::create_directories("Data/Models/Actors");
         Write("TestTowerCrane", TestModel);
     }
     ~CraneFixture() override {
         Crane::GetConflicts().clear();
         std::error_code ignored;
+        // An empty folder of models left behind would hide the game's own from other tests.
         for (const std::string& file : written) std::filesystem::remove(file, ignored);
-        if (!hadData) std::filesystem::remove_all("Data", ignored);
+        if (!hadData)
+            std::filesystem::remove_all("Data", ignored);
+        else if (!hadModels)
+            std::filesystem::remove_all("Data/Models", ignored);
+        else if (!hadActors)
+            std::filesystem::remove_all("Data/Models/Actors", ignored);
     }
     void Write(const std::string& model, const std::string& text) {
         const std::string file = "Data/Models/Actors/" + model + ".xml";
@@ -111,7 +119,7 @@ struct CraneFixture : ::testing::Test {
         return *static_cast<FakeElement*>(crane.GetPart(part).elements.at(i));
     }
 
-    bool hadData = false;
+    bool hadData = false, hadModels = false, hadActors = false;
     std::vector<std::string> written;
     Tarnwick::Fakes::ScopedEngine engine;
     ElementMaker maker;
@@ -415,7 +423,7 @@ struct PriorityTask : Build::HandlingTask {
 // A crane at the origin whose brain carries 10 of M1 and 20 of M2 a lift.
 struct CraneBrain : CraneFixture {
     CraneBrain() {
-        hadModels = std::filesystem::exists("Models");
+        hadHandlingModels = std::filesystem::exists("Models");
         Build::ActorModelExRegistry::GetInstance().Clear();
         LogisticsTest::WriteModel("TestTowerCrane",
                                   R"(<HANDLED category="M1" quantity="10"/><HANDLED category="M2" quantity="20"/>)");
@@ -436,7 +444,7 @@ struct CraneBrain : CraneFixture {
         Build::ActorModelExRegistry::GetInstance().Clear();
         // A folder of models left in the working folder would hide the game's own.
         std::error_code ignored;
-        if (hadModels)
+        if (hadHandlingModels)
             std::filesystem::remove("Models/Actors/TestTowerCrane.xml", ignored);
         else
             std::filesystem::remove_all("Models", ignored);
@@ -463,7 +471,7 @@ struct CraneBrain : CraneFixture {
         return elements;
     }
 
-    bool hadModels = false;
+    bool hadHandlingModels = false;
     LogisticsTest::LevelLogistics level;
     ScopedSettings settings;
     std::unique_ptr<Crane> crane;
