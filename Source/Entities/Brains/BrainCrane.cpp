@@ -46,11 +46,11 @@ BrainCrane::BrainCrane(Tarnwick::BaseActor* actor)
     : BrainCrane(actor, LogisticsServices::Get().RequireLogistics("A crane's brain")) {}
 
 BrainCrane::BrainCrane(Tarnwick::BaseActor* actor, Logistics& logistics)
-    : IBrain(actor, TypeName), IMaterialHandler(actor, TypeName, logistics) {}
+    : IMaterialHandler(actor, TypeName, logistics) {}
 
 BrainCrane::~BrainCrane() { BrainCrane::Deactivate(); }
 
-Crane* BrainCrane::GetCrane() const { return dynamic_cast<Crane*>(IBrain::GetActor()); }
+Crane* BrainCrane::GetCrane() const { return dynamic_cast<Crane*>(GetActor()); }
 
 Tarnwick::Vector3D<float>& BrainCrane::PendingPickUp() {
     static Tarnwick::Vector3D<float> point;
@@ -69,19 +69,15 @@ void BrainCrane::RegisterStates() {
 
 void BrainCrane::Activate() { RegisterStates(); }
 
-void BrainCrane::Deactivate() {
-    IMaterialHandler::Deactivate();
-    IBrain::m_active = false;
-}
+void BrainCrane::Deactivate() { IMaterialHandler::Deactivate(); }
 
 void BrainCrane::LoadModel(bool registerWithLogistics) {
     IMaterialHandler::LoadModel(registerWithLogistics);
-    IMaterialHandler::Activate();
-    IBrain::m_active = true;
+    IBrain::Activate();
 }
 
 void BrainCrane::Start() {
-    if (Tarnwick::BaseActor* actor = IBrain::GetActor()) actor->ClearOrders();
+    if (Tarnwick::BaseActor* actor = GetActor()) actor->ClearOrders();
     SetState(Unfolding, true);
     LoadModel(true);
 }
@@ -98,7 +94,7 @@ void BrainCrane::HandleMessage(const Tarnwick::Message& message) {
 }
 
 void BrainCrane::BeginFolding() {
-    if (Tarnwick::BaseActor* actor = IBrain::GetActor()) actor->ClearOrders();
+    if (Tarnwick::BaseActor* actor = GetActor()) actor->ClearOrders();
     SetState(Folding, true);
 }
 
@@ -150,7 +146,7 @@ bool BrainCrane::ComesBefore(const CraneTask& a, const CraneTask& b, Logistics* 
 }
 
 void BrainCrane::SortTasks() {
-    Logistics* logistics = &IMaterialHandler::GetLogistics();
+    Logistics* logistics = &GetLogistics();
     m_tasks.sort([logistics](const CraneTask& a, const CraneTask& b) { return ComesBefore(a, b, logistics); });
 }
 
@@ -176,8 +172,7 @@ HandlingCost BrainCrane::QueueTimeTo(const Tarnwick::Vector3D<float>& point) con
     }
 }
 
-HandlingCost BrainCrane::EvaluateTransportCost(const Tarnwick::Vector3D<float>&,
-                                               const Tarnwick::Vector3D<float>& second, int category,
+HandlingCost BrainCrane::EvaluateTransportCost(const Point&, const Point& second, int category,
                                                int32_t quantity) const {
     const int32_t capacity = GetCapacity(category);
     // A crane that carries none of the category is full for it.
@@ -199,21 +194,27 @@ int32_t BrainCrane::FullLoads(const CraneTask& task) const {
 
 // ---- handling orders and the relay
 
-void BrainCrane::QueueHandlingOrder(const Tarnwick::Vector3D<float>& position, int kind, int32_t material,
-                                    int32_t quantity) {
+void BrainCrane::QueueHandlingOrder(const Point& point, const Point&, int32_t function, int32_t material,
+                                    int32_t quantity, Tarnwick::Sequence&, bool) {
+    QueueHandlingOrder(point, int(function), material, quantity);
+}
+
+void BrainCrane::QueueHandlingOrder(const Point& position, int kind, int32_t material, int32_t quantity) {
     if (kind == TakeOrder) {
         PendingPickUp() = position;
     } else if (kind == PutOrder) {
         CraneTask task(m_nextTaskId++, PendingPickUp(), position);
-        task.SetLoad(material, IMaterialHandler::GetLogistics().GetHandlingCategory(material),
+        task.SetLoad(material, GetLogistics().GetHandlingCategory(material),
                      uint32_t(std::max(quantity, 0)), CraneTask::NoAttachment);
         AddTask(task);
     }
 }
 
-bool BrainCrane::AcceptsPosition(const Tarnwick::Vector3D<float>& position) const {
+bool BrainCrane::AcceptsPosition(const Point& position) const { return CanReach(position); }
+
+bool BrainCrane::CanReach(const Point& point) const {
     Crane* crane = GetCrane();
-    return crane && crane->CanReach(ToPoint3(position));
+    return crane && crane->CanReach(ToPoint3(point));
 }
 
 Tarnwick::Vector3D<float> BrainCrane::GetPosition() const {
@@ -237,12 +238,12 @@ HandlingCost BrainCrane::EvaluateCost(const std::shared_ptr<HandlingTask>& task,
     }
     if (!neighbour) return HandlingCost(0.0f);
     const int category = task ? task->GetHandlingCategory() : HandlingCategoryNone;
-    if (!AcceptsPosition(neighbour->GetPosition())) return HandlingCost::Unreachable;
+    if (!CanReach(neighbour->GetPosition())) return HandlingCost::Unreachable;
     return EvaluateTransportCost(GetPosition(), neighbour->GetPosition(), category, quantity);
 }
 
 void BrainCrane::StartAdd(HandlingTransaction& inbound, HandlingNode* from) {
-    Logistics& logistics = IMaterialHandler::GetLogistics();
+    Logistics& logistics = GetLogistics();
     if (from) QueueHandlingOrder(from->GetPosition(), TakeOrder, inbound.GetMaterial(), inbound.GetQuantity());
     HandlingNode* onward = m_onwardNode;
     if (!onward) return;
@@ -274,7 +275,7 @@ void BrainCrane::EndRemove(HandlingTransaction& outbound, HandlingNode*) {
 void BrainCrane::StopUnlessOtherStarted(const std::vector<uint32_t>& cancelled) {
     for (const CraneTask& task : m_tasks)
         if (task.started && std::find(cancelled.begin(), cancelled.end(), task.id) == cancelled.end()) return;
-    if (Tarnwick::BaseActor* actor = IBrain::GetActor()) actor->Stop();
+    if (Tarnwick::BaseActor* actor = GetActor()) actor->Stop();
     SetState(Idle, true);
     if (Crane* crane = GetCrane()) crane->HideLoads();
 }
@@ -287,7 +288,7 @@ void BrainCrane::CancelAdd(HandlingTransaction& inbound, HandlingNode*) {
     std::vector<int32_t> partners;
     for (const CraneTask& task : m_tasks)
         if (task.inboundTransaction == id) cancelled.push_back(task.id), partners.push_back(task.outboundTransaction);
-    Logistics& logistics = IMaterialHandler::GetLogistics();
+    Logistics& logistics = GetLogistics();
     for (int32_t partner : partners) logistics.CancelTransaction(partner);
     if (!cancelled.empty()) {
         StopUnlessOtherStarted(cancelled);
@@ -308,7 +309,7 @@ void BrainCrane::CancelRemove(HandlingTransaction& outbound, HandlingNode*) {
             cancelled.push_back(task.id);
             if (!task.loaded) partners.push_back(task.inboundTransaction);
         }
-    Logistics& logistics = IMaterialHandler::GetLogistics();
+    Logistics& logistics = GetLogistics();
     for (int32_t partner : partners) logistics.CancelTransaction(partner);
     if (!cancelled.empty()) {
         StopUnlessOtherStarted(cancelled);
@@ -341,7 +342,7 @@ std::vector<CraneTask*> BrainCrane::Carpool(CraneTask& front, Tarnwick::Sequence
         properties.SetInt(Crane::QuantityProperty, int32_t(other.quantity));
         properties.SetInt(Crane::LoadPartProperty, other.attachment);
         properties.SetInt(Crane::TaskIdProperty, int32_t(other.id));
-        sequence.AddElement(new Tarnwick::SequenceElement(IBrain::GetActor(), Crane::CarpoolPickUpElement, properties));
+        sequence.AddElement(new Tarnwick::SequenceElement(GetActor(), Crane::CarpoolPickUpElement, properties));
         companions.push_back(&other);
     }
     return companions;
@@ -349,7 +350,7 @@ std::vector<CraneTask*> BrainCrane::Carpool(CraneTask& front, Tarnwick::Sequence
 
 void BrainCrane::StartLift() {
     CraneTask& front = m_tasks.front();
-    Tarnwick::BaseActor* actor = IBrain::GetActor();
+    Tarnwick::BaseActor* actor = GetActor();
     auto* sequence = new Tarnwick::Sequence(1);
     Tarnwick::Properties pickUp;
     pickUp.SetInt(0, Lifting);
@@ -358,7 +359,7 @@ void BrainCrane::StartLift() {
     if (front.LiftsVehicle()) {
         pickUp.SetObject(Crane::VehicleProperty, front.vehicle);
     } else {
-        HandlingTransaction* outbound = IMaterialHandler::GetLogistics().GetTransaction(front.outboundTransaction);
+        HandlingTransaction* outbound = GetLogistics().GetTransaction(front.outboundTransaction);
         if (outbound && outbound->GetDestination() && outbound->GetDestination()->GetNodeKind() == KindSubTask)
             if (auto* node = dynamic_cast<ISubTaskNode*>(outbound->GetDestination()))
                 if (const SubTask* subTask = node->GetSubTask()) {
@@ -434,7 +435,7 @@ void BrainCrane::OnElementFinished(Tarnwick::SequenceElement* element) {
     if (element && element->Has(Crane::TaskIdProperty)) {
         const int type = int(element->GetTypeId());
         if (CraneTask* task = FindTask(uint32_t(element->GetInt(Crane::TaskIdProperty)))) {
-            Logistics& logistics = IMaterialHandler::GetLogistics();
+            Logistics& logistics = GetLogistics();
             if (task->LiftsVehicle()) {
                 if (type == Crane::SetDownElement) {
                     m_tasks.pop_front();
@@ -451,7 +452,7 @@ void BrainCrane::OnElementFinished(Tarnwick::SequenceElement* element) {
             }
         }
     }
-    IBrain::OnElementFinished(element);
+    IMaterialHandler::OnElementFinished(element);
 }
 
 // ---- erection and dismantling
@@ -501,7 +502,7 @@ void BrainCrane::LeaveFolding() {
 
 void BrainCrane::Serialize(Tarnwick::Serializer& s) {
     s.Mark("BrainCrane");
-    bool active = IBrain::IsActive();
+    bool active = IsActive();
     s.SerializeByte(active);
     IMaterialHandler::Serialize(s);
     s.ListCollection(m_tasks);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <list>
 #include "Entities/CraneTask.h"
-#include "IBrain.h"
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 
 namespace Tarnwick {
@@ -21,7 +20,7 @@ class Crane;
 // with the compatible lifts it can carry along (carpooling), erects and
 // dismantles the crane part by part, and parks the hook out of the swing
 // areas it shares with other cranes when it has nothing to do.
-class BrainCrane : public Tarnwick::IBrain, public IMaterialHandler {
+class BrainCrane : public IMaterialHandler {
 public:
     static constexpr const char* TypeName = "Crane";
     enum State : int { Idle = 0, Lifting = 1, Unfolding = 3, Folding = 4, Folded = 7 };
@@ -53,8 +52,6 @@ public:
     void HandleMessage(const Tarnwick::Message& message) override;
     bool IsInterestedIn(unsigned id) const override;
     float GetPriority(unsigned) const override { return 0.0f; }
-    bool IsActive() const { return IBrain::IsActive(); }
-    Tarnwick::BaseActor* GetActor() const { return IBrain::GetActor(); }
 
     // ---- lifts
     const std::list<CraneTask>& GetTasks() const { return m_tasks; }
@@ -67,10 +64,13 @@ public:
     // Seconds the crane is busy before its hook could be over the point;
     // unreachable when a lift or the point is beyond the reach.
     HandlingCost QueueTimeTo(const Tarnwick::Vector3D<float>& point) const;
-    HandlingCost EvaluateTransportCost(const Tarnwick::Vector3D<float>& first, const Tarnwick::Vector3D<float>& second,
-                                       int category, int32_t quantity) const;
-    // Logistics' take (kind 0: the pick-up point) and put (kind 1: a new lift) orders.
-    void QueueHandlingOrder(const Tarnwick::Vector3D<float>& position, int kind, int32_t material, int32_t quantity);
+    HandlingCost EvaluateTransportCost(const Point& first, const Point& second, int category,
+                                       int32_t quantity) const override;
+    // Logistics' take (kind 0: the pick-up point) and put (kind 1: a new lift)
+    // orders; the crane queues no order of its own, the sequence stays empty.
+    void QueueHandlingOrder(const Point& point, const Point& direction, int32_t function, int32_t material,
+                            int32_t quantity, Tarnwick::Sequence& sequence, bool keepPoint) override;
+    void QueueHandlingOrder(const Point& position, int kind, int32_t material, int32_t quantity);
     uint32_t GetNextTaskId() const { return m_nextTaskId; }
     bool IsReady() const { return !m_returnRequested; }
     void SetReturnRequested(bool requested) { m_returnRequested = requested; }
@@ -82,7 +82,8 @@ public:
     static Tarnwick::Vector3D<float>& PendingPickUp();
 
     // ---- handling node
-    bool AcceptsPosition(const Tarnwick::Vector3D<float>& position) const override;
+    bool AcceptsPosition(const Point& position) const override;
+    bool CanReach(const Point& point) const override;
     HandlingCost FindRoute(const std::shared_ptr<HandlingTask>& task, HandlingNode*& next, HandlingNode* target,
                            Path& path, int32_t& quantity, HandlingCost accumulated, int32_t& blockLevel) override;
     HandlingCost EvaluateCost(const std::shared_ptr<HandlingTask>& task, HandlingNode* target, const Path& path,
