@@ -65,7 +65,9 @@ MESHES = [
     # the red rubble of hardened concrete.
     ("Waste_Sorted_Truck", "box", (18, 6, 20), ["Demo/Mud"]),
     ("Waste_Red_Truck", "box", (18, 6, 20), ["Demo/Roof"]),
-    ("Crane", "crane", (70, 130, 6), ["Demo/CraneSteel", "Demo/Concrete"]),
+    # The tower crane's ballast base; its mast, jib, trolley, cable and loads are
+    # the part meshes of CRANE_PARTS.
+    ("Crane", "crane", (14, 6, 14), ["Demo/CraneSteel", "Demo/Concrete"]),
     # The marks under the members of the selected crew: a flat plate at the
     # feet, wider under vehicles.
     ("SelectionMark", "slab", (12, 0.4, 12), ["Demo/SelectionMark"]),
@@ -758,13 +760,31 @@ SKELETONS = {
     "Crane": {
         "bones": [
             ("Root", None, (0, 0, 0)),
-            ("Jib", "Root", (0, 124, 0)),
         ],
         "animations": [
             ("Idle", 1.0, [still("Root", 1.0)]),
-            # The jib swings to one side and the other.
-            ("Swing", 8.0, [("Jib", [(0, (0, 1, 0), 0), (2, (0, 1, 0), 35), (6, (0, 1, 0), -35),
-                                     (8, (0, 1, 0), 0)])]),
+            # The base settles before the mast rises, and after it came down.
+            ("Unfold", 0.5, [still("Root", 0.5)]),
+            ("Fold", 0.5, [still("Root", 0.5)]),
+        ],
+    },
+    # Every crane element: it swings up into place as it unfolds, and down as it folds.
+    "CranePart": {
+        "bones": [("Root", None, (0, 0, 0))],
+        "animations": [
+            ("Idle", 1.0, [still("Root", 1.0)]),
+            ("Unfold", 1.0, [("Root", [(0, (1, 0, 0), -90), (1.0, (1, 0, 0), 0)])]),
+            ("Fold", 1.0, [("Root", [(0, (1, 0, 0), 0), (1.0, (1, 0, 0), -90)])]),
+        ],
+    },
+    # The cable: its top on Bone01 at the trolley, its bottom and the hook on
+    # Bone02, which the crane lowers and raises by hand.
+    "CraneCable": {
+        "bones": [("Bone01", None, (0, 0, 0)), ("Bone02", "Bone01", (0, -30, 0))],
+        "animations": [
+            ("Idle", 1.0, [still("Bone01", 1.0)]),
+            ("Unfold", 0.4, [still("Bone01", 0.4)]),
+            ("Fold", 0.4, [still("Bone01", 0.4)]),
         ],
     },
 }
@@ -1019,13 +1039,21 @@ def shape_truck(size):
 
 
 def shape_crane(size):
-    """A base block and a mast (sub-mesh 1 and 0), the jib and its counterweight
-    on the Jib bone at the top."""
+    """The ballast block (sub-mesh 1) with the mast's foot (sub-mesh 0)."""
     w, h, d = size
-    return [Part((14, 6, 14), (0, 3, 0), 1, "Root"),
-            Part((d, h - 10, d), (0, 6 + (h - 10) / 2, 0), 0, "Root"),
-            Part((w, 3, 3), (w * 0.25, 124, 0), 0, "Jib"),
-            Part((8, 6, 6), (-w * 0.2, 123, 0), 1, "Jib")]
+    return [Part((w, h, d), (0, h / 2, 0), 1, "Root"), Part((6, 2, 6), (0, h + 1, 0), 0, "Root")]
+
+
+def shape_crane_part(size):
+    """A crane element: boxes of (size, centre, sub-mesh) on the one bone."""
+    return [Part(box, centre, submesh, "Root") for box, centre, submesh in size]
+
+
+def shape_crane_cable(size):
+    """The cable from the trolley (Bone01) down to the hook (Bone02), and the hook block."""
+    thickness, length = size[0], size[1]
+    return [Part((thickness, length, thickness), (0, -length / 2, 0), 0, ("Bone01", "Bone02")),
+            Part((2, 2, 2), (0, -length - 1, 0), 0, "Bone02")]
 
 
 def along_x(size):
@@ -1182,8 +1210,10 @@ SHAPES = {"box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_sl
           "steps_north": lambda size: steps(size, 2, -1, 10), "steps_south": lambda size: steps(size, 2, 1, 10),
           "steps_east": lambda size: steps(size, 0, 1, 10), "steps_west": lambda size: steps(size, 0, -1, 10),
           "pad": shape_pad, "arrival_strip": shape_arrival_strip, "stack": shape_stack, "rail": shape_rail,
-          "cross": shape_cross, "ring": shape_ring, "nojob": shape_nojob, "flag": shape_flag}
-SKELETON_OF_SHAPE = {"worker": "Worker", "truck": "Truck", "crane": "Crane", "nojob": "NoJob"}
+          "cross": shape_cross, "ring": shape_ring, "nojob": shape_nojob, "flag": shape_flag,
+          "crane_part": shape_crane_part, "crane_cable": shape_crane_cable}
+SKELETON_OF_SHAPE = {"worker": "Worker", "truck": "Truck", "crane": "Crane", "nojob": "NoJob", "crane_part": "CranePart",
+                     "crane_cable": "CraneCable"}
 
 # The six faces: normal, then the face's u and v axes (u x v = normal, so the
 # corners run counter-clockwise seen from outside).
@@ -1239,7 +1269,11 @@ def mesh_xml(name, shape, size, materials):
             first = len(vertices)
             vertices += v
             faces += [(a + first, b + first, c + first) for a, b, c in f]
-            if part.bone:
+            if isinstance(part.bone, tuple):  # the upper half on the first bone, the lower on the second
+                upper, lower = part.bone
+                assignments += [(first + i, bone_ids[upper if vertex[0][1] >= part.centre[1] else lower])
+                                for i, vertex in enumerate(v)]
+            elif part.bone:
                 assignments += [(first + i, bone_ids[part.bone]) for i in range(len(v))]
         lines.append('        <submesh material="%s" usesharedvertices="false" use32bitindexes="false" '
                      'operationtype="triangle_list">' % material)
@@ -1378,6 +1412,104 @@ def write_png(path, rows):
         out.write(png)
 
 
+# --- the tower crane's parts --------------------------------------------------
+# The crane of Data/Models/Actors/Crane.xml is a row of element actors per
+# part (the CRANE and PART elements between the two crane comments there);
+# each part's elements share an actor model, written here to
+# Data/Models/Actors/<model>.xml with its mesh. Lengths of PART are in model
+# units (the scene's UNIT_SIZE, 10 world units, each); cable_modifier is in
+# world units: how far under the hook the load's element stands. The jib's
+# pieces run along +x, the jib's direction at angle 0.
+ACTORS_DIR = os.path.join(ROOT, "Data", "Models", "Actors")
+CRANE_FILE = os.path.join(ACTORS_DIR, "Crane.xml")
+CRANE_BEGIN = "\t<!-- The crane's parts: made by tools/make_meshes.py. -->"
+CRANE_END = "\t<!-- End of the crane's parts. -->"
+CRANE_SPEEDS = {"tray_speed": "1", "rotation_speed": "8", "cable_speed": "6"}
+STEEL, CONCRETE, CRATE = "Demo/CraneSteel", "Demo/Concrete", "Demo/Crate"
+# part name, element model, PART attributes, boxes (size, centre, material) or a cable
+CRANE_PARTS = [
+    ("tower", "Crane_Tower", {"amount": "10", "space": "0,1", "place": "0,0.6"},
+     [((5, 10, 5), (0, 5, 0), STEEL)]),
+    ("pivot", "Crane_Pivot", {"place": "0,10.6"}, [((8, 3, 8), (0, 1.5, 0), STEEL)]),
+    ("body", "Crane_Body", {"place": "0,10.9"},
+     [((24, 2, 3), (-10, 1, 0), STEEL), ((7, 5, 7), (-20, 2.5, 0), CONCRETE), ((4, 4, 4), (2, 2, 3), STEEL)]),
+    ("arm", "Crane_Arm", {"stance": "jib", "radius": "1", "radius_space": "1", "amount": "11", "place": "0,11"},
+     [((10, 3, 3), (5, 1.5, 0), STEEL)]),
+    ("pike", "Crane_Pike", {"stance": "jib", "radius": "12", "place": "0,11"}, [((2, 6, 2), (0, 3, 0), STEEL)]),
+    ("tray", "Crane_Tray", {"stance": "jib", "radius": "2", "place": "0,10.8"}, [((5, 2, 4), (0, 1, 0), STEEL)]),
+    ("cable", "Crane_Cable", {"stance": "jib", "radius": "2", "place": "0,10.8"}, "cable"),
+    ("load", "Crane_Load", {"cable_modifier": "7"}, [((9, 6, 9), (0, 3, 0), CRATE), ((1, 1, 1), (0, 6.5, 0), STEEL)]),
+    ("concrete", "Crane_Concrete", {"cable_modifier": "8"}, [((6, 7, 6), (0, 3.5, 0), CONCRETE)]),
+    ("fixer", "Crane_Fixer", {"cable_modifier": "20"},
+     [((14, 1, 34), (0, 18.5, 0), STEEL), ((1, 18, 1), (0, 9, -16), STEEL), ((1, 18, 1), (0, 9, 16), STEEL)]),
+    ("steel_bar", "Crane_SteelBar", {"cable_modifier": "4"},
+     [((1, 1, 26), (x, 0.5, 0), STEEL) for x in (-1.5, 0, 1.5)]),
+]
+CRANE_ATTRIBUTE_ORDER = ["name", "stance", "radius", "amount", "space", "radius_space", "model", "cable_modifier",
+                         "place"]
+
+
+def crane_part_meshes():
+    meshes = []
+    for _, model, _, boxes in CRANE_PARTS:
+        if boxes == "cable":
+            meshes.append((model, "crane_cable", (0.4, 30, 0.4), [STEEL]))
+            continue
+        materials = sorted({material for _, _, material in boxes})
+        meshes.append((model, "crane_part", [(size, centre, materials.index(material))
+                                             for size, centre, material in boxes], materials))
+    return meshes
+
+
+def crane_element_model(model):
+    return "\n".join([
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        "<!-- A tower crane's element, made by tools/make_meshes.py: it waits, and",
+        "     plays its unfold and fold animations as the crane is erected and taken down. -->",
+        "<ACTOR>",
+        '\t<ENTITY size="1"/>',
+        '\t<POSTURE name="upright">',
+        '\t\t<STATE name="wait">',
+        '\t\t\t<ACTION name="wait" loop="yes">Idle</ACTION>',
+        "\t\t</STATE>",
+        '\t\t<STATE name="animation">',
+        '\t\t\t<ACTION name="unfold">Unfold</ACTION>',
+        '\t\t\t<ACTION name="fold">Fold</ACTION>',
+        "\t\t</STATE>",
+        "\t</POSTURE>",
+        '\t<FROM posture="upright" state="wait">',
+        '\t\t<TO posture="upright" state="animation" sub="1">NONE</TO>',
+        "\t</FROM>",
+        '\t<FROM posture="upright" state="animation">',
+        '\t\t<TO posture="upright" state="wait" sub="1">NONE</TO>',
+        "\t</FROM>",
+        "</ACTOR>", ""])
+
+
+def write_crane_models():
+    """The element models, and the CRANE and PART elements of Crane.xml."""
+    for _, model, _, _ in CRANE_PARTS:
+        with open(os.path.join(ACTORS_DIR, model + ".xml"), "w") as out:
+            out.write(crane_element_model(model))
+    lines = [CRANE_BEGIN, "\t<CRANE %s/>" % " ".join('%s="%s"' % item for item in CRANE_SPEEDS.items())]
+    for name, model, attributes, _ in CRANE_PARTS:
+        values = dict(attributes, name=name, model=model)
+        lines.append("\t<PART %s/>" % " ".join('%s="%s"' % (key, values[key])
+                                               for key in CRANE_ATTRIBUTE_ORDER if key in values))
+    lines.append(CRANE_END)
+    block = "\n".join(lines)
+    with open(CRANE_FILE) as source:
+        text = source.read()
+    if CRANE_BEGIN in text:
+        text = text[:text.index(CRANE_BEGIN)] + block + text[text.index(CRANE_END) + len(CRANE_END):]
+    else:
+        last = text.rindex("</ACTOR>")
+        text = text[:last] + block + "\n" + text[last:]
+    with open(CRANE_FILE, "w") as out:
+        out.write(text)
+    return len(CRANE_PARTS)
+
+
 # --- conversion -------------------------------------------------------------
 def convert(work, xml_name, binary_path):
     converter = shutil.which("OgreXMLConverter")
@@ -1400,6 +1532,7 @@ def main():
     MATERIALS.extend(facility_materials())
     MESHES.extend(landscaping_meshes())
     MATERIALS.extend(landscaping_materials())
+    MESHES.extend(crane_part_meshes())
     MATERIALS.extend(("Plan/%s" % colour, None, rgb, False) for colour, rgb, _ in PLAN_MARK_COLOURS)
     MATERIALS.extend(("Stack/%s" % colour, None, rgb, True) for _, colour, rgb in STACK_COLOURS)
     os.makedirs(OUT, exist_ok=True)
@@ -1432,6 +1565,7 @@ def main():
     print("%d site facilities in %s" % (write_facility_components(), os.path.relpath(LEGO_FILE, ROOT)))
     print("%d actor models in %s" % (write_worker_models(), os.path.relpath(ACTOR_MODELS, ROOT)))
     print("%d landscaping looks in %s" % (write_landscaping_components(), os.path.relpath(LEGO_FILE, ROOT)))
+    print("%d crane parts in %s" % (write_crane_models(), os.path.relpath(CRANE_FILE, ROOT)))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #include "Entities/BrainFactory.h"
 #include "BaseActor.h"
 #include "Entities/Brains/BrainAnimation.h"
+#include "Entities/Brains/BrainCrane.h"
+#include "Entities/Brains/BrainCraneSub.h"
 #include "Entities/Brains/BrainCrew.h"
 #include "Entities/Brains/BrainDeliver.h"
 #include "Entities/Brains/BrainTrafficVehicle.h"
@@ -36,8 +38,8 @@ const std::array<BrainFactory::Row, BrainFactory::RowCount> BrainFactory::Rows =
     {"Animation", &MakeBrain<BrainAnimation>},
     {"Deliver", &MakeHandlerBrain<BrainDeliver>},
     {"Crew", &MakeBrain<BrainCrew>},
-    {"Crane", nullptr},
-    {"CraneSub", nullptr},
+    {"Crane", &MakeBrain<BrainCrane>},
+    {"CraneSub", &MakeBrain<BrainCraneSub>},
     {"Vehicle", &MakeBrain<BrainTrafficVehicle>},
     {"WorkingVerticalHandler", nullptr},
 }};

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "Graphics/Point3.h"
 
 namespace Build {
 
@@ -32,6 +33,21 @@ public:
     // The next frame attaches the actor to the floor under its feet.
     virtual void ResumeFloorTracking() = 0;
     virtual int16_t GetFloor() const = 0;
+
+    // The bones of the body, set by hand (a crane's cable); false where the
+    // body has no such bone, and nothing changes.
+    virtual bool TakeBoneControl(const std::string& bone) {
+        (void)bone;
+        return false;
+    }
+    virtual bool PlaceBone(const std::string& bone, const Tarnwick::Graphics::Point3& position) {
+        (void)bone, (void)position;
+        return false;
+    }
+    virtual bool FindBonePosition(const std::string& bone, Tarnwick::Graphics::Point3& position) {
+        (void)bone, (void)position;
+        return false;
+    }
 };
 
 } // namespace Build

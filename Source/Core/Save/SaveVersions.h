@@ -174,6 +174,8 @@ constexpr uint32_t VehicleParkGroundExit = 81;
 constexpr uint32_t ItemEmptyEntries = 68;
 // and a work item no longer saves a spare byte.
 constexpr uint32_t ItemWorkWithoutSpareByte = 68;
+// A crane's lift keeps whether its load was picked up.
+constexpr uint32_t CraneTaskLoaded = 88;
 
 // A delivery truck's brain keeps whether its run is over,
 constexpr uint32_t TruckDelivered = 34;

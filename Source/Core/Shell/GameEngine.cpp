@@ -93,6 +93,8 @@
 #include "Core/Level/DemoSiteEnd.h"
 #include "Core/Level/StandInHiring.h"
 #include "Core/Level/StandInDeliveries.h"
+#include "Core/Level/StandInCrane.h"
+#include "Entities/Crane.h"
 #include "Core/Messages/CrewMessage.h"
 #include "UI/Interface/AttachedWidget.h"
 #include "UI/Items/ItemManager.h"
@@ -100,6 +102,9 @@
 #include "Core/Scene/GameSiteScene.h"
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/ISiteScene.h"
+#include "IBrain.h"
 #include "Construction/Sectors/SectorGrid.h"
 #include "Graphics/SceneFileNode.h"
 #include "Core/Scene/WeatherEffects.h"
@@ -667,6 +672,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     int32_t endHours = 0;
     if (DemoSiteEnd::ReadHours(std::getenv(DemoSiteEnd::HoursVariable), endHours))
         m_siteEnd = std::make_unique<DemoSiteEnd>(endHours);
+    PlaceDemoCrane();
     // A muted game stays muted through every level.
     sound.enabled = !StartUpValues::Get().mute;
 }
@@ -792,6 +798,24 @@ void GameEngine::SetUpPathFinder() {
         }
     if (w > 0 && d > 0 && m_deliveryArea)
         finder.SplitArea(m_deliveryArea->GetFirstAislePoint(), m_deliveryArea->GetSecondAislePoint());
+}
+
+void GameEngine::PlaceDemoCrane() {
+    ISiteScene& site = ISiteScene::Get();
+    const RectZone* free = site.GetFreeZone();
+    if (!free) return;
+    RectZone plot;
+    if (auto excavation = BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea())
+        excavation->AddFootprintTo(plot, 0);
+    else if (const RectZone* zone = site.GetSiteZone())
+        plot = RectZone(*zone);
+    Crane* crane = StandInCrane::Place(
+        plot, *free, site.GetGroundFloor(),
+        [this](Tarnwick::BaseActor* actor, const GridPosition& cell) { PlaceCrane(actor, cell); });
+    if (crane && m_deliveryArea)
+        StandInCrane::QueueLift(*crane, m_deliveryArea->GetFirstAislePoint(), [](const GridPosition& block) {
+            return GameScene::GetInstance().GetBlockCentre(block, false);
+        });
 }
 
 void GameEngine::SetDisplayedLayer(int layer) {
@@ -1281,10 +1305,24 @@ void GameEngine::EnterLinkingPlacement(int32_t type, int16_t width) {
     SetInputMode(ModePlaceLinking, GetCurrentFloor(), false);
 }
 
-// The crane's actor and brain come with the machines: only its base is marked.
-void GameEngine::OnMoveCrane(Tarnwick::BaseActor*, const Tarnwick::Vector3D<short>& block) {
+// The crane stands on the block and its base is marked taken.
+void GameEngine::OnMoveCrane(Tarnwick::BaseActor* actor, const Tarnwick::Vector3D<short>& block) {
     if (auto* mode = dynamic_cast<InputManagerModePlaceCrane*>(GetInputMode(ModePlaceCrane)))
         mode->MarkCraneBase(GridPosition(block.x, block.y, block.z));
+    if (actor) PlaceCrane(actor, GridPosition(block.x, block.y, block.z));
+}
+
+void GameEngine::PlaceCrane(Tarnwick::BaseActor* actor, const GridPosition& block) {
+    auto* crane = dynamic_cast<Crane*>(actor);
+    if (!crane) return;
+    GameScene& scene = GameScene::GetInstance();
+    auto centre = scene.GetBlockCentre(block, false);
+    centre.y = 0;
+    crane->SetVisible(true);
+    crane->SetHeading(Tarnwick::Graphics::Point3(1, 0, 0));
+    crane->SetPosition(Tarnwick::Graphics::Point3(centre.x, centre.y, centre.z));
+    crane->SetCell(Vehicle::Block{block.x, block.floor, block.z});
+    if (Tarnwick::IBrain* brain = crane->GetBrain()) brain->Start();
 }
 
 void GameEngine::EnterLandscapingZoneMode(const LandscapingInfo* type, int32_t flag) {

@@ -17,6 +17,7 @@
 #include "Tools/Vector.h"
 #include "Tools/Zobrel.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
+#include "Construction/Geometry/GridPosition.h"
 
 namespace Ogre {
 struct FrameEvent;
@@ -214,6 +215,9 @@ public:
     void EnterLinkingPlacement(int32_t type, int16_t width);
     // Message 29: a crane was moved to the block.
     void OnMoveCrane(Tarnwick::BaseActor* actor, const Tarnwick::Vector3D<short>& block);
+    // The crane placement: the crane stands on the block's centre, facing +x,
+    // knows its cell and starts (it erects itself).
+    void PlaceCrane(Tarnwick::BaseActor* actor, const GridPosition& block);
     // The special-area mode's current area over the whole level.
     void ApplySpecialModeToLevel();
     BuildingSite* GetBuildingSite() const { return m_buildingSite.get(); }
@@ -332,6 +336,8 @@ private:
     void CreatePlacementModes();
     void DeleteLevelManagers();
     void CreateDeliveryArea();
+    // The demo's tower crane beside the plot (the crane stand-in).
+    void PlaceDemoCrane();
     void AttachNamedActorsToFloors();
     void RenderUntilStateChange();
     void OnFrameStarted(const Ogre::FrameEvent& event);

@@ -318,4 +318,35 @@ void ActorEx::Serialize(Tarnwick::Serializer& s) {
     s.Mark("EndActorEx");
 }
 
+// A body without the bone (or without a skeleton) is left as it is.
+bool ActorEx::TakeBoneControl(const std::string& bone) {
+    try {
+        Mesh::SetBoneManual(bone);
+        return true;
+    } catch (const Mesh::UnknownBone&) {
+    } catch (const Mesh::NotAnimated&) {
+    }
+    return false;
+}
+
+bool ActorEx::PlaceBone(const std::string& bone, const Tarnwick::Graphics::Point3& position) {
+    try {
+        Mesh::SetBonePosition(bone, position);
+        return true;
+    } catch (const Mesh::UnknownBone&) {
+    } catch (const Mesh::NotAnimated&) {
+    }
+    return false;
+}
+
+bool ActorEx::FindBonePosition(const std::string& bone, Tarnwick::Graphics::Point3& position) {
+    try {
+        position = Mesh::GetBonePosition(bone);
+        return true;
+    } catch (const Mesh::UnknownBone&) {
+    } catch (const Mesh::NotAnimated&) {
+    }
+    return false;
+}
+
 } // namespace Build

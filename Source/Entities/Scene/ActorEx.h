@@ -53,6 +53,9 @@ public:
     void RemoveFromFloor() override;
     void ResumeFloorTracking() override;
     int16_t GetFloor() const override { return m_floor; }
+    bool TakeBoneControl(const std::string& bone) override;
+    bool PlaceBone(const std::string& bone, const Tarnwick::Graphics::Point3& position) override;
+    bool FindBonePosition(const std::string& bone, Tarnwick::Graphics::Point3& position) override;
     bool IsFloorFrozen() const { return m_floorFrozen; }
     bool IsOffFloors() const { return m_offFloors; }
 

@@ -5,6 +5,7 @@
 #include "Entities/Scene/ActorBuilding.h"
 #include "Entities/Scene/ActorEx.h"
 #include "Entities/Scene/AnimationActor.h"
+#include "Entities/Scene/CraneSub.h"
 #include "Entities/Scene/WorkerActor.h"
 #include "Tools/Stream.h"
 
@@ -16,9 +17,10 @@ Tarnwick::BaseActor* SceneActorMaker::Make(ActorExFactory::Row row, const std::s
     case ActorExFactory::AnimationRow: return new AnimationActor(model, mesh);
     case ActorExFactory::ActorExRow: return new ActorEx(model, mesh);
     case ActorExFactory::WorkerRow: return new WorkerActor(model, mesh);
-    // The rented machines and delivery trucks: least bodiless actors until the machine actors come.
+    // The rented vehicles and delivery trucks: least bodiless actors until the machine actors come.
     case ActorExFactory::VehicleRow: return new Vehicle(model);
-    case ActorExFactory::CraneRow: return new Crane(model);
+    case ActorExFactory::CraneRow: return new Crane(model, mesh);
+    case ActorExFactory::CraneSubRow: return new CraneSub(model, mesh);
     default: return nullptr;
     }
 }

@@ -12,6 +12,7 @@
 #include "Entities/ActorExFactory.h"
 #include "Entities/Crane.h"
 #include "Fakes/FakeEngine.h"
+#include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Projects/Budget.h"
@@ -74,11 +75,13 @@ struct RentalFixture : ::testing::Test {
         Tarnwick::Messenger::GetInstance().Post(hour);
     }
 
+    // The level's logistics, which a crane's brain joins; it outlives the machines.
+    LogisticsTest::LevelLogistics logistics;
     // The machines, held by the fake engine.
     struct Maker : ActorExFactory::IMaker {
         explicit Maker(Fakes::FakeEngine& e) : engine(e) {}
         Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
-            if (row == ActorExFactory::CraneRow) return engine.Add(std::make_unique<Crane>(model));
+            if (row == ActorExFactory::CraneRow) return engine.Add(std::make_unique<Crane>(model, ""));
             return row == ActorExFactory::VehicleRow ? engine.Add(std::make_unique<Vehicle>(model)) : nullptr;
         }
         bool HasMesh(const std::string&, const std::string&) const override { return true; }
