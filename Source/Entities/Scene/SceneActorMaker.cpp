@@ -4,7 +4,10 @@
 #include <OGRE/OgreResourceGroupManager.h>
 #include "Entities/Scene/ActorBuilding.h"
 #include "Entities/Scene/ActorEx.h"
+#include "Entities/Scene/ActorHoister.h"
 #include "Entities/Scene/AnimationActor.h"
+#include "Entities/Scene/DischargeSpout.h"
+#include "Entities/Scene/Tool.h"
 #include "Tools/Stream.h"
 
 namespace Build {
@@ -17,6 +20,9 @@ Tarnwick::BaseActor* SceneActorMaker::Make(ActorExFactory::Row row, const std::s
     // The rented machines and delivery trucks: least bodiless actors until the machine actors come.
     case ActorExFactory::VehicleRow: return new Vehicle(model);
     case ActorExFactory::CraneRow: return new Crane(model);
+    case ActorExFactory::ToolRow: return new Tool(model, mesh);
+    case ActorExFactory::DischargeSpoutRow: return new DischargeSpout(model, mesh);
+    case ActorExFactory::HoisterRow: return new ActorHoister(model, mesh);
     default: return nullptr;
     }
 }
