@@ -23,8 +23,7 @@ void ActorHoister::BuildOrders(Tarnwick::SequenceElement* element) {
     m_orders.push_back(order);
 }
 
-int ActorHoister::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order,
-                               float& consumed) {
+int ActorHoister::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) {
     (void)order;
     consumed = 0;
     if (kind != Tarnwick::Order::MoveStep || !element || !element->Has(MoveTarget)) return 1;
@@ -43,8 +42,7 @@ int ActorHoister::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tar
         SetBonePosition(HookBone, hook);
     } catch (const UnknownBone&) {
         // A model without a hook keeps only its offset.
-    } catch (const NotAnimated&) {
-    }
+    } catch (const NotAnimated&) {}
     return arrives ? 1 : 0;
 }
 

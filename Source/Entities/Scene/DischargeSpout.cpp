@@ -20,8 +20,7 @@ float FloorHeight() {
 }
 } // namespace
 
-DischargeSpout::DischargeSpout(const std::string& model, const std::string& mesh)
-    : ActorEx(model, mesh, TypeName) {}
+DischargeSpout::DischargeSpout(const std::string& model, const std::string& mesh) : ActorEx(model, mesh, TypeName) {}
 
 DischargeSpout::~DischargeSpout() {
     while (!m_segments.empty()) RemoveLastSegment();

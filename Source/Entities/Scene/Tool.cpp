@@ -140,14 +140,12 @@ void Tool::FollowUser() {
         state = "move Devil_Carriage";
         action = "move";
     }
-    try {
-        const uint16_t code = m_animatronics->GetPostureCode(posture, state);
-        if (code == m_postureCode) return;
-        PlayAnimationByNames(posture, state, action);
-        m_postureCode = code;
-    } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {
-        // A carriage model without the pose keeps what it plays.
-    }
+    // A carriage model without the pose keeps what it plays.
+    if (!m_animatronics->HasAnimation(posture, state, action)) return;
+    const uint16_t code = m_animatronics->GetPostureCode(posture, state);
+    if (code == m_postureCode) return;
+    PlayAnimationByNames(posture, state, action);
+    m_postureCode = code;
 }
 
 bool Tool::UpdateFrame() {

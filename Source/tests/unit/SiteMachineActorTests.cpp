@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Animatronics.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
 #include "Construction/Scene/Room.h"
@@ -183,6 +184,69 @@ TEST_F(SiteMachineFixture, AToolIsAsAvailableAsItsWorkerAndFreeWithoutOne) {
     tool->SetAvailable(true);
     EXPECT_TRUE(tool->IsAvailable());
     tool->SetWorker(nullptr);
+}
+
+namespace {
+// A user whose current element the test chooses.
+struct Walker : Vehicle {
+    Walker() : Vehicle("Worker") {}
+    Tarnwick::SequenceElement* GetCurrentElement() override { return current; }
+    Tarnwick::SequenceElement* current = nullptr;
+};
+} // namespace
+
+TEST_F(SiteMachineFixture, ACarriageWalksWhileItsUserWalksAndWaitsOnceHeStops) {
+    Tarnwick::Animatronics table;
+    for (const char* posture : {"upright", "move"}) table.AddPosture(posture);
+    for (const char* state : {"wait", "move Devil_Carriage"}) table.AddState(state);
+    for (const char* action : {"wait", "move"}) table.AddAction(action);
+    const uint16_t waiting = table.GetPostureCode("upright", "wait");
+    const uint16_t walking = table.GetPostureCode("move", "move Devil_Carriage");
+    const uint32_t wait = table.ComposeAnimationId(waiting, "wait"), move = table.ComposeAnimationId(walking, "move");
+    table.AddVariant(wait, {});
+    table.AddVariant(move, {});
+    const uint32_t other = table.ComposeAnimationId(waiting, "move");
+    table.AddVariant(other, {});
+    Tool* carriage = Make<Tool>(Tool::TypeName, Tool::CarriageModel, "Box");
+    carriage->SetAnimatronics(&table);
+    Walker user;
+    carriage->SetWorker(&user);
+    Tarnwick::SequenceElement walk(&user, Tarnwick::BaseActor::MoveElement, {});
+    Tarnwick::SequenceElement work(&user, Tarnwick::BaseActor::AnimationElement, {});
+    struct Case {
+        const char* what;
+        Tarnwick::SequenceElement* element;
+        uint16_t posture;
+        uint32_t animation;
+    };
+    const Case cases[] = {
+        {"walking", &walk, walking, move},
+        {"standing", nullptr, waiting, wait},
+        {"walking again", &walk, walking, move},
+        {"working", &work, waiting, wait},
+    };
+    for (const Case& c : cases) {
+        user.current = c.element;
+        carriage->UpdateFrame();
+        EXPECT_EQ(carriage->GetPostureCode(), c.posture) << c.what;
+        EXPECT_EQ(carriage->GetCurrentAnimation(), c.animation) << c.what;
+        // The same posture again does not start the pose again.
+        carriage->PlayAnimation(0, other, 0);
+        carriage->UpdateFrame();
+        EXPECT_EQ(carriage->GetCurrentAnimation(), other) << c.what;
+    }
+    // Any other tool keeps what it plays.
+    Tool* hammer = MakeTool();
+    hammer->SetAnimatronics(&table);
+    hammer->SetWorker(&user);
+    user.current = &walk;
+    const uint16_t before = hammer->GetPostureCode();
+    hammer->UpdateFrame();
+    EXPECT_EQ(hammer->GetPostureCode(), before);
+    for (Tool* tool : {carriage, hammer}) {
+        tool->SetWorker(nullptr);
+        tool->SetAnimatronics(nullptr);
+    }
 }
 
 TEST_F(SiteMachineFixture, AToolsReturnedFlagIsSavedFromItsVersionOnAndAnOlderStreamHasItBack) {
