@@ -74,8 +74,9 @@ Tool::Tool(const std::string& model, const std::string& mesh) : ActorEx(model, m
 }
 
 void Tool::ReadModelFile() {
-    const std::string file = "Models/Actors/" + GetModelName() + ".xml";
-    if (!Tarnwick::Stream::IsPlainFileName(GetModelName()) || !Tarnwick::Stream::FileExists(file)) return;
+    if (!Tarnwick::Stream::IsPlainFileName(GetModelName())) return;
+    const std::string file = Tarnwick::Stream::FindFile("Models/Actors/" + GetModelName() + ".xml");
+    if (!Tarnwick::Stream::FileExists(file)) return;
     Tarnwick::Zobrel reader(this);
     reader.RegisterHandler("ENTITY").function = [](Tarnwick::Zobrel* r, Tarnwick::ZobrelItem*, bool*,
                                                    Attributes& attributes) -> Tarnwick::ZobrelItem* {

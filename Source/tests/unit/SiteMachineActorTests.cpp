@@ -340,6 +340,7 @@ TEST_F(SiteMachineFixture, AHoistsHookMovesFiveUnitsASecondAndEndsExactlyOnItsTa
         {"three steps of 5, 5 and 2", 12, {1, 1, 1}, 12, 0.4f, 1},
         // Steps that do not add up to the target in floats still end on it.
         {"0.3 in steps of 0.1", 0.3f, {0.02f, 0.02f, 0.02f}, 0.3f, 0.02f, 1},
+        {"0.3 in steps of 0.1, short of it after two", 0.3f, {0.02f, 0.02f}, 0.2f, 0.02f, 0},
     };
     for (const Case& c : cases) {
         auto* hoist = Make<ActorHoister>(ActorHoister::TypeName, "Box", "Box");
@@ -360,7 +361,11 @@ TEST_F(SiteMachineFixture, AHoistsHookMovesFiveUnitsASecondAndEndsExactlyOnItsTa
             result = hoist->ExecuteOrder(order.GetKind(), &move, order, used);
         }
         EXPECT_EQ(result, c.result) << c.what;
-        EXPECT_FLOAT_EQ(hoist->GetHookOffset(), c.offset) << c.what;
+        EXPECT_NEAR(hoist->GetHookOffset(), c.offset, 1e-5) << c.what;
+        // An ended hook stands on its target as the hoist computes it, to the bit.
+        if (c.result == 1) {
+            EXPECT_EQ(hoist->GetHookOffset(), (30 + c.target) - hoist->GetPosition().y) << c.what;
+        }
         EXPECT_NEAR(used, c.used, 1e-5) << c.what;
         hoist->ClearOrders();
     }
