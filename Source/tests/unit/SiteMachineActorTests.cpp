@@ -3,8 +3,10 @@
 // the spout's column of segments, the hoist's hook, and their saved forms.
 #include <gtest/gtest.h>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
+#include "ActorModelManager.h"
 #include "Animatronics.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
@@ -403,4 +405,60 @@ TEST_F(SiteMachineFixture, ASpoutSavedWithATopFloorAboveTheSceneIsRefused) {
     spout->SetTopFloor(int16_t(GameScene::GetInstance().GetTopFloor() + 2));
     Save(*spout, SaveVersion::Current);
     EXPECT_THROW(Load<DischargeSpout>(), Tarnwick::Serializer::InvalidStream);
+}
+
+// The demo data: every tool the storehouse keeps has steps whose poses the
+// worker's model plays, and the hoist's mesh has the hook that moves.
+TEST_F(SiteMachineFixture, TheDemoToolsStepsPlayTheWorkersPosesAndTheHoistsHookBoneMoves) {
+    const std::string root = SOURCE_ROOT;
+    Tarnwick::Stream::AddSearchDirectory(root);
+    Tarnwick::Stream::AddSearchDirectory(root + "/Data");
+    Tarnwick::ActorModelManager::GetInstance().Clear();
+    const std::string facilities = TestFiles::ReadFile(root + "/Data/Configuration/Facility.xml");
+    std::vector<std::string> names;
+    const std::regex toolElement("<TOOL name=\"([^\"]+)\"");
+    for (std::sregex_iterator it(facilities.begin(), facilities.end(), toolElement), end; it != end; ++it)
+        names.push_back((*it)[1]);
+    ASSERT_FALSE(names.empty());
+    auto* worker = Make<ActorEx>(ActorEx::TypeName, "Worker", "");
+    std::vector<Tarnwick::BaseActor*> made = {worker};
+    // The model tables go with the manager's clearing: nobody keeps them after.
+    struct Forget {
+        std::vector<Tarnwick::BaseActor*>& actors;
+        ~Forget() {
+            for (Tarnwick::BaseActor* actor : actors) actor->SetAnimatronics(nullptr);
+            Tarnwick::ActorModelManager::GetInstance().Clear();
+        }
+    } forget{made};
+    ASSERT_NE(worker->GetAnimatronics(), nullptr);
+    for (const std::string& name : names) {
+        Tool* tool = Make<Tool>(Tool::TypeName, name.c_str(), name.c_str());
+        made.push_back(tool);
+        EXPECT_FALSE(tool->GetPreSequence().empty()) << name;
+        EXPECT_FALSE(tool->GetPostSequence().empty()) << name;
+        tool->SetWorker(worker);
+        Tarnwick::Sequence sequence(2);
+        // An animation the worker's model lacks throws here.
+        EXPECT_NO_THROW(tool->AppendPreSequence(sequence)) << name;
+        EXPECT_NO_THROW(tool->AppendPostSequence(sequence)) << name;
+        for (Tarnwick::SequenceElement* element : sequence.GetElements()) {
+            if (element->GetTypeId() == Tool::AnimationTemplate && element->GetPerformer() == worker) {
+                EXPECT_TRUE(element->Has(Tarnwick::SequenceElementTemplate::AnimationProperty)) << name;
+            }
+        }
+        tool->SetWorker(nullptr);
+    }
+    auto* hoist = Make<ActorHoister>(ActorHoister::TypeName, "Palan", "Palan");
+    made.push_back(hoist);
+    EXPECT_TRUE(maker.HasMesh("DischargeSpout", "DischargeSpout"));
+    hoist->PlaceAt(Point3(0, 0, 0));
+    Tarnwick::Properties p;
+    p.SetVector3(Tarnwick::BaseActor::MoveTarget, {0, 20, 0});
+    Tarnwick::SequenceElement move(hoist, Tarnwick::BaseActor::MoveElement, p);
+    hoist->BuildOrders(&move);
+    hoist->SetFrameBudget(10);
+    float used = 0;
+    EXPECT_EQ(hoist->ExecuteOrder(Tarnwick::Order::MoveStep, &move, *hoist->GetOrders().front(), used), 1);
+    EXPECT_NEAR(hoist->GetBonePosition(ActorHoister::HookBone).y, 20, 0.01);
+    hoist->ClearOrders();
 }
