@@ -74,6 +74,7 @@
 #include "Construction/Facilities/ToolFacility.h"
 #include "Construction/Facilities/WorkFacility.h"
 #include "Core/Input/InputManagerModePlaceLandscaping.h"
+#include "Core/Input/InputManagerModePlaceHanging.h"
 #include "Core/Input/InputManagerModePlaceLinking.h"
 #include "Construction/Placeables/IPlacable.h"
 #include "Core/Input/InputManagerModeScouring.h"
@@ -1288,6 +1289,13 @@ void GameEngine::EnterLinkingPlacement(int32_t type, int16_t width) {
     mode->SetLinking(type, width);
     if (IPlacable* item = mode->GetItem().get()) item->ShowPlanGraphics();
     SetInputMode(ModePlaceLinking, GetCurrentFloor(), false);
+}
+
+void GameEngine::StartItemPlacement(const std::string& itemName) {
+    auto* mode = dynamic_cast<InputManagerModePlaceHanging*>(GetInputMode(ModePlaceHanging));
+    if (!mode) return;
+    mode->SetHangingType(itemName);
+    SetInputMode(ModePlaceHanging, GetCurrentFloor(), false);
 }
 
 // The crane's actor and brain come with the machines: only its base is marked.

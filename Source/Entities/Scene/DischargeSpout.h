@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include <boost/signals2/connection.hpp>
+#include "Entities/IDischargeSpout.h"
 #include "Entities/Scene/ActorEx.h"
 
 namespace Tarnwick::Graphics {
@@ -16,7 +17,7 @@ namespace Build {
 // the ground. The actor stands at its top floor; below it one copy of its mesh
 // per floor (its segments, owned) reaches down to the ground floor. Its
 // vertical handler brain moves nothing: a move only changes the brain's state.
-class DischargeSpout : public ActorEx {
+class DischargeSpout : public ActorEx, public IDischargeSpout {
 public:
     static constexpr const char* TypeName = "ActorDischargeSpout";
     static constexpr const char* DefaultMesh = "DischargeSpout";
@@ -26,11 +27,11 @@ public:
     DischargeSpout(const std::string& model, const std::string& mesh);
     ~DischargeSpout() override;
 
-    int16_t GetTopFloor() const { return m_topFloor; }
-    void SetTopFloor(int16_t floor) { m_topFloor = floor; }
+    int16_t GetTopFloor() const override { return m_topFloor; }
+    void SetTopFloor(int16_t floor) override { m_topFloor = floor; }
     // Adds or removes segments so that the spout reaches from the ground
     // floor to its top floor; answers the pieces (segments and the actor).
-    int UpdateSegments();
+    int UpdateSegments() override;
     const std::vector<std::unique_ptr<Tarnwick::Graphics::Mesh>>& GetSegments() const { return m_segments; }
 
     // ---- the game actor's operations
