@@ -2,6 +2,7 @@
 // tool's work steps from its model file, its availability through its user,
 // the spout's column of segments, the hoist's hook, and their saved forms.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -420,6 +421,21 @@ TEST_F(SiteMachineFixture, TheDemoToolsStepsPlayTheWorkersPosesAndTheHoistsHookB
     for (std::sregex_iterator it(facilities.begin(), facilities.end(), toolElement), end; it != end; ++it)
         names.push_back((*it)[1]);
     ASSERT_FALSE(names.empty());
+    // The worker's actions name their sounds, which load from the working folder.
+    namespace fs = std::filesystem;
+    struct SoundFolder {
+        bool made = false;
+        SoundFolder() {
+            if (fs::exists("Data/Sound")) return;
+            fs::create_directories("Data");
+            fs::create_directory_symlink(fs::path(SOURCE_ROOT) / "Data/Sound", "Data/Sound");
+            made = true;
+        }
+        ~SoundFolder() {
+            std::error_code ec;
+            if (made) fs::remove("Data/Sound", ec);
+        }
+    } sounds;
     auto* worker = Make<ActorEx>(ActorEx::TypeName, "Worker", "");
     std::vector<Tarnwick::BaseActor*> made = {worker};
     // The model tables go with the manager's clearing: nobody keeps them after.
