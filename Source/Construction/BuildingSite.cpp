@@ -415,6 +415,11 @@ void BuildingSite::Serialize(Tarnwick::Serializer& s) {
     // The hung machines have no brain to save yet: a site holding one is not saved.
     if (s.IsWriting() && !(m_hoists.empty() && m_dischargeSpouts.empty()))
         s.Refuse("A site holding hoists or discharge spouts, whose brains are not built,");
+    // Loaded, the site has none: the actors of the level it replaces are gone.
+    if (s.IsReading()) {
+        m_hoists.clear();
+        m_dischargeSpouts.clear();
+    }
     EmptyPointerCollection(s, "hoists");
     EmptyPointerCollection(s, "discharge spouts");
 

@@ -400,7 +400,8 @@ TEST(FacilityAreaEffectTest, ThePumpsWellsCountOnTheExcavationsRingAndStayOnceTh
     EXPECT_EQ(excavation.GetWellsRemaining().GetArea(), ring);
 
     // Every other cell of the ring has its well: the pump makes the ring whole.
-    for (const Rectangle& r : RectZone(excavation.GetWellsRing()).GetRectangles())
+    const RectZone cells(excavation.GetWellsRing());
+    for (const Rectangle& r : cells.GetRectangles())
         for (int z = r.z0; z < r.z1; ++z)
             for (int x = r.x0; x < r.x1; ++x)
                 if (x != 6 || z < 14 || z > 16) excavation.OnWellChanged(GridPosition(int16_t(x), 0, int16_t(z)), true);

@@ -156,6 +156,12 @@ TEST_F(HangingPlacement, APlacedMachineStandsAtTheTopOfItsColumnAndHoldsItsAncho
     EXPECT_EQ(spout->GetSegments().size(), 1u);
     EXPECT_NEAR(spout->GetPosition().x, scene().GetBlockCentre(GridPosition(15, ground, 11), false).x, 0.01);
     Untag();
+    // Their brains are not built yet: a site holding one is not saved.
+    TestFiles::TempDir dir;
+    GameSerializer s;
+    uint32_t version = SaveVersion::Current;
+    s.Open(dir.File("site.sav"), Tarnwick::Stream::WriteMode, version);
+    EXPECT_THROW(buildingSite.Serialize(s), Tarnwick::Serializer::InvalidStream);
 }
 
 TEST_F(HangingPlacement, TheModesBlockBringsBackAPreviewThatAsksTheMode) {
