@@ -174,6 +174,10 @@ constexpr uint32_t VehicleParkGroundExit = 81;
 constexpr uint32_t ToolReturned = 60;
 // and a discharge spout its top floor.
 constexpr uint32_t DischargeSpoutTopFloor = 91;
+// The item manager keeps the entries that hold no item,
+constexpr uint32_t ItemEmptyEntries = 68;
+// and a work item no longer saves a spare byte.
+constexpr uint32_t ItemWorkWithoutSpareByte = 68;
 
 } // namespace SaveVersion
 
