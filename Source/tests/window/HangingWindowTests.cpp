@@ -50,11 +50,13 @@ TEST_F(HangingWindowTest, AHoistAndASpoutHangAgainstAScaffoldAndShow) {
     X("mousemove 1000 740");
     Frames(5);
     const fs::path before = Shot("before");
-    Scaffold(6, 4);
-    Scaffold(12, 4);
-    HangAt(InputManagerModePlaceHanging::HoisterType, GridPosition(6, ground, 4));
+
+    // Beside the plot, clear of the welcome message.
+    Scaffold(6, 20);
+    Scaffold(12, 20);
+    HangAt(InputManagerModePlaceHanging::HoisterType, GridPosition(6, ground, 20));
     ASSERT_EQ(site.GetHoists().size(), 1u);
-    HangAt(InputManagerModePlaceHanging::DischargeType, GridPosition(12, ground, 4));
+    HangAt(InputManagerModePlaceHanging::DischargeType, GridPosition(12, ground, 20));
     ASSERT_EQ(site.GetDischargeSpouts().size(), 1u);
     auto* spout = dynamic_cast<DischargeSpout*>(site.GetDischargeSpouts()[0]);
     ASSERT_NE(spout, nullptr);
