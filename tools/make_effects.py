@@ -65,6 +65,11 @@ PARTICLE_SYSTEMS = [
     ("FireworksSprayGreatMulti", "Demo/Spark", 3.0, 600, "Point",
      [("angle", "180"), ("emission_rate", "1500"), ("velocity", "40"), ("time_to_live", "1.2"),
       ("duration", "0.3"), ("colour_range_start", "1 0.2 0.2"), ("colour_range_end", "0.2 0.4 1")]),
+    # Wet concrete poured out of a bucket or a chute: grey drops falling
+    # for as long as the pour lasts.
+    ("Concrete_Spreading", "Demo/Spark", 1.2, 300, "Point",
+     [("direction", "0 -1 0"), ("angle", "12"), ("emission_rate", "120"), ("velocity", "25"),
+      ("time_to_live", "0.8"), ("colour", "0.6 0.6 0.58")]),
 ]
 
 # --- weather ------------------------------------------------------------------

@@ -68,6 +68,11 @@ MESHES = [
     # The tower crane's ballast base; its mast, jib, trolley, cable and loads are
     # the part meshes of CRANE_PARTS.
     ("Crane", "crane", (14, 6, 14), ["Demo/CraneSteel", "Demo/Concrete"]),
+    # The site's fixed machines against the building: one floor's piece of a
+    # discharge spout (the actor and each segment below it), and the hoist
+    # ("Palan") whose hook hangs on its Bone_Hook.
+    ("DischargeSpout", "box", (6, 30, 6), ["Demo/Rail"]),
+    ("Palan", "hoist", (12, 40, 4), ["Demo/Steel", "Demo/Rail"]),
     # The marks under the members of the selected crew: a flat plate at the
     # feet, wider under vehicles.
     ("SelectionMark", "slab", (12, 0.4, 12), ["Demo/SelectionMark"]),
@@ -757,6 +762,14 @@ SKELETONS = {
             ("Drive", 1.0, [roll(bone, 1.0) for bone in ("WheelFL", "WheelFR", "WheelBL", "WheelBR")]),
         ],
     },
+    # The hoist: the hook's bone starts on the ground at the arm's end.
+    "Palan": {
+        "bones": [
+            ("Root", None, (0, 0, 0)),
+            ("Bone_Hook", "Root", (0, 0, 0)),
+        ],
+        "animations": [("Idle", 1.0, [still("Root", 1.0)])],
+    },
     "Crane": {
         "bones": [
             ("Root", None, (0, 0, 0)),
@@ -1056,6 +1069,15 @@ def shape_crane_cable(size):
             Part((2, 2, 2), (0, -length - 1, 0), 0, "Bone02")]
 
 
+def shape_hoist(size):
+    """A mast with an arm at its top (sub-mesh 0) and the hook on the Bone_Hook
+    bone (sub-mesh 1), which moves up and down from the ground."""
+    w, h, d = size
+    return [Part((d, h, d), (-w / 2 + d / 2, h / 2, 0), 0, "Root"),
+            Part((w, d / 2, d), (0, h - d / 4, 0), 0, "Root"),
+            Part((3, 3, 3), (w / 2 - 2, 1.5, 0), 1, "Bone_Hook")]
+
+
 def along_x(size):
     """Whether a wall-like piece runs along x (else along z)."""
     return size[0] >= size[2]
@@ -1211,9 +1233,9 @@ SHAPES = {"box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_sl
           "steps_east": lambda size: steps(size, 0, 1, 10), "steps_west": lambda size: steps(size, 0, -1, 10),
           "pad": shape_pad, "arrival_strip": shape_arrival_strip, "stack": shape_stack, "rail": shape_rail,
           "cross": shape_cross, "ring": shape_ring, "nojob": shape_nojob, "flag": shape_flag,
-          "crane_part": shape_crane_part, "crane_cable": shape_crane_cable}
+          "crane_part": shape_crane_part, "crane_cable": shape_crane_cable, "hoist": shape_hoist}
 SKELETON_OF_SHAPE = {"worker": "Worker", "truck": "Truck", "crane": "Crane", "nojob": "NoJob", "crane_part": "CranePart",
-                     "crane_cable": "CraneCable"}
+                     "crane_cable": "CraneCable", "hoist": "Palan"}
 
 # The six faces: normal, then the face's u and v axes (u x v = normal, so the
 # corners run counter-clockwise seen from outside).

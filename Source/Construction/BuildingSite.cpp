@@ -1,4 +1,5 @@
 #include "Construction/BuildingSite.h"
+#include "BaseActor.h"
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -20,6 +21,8 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/IDischargeSpout.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Message.h"
 #include "Messenger.h"
@@ -144,6 +147,45 @@ std::shared_ptr<Facility> BuildingSite::FindNearestFacility(const Tarnwick::Vect
 
 std::shared_ptr<Facility> BuildingSite::FindToolFacility(const Tarnwick::Vector3D<float>& point) const {
     return FindNearestFacility(point, [](const Facility& f) { return f.GetType() == Facility::Storehouse; });
+}
+
+namespace {
+// Placed at the point and turned along the horizontal direction.
+void Stand(Tarnwick::BaseActor& actor, const Tarnwick::Vector3D<float>& position,
+           const Tarnwick::Vector3D<float>& direction) {
+    actor.PlaceAt(Tarnwick::Graphics::Point3(position.x, position.y, position.z));
+    if (direction.x != 0 || direction.z != 0) actor.SetHeading(Tarnwick::Graphics::Point3(direction.x, 0, direction.z));
+}
+} // namespace
+
+void BuildingSite::AddHoist(const Tarnwick::Vector3D<float>& position, const Tarnwick::Vector3D<float>& direction) {
+    Tarnwick::BaseActor* hoist = ActorExFactory::Create("ActorHoister", "Palan", "Palan", true);
+    hoist->SetName("Palan");
+    Stand(*hoist, position, direction);
+    m_hoists.push_back(hoist);
+}
+
+void BuildingSite::AddDischargeSpout(const Tarnwick::Vector3D<float>& position,
+                                     const Tarnwick::Vector3D<float>& direction, int16_t topFloor) {
+    Tarnwick::BaseActor* actor =
+        ActorExFactory::Create("ActorDischargeSpout", "DischargeSpout", "DischargeSpout", true);
+    actor->SetName("DischargeSpout");
+    auto* spout = dynamic_cast<IDischargeSpout*>(actor);
+    if (spout) spout->SetTopFloor(topFloor);
+    Stand(*actor, position, direction);
+    if (spout) spout->UpdateSegments();
+    m_dischargeSpouts.push_back(actor);
+}
+
+bool BuildingSite::IsVerticalHandlerAt(const GridPoint& cell) const {
+    const ISiteScene& scene = ISiteScene::Get();
+    for (const auto* list : {&m_hoists, &m_dischargeSpouts})
+        for (Tarnwick::BaseActor* actor : *list) {
+            const Tarnwick::Graphics::Point3 at = actor->GetPosition();
+            const GridPosition block = scene.WorldToBlock(ISiteScene::Point(at.x, at.y, at.z));
+            if (block.x == cell.x && block.z == cell.z) return true;
+        }
+    return false;
 }
 
 void BuildingSite::EnsureFreeTool(const std::string& model) {
@@ -370,6 +412,14 @@ void BuildingSite::Serialize(Tarnwick::Serializer& s) {
     }
     EmptyPointerCollection(s, "tools in use");
     EmptyPointerCollection(s, "free tools");
+    // The hung machines have no brain to save yet: a site holding one is not saved.
+    if (s.IsWriting() && !(m_hoists.empty() && m_dischargeSpouts.empty()))
+        s.Refuse("A site holding hoists or discharge spouts, whose brains are not built,");
+    // Loaded, the site has none: the actors of the level it replaces are gone.
+    if (s.IsReading()) {
+        m_hoists.clear();
+        m_dischargeSpouts.clear();
+    }
     EmptyPointerCollection(s, "hoists");
     EmptyPointerCollection(s, "discharge spouts");
 

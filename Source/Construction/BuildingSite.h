@@ -18,8 +18,9 @@
 #include "Tools/Vector.h"
 
 namespace Tarnwick {
+class BaseActor;
 class Serializer;
-}
+} // namespace Tarnwick
 
 namespace Build {
 
@@ -115,6 +116,17 @@ public:
     void EnsureFreeTool(const std::string& model);
     const std::vector<std::string>& GetFreeToolModels() const { return m_freeToolModels; }
 
+    // ---- hoists and discharge spouts: their actors, hung against the building
+    // Actor "ActorHoister" of model "Palan" at the position, turned along the direction.
+    void AddHoist(const Tarnwick::Vector3D<float>& position, const Tarnwick::Vector3D<float>& direction);
+    // Actor "ActorDischargeSpout" serving up to the top floor, its segments down to the ground.
+    void AddDischargeSpout(const Tarnwick::Vector3D<float>& position, const Tarnwick::Vector3D<float>& direction,
+                           int16_t topFloor);
+    // Whether a hoist's or a spout's block has the cell's x and z, on any floor.
+    bool IsVerticalHandlerAt(const GridPoint& cell) const;
+    const std::vector<Tarnwick::BaseActor*>& GetHoists() const { return m_hoists; }
+    const std::vector<Tarnwick::BaseActor*>& GetDischargeSpouts() const { return m_dischargeSpouts; }
+
     // ---- exclusion circles (floors ignored)
     void AddExclusionRadius(const GridPosition& centre, int16_t radius);
     bool IsInExclusionRadius(const GridPosition& cell) const;
@@ -185,6 +197,8 @@ private:
     static BuildingSite* s_current;
     FacilityList m_facilities;
     std::vector<std::string> m_freeToolModels;
+    std::vector<Tarnwick::BaseActor*> m_hoists;
+    std::vector<Tarnwick::BaseActor*> m_dischargeSpouts;
     std::function<int16_t()> m_viewedFloor;
     HumanResource* m_workers = nullptr;
     CrewManagement* m_crews = nullptr;

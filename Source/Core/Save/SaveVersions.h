@@ -170,6 +170,10 @@ constexpr uint32_t VehicleParkRentedKinds = 24;
 constexpr uint32_t VehicleParkCranePickups = 37;
 // and whether the vehicles may still leave the pit.
 constexpr uint32_t VehicleParkGroundExit = 81;
+// A tool keeps whether it is back in the pool,
+constexpr uint32_t ToolReturned = 60;
+// and a discharge spout its top floor.
+constexpr uint32_t DischargeSpoutTopFloor = 91;
 // The item manager keeps the entries that hold no item,
 constexpr uint32_t ItemEmptyEntries = 68;
 // and a work item no longer saves a spare byte.

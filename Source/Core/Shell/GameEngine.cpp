@@ -73,6 +73,7 @@
 #include "Construction/Facilities/ToolFacility.h"
 #include "Construction/Facilities/WorkFacility.h"
 #include "Core/Input/InputManagerModePlaceLandscaping.h"
+#include "Core/Input/InputManagerModePlaceHanging.h"
 #include "Core/Input/InputManagerModePlaceLinking.h"
 #include "Construction/Placeables/IPlacable.h"
 #include "Core/Input/InputManagerModeScouring.h"
@@ -1303,6 +1304,13 @@ void GameEngine::EnterLinkingPlacement(int32_t type, int16_t width) {
     mode->SetLinking(type, width);
     if (IPlacable* item = mode->GetItem().get()) item->ShowPlanGraphics();
     SetInputMode(ModePlaceLinking, GetCurrentFloor(), false);
+}
+
+void GameEngine::StartItemPlacement(const std::string& itemName) {
+    auto* mode = dynamic_cast<InputManagerModePlaceHanging*>(GetInputMode(ModePlaceHanging));
+    if (!mode) return;
+    mode->SetHangingType(itemName);
+    SetInputMode(ModePlaceHanging, GetCurrentFloor(), false);
 }
 
 // The crane stands on the block and its base is marked taken.

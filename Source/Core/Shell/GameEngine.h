@@ -213,6 +213,8 @@ public:
     void EnterFacilityPlacement(int32_t type);
     // Message 115: the linking placement on the ground floor, for a linking of the type and width.
     void EnterLinkingPlacement(int32_t type, int16_t width);
+    // Mode 7 for hanging the named item (a hoist or a discharge spout), on the displayed floor.
+    void StartItemPlacement(const std::string& itemName);
     // Message 29: a crane was moved to the block.
     void OnMoveCrane(Tarnwick::BaseActor* actor, const Tarnwick::Vector3D<short>& block);
     // The crane placement: the crane stands on the block's centre, facing +x,

@@ -75,6 +75,7 @@
 #include "Construction/Facilities/ToolFacility.h"
 #include "Construction/Facilities/WorkFacility.h"
 #include "Core/Input/InputManagerModePlaceLandscaping.h"
+#include "Core/Input/InputManagerModePlaceHanging.h"
 #include "Core/Input/InputManagerModePlaceLinking.h"
 #include "Construction/Placeables/IPlacable.h"
 #include "Core/Input/InputManagerModeScouring.h"
@@ -222,6 +223,10 @@ void GameEngine::CreatePlacementModes() {
     linkingOwnHooks.hideTraceTools = hideTraceTools;
     linking->SetLinkingHooks(std::move(linkingOwnHooks));
     m_inputModes[ModePlaceLinking] = std::move(linking);
+    auto hanging = std::make_unique<InputManagerModePlaceHanging>();
+    hanging->SetHooks(placementHooks);
+    hanging->SetBuildingSite([this] { return m_buildingSite.get(); });
+    m_inputModes[ModePlaceHanging] = std::move(hanging);
 }
 
 void GameEngine::DestroyLevelObjects() {

@@ -4,8 +4,11 @@
 #include <OGRE/OgreResourceGroupManager.h>
 #include "Entities/Scene/ActorBuilding.h"
 #include "Entities/Scene/ActorEx.h"
+#include "Entities/Scene/ActorHoister.h"
 #include "Entities/Scene/AnimationActor.h"
 #include "Entities/Scene/CraneSub.h"
+#include "Entities/Scene/DischargeSpout.h"
+#include "Entities/Scene/Tool.h"
 #include "Entities/Scene/WorkerActor.h"
 #include "Tools/Stream.h"
 
@@ -21,6 +24,9 @@ Tarnwick::BaseActor* SceneActorMaker::Make(ActorExFactory::Row row, const std::s
     case ActorExFactory::VehicleRow: return new Vehicle(model);
     case ActorExFactory::CraneRow: return new Crane(model, mesh);
     case ActorExFactory::CraneSubRow: return new CraneSub(model, mesh);
+    case ActorExFactory::ToolRow: return new Tool(model, mesh);
+    case ActorExFactory::DischargeSpoutRow: return new DischargeSpout(model, mesh);
+    case ActorExFactory::HoisterRow: return new ActorHoister(model, mesh);
     default: return nullptr;
     }
 }

@@ -367,6 +367,53 @@ TEST(FacilityAreaEffectTest, ThePumpWellsADiamondOfItsRadius) {
     EXPECT_EQ(one.GetEffectCells().size(), 1u);
 }
 
+TEST(FacilityAreaEffectTest, ThePumpsWellsCountOnTheExcavationsRingAndStayOnceTheRingIsWhole) {
+    Site s;
+    s.scene.bottom = -5;
+    s.scene.groundWater = 2;
+    ExcavationArea& excavation = *BuildingManager::GetInstance().GetExcavationArea();
+    excavation.SetKind("talus");
+    excavation.SetDepth(2);
+    excavation.AddFootprintRects(RectZone(Rectangle(10, 10, 20, 20)));
+    excavation.Validate();
+    ASSERT_TRUE(excavation.AreWellsPending());
+    // The bands are 4 wide: the ring is the outer column x = 6, among others.
+    const int32_t ring = excavation.GetWellsRemaining().GetArea();
+    ASSERT_EQ(ring, 18 * 18 - 16 * 16);
+    auto pump =
+        std::static_pointer_cast<FacilityAreaEffect>(s.Make(Facility::WaterPump, GridPosition(6, 0, 15), false));
+    struct Cell {
+        int16_t x, z;
+        bool onRing;
+    };
+    const Cell diamond[] = {{5, 15, false}, {6, 14, true}, {6, 15, true}, {6, 16, true}, {7, 15, false}};
+    auto expectCounts = [&](int16_t onRing, const char* what) {
+        for (const Cell& c : diamond)
+            EXPECT_EQ(excavation.GetWellCount(GridPosition(c.x, 0, c.z)), c.onRing ? onRing : 0)
+                << what << " " << c.x << "," << c.z;
+    };
+    pump->Install();
+    expectCounts(1, "installed");
+    EXPECT_EQ(excavation.GetWellsRemaining().GetArea(), ring - 3);
+    pump->Uninstall();
+    expectCounts(0, "uninstalled");
+    EXPECT_EQ(excavation.GetWellsRemaining().GetArea(), ring);
+
+    // Every other cell of the ring has its well: the pump makes the ring whole.
+    const RectZone cells(excavation.GetWellsRing());
+    for (const Rectangle& r : cells.GetRectangles())
+        for (int z = r.z0; z < r.z1; ++z)
+            for (int x = r.x0; x < r.x1; ++x)
+                if (x != 6 || z < 14 || z > 16) excavation.OnWellChanged(GridPosition(int16_t(x), 0, int16_t(z)), true);
+    EXPECT_TRUE(excavation.AreWellsPending());
+    pump->Install();
+    EXPECT_FALSE(excavation.AreWellsPending());
+    // Taken away then, it leaves its wells.
+    pump->Uninstall();
+    expectCounts(1, "after the ring was whole");
+    EXPECT_FALSE(excavation.AreWellsPending());
+}
+
 // ---- work facilities
 
 namespace {
