@@ -170,6 +170,8 @@ constexpr uint32_t VehicleParkRentedKinds = 24;
 constexpr uint32_t VehicleParkCranePickups = 37;
 // and whether the vehicles may still leave the pit.
 constexpr uint32_t VehicleParkGroundExit = 81;
+// An advisor keeps the pending tutorial text keys.
+constexpr uint32_t AdvisorTutorialTexts = 33;
 
 } // namespace SaveVersion
 
