@@ -110,9 +110,15 @@ COMMON_TEXTS = {"_buttonOK": 9718, "_rootMessagesNotRead": 9719, "_rootMessagesR
                 "_messageEmptyCatalog": 9722, "_messageEmptyInventory": 9723}
 
 
+# Tree nodes are this wide; a node's own children stack beside it, the root's above it.
+NODE_WIDTH = 170
+
+
 def tree_node(prefix, entry):
     suffix, _, children = entry
-    return node(prefix + suffix, children=[tree_node(prefix, child) for child in children])
+    beside = {"ChildIndentation": str(NODE_WIDTH + 4)} if children else {}
+    return node(prefix + suffix, size=(NODE_WIDTH, 24), props=beside,
+                children=[tree_node(prefix, child) for child in children])
 
 
 def in_game_windows():

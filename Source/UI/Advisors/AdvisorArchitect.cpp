@@ -270,7 +270,6 @@ void AdvisorArchitect::FillBuildChoiceRow(BuildChoiceRow& row, const Option& opt
     }
     values->setMutedState(false);
     values->setTooltipText(locked ? Localized("_1863") : CEGUI::String());
-    values->setProperty("Locked", locked ? "True" : "False");
 }
 
 void AdvisorArchitect::ClearBuildChoiceRows() {

@@ -63,9 +63,12 @@ struct Advisors : HudTest::HudFixture {
         }
         for (int type = 0; type < AdvisorCount; ++type) ui->GetAdvisor(type)->HideAllInfoMessages();
         tutorialTexts = Advisor::TutorialTexts();
+        paused = GameEngine::GetInstance().IsPaused();
     }
     void TearDown() override {
         ui.reset();
+        // The end of the work (milestone 3) pauses the game.
+        if (GameEngine::GetInstance().IsPaused() && !paused) GameEngine::GetInstance().Resume();
         Advisor::TutorialTexts() = tutorialTexts;
         HudFixture::TearDown();
     }
@@ -94,9 +97,9 @@ struct Advisors : HudTest::HudFixture {
         return map;
     }
 
-    HudTest::SoundFolder sounds;
     std::unique_ptr<GameUI> ui;
     std::list<std::string> tutorialTexts;
+    bool paused = false;
 };
 
 } // namespace

@@ -65,6 +65,27 @@ inline void PrepareData() {
     CEGUI::SchemeManager::getSingleton().createFromFile("TambleLook.scheme", Group());
 }
 
+// The demo's effect sounds in the working folder while it lives (an advisor's
+// message plays "plouk"); a folder there already is left as it is.
+class SoundFolder {
+public:
+    SoundFolder() {
+        if (fs::exists("Data/Sound")) return;
+        fs::create_directories("Data");
+        fs::create_directory_symlink(fs::path(SOURCE_ROOT) / "Data/Sound", "Data/Sound");
+        m_made = true;
+    }
+    ~SoundFolder() {
+        std::error_code ignored;
+        if (m_made) fs::remove("Data/Sound", ignored);
+    }
+    SoundFolder(const SoundFolder&) = delete;
+    SoundFolder& operator=(const SoundFolder&) = delete;
+
+private:
+    bool m_made = false;
+};
+
 class HudFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -172,27 +193,7 @@ private:
     std::array<std::string, Build::StateButtonSuffixes::StateCount> m_suffixes;
     float m_speed = 0;
     double m_multiClick = 0, m_click = 0;
-};
-
-// The demo's effect sounds in the working folder while it lives (an advisor's
-// message plays "plouk"); a folder there already is left as it is.
-class SoundFolder {
-public:
-    SoundFolder() {
-        if (fs::exists("Data/Sound")) return;
-        fs::create_directories("Data");
-        fs::create_directory_symlink(fs::path(SOURCE_ROOT) / "Data/Sound", "Data/Sound");
-        m_made = true;
-    }
-    ~SoundFolder() {
-        std::error_code ignored;
-        if (m_made) fs::remove("Data/Sound", ignored);
-    }
-    SoundFolder(const SoundFolder&) = delete;
-    SoundFolder& operator=(const SoundFolder&) = delete;
-
-private:
-    bool m_made = false;
+    SoundFolder m_sounds;
 };
 
 // The shed's project, a tutorial by its companion file, the current project while it lives.

@@ -56,7 +56,6 @@ struct MessageWindows : HudTest::HudFixture {
         return static_cast<CEGUI::RadioButtonEx*>(window.GetChild(std::to_string(i) + "_radioButton"));
     }
 
-    HudTest::SoundFolder sounds;
     std::unique_ptr<GameUI> ui;
 };
 
