@@ -50,6 +50,7 @@ AdvisorElement::AdvisorElement(const AdvisorElement& other)
 }
 
 AdvisorElement::~AdvisorElement() {
+    m_postLoad.disconnect();
     DisconnectAll();
     if (!CEGUI::WindowManager::getSingletonPtr()) return;
     if (m_highlightFrame) Widgets().DestroyWidget(m_highlightFrame, true);
@@ -183,7 +184,7 @@ void AdvisorElement::Serialize(Tarnwick::Serializer& s) {
     SerializeCEGUIString(s, title);
     if (s.IsReading()) SetTitle(CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(title.c_str())));
     s.SerializeByte(m_available);
-    if (s.IsReading()) s.ConnectPostLoad([this](Tarnwick::Serializer&) { RefreshAvailability(); });
+    if (s.IsReading()) m_postLoad = s.ConnectPostLoad([this](Tarnwick::Serializer&) { RefreshAvailability(); });
     s.Mark("MapCollection");
     uint32_t count = uint32_t(m_criteria.size());
     s.SerializeInt(count);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <boost/signals2/connection.hpp>
 
 namespace CEGUI {
 class Window;
@@ -91,6 +92,8 @@ private:
     bool m_windowBuilt = false;
     bool m_available = true;
     CEGUI::Window* m_window = nullptr;
+    // Until the save being read is complete; cut when the element goes first.
+    boost::signals2::scoped_connection m_postLoad;
 };
 
 } // namespace Build
