@@ -177,6 +177,11 @@ constexpr uint32_t ItemWorkWithoutSpareByte = 68;
 // An advisor keeps the pending tutorial text keys.
 constexpr uint32_t AdvisorTutorialTexts = 33;
 
+// A delivery truck's brain keeps whether its run is over,
+constexpr uint32_t TruckDelivered = 34;
+// and the kind of command it serves.
+constexpr uint32_t TruckMode = 39;
+
 } // namespace SaveVersion
 
 } // namespace Build
