@@ -10,7 +10,7 @@ Writes, under Data/:
   Interface/Advisors.imageset, Interface/Advisors.png, Interface/Text_Menu.font,
   Interface/howtoImages/HWIMAGE_9202.tga,
   Configuration/NamingConvention.xml, Configuration/BuildStepIcons.xml,
-and what tools/make_infowindows.py and tools/make_items.py write.
+and what tools/make_infowindows.py, tools/make_items.py and tools/make_advisors.py write.
 The texts the windows show are ids of the text files (1033, 1036), given to
 the windows by Text/widgetTextAssociations.xml. Only the standard library is
 used. Run from anywhere: python3 tools/make_interface.py
@@ -25,6 +25,7 @@ from make_tamblelook import (AMBER, AMBER_LIGHT, BROWN, CLEAR, DEEP, GREY, INK, 
                              PARCHMENT, RED, SHADOW, SLATE, TAN, WHITE, Picture, box, pack, polygon, write_png)
 import make_infowindows  # noqa: E402
 import make_items  # noqa: E402
+import make_advisors  # noqa: E402
 from make_interface_images import arrow, symbol as check_list_icon  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -121,7 +122,7 @@ def in_game_layout():
         # Until the in-game menu comes: back to the main menu.
         button("Button", "Menu", area((1, -110), 10, (1, -10), 40)),
     ])
-    advisors = [button("ButtonEx", name, area(10 + 115 * i, (1, -56), 120 + 115 * i, (1, -20)))
+    advisors = [button("RadioButton", name, area(10 + 115 * i, (1, -56), 120 + 115 * i, (1, -20)))
                 for i, (name, _) in enumerate(ADVISORS)]
     # The control bar at the right edge: the floor bar, beside it the pages
     # (the container has no size while collapsed: its parts draw outside it).
@@ -166,9 +167,8 @@ def in_game_layout():
             bar, *advisors, *control,
             button("Button", "Show_Tutorial", area(10, 96, 110, 126), hidden),
             text("_CoordDebugText", area(10, 96, 300, 120), hidden),
-            # The architect's window and its tracing nodes come with the architect advisor.
-            window("DefaultWindow", "ArchitectWindow_tracable_sectors", hidden),
-            window("DefaultWindow", "ArchitectWindow_landscaping", hidden),
+            # The advisors' windows, panel trees and message roots.
+            *make_advisors.in_game_windows(),
             terminate, how_to_play,
             *make_infowindows.in_game_windows(),
         ]),
@@ -425,6 +425,7 @@ def main():
     write_configuration()
     make_infowindows.main()
     make_items.main()
+    make_advisors.main()
     print("layouts, %d advisor images, configuration written" % count)
 
 

@@ -112,6 +112,11 @@ TYPES = [
     ("StairCore", (150, 150, 150, 255), "steps"),
     ("Porch", (176, 150, 96, 255), "steps"),
     ("Balcony", (120, 176, 196, 255), "rail"),
+    # The architect's design elements and the mark of an element not on offer.
+    ("Foundations", (128, 100, 72, 255), "steps"),
+    ("Posts", (140, 140, 150, 255), "rail"),
+    ("ExteriorIcon", (190, 90, 70, 255), "roof"),
+    ("ListSymbolNo", (0, 0, 0, 0), "cross"),
 ]
 
 
@@ -130,6 +135,10 @@ def type_picture(colour, sign):
     elif sign == "steps":
         for i in range(4):
             pic.rect(5 + 3 * i, 17 - 3 * i, 19, 20 - 3 * i, WHITE)
+    elif sign == "cross":
+        for i in range(16):
+            pic.rect(3 + i, 3 + i, 6 + i, 6 + i, RED)
+            pic.rect(18 - i, 3 + i, 21 - i, 6 + i, RED)
     elif sign == "rail":
         pic.rect(4, 8, 20, 10, WHITE)
         for x in (5, 9, 13, 17):

@@ -27,6 +27,8 @@ make woop  $fx synth 0.28 sine 900:180 fade q 0.01 0.28 0.08 gain -4
 make floup $fx synth 0.28 sine 180:900 fade q 0.01 0.28 0.08 gain -4
 make hammer $fx synth 0.12 brownnoise fade q 0 0.12 0.11 gain -3
 make horn  $fx synth 0.7 sawtooth 220 sawtooth 277 remix - lowpass 1500 fade q 0.02 0.7 0.1 gain -6
+# An advisor's new message.
+make plouk $fx synth 0.12 sine 520:260 fade q 0 0.12 0.1 gain -4
 
 env=Data/Sounds/Environment
 make wind  $env synth 3 brownnoise lowpass 600 tremolo 0.5 40 fade q 0.2 3 0.2 gain -2

@@ -180,6 +180,8 @@ constexpr uint32_t ItemEmptyEntries = 68;
 constexpr uint32_t ItemWorkWithoutSpareByte = 68;
 // A crane's lift keeps whether its load was picked up.
 constexpr uint32_t CraneTaskLoaded = 88;
+// An advisor keeps the pending tutorial text keys.
+constexpr uint32_t AdvisorTutorialTexts = 33;
 
 // A delivery truck's brain keeps whether its run is over,
 constexpr uint32_t TruckDelivered = 34;

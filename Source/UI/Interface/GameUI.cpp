@@ -30,6 +30,12 @@
 #include "Construction/BuildingSite.h"
 #include "Construction/Facilities/Facility.h"
 #include "UI/Advisors/Advisor.h"
+#include "UI/Advisors/AdvisorArchitect.h"
+#include "UI/Advisors/AdvisorBuildingSite.h"
+#include "UI/Advisors/AdvisorHumanResources.h"
+#include "UI/Advisors/AdvisorLogistics.h"
+#include "UI/Advisors/AdvisorProject.h"
+#include "UI/Advisors/AdvisorVehicles.h"
 #include "UI/CheckLists/CheckListWindow.h"
 #include "UI/Interface/ArchitectButton.h"
 #include "UI/Interface/AttachedWidget.h"
@@ -139,8 +145,14 @@ void GameUI::Init(const std::string& layout) {
     m_traceTools = std::make_shared<TraceToolsWindow>();
     m_architectButton = std::make_unique<ArchitectButton>(GetRootWindow());
     m_siteToolButtons = std::make_unique<SiteToolButtons>(GetRootWindow());
-    for (int type = 0; type < AdvisorCount; ++type)
-        m_advisors[size_t(type)] = std::make_unique<Advisor>(AdvisorType(type));
+    // In the order of their types, human resources first. Each class shares its
+    // name with its type's enumerator, hence the elaborated names.
+    m_advisors[AdvisorHumanResources] = std::make_unique<class AdvisorHumanResources>();
+    m_advisors[AdvisorVehicles] = std::make_unique<class AdvisorVehicles>();
+    m_advisors[AdvisorArchitect] = std::make_unique<class AdvisorArchitect>();
+    m_advisors[AdvisorBuildingSite] = std::make_unique<class AdvisorBuildingSite>();
+    m_advisors[AdvisorProject] = std::make_unique<class AdvisorProject>();
+    m_advisors[AdvisorLogistics] = std::make_unique<class AdvisorLogistics>();
     m_infoWindow = std::make_unique<InfoWindow>(m_engine.GetCrewManagement());
     m_infoWindow->SetPageStarted([this] { m_engine.CancelSectorMode(); });
 
@@ -346,24 +358,25 @@ void GameUI::HideAdvisorWindow(int type) {
 void GameUI::UpdateAdvisorMessageRoots() {
     bool open = false;
     for (const std::unique_ptr<Advisor>& advisor : m_advisors)
-        if (advisor && advisor->IsWindowOpen()) open = true;
+        if (advisor && advisor->IsOpen()) open = true;
     for (const std::unique_ptr<Advisor>& advisor : m_advisors)
-        if (advisor) advisor->ShowMessageRoot(!open);
+        if (advisor) advisor->SetMessageRootVisible(open ? 0 : 1);
 }
 
-void GameUI::SelectAdvisorElement(int type, const void* item) {
-    if (Advisor* advisor = GetAdvisor(type)) advisor->SelectElementMatching(item);
+void GameUI::SelectAdvisorElement(int type, const ParameterMap& criteria) {
+    if (Advisor* advisor = GetAdvisor(type)) advisor->SelectElementMatching(criteria);
 }
 
 void GameUI::HideAdvisorMessages(int type, int32_t id) {
     for (int t = 0; t < AdvisorCount; ++t)
         if (type == AdvisorNone || type == t)
-            if (Advisor* advisor = GetAdvisor(t)) advisor->RemoveInfoMessages(id);
+            if (Advisor* advisor = GetAdvisor(t)) {
+                if (id == -1) advisor->HideAllInfoMessages();
+                else advisor->HideInfoMessage(id);
+            }
 }
 
 void GameUI::OnFloorChanged(int16_t floor) {
-    for (const std::unique_ptr<Advisor>& advisor : m_advisors)
-        if (advisor) advisor->OnFloorChanged(floor);
     LayoutAttachedWidgets();
     UpdateAttachedWidgets(m_attachedWidgetsShown, floor);
 }
@@ -371,7 +384,7 @@ void GameUI::OnFloorChanged(int16_t floor) {
 bool GameUI::OnInfoMessageWindowEvent(const CEGUI::EventArgs& args) {
     CEGUI::Window* window = static_cast<const CEGUI::WindowEventArgs&>(args).window;
     for (const std::unique_ptr<Advisor>& advisor : m_advisors)
-        if (advisor) advisor->HandleInfoMessageWindow(window);
+        if (advisor) advisor->HideMessagesOfWindow(window);
     return true;
 }
 
@@ -381,7 +394,7 @@ bool GameUI::DeliverInfoMessage(const std::shared_ptr<InfoMessage>& message) {
 }
 
 void GameUI::ArchiveAdvisorInfoMessage(const std::shared_ptr<InfoMessage>& message) {
-    if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr) advisor->ArchiveInfoMessage(message);
+    if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr) advisor->MarkMessageRead(message);
 }
 
 void GameUI::OpenAdvisorInfoMessage(const std::shared_ptr<InfoMessage>& message) {
@@ -406,21 +419,21 @@ bool GameUI::IsAdvisorInfoMessageArchived(const std::shared_ptr<InfoMessage>& me
 
 bool GameUI::HasPreviousInfoMessage(const std::shared_ptr<InfoMessage>& message) const {
     Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr;
-    return advisor && advisor->HasPreviousInfoMessage(message);
+    return advisor && advisor->HasPreviousMessage(message);
 }
 
 bool GameUI::HasNextInfoMessage(const std::shared_ptr<InfoMessage>& message) const {
     Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr;
-    return advisor && advisor->HasNextInfoMessage(message);
+    return advisor && advisor->HasNextMessage(message);
 }
 
 void GameUI::ShowPreviousInfoMessage(const std::shared_ptr<InfoMessage>& message) {
     if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr)
-        advisor->ShowPreviousInfoMessage(message);
+        advisor->ShowPreviousMessage(message);
 }
 
 void GameUI::ShowNextInfoMessage(const std::shared_ptr<InfoMessage>& message) {
-    if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr) advisor->ShowNextInfoMessage(message);
+    if (Advisor* advisor = message ? GetAdvisor(message->GetAdvisor()) : nullptr) advisor->ShowNextMessage(message);
 }
 
 void GameUI::CloseInfoMessage(const std::shared_ptr<InfoMessage>& message) { ArchiveAdvisorInfoMessage(message); }
@@ -439,7 +452,8 @@ void GameUI::ShowInitialInfoMessages() {
 }
 
 void GameUI::ForwardVehicleToVehiclesAdvisor(void* vehicle, int16_t modelNumber, int32_t value) {
-    if (Advisor* advisor = GetAdvisor(AdvisorVehicles)) advisor->RegisterPlacedVehicle(modelNumber, vehicle, value);
+    // The vehicles advisor keeps no placed vehicles yet.
+    (void)vehicle, (void)modelNumber, (void)value;
 }
 
 // ---- info text, tools and windows

@@ -153,7 +153,8 @@ public:
     void ShowAdvisorWindow(int type);
     void HideAdvisorWindow(int type);
     void UpdateAdvisorMessageRoots();
-    void SelectAdvisorElement(int type, const void* item);
+    // The advisor's last element the criteria match, shown in its window.
+    void SelectAdvisorElement(int type, const ParameterMap& criteria);
     // Of one advisor, or all six for type 6; all messages for id -1.
     void HideAdvisorMessages(int type, int32_t id);
     // The displayed floor changed.
@@ -167,8 +168,7 @@ public:
     void ShowNextInfoMessage(const std::shared_ptr<InfoMessage>& message);
     // Marks the message read at its advisor, which hides its window.
     void CloseInfoMessage(const std::shared_ptr<InfoMessage>& message);
-    // The advisors' pages come with the advisors.
-    void OpenAdvisorOnCriteria(int type, const ParameterMap& criteria) { (void)type, (void)criteria; }
+    void OpenAdvisorOnCriteria(int type, const ParameterMap& criteria) { SelectAdvisorElement(type, criteria); }
     bool DeliverInfoMessage(const std::shared_ptr<InfoMessage>& message);
     void ArchiveAdvisorInfoMessage(const std::shared_ptr<InfoMessage>& message);
     void OpenAdvisorInfoMessage(const std::shared_ptr<InfoMessage>& message);

@@ -22,6 +22,8 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/GameSiteScene.h"
 #include "Graphics/Engine.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "ProgramWide.h"
 #include "Settings.h"
@@ -62,6 +64,27 @@ inline void PrepareData() {
     provider->setResourceGroupDirectory(Group(), folder.string() + "/");
     CEGUI::SchemeManager::getSingleton().createFromFile("TambleLook.scheme", Group());
 }
+
+// The demo's effect sounds in the working folder while it lives (an advisor's
+// message plays "plouk"); a folder there already is left as it is.
+class SoundFolder {
+public:
+    SoundFolder() {
+        if (fs::exists("Data/Sound")) return;
+        fs::create_directories("Data");
+        fs::create_directory_symlink(fs::path(SOURCE_ROOT) / "Data/Sound", "Data/Sound");
+        m_made = true;
+    }
+    ~SoundFolder() {
+        std::error_code ignored;
+        if (m_made) fs::remove("Data/Sound", ignored);
+    }
+    SoundFolder(const SoundFolder&) = delete;
+    SoundFolder& operator=(const SoundFolder&) = delete;
+
+private:
+    bool m_made = false;
+};
 
 class HudFixture : public ::testing::Test {
 protected:
@@ -170,6 +193,23 @@ private:
     std::array<std::string, Build::StateButtonSuffixes::StateCount> m_suffixes;
     float m_speed = 0;
     double m_multiClick = 0, m_click = 0;
+    SoundFolder m_sounds;
+};
+
+// The shed's project, a tutorial by its companion file, the current project while it lives.
+class TutorialProject {
+public:
+    TutorialProject() : m_previous(Build::ProjectManager::GetInstance().GetCurrentProject()) {
+        m_project.ReadCompanionFile(std::string(SOURCE_ROOT) + "/Data/Projects/C02.xml");
+        Build::ProjectManager::GetInstance().SetCurrentProject(&m_project);
+    }
+    ~TutorialProject() { Build::ProjectManager::GetInstance().SetCurrentProject(m_previous); }
+    TutorialProject(const TutorialProject&) = delete;
+    TutorialProject& operator=(const TutorialProject&) = delete;
+
+private:
+    Build::Project m_project;
+    Build::Project* m_previous;
 };
 
 } // namespace HudTest

@@ -41,7 +41,7 @@ struct MessageWindows : HudTest::HudFixture {
         ui = std::make_unique<GameUI>(GameEngine::GetInstance());
         ui->Init();
         // The demo's own messages out of the way.
-        for (int type = 0; type < AdvisorCount; ++type) ui->GetAdvisor(type)->RemoveInfoMessages(-1);
+        for (int type = 0; type < AdvisorCount; ++type) ui->GetAdvisor(type)->HideAllInfoMessages();
     }
     void TearDown() override {
         ui.reset();
@@ -111,10 +111,14 @@ TEST_F(MessageWindows, TheAdvisorShowsPagesAndClosesWithTheLeftButtonOnly) {
     Advisor& advisor = *ui->GetAdvisor(AdvisorProject);
     auto one = Message(1, 0), two = Message(2, 2);
     ASSERT_TRUE(advisor.ShowInfoMessage(one));
-    EXPECT_FALSE(advisor.ShowInfoMessage(one)) << "kept once";
+    ASSERT_TRUE(advisor.ShowInfoMessage(one));
+    EXPECT_EQ(advisor.GetInfoMessageCount(), 1u) << "kept once";
     ASSERT_TRUE(advisor.ShowInfoMessage(two));
     InfoMessageWindow& first = *advisor.FindInfoMessageWindow(one);
     InfoMessageWindow& second = *advisor.FindInfoMessageWindow(two);
+    EXPECT_FALSE(first.GetRoot()->isVisible()) << "its button shows it";
+    ui->OpenAdvisorInfoMessage(one);
+    ui->OpenAdvisorInfoMessage(two);
     EXPECT_TRUE(first.GetRoot()->isVisible());
     first.UpdatePageButtons();
     EXPECT_TRUE(first.GetChild("_previousButton")->isDisabled());
@@ -148,9 +152,11 @@ TEST_F(MessageWindows, ATutorialMessageHidesTheExtraWindowAndAlwaysOffersNext) {
     Advisor& advisor = *ui->GetAdvisor(AdvisorBuildingSite);
     // An ordinary window of number 0 leaves its layout cached under its prefix.
     ASSERT_TRUE(advisor.ShowInfoMessage(Message(11, 0, AdvisorBuildingSite)));
-    advisor.RemoveInfoMessages(11);
+    advisor.HideInfoMessage(11);
     auto message = Message(12, 0, AdvisorBuildingSite);
     message->SetTutorial(true);
+    EXPECT_FALSE(advisor.ShowInfoMessage(message)) << "a tutorial's message outside a tutorial";
+    HudTest::TutorialProject tutorial;
     ASSERT_TRUE(advisor.ShowInfoMessage(message));
     InfoMessageWindow& window = *advisor.FindInfoMessageWindow(message);
     EXPECT_EQ(window.GetPrefix(), "InfoMessageTutorial--0");
@@ -175,7 +181,8 @@ TEST_F(MessageWindows, ARestoredWindowShowsItsMessageUnderANewPrefixOfTheSameBas
     const InfoMessageWindow& window = *advisor.FindInfoMessageWindow(restored);
     EXPECT_EQ(InfoMessageWindow::BasePrefix(window.GetPrefix()), "InfoMessage") << window.GetPrefix();
     EXPECT_EQ(InfoMessageWindow::GetNumbersInUse().size(), 1u) << "the windows of earlier loads are given back";
-    EXPECT_TRUE(window.GetRoot()->isVisible()) << "not read yet, it shows again";
+    EXPECT_NE(advisor.FindMessageButton(restored), nullptr) << "not read yet, its button is back";
+    ui->OpenAdvisorInfoMessage(restored);
     EXPECT_EQ(window.GetChild("_mainText")->getText(), CEGUI::String(restored->GetText()));
     ASSERT_EQ(window.GetChoiceWindows().size(), 2u);
     EXPECT_TRUE(Choice(window, 1)->isSelected());

@@ -17,6 +17,8 @@ class InfoWindowsTest : public GameWindowTest {};
 // The welcome message's window and its close button.
 constexpr Area Message{644, 420, 290, 240};
 constexpr Point MessageClose{892, 635};
+// The welcome's button under the project advisor's button: it waits there until clicked.
+constexpr Point WelcomeButton{535, 698};
 // The clock in the bar, and the info text's lines.
 constexpr Area Clock{0, 0, 320, 45};
 constexpr Area InfoText{205, 614, 614, 115};
@@ -30,6 +32,8 @@ TEST_F(InfoWindowsTest, TheWelcomeOpensTheConsoleSetsTheDateAndASaveIsSaid) {
     MenuPlay();
     Park(LevelParked);
     ClickAt(LevelPause);
+    Park(LevelParked);
+    ClickAt(WelcomeButton);
     Park(LevelParked);
     const fs::path open = Shot("welcome", Message);
     ClickAt(MessageClose);

@@ -1,0 +1,422 @@
+// The advisors on the null renderer with the demo's layouts and trees: element
+// matching, copies and availability; the HUD button, the panel and the
+// window; the message lists and their buttons; the architect's trace nodes;
+// highlights; pausing while open; the human-resources nodes; the saved form.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Core/InfoMessages/InfoMessage.h"
+#include "Core/Keys/KeyShortcuts.h"
+#include "Core/Messages/BlockMessage.h"
+#include "Core/Messages/EmptyMessage.h"
+#include "Core/Messages/InfoMessageEvent.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/ParameterMessage.h"
+#include "Core/Save/SaveVersions.h"
+#include "Core/Shell/GameEngine.h"
+#include "Graphics/Engine.h"
+#include "Messenger.h"
+#include "Tools/Error.h"
+#include "MultiImage.h"
+#include "NodeItem.h"
+#include "RadioButtonEx.h"
+#include "SmartButtonNodeItem.h"
+#include "SaveBytes.h"
+#include "Serializer.h"
+#include "UI/Advisors/Advisor.h"
+#include "UI/Advisors/AdvisorArchitect.h"
+#include "UI/Advisors/AdvisorElement.h"
+#include "UI/Advisors/AdvisorHumanResources.h"
+#include "UI/Interface/GameUI.h"
+#include "UI/Interface/InfoMessageWindow.h"
+#include "unit/HudTestSupport.h"
+
+using namespace Build;
+namespace Fakes = Tarnwick::Fakes;
+
+namespace {
+
+// The ids of the posted messages of some kinds.
+struct Posted : Tarnwick::IReceiver {
+    explicit Posted(std::vector<unsigned> kinds) : ids(std::move(kinds)) {
+        Tarnwick::Messenger::GetInstance().Subscribe(this);
+    }
+    ~Posted() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    bool IsInterestedIn(unsigned id) const override {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+    void HandleMessage(const Tarnwick::Message& m) override { seen.push_back(m.GetId()); }
+    std::vector<unsigned> ids;
+    std::vector<unsigned> seen;
+};
+
+struct Advisors : HudTest::HudFixture {
+    void SetUp() override {
+        HudFixture::SetUp();
+        ui = std::make_unique<GameUI>(GameEngine::GetInstance());
+        try {
+            ui->Init();
+        } catch (const Tarnwick::Error& e) {
+            FAIL() << e.GetMessage();
+        }
+        for (int type = 0; type < AdvisorCount; ++type) ui->GetAdvisor(type)->HideAllInfoMessages();
+        tutorialTexts = Advisor::TutorialTexts();
+        paused = GameEngine::GetInstance().IsPaused();
+    }
+    void TearDown() override {
+        ui.reset();
+        // The end of the work (milestone 3) pauses the game.
+        if (GameEngine::GetInstance().IsPaused() && !paused) GameEngine::GetInstance().Resume();
+        Advisor::TutorialTexts() = tutorialTexts;
+        HudFixture::TearDown();
+    }
+    Advisor& Of(AdvisorType type) const { return *ui->GetAdvisor(type); }
+    static std::shared_ptr<InfoMessage> Message(int32_t id, int choices, AdvisorType advisor = AdvisorProject) {
+        auto message = std::make_shared<InfoMessage>(advisor, id, "_2264", false);
+        for (int i = 0; i < choices; ++i) message->AddChoice(i % 2 ? "_2230" : "_2231");
+        return message;
+    }
+    static CEGUI::NodeItem* Node(const std::string& name) { return static_cast<CEGUI::NodeItem*>(Widget(name)); }
+    static void Post(unsigned id, int16_t value) {
+        BlockMessage message(id, value, 0, 0, 0);
+        Tarnwick::Messenger::GetInstance().Post(message);
+    }
+    static void PostEmpty(unsigned id) {
+        EmptyMessage message(id);
+        Tarnwick::Messenger::GetInstance().Post(message);
+    }
+    static void Highlight(AdvisorType type, const ParameterMap& criteria, bool on) {
+        ParameterMessage message(on ? MSG_ADVISOR_HIGHLIGHT_ON : MSG_ADVISOR_HIGHLIGHT_OFF, type, criteria);
+        Tarnwick::Messenger::GetInstance().Post(message);
+    }
+    static ParameterMap Criteria(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+        ParameterMap map;
+        for (const auto& p : pairs) map.Set(p.first, p.second);
+        return map;
+    }
+
+    std::unique_ptr<GameUI> ui;
+    std::list<std::string> tutorialTexts;
+    bool paused = false;
+};
+
+} // namespace
+
+TEST_F(Advisors, AnElementMatchesWholeValuesByKeyOrAnyKeyByMode) {
+    AdvisorElement element("plain_1", "", "", nullptr);
+    element.SetCriterion("sort", "Construction|Finishing");
+    element.SetCriterion("type", "wall.*");
+    const struct {
+        AdvisorElement::Criteria given;
+        int mode;
+        bool matches;
+    } cases[] = {
+        {{{"sort", "Construction"}}, 0, true},
+        {{{"sort", "Finishing"}, {"type", "wallPaint"}}, 0, true},
+        {{{"sort", "Construct"}}, 0, false},  // the beginning of a word only
+        {{{"sort", "Construction"}, {"kind", "x"}}, 0, false},  // a key the element lacks
+        {{}, 0, true},
+        {{{"other", "wall"}}, 1, true},  // a value matched under another key
+        {{{"other", "roof"}}, 1, false},
+        {{}, 1, false},
+        {{{"sort", "Construction"}}, 2, true},  // the element's own mode: all
+        {{{"sort", "Construction"}}, 3, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(element.Matches(c.given, c.mode), c.matches) << c.mode;
+    AdvisorElement empty("plain_2", "", "", nullptr);
+    EXPECT_FALSE(empty.Matches({{"sort", "x"}}, 1)) << "no criteria match nothing in mode 1";
+}
+
+TEST_F(Advisors, CopiesTakeNamesOfTheirOwnFromOneCounterAndAreUnnamed) {
+    AdvisorElement& foundation = *Of(AdvisorArchitect).FindElement("fouilles_108");
+    AdvisorElement first(foundation), second(foundation);
+    EXPECT_NE(first.GetName(), second.GetName());
+    EXPECT_EQ(first.GetName().rfind("fouilles_108_clone_", 0), 0u) << first.GetName();
+    EXPECT_EQ(first.GetTitle(), CEGUI::String(AdvisorElement::CopyTitle));
+    EXPECT_EQ(first.GetCriteria(), foundation.GetCriteria());
+    AdvisorElement third(first);
+    const int a = std::stoi(first.GetName().substr(first.GetName().rfind('_') + 1));
+    const int c = std::stoi(third.GetName().substr(third.GetName().rfind('_') + 1));
+    EXPECT_EQ(c, a + 2) << "one counter for every copy";
+}
+
+TEST_F(Advisors, AnElementOffOfferShowsTheNoSymbolOnce) {
+    AdvisorElement& element = *Of(AdvisorArchitect).FindElement("exterior_1617");
+    auto* images = dynamic_cast<CEGUI::MultiImage*>(element.GetWindow());
+    ASSERT_NE(images, nullptr);
+    const size_t before = images->GetImageCount();
+    element.SetAvailable(false);
+    element.SetAvailable(false);
+    EXPECT_EQ(images->GetImageCount(), before + 1);
+    EXPECT_TRUE(images->HasImage(AdvisorElement::ListImageset, AdvisorElement::UnavailableImage));
+    element.SetAvailable(true);
+    EXPECT_EQ(images->GetImageCount(), before);
+}
+
+TEST_F(Advisors, TheHudButtonOpensThePanelAndANodeTheWindowWithItsElements) {
+    Advisor& architect = Of(AdvisorArchitect);
+    EXPECT_FALSE(architect.GetTreeRoot()->isVisible());
+    architect.GetHudButton()->setSelected(true);
+    EXPECT_TRUE(architect.IsOpen());
+    EXPECT_TRUE(architect.GetTreeRoot()->isVisible());
+    EXPECT_FALSE(architect.IsWindowVisible());
+    Node("ArchitectWindow_construction")->SetSelected(true);
+    ASSERT_TRUE(architect.IsWindowVisible());
+    CEGUI::Window* list = Widget("ArchitectWindow_list");
+    ASSERT_EQ(list->getChildCount(), 3u);
+    EXPECT_EQ(list->getPixelSize().d_width, 3 * Advisor::ElementWidth);
+    EXPECT_EQ(architect.GetSelectedElement(), architect.FindElement("fouilles_108")) << "the first is selected";
+    EXPECT_EQ(architect.GetDetailsLayout(), "architectLayouts/buildChoiceDetails");
+    // The window's OK closes both.
+    Click(Widget("ArchitectWindow_buttonOK"));
+    EXPECT_FALSE(architect.IsOpen());
+    EXPECT_FALSE(architect.IsWindowVisible());
+    EXPECT_FALSE(architect.GetHudButton()->isSelected());
+}
+
+TEST_F(Advisors, TheShortcutKeyDescendsToTheFirstEnabledLeafOrStopsAboveDisabledOnes) {
+    Advisor& architect = Of(AdvisorArchitect);
+    KeyShortcuts::KeyDetail key{};
+    KeyShortcuts::GetInstance().eventSignals[KeyShortcuts::Show_Advisor_Architect](key);
+    EXPECT_TRUE(architect.IsOpen());
+    EXPECT_TRUE(Node("ArchitectWindow_construction")->IsSelected());
+    EXPECT_TRUE(architect.IsWindowVisible());
+    KeyShortcuts::GetInstance().eventSignals[KeyShortcuts::Show_Advisor_Architect](key);
+    EXPECT_FALSE(architect.IsOpen());
+    // Every child of the root disabled: the root itself is selected.
+    Widget("ArchitectWindow_construction")->setEnabled(false);
+    Widget("ArchitectWindow_tracables")->setEnabled(false);
+    KeyShortcuts::GetInstance().eventSignals[KeyShortcuts::Show_Advisor_Architect](key);
+    EXPECT_TRUE(architect.GetTreeRoot()->IsSelected());
+    EXPECT_FALSE(architect.IsWindowVisible());
+}
+
+TEST_F(Advisors, TheTraceNodesFollowTheSiteMilestones) {
+    Advisor& architect = Of(AdvisorArchitect);
+    auto enabled = [&](const char* suffix) { return !Widget(std::string("ArchitectWindow") + suffix)->isEffectiveDisabled(); };
+    PostEmpty(MSG_LEVEL_STARTED);
+    EXPECT_TRUE(enabled("_tracable_foundation"));
+    EXPECT_FALSE(enabled("_tracable_sectors"));
+    EXPECT_FALSE(enabled("_landscaping"));
+    Post(MSG_CONSTRUCTION_STAGE_CHANGED, 0);
+    EXPECT_FALSE(enabled("_tracable_foundation"));
+    EXPECT_TRUE(enabled("_tracable_sectors"));
+    // A selected trace node that becomes disabled is deselected and the panel closed.
+    architect.GetHudButton()->setSelected(true);
+    Node("ArchitectWindow_tracable_sectors")->SetSelected(true);
+    Posted modes({MSG_MODE_SCOURING, MSG_MODE_SECTOR});
+    Post(MSG_CONSTRUCTION_STAGE_CHANGED, 3);
+    EXPECT_FALSE(enabled("_tracables"));
+    EXPECT_FALSE(Node("ArchitectWindow_tracable_sectors")->IsSelected());
+    EXPECT_FALSE(architect.IsOpen());
+    EXPECT_TRUE(modes.seen.empty());
+}
+
+TEST_F(Advisors, ATraceNodeStartsItsModeAndACancelledModeDeselectsItQuietly) {
+    Advisor& architect = Of(AdvisorArchitect);
+    Post(MSG_CONSTRUCTION_STAGE_CHANGED, 0);
+    architect.GetHudButton()->setSelected(true);
+    Posted modes({MSG_MODE_SCOURING, MSG_MODE_SECTOR});
+    Node("ArchitectWindow_tracable_sectors")->SetSelected(true);
+    EXPECT_EQ(modes.seen, std::vector<unsigned>{MSG_MODE_SECTOR});
+    EXPECT_FALSE(architect.IsWindowVisible()) << "a trace node opens no window";
+    PostEmpty(MSG_MODE_CANCELLED);
+    EXPECT_FALSE(Node("ArchitectWindow_tracable_sectors")->IsSelected());
+    EXPECT_EQ(modes.seen.size(), 1u);
+}
+
+TEST_F(Advisors, MessagesListInTheOrderTheyCameWithButtonsGroupedFromTwoOn) {
+    Advisor& advisor = Of(AdvisorProject);
+    Posted opened({MSG_OPEN_INFO_MESSAGE});
+    std::vector<std::shared_ptr<InfoMessage>> messages;
+    messages.push_back(Message(1, 0));
+    ASSERT_TRUE(advisor.ShowInfoMessage(messages[0]));
+    EXPECT_FALSE(advisor.FindInfoMessageWindow(messages[0])->GetRoot()->isVisible()) << "it waits for its button";
+    EXPECT_EQ(opened.seen.size(), 1u);
+    EXPECT_EQ(advisor.FindMessageButton(messages[0])->getParent(), advisor.GetMessageRoot());
+    for (int32_t id = 2; id <= 6; ++id) {
+        messages.push_back(Message(id, 0));
+        ASSERT_TRUE(advisor.ShowInfoMessage(messages.back()));
+    }
+    CEGUI::Window* group = Widget("ProjectWindow_rootMessagesNotRead");
+    for (size_t i = 0; i < messages.size(); ++i) {
+        EXPECT_EQ(advisor.GetInfoMessageAt(i), messages[i]) << i;
+        EXPECT_EQ(advisor.FindMessageButton(messages[i])->getParent(), group) << i;
+    }
+    // A click on a button shows its message; closing it moves it to the read list.
+    CEGUI::Window* button = static_cast<CEGUI::SmartButtonNodeItem*>(advisor.FindMessageButton(messages[2]))->GetButton();
+    CEGUI::MouseEventArgs click(button);
+    click.button = CEGUI::LeftButton;
+    button->fireEvent(CEGUI::Window::EventMouseClick, click);
+    EXPECT_TRUE(advisor.FindInfoMessageWindow(messages[2])->GetRoot()->isVisible());
+    ui->CloseInfoMessage(messages[0]);
+    EXPECT_TRUE(advisor.IsInfoMessageArchived(messages[0]));
+    EXPECT_EQ(advisor.FindMessageButton(messages[0])->getParent(), advisor.GetMessageRoot()) << "one read message";
+    // A new unread button is named apart from the ones still used.
+    auto late = Message(7, 0);
+    ASSERT_TRUE(advisor.ShowInfoMessage(late));
+    std::vector<std::string> names;
+    for (size_t i = 0; i < advisor.GetInfoMessageCount(); ++i)
+        names.push_back(Tarnwick::GUIWidgetHandler::FullName(advisor.FindMessageButton(advisor.GetInfoMessageAt(i))));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+    // Paging: unread in arrival order, then the read ones.
+    EXPECT_TRUE(ui->HasNextInfoMessage(late));
+    EXPECT_FALSE(ui->HasPreviousInfoMessage(messages[1]));
+}
+
+TEST_F(Advisors, AWithdrawnMessageWithChoicesIsAnsweredOnce) {
+    Advisor& advisor = Of(AdvisorBuildingSite);
+    Posted answered({MSG_INFO_MESSAGE_ANSWERED});
+    auto asking = Message(8, 2, AdvisorBuildingSite), telling = Message(9, 0, AdvisorBuildingSite);
+    advisor.ShowInfoMessage(asking);
+    advisor.ShowInfoMessage(telling);
+    ui->HideAdvisorMessages(AdvisorBuildingSite, 8);
+    ui->HideAdvisorMessages(AdvisorBuildingSite, 8);
+    ui->HideAdvisorMessages(AdvisorBuildingSite, 9);
+    EXPECT_EQ(answered.seen.size(), 1u);
+    EXPECT_EQ(asking->GetState(), InfoMessage::Closed);
+    EXPECT_EQ(advisor.GetInfoMessageCount(), 0u);
+}
+
+TEST_F(Advisors, TheListsComeBackFromASaveInTheirOrderWithButtonsNumberedFromZero) {
+    Advisor& advisor = Of(AdvisorLogistics);
+    for (int32_t id = 1; id <= 4; ++id) advisor.ShowInfoMessage(Message(id, id % 2, AdvisorLogistics));
+    ui->CloseInfoMessage(advisor.GetInfoMessageAt(1));
+    ASSERT_EQ(advisor.GetInfoMessageAt(3)->GetState(), 0) << "the message closed is the one read";
+    const Fakes::Bytes saved = Fakes::Write([&](Tarnwick::Serializer& s) { advisor.Serialize(s); });
+    Fakes::Read(saved, [&](Tarnwick::Serializer& s) { advisor.Serialize(s); });
+    ASSERT_EQ(advisor.GetInfoMessageCount(), 4u);
+    const std::vector<int32_t> order = {1, 3, 4, 2};
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(advisor.GetInfoMessageAt(i)->GetId(), order[i]) << i;
+    EXPECT_EQ(Tarnwick::GUIWidgetHandler::FullName(advisor.FindMessageButton(advisor.GetInfoMessageAt(0)))
+                  .rfind("LogisticsWindowNotReadMessage_0", 0),
+              0u);
+    const std::string read = Tarnwick::GUIWidgetHandler::FullName(advisor.FindMessageButton(advisor.GetInfoMessageAt(3)));
+    EXPECT_EQ(read.rfind("LogisticsWindowReadMessage_0", 0), 0u) << read;
+}
+
+TEST_F(Advisors, AHighlightFramesItsElementsNodesAndHudButtonOnceAndNotForTextRequests) {
+    Advisor& architect = Of(AdvisorArchitect);
+    const ParameterMap foundation = Criteria({{"type", "foundation"}});
+    Highlight(AdvisorArchitect, foundation, true);
+    Highlight(AdvisorArchitect, foundation, true);
+    EXPECT_TRUE(architect.FindElement("fouilles_108")->IsHighlighted());
+    EXPECT_FALSE(architect.FindElement("construction_352")->IsHighlighted());
+    EXPECT_TRUE(architect.GetHudHighlight()->isVisible()) << "the panel is closed";
+    Highlight(AdvisorVehicles, Criteria({{"type", "structure"}}), true);
+    EXPECT_FALSE(architect.FindElement("construction_352")->IsHighlighted()) << "another advisor's request";
+    // The path to the leaf gets highlighters, except a selected node that is not a leaf.
+    architect.GetHudButton()->setSelected(true);
+    EXPECT_FALSE(architect.GetHudHighlight()->isVisible());
+    CEGUI::Window* leaf = Widget("ArchitectWindow_construction");
+    auto highlighted = [](CEGUI::Window* node) {
+        for (size_t i = 0; i < node->getChildCount(); ++i)
+            if (node->getChildAtIdx(i)->getName().find("_nodeHighLighter_") != CEGUI::String::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(highlighted(leaf));
+    EXPECT_FALSE(highlighted(architect.GetTreeRoot())) << "the open root passes it on";
+    // A request with a text of its own changes nothing.
+    Highlight(AdvisorArchitect, Criteria({{"CustomNode", "_tracable_foundation"}}), true);
+    EXPECT_TRUE(architect.GetHighlightedCustomNodes().empty());
+    Highlight(AdvisorArchitect, foundation, false);
+    EXPECT_FALSE(architect.FindElement("fouilles_108")->IsHighlighted());
+    EXPECT_FALSE(highlighted(leaf));
+    EXPECT_FALSE(architect.IsHighlightActive(foundation));
+}
+
+TEST_F(Advisors, ATutorialProjectTakesOnlyItsOwnMessagesAndShowsNoHighlights) {
+    HudTest::TutorialProject tutorial;
+    Advisor& advisor = Of(AdvisorArchitect);
+    Posted opened({MSG_OPEN_INFO_MESSAGE});
+    EXPECT_FALSE(advisor.ShowInfoMessage(Message(3, 0, AdvisorArchitect)));
+    EXPECT_EQ(advisor.GetInfoMessageCount(), 0u);
+    auto lesson = Message(4, 0, AdvisorArchitect);
+    lesson->SetTutorial(true);
+    ASSERT_TRUE(advisor.ShowInfoMessage(lesson));
+    EXPECT_TRUE(advisor.FindInfoMessageWindow(lesson)->GetRoot()->isVisible()) << "a tutorial message opens at once";
+    EXPECT_EQ(opened.seen.size(), 1u);
+    Highlight(AdvisorArchitect, Criteria({{"type", "foundation"}}), true);
+    EXPECT_FALSE(advisor.FindElement("fouilles_108")->IsHighlighted());
+    EXPECT_FALSE(advisor.GetHudHighlight()->isVisible());
+}
+
+TEST_F(Advisors, ACareerHighlightAlsoMarksTheCrewNode) {
+    Advisor& people = Of(AdvisorHumanResources);
+    Highlight(AdvisorHumanResources, Criteria({{"career", "mason"}}), true);
+    ASSERT_EQ(people.GetHighlightedCustomNodes().size(), 1u);
+    EXPECT_EQ(people.GetHighlightedCustomNodes()[0], "HumanResourceWindow_CrewNode");
+}
+
+TEST_F(Advisors, TheLogisticsWindowPausesAndGivesTheSpeedBackUnlessThePlayerChangedIt) {
+    Advisor& logistics = Of(AdvisorLogistics);
+    GameEngine& engine = GameEngine::GetInstance();
+    const float before = Tarnwick::Graphics::Engine::GetInstance().GetSpeedFactor();
+    for (bool changed : {false, true}) {
+        ui->SelectGameSpeedButton(engine.GetGameSpeeds()[3]);
+        logistics.GetHudButton()->setSelected(true);
+        Node("LogisticsWindow_calendar")->SetSelected(true);
+        ASSERT_TRUE(logistics.IsWindowVisible());
+        EXPECT_TRUE(ui->GetSpeedButton(0)->isSelected());
+        if (changed) ui->GetSpeedButton(1)->setSelected(true);
+        Click(Widget("LogisticsWindow_buttonOK"));
+        EXPECT_TRUE(ui->GetSpeedButton(changed ? 1 : 3)->isSelected()) << changed;
+    }
+    ui->SelectGameSpeedButton(before);
+}
+
+TEST_F(Advisors, ATutorialTextNotPendingChangesNothingAndTheLastHidesTheText) {
+    Advisor::TutorialTexts() = {"_0012", "_0012", "_0040"};
+    Post(MSG_TUTORIAL_TEXT_DONE, 77);
+    EXPECT_EQ(Advisor::TutorialTexts().size(), 3u);
+    Post(MSG_TUTORIAL_TEXT_DONE, 12);
+    EXPECT_EQ(Advisor::TutorialTexts(), std::list<std::string>{"_0040"});
+    Post(MSG_TUTORIAL_TEXT_DONE, 40);
+    EXPECT_TRUE(Advisor::TutorialTexts().empty());
+}
+
+TEST_F(Advisors, TheSavedFormRoundTripsAndOlderVersionsHaveNoTutorialTexts) {
+    Advisor& architect = Of(AdvisorArchitect);
+    architect.GetHudButton()->setSelected(true);
+    Node("ArchitectWindow_construction")->SetSelected(true);
+    Highlight(AdvisorArchitect, Criteria({{"type", "exterior"}}), true);
+    Advisor::TutorialTexts() = {"_0012"};
+    for (uint32_t version : {SaveVersion::Current, SaveVersion::AdvisorTutorialTexts - 1}) {
+        // Once loaded, the window's laid-out limits are those a load gives.
+        Fakes::Read(Fakes::Write([&](Tarnwick::Serializer& s) { architect.Serialize(s); }, true, version),
+                    [&](Tarnwick::Serializer& s) { architect.Serialize(s); });
+        Advisor::TutorialTexts() = {"_0012"};
+        const Fakes::Bytes saved = Fakes::Write([&](Tarnwick::Serializer& s) { architect.Serialize(s); }, true, version);
+        Advisor::TutorialTexts().clear();
+        Fakes::Read(saved, [&](Tarnwick::Serializer& s) { architect.Serialize(s); });
+        EXPECT_EQ(Advisor::TutorialTexts().size(), version >= SaveVersion::AdvisorTutorialTexts ? 1u : 0u);
+        const Fakes::Bytes again = Fakes::Write([&](Tarnwick::Serializer& s) { architect.Serialize(s); }, true, version);
+        size_t at = 0;
+        while (at < again.size() && at < saved.size() && again[at] == saved[at]) ++at;
+        EXPECT_EQ(again, saved) << version << " differs at " << at << " of " << saved.size();
+        Advisor::TutorialTexts() = {"_0012"};
+    }
+    EXPECT_TRUE(architect.FindElement("exterior_1617")->IsHighlighted());
+    EXPECT_TRUE(architect.IsWindowVisible());
+    EXPECT_EQ(architect.GetSelectedNode(), Node("ArchitectWindow_construction"));
+}
+
+TEST_F(Advisors, AnArchitectElementOfAnUnknownKindOrACutCountIsRefused) {
+    Advisor& architect = Of(AdvisorArchitect);
+    const Fakes::Bytes saved = Fakes::Write([&](Tarnwick::Serializer& s) { architect.SerializeElements(s); });
+    // Mark, count, then the first element's kind.
+    Fakes::Bytes unknown = saved, huge = saved;
+    for (int32_t kind : {5, -1, 3}) {
+        const Fakes::Bytes le = Fakes::Le32(uint32_t(kind));
+        std::copy(le.begin(), le.end(), unknown.begin() + 13);
+        EXPECT_THROW(Fakes::Read(unknown, [&](Tarnwick::Serializer& s) { architect.SerializeElements(s); }),
+                     Tarnwick::Serializer::InvalidStream)
+            << kind;
+    }
+    const Fakes::Bytes count = Fakes::Le32(1000000);
+    std::copy(count.begin(), count.end(), huge.begin() + 9);
+    EXPECT_ANY_THROW(Fakes::Read(huge, [&](Tarnwick::Serializer& s) { architect.SerializeElements(s); }));
+}
