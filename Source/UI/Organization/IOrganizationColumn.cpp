@@ -2,6 +2,7 @@
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
 #include "Core/Messages/MessageIds.h"
+#include "DragEventArgs.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -262,7 +263,7 @@ bool IOrganizationColumn::OnDragStarted(const CEGUI::EventArgs& args) {
 }
 
 bool IOrganizationColumn::OnDrop(const CEGUI::EventArgs& args) {
-    auto* dragged = dynamic_cast<CEGUI::StaticLayout*>(static_cast<const CEGUI::WindowEventArgs&>(args).window);
+    auto* dragged = dynamic_cast<CEGUI::StaticLayout*>(static_cast<const CEGUI::DragEventArgs&>(args).source);
     if (!dragged) return true;
     Drop(*dragged);
     return true;

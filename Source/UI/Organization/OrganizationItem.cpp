@@ -3,6 +3,7 @@
 #include <map>
 #include "Graphics/GUIWidgetHandler.h"
 #include "StaticLayout.h"
+#include "Text/LocalizedWidgetManager.h"
 
 namespace Build {
 
@@ -41,6 +42,12 @@ const KindInfo* KindOf(const std::vector<std::string>& parameters) {
     return parameters.size() > needed ? &found->second : nullptr;
 }
 
+// Names that are text ids ("_5001") show their text.
+std::string Localized(const std::string& name) {
+    if (name.size() < 2 || name[0] != '_') return name;
+    return Tarnwick::LocalizedWidgetManager::GetInstance().GetTextUtf8(name);
+}
+
 constexpr float NormalWidth = 110.0f, LargeWidth = 290.0f, Height = 36.0f;
 
 } // namespace
@@ -77,7 +84,7 @@ OrganizationItem::OrganizationItem(std::vector<std::string> parameters) : m_para
     m_layout->addChild(m_label);
     // Workers show their names, the other kinds what identifies them.
     if (m_type == Worker)
-        SetLabel(m_parameters[1] + " " + m_parameters[2]);
+        SetLabel(Localized(m_parameters[1]) + " " + Localized(m_parameters[2]));
     else if (kind && !kind->values.empty())
         SetLabel(m_parameters[kind->values.front()]);
     SetDisplayMode(0, true);

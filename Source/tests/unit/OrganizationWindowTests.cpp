@@ -18,6 +18,7 @@
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Core/Messages/WorkerMessage.h"
 #include "Messenger.h"
+#include "DragEventArgs.h"
 #include "RadioButtonEx.h"
 #include "SaveBytes.h"
 #include "Serializer.h"
@@ -316,7 +317,9 @@ TEST_F(OrganizationFixture, TheCVsStandByCareerAndAHiredWorkerMovesBetweenCrewsA
     Pay(1000);
     auto& crew2 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 2);
     auto& crew3 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 3);
-    EXPECT_TRUE(crew2.OnItemDropped(DraggedWorker("mason", "One")));
+    // Dropped as the drag ends over the crew's panel: the drop event names the dragged layout.
+    CEGUI::DragEventArgs drop(&DraggedWorker("mason", "One"), crew2.GetColumnPanel());
+    crew2.GetColumnPanel()->fireEvent(CEGUI::StaticLayout::EventDrop, drop, "");
     // The salary prorated to the week's working days left.
     EXPECT_LT(Budget::GetInstance().GetMoney(), 1000);
     EXPECT_GE(Budget::GetInstance().GetMoney(), 1000 - Salary);
