@@ -72,6 +72,10 @@ OrganizationWindow::OrganizationWindow(const std::string& prefix, Services servi
             container->addChildWindowInBorder(m_controlBar->GetPanel(), CEGUI::StaticLayout::NorthBorder);
         if (m_fixedPanel->getParent() != container)
             container->addChildWindowInBorder(m_fixedPanel, CEGUI::StaticLayout::WestBorder);
+        // The frame inside too: a click on a fixed column raises the container,
+        // which must then hold the frame the drops look for.
+        if (m_columnsPanelFrame->getParent() != container)
+            container->addChildWindowInBorder(m_columnsPanelFrame, CEGUI::StaticLayout::CenterBorder);
     }
     Tarnwick::LocalizedWidgetManager::GetInstance().LocalizeWindow(m_root, m_prefix);
     m_controlBar->ResizePanels();

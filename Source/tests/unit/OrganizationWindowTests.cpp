@@ -317,6 +317,11 @@ TEST_F(OrganizationFixture, TheCVsStandByCareerAndAHiredWorkerMovesBetweenCrewsA
     Pay(1000);
     auto& crew2 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 2);
     auto& crew3 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 3);
+    // The CVs may be dropped on the crews and the careers, and only there.
+    const CEGUI::StaticLayout& cv = *cvs.GetItems().front()->GetLayout();
+    EXPECT_TRUE(cv.IsDropTarget(crew2.GetColumnPanel()));
+    EXPECT_TRUE(cv.IsDropTarget(window->FindColumn("mason")->GetColumnPanel()));
+    EXPECT_FALSE(cv.IsDropTarget(window->FindColumn(ColumnKind::CrewCreation)->GetColumnPanel()));
     // Dropped as the drag ends over the crew's panel: the drop event names the dragged layout.
     CEGUI::DragEventArgs drop(&DraggedWorker("mason", "One"), crew2.GetColumnPanel());
     crew2.GetColumnPanel()->fireEvent(CEGUI::StaticLayout::EventDrop, drop, "");
@@ -612,4 +617,27 @@ TEST_F(BonusFixture, ABonusMovedBetweenCrewsLeavesAnEmptySlotAndTheCatalogueTake
              {"_ItemBonus"}, {"_ItemBonus", "x", "one", "0"}, {"_ItemBonus", "x", "1", "300"}, {"_ItemWorker", "x", "1", "0"}})
         EXPECT_FALSE(Bonuses(1).OnItemDropped(Dragged(info)));
     EXPECT_EQ(Slots(Bonuses(1)), "- - - ");
+}
+
+TEST_F(OrganizationFixture, ACVDraggedWithTheMouseOntoACrewHiresTheWorker) {
+    AddStandingColumns();
+    crews->CreateCrew(2, "Crew 2");
+    Pay(1000);
+    window->Show();
+    window->ShowPage(1);
+    auto& cvs = Column<OrganizationColumnCV>(ColumnKind::CV);
+    auto& crew2 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 2);
+    CEGUI::GUIContext& context = Context();
+    const CEGUI::Rectf from = cvs.GetItems().front()->GetWindow()->getUnclippedOuterRect().get();
+    const CEGUI::Rectf to = crew2.GetColumnPanel()->getUnclippedOuterRect().get();
+    const std::string first = cvs.GetItems().front()->GetParameters()[1];
+    context.injectMousePosition(from.left() + 5, from.top() + 5);
+    context.injectMouseButtonDown(CEGUI::LeftButton);
+    for (int step = 1; step <= 10; ++step)
+        context.injectMousePosition(from.left() + 5 + (to.left() + 20 - from.left() - 5) * float(step) / 10.0f,
+                                    from.top() + 5 + (to.top() + 20 - from.top() - 5) * float(step) / 10.0f);
+    context.injectMouseButtonUp(CEGUI::LeftButton);
+    EXPECT_EQ(Shown(crew2).size(), 1u) << "over " << context.getRootWindow()->getChildAtPosition(
+                                                          CEGUI::Vector2f(to.left() + 20, to.top() + 20))->getNamePath();
+    EXPECT_EQ(cvs.GetItems().size(), 7u);
 }
