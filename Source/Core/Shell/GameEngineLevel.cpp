@@ -94,7 +94,6 @@
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/DemoBuilding.h"
 #include "Core/Level/DemoSiteEnd.h"
-#include "Core/Level/StandInSiteCosts.h"
 #include "Core/Level/StandInDeliveries.h"
 #include "Core/Messages/CrewMessage.h"
 #include "UI/Interface/AttachedWidget.h"
@@ -123,6 +122,9 @@
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Projects/ProjectServices.h"
 #include "Messenger.h"
+#include "Core/Messages/PaymentMessage.h"
+#include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Logistics/Materials/Material.h"
 #include "Settings.h"
 #include "Sound/SoundManager.h"
 #include "TerminationRequest.h"
@@ -250,6 +252,9 @@ void GameEngine::CreateLevelManagers() {
     LogisticsServices::Get().addHandling = [this](const std::shared_ptr<HandlingTask>& task) {
         if (m_taskMaster) m_taskMaster->AddHandling(task);
     };
+    LogisticsServices::Get().purchaseIntoDeliveryArea = [this](int32_t material, int32_t quantity) {
+        return PurchaseIntoDeliveryArea(material, quantity);
+    };
     m_crewManagement = std::make_unique<CrewManagement>();
     m_humanResource->SetCrewManagement(m_crewManagement.get());
     m_taskMaster->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
@@ -264,6 +269,10 @@ void GameEngine::CreateLevelManagers() {
     actors.crews = m_crewManagement.get();
     actors.taskMaster = m_taskMaster.get();
     actors.cameraFloor = [] { return GameScene::GetInstance().GetCurrentFloor(); };
+    actors.entryPoint = [] {
+        const GameScene::Point& entry = GameScene::GetInstance().GetEntryPoint();
+        return Tarnwick::Vector3D<float>(entry.x, entry.y, entry.z);
+    };
     // The jobs of a save name their sectors by the building manager's keys.
     ReferenceLookups& lookups = ReferenceLookups::Get();
     lookups.sectorKey = [](const Sector& sector) {
@@ -278,6 +287,24 @@ void GameEngine::CreateLevelManagers() {
     lookups.facilityAt = [this](uint32_t index) {
         return std::dynamic_pointer_cast<WorkFacility>(m_buildingSite->GetFacility(index));
     };
+}
+
+int32_t GameEngine::PurchaseIntoDeliveryArea(int32_t material, int32_t quantity) {
+    if (!m_deliveryArea || !m_logistics || quantity <= 0) return 0;
+    const int32_t stored = quantity - m_deliveryArea->DeliverInstantly(material, quantity);
+    if (stored <= 0) return 0;
+    const std::shared_ptr<Material> record = m_logistics->GetMaterial(material);
+    const float amount = float(stored) * float(record->GetInputPrice()) * record->GetPriceFactor();
+    if (amount > 0.0f) {
+        constexpr int32_t PurchasesRow = 3;
+        PaymentMessage payment(MSG_PAY_ONCE, PurchasesRow, material, uint32_t(std::lround(amount)));
+        Tarnwick::PostMessage(payment);
+    }
+    if (m_taskMaster)
+        m_taskMaster->AddHandling(std::make_shared<HandlingTask>(*m_logistics, material, stored,
+                                                                 HandlingTask::KindBought, m_deliveryArea.get(),
+                                                                 nullptr));
+    return stored;
 }
 
 } // namespace Build
