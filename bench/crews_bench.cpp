@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 #include "Construction/ISiteScene.h"
-#include "Core/Level/StandInHiring.h"
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -50,7 +49,9 @@ struct Company {
             crews->CreateCrew(id, "Crew");
             crews->GetCrew(id).SetRallyPoint(Crew::OnBuilding, Crew::Point(50, 35, 50));
         }
-        StandInHiring::HireAll(*workers, 0);
+        std::vector<std::string> names;
+        for (const auto& record : workers->GetCandidates()) names.push_back(record->GetFullName());
+        for (const std::string& name : names) workers->Hire(name);
         int i = 0;
         for (const auto& record : workers->GetEmployed())
             crews->AssignToCrew(record->GetWorker(), uint8_t(1 + i++ % 4));

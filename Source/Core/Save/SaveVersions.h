@@ -65,8 +65,11 @@ constexpr uint32_t ProfileRecords = 98;
 // A career record saves its replay's name (before: the project's name stood for it).
 constexpr uint32_t RecordReplayName = 99;
 
+// The interface saves the organisation window with its columns and their items.
+constexpr uint32_t OrganizationWindowColumns = 100;
+
 // The version this program writes.
-constexpr uint32_t Current = 99;
+constexpr uint32_t Current = 100;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

@@ -92,7 +92,6 @@
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/DemoBuilding.h"
 #include "Core/Level/DemoSiteEnd.h"
-#include "Core/Level/StandInHiring.h"
 #include "Core/Level/StandInDeliveries.h"
 #include "Core/Level/StandInCrane.h"
 #include "Entities/Crane.h"
@@ -669,7 +668,6 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     projects.StartBudget();
     if (m_deliveryArea)
         m_deliveries = std::make_unique<StandInDeliveries>(*m_logistics, *m_deliveryArea);
-    StandInHiring::HireAll(*m_humanResource, StandInHiring::Crew);
     int32_t endHours = 0;
     if (DemoSiteEnd::ReadHours(std::getenv(DemoSiteEnd::HoursVariable), endHours))
         m_siteEnd = std::make_unique<DemoSiteEnd>(endHours);
@@ -1142,6 +1140,16 @@ void GameEngine::BindKeys() {
     bind(KeyShortcuts::ToggleVader, [this] {
         if (m_gameUI) m_gameUI->ToggleVaderTool();
     });
+    const std::pair<int, int32_t> organizationKeys[] = {
+        {KeyShortcuts::Show_OrganizationWindowCareer, 0},
+        {KeyShortcuts::Show_OrganizationWindowCrew, 1},
+        {KeyShortcuts::Show_OrganizationWindowVehicle, 6},
+        {KeyShortcuts::Show_OrganizationWindowBonus, GameUI::OrganizationKeyBonus},
+        {KeyShortcuts::Show_OrganizationWindowOrder, GameUI::OrganizationKeyOrder}};
+    for (const auto& [event, key] : organizationKeys)
+        bind(event, [this, key = key] {
+            if (m_gameUI) m_gameUI->OnOrganizationKey(key);
+        });
 }
 
 IInputManager* GameEngine::GetInputMode(int index) const {

@@ -21,7 +21,9 @@
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/Engine.h"
 #include "Graphics/GUIWidgetHandler.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Projects/ProjectServices.h"
+#include "Mechanics/Workforce/HumanResource.h"
 #include "Messenger.h"
 #include "Serializer.h"
 #include "Settings.h"
@@ -45,7 +47,12 @@
 #include "UI/Interface/InfoTextDisplay.h"
 #include "UI/Interface/InfoWindow.h"
 #include "UI/Interface/MouseTransparency.h"
-#include "UI/Interface/OrganizationWindow.h"
+#include "UI/Organization/OrganizationColumnBonusCatalog.h"
+#include "UI/Organization/OrganizationColumnCV.h"
+#include "UI/Organization/OrganizationColumnCareer.h"
+#include "UI/Organization/OrganizationColumnCrewCreation.h"
+#include "UI/Organization/OrganizationControlBar.h"
+#include "UI/Organization/OrganizationWindow.h"
 #include "UI/Interface/SiteToolButtons.h"
 #include "UI/Interface/StateButtonSuffixes.h"
 #include "UI/Interface/TraceToolsWindow.h"
@@ -306,13 +313,46 @@ void GameUI::OnPostLoad() {
     if (m_setUp) CreateDefaultTooltip();
 }
 
+OrganizationWindow::Services GameUI::OrganizationServices() const {
+    OrganizationWindow::Services services;
+    services.workers = m_engine.GetHumanResource();
+    services.crews = m_engine.GetCrewManagement();
+    services.site = m_engine.GetBuildingSite();
+    services.pause = [this] { m_engine.Pause(); };
+    services.resume = [this] { m_engine.Resume(); };
+    services.campaignPosition = [] {
+        const ProjectManager& projects = ProjectManager::GetInstance();
+        return projects.GetCurrentProject() ? projects.GetCurrentProject()->GetPosition() : -1;
+    };
+    return services;
+}
+
 void GameUI::CreateOrganizationWindow() {
-    m_organizationWindow = std::make_shared<OrganizationWindow>("");
+    // Its widgets are cached by name: the old window gives them back first.
+    m_organizationWindow.reset();
+    if (!m_setUp) return;
+    m_organizationWindow = std::make_shared<OrganizationWindow>("", OrganizationServices());
     CreateOrganizationColumns();
 }
 
-// The organisation window's columns come with the organisation window.
-void GameUI::CreateOrganizationColumns() {}
+// One career column per career, the CVs and the bonus catalogue (fixed) and the crews to create.
+void GameUI::CreateOrganizationColumns() {
+    if (!m_organizationWindow) return;
+    OrganizationWindow& window = *m_organizationWindow;
+    if (HumanResource* workers = m_engine.GetHumanResource()) {
+        std::vector<std::pair<std::string, std::string>> careers;
+        workers->GetCareers(careers);
+        for (const auto& [name, text] : careers)
+            window.AddColumn(std::make_shared<OrganizationColumnCareer>(window, name, text));
+    }
+    auto cvs = std::make_shared<OrganizationColumnCV>(window, "OrganizationColumnCV_");
+    cvs->SetFixed(true);
+    window.AddColumn(cvs);
+    auto bonuses = std::make_shared<OrganizationColumnBonusCatalog>(window, "OrganizationColumnBonusCatalog_");
+    bonuses->SetFixed(true);
+    window.AddColumn(bonuses);
+    window.AddColumn(std::make_shared<OrganizationColumnCrewCreation>(window, "OrganizationColumnCrewCreation_"));
+}
 
 // ---- windows
 
@@ -478,10 +518,26 @@ void GameUI::ShowOrganizationWindow(bool show, int32_t page) {
     if (!m_organizationWindow) return;
     if (show) {
         m_organizationWindow->Show();
-        m_organizationWindow->SelectPage(page);
+        m_organizationWindow->ShowPage(page);
     } else {
         m_organizationWindow->Hide();
     }
+}
+
+void GameUI::OnOrganizationKey(int32_t key) {
+    if (!m_organizationWindow || key == OrganizationKeyOrder) return;
+    // The key of the page shown closes the window.
+    if (m_organizationWindow->IsVisible() && key == m_organizationKey) {
+        ShowOrganizationWindow(false, 0);
+        return;
+    }
+    m_organizationKey = key;
+    if (key == OrganizationKeyBonus) {
+        ShowOrganizationWindow(true, 1);
+        m_organizationWindow->GetControlBar().ClickFilter(OrganizationWindow::Bonuses, false);
+        return;
+    }
+    ShowOrganizationWindow(true, key);
 }
 
 bool GameUI::ShowInfoAtBlock(const GridPosition& block) {
@@ -618,11 +674,19 @@ void GameUI::Serialize(Tarnwick::Serializer& s) {
     ItemManager::GetInstance().Serialize(s);
     if (m_infoWindow) m_infoWindow->Serialize(s);
     if (s.IsReading()) {
-        m_organizationWindow = std::make_shared<OrganizationWindow>("");
-        m_organizationWindow->Serialize(s);
+        uint8_t present = 0;
+        if (s.GetVersion() >= SaveVersion::OrganizationWindowColumns) s.SerializeByte(present);
+        if (present) {
+            if (!m_setUp) s.Refuse("An organisation window read without an interface");
+            m_organizationWindow.reset();
+            m_organizationWindow = std::make_shared<OrganizationWindow>("", OrganizationServices());
+            m_organizationWindow->Serialize(s);
+        }
         s.ConnectPostLoad([this](Tarnwick::Serializer&) { OnPostLoad(); });
-    } else if (m_organizationWindow) {
-        m_organizationWindow->Serialize(s);
+    } else if (s.GetVersion() >= SaveVersion::OrganizationWindowColumns) {
+        uint8_t present = m_organizationWindow ? 1 : 0;
+        s.SerializeByte(present);
+        if (m_organizationWindow) m_organizationWindow->Serialize(s);
     }
     if (s.GetVersion() >= SaveVersion::InterfaceAttachedWidgetsShown) {
         uint8_t shown = m_attachedWidgetsShown ? 1 : 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 #include <boost/signals2/signal.hpp>
+#include "UI/Organization/OrganizationWindow.h"
 #include "Construction/Geometry/GridPosition.h"
 #include "Core/InfoMessages/AdvisorType.h"
 #include "Graphics/GUIEventSubscriber.h"
@@ -40,7 +41,7 @@ class InfoMessage;
 class ParameterMap;
 class InfoTextDisplay;
 class InfoWindow;
-class OrganizationWindow;
+
 class TraceToolsWindow;
 class TutorialArrows;
 namespace Menu {
@@ -188,6 +189,10 @@ public:
     void HideTraceToolsWindow();
     TraceToolsWindow* GetTraceToolsWindow() const { return m_traceTools.get(); }
     void ShowOrganizationWindow(bool show, int32_t page);
+    // The organisation keys: open on the key's page, or close when it shows.
+    static constexpr int32_t OrganizationKeyBonus = -2, OrganizationKeyOrder = -3;
+    void OnOrganizationKey(int32_t key);
+    OrganizationWindow* GetOrganizationWindow() const { return m_organizationWindow.get(); }
     // The normal mode's click on the site: the sector that holds the block on
     // its floor, else the facility that covers it, in the info window; false
     // (and nothing shown) when neither.
@@ -272,6 +277,7 @@ private:
     void DestroyDefaultTooltip();
     void OnPostLoad();
     void CreateOrganizationColumns();
+    OrganizationWindow::Services OrganizationServices() const;
     void ConnectServices();
     void DisconnectServices();
     void ConnectTutorialServices();
@@ -308,6 +314,7 @@ private:
     CEGUI::Window* m_coordinates = nullptr;
     VaderTool m_vaderTool;
     std::shared_ptr<OrganizationWindow> m_organizationWindow;
+    int32_t m_organizationKey = -1;
     std::list<AttachedWidget*> m_attachedWidgets;
     // The layout's working lists, kept from one camera move to the next.
     struct LayoutKey {

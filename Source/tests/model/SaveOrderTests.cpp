@@ -6,6 +6,7 @@
 #include "Core/Save/SaveBlocks.h"
 #include "Core/Save/SaveHeader.h"
 #include "Core/Save/SaveOrder.h"
+#include "Core/Save/SaveVersions.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
 #include "Entities/Brains/LobotomisedBrain.h"
@@ -109,7 +110,7 @@ TEST(SaveOrder, VersionsGateTheirStepsInHandMadeStreams) {
     SaveHeader header;
     EXPECT_ANY_THROW(ReadSteps(HandMade(72, v53, true), header));
 
-    // Writing is always version 99, without the steps that only load.
+    // Writing is always the current version, without the steps that only load.
     std::vector<int> ran;
     SaveOrder order = NumberedOrder(ran);
     GameSerializer s;
@@ -119,12 +120,12 @@ TEST(SaveOrder, VersionsGateTheirStepsInHandMadeStreams) {
     order.Run(s);
     s.Close();
     EXPECT_EQ(ran, Without(AllSteps, {3, 21, 22, 28, 31, 37}));
-    EXPECT_EQ(ReadBytes("written.sav"), HandMade(99, ran, true));
+    EXPECT_EQ(ReadBytes("written.sav"), HandMade(Build::SaveVersion::Current, ran, true));
 }
 
 TEST(SaveOrder, DamagedHeadersAreRefused) {
     const std::vector<std::pair<const char*, Bytes>> cases = {
-        {"a later version", Cat({Le32(100), {1, 0}, Text("l"), Text("p")})},
+        {"a later version", Cat({Le32(Build::SaveVersion::Current + 1), {1, 0}, Text("l"), Text("p")})},
         {"a marks switch of 2", Cat({Le32(99), {2, 0}, Text("l"), Text("p")})},
         {"a header kind of 2", Cat({Le32(99), {1, 2}, Text("l"), Text("p")})},
         {"a huge text", Cat({Le32(99), {1, 0}, Le32(0x40000000), Text("p")})},

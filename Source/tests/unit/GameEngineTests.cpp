@@ -1,6 +1,7 @@
 // The game engine without a window: what its construction reads and sets,
 // game speeds and the menu's entry screens. Each test makes the engine afresh.
 #include <gtest/gtest.h>
+#include "Core/Save/SaveVersions.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
 #include "Construction/Scene/Room.h"
@@ -33,7 +34,7 @@ TEST(GameEngineTest, ConstructionAppliesMuteAndReadsTheSpeedSettings) {
     EXPECT_EQ(engine.GetNextState(), GameEngine::StateMainMenu);
     EXPECT_EQ(engine.GetGameTime().GetSeconds(), 0u);
     EXPECT_EQ(engine.GetDisplayedLayer(), 4);
-    EXPECT_EQ(engine.GetSaveVersion(), 99);
+    EXPECT_EQ(engine.GetSaveVersion(), Build::SaveVersion::Current);
     EXPECT_EQ(engine.GetBlocksForSectorSupplyArea(), 6);
     EXPECT_EQ(engine.GetSectorSupplyAreaReach(), 16);
     EXPECT_EQ(engine.GetSearchRadiusForSectorWaste(), 10);

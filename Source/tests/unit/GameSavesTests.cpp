@@ -3,6 +3,7 @@
 // (but for tutorials), the end of a project says when it writes no replay,
 // and profile files save and load whole or change nothing.
 #include <gtest/gtest.h>
+#include "Core/Save/SaveVersions.h"
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -73,7 +74,7 @@ TEST(GameSaves, ProfilesSaveWholeAndADamagedOneChangesNothing) {
     // Marks are off in a profile file: version, switch 0, kind 1, two empty texts.
     ASSERT_GT(bytes.size(), 14u);
     EXPECT_EQ((Tarnwick::Fakes::Bytes(bytes.begin(), bytes.begin() + 14)),
-              (Tarnwick::Fakes::Bytes{99, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+              (Tarnwick::Fakes::Bytes{uint8_t(Build::SaveVersion::Current), 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(engine.ReadSaveHeader("career").kind, 1);
 
     profile.AddPoints(50);

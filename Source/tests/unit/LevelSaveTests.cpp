@@ -58,12 +58,12 @@
 #include "Core/Shell/GameArchitectServices.h"
 #include "Core/Shell/LevelSaveOrder.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
-#include "Core/Level/StandInHiring.h"
 #include "ProgramWide.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Core/Save/ReferenceLookups.h"
 #include "Construction/Architect.h"
@@ -789,7 +789,10 @@ TEST_F(LevelFixture, TheDemosWorkforceComesBackInTheLevelsSaveByteForByte) {
     // The hires are paid from a budget that can afford them, whether or not a
     // project that refuses debts is current.
     Budget::GetInstance().SetMoney(1000000);
-    ASSERT_EQ(StandInHiring::HireAll(workers, StandInHiring::Crew), 8);
+    std::vector<std::string> names;
+    for (const auto& record : workers.GetCandidates()) names.push_back(record->GetFullName());
+    for (const std::string& name : names) company.AssignToCrew(workers.Hire(name), 1);
+    ASSERT_EQ(workers.GetEmployed().size(), 8u);
     BonusCatalog::GetInstance().Read(data + "BonusModel.xml");
     AdvisorManager hired;
     hired.SetCrewManagement(&company);
@@ -805,7 +808,7 @@ TEST_F(LevelFixture, TheDemosWorkforceComesBackInTheLevelsSaveByteForByte) {
     hired.HireAdvisor(hired.GetAdvisor(0, 1));
     Load(saved);
     EXPECT_EQ(company.GetCrewCount(), 5);
-    EXPECT_EQ(company.GetCrew(StandInHiring::Crew).GetMembers().size(), 8u);
+    EXPECT_EQ(company.GetCrew(1).GetMembers().size(), 8u);
     EXPECT_EQ(company.GetFreeIconCount(), 0u);
     EXPECT_FALSE(hired.GetAdvisor(0, 1).IsHired());
     EXPECT_TRUE(hired.GetDefaultAdvisor(0).IsHired());

@@ -184,7 +184,7 @@ TEST_F(Scouring, TheBlockRoundTripsWithItsZonesFromVersion45) {
         EXPECT_EQ(loaded.GetTracedZone().GetArea(), zones ? 6 : 0) << version;
         EXPECT_EQ(loaded.GetForbiddenZone().IsEmpty(), !zones) << version;
         if (zones) {
-            EXPECT_EQ(Fakes::Write([&](Tarnwick::Serializer& s) { loaded.Serialize(s); }), bytes);
+            EXPECT_EQ(Fakes::Write([&](Tarnwick::Serializer& s) { loaded.Serialize(s); }, true, version), bytes);
         }
     }
 }

@@ -2,8 +2,8 @@
 // process, in a window of a private X server: an office traced on the ground
 // floor and validated as the sector mode will do it gives the task master the
 // jobs of its type's rule and of the finish rules it names; a quick save and
-// a quick load keep the same job trees. A new level hires the demo's workers
-// and pays them.
+// a quick load keep the same job trees. A new level hires nobody; the
+// demo's workers dropped on crew 1 in the organisation window are hired and paid.
 #include <gtest/gtest.h>
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
@@ -36,6 +36,10 @@
 #include "Mechanics/Workforce/TaskMaster.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
+#include "StaticLayout.h"
+#include "UI/Interface/GameUI.h"
+#include "UI/Organization/OrganizationItem.h"
+#include "UI/Organization/OrganizationWindow.h"
 #include "TestFiles.h"
 #include "Tools/Stream.h"
 
@@ -122,10 +126,23 @@ struct CollectionProbe : Tarnwick::IReceiver {
     ExpenseTable::Row staff;
 };
 
-TEST_F(LevelJobsTest, ANewLevelHiresTheDemosWorkersIntoCrewOneAndPaysThemAndTheAdvisorsAtEachCollection) {
+TEST_F(LevelJobsTest, WorkersDroppedOnCrewOneAreHiredAndPaidWithTheAdvisorsAtEachCollection) {
     CrewManagement& crews = *game->GetCrewManagement();
     ASSERT_EQ(crews.GetCrewCount(), 5);
     for (uint8_t id = 0; id < 5; ++id) EXPECT_NE(crews.FindCrew(id), nullptr) << int(id);
+    EXPECT_TRUE(game->GetHumanResource()->GetEmployed().empty()) << "a new level hires nobody";
+    OrganizationWindow* window = game->GetGameUI()->GetOrganizationWindow();
+    ASSERT_NE(window, nullptr);
+    IOrganizationColumn* cvs = window->FindColumn(ColumnKind::CV);
+    IOrganizationColumn* crew1 = window->FindColumn(ColumnKind::Crew, 1);
+    ASSERT_NE(cvs, nullptr);
+    ASSERT_NE(crew1, nullptr);
+    ASSERT_EQ(cvs->GetItems().size(), 8u);
+    // Each CV as a drag hands it over: the column's items change under the loop.
+    const std::list<OrganizationItem*> offered = cvs->GetItems();
+    for (OrganizationItem* item : offered) crew1->Drop(*item->GetLayout());
+    EXPECT_TRUE(cvs->GetItems().empty());
+    EXPECT_EQ(crew1->GetItems().size(), 8u);
     EXPECT_EQ(crews.GetCrew(1).GetMembers().size(), 8u);
     EXPECT_TRUE(crews.GetCrew(0).GetMembers().empty());
     // The first salaries, each prorated to the week's working days left.

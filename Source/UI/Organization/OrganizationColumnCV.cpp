@@ -1,0 +1,120 @@
+#include "UI/Organization/OrganizationColumnCV.h"
+#include <CEGUI/CEGUI.h>
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/WorkerMessage.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include "Messenger.h"
+#include "Serializer.h"
+#include "StaticLayout.h"
+#include "Tools/ExceptionLog.h"
+#include "UI/Organization/OrganizationDrops.h"
+#include "UI/Organization/OrganizationItem.h"
+#include "UI/Organization/OrganizationWindow.h"
+
+namespace Build {
+
+OrganizationColumnCV::OrganizationColumnCV(OrganizationWindow& owner, const std::string& name)
+    : IOrganizationColumn(owner, name) {
+    CreateWindow();
+    // The worker groups are available from the start and tell no availability:
+    // the candidates of the start stand in the list at once.
+    std::list<OrganizationItem*> items;
+    if (HumanResource* workers = owner.GetServices().workers)
+        for (const auto& record : workers->GetCandidates()) items.push_back(GetCVItem(*record));
+    AddItems(items, true);
+    SubscribeToMessenger();
+}
+
+OrganizationColumnCV::OrganizationColumnCV(OrganizationWindow& owner) : IOrganizationColumn(owner) {
+    SubscribeToMessenger();
+}
+
+OrganizationColumnCV::~OrganizationColumnCV() { UnsubscribeFromMessenger(); }
+
+bool OrganizationColumnCV::IsInterestedIn(unsigned id) const {
+    return IOrganizationColumn::IsInterestedIn(id) || id == MSG_HIRE_WORKER || id == MSG_DISMISS_WORKER;
+}
+
+OrganizationItem* OrganizationColumnCV::GetCVItem(const WorkerInfo& record) {
+    return GetItem(OrganizationDrops::WorkerParameters(
+        record, GetPrefix() + "_" + record.GetFirstName() + record.GetLastName() + "_"));
+}
+
+void OrganizationColumnCV::SortByCareer() {
+    HumanResource* workers = GetOwner().GetServices().workers;
+    if (!workers) return;
+    const auto career = [workers](const OrganizationItem* item) {
+        const WorkerInfo* record = workers->FindWorkerInfo(item->GetParameters()[1], item->GetParameters()[2]);
+        return record ? record->GetCareerName() : std::string();
+    };
+    Items().sort([&career](const OrganizationItem* a, const OrganizationItem* b) { return career(a) < career(b); });
+}
+
+void OrganizationColumnCV::AddItems(const std::list<OrganizationItem*>& items, bool relayout) {
+    for (OrganizationItem* item : items) {
+        if (!item) continue;
+        if (item->GetLayout()) item->GetLayout()->SetDragAuthorized(IsDragAuthorized(item->GetItemType()));
+        Items().push_back(item);
+        if (GetColumnPanel() && item->GetWindow()) GetColumnPanel()->addChild(item->GetWindow());
+    }
+    SortByCareer();
+    if (!relayout) return;
+    Relayout();
+    GetOwner().ArrangeColumns();
+}
+
+void OrganizationColumnCV::HandleMessage(const Tarnwick::Message& message) {
+    OnItemChanged(message);
+    const unsigned id = message.GetId();
+    if (id != MSG_HIRE_WORKER && id != MSG_DISMISS_WORKER) return;
+    HumanResource* workers = GetOwner().GetServices().workers;
+    if (!workers) return;
+    const auto& request = static_cast<const WorkerMessage&>(message);
+    WorkerInfo* record = nullptr;
+    try {
+        record = &workers->GetWorkerInfo(request.GetName());
+    } catch (const HumanResource::UnknownWorker&) {
+        Tarnwick::ExceptionLog::GetInstance().Trace("The CVs know no worker " + request.GetName());
+        return;
+    }
+    // The workforce answers first: a refused hire keeps the CV, a dismissal
+    // that did not happen brings none back.
+    if (id == MSG_HIRE_WORKER && record->IsEmployed()) RemoveItem(GetCVItem(*record), true);
+    if (id == MSG_DISMISS_WORKER && !record->IsEmployed()) AddItem(GetCVItem(*record), true);
+}
+
+bool OrganizationColumnCV::CanDismiss(const WorkerInfo& record) const {
+    if (!record.IsEmployed()) return false;
+    if (OrganizationDrops::IsHurt(record)) return false;
+    CrewManagement* crews = GetOwner().GetServices().crews;
+    Crew* crew = crews ? crews->FindCrewOfMember(record.GetWorker()) : nullptr;
+    return crew && crew->GetId() != 0;
+}
+
+void OrganizationColumnCV::Dismiss() {
+    if (GetOwner().GetServices().voice) GetOwner().GetServices().voice("OrgaWin02_", m_pendingRecord);
+    WorkerMessage dismiss(MSG_DISMISS_WORKER);
+    dismiss.SetName(m_pendingName);
+    m_pendingName.clear();
+    m_pendingRecord = nullptr;
+    Tarnwick::Messenger::GetInstance().Post(dismiss);
+}
+
+bool OrganizationColumnCV::OnItemDropped(CEGUI::StaticLayout& dragged) {
+    WorkerInfo* record = OrganizationDrops::DraggedWorker(GetOwner(), dragged);
+    if (!record || !CanDismiss(*record)) return false;
+    m_pendingName = record->GetFirstName() + record->GetLastName();
+    m_pendingRecord = record;
+    Dismiss();
+    return true;
+}
+
+void OrganizationColumnCV::Serialize(Tarnwick::Serializer& s) {
+    IOrganizationColumn::Serialize(s);
+    s.ReadWriteString(m_pendingName);
+}
+
+} // namespace Build

@@ -1,0 +1,208 @@
+#include "UI/Organization/OrganizationColumnCrew.h"
+#include <CEGUI/CEGUI.h>
+#include "Core/Messages/BlockMessage.h"
+#include "Core/Messages/CrewMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include "Messenger.h"
+#include "Serializer.h"
+#include "StaticLayout.h"
+#include "UI/Organization/OrganizationDrops.h"
+#include "UI/Organization/OrganizationItem.h"
+#include "UI/Organization/OrganizationWindow.h"
+
+namespace Build {
+
+namespace {
+
+bool IsLeft(const CEGUI::EventArgs& args) {
+    return static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton;
+}
+
+} // namespace
+
+OrganizationColumnCrew::OrganizationColumnCrew(OrganizationWindow& owner, const std::string& name, uint8_t crew)
+    : IOrganizationColumn(owner, name), m_crew(crew) {
+    CreateWindow();
+    AddItems({}, true);
+    SubscribeToMessenger();
+}
+
+OrganizationColumnCrew::OrganizationColumnCrew(OrganizationWindow& owner) : IOrganizationColumn(owner) {
+    SubscribeToMessenger();
+}
+
+OrganizationColumnCrew::~OrganizationColumnCrew() { UnsubscribeFromMessenger(); }
+
+bool OrganizationColumnCrew::IsInterestedIn(unsigned id) const {
+    return IOrganizationColumn::IsInterestedIn(id) || id == MSG_CREW_MEMBER_ADDED || id == MSG_CREW_MEMBER_REMOVED ||
+           id == MSG_CREW_BONUS_ASSIGNED || id == MSG_CREW_BONUS_WITHDRAWN || id == MSG_CREW_CHIEF_CHANGED ||
+           id == MSG_CREW_MEETING_STARTED || id == MSG_CREW_MEETING_ENDED;
+}
+
+void OrganizationColumnCrew::CreateWindow() {
+    IOrganizationColumn::CreateWindow();
+    m_header.ShowLarge(false);
+    if (m_header.GetDestroyButton()) m_header.GetDestroyButton()->setVisible(false);
+    SetNormalLayout();
+}
+
+void OrganizationColumnCrew::CreateHeader() {
+    m_header.Load(GetPrefix(), GetHeaderInfoPanel());
+    if (CEGUI::Window* destroy = m_header.GetDestroyButton())
+        AddConnection(destroy->subscribeEvent(CEGUI::Window::EventMouseButtonDown,
+                                              CEGUI::Event::Subscriber(&OrganizationColumnCrew::OnDestroyCrewPressed, this)));
+}
+
+void OrganizationColumnCrew::UpdateTitle() {
+    CrewManagement* crews = GetOwner().GetServices().crews;
+    m_header.Fill(crews ? crews->FindCrew(m_crew) : nullptr, "_1621");
+    CEGUI::Window* destroy = m_header.GetDestroyButton();
+    if (!destroy) return;
+    const bool empty = GetItems().empty();
+    destroy->setVisible(IsLarge() && empty);
+    m_header.GetIndicatorsPanel()->setVisible(IsLarge() && !empty);
+}
+
+bool OrganizationColumnCrew::OnMaximizeClicked(const CEGUI::EventArgs& args) {
+    if (CEGUI::Window* destroy = m_header.GetDestroyButton()) {
+        const bool empty = GetItems().empty();
+        m_header.GetTypeText()->setVisible(false);
+        destroy->setVisible(empty);
+        destroy->setEnabled(empty && !m_crewDeleted);
+        m_header.GetIndicatorsPanel()->setVisible(!empty);
+        m_header.GetNameText()->setVisible(!empty);
+    }
+    return IOrganizationColumn::OnMaximizeClicked(args);
+}
+
+bool OrganizationColumnCrew::OnMinimizeClicked(const CEGUI::EventArgs& args) {
+    if (CEGUI::Window* destroy = m_header.GetDestroyButton()) {
+        m_header.GetTypeText()->setVisible(true);
+        destroy->setVisible(false);
+        m_header.GetIndicatorsPanel()->setVisible(false);
+        m_header.GetNameText()->setVisible(false);
+    }
+    return IOrganizationColumn::OnMinimizeClicked(args);
+}
+
+bool OrganizationColumnCrew::OnDestroyCrewPressed(const CEGUI::EventArgs& args) {
+    if (!IsLeft(args) || m_crewDeleted) return true;
+    if (CrewManagement* crews = GetOwner().GetServices().crews) crews->DeleteCrew(m_crew);
+    return true;
+}
+
+void OrganizationColumnCrew::MarkCrewDeleted() {
+    m_crewDeleted = true;
+    if (CEGUI::Window* destroy = m_header.GetDestroyButton()) destroy->setEnabled(false);
+}
+
+OrganizationItem* OrganizationColumnCrew::GetWorkerItem(const WorkerInfo& record) {
+    return GetItem(OrganizationDrops::WorkerParameters(record, GetPrefix() + "_itemWorker_firstName_" +
+                                                                   record.GetFirstName() + "_lastName_" +
+                                                                   record.GetLastName()));
+}
+
+void OrganizationColumnCrew::PutChiefFirst() {
+    std::list<OrganizationItem*>& items = Items();
+    HumanResource* workers = GetOwner().GetServices().workers;
+    if (items.empty() || !workers) return;
+    for (auto at = items.begin(); at != items.end(); ++at) {
+        const std::vector<std::string>& parameters = (*at)->GetParameters();
+        WorkerInfo* record = workers->FindWorkerInfo(parameters[1], parameters[2]);
+        if (!record || !record->GetWorker() || !record->GetWorker()->IsChief()) continue;
+        if (at != items.begin()) items.splice(items.begin(), items, at);
+        return;
+    }
+}
+
+void OrganizationColumnCrew::Relayout() {
+    PutChiefFirst();
+    IOrganizationColumn::Relayout();
+}
+
+void OrganizationColumnCrew::PostTutorialText(int32_t text) {
+    const auto& position = GetOwner().GetServices().campaignPosition;
+    if (!position || position() != TutorialPosition) return;
+    BlockMessage done(MSG_TUTORIAL_TEXT_DONE, int16_t(text), 0, 0, 0);
+    Tarnwick::Messenger::GetInstance().Post(done);
+}
+
+void OrganizationColumnCrew::OnMemberAdded(const Tarnwick::Message& message) {
+    auto* member = static_cast<CrewMember*>(static_cast<const CrewMessage&>(message).object);
+    Worker* worker = member ? member->AsWorker() : nullptr;
+    if (!worker) {
+        PostTutorialText(OtherJoinedText);
+        return;
+    }
+    AddItem(GetWorkerItem(worker->GetRecord()), true);
+    if (m_header.GetDestroyButton()) {
+        m_header.GetDestroyButton()->setVisible(false);
+        m_header.GetIndicatorsPanel()->setVisible(IsLarge());
+    }
+    PostTutorialText(WorkerJoinedText);
+}
+
+void OrganizationColumnCrew::OnMemberRemoved(const Tarnwick::Message& message) {
+    auto* member = static_cast<CrewMember*>(static_cast<const CrewMessage&>(message).object);
+    Worker* worker = member ? member->AsWorker() : nullptr;
+    if (!worker) return;
+    RemoveItem(GetWorkerItem(worker->GetRecord()), true);
+    if (CEGUI::Window* destroy = m_header.GetDestroyButton()) {
+        const bool empty = GetItems().empty();
+        destroy->setEnabled(IsLarge() && empty);
+        destroy->setVisible(IsLarge() && empty);
+        m_header.GetIndicatorsPanel()->setVisible(IsLarge() && !empty);
+    }
+}
+
+void OrganizationColumnCrew::HandleMessage(const Tarnwick::Message& message) {
+    OnItemChanged(message);
+    const unsigned id = message.GetId();
+    if (id == MSG_ORGANIZATION_ITEM) return;
+    if (id == MSG_CREW_MEETING_STARTED || id == MSG_CREW_MEETING_ENDED) {
+        UpdateTitle();
+        return;
+    }
+    if (static_cast<const CrewMessage&>(message).crew != m_crew) return;
+    switch (id) {
+    case MSG_CREW_MEMBER_ADDED: OnMemberAdded(message); break;
+    case MSG_CREW_MEMBER_REMOVED: OnMemberRemoved(message); break;
+    case MSG_CREW_BONUS_ASSIGNED:
+    case MSG_CREW_BONUS_WITHDRAWN: UpdateTitle(); break;
+    case MSG_CREW_CHIEF_CHANGED:
+        UpdateTitle();
+        Relayout();
+        break;
+    default: break;
+    }
+}
+
+bool OrganizationColumnCrew::OnItemDropped(CEGUI::StaticLayout& dragged) {
+    WorkerInfo* record = OrganizationDrops::DraggedWorker(GetOwner(), dragged);
+    const OrganizationWindow::Services& services = GetOwner().GetServices();
+    if (!record || !services.crews) return false;
+    Worker* worker = record->GetWorker();
+    if (record->IsEmployed()) {
+        if (OrganizationDrops::IsHurt(*record)) return false;
+    } else {
+        worker = OrganizationDrops::Hire(GetOwner(), *record);
+        if (!worker) return false;
+    }
+    services.crews->AssignToCrew(worker, m_crew);
+    return true;
+}
+
+void OrganizationColumnCrew::Serialize(Tarnwick::Serializer& s) {
+    s.Mark("OrganizationColumnCrew_Begin");
+    s.SerializeByte(m_crew);
+    s.SerializeByte(m_crewDeleted);
+    s.SerializeByte(m_removable);
+    s.Mark("OrganizationColumnCrew_End");
+    IOrganizationColumn::Serialize(s);
+}
+
+} // namespace Build

@@ -1,0 +1,643 @@
+// The organisation window on the in-game sheet: its columns' sizes and
+// order, the crews' columns, the control bar's filters and pages, the drops
+// that hire, move and dismiss workers, and its saved form.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Core/Messages/MessageIds.h"
+#include "Core/Save/SaveVersions.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include "Core/Messages/WorkerMessage.h"
+#include "Messenger.h"
+#include "DragEventArgs.h"
+#include "RadioButtonEx.h"
+#include "SaveBytes.h"
+#include "Serializer.h"
+#include "StaticLayout.h"
+#include "TestFiles.h"
+#include "UI/Interface/GameUI.h"
+#include "Mechanics/Workforce/BonusCatalog.h"
+#include "UI/Organization/OrganizationColumnBonus.h"
+#include "UI/Organization/OrganizationColumnBonusCatalog.h"
+#include "UI/Organization/OrganizationColumnCV.h"
+#include "UI/Organization/OrganizationColumnCareer.h"
+#include "UI/Organization/OrganizationColumnCrew.h"
+#include "UI/Organization/OrganizationColumnCrewCreation.h"
+#include "UI/Organization/OrganizationControlBar.h"
+#include "UI/Organization/OrganizationItem.h"
+#include "UI/Organization/OrganizationWindow.h"
+#include "unit/HudTestSupport.h"
+
+using namespace Build;
+namespace Fakes = Tarnwick::Fakes;
+
+namespace {
+
+constexpr const char* NoIcons = "Data/Configuration/NoCrewIcons.xml";
+constexpr int32_t Salary = 100;
+
+// Closings of the window, as message 45 tells them.
+struct Closings : Tarnwick::IReceiver {
+    Closings() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~Closings() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    bool IsInterestedIn(unsigned id) const override { return id == MSG_ORGANIZATION_WINDOW_CLOSED; }
+    void HandleMessage(const Tarnwick::Message&) override { ++count; }
+    int count = 0;
+};
+
+// The sheet with a window over a company of four careers' candidates and the
+// reserve crew; the budget pays the hires.
+struct OrganizationFixture : HudTest::HudFixture {
+    void SetUp() override {
+        HudFixture::SetUp();
+        sheet = Widgets().LoadLayout(GameUI::LayoutFile, "");
+        Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(sheet);
+        hadBudget = Budget::Exists();
+        if (hadBudget) money = Budget::GetInstance().GetMoney();
+        std::string file = "<W>";
+        for (const char* career : {"mason", "carpenter", "driver", "decorator"})
+            file += std::string("<CAREER name=\"") + career + "\"/><SPECIALITY name=\"general\"/>"
+                    "<RANK name=\"apprentice\"/><MAN firstname=\"" + career + "\" lastname=\"One\"><SALARY minimum=\"" +
+                    std::to_string(Salary) + "\"/></MAN><MAN firstname=\"" + career +
+                    "\" lastname=\"Two\"><SALARY minimum=\"" + std::to_string(Salary) + "\"/></MAN>";
+        dir.Write("Worker.xml", file + "</W>");
+        workers = std::make_unique<HumanResource>(dir.File("Worker.xml"));
+        crews = std::make_unique<CrewManagement>(NoIcons);
+        workers->SetCrewManagement(crews.get());
+        crews->CreateCrew(0, "Reserve");
+        services.workers = workers.get();
+        services.crews = crews.get();
+        services.pause = [this] { ++pauses; };
+        services.resume = [this] { ++resumes; };
+        window = std::make_unique<OrganizationWindow>("", services);
+    }
+    void TearDown() override {
+        if (dragged) CEGUI::WindowManager::getSingleton().destroyWindow(dragged);
+        window.reset();
+        crews.reset();
+        workers.reset();
+        if (hadBudget)
+            Budget::GetInstance().SetMoney(money);
+        else if (Budget::Exists())
+            Budget::DestroyInstance();
+        Widgets().DestroyWidget(sheet, true);
+        HudFixture::TearDown();
+    }
+    void Pay(int32_t amount) { Budget::GetInstance().SetMoney(amount); }
+    // The standing columns of a level: a column per career, the CVs (fixed), the crews to create.
+    void AddStandingColumns() {
+        for (const char* career : {"carpenter", "decorator", "driver", "mason"})
+            window->AddColumn(std::make_shared<OrganizationColumnCareer>(*window, career, ""));
+        auto cvs = std::make_shared<OrganizationColumnCV>(*window, "OrganizationColumnCV_");
+        cvs->SetFixed(true);
+        window->AddColumn(cvs);
+        window->AddColumn(std::make_shared<OrganizationColumnCrewCreation>(*window, "OrganizationColumnCrewCreation_"));
+    }
+    WorkerInfo& Record(const std::string& first, const std::string& last) {
+        return *workers->FindWorkerInfo(first, last);
+    }
+    template <typename T>
+    T& Column(ColumnKind kind, int crew = -1) {
+        IOrganizationColumn* column = window->FindColumn(kind, crew);
+        EXPECT_NE(column, nullptr);
+        return dynamic_cast<T&>(*column);
+    }
+    // The names of the workers a column shows, top to bottom.
+    static std::vector<std::string> Shown(const IOrganizationColumn& column) {
+        std::vector<std::string> names;
+        for (const OrganizationItem* item : column.GetItems())
+            names.push_back(item->GetParameters()[1] + " " + item->GetParameters()[2]);
+        return names;
+    }
+    // A layout that carries a drag information, as a dragged item does.
+    CEGUI::StaticLayout& Dragged(const std::vector<std::string>& info) {
+        if (!dragged)
+            dragged = static_cast<CEGUI::StaticLayout*>(
+                CEGUI::WindowManager::getSingleton().createWindow("TambleLook/StaticLayout", "OrganizationDragged"));
+        dragged->GetSourceDragInfo() = info;
+        return *dragged;
+    }
+    CEGUI::StaticLayout& DraggedWorker(const std::string& first, const std::string& last) {
+        return Dragged({"_ItemWorker", first, last, "dragged"});
+    }
+    Crew* CrewOf(const std::string& first, const std::string& last) {
+        return crews->FindCrewOfMember(Record(first, last).GetWorker());
+    }
+
+    CEGUI::Window* sheet = nullptr;
+    TestFiles::TempDir dir;
+    std::unique_ptr<HumanResource> workers;
+    std::unique_ptr<CrewManagement> crews;
+    OrganizationWindow::Services services;
+    std::unique_ptr<OrganizationWindow> window;
+    CEGUI::StaticLayout* dragged = nullptr;
+    int pauses = 0, resumes = 0;
+    bool hadBudget = false;
+    int32_t money = 0;
+};
+
+float Width(const CEGUI::Window* window) { return window->getPixelSize().d_width; }
+
+} // namespace
+
+TEST_F(OrganizationFixture, AColumnIsAsWideAsItsItemsOrItsEmptyWidthAndReservesTheScrollBarForTallLists) {
+    auto column = std::make_shared<OrganizationColumnCareer>(*window, "mason", "");
+    column->SetHeight(400.0f);
+    struct Case {
+        bool large;
+        int items;
+        float panel;
+    };
+    // Items are 110 wide normal and 290 large, 36 high; the panel holds 235 in height.
+    for (const Case& c : {Case{false, 0, 115.0f}, Case{true, 0, 300.0f}, Case{false, 2, 110.0f},
+                          Case{true, 2, 290.0f}, Case{false, 8, 110.0f + 24.0f}}) {
+        for (OrganizationItem* item : std::list<OrganizationItem*>(column->GetItems())) column->RemoveItem(item, false);
+        for (int i = 0; i < c.items; ++i)
+            column->AddItem(window->GetItems().GetItem({"_ItemWorker", "W" + std::to_string(i), "L",
+                                                        "mason_W" + std::to_string(i)}),
+                            false);
+        if (c.large)
+            column->SetLargeLayout();
+        else
+            column->SetNormalLayout();
+        EXPECT_FLOAT_EQ(Width(column->GetColumnPanel()), c.panel) << c.large << " " << c.items;
+        EXPECT_FLOAT_EQ(Width(column->GetColumnPanelFrame()), c.panel + 10.0f) << c.large << " " << c.items;
+        EXPECT_FLOAT_EQ(Width(column->GetRoot()), c.panel + 10.0f) << c.large << " " << c.items;
+        EXPECT_EQ(column->GetMaximizeButton()->isVisible(), !c.large);
+        EXPECT_EQ(column->GetMinimizeButton()->isVisible(), c.large);
+    }
+    // An item already shown is not shown twice.
+    OrganizationItem* first = column->GetItems().front();
+    column->AddItem(first, true);
+    EXPECT_EQ(column->GetItems().size(), 8u);
+}
+
+TEST_F(OrganizationFixture, ColumnsStandInTheOrderOfTheirKindsAndANewCrewBringsItsColumnsButNoOrderColumn) {
+    AddStandingColumns();
+    crews->CreateCrew(3, "Crew 3");
+    crews->CreateCrew(1, "Crew 1");
+    const int careers = workers->GetCareerCount();
+    ASSERT_EQ(careers, 4);
+    std::vector<std::pair<std::string, int32_t>> keys;
+    for (const auto& column : window->GetColumns()) keys.emplace_back(column->GetPrefix(), column->GetSortKey());
+    // The fixed CVs first, then careers by index, crews by number, the crews to create last.
+    // Fixed columns are ordered among themselves; a crew's bonus column counts the crews there were.
+    const std::vector<std::pair<std::string, int32_t>> expected = {
+        {"carpenter", 5}, {"decorator", 6}, {"driver", 7}, {"mason", 8}, {"OrganizationColumnCV_", 2},
+        {"_CrewColumn_1", 4 * 1 + careers + 1}, {"_BonusColumn_1", 4 * 1 - 2 + (3 - 1) + careers + 5},
+        {"_CrewColumn_3", 4 * 3 + careers + 1}, {"_BonusColumn_3", 4 * 3 - 2 + (2 - 1) + careers + 5},
+        {"OrganizationColumnCrewCreation_", 1000000000}};
+    EXPECT_EQ(keys, expected);
+    // The order column of crew 3 is dropped at once; its eight work items stay registered.
+    EXPECT_EQ(window->FindColumn(ColumnKind::Order), nullptr);
+    for (int type = 0; type < 8; ++type) {
+        const std::string name = "_OrderColumn_3_workType_" + std::to_string(type);
+        EXPECT_NE(window->GetItems().Find("_ItemWork|" + name + "|workType|" + std::to_string(type)), nullptr) << name;
+    }
+    // A deleted crew's column is dropped at the next arrangement.
+    crews->DeleteCrew(3);
+    EXPECT_EQ(window->FindColumn(ColumnKind::Crew, 3), nullptr);
+    EXPECT_NE(window->FindColumn(ColumnKind::Crew, 1), nullptr);
+    // A created crew 0 brings nothing.
+    EXPECT_EQ(window->GetControlBar().GetCrewButtons().count(0), 0u);
+}
+
+TEST_F(OrganizationFixture, TheFixedPanelShowsOnlyWithAFixedColumnAndTakesItsWidthFromTheColumnsFrame) {
+    window->GetFilters().catalog = true;
+    window->ArrangeColumns();
+    EXPECT_FALSE(window->GetFixedPanel()->isVisible());
+    const float frameWidth = Width(window->GetColumnsPanelFrame());
+    const float frameX = window->GetColumnsPanelFrame()->getPosition().d_x.d_offset;
+    const float fixedWidth = Width(window->GetFixedPanel());
+    auto cvs = std::make_shared<OrganizationColumnCV>(*window, "OrganizationColumnCV_");
+    cvs->SetFixed(true);
+    window->AddColumn(cvs);
+    ASSERT_TRUE(cvs->IsVisible());
+    const float w = Width(cvs->GetRoot());
+    EXPECT_TRUE(window->GetFixedPanel()->isVisible());
+    EXPECT_FLOAT_EQ(Width(window->GetFixedPanel()), 4.0f + w + 4.0f);
+    const float growth = 4.0f + w + 4.0f - fixedWidth;
+    EXPECT_FLOAT_EQ(Width(window->GetColumnsPanelFrame()), frameWidth - growth);
+    EXPECT_FLOAT_EQ(window->GetColumnsPanelFrame()->getPosition().d_x.d_offset, frameX + growth);
+}
+
+TEST_F(OrganizationFixture, PagesAndFiltersChooseTheColumnsShown) {
+    AddStandingColumns();
+    crews->CreateCrew(1, "Crew 1");
+    crews->CreateCrew(2, "Crew 2");
+    const auto visible = [this] {
+        std::vector<std::string> names;
+        for (const auto& column : window->GetColumns())
+            if (column->IsVisible()) names.push_back(column->GetPrefix());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    const Names careers = {"carpenter", "decorator", "driver", "mason"};
+    const Names all = {"OrganizationColumnCV_", "_CrewColumn_1", "_CrewColumn_2", "OrganizationColumnCrewCreation_"};
+    Names withCareers = careers;
+    withCareers.push_back("OrganizationColumnCV_");
+    struct Case {
+        int32_t page;
+        Names shown;
+    };
+    // Page 4 shows the advisors, which hide the CVs; page 6 the vehicles, which no worker column shows.
+    for (const Case& c : {Case{0, withCareers}, Case{1, all}, Case{4, {}}, Case{6, {}}, Case{1, all}}) {
+        window->ShowPage(c.page);
+        EXPECT_EQ(visible(), c.shown) << "page " << c.page;
+    }
+    OrganizationWindow::ControlBar& bar = window->GetControlBar();
+    // A page that does not exist changes nothing.
+    window->ShowPage(3);
+    EXPECT_EQ(visible(), all);
+    EXPECT_FALSE(bar.GetFilterButton(OrganizationWindow::Orders)->isVisible());
+    // A plain click on the bonus filter leaves only the bonuses; a Ctrl-click on the workers adds them.
+    bar.ClickFilter(OrganizationWindow::Bonuses, false);
+    EXPECT_EQ(window->GetFilters().hiddenTypes, (std::set<int32_t>{0, 1, 3}));
+    EXPECT_EQ(visible(), (Names{"_BonusColumn_1", "_BonusColumn_2"}));
+    bar.GetFilterButton(OrganizationWindow::Workers)->setSelected(true);
+    bar.ClickFilter(OrganizationWindow::Workers, true);
+    EXPECT_EQ(window->GetFilters().hiddenTypes, (std::set<int32_t>{1, 3}));
+    EXPECT_EQ(visible(), (Names{"OrganizationColumnCV_", "_CrewColumn_1", "_BonusColumn_1", "_CrewColumn_2",
+                                "_BonusColumn_2", "OrganizationColumnCrewCreation_"}));
+    // Another button than the left one does nothing.
+    bar.ClickFilter(OrganizationWindow::Vehicles, false, false);
+    EXPECT_EQ(window->GetFilters().hiddenTypes, (std::set<int32_t>{1, 3}));
+    // A crew button alone: the data buttons are cleared and only that crew's column shows.
+    bar.ClickCrewButton(2, false);
+    EXPECT_FALSE(bar.GetCrewsButton()->isSelected());
+    EXPECT_FALSE(window->GetFilters().allCrews);
+    EXPECT_EQ(visible(), (Names{"OrganizationColumnCV_", "_CrewColumn_2", "_BonusColumn_2"}));
+    EXPECT_TRUE(bar.GetFilterButton(OrganizationWindow::Workers)->isVisible());
+    EXPECT_FALSE(bar.GetFilterButton(OrganizationWindow::Orders)->isVisible());
+    // Ctrl adds crew 1; Ctrl-clicking crew 2 off leaves crew 1.
+    bar.GetCrewButton(1)->setSelected(true);
+    bar.ClickCrewButton(1, true);
+    bar.GetCrewButton(2)->setSelected(false);
+    bar.ClickCrewButton(2, true);
+    EXPECT_EQ(visible(), (Names{"OrganizationColumnCV_", "_CrewColumn_1", "_BonusColumn_1"}));
+    // The advisors hide every crew's bonuses, even a selected crew's.
+    window->GetFilters().advisors = true;
+    window->ApplyFilters();
+    EXPECT_EQ(visible(), Names{"_CrewColumn_1"});
+}
+
+TEST_F(OrganizationFixture, CrewButtonsTakeTheSlotsAfterTheDataButtonsInCrewOrder) {
+    for (uint8_t crew : {7, 2, 5}) crews->CreateCrew(crew, "Crew");
+    OrganizationWindow::ControlBar& bar = window->GetControlBar();
+    const float step = Width(bar.GetCareerButton()) + 5.0f;
+    ASSERT_GT(step, 5.0f);
+    const std::pair<uint8_t, int> slots[] = {{2, 3}, {5, 4}, {7, 5}};
+    for (auto [crew, slot] : slots) {
+        ASSERT_NE(bar.GetCrewButton(crew), nullptr);
+        EXPECT_FLOAT_EQ(bar.GetCrewButton(crew)->getPosition().d_x.d_offset, float(slot) * step) << int(crew);
+        EXPECT_EQ(bar.GetCrewButton(crew)->getGroupID(), 208 + crew);
+    }
+    crews->DeleteCrew(5);
+    EXPECT_EQ(bar.GetCrewButton(5), nullptr);
+    EXPECT_FLOAT_EQ(bar.GetCrewButton(7)->getPosition().d_x.d_offset, 4.0f * step);
+}
+
+TEST_F(OrganizationFixture, TheCVsStandByCareerAndAHiredWorkerMovesBetweenCrewsAndBackToTheCVs) {
+    AddStandingColumns();
+    crews->CreateCrew(2, "Crew 2");
+    crews->CreateCrew(3, "Crew 3");
+    auto& cvs = Column<OrganizationColumnCV>(ColumnKind::CV);
+    EXPECT_EQ(Shown(cvs), (std::vector<std::string>{"carpenter One", "carpenter Two", "decorator One",
+                                                    "decorator Two", "driver One", "driver Two", "mason One",
+                                                    "mason Two"}));
+    Pay(1000);
+    auto& crew2 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 2);
+    auto& crew3 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 3);
+    // The CVs may be dropped on the crews and the careers, and only there.
+    const CEGUI::StaticLayout& cv = *cvs.GetItems().front()->GetLayout();
+    EXPECT_TRUE(cv.IsDropTarget(crew2.GetColumnPanel()));
+    EXPECT_TRUE(cv.IsDropTarget(window->FindColumn("mason")->GetColumnPanel()));
+    EXPECT_FALSE(cv.IsDropTarget(window->FindColumn(ColumnKind::CrewCreation)->GetColumnPanel()));
+    // Dropped as the drag ends over the crew's panel: the drop event names the dragged layout.
+    CEGUI::DragEventArgs drop(&DraggedWorker("mason", "One"), crew2.GetColumnPanel());
+    crew2.GetColumnPanel()->fireEvent(CEGUI::StaticLayout::EventDrop, drop, "");
+    // The salary prorated to the week's working days left.
+    EXPECT_LT(Budget::GetInstance().GetMoney(), 1000);
+    EXPECT_GE(Budget::GetInstance().GetMoney(), 1000 - Salary);
+    EXPECT_EQ(CrewOf("mason", "One")->GetId(), 2);
+    EXPECT_EQ(Shown(crew2), std::vector<std::string>{"mason One"});
+    EXPECT_EQ(cvs.GetItems().size(), 7u);
+    // Moved to crew 3.
+    EXPECT_TRUE(crew3.OnItemDropped(DraggedWorker("mason", "One")));
+    EXPECT_EQ(CrewOf("mason", "One")->GetId(), 3);
+    EXPECT_TRUE(crew2.GetItems().empty());
+    EXPECT_EQ(Shown(crew3), std::vector<std::string>{"mason One"});
+    // Dismissed: his CV comes back at the bottom.
+    EXPECT_TRUE(cvs.OnItemDropped(DraggedWorker("mason", "One")));
+    EXPECT_FALSE(Record("mason", "One").IsEmployed());
+    EXPECT_TRUE(crew3.GetItems().empty());
+    EXPECT_EQ(Shown(cvs).back(), "mason One");
+    // A candidate or a worker of the reserve is not dismissed.
+    EXPECT_FALSE(cvs.OnItemDropped(DraggedWorker("mason", "One")));
+    workers->Hire("mason" "Two");
+    EXPECT_EQ(CrewOf("mason", "Two")->GetId(), 0);
+    EXPECT_FALSE(cvs.OnItemDropped(DraggedWorker("mason", "Two")));
+    EXPECT_TRUE(Record("mason", "Two").IsEmployed());
+}
+
+TEST_F(OrganizationFixture, AHireTheBudgetRefusesPlacesNobodyAndKeepsTheCV) {
+    AddStandingColumns();
+    crews->CreateCrew(2, "Crew 2");
+    // A project that refuses debts, and no money.
+    Project strict("Strict");
+    strict.ReadBudget({{"amount", "0"}, {"enforce", "true"}});
+    Project* previous = ProjectManager::GetInstance().GetCurrentProject();
+    ProjectManager::GetInstance().SetCurrentProject(&strict);
+    Pay(0);
+    auto& cvs = Column<OrganizationColumnCV>(ColumnKind::CV);
+    auto& crew2 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 2);
+    auto& career = dynamic_cast<OrganizationColumnCareer&>(*window->FindColumn("mason"));
+    EXPECT_FALSE(crew2.OnItemDropped(DraggedWorker("mason", "One")));
+    EXPECT_FALSE(career.OnItemDropped(DraggedWorker("mason", "One")));
+    EXPECT_FALSE(Record("mason", "One").IsEmployed());
+    EXPECT_EQ(crews->GetCrew(2).GetMembers().size(), 0u);
+    EXPECT_EQ(cvs.GetItems().size(), 8u);
+    ProjectManager::GetInstance().SetCurrentProject(previous);
+}
+
+TEST_F(OrganizationFixture, ACareerDropHiresIntoCrewOneAndMovesOthersThere) {
+    AddStandingColumns();
+    for (uint8_t crew : {1, 4}) crews->CreateCrew(crew, "Crew");
+    Pay(1000);
+    auto& career = dynamic_cast<OrganizationColumnCareer&>(*window->FindColumn("mason"));
+    EXPECT_TRUE(career.OnItemDropped(DraggedWorker("mason", "One")));
+    EXPECT_EQ(CrewOf("mason", "One")->GetId(), 1);
+    EXPECT_EQ(Shown(career), std::vector<std::string>{"mason One"});
+    // One of crew 4 moves to crew 1 and comes back at the bottom of his career's list.
+    crews->AssignToCrew(workers->Hire("mason" "Two"), 4);
+    EXPECT_EQ(Shown(career), (std::vector<std::string>{"mason One", "mason Two"}));
+    crews->AssignToCrew(Record("mason", "One").GetWorker(), 4);
+    EXPECT_EQ(Shown(career), (std::vector<std::string>{"mason Two", "mason One"}));
+    EXPECT_TRUE(career.OnItemDropped(DraggedWorker("mason", "One")));
+    EXPECT_EQ(CrewOf("mason", "One")->GetId(), 1);
+    // The other careers' columns show nobody.
+    EXPECT_TRUE(window->FindColumn("carpenter")->GetItems().empty());
+    // The title of a column without a text key is its career.
+    EXPECT_EQ(career.GetCareerText()->getText(), "mason");
+}
+
+TEST_F(OrganizationFixture, DropsOfOtherItemsOrBadDragInformationChangeNothing) {
+    AddStandingColumns();
+    crews->CreateCrew(2, "Crew 2");
+    Pay(1000);
+    std::vector<IOrganizationColumn*> targets = {window->FindColumn(ColumnKind::Crew, 2), window->FindColumn("mason"),
+                                                 window->FindColumn(ColumnKind::CV)};
+    const std::vector<std::vector<std::string>> infos = {
+        {}, {"_ItemWorker"}, {"_ItemWorker", "mason"}, {"_ItemWorker", "nobody", "here", "x"},
+        {"_ItemBonus", "mason", "One", "x"}};
+    for (IOrganizationColumn* target : targets)
+        for (const auto& info : infos) EXPECT_NO_THROW(EXPECT_FALSE(target->Drop(Dragged(info)))) << target->GetPrefix();
+    EXPECT_TRUE(workers->GetEmployed().empty());
+    EXPECT_EQ(Budget::GetInstance().GetMoney(), 1000);
+}
+
+TEST_F(OrganizationFixture, TheChiefComesFirstInHisCrewsColumn) {
+    crews->CreateCrew(2, "Crew 2");
+    auto& crew2 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 2);
+    Pay(1000);
+    for (const char* first : {"mason", "carpenter", "driver"}) crews->AssignToCrew(workers->Hire(first + std::string("One")), 2);
+    EXPECT_EQ(Shown(crew2), (std::vector<std::string>{"mason One", "carpenter One", "driver One"}));
+    crews->SetChief(2, Record("driver", "One"));
+    crew2.Relayout();
+    EXPECT_EQ(Shown(crew2), (std::vector<std::string>{"driver One", "mason One", "carpenter One"}));
+    // A newcomer stays behind the chief.
+    crews->AssignToCrew(workers->Hire("decoratorOne"), 2);
+    EXPECT_EQ(Shown(crew2).front(), "driver One");
+    // The empty crew's large header offers its deletion; a member hides it.
+    crews->CreateCrew(3, "Crew 3");
+    auto& crew3 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 3);
+    CEGUI::MouseEventArgs left(nullptr);
+    left.button = CEGUI::LeftButton;
+    crew3.OnMaximizeClicked(left);
+    EXPECT_TRUE(crew3.GetHeader().GetDestroyButton()->isVisible());
+    EXPECT_FALSE(crew3.GetHeader().GetIndicatorsPanel()->isVisible());
+    crews->AssignToCrew(workers->Hire("masonTwo"), 3);
+    EXPECT_FALSE(crew3.GetHeader().GetDestroyButton()->isVisible());
+    EXPECT_TRUE(crew3.GetHeader().GetIndicatorsPanel()->isVisible());
+}
+
+TEST_F(OrganizationFixture, ShowingPausesAndClosingPostsItsMessageAndResumes) {
+    Closings closings;
+    window->Show();
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_EQ(pauses, 1);
+    // The frame window's close button hides it as Hide does.
+    CEGUI::WindowEventArgs args(window->GetWindow());
+    window->GetWindow()->fireEvent(CEGUI::FrameWindow::EventCloseClicked, args, CEGUI::FrameWindow::EventNamespace);
+    EXPECT_FALSE(window->IsVisible());
+    EXPECT_EQ(closings.count, 1);
+    EXPECT_EQ(resumes, 1);
+}
+
+TEST_F(OrganizationFixture, TheWindowComesBackFromItsSaveWithItsColumnsItemsAndFilters) {
+    AddStandingColumns();
+    crews->CreateCrew(2, "Crew 2");
+    Pay(1000);
+    Column<OrganizationColumnCrew>(ColumnKind::Crew, 2).OnItemDropped(DraggedWorker("driver", "Two"));
+    window->ShowPage(1);
+    window->GetControlBar().ClickCrewButton(2, false);
+    window->FindColumn("mason")->SetLargeLayout();
+    window->Show();
+    const auto write = [this] {
+        return Fakes::Write([this](Tarnwick::Serializer& s) { window->Serialize(s); }, true, SaveVersion::Current);
+    };
+    const Fakes::Bytes saved = write();
+    const auto describe = [this] {
+        std::vector<std::string> lines;
+        for (const auto& column : window->GetColumns())
+            lines.push_back(column->GetPrefix() + (column->IsVisible() ? " shown " : " hidden ") +
+                            std::to_string(column->GetItems().size()) + (column->IsLarge() ? " large" : " normal"));
+        return lines;
+    };
+    const std::vector<std::string> before = describe();
+    window.reset();
+    window = std::make_unique<OrganizationWindow>("", services);
+    Fakes::Read(saved, [this](Tarnwick::Serializer& s) { window->Serialize(s); });
+    EXPECT_EQ(describe(), before);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_TRUE(window->GetFilters().crewShown[2]);
+    EXPECT_TRUE(window->GetControlBar().GetCrewButton(2)->isSelected());
+    EXPECT_EQ(Shown(*window->FindColumn(ColumnKind::Crew, 2)), std::vector<std::string>{"driver Two"});
+    EXPECT_EQ(write(), saved);
+    // The loaded columns still hire.
+    EXPECT_TRUE(Column<OrganizationColumnCrew>(ColumnKind::Crew, 2).OnItemDropped(DraggedWorker("mason", "One")));
+    EXPECT_EQ(window->FindColumn(ColumnKind::Crew, 2)->GetItems().size(), 2u);
+}
+
+TEST_F(OrganizationFixture, DamagedStreamsAreRefused) {
+    using Body = std::function<void(Tarnwick::Serializer&)>;
+    const auto start = [](Tarnwick::Serializer& s, uint32_t items, uint32_t columns) {
+        s.SerializeInt(items);
+        std::string prefix;
+        s.ReadWriteString(prefix);
+        uint32_t buttons = 0;
+        s.SerializeInt(buttons);
+        s.SerializeInt(columns);
+    };
+    const std::pair<const char*, Body> cases[] = {
+        {"an item count beyond the bytes", [&](Tarnwick::Serializer& s) { start(s, 1000000, 0); }},
+        {"a column count beyond the bytes", [&](Tarnwick::Serializer& s) { start(s, 0, 1000000); }},
+        {"a column kind outside the kinds",
+         [&](Tarnwick::Serializer& s) {
+             start(s, 0, 1);
+             int32_t kind = 11;
+             s.SerializeInt(kind);
+             for (int i = 0; i < 20; ++i) s.SerializeInt(kind);
+         }},
+        {"an item the registry lacks",
+         [&](Tarnwick::Serializer& s) {
+             start(s, 0, 1);
+             int32_t kind = int32_t(ColumnKind::CV);
+             s.SerializeInt(kind);
+             std::string name = "OrganizationColumnCV_";
+             s.ReadWriteString(name);
+             uint8_t byte = 1;
+             s.SerializeByte(byte);
+             s.SerializeByte(byte);
+             int32_t zero = 0;
+             s.SerializeInt(zero);
+             s.SerializeInt(zero);
+             s.SerializeByte(byte);
+             s.SerializeByte(byte);
+             uint32_t one = 1;
+             s.SerializeInt(one);
+             std::string item = "_ItemWorker|nowhere|No|Body";
+             s.ReadWriteString(item);
+             for (int i = 0; i < 8; ++i) s.SerializeInt(zero);
+         }},
+    };
+    for (const auto& [what, body] : cases) {
+        const Fakes::Bytes bytes = Fakes::Write(body, false, SaveVersion::Current);
+        EXPECT_ANY_THROW(Fakes::Read(bytes, [this](Tarnwick::Serializer& s) { window->Serialize(s); })) << what;
+    }
+}
+
+namespace {
+
+// Crews 1 and 2 with their bonus columns and the catalogue of the demo's three bonuses.
+struct BonusFixture : OrganizationFixture {
+    void SetUp() override {
+        OrganizationFixture::SetUp();
+        catalogLoaded = BonusCatalog::GetInstance().IsLoaded();
+        if (!catalogLoaded) BonusCatalog::GetInstance().Read(BonusCatalog::FileName);
+        for (int32_t bonus : {1, 2, 3}) crews->AddBonusToCrew(bonus, 0);
+        catalogue = std::make_shared<OrganizationColumnBonusCatalog>(*window, "OrganizationColumnBonusCatalog_");
+        window->AddColumn(catalogue);
+        crews->CreateCrew(1, "Crew 1");
+        crews->CreateCrew(2, "Crew 2");
+        Pay(1000);
+    }
+    void TearDown() override {
+        catalogue.reset();
+        OrganizationFixture::TearDown();
+        if (!catalogLoaded) BonusCatalog::DeleteInstance();
+    }
+    OrganizationColumnBonus& Bonuses(uint8_t crew) { return Column<OrganizationColumnBonus>(ColumnKind::Bonus, crew); }
+    // Hires a worker of that authority as the crew's chief.
+    void Lead(uint8_t crew, const std::string& first, float authority) {
+        Worker* worker = workers->Hire(first + "One");
+        worker->GetRecord().SetCharacteristic(WorkerInfo::Gold, authority);
+        // The first worker of a crew is its chief.
+        crews->AssignToCrew(worker, crew);
+        crews->SetChief(crew, worker->GetRecord());
+    }
+    // The column's items: "b<id>" for a bonus, "-" for an empty slot.
+    static std::string Slots(const IOrganizationColumn& column) {
+        std::string slots;
+        for (const OrganizationItem* item : column.GetItems())
+            slots += item->GetItemType() == OrganizationItem::Bonus ? "b" + item->GetParameters()[2] + " " : "- ";
+        return slots;
+    }
+    CEGUI::StaticLayout& DraggedBonus(int32_t bonus, uint8_t crew) {
+        return Dragged({"_ItemBonus", "dragged", std::to_string(bonus), std::to_string(crew)});
+    }
+
+    bool catalogLoaded = false;
+    std::shared_ptr<OrganizationColumnBonusCatalog> catalogue;
+};
+
+} // namespace
+
+TEST_F(BonusFixture, TheChiefsAuthorityGivesTheSlotsRoundedAtAChangeAndCutAtALevelUp) {
+    Lead(1, "mason", 2.0f);
+    EXPECT_EQ(Slots(Bonuses(1)), "- - ");
+    EXPECT_TRUE(Bonuses(1).OnItemDropped(DraggedBonus(1, 0)));
+    EXPECT_TRUE(Bonuses(1).OnItemDropped(DraggedBonus(3, 0)));
+    EXPECT_EQ(Slots(Bonuses(1)), "b1 b3 ");
+    EXPECT_FALSE(Bonuses(1).OnItemDropped(DraggedBonus(2, 0))) << "no slot left";
+    EXPECT_FALSE(crews->GetCrew(1).HasBonus(2));
+    // Taken from the catalogue, a bonus stays on offer there.
+    EXPECT_EQ(catalogue->GetItems().size(), 3u);
+
+    Lead(2, "driver", 2.5f);
+    EXPECT_EQ(Slots(Bonuses(2)), "- - - ");
+    WorkerMessage levelUp(MSG_WORKER_LEVEL_UP);
+    levelUp.SetWorker(Record("driver", "One").GetWorker());
+    Tarnwick::Messenger::GetInstance().Post(levelUp);
+    EXPECT_EQ(Slots(Bonuses(2)), "- - ");
+    // A crew without a chief takes no bonus.
+    crews->CreateCrew(3, "Crew 3");
+    EXPECT_FALSE(Bonuses(3).OnItemDropped(DraggedBonus(1, 0)));
+    EXPECT_TRUE(Bonuses(3).GetItems().empty());
+}
+
+TEST_F(BonusFixture, ABonusMovedBetweenCrewsLeavesAnEmptySlotAndTheCatalogueTakesItBack) {
+    Lead(1, "mason", 3.0f);
+    Lead(2, "driver", 3.0f);
+    ASSERT_TRUE(Bonuses(1).OnItemDropped(DraggedBonus(1, 0)));
+    ASSERT_TRUE(Bonuses(2).OnItemDropped(DraggedBonus(3, 0)));
+    EXPECT_EQ(Slots(Bonuses(1)), "b1 - - ");
+    // From crew 1 to crew 2: before crew 2's first empty slot, in the place of its last one.
+    EXPECT_TRUE(Bonuses(2).OnItemDropped(DraggedBonus(1, 1)));
+    EXPECT_EQ(Slots(Bonuses(1)), "- - - ");
+    EXPECT_EQ(Slots(Bonuses(2)), "b3 b1 - ");
+    EXPECT_FALSE(Bonuses(2).OnItemDropped(DraggedBonus(1, 2))) << "the crew holds it";
+    // Back to the catalogue: taken from the crew only.
+    EXPECT_TRUE(catalogue->OnItemDropped(DraggedBonus(1, 2)));
+    EXPECT_FALSE(crews->GetCrew(2).HasBonus(1));
+    EXPECT_EQ(Slots(Bonuses(2)), "b3 - - ");
+    EXPECT_EQ(catalogue->GetItems().size(), 3u);
+    // Empty slots cannot be dragged; bad drag information is refused.
+    EXPECT_FALSE(Bonuses(2).GetItems().back()->GetLayout()->IsDragAuthorized());
+    for (const std::vector<std::string>& info : std::vector<std::vector<std::string>>{
+             {"_ItemBonus"}, {"_ItemBonus", "x", "one", "0"}, {"_ItemBonus", "x", "1", "300"}, {"_ItemWorker", "x", "1", "0"}})
+        EXPECT_FALSE(Bonuses(1).OnItemDropped(Dragged(info)));
+    EXPECT_EQ(Slots(Bonuses(1)), "- - - ");
+}
+
+TEST_F(OrganizationFixture, ACVDraggedWithTheMouseOntoACrewHiresTheWorker) {
+    AddStandingColumns();
+    crews->CreateCrew(2, "Crew 2");
+    Pay(1000);
+    window->Show();
+    window->ShowPage(1);
+    auto& cvs = Column<OrganizationColumnCV>(ColumnKind::CV);
+    auto& crew2 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 2);
+    CEGUI::GUIContext& context = Context();
+    const CEGUI::Rectf from = cvs.GetItems().front()->GetWindow()->getUnclippedOuterRect().get();
+    const CEGUI::Rectf to = crew2.GetColumnPanel()->getUnclippedOuterRect().get();
+    const std::string first = cvs.GetItems().front()->GetParameters()[1];
+    context.injectMousePosition(from.left() + 5, from.top() + 5);
+    context.injectMouseButtonDown(CEGUI::LeftButton);
+    for (int step = 1; step <= 10; ++step)
+        context.injectMousePosition(from.left() + 5 + (to.left() + 20 - from.left() - 5) * float(step) / 10.0f,
+                                    from.top() + 5 + (to.top() + 20 - from.top() - 5) * float(step) / 10.0f);
+    context.injectMouseButtonUp(CEGUI::LeftButton);
+    EXPECT_EQ(Shown(crew2).size(), 1u) << "over " << context.getRootWindow()->getChildAtPosition(
+                                                          CEGUI::Vector2f(to.left() + 20, to.top() + 20))->getNamePath();
+    EXPECT_EQ(cvs.GetItems().size(), 7u);
+}
