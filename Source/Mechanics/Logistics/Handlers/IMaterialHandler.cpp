@@ -119,4 +119,38 @@ HandlingCost IMaterialHandler::EvaluatePathCost(const Tarnwick::Vector3D<float>&
     return EvaluateTripCost(GetPosition(), point, category, quantity);
 }
 
+void IMaterialHandler::BuildCarrySequence(const Tarnwick::Vector3D<float>&, const Tarnwick::Vector3D<float>&, int,
+                                          int32_t, int32_t, Tarnwick::Sequence&, bool, bool) {}
+
+bool IMaterialHandler::CanPerformAt(const Tarnwick::Vector3D<float>& point, int function, int category) const {
+    if (!m_model.FunctionAcceptsCategory(function, category)) return false;
+    const Tarnwick::Vector3D<float> at = GetPosition();
+    if (at.x == point.x && at.y == point.y && at.z == point.z) return true;
+    const int move = IsEmpty() ? ActorModelEx::MoveEmpty : ActorModelEx::MoveLoaded;
+    return m_model.FunctionAcceptsCategory(move, category);
+}
+
+bool IMaterialHandler::FindMeetPoint(const IMaterialHandler& taker, int category, Tarnwick::Vector3D<float>& point,
+                                     Tarnwick::Vector3D<float>& direction) const {
+    auto facing = [](Tarnwick::BaseActor* actor) {
+        if (!actor) return Tarnwick::Vector3D<float>();
+        const auto heading = actor->GetHeading();
+        return Tarnwick::Vector3D<float>(heading.x, heading.y, heading.z);
+    };
+    const Tarnwick::Vector3D<float> there = taker.GetPosition(), here = GetPosition();
+    if (CanPerformAt(there, ActorModelEx::UnloadVehicle, category) &&
+        taker.CanPerformAt(there, ActorModelEx::LoadVehicle, category)) {
+        point = there;
+        direction = facing(taker.m_actor);
+        return true;
+    }
+    if (taker.CanPerformAt(here, ActorModelEx::LoadVehicle, category) &&
+        CanPerformAt(here, ActorModelEx::UnloadVehicle, category)) {
+        point = here;
+        direction = facing(m_actor);
+        return true;
+    }
+    return false;
+}
+
 } // namespace Build

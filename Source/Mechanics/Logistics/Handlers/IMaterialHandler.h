@@ -8,7 +8,8 @@
 
 namespace Tarnwick {
 class BaseActor;
-}
+class Sequence;
+} // namespace Tarnwick
 
 namespace Build {
 
@@ -56,10 +57,28 @@ public:
     virtual bool IsFree() const;
     // The trip along the actor's path to the point; the brains that walk one
     // override it, the base goes in a straight line.
-    virtual HandlingCost EvaluatePathCost(const Tarnwick::Vector3D<float>& point, int category,
-                                          int32_t quantity) const;
+    virtual HandlingCost EvaluatePathCost(const Tarnwick::Vector3D<float>& point, int category, int32_t quantity) const;
     // Whether the actor can work from a position a storage proposes.
     virtual bool AcceptsPosition(const Tarnwick::Vector3D<float>& position) const = 0;
+
+    // The carrying actions of Logistics' carrying orders.
+    enum CarryAction { CarryTake = 0, CarryPut = 1, CarryReceive = 2, CarryGive = 3 };
+    // Appends the actor's orders for one carrying action at the position,
+    // facing along the second position, to the sequence; the first flag keeps
+    // the position as given. The base orders nothing: each brain that walks,
+    // drives or lifts its load fills it.
+    virtual void BuildCarrySequence(const Tarnwick::Vector3D<float>& position,
+                                    const Tarnwick::Vector3D<float>& secondPosition, int action, int32_t material,
+                                    int32_t quantity, Tarnwick::Sequence& sequence, bool keepPosition, bool secondFlag);
+    // Where this handler (the giver) and the taker meet to hand over material
+    // of the category: at the taker's actor when this one can unload into a
+    // vehicle there and the taker can load one, else at this actor when the
+    // taker can load there; false when neither can.
+    virtual bool FindMeetPoint(const IMaterialHandler& taker, int category, Tarnwick::Vector3D<float>& point,
+                               Tarnwick::Vector3D<float>& direction) const;
+    // The model's function accepts the category, and so does its move
+    // function (empty or loaded) when the actor must first go to the point.
+    bool CanPerformAt(const Tarnwick::Vector3D<float>& point, int function, int category) const;
 
     virtual bool AddLoad(int32_t material, int32_t quantity);
     // Refused (false) for a material other than the load; taking all of the
