@@ -9,72 +9,43 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "Construction/Architect.h"
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
-#include "Construction/IArchitectServices.h"
-#include "Construction/ISiteScene.h"
 #include "Construction/Jobs/Job.h"
+#include "Construction/Jobs/Schema.h"
+#include "Construction/Jobs/Task.h"
 #include "Construction/Sectors/Sector.h"
 #include "Construction/Sectors/SectorGrid.h"
-#include "Construction/Sectors/SectorInfo.h"
 #include "Core/Messages/SectorJobMessage.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/ReferenceLookups.h"
-#include "Mechanics/Projects/Project.h"
-#include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/TaskMaster.h"
+#include "OfficeSite.h"
 #include "RatioReporter.h"
 #include "Tools/Error.h"
 #include "Tools/Stream.h"
 
 using namespace Build;
 using BuildingConstruction::BuildingManager;
+using namespace OfficeBench;
 
 namespace {
 
-constexpr int16_t Ground = 5;
 // Offices of 6 x 4 cells, a cell apart so that none merge: 8 columns of 5.
 constexpr int16_t Width = 6, Depth = 4, Columns = 8, Rows = 5;
 
-class Site : public ISiteScene {
-public:
-    Site() { Install(this); }
-    ~Site() override { Install(nullptr); }
-    int16_t GetGroundFloor() const override { return Ground; }
-    int16_t GetBottomFloor() const override { return Ground; }
-    int16_t GetTopFloor() const override { return Ground + 4; }
-    Point GetBlockCentre(const GridPosition& b) const override {
-        return Point(10.0f * b.x + 5.0f, 30.0f * b.floor, 10.0f * b.z + 5.0f);
+struct Setup : OfficeSite {
+    Setup() {
+        LayOut();
+        ReferenceLookups& lookups = ReferenceLookups::Get();
+        lookups.sectorKey = [](const Sector& sector) { return BuildingManager::GetInstance().GetSectorKey(sector); };
+        lookups.sectorByKey = [](uint32_t key) { return BuildingManager::GetInstance().GetSectorByKey(key); };
     }
-};
-
-class Services : public IArchitectServices {
-public:
-    explicit Services(Project& project, TaskMaster& master) : m_project(project), m_master(master) {}
-    int16_t GetGroundFloor() const override { return Ground; }
-    int16_t GetLowestFloor() const override { return Ground; }
-    int16_t GetPlannedTopFloor() const override { return Ground + 2; }
-    TaskMaster* GetTaskMaster() const override { return &m_master; }
-    ISectorInfo& GetSectorInfo(const std::string& name) override { return m_project.GetSectorInfo(name); }
-    ISectorInfo& AddSectorTypeCopy(ISectorInfo& type, const std::string&) override { return type; }
-    void RemoveSectorInfo(ISectorInfo&) override {}
-
-private:
-    Project& m_project;
-    TaskMaster& m_master;
-};
-
-struct Setup {
-    Setup() : services(project, master) {
-        Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
-        SectorDefinition::AttributeMap office{{"name", "Office"}, {"category", "SectorService"}};
-        type = &project.AddSectorInfo(std::make_unique<SectorInfo>("Office", SectorDefinition(office, 3)));
-        ProjectManager::GetInstance().SetCurrentProject(&project);
-        const std::string data = std::string(SOURCE_ROOT) + "/Data/Configuration/Construction/";
-        architect = std::make_unique<Architect>(
-            services,
-            Architect::Files{data + "FinishingsMaterials.xml", data + "RulesAndChoices.xml", data + "KeyFactors.xml"});
+    // A fresh building, so that no pier or placement of a run weighs on the
+    // next: the plot dug, the offices traced.
+    void LayOut() {
+        offices.clear();
+        BuildingManager::DeleteInstance();
         BuildingManager& building = BuildingManager::GetInstance();
         building.SetArchitect(architect.get());
         building.GetExcavationArea()->SetFootprint(
@@ -90,25 +61,14 @@ struct Setup {
                 grid->FindSectorAt(GridPoint(x, z), sector);
                 if (sector) offices.push_back(sector);
             }
-        ReferenceLookups& lookups = ReferenceLookups::Get();
-        lookups.sectorKey = [](const Sector& sector) { return BuildingManager::GetInstance().GetSectorKey(sector); };
-        lookups.sectorByKey = [](uint32_t key) { return BuildingManager::GetInstance().GetSectorByKey(key); };
     }
     ~Setup() {
         master.Reset();
         ReferenceLookups::Get().sectorKey = nullptr;
         ReferenceLookups::Get().sectorByKey = nullptr;
         offices.clear();
-        BuildingManager::DeleteInstance();
-        ProjectManager::GetInstance().SetCurrentProject(nullptr);
     }
 
-    Site site;
-    Project project{"Bench"};
-    TaskMaster master;
-    Services services;
-    ISectorInfo* type = nullptr;
-    std::unique_ptr<Architect> architect;
     std::vector<std::shared_ptr<Sector>> offices;
 };
 
@@ -136,7 +96,7 @@ void JobsOf(benchmark::State& state, size_t count) {
         state.SkipWithError("fewer offices than asked for");
         return;
     }
-    size_t schemas = 0;
+    size_t schemas = 0, tiles = 0;
     for (auto _ : state) {
         for (size_t i = 0; i < count; ++i) {
             SectorJobMessage request(setup.offices[i], Ground, 0);
@@ -145,12 +105,18 @@ void JobsOf(benchmark::State& state, size_t count) {
         SaveAndLoad(setup.master);
         state.PauseTiming();
         if (schemas == 0)
-            for (const auto& job : setup.master.GetJobs()) schemas += job->GetSchemas().size();
+            for (const auto& job : setup.master.GetJobs()) {
+                schemas += job->GetSchemas().size();
+                for (const auto& schema : job->GetSchemas())
+                    for (const auto& task : schema->GetTasks()) tiles += task->GetTiles().size();
+            }
         setup.master.Reset();
+        setup.LayOut();
         state.ResumeTiming();
     }
     state.counters["offices"] = double(count);
     state.counters["schemas"] = double(schemas);
+    state.counters["tiles"] = double(tiles);
 }
 
 void BM_OfficeJobs10(benchmark::State& state) { JobsOf(state, 10); }

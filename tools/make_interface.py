@@ -10,7 +10,7 @@ Writes, under Data/:
   Interface/Advisors.imageset, Interface/Advisors.png, Interface/Text_Menu.font,
   Interface/howtoImages/HWIMAGE_9202.tga,
   Configuration/NamingConvention.xml, Configuration/BuildStepIcons.xml,
-and what tools/make_infowindows.py writes.
+and what tools/make_infowindows.py and tools/make_items.py write.
 The texts the windows show are ids of the text files (1033, 1036), given to
 the windows by Text/widgetTextAssociations.xml. Only the standard library is
 used. Run from anywhere: python3 tools/make_interface.py
@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_tamblelook import (AMBER, AMBER_LIGHT, BROWN, CLEAR, DEEP, GREY, INK, LIGHT, OCHRE,  # noqa: E402
                              PARCHMENT, RED, SHADOW, SLATE, TAN, WHITE, Picture, box, pack, polygon, write_png)
 import make_infowindows  # noqa: E402
+import make_items  # noqa: E402
 from make_interface_images import arrow, symbol as check_list_icon  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -341,6 +342,7 @@ def advisor_images():
         for state in ("Normal", "Focus", "Clicked", "Desactived"):
             images["Button_%s_01_%s" % (name, state)] = advisor_button(colour, state)
     images.update(make_infowindows.info_images())
+    images.update(make_items.item_images())
     return images
 
 
@@ -422,6 +424,7 @@ def main():
     write_screenshot(os.path.join(INTERFACE, "howtoImages", "HWIMAGE_9202.tga"))
     write_configuration()
     make_infowindows.main()
+    make_items.main()
     print("layouts, %d advisor images, configuration written" % count)
 
 

@@ -2,12 +2,14 @@
 // kinds: piers, foundation piles, the beams between piers and the quarters
 // order of digs.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Geometry/GridMeasures.h"
 #include "Construction/Geometry/Tile.h"
+#include "Construction/Jobs/PierNeighbours.h"
 #include "Construction/Jobs/RuleContext.h"
 #include "Construction/Jobs/Schema.h"
 #include "Construction/Jobs/Task.h"
@@ -184,7 +186,10 @@ bool Task::IsBeamOnSectorBorder(const Tile& beam, bool shifted) const {
     const bool horizontal = beam.GetDepth() == 1 && beam.GetWidth() > 1;
     const int length = horizontal ? beam.GetWidth() : beam.GetDepth();
     bool south, east;
-    for (int k = 1; k < length - 1; ++k) {
+    // A beam of one or two cells has no middle to test: its own cells must lie
+    // on the outline, or every job of the floor would take it.
+    const int first = length > 2 ? 1 : 0, last = length > 2 ? length - 1 : length;
+    for (int k = first; k < last; ++k) {
         GridPoint cell = horizontal ? GridPoint(S(o.x + k), o.z) : GridPoint(o.x, S(o.z + k));
         if (shifted) cell = horizontal ? GridPoint(cell.x, S(cell.z - 1)) : GridPoint(S(cell.x - 1), cell.z);
         if (!IsOnSectorBorder(cell, south, east)) return false;
@@ -194,27 +199,11 @@ bool Task::IsBeamOnSectorBorder(const Tile& beam, bool shifted) const {
 
 void Task::AddBetweenBeamTiles() {
     const PierList piers = RuleContext::Building().GetPiers(m_floor);
+    const std::vector<std::array<size_t, 4>> neighbours = FindNearestPiers(piers);
     for (size_t p = 0; p < piers.size(); ++p) {
         const auto& P = piers[p];
         // North, east, south, west: the nearest pier, the first on ties.
-        size_t nearest[4] = {piers.size(), piers.size(), piers.size(), piers.size()};
-        int best[4] = {0, 0, 0, 0};
-        for (size_t q = 0; q < piers.size(); ++q) {
-            if (q == p) continue;
-            const auto& Q = piers[q];
-            int direction = -1, distance = 0;
-            if (Q.x == P.x && Q.z < P.z)
-                direction = 0, distance = P.z - Q.z;
-            else if (Q.x == P.x)
-                direction = 2, distance = Q.z - P.z;
-            else if (Q.z == P.z && Q.x < P.x)
-                direction = 3, distance = P.x - Q.x;
-            else if (Q.z == P.z)
-                direction = 1, distance = Q.x - P.x;
-            if (direction < 0) continue;
-            if (nearest[direction] == piers.size() || distance < best[direction])
-                nearest[direction] = q, best[direction] = distance;
-        }
+        const std::array<size_t, 4>& nearest = neighbours[p];
         for (int direction = 0; direction < 4; ++direction) {
             const size_t q = nearest[direction];
             if (q == piers.size() || q <= p) continue;

@@ -170,6 +170,10 @@ constexpr uint32_t VehicleParkRentedKinds = 24;
 constexpr uint32_t VehicleParkCranePickups = 37;
 // and whether the vehicles may still leave the pit.
 constexpr uint32_t VehicleParkGroundExit = 81;
+// The item manager keeps the entries that hold no item,
+constexpr uint32_t ItemEmptyEntries = 68;
+// and a work item no longer saves a spare byte.
+constexpr uint32_t ItemWorkWithoutSpareByte = 68;
 
 } // namespace SaveVersion
 

@@ -220,6 +220,7 @@ public:
     // The special-area mode's current area over the whole level.
     void ApplySpecialModeToLevel();
     BuildingSite* GetBuildingSite() const { return m_buildingSite.get(); }
+    VehiclePark* GetVehiclePark() const { return m_vehiclePark.get(); }
     // Whether the interface shows pinned widgets of the type in the current
     // mode: in the sector mode only sector views, in the others only need views.
     bool IsAttachedWidgetShown(int32_t widgetTypeId) const;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 #include "Construction/Geometry/Tile.h"
+#include "Construction/Jobs/Job.h"
 #include "Construction/Jobs/Schema.h"
 #include "Construction/Jobs/SubTask.h"
 #include "Construction/Jobs/Task.h"
@@ -102,4 +103,29 @@ TEST(OfficeTilingTest, SubTasksStandWhereTheirPlacesPutThemOnTheirTiles) {
     for (const BlockVector& p : places.at("internal_walls")) EXPECT_EQ(p.x, 7);
     EXPECT_EQ(places.at("slab").size(), 6u);
     EXPECT_EQ(places.at("slab").front(), BlockVector(3, Ground, 3));
+}
+
+// Offices a cell apart and one far off: the short beams that cross the gap
+// have no middle cell to test, yet belong to no office's walls; no job takes
+// them, nor a beam of another office.
+TEST(OfficeTilingTest, EveryOfficeLaysOnlyTheBeamsOfItsOwnWalls) {
+    JobFixture::Level level;
+    const std::vector<Rectangle> offices = {Rectangle(2, 2, 8, 6), Rectangle(9, 2, 15, 6), Rectangle(30, 2, 36, 6)};
+    for (const Rectangle& r : offices) level.Trace("Office", r);
+    level.grid->Validate();
+    size_t seen = 0;
+    for (const auto& made : level.taskMaster.GetJobs()) {
+        if (made->GetMetaJob().name != "Office") continue;
+        ASSERT_EQ(made->GetSectors().size(), 1u);
+        const Rectangle own = made->GetSectors().front()->GetZone()->GetRectangles().front();
+        ++seen;
+        const auto beams = Shapes(*made).at("between_beams");
+        EXPECT_EQ(beams.size(), 4u) << "office at " << own.x0;
+        for (const auto& [x, z, w, d, side, cells] : beams) {
+            EXPECT_TRUE(x >= own.x0 && x + w <= own.x1 + 1 && z >= own.z0 && z + d <= own.z1 + 1)
+                << "office at " << own.x0 << ": a beam at " << x << "," << z << " of " << w << " x " << d;
+            (void)side, (void)cells;
+        }
+    }
+    EXPECT_EQ(seen, offices.size());
 }

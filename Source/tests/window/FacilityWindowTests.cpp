@@ -26,7 +26,7 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
-#include "GameWindowTest.h"
+#include "InProcessLevelTest.h"
 #include "Graphics/Engine.h"
 #include "Graphics/InputListener.h"
 #include "MessageBox.h"
@@ -36,18 +36,6 @@ namespace fs = std::filesystem;
 using namespace Build;
 
 namespace {
-
-std::string Capture(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
-
-GameTests::PrivateDisplay* g_display = nullptr;
 
 // The expenses of the last week that ended.
 class WeekRecorder : public Tarnwick::IReceiver {
@@ -62,79 +50,10 @@ public:
     int weeks = 0;
 };
 
-class FacilityWindowTest : public ::testing::Test {
+class FacilityWindowTest : public GameTests::InProcessLevelTest {
 protected:
-    void SetUp() override {
-        if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
-        setenv("DISPLAY", Display().Name().c_str(), 1);
-        GameTests::FolderOptions options;
-        options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
-        home = fs::current_path();
-        folder = GameTests::MakeGameFolder("facilities", options);
-        setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
-        setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
-        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
-        fs::current_path(folder);
-        Platform::MessageBox::SetHeadless(true);
-        StartUp::OpenGameFiles(1);
-        game = &GameEngine::GetInstance();
-        ASSERT_TRUE(game->Init());
-        game->SetNextState(GameEngine::StateNone);
-        game->StartLevel("level001", false);
-        game->ConnectInputListeners();
-        update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
-        Frames(10);
-    }
-    void TearDown() override {
-        if (game) {
-            update.disconnect();
-            game->UnloadLevel();
-            game->Shutdown();
-        }
-        if (home.empty()) return;
-        fs::current_path(home);
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
-    }
-    void X(const std::string& command) { std::system(("xdotool " + command).c_str()); }
-    std::pair<int, int> Cursor() {
-        const Tarnwick::Vector<short> p = Engine().GetInputListener()->GetMousePosition();
-        return {p.x, p.y};
-    }
-    bool PointAt(int x, int y) {
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            auto [cx, cy] = Cursor();
-            if (cx == x && cy == y) return true;
-            int px = 0, py = 0;
-            std::sscanf(Capture("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
-            const int tx = px + x - cx, ty = py + y - cy;
-            if (tx < 0 || ty < 0 || tx > 1023 || ty > 767)
-                X("mousemove 512 384");
-            else
-                X("mousemove_relative -- " + std::to_string(x - cx) + " " + std::to_string(y - cy));
-            Frames(3);
-        }
-        return false;
-    }
-    bool PointAtCell(int16_t x, int16_t floor, int16_t z) {
-        const GameScene& scene = GameScene::GetInstance();
-        GameScene::Point centre = scene.GetBlockCentre(GridPosition(x, floor, z), false);
-        if (floor == scene.GetGroundFloor()) centre.y -= scene.GetFirstFloorOffset();
-        auto [fx, fy] =
-            Engine().WorldToScreen(Tarnwick::Graphics::Point3(centre.x, centre.y, centre.z), game->GetCamera().get());
-        return PointAt(int(fx * 1024), int(fy * 768));
-    }
-    fs::path Shot(const std::string& name) {
-        const fs::path file = folder / (name + ".png");
-        GameTests::Screenshot(Display().Name(), file);
-        if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
-            fs::copy_file(file, fs::path(keep) / ("facilities-" + name + ".png"), fs::copy_options::overwrite_existing);
-        return file;
-    }
+    FacilityWindowTest() : InProcessLevelTest("facilities", true) {}
+
     void Choose(int32_t type) {
         IntPairMessage choose(MSG_MODE_PLACE_FACILITY, 0, type);
         Tarnwick::Messenger::GetInstance().Post(choose);
@@ -144,24 +63,13 @@ protected:
     void PlaceAt(const GridPosition& cell) {
         auto* mode = dynamic_cast<InputManagerModePlaceFacility*>(game->GetInputMode(GameEngine::ModePlaceFacility));
         ASSERT_TRUE(mode && mode->GetItem());
-        ASSERT_TRUE(PointAtCell(cell.x, cell.floor, cell.z));
+        ASSERT_TRUE(PointAtCell(cell.x, cell.floor, cell.z, true));
         Frames(3);
         ASSERT_EQ(mode->GetItem()->GetCentre(), cell);
         EXPECT_EQ(mode->GetCursorImage(), InputManagerPlaceFixedSizeItem::ValidCursor);
         X("click 1");
         Frames(5);
     }
-    static GameTests::PrivateDisplay& Display() {
-        if (!g_display) {
-            g_display = new GameTests::PrivateDisplay();
-            std::atexit([] { delete g_display; });
-        }
-        return *g_display;
-    }
-
-    fs::path home, folder;
-    GameEngine* game = nullptr;
-    boost::signals2::scoped_connection update;
 };
 
 } // namespace

@@ -35,7 +35,7 @@
 #include "Core/Shell/StartUp.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
-#include "GameWindowTest.h"
+#include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Graphics/Actor.h"
@@ -51,16 +51,6 @@ namespace fs = std::filesystem;
 using namespace Build;
 
 namespace {
-
-std::string Capture(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
 
 // A tracing mode as the site's tracing modes use the base: a press anchors a
 // rectangle of 2 x 2 items on a grid of 2, a drag grows it strip by strip
@@ -103,78 +93,14 @@ public:
     }
 };
 
-class InGameMouseTest : public ::testing::Test {
+class InGameMouseTest : public GameTests::InProcessLevelTest {
 protected:
-    void SetUp() override {
-        if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
-        setenv("DISPLAY", Display().Name().c_str(), 1);
-        GameTests::FolderOptions options;
-        options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
-        home = fs::current_path();
-        folder = GameTests::MakeGameFolder("game", options);
-        // As the game processes of the window tests run: sound into a file, dialogs headless.
-        setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
-        setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
-        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
-        fs::current_path(folder);
-        Platform::MessageBox::SetHeadless(true);
-        StartUp::OpenGameFiles(1);
-        game = &GameEngine::GetInstance();
-        ASSERT_TRUE(game->Init());
-        // The level runs as the main loop runs it: no state pending.
-        game->SetNextState(GameEngine::StateNone);
-        game->StartLevel("level001", false);
-        game->ConnectInputListeners();
-        // The frame update runs where the main loop runs it, at the start of each frame.
-        update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
-        Frames(10);
-    }
-    void TearDown() override {
-        if (game) {
-            update.disconnect();
-            game->UnloadLevel();
-            game->Shutdown();
-        }
-        // The next test makes its folder where this one started.
-        if (!home.empty()) fs::current_path(home);
-    }
-    static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
-    }
-    void X(const std::string& command) { std::system(("xdotool " + command).c_str()); }
-    // The game's cursor, as the input listener has it.
-    std::pair<int, int> Cursor() {
-        const Tarnwick::Vector<short> p = Engine().GetInputListener()->GetMousePosition();
-        return {p.x, p.y};
-    }
-    // Moves the pointer until the game's cursor stands at the point: the cursor
-    // follows the pointer's motion, not its place.
-    bool PointAt(int x, int y) {
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            auto [cx, cy] = Cursor();
-            if (cx == x && cy == y) return true;
-            int px = 0, py = 0;
-            std::sscanf(Capture("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
-            const int tx = px + x - cx, ty = py + y - cy;
-            if (tx < 0 || ty < 0 || tx > 1023 || ty > 767)
-                X("mousemove 512 384");
-            else
-                X("mousemove_relative -- " + std::to_string(x - cx) + " " + std::to_string(y - cy));
-            Frames(3);
-        }
-        return false;
-    }
+    InGameMouseTest() : InProcessLevelTest("ingame", true) {}
     void Click(int button) {
         X("mousedown " + std::to_string(button));
         Frames(2);
         X("mouseup " + std::to_string(button));
         Frames(2);
-    }
-    fs::path Shot(const std::string& name) {
-        const fs::path file = folder / (name + ".png");
-        GameTests::Screenshot(Display().Name(), file);
-        return file;
     }
     InputManagerModeNormal& Normal() {
         return *dynamic_cast<InputManagerModeNormal*>(game->GetInputMode(GameEngine::ModeNormal));
@@ -206,23 +132,10 @@ protected:
         const float dx = a.x - b.x, dz = a.z - b.z;
         return std::sqrt(dx * dx + dz * dz);
     }
-    // Screenshots go to TERVANE_SCREENSHOT_DIR as well when it is set.
-    void Keep(std::initializer_list<const char*> names) {
-        if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
-            for (const char* name : names)
-                fs::copy_file(folder / (std::string(name) + ".png"),
-                              fs::path(keep) / (std::string("ingame-") + name + ".png"),
-                              fs::copy_options::overwrite_existing);
-    }
     static CEGUI::Tooltip* RootTooltip() {
         CEGUI::Window* root = Engine().GetGUISheet();
         return root ? root->getTooltip() : nullptr;
     }
-
-    static GameTests::PrivateDisplay& Display() { return GameTests::InProcessDisplay(); }
-    fs::path home, folder;
-    GameEngine* game = nullptr;
-    boost::signals2::scoped_connection update;
 };
 
 } // namespace
@@ -249,7 +162,6 @@ TEST_F(InGameMouseTest, TheWorkerUnderThePointerShowsItsTooltipAndAClickSelectsI
     EXPECT_EQ(Normal().GetHoveredActor(), nullptr);
     EXPECT_FALSE(tooltip->isVisible());
     EXPECT_EQ(Normal().GetSelectedActor(), worker);
-    Keep({"tooltip"});
 }
 
 TEST_F(InGameMouseTest, WithManualMovingOnAClickOnAFarBlockSendsTheSelectedWorkerThere) {
@@ -280,7 +192,6 @@ TEST_F(InGameMouseTest, WithManualMovingOnAClickOnAFarBlockSendsTheSelectedWorke
     Shot("walking");
     EXPECT_GT(walked, 10.0f) << "the worker does not walk";
     EXPECT_LT(Distance(worker->GetPosition(), target), far - 10.0f) << "the worker walks elsewhere";
-    Keep({"walking"});
 }
 
 TEST_F(InGameMouseTest, AClickThatComesWithItsMoveAsksAboutTheBlockUnderTheNewPosition) {
@@ -352,7 +263,6 @@ TEST_F(InGameMouseTest, ADragInATracingModePreviewsTheRectangleSnappedToTheGrid)
                 ++(rect.HoldsCell(x, z) ? inside : outside);
     EXPECT_EQ(inside, rect.GetWidth() * rect.GetDepth());
     EXPECT_EQ(outside, 0);
-    Keep({"tracing"});
 }
 
 TEST_F(InGameMouseTest, WithManualMovingOnAClickInTheDeliveryAreasAisleSendsNobody) {
@@ -434,5 +344,4 @@ TEST_F(InGameMouseTest, TheDeliveryAreaLiesAtTheSouthEntryShowsItsStacksAndAQuic
     GameTests::Crop(loaded, site.x, site.y, site.w, site.h, folder / "loaded-site.png");
     EXPECT_LT(GameTests::DifferingPixels(folder / "stacked-site.png", folder / "loaded-site.png", 5), 100)
         << "the stacks did not come back as they were";
-    Keep({"delivery-empty", "delivery-stacked"});
 }

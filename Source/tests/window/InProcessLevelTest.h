@@ -2,23 +2,31 @@
 #include <gtest/gtest.h>
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include "Core/Camera/GameCamera.h"
+#include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
 #include "GameWindowTest.h"
 #include "Graphics/Engine.h"
+#include "Graphics/InputListener.h"
 #include "MessageBox.h"
 
 namespace GameTests {
 
 // The demo level run by the game engine in the test's own process, in a
 // window of a private X server, on a game folder of the test's name with a
-// dry climate; frames are rendered one by one as the test asks.
+// dry climate; frames are rendered one by one as the test asks. With input,
+// the player's pointer and keys reach the level through the X server, and the
+// pointer helpers below drive it there.
 class InProcessLevelTest : public ::testing::Test {
 protected:
-    explicit InProcessLevelTest(std::string folderName) : m_folderName(std::move(folderName)) {}
+    explicit InProcessLevelTest(std::string folderName, bool withInput = false)
+        : m_folderName(std::move(folderName)), m_withInput(withInput) {}
 
     void SetUp() override {
         if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
@@ -37,8 +45,10 @@ protected:
         ASSERT_TRUE(game->Init());
         game->SetNextState(Build::GameEngine::StateNone);
         game->StartLevel("level001", false);
+        if (m_withInput) game->ConnectInputListeners();
+        // The frame update runs where the main loop runs it, at the start of each frame.
         update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
-        Frames(5);
+        Frames(m_withInput ? 10 : 5);
     }
     void TearDown() override {
         if (game) {
@@ -47,7 +57,10 @@ protected:
             game->Shutdown();
         }
         // The next test makes its folder where this one started.
-        if (!home.empty()) std::filesystem::current_path(home);
+        if (home.empty()) return;
+        std::filesystem::current_path(home);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
     void Frames(int count) {
@@ -55,12 +68,72 @@ protected:
     }
     static PrivateDisplay& Display() { return InProcessDisplay(); }
 
+    void X(const std::string& command) { std::system(("xdotool " + command).c_str()); }
+    // The game's cursor, as the input listener has it.
+    std::pair<int, int> Cursor() {
+        const Tarnwick::Vector<short> p = Engine().GetInputListener()->GetMousePosition();
+        return {p.x, p.y};
+    }
+    // Moves the pointer until the game's cursor stands at the point: the cursor
+    // follows the pointer's motion, not its place.
+    bool PointAt(int x, int y) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            auto [cx, cy] = Cursor();
+            if (cx == x && cy == y) return true;
+            int px = 0, py = 0;
+            std::sscanf(Capture("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
+            const int tx = px + x - cx, ty = py + y - cy;
+            if (tx < 0 || ty < 0 || tx > 1023 || ty > 767)
+                X("mousemove 512 384");
+            else
+                X("mousemove_relative -- " + std::to_string(x - cx) + " " + std::to_string(y - cy));
+            Frames(3);
+        }
+        return false;
+    }
+    // Where the middle of a cell of the floor is on the screen. On the ground
+    // floor the placement modes meet the pointer's ray on the ground's surface,
+    // under the floor's level: `onGround` points there.
+    std::pair<int, int> ScreenOf(int16_t x, int16_t floor, int16_t z, bool onGround = false) {
+        const Build::GameScene& scene = Build::GameScene::GetInstance();
+        Build::GameScene::Point centre = scene.GetBlockCentre(Build::GridPosition(x, floor, z), false);
+        if (onGround && floor == scene.GetGroundFloor()) centre.y -= scene.GetFirstFloorOffset();
+        auto [fx, fy] =
+            Engine().WorldToScreen(Tarnwick::Graphics::Point3(centre.x, centre.y, centre.z), game->GetCamera().get());
+        return {int(fx * 1024), int(fy * 768)};
+    }
+    bool PointAtCell(int16_t x, int16_t floor, int16_t z, bool onGround = false) {
+        auto [sx, sy] = ScreenOf(x, floor, z, onGround);
+        return PointAt(sx, sy);
+    }
+    // A screenshot in the test's folder, kept in TERVANE_SCREENSHOT_DIR as
+    // "<folder name>-<name>.png" when that is set.
+    std::filesystem::path Shot(const std::string& name) {
+        const std::filesystem::path file = folder / (name + ".png");
+        Screenshot(Display().Name(), file);
+        if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / (m_folderName + "-" + name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        return file;
+    }
+
     std::filesystem::path home, folder;
     Build::GameEngine* game = nullptr;
     boost::signals2::scoped_connection update;
 
 private:
+    static std::string Capture(const std::string& command) {
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+            pclose(pipe);
+        }
+        return out;
+    }
+
     std::string m_folderName;
+    bool m_withInput;
 };
 
 } // namespace GameTests

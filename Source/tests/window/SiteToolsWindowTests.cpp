@@ -36,7 +36,7 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
-#include "GameWindowTest.h"
+#include "InProcessLevelTest.h"
 #include "Graphics/Engine.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "Graphics/InputListener.h"
@@ -50,41 +50,12 @@ using namespace Build;
 
 namespace {
 
-std::string Capture(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
-
-GameTests::PrivateDisplay* g_display = nullptr;
-
-class SiteToolsWindowTest : public ::testing::Test {
+class SiteToolsWindowTest : public GameTests::InProcessLevelTest {
 protected:
+    SiteToolsWindowTest() : InProcessLevelTest("sitetools", true) {}
     void SetUp() override {
-        if (Display().Name().empty()) GTEST_SKIP() << "no Xvfb";
-        setenv("DISPLAY", Display().Name().c_str(), 1);
-        GameTests::FolderOptions options;
-        options.overrides = {{"Data/Configuration/LevelClimate.xml", GameTests::DryClimate()}};
-        home = fs::current_path();
-        folder = GameTests::MakeGameFolder("sitetools", options);
-        setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
-        setenv("TERVANE_HEADLESS_DIALOGS", "1", 1);
-        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
-        fs::current_path(folder);
-        Platform::MessageBox::SetHeadless(true);
-        StartUp::OpenGameFiles(1);
-        game = &GameEngine::GetInstance();
-        ASSERT_TRUE(game->Init());
-        game->SetNextState(GameEngine::StateNone);
-        game->StartLevel("level001", false);
-        game->ConnectInputListeners();
-        update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
-        Frames(10);
-        CloseMessages();
+        InProcessLevelTest::SetUp();
+        if (game) CloseMessages();
     }
     // The level's welcome stands over the ground the pointer goes to: closed,
     // as the player's close button does.
@@ -101,65 +72,8 @@ protected:
         }
         Frames(2);
     }
-    // The other tests make their folders where this one started.
-    void TearDown() override {
-        if (game) {
-            update.disconnect();
-            game->UnloadLevel();
-            game->Shutdown();
-        }
-        if (home.empty()) return;
-        fs::current_path(home);
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
-    }
-    void X(const std::string& command) { std::system(("xdotool " + command).c_str()); }
-    std::pair<int, int> Cursor() {
-        const Tarnwick::Vector<short> p = Engine().GetInputListener()->GetMousePosition();
-        return {p.x, p.y};
-    }
-    // The game's cursor follows the pointer's motion, not its place.
-    bool PointAt(int x, int y) {
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            auto [cx, cy] = Cursor();
-            if (cx == x && cy == y) return true;
-            int px = 0, py = 0;
-            std::sscanf(Capture("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
-            const int tx = px + x - cx, ty = py + y - cy;
-            if (tx < 0 || ty < 0 || tx > 1023 || ty > 767)
-                X("mousemove 512 384");
-            else
-                X("mousemove_relative -- " + std::to_string(x - cx) + " " + std::to_string(y - cy));
-            Frames(3);
-        }
-        return false;
-    }
-    // Where the middle of a cell of the floor is on the screen: on the ground
-    // floor, on the ground's surface under the floor's level, where these
-    // modes meet the pointer's ray.
-    std::pair<int, int> ScreenOf(int16_t x, int16_t floor, int16_t z) {
-        const GameScene& scene = GameScene::GetInstance();
-        GameScene::Point centre = scene.GetBlockCentre(GridPosition(x, floor, z), false);
-        if (floor == scene.GetGroundFloor()) centre.y -= scene.GetFirstFloorOffset();
-        auto [fx, fy] =
-            Engine().WorldToScreen(Tarnwick::Graphics::Point3(centre.x, centre.y, centre.z), game->GetCamera().get());
-        return {int(fx * 1024), int(fy * 768)};
-    }
-    bool PointAtCell(int16_t x, int16_t floor, int16_t z) {
-        auto [sx, sy] = ScreenOf(x, floor, z);
-        return PointAt(sx, sy);
-    }
-    fs::path Shot(const std::string& name) {
-        const fs::path file = folder / (name + ".png");
-        GameTests::Screenshot(Display().Name(), file);
-        if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
-            fs::copy_file(file, fs::path(keep) / ("sitetools-" + name + ".png"), fs::copy_options::overwrite_existing);
-        return file;
-    }
+    // These modes meet the pointer's ray on the ground's surface.
+    bool PointAtCell(int16_t x, int16_t floor, int16_t z) { return InProcessLevelTest::PointAtCell(x, floor, z, true); }
     bool ClickButton(const char* name) {
         CEGUI::Window* button =
             Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(std::string(SiteToolButtons::Prefix) + name);
@@ -170,17 +84,6 @@ protected:
         Frames(5);
         return true;
     }
-    static GameTests::PrivateDisplay& Display() {
-        if (!g_display) {
-            g_display = new GameTests::PrivateDisplay();
-            std::atexit([] { delete g_display; });
-        }
-        return *g_display;
-    }
-
-    fs::path home, folder;
-    GameEngine* game = nullptr;
-    boost::signals2::scoped_connection update;
 };
 
 } // namespace
