@@ -48,6 +48,17 @@ MESHES = [
     ("FloorTile", "slab", (40, 1, 40), ["Demo/Floor"]),
     ("Hammer", "hammer", (2.4, 5, 0.8), ["Demo/Tool"]),
     ("Worker", "worker", (9, 18, 3), ["Demo/WorkerClothes", "Demo/WorkerSkin"]),
+    # The hired workers' two looks (their models come from the worker's, see
+    # write_worker_models), the job indicator over an idle crew's members, and
+    # the crew symbols standing at the rally points.
+    ("Man", "worker", (9, 18, 3), ["Demo/WorkerClothes", "Demo/WorkerSkin"]),
+    ("Woman", "worker", (8.5, 17, 3), ["Demo/WorkerClothesWoman", "Demo/WorkerSkin"]),
+    ("NoJob", "nojob", (3, 3, 3), ["Demo/NoJob"]),
+    ("TeamSymbol00", "flag", (6, 24, 1), ["Demo/Tool", "Demo/Team0"]),
+    ("TeamSymbol01", "flag", (6, 24, 1), ["Demo/Tool", "Demo/Team1"]),
+    ("TeamSymbol02", "flag", (6, 24, 1), ["Demo/Tool", "Demo/Team2"]),
+    ("TeamSymbol03", "flag", (6, 24, 1), ["Demo/Tool", "Demo/Team3"]),
+    ("TeamSymbol04", "flag", (6, 24, 1), ["Demo/Tool", "Demo/Team4"]),
     # Vehicles and machines of the site, facing -z like the worker.
     ("Truck", "truck", (22, 16, 50), ["Demo/TruckBody", "Demo/Tyre"]),
     # The load a removal truck shows on its dumpster point: sorted waste, and
@@ -714,7 +725,21 @@ SKELETONS = {
              + [lean("Spine", 12, 1.2)]),
             # Hand over hand, both arms above the head.
             ("Ladder", 1.0, swing([("ArmL", 160), ("ArmR", 130), ("LegL", 30), ("LegR", -30)], 1.0, 140)),
+            # Bent forward, the arms hanging: a worker who has been hurt.
+            ("Hurt", 1.5, [lean("Spine", 35, 1.5), lean("ArmL", -20, 1.5), lean("ArmR", -20, 1.5)]),
+            # A short stride with a stiff right leg.
+            ("Limp", 1.4, swing([("LegL", 20), ("ArmL", -10), ("ArmR", 10)], 1.4) + [still("LegR", 1.4)]),
+            # Both fists shaken above the head.
+            ("Irritated", 1.0, swing([("ArmL", 150), ("ArmR", 150)], 1.0, 160)),
+            # The right arm points ahead and comes back: an order given.
+            ("Point", 1.2, [("ArmR", [(0, (1, 0, 0), 0), (0.4, (1, 0, 0), -90), (0.8, (1, 0, 0), -90),
+                                      (1.2, (1, 0, 0), 0)])]),
         ],
+    },
+    # The job indicator turns slowly over the worker's head.
+    "NoJob": {
+        "bones": [("Root", None, (0, 0, 0))],
+        "animations": [("Spin", 2.0, [("Root", [(2.0 * i / 3, (0, 1, 0), 120 * i) for i in range(4)])])],
     },
     "Truck": {
         "bones": [
@@ -755,6 +780,13 @@ MATERIALS = [
     ("Demo/Tool", None, (0.45, 0.45, 0.5), True),
     ("Demo/WorkerClothes", "Demo_Clothes.png", (1, 1, 1), True),
     ("Demo/WorkerSkin", None, (0.93, 0.75, 0.6), True),
+    ("Demo/WorkerClothesWoman", None, (0.75, 0.3, 0.35), True),
+    ("Demo/NoJob", None, (1.0, 0.55, 0.0), False),
+    ("Demo/Team0", None, (0.9, 0.9, 0.9), True),
+    ("Demo/Team1", None, (0.85, 0.15, 0.15), True),
+    ("Demo/Team2", None, (0.15, 0.4, 0.85), True),
+    ("Demo/Team3", None, (0.2, 0.7, 0.25), True),
+    ("Demo/Team4", None, (0.95, 0.8, 0.1), True),
     ("Demo/Preview", None, (0.45, 0.75, 1.0), False),
     ("Demo/SelectionMark", None, (1.0, 0.85, 0.1), False),
     ("Demo/Glass", None, (0.6, 0.8, 0.9), True),
@@ -871,6 +903,105 @@ def shape_worker(size):
         Part((3 * unit, 3 * unit, 3 * unit), (0, 16.5 * unit, 0), 1, "Spine"),
         Part((arm, arm, arm), (3.75 * unit, 9 * unit - arm / 2, 0), 1, "HandR"),
     ]
+
+
+# --- the hired workers' models ------------------------------------------------
+ACTOR_MODELS = os.path.join(ROOT, "Data", "Models", "Actors")
+# What a hired worker does beyond the demo worker: (posture, state) and its
+# actions as (name, skeleton animation, attributes).
+WORKER_EXTRA_STATES = [
+    ("upright", "upright", [("wait", "Idle", 'loop="yes"')]),
+    ("upright", "humor", [("irritated", "Irritated", "")]),
+    ("upright", "order", [("mucking around", "Idle", 'loop="yes"'), ("give order pause", "Point", 'loop="yes"'),
+                          ("repair", "Point", 'loop="yes"'), ("wait", "Idle", 'loop="yes"')]),
+    ("upright", "hurt", [("hurt", "Hurt", "")]),
+    ("upright", "wait bag", [("wait", "Idle", 'loop="yes"')]),
+    ("upright", "vehicles", [("enter", "Wave", ""), ("leave", "Wave", "")]),
+    ("upright", "repair", [("repair", "Hammer", 'loop="yes"'), ("maintenance", "Hammer", 'loop="yes"')]),
+    # The demo rules' work on the building.
+    ("upright", "work", [(action, "Hammer", 'loop="yes" sound="hammer" sound_delay="0.3"')
+                         for action in ("build", "paint", "pour", "screw", "sweep", "tile")]),
+    ("move", "move hurt", [("move", "Limp", 'loop="yes" speed="6" curve_speed="5" acceleration="30" brake_power="4" '
+                                            'turn_speed="200" turn_tolerance="60"'),
+                           ("turn_left", "TurnLeft", 'loop="yes"'), ("turn_right", "TurnRight", 'loop="yes"'),
+                           ("stair up", "Limp", 'loop="yes" speed="4" turn_speed="180" turn_tolerance="90"'),
+                           ("stair down", "Limp", 'loop="yes" speed="4" turn_speed="180" turn_tolerance="90"')]),
+    ("move", "move bag", [("move", "Walk", 'loop="yes" speed="12" curve_speed="9" acceleration="50" brake_power="4" '
+                                          'turn_speed="300" turn_tolerance="60"'),
+                          ("turn_left", "TurnLeft", 'loop="yes"'), ("turn_right", "TurnRight", 'loop="yes"'),
+                          ("stair up", "Climb", 'loop="yes" speed="7" turn_speed="180" turn_tolerance="90"'),
+                          ("stair down", "Climb", 'loop="yes" speed="7" turn_speed="180" turn_tolerance="90"')]),
+]
+# The small actors without handling of their own: the job indicator and the crew symbol.
+SMALL_MODELS = {
+    "NoJob": ("The job indicator over an idle crew's members: it turns slowly.",
+              '<POSTURE name="upright">\n\t\t<STATE name="wait">\n'
+              '\t\t\t<ACTION name="wait" loop="yes">Spin</ACTION>\n\t\t</STATE>\n\t</POSTURE>'),
+    "TeamSymbol01": ("A crew symbol at its crew's rally point: a flag on a pole (meshes TeamSymbol00 to 04).", ""),
+}
+
+
+def worker_state_xml(state, actions):
+    lines = ['\t\t<STATE name="%s">' % state]
+    for name, animation, attributes in actions:
+        lines.append('\t\t\t<ACTION name="%s"%s>%s</ACTION>' % (name, " " + attributes if attributes else "",
+                                                              animation))
+    lines.append("\t\t</STATE>")
+    return "\n".join(lines)
+
+
+def worker_model_xml(template, profile):
+    """The demo worker's model with the hired workers' states added to its postures."""
+    head = '<?xml version="1.0" encoding="UTF-8"?>\n'
+    body = template.split("?>", 1)[1].lstrip("\n")
+    body = "<!-- Made by tools/make_meshes.py from Worker.xml: the hired %s. -->\n" % profile.lower() + body
+    for posture in ("upright", "move"):
+        opening = '<POSTURE name="%s">' % posture
+        start = body.index(opening)
+        end = body.index("</POSTURE>", start)
+        inside = body[start:end]
+        extra = []
+        for p, state, actions in WORKER_EXTRA_STATES:
+            if p != posture:
+                continue
+            existing = '<STATE name="%s">' % state
+            if existing in inside:
+                # Actions added to a state the demo worker has already.
+                at = body.index(existing, start) + len(existing)
+                added = "".join("\n\t\t\t<ACTION name=\"%s\"%s>%s</ACTION>" % (n, " " + a if a else "", anim)
+                                for n, anim, a in actions)
+                body = body[:at] + added + body[at:]
+                end = body.index("</POSTURE>", start)
+            else:
+                extra.append(worker_state_xml(state, actions))
+        if extra:
+            body = body[:end].rstrip() + "\n" + "\n".join(extra) + "\n\t" + body[end:]
+    return head + body
+
+
+def write_worker_models():
+    with open(os.path.join(ACTOR_MODELS, "Worker.xml")) as source:
+        template = source.read()
+    for profile in ("Man", "Woman"):
+        with open(os.path.join(ACTOR_MODELS, profile + ".xml"), "w") as out:
+            out.write(worker_model_xml(template, profile))
+    for name, (comment, inner) in SMALL_MODELS.items():
+        with open(os.path.join(ACTOR_MODELS, name + ".xml"), "w") as out:
+            out.write('<?xml version="1.0" encoding="UTF-8"?>\n<!-- Made by tools/make_meshes.py. %s -->\n'
+                      '<ACTOR>\n\t<ENTITY size="0.2"/>\n%s</ACTOR>\n'
+                      % (comment, "\t" + inner + "\n" if inner else ""))
+    return 2 + len(SMALL_MODELS)
+
+
+def shape_nojob(size):
+    """A small block floating over a worker's head, on the NoJob skeleton."""
+    return [Part(size, (0, 22, 0), 0, "Root")]
+
+
+def shape_flag(size):
+    """A pole (sub-mesh 0) with a cloth at its top (sub-mesh 1)."""
+    w, h, d = size
+    return [Part((0.8, h, 0.8), (0, h / 2, 0)), Part((w, w * 0.6, d), (w / 2, h - w * 0.3, 0), 1)]
 
 
 def shape_truck(size):
@@ -1051,8 +1182,8 @@ SHAPES = {"box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_sl
           "steps_north": lambda size: steps(size, 2, -1, 10), "steps_south": lambda size: steps(size, 2, 1, 10),
           "steps_east": lambda size: steps(size, 0, 1, 10), "steps_west": lambda size: steps(size, 0, -1, 10),
           "pad": shape_pad, "arrival_strip": shape_arrival_strip, "stack": shape_stack, "rail": shape_rail,
-          "cross": shape_cross, "ring": shape_ring}
-SKELETON_OF_SHAPE = {"worker": "Worker", "truck": "Truck", "crane": "Crane"}
+          "cross": shape_cross, "ring": shape_ring, "nojob": shape_nojob, "flag": shape_flag}
+SKELETON_OF_SHAPE = {"worker": "Worker", "truck": "Truck", "crane": "Crane", "nojob": "NoJob"}
 
 # The six faces: normal, then the face's u and v axes (u x v = normal, so the
 # corners run counter-clockwise seen from outside).
@@ -1299,6 +1430,7 @@ def main():
     print("%d building-work pieces in %s" % (write_building_components(), os.path.relpath(LEGO_FILE, ROOT)))
     print("%d site marks in %s" % (write_site_mark_components(), os.path.relpath(LEGO_FILE, ROOT)))
     print("%d site facilities in %s" % (write_facility_components(), os.path.relpath(LEGO_FILE, ROOT)))
+    print("%d actor models in %s" % (write_worker_models(), os.path.relpath(ACTOR_MODELS, ROOT)))
     print("%d landscaping looks in %s" % (write_landscaping_components(), os.path.relpath(LEGO_FILE, ROOT)))
 
 

@@ -1,6 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include "Tools/Vector.h"
+#include <string>
+
+namespace Tarnwick {
+class BaseActor;
+}
 
 namespace Build {
 
@@ -16,7 +22,26 @@ struct ActorServices {
     // The floor the game camera shows.
     std::function<int16_t()> cameraFloor;
 
+    // Where hired workers come onto the site; unset, they stand where they are made.
+    std::function<Tarnwick::Vector3D<float>()> entryPoint;
+    // The debug console's morale block (a value below 0: off).
+    const float* moraleBlock = nullptr;
+    // The morale the materials on the point's floor add; none when unset.
+    std::function<float(const Tarnwick::Vector3D<float>&)> floorMorale;
+    // The scene's weather kind (0 rainy, 1 snowy, 2 sunny, 3 heat wave); none when unset.
+    std::function<int32_t()> weatherKind;
+    // The height of one floor in world units.
+    std::function<float()> floorHeight;
+    // Whether human resources can give the machine a driver.
+    std::function<bool(const Tarnwick::BaseActor& machine)> hasDriverFor;
+    // Shows a mesh on the actor at an attach point and answers its handle
+    // (null: nothing shown); the handle given back removes it.
+    std::function<void*(Tarnwick::BaseActor& actor, const std::string& mesh, const std::string& attach)> attachMesh;
+    std::function<void(Tarnwick::BaseActor& actor, void* mesh)> detachMesh;
+
     int16_t CameraFloor() const { return cameraFloor ? cameraFloor() : int16_t(0); }
+    float FloorHeight() const { return floorHeight ? floorHeight() : 10.0f; }
+    bool HasDriverFor(const Tarnwick::BaseActor& machine) const { return hasDriverFor && hasDriverFor(machine); }
 
     static ActorServices& Get();
 };

@@ -3,6 +3,7 @@
 #include "Entities/Brains/BrainAnimation.h"
 #include "Entities/Brains/BrainCrew.h"
 #include "Entities/Brains/BrainTrafficVehicle.h"
+#include "Entities/Brains/BrainWorkingClassHero.h"
 #include "Entities/Brains/DemoWorkerBrain.h"
 #include "Entities/Brains/LobotomisedBrain.h"
 #include "IBrain.h"
@@ -19,7 +20,7 @@ Tarnwick::IBrain* MakeBrain(Tarnwick::BaseActor* actor) {
 
 const std::array<BrainFactory::Row, BrainFactory::RowCount> BrainFactory::Rows = {{
     {"LobotomisedBrain", &MakeBrain<LobotomisedBrain>},
-    {"WorkingClassHero", nullptr},
+    {"WorkingClassHero", &MakeBrain<BrainWorkingClassHero>},
     {"WorkingClassVehicle", nullptr},
     {"WorkingClassTool", nullptr},
     {"Animation", &MakeBrain<BrainAnimation>},

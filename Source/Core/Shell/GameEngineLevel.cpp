@@ -265,6 +265,10 @@ void GameEngine::CreateLevelManagers() {
     actors.crews = m_crewManagement.get();
     actors.taskMaster = m_taskMaster.get();
     actors.cameraFloor = [] { return GameScene::GetInstance().GetCurrentFloor(); };
+    actors.entryPoint = [] {
+        const GameScene::Point& entry = GameScene::GetInstance().GetEntryPoint();
+        return Tarnwick::Vector3D<float>(entry.x, entry.y, entry.z);
+    };
     // The jobs of a save name their sectors by the building manager's keys.
     ReferenceLookups& lookups = ReferenceLookups::Get();
     lookups.sectorKey = [](const Sector& sector) {

@@ -5,6 +5,7 @@
 #include "Entities/Scene/ActorBuilding.h"
 #include "Entities/Scene/ActorEx.h"
 #include "Entities/Scene/AnimationActor.h"
+#include "Entities/Scene/WorkerActor.h"
 #include "Tools/Stream.h"
 
 namespace Build {
@@ -14,6 +15,7 @@ Tarnwick::BaseActor* SceneActorMaker::Make(ActorExFactory::Row row, const std::s
     case ActorExFactory::ActorBuildingRow: return new ActorBuilding(model, mesh);
     case ActorExFactory::AnimationRow: return new AnimationActor(model, mesh);
     case ActorExFactory::ActorExRow: return new ActorEx(model, mesh);
+    case ActorExFactory::WorkerRow: return new WorkerActor(model, mesh);
     // The rented machines and delivery trucks: least bodiless actors until the machine actors come.
     case ActorExFactory::VehicleRow: return new Vehicle(model);
     case ActorExFactory::CraneRow: return new Crane(model);

@@ -335,11 +335,16 @@ void Logistics::StartCarrySequence(IMaterialHandler& handler, const Tarnwick::Ve
                                    const Tarnwick::Vector3D<float>& secondPosition, int action, int32_t type,
                                    int32_t quantity, bool firstFlag) {
     auto sequence = std::make_unique<Tarnwick::Sequence>(2);
-    handler.BuildCarrySequence(position, secondPosition, action, type, quantity, *sequence, firstFlag, false);
+    handler.QueueHandlingOrder(position, secondPosition, action, type, quantity, *sequence, firstFlag);
     if (!sequence->GetElements().empty()) Tarnwick::SequenceManager::GetInstance().AddSequence(sequence.release());
 }
 
 namespace {
+// The carrying actions are the handler's functions: take (load), put
+// (unload), receive into a vehicle (load it), give from one (unload it).
+constexpr int CarryTake = ActorModelEx::Load, CarryPut = ActorModelEx::Unload, CarryReceive = ActorModelEx::LoadVehicle,
+              CarryGive = ActorModelEx::UnloadVehicle;
+
 // A crane standing off the place a storage proposes asks again from where it stands.
 bool IsCrane(const IMaterialHandler& handler) {
     auto* actor = dynamic_cast<const IActorEx*>(handler.GetActor());
@@ -353,7 +358,7 @@ void Logistics::TakeFromStorage(IMaterialHandler& handler, IMaterialStorage& sto
     if (!handler.AcceptsPosition(position) && IsCrane(handler))
         storage.GetRemovePosition(type, quantity, IMaterialStorage::ModeCandidates, position, direction,
                                   handler.GetPosition());
-    StartCarrySequence(handler, position, direction, IMaterialHandler::CarryTake, type, quantity, false);
+    StartCarrySequence(handler, position, direction, CarryTake, type, quantity, false);
 }
 
 void Logistics::PutIntoStorage(IMaterialHandler& handler, IMaterialStorage& storage, int32_t type, int32_t quantity) {
@@ -361,12 +366,12 @@ void Logistics::PutIntoStorage(IMaterialHandler& handler, IMaterialStorage& stor
     storage.GetAddPosition(type, quantity, position, direction, {});
     if (!handler.AcceptsPosition(position) && IsCrane(handler))
         storage.GetAddPosition(type, quantity, position, direction, handler.GetPosition());
-    StartCarrySequence(handler, position, direction, IMaterialHandler::CarryPut, type, quantity, false);
+    StartCarrySequence(handler, position, direction, CarryPut, type, quantity, false);
 }
 
 void Logistics::PutAtPosition(IMaterialHandler& handler, const Tarnwick::Vector3D<float>& position,
                               const Tarnwick::Vector3D<float>& secondPosition, int32_t type, int32_t quantity) {
-    StartCarrySequence(handler, position, secondPosition, IMaterialHandler::CarryPut, type, quantity, true);
+    StartCarrySequence(handler, position, secondPosition, CarryPut, type, quantity, true);
 }
 
 void Logistics::ExchangeBetweenHandlers(IMaterialHandler& giver, IMaterialHandler& receiver, int32_t type,
@@ -375,8 +380,8 @@ void Logistics::ExchangeBetweenHandlers(IMaterialHandler& giver, IMaterialHandle
     if (!giver.FindMeetPoint(receiver, GetHandlingCategory(type), point, direction)) return;
     giver.SetExchangePartner(&receiver);
     receiver.SetExchangePartner(&giver);
-    StartCarrySequence(giver, point, direction, IMaterialHandler::CarryGive, type, quantity, false);
-    StartCarrySequence(receiver, point, direction, IMaterialHandler::CarryReceive, type, quantity, false);
+    StartCarrySequence(giver, point, direction, CarryGive, type, quantity, false);
+    StartCarrySequence(receiver, point, direction, CarryReceive, type, quantity, false);
 }
 
 // ---- Transactions ----

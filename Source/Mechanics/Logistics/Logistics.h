@@ -225,7 +225,8 @@ private:
     void ReadCatalogue();
     void SerializeStockAreas(Tarnwick::Serializer& serializer);
     void CreateStockArea(const Rectangle& rectangle, LegoComponentType componentType, int32_t kind);
-    // Hands the handler's carrying orders to the sequence manager, when it has some.
+    // Hands the handler's orders of one carrying action (a function of its
+    // model) to the sequence manager, when it gives some.
     static void StartCarrySequence(IMaterialHandler& handler, const Tarnwick::Vector3D<float>& position,
                                    const Tarnwick::Vector3D<float>& secondPosition, int action, int32_t type,
                                    int32_t quantity, bool firstFlag);

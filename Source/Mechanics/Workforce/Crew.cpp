@@ -160,7 +160,10 @@ void Crew::PostMember(unsigned id, CrewMember* member) {
 
 void Crew::AddMember(CrewMember* member) {
     m_members.push_back(member);
-    if (member->AsWorker()) ++m_workerCount;
+    if (Worker* worker = member->AsWorker()) {
+        ++m_workerCount;
+        worker->ShowJobIndicator(m_idle);
+    }
     RecomputeCoefficients();
     NotifyRallyPoint();
     PostMember(MSG_CREW_MEMBER_ADDED, member);
@@ -170,7 +173,10 @@ void Crew::RemoveMember(CrewMember* member) {
     auto found = std::find(m_members.begin(), m_members.end(), member);
     if (found == m_members.end()) return;
     m_members.erase(found);
-    if (member->AsWorker()) --m_workerCount;
+    if (Worker* worker = member->AsWorker()) {
+        --m_workerCount;
+        worker->ShowJobIndicator(false);
+    }
     RecomputeCoefficients();
     NotifyRallyPoint();
     PostMember(MSG_CREW_MEMBER_REMOVED, member);
@@ -288,6 +294,20 @@ void Crew::NotifyRallyPoint() {
 
 void Crew::SendToRally(Worker& worker) { m_placer->Place(worker, GetRallyBlock()); }
 
+void Crew::ReleaseLayaboutPlace(const Worker& worker) { m_placer->Remove(worker); }
+
+float Crew::GetWeatherModifier(int32_t weatherKind) const {
+    static const char* const Keys[] = {"RAINY", "SNOWY", "SUNNY", "HEATWAVE"};
+    if (weatherKind < 0 || weatherKind > 3) return 0;
+    for (int32_t id : m_bonuses)
+        if (const BonusModel* bonus = BonusCatalog::GetInstance().FindBonus(id)) {
+            int32_t cancelled = 4;
+            if (bonus->GetCancelledWeather(cancelled) && cancelled == weatherKind) return 0;
+        }
+    return Tarnwick::Settings::GetInstance().GetFloat(
+        std::string("SETTINGS/GAMEPLAY/MORAL/WEATHER_MODIFIER/") + Keys[weatherKind], 0.0f);
+}
+
 void Crew::Resume() {
     m_hold = false;
     m_punctualOrder = false;
@@ -296,15 +316,23 @@ void Crew::Resume() {
     NotifyRallyPoint();
 }
 
-void Crew::SetIdle(bool idle) { m_idle = idle; }
+void Crew::SetIdle(bool idle) {
+    if (idle == m_idle) return;
+    m_idle = idle;
+    for (CrewMember* member : m_members)
+        if (Worker* worker = member->AsWorker()) worker->ShowJobIndicator(idle);
+}
 
 void Crew::ResetIdleTimer() {
     m_idleHours = 0;
     SetIdle(false);
 }
 
+bool Crew::IsStampHourOld() const { return GameTimeSource::Now() - GameTime(m_timeStamp) >= 3600; }
+
 void Crew::StartGathering() {
     m_gathering = true;
+    m_timeStamp = GameTimeSource::Now().GetSeconds();
     // Each gathering counts its arrivals afresh: a second meeting would never end otherwise.
     m_arrivals = 0;
     for (CrewMember* member : std::vector<CrewMember*>(m_members))

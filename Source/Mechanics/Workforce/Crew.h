@@ -8,6 +8,7 @@
 #include <vector>
 #include "Construction/Geometry/GridPosition.h"
 #include "IReceiver.h"
+#include "Mechanics/Workforce/WorkerModifiers.h"
 #include "Tools/Vector.h"
 
 namespace Tarnwick {
@@ -126,6 +127,16 @@ public:
     // One more member arrived at the gathering; once all have, it is over.
     void CountArrival();
     void SendToRally(Worker& worker);
+    // An hour of game time has passed since the gathering began.
+    bool IsStampHourOld() const;
+    // The worker gives up his place among the idle members.
+    void ReleaseLayaboutPlace(const Worker& worker);
+    // Whether the modifier condition holds for its owner, a worker of this crew.
+    bool HoldsCondition(const Worker& owner, const WorkerModifierCondition& condition) const {
+        return ConditionHolds(owner, condition.type, condition.parameter);
+    }
+    // The morale the weather kind gives the crew's workers: none when its bonuses cancel that weather.
+    float GetWeatherModifier(int32_t weatherKind) const;
     void SetSalaryLevel(int32_t level);
     void RecomputeCoefficients();
 

@@ -33,7 +33,10 @@
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Mechanics/Workforce/WorkforceDataError.h"
 #include "Messenger.h"
+#include "Animatronics.h"
+#include "BaseActor.h"
 #include "Sequence.h"
+#include "SequenceManager.h"
 #include "SequenceElement.h"
 #include "Text/TextResourceReader.h"
 #include "Tools/ExceptionLog.h"
@@ -365,7 +368,8 @@ void HumanResource::AssignSubTask(const TaskMessage& message) {
         return;
     }
     if (!CanWorkerDoSubTask(*subTask, worker)) return;
-    Tarnwick::Sequence sequence(2);
+    auto owned = std::make_unique<Tarnwick::Sequence>(2);
+    Tarnwick::Sequence& sequence = *owned;
     const Tarnwick::Vector3D<float> destination =
         subTask->GetPlaces().empty() ? worker->GetPosition() : subTask->GetPlacePosition(0);
     const Tarnwick::Vector3D<float> look = subTask->GetTileCentre();
@@ -384,10 +388,14 @@ void HumanResource::AssignSubTask(const TaskMessage& message) {
             if (missing > 0 || provided > 0) Append(sequence, WaitMaterialElement);
         }
     BuildWorkSequence(*subTask, *worker, sequence);
-    // The sequence is the worker body's to perform; until he has one, nobody
-    // performs it and the sub-task stays taken.
     m_crews->SetCurrentTaskOfMember(worker, subTask->GetTask());
     worker->SetAvailable(false);
+    // The worker's actor performs the sequence; a worker without one (no
+    // scene) performs nothing, and the sub-task stays taken.
+    if (Tarnwick::BaseActor* actor = worker->GetActor()) {
+        for (Tarnwick::SequenceElement* element : sequence.GetElements()) element->SetPerformer(actor);
+        Tarnwick::SequenceManager::GetInstance().AddSequence(owned.release());
+    }
     m_assignments.emplace_back(worker, subTask);
     NeedChangedMessage need(MSG_NEED_CHANGED, 1, subTask->GetTask()->GetIconFloor());
     Tarnwick::Messenger::GetInstance().Post(need);
@@ -395,11 +403,17 @@ void HumanResource::AssignSubTask(const TaskMessage& message) {
 }
 
 void HumanResource::BuildWorkSequence(const SubTask& subTask, const Worker& worker, Tarnwick::Sequence& sequence) {
-    (void)worker;
     const MetaSubTask& definition = subTask.GetMetaSubTask();
     // Fetches and deposits need the floors' supply areas' storages, which come with logistics' handling.
     const auto [repetitions, each] = SplitWork(subTask.GetWorkQuantity());
     Tarnwick::SequenceElement* work = Append(sequence, WorkElement);
+    // The work animation of the sub-task in the worker's model, when he has one that plays it.
+    if (const Tarnwick::BaseActor* actor = worker.GetActor())
+        if (const Tarnwick::Animatronics* table = actor->GetAnimatronics()) try {
+                work->SetInt(18, int32_t(table->GetAnimationId(definition.animationPosture,
+                                                                definition.animationState,
+                                                                definition.animationAction)));
+            } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {}
     work->SetInt(19, repetitions);
     work->SetFloat(20, each);
     work->SetBool(25, IsExactSpecialist(worker.GetRecord().GetProfession(), definition.profession));

@@ -34,8 +34,8 @@ GridPosition LayaboutPlacer::Place(Worker& worker, const GridPosition& rally) {
         }
     if (chosen == own) return own;
     m_places[chosen] = &worker;
-    // The worker has no body to walk: he stands there at once.
-    worker.SetPosition(ISiteScene::Get().GetBlockCentre(chosen));
+    // A worker with a body walks there; one without stands there at once.
+    worker.WalkTo(ISiteScene::Get().GetBlockCentre(chosen));
     return chosen;
 }
 

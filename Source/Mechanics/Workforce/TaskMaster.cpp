@@ -335,7 +335,7 @@ void TaskMaster::Evacuate(EvacuationZone& zone) {
         Worker* worker = record->GetWorker();
         if (!worker || worker->GetVehicle() || !worker->IsAvailable()) continue;
         // Without a body to walk, the worker stands at his destination at once.
-        worker->SetPosition(zone.GetEvacuationPoint(worker->GetPosition()));
+        worker->WalkTo(zone.GetEvacuationPoint(worker->GetPosition()));
     }
 }
 

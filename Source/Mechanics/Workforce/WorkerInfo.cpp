@@ -2,8 +2,21 @@
 #include <cmath>
 #include <cstdlib>
 #include <algorithm>
+#include "ActorMessage.h"
+#include "BaseActor.h"
+#include "Core/GameTimeSource.h"
+#include "Core/InfoMessages/AdvisorType.h"
+#include "Core/InfoMessages/InfoMessage.h"
+#include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Messages/MessageIds.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/BrainFactory.h"
+#include "IBrain.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Text/TextResourceReader.h"
 #include "Core/Messages/WorkerMessage.h"
+#include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
 #include "Entities/ActorServices.h"
 #include "Mechanics/Workforce/Crew.h"
@@ -41,6 +54,12 @@ int32_t TextId(const std::string& name) {
     return int32_t(std::strtol(name.c_str() + start, nullptr, 10));
 }
 
+std::string LocalisedName(const std::string& id) {
+    const Tarnwick::UnicodeString text =
+        Tarnwick::TextResourceReader::GetInstance().GetTextForWidget(Tarnwick::UnicodeString(id.c_str()));
+    return text.GetUtf8() ? text.GetUtf8() : "";
+}
+
 } // namespace
 
 WorkerInfo::WorkerInfo() = default;
@@ -59,7 +78,10 @@ WorkerInfo::WorkerInfo(const Attributes& attributes)
     m_characteristics[Motivation] = motivation;
 }
 
-WorkerInfo::~WorkerInfo() = default;
+WorkerInfo::~WorkerInfo() {
+    Unsubscribe();
+    if (m_worker && m_worker != m_ownedWorker.get()) m_worker->ForgetRecord();
+}
 
 void WorkerInfo::ReadStars(const Attributes& attributes) {
     m_characteristics[Bronze] = Decimal(attributes, "bronze", 0.0f);
@@ -144,9 +166,9 @@ void WorkerInfo::AddExperience(uint32_t amount) {
         MedalStep(rankStep);
     }
     CrewManagement* crews = ActorServices::Get().crews;
-    const Crew* crew = crews && m_worker ? crews->FindCrewOfMember(m_worker.get()) : nullptr;
+    const Crew* crew = crews && m_worker ? crews->FindCrewOfMember(m_worker) : nullptr;
     Worker* chief = crew ? crew->GetChief() : nullptr;
-    if (chief && chief != m_worker.get())
+    if (chief && chief != m_worker)
         chief->GetRecord().AddAbilityPoints(uint32_t(float(amount) * settings.GetFloat(ApCoefficientKey, 0.1f)));
 }
 
@@ -187,7 +209,7 @@ void WorkerInfo::AddAbilityPoints(uint32_t amount) {
 
 void WorkerInfo::PostLevelUp() {
     WorkerMessage message(MSG_WORKER_LEVEL_UP);
-    message.SetWorker(m_worker.get());
+    message.SetWorker(m_worker);
     Tarnwick::Messenger::GetInstance().Post(message);
 }
 
@@ -237,26 +259,132 @@ int32_t WorkerInfo::GetSalaryLevel() const {
 
 void WorkerInfo::PutOnSite() {
     m_employed = true;
-    if (!m_worker) m_worker = std::make_unique<Worker>(*this);
+    if (!m_worker) {
+        if (ActorExFactory::GetMaker()) {
+            Tarnwick::BaseActor* actor = ActorExFactory::Create("Worker", m_profile, m_mesh, true);
+            m_worker = dynamic_cast<Worker*>(actor);
+            if (!m_worker) {
+                actor->Unregister();
+                throw ActorExFactory::NotAValidActorName("Worker");
+            }
+            m_worker->SetRecord(*this);
+            BrainFactory::Create("WorkingClassHero", actor)->Start();
+            if (const auto& entry = ActorServices::Get().entryPoint) {
+                const Tarnwick::Vector3D<float> at = entry();
+                actor->PlaceAt(Tarnwick::BaseActor::Point3(at.x, at.y, at.z));
+            }
+            actor->SetVisible(true);
+        } else {
+            m_ownedWorker = std::make_unique<Worker>(*this);
+            m_worker = m_ownedWorker.get();
+        }
+    } else if (Tarnwick::BaseActor* actor = m_worker->GetActor()) {
+        if (Tarnwick::IBrain* brain = actor->GetBrain(); brain && !brain->IsActive()) brain->Activate();
+    }
+    if (m_subscribed) {
+        if (Tarnwick::BaseActor* actor = m_worker->GetActor()) actor->Stop();
+        m_worker->SetMustLeave(false);
+        Unsubscribe();
+    }
     m_worker->SetMustLeave(false);
     m_worker->SetAvailable(true);
 }
 
 void WorkerInfo::RemoveFromSite() {
     m_employed = false;
-    // Without a body to walk off, the worker leaves at once.
-    m_worker.reset();
+    if (!m_worker) return;
+    Tarnwick::BaseActor* actor = m_worker->GetActor();
+    if (!actor) {
+        // Without a body to walk off, the worker leaves at once.
+        m_worker = nullptr;
+        m_ownedWorker.reset();
+        return;
+    }
+    if (Tarnwick::IBrain* brain = actor->GetBrain(); brain && brain->IsActive()) brain->Deactivate();
+    m_worker->SetMustLeave(true);
+    Subscribe();
+}
+
+void WorkerInfo::Subscribe() {
+    if (m_subscribed) return;
+    Tarnwick::Messenger::GetInstance().Subscribe(this);
+    m_subscribed = true;
+}
+
+void WorkerInfo::Unsubscribe() {
+    if (!m_subscribed) return;
+    Tarnwick::Messenger::GetInstance().Unsubscribe(this);
+    m_subscribed = false;
+}
+
+void WorkerInfo::HandleMessage(const Tarnwick::Message& message) {
+    if (message.GetId() != 8 || !m_worker) return;
+    auto* arrived = dynamic_cast<const Tarnwick::ActorMessage*>(&message);
+    Tarnwick::BaseActor* actor = m_worker->GetActor();
+    if (!arrived || !actor || arrived->GetActor() != actor) return;
+    if (m_employed) {
+        actor->SetVisible(false);
+        return;
+    }
+    Unsubscribe();
+    m_worker = nullptr;
+    // The graphics engine deletes the actor once it leaves the world.
+    actor->Unregister();
+}
+
+std::string WorkerInfo::GetDescription() const {
+    std::string text = LocalisedName(m_firstName) + " " + LocalisedName(m_lastName) + "\n" +
+                       LocalisedName(m_careerName) + " (" + LocalisedName(m_specialityName) + ")\n" +
+                       LocalisedName(m_rankName);
+    CrewManagement* crews = ActorServices::Get().crews;
+    if (const Crew* crew = m_employed && crews && m_worker ? crews->FindCrewOfMember(m_worker) : nullptr;
+        crew && crew->GetId() != 0)
+        text += "\n" + crew->GetName();
+    return text;
+}
+
+void WorkerInfo::SendInfoMessage(int32_t id) const {
+    const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    if (project && project->HasTutorial()) return;
+    try {
+        InfoMessageManager& messages = InfoMessageManager::GetInstance();
+        auto info = messages.CreateInfoMessage(AdvisorHumanResources, id);
+        info->SetParameter("%worker_name", LocalisedName(m_firstName) + " " + LocalisedName(m_lastName));
+        messages.Send(info, false);
+    } catch (const Tarnwick::Error&) {}
+}
+
+void WorkerInfo::SetCharacteristic(size_t index, float value, bool notify) {
+    float& stored = m_characteristics.at(index);
+    const float old = stored;
+    stored = value;
+    if (index == Motivation && value == 0 && old > 0) {
+        SendInfoMessage(1);
+        m_zeroMotivationTime = GameTimeSource::Now().GetSeconds();
+    }
+    // The career profile keeps no worker values yet: nothing to store when notified.
+    (void)notify;
 }
 
 void WorkerInfo::Serialize(Tarnwick::Serializer& s) {
     s.Mark("WorkerInfo");
-    // The worker's actor comes with the actors: none is written, and a save that names one is refused.
-    s.Mark("Worker");
-    uint32_t actor = Tarnwick::Serializer::NullId;
-    s.SerializeInt(actor);
-    if (s.IsReading() && actor != Tarnwick::Serializer::NullId)
-        s.Refuse("A worker actor " + std::to_string(actor) + ", which this game does not make yet,");
-    s.Mark("EndWorker");
+    // The worker's actor by its place in the level's actor list, read before the records.
+    Tarnwick::BaseActor* actor = m_worker ? m_worker->GetActor() : nullptr;
+    if (auto* game = dynamic_cast<GameSerializer*>(&s)) {
+        game->SerializeWorkerRef(actor);
+    } else {
+        s.Mark("Worker");
+        uint32_t none = Tarnwick::Serializer::NullId;
+        s.SerializeInt(none);
+        if (s.IsReading() && none != Tarnwick::Serializer::NullId)
+            s.Refuse("A worker actor outside a game save");
+        s.Mark("EndWorker");
+    }
+    Worker* savedWorker = nullptr;
+    if (s.IsReading() && actor) {
+        savedWorker = dynamic_cast<Worker*>(actor);
+        if (!savedWorker) s.Refuse("A worker record's actor that is no worker");
+    }
     s.ReadWriteString(m_firstName);
     s.ReadWriteString(m_lastName);
     s.ReadWriteString(m_mesh);
@@ -269,7 +397,8 @@ void WorkerInfo::Serialize(Tarnwick::Serializer& s) {
         s.Refuse("The profession " + std::to_string(m_profession) + " or rank " + std::to_string(m_rank) +
                  " of a worker");
     s.SerializeByte(m_employed);
-    s.SerializeByte(m_subscribed);
+    bool subscribed = m_subscribed;
+    s.SerializeByte(subscribed);
     s.SerializeInt(m_zeroMotivationTime);
     for (float& value : m_characteristics) {
         s.SerializeInt(value);
@@ -308,8 +437,16 @@ void WorkerInfo::Serialize(Tarnwick::Serializer& s) {
     if (s.GetVersion() >= SaveVersion::WorkerRecordCredits) ISiteBuyable::Serialize(s);
     s.Mark("EndWorkerInfo");
     if (s.IsReading()) {
-        m_worker.reset();
-        if (m_employed) PutOnSite();
+        Unsubscribe();
+        m_worker = nullptr;
+        m_ownedWorker.reset();
+        if (savedWorker) {
+            m_worker = savedWorker;
+            m_worker->SetRecord(*this);
+        } else if (m_employed) {
+            PutOnSite();
+        }
+        if (subscribed) Subscribe();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include "Construction/Placeables/ISiteBuyable.h"
+#include "IReceiver.h"
 #include "Mechanics/Workforce/WorkerModifiers.h"
 #include "Tools/Zobrel.h"
 
@@ -19,8 +20,9 @@ class Worker;
 // The record of one person of the company, candidate or hired: names, looks,
 // career, speciality and rank, the 23 characteristics (experience, medals,
 // salaries, motivation, coefficients), the modifier sets per range and, while
-// he is on the site, his worker.
-class WorkerInfo : public ISiteBuyable {
+// he is on the site, his worker. While his worker is leaving or hurt the
+// record hears the worker's arrival at the exit.
+class WorkerInfo : public ISiteBuyable, public Tarnwick::IReceiver {
 public:
     enum Characteristic : size_t {
         Experience,
@@ -75,7 +77,9 @@ public:
 
     // Negative values read as 0.
     float GetCharacteristic(size_t index) const;
-    void SetCharacteristic(size_t index, float value) { m_characteristics.at(index) = value; }
+    // Motivation dropping to 0 sends the advisor's message 1 and starts the
+    // quit clock; notified, the medals and points go to the career profile.
+    void SetCharacteristic(size_t index, float value, bool notify = false);
     // The range's multiplier while its conditions hold, else 1.
     float GetModifier(int32_t range, size_t index, const WorkerModifiers::ConditionTest& test) const;
     // Multiplies the eight values by the range's multipliers when its conditions hold.
@@ -95,11 +99,22 @@ public:
     // a gold medal per AP_STEP at most once a call; anybody else loses his.
     void AddAbilityPoints(uint32_t amount);
 
-    // Hired: employed, with his worker on the site. Dismissed: no longer employed.
+    // Hired: employed, with his worker on the site (the worker actor at the
+    // scene's entry when the scene makes actors). Dismissed: no longer
+    // employed, his worker walks off to the exit and is forgotten there.
     void PutOnSite();
     void RemoveFromSite();
+    // The human resources advisor's info message with the worker's name, except in a tutorial.
+    void SendInfoMessage(int32_t id) const;
+    uint32_t GetZeroMotivationTime() const { return m_zeroMotivationTime; }
+    bool IsSubscribed() const { return m_subscribed; }
+    void Subscribe();
+    void Unsubscribe();
+    // The worker at the exit (8): hidden while employed (away hurt), else gone.
+    void HandleMessage(const Tarnwick::Message& message) override;
+    bool IsInterestedIn(unsigned id) const override { return id == 8; }
 
-    Worker* GetWorker() const { return m_worker.get(); }
+    Worker* GetWorker() const { return m_worker; }
     bool IsEmployed() const { return m_employed; }
     const std::string& GetFirstName() const { return m_firstName; }
     const std::string& GetLastName() const { return m_lastName; }
@@ -109,6 +124,8 @@ public:
     int32_t GetGender() const { return m_gender; }
     int32_t GetWorkerId() const { return m_workerId; }
     const std::string& GetDescriptionText() const { return m_description; }
+    // Names, career (speciality) and rank on three lines, then the crew's name for a crew member.
+    std::string GetDescription() const;
     const std::string& GetImage() const { return m_image; }
     int32_t GetProfession() const { return m_profession; }
     int32_t GetRank() const { return m_rank; }
@@ -143,7 +160,9 @@ private:
     bool m_employed = false;
     uint32_t m_zeroMotivationTime = 0;
     int16_t m_initialCrew = 0;
-    std::unique_ptr<Worker> m_worker;
+    // The worker: the actor (the graphics engine's once registered) or, without a scene, the owned one.
+    Worker* m_worker = nullptr;
+    std::unique_ptr<Worker> m_ownedWorker;
     bool m_subscribed = false;
     bool m_cvColumn = false;
     int32_t m_workerGroup = 0;

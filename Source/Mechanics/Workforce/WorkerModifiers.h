@@ -40,6 +40,8 @@ struct WorkerModifierCondition {
 class WorkerModifiers {
 public:
     enum Range : int32_t { WorkerRange, CrewRange, NoRange };
+    // The multipliers (and the crew's coefficients) in their order.
+    enum Multiplier : size_t { Security, Quickness, Motivation, Quality, Cleanliness, Stamina, Education, Maintenance };
     static const char* const RangeNames[];
     static const char* const CoefficientNames[];
     using Multipliers = std::array<float, 8>;

@@ -40,8 +40,8 @@ public:
         LoadModel(false);
         if (body) m_actor = body;
     }
-    void BuildCarrySequence(const Point& position, const Point& second, int action, int32_t material, int32_t quantity,
-                            Tarnwick::Sequence& sequence, bool keepPosition, bool) override {
+    void QueueHandlingOrder(const Point& position, const Point& second, int32_t action, int32_t material,
+                            int32_t quantity, Tarnwick::Sequence& sequence, bool keepPosition) override {
         orders.push_back({position, second, action, material, quantity, keepPosition});
         if (fills) sequence.AddElement(new Tarnwick::SequenceElement(&actor, 4, Tarnwick::Properties()));
     }
@@ -116,9 +116,9 @@ TEST_F(Carrying, StoragesAreAskedFromTheOriginAndACraneAsksAgainFromWhereItStand
         ASSERT_EQ(c.handler.orders.size(), 2u) << c.what;
         EXPECT_EQ(c.handler.orders[0].position, c.take) << c.what;
         EXPECT_EQ(c.handler.orders[0].second, Point(0, 0, 1)) << c.what;
-        EXPECT_EQ(c.handler.orders[0].action, IMaterialHandler::CarryTake) << c.what;
+        EXPECT_EQ(c.handler.orders[0].action, ActorModelEx::Load) << c.what;
         EXPECT_EQ(c.handler.orders[1].position, c.drop) << c.what;
-        EXPECT_EQ(c.handler.orders[1].action, IMaterialHandler::CarryPut) << c.what;
+        EXPECT_EQ(c.handler.orders[1].action, ActorModelEx::Unload) << c.what;
         EXPECT_EQ(c.handler.orders[1].quantity, 3) << c.what;
         EXPECT_FALSE(c.handler.orders[1].keepPosition) << c.what;
     }
@@ -147,11 +147,14 @@ TEST_F(Carrying, OnlyASequenceWithOrdersGoesToTheManager) {
 TEST_F(Carrying, TwoHandlersMeetWhereTheOneCanUnloadIntoTheOtherAndBecomePartners) {
     Carrier taker(L(), Point(10.0f, 0.0f, 0.0f));
     taker.actor.SetFacing(0, 0, 1);
+    // They meet where their actors stand.
+    taker.actor.SetPosition(Tarnwick::Graphics::Point3(10, 0, 0));
+    carrier.actor.SetPosition(Tarnwick::Graphics::Point3(50, 0, 50));
     L().ExchangeBetweenHandlers(carrier, taker, LogisticsTest::Steel, 2);
     ASSERT_EQ(carrier.orders.size(), 1u);
     ASSERT_EQ(taker.orders.size(), 1u);
-    EXPECT_EQ(carrier.orders[0].action, IMaterialHandler::CarryGive);
-    EXPECT_EQ(taker.orders[0].action, IMaterialHandler::CarryReceive);
+    EXPECT_EQ(carrier.orders[0].action, ActorModelEx::UnloadVehicle);
+    EXPECT_EQ(taker.orders[0].action, ActorModelEx::LoadVehicle);
     EXPECT_EQ(carrier.orders[0].position, Point(10, 0, 0)) << "at the taker";
     EXPECT_EQ(taker.orders[0].position, Point(10, 0, 0));
     EXPECT_EQ(carrier.orders[0].second, Point(0, 0, 1)) << "facing as the taker faces";

@@ -218,8 +218,10 @@ TEST_F(Handlers, LoadsAndMoveCosts) {
             EXPECT_FLOAT_EQ(cost.value, m.cost) << m.distance << " " << m.height << " " << m.quantity;
         }
     }
-    HandlingCost trip = handler.EvaluateTripCost(Point(0, 5, 0), Point(3, 6, 4), M2, 4);
-    EXPECT_FLOAT_EQ(trip.value, 5.0f + 3.0f);
+    // The height is the origin's less the destination's: going up uses the
+    // downward cost, going down the upward one.
+    EXPECT_FLOAT_EQ(handler.EvaluateTransportCost(Point(0, 5, 0), Point(3, 6, 4), M2, 4).value, 5.0f + 2.0f);
+    EXPECT_FLOAT_EQ(handler.EvaluateTransportCost(Point(3, 6, 4), Point(0, 5, 0), M2, 4).value, 5.0f + 3.0f);
 
     // Loads: one material at a time.
     EXPECT_TRUE(handler.AddLoad(Cement, 3));

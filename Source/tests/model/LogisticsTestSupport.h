@@ -151,6 +151,10 @@ public:
     bool Accepts(Build::HandlingNode* node, int category) override {
         return node->GetNodeKind() != KindStorage || GetCapacity(category) > 0;
     }
+    // Links with every node, whatever its model's functions.
+    bool CanExchangeWith(Build::HandlingNode* node, int category) override {
+        return HandlingNode::CanExchangeWith(node, category);
+    }
     void StartAdd(Build::HandlingTransaction& t, Build::HandlingNode*) override {
         events.push_back("StartAdd " + Id(t));
     }
@@ -173,6 +177,7 @@ public:
     }
     Point GetPosition() const override { return position; }
     bool AcceptsPosition(const Point&) const override { return true; }
+    bool CanReach(const Point&) const override { return true; }
     Build::HandlingCost EvaluateCost(const std::shared_ptr<Build::HandlingTask>& task, Build::HandlingNode*,
                                      const Path&, Build::HandlingNode* neighbour, int32_t& quantity,
                                      int32_t& blockLevel) override {
@@ -187,7 +192,7 @@ public:
         }
         blockLevel = std::max(blockLevel, 2);
         auto extra = extraCost.find(neighbour);
-        return EvaluateTripCost(position, neighbour->GetPosition(), category, quantity) +
+        return EvaluateTransportCost(position, neighbour->GetPosition(), category, quantity) +
                Build::HandlingCost(extra == extraCost.end() ? 0.0f : extra->second);
     }
 

@@ -175,8 +175,8 @@ public:
         if (auto* storage = dynamic_cast<IMaterialStorage*>(to))
             GetLogistics().PutIntoStorage(*this, *storage, t.GetMaterial(), t.GetQuantity());
     }
-    void BuildCarrySequence(const LogisticsTest::Point& position, const LogisticsTest::Point&, int action, int32_t,
-                            int32_t quantity, Tarnwick::Sequence&, bool, bool) override {
+    void QueueHandlingOrder(const LogisticsTest::Point& position, const LogisticsTest::Point&, int32_t action, int32_t,
+                            int32_t quantity, Tarnwick::Sequence&, bool) override {
         walks.push_back({action, position, quantity});
     }
     struct Walk {
@@ -211,7 +211,7 @@ TEST_F(StockAreas, AWorkerCarriesDeliveredMaterialToAStockArea) {
     ASSERT_TRUE(stored->Step(0));
     ASSERT_EQ(L().GetTransactions().size(), 1u);
     ASSERT_EQ(porter.walks.size(), 1u);
-    EXPECT_EQ(porter.walks[0].action, IMaterialHandler::CarryTake);
+    EXPECT_EQ(porter.walks[0].action, ActorModelEx::Load);
     L().EndTransaction(L().GetTransactions().front().GetId());
     EXPECT_EQ(porter.GetCarriedQuantityOf(Cement), 30);
 
@@ -219,7 +219,7 @@ TEST_F(StockAreas, AWorkerCarriesDeliveredMaterialToAStockArea) {
     ASSERT_EQ(L().GetTransactions().size(), 1u);
     EXPECT_EQ(L().GetTransactions().front().GetDestination(), &stock) << "the only storage with room";
     ASSERT_EQ(porter.walks.size(), 2u);
-    EXPECT_EQ(porter.walks[1].action, IMaterialHandler::CarryPut);
+    EXPECT_EQ(porter.walks[1].action, ActorModelEx::Unload);
     EXPECT_EQ(porter.walks[1].to, s.site.GetBlockCentre(GridPosition(20, 5, 20))) << "to a unit of the stock area";
     L().EndTransaction(L().GetTransactions().front().GetId());
     EXPECT_EQ(stock.GetAvailableQuantity(Cement, 1), 30);

@@ -300,34 +300,34 @@ TEST_F(Interface, TheSaveHoldsTheSwitchesTheWidgetsFlagAndTheTerminateWindowByVe
             true, version);
         return Fakes::Bytes(alone.begin() + (version >= 73 ? 5 : 4), alone.end());
     };
-    // The stand-ins of the other windows and the items write nothing.
+    // The stand-ins of the other windows write nothing, the items their count.
     // The info window, hidden: its byte, the kind and the two places of its last save.
     const Fakes::Bytes info = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(Save(), Fakes::Cat({Fakes::Le32(99), {1}, tools(99), {1, 1}, info, {1, 1}}));
+    EXPECT_EQ(Save(), Fakes::Cat({Fakes::Le32(99), {1}, tools(99), {1, 1}, Fakes::Le32(0), info, {1, 1}}));
     const struct {
         uint32_t version;
         size_t bytes;
-    } versions[] = {{92, 11}, {93, 13}, {53, 9}, {54, 10}, {82, 10}, {83, 11}};
+    } versions[] = {{92, 15}, {93, 17}, {53, 13}, {54, 14}, {82, 14}, {83, 15}};
     // The head: the version, and from version 73 the marks byte.
     for (const auto& v : versions)
         EXPECT_EQ(Save(v.version).size(), (v.version >= 73 ? 5 : 4) + tools(v.version).size() + v.bytes) << v.version;
 
     // Streams made by hand: blueprint off, arrows on, widgets hidden, window shown.
-    Load(Fakes::Cat({Fakes::Le32(99), {1}, tools(99), {0, 1}, info, {0, 1}}));
+    Load(Fakes::Cat({Fakes::Le32(99), {1}, tools(99), {0, 1}, Fakes::Le32(0), info, {0, 1}}));
     EXPECT_FALSE(Switch(GameUI::BlueprintSwitchName).isSelected());
     EXPECT_EQ(engine.GetDisplayedLayer(), 4) << "the switch's handler ran";
     EXPECT_FALSE(ui->AreAttachedWidgetsShown());
     EXPECT_TRUE(Widget(GameUI::TerminateWindowName)->isVisible());
     // Version 92 has no switches, 82 no terminate window: they stay as they are.
-    Load(Fakes::Cat({Fakes::Le32(82), {1}, tools(82), info, {1}}));
+    Load(Fakes::Cat({Fakes::Le32(82), {1}, tools(82), Fakes::Le32(0), info, {1}}));
     EXPECT_TRUE(ui->AreAttachedWidgetsShown());
     EXPECT_TRUE(Widget(GameUI::TerminateWindowName)->isVisible());
-    Load(Fakes::Cat({Fakes::Le32(92), {1}, tools(92), info, {0, 0}}));
+    Load(Fakes::Cat({Fakes::Le32(92), {1}, tools(92), Fakes::Le32(0), info, {0, 0}}));
     EXPECT_FALSE(ui->AreAttachedWidgetsShown());
     EXPECT_FALSE(Widget(GameUI::TerminateWindowName)->isVisible());
     EXPECT_FALSE(Switch(GameUI::BlueprintSwitchName).isSelected());
     // A cut stream is refused.
-    EXPECT_ANY_THROW(Load(Fakes::Cat({Fakes::Le32(99), {1}, tools(99), {0, 1}, info})));
+    EXPECT_ANY_THROW(Load(Fakes::Cat({Fakes::Le32(99), {1}, tools(99), {0, 1}, Fakes::Le32(0), info})));
 }
 
 TEST_F(Interface, ValidatingTheEndDuringAReplayGoesBackToTheCityMap) {

@@ -1,0 +1,146 @@
+#include "Entities/Brains/BrainWorkingClassHero.h"
+#include "BaseActor.h"
+#include "Core/Messages/BlockMessage.h"
+#include "Core/Messages/CrewMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/WorkerMessage.h"
+#include "Core/Messages/WorkerValueMessage.h"
+#include "Entities/ActorServices.h"
+#include "Entities/IActorEx.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include "Messenger.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
+#include "SequenceManager.h"
+#include "Serializer.h"
+
+namespace Build {
+
+namespace {
+constexpr uint32_t VehicleReleaseElement = 46;
+constexpr uint32_t MoveElement = 4, StandAroundElement = 26, GiveOrderElement = 27;
+constexpr uint32_t MoveTargetProperty = 3, ApproachProperty = 22;
+constexpr int16_t FirstWorkStepText = 2292;
+
+Crew* CrewOf(const Worker* worker) {
+    CrewManagement* crews = ActorServices::Get().crews;
+    return crews && worker ? crews->FindCrewOfMember(worker) : nullptr;
+}
+} // namespace
+
+BrainWorkingClassHero::BrainWorkingClassHero(Tarnwick::BaseActor* actor, const char* typeName)
+    : IBrain(actor, typeName) {}
+
+Worker* BrainWorkingClassHero::GetWorker() const { return dynamic_cast<Worker*>(m_actor); }
+
+void BrainWorkingClassHero::Activate() {
+    IBrain::Activate();
+    RegisterState(0, [this] { OnIdleEnter(); }, nullptr, [this] { OnIdleLeave(); });
+    RegisterState(1, nullptr, [this] { return OnMovingUpdate(); }, nullptr);
+}
+
+void BrainWorkingClassHero::Start() {
+    if (m_actor) m_actor->PlayAnimationByNames("upright", "wait", "wait");
+}
+
+void BrainWorkingClassHero::Serialize(Tarnwick::Serializer& s) {
+    IBrain::Serialize(s);
+    s.Mark("BrainWorkingClassHero");
+    s.Mark("EndBrainWorkingClassHero");
+}
+
+bool BrainWorkingClassHero::WantsDefaultOrders(Tarnwick::SequenceElement* element) {
+    // The vehicle it releases comes with the machines: the release builds no orders.
+    return !element || element->GetTypeId() != VehicleReleaseElement;
+}
+
+void BrainWorkingClassHero::OnElementStarted(Tarnwick::SequenceElement* element) {
+    IBrain::OnElementStarted(element);
+    if (element && element->Has(LevelBonusProperty))
+        if (Worker* worker = GetWorker()) worker->UpdateCoefficients(element->GetBool(LevelBonusProperty));
+}
+
+void BrainWorkingClassHero::OnElementFinished(Tarnwick::SequenceElement* element) {
+    IBrain::OnElementFinished(element);
+    if (!element) return;
+    Worker* worker = GetWorker();
+    if (element->Has(WorkStepProperty)) {
+        if (element->Has(LevelBonusProperty) && worker) worker->UpdateCoefficients(false);
+        if (element->Has(ExperienceProperty)) GrantExperience(uint32_t(element->GetInt(ExperienceProperty)));
+        WorkerValueMessage done(MSG_WORK_STEP_DONE, worker, 9);
+        Tarnwick::Messenger::GetInstance().Post(done);
+        if (m_actor && !m_actor->IsBusy() && m_actor->HasAnimation("upright", "upright", "wait"))
+            m_actor->PlayAnimationByNames("upright", "upright", "wait");
+        const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+        if (worker && project && project->GetPosition() == 1) {
+            BlockMessage text(MSG_TUTORIAL_TEXT_DONE, FirstWorkStepText, 0, 0, 0);
+            Tarnwick::Messenger::GetInstance().Post(text);
+        }
+    }
+    FinishForCrew(element);
+}
+
+bool BrainWorkingClassHero::FinishForCrew(Tarnwick::SequenceElement* element) {
+    Worker* worker = GetWorker();
+    Crew* crew = CrewOf(worker);
+    if (!worker || !crew) return worker != nullptr;
+    if (!crew->IsOnHold()) return false;
+    Worker* chief = crew->GetChief();
+    if (chief && chief != worker && worker->IsAvailable()) {
+        worker->SetAvailable(false);
+        auto* sequence = new Tarnwick::Sequence(1);
+        auto* walk = new Tarnwick::SequenceElement(m_actor, MoveElement, Tarnwick::Properties());
+        walk->SetVector3(MoveTargetProperty, chief->GetPosition());
+        walk->SetFloat(ApproachProperty, 5.0f);
+        sequence->AddElement(walk);
+        sequence->AddElement(new Tarnwick::SequenceElement(m_actor, StandAroundElement, Tarnwick::Properties()));
+        Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
+        return false;
+    }
+    if (element->GetTypeId() == GiveOrderElement) {
+        crew->Resume();
+        return true;
+    }
+    return false;
+}
+
+void BrainWorkingClassHero::GrantExperience(uint32_t amount) {
+    // Tools and vehicles hand their experience to their user or driver once they come.
+    if (Worker* worker = GetWorker(); worker && worker->HasRecord()) worker->GetRecord().AddExperience(amount);
+}
+
+void BrainWorkingClassHero::Hook() {
+    CrewManagement* crews = ActorServices::Get().crews;
+    Worker* worker = GetWorker();
+    if (!crews || !worker || !crews->IsCrewMember(worker)) return;
+    try {
+        Crew& crew = crews->GetCrewOfMember(worker);
+        if (crew.GetId() != 0) crews->SelectCrew(true, crew.GetId(), nullptr);
+    } catch (const CrewManagement::UnknownCrew&) {}
+}
+
+void BrainWorkingClassHero::HandleMessage(const Tarnwick::Message& message) {
+    Worker* worker = GetWorker();
+    if (!worker) return;
+    switch (message.GetId()) {
+    case MSG_WORKER_UPDATED:
+        if (auto* updated = dynamic_cast<const WorkerMessage*>(&message); updated && updated->GetWorker() == worker)
+            worker->UpdateMorale();
+        break;
+    case MSG_CREW_CHIEF_CHANGED:
+        if (auto* changed = dynamic_cast<const CrewMessage*>(&message))
+            if (CrewManagement* crews = ActorServices::Get().crews) try {
+                    if (crews->GetCrew(changed->crew).HasMember(worker)) worker->UpdateMorale();
+                } catch (const CrewManagement::UnknownCrew&) {}
+        break;
+    case MSG_FLOOR_VALUE_CHANGED: worker->UpdateMorale(); break;
+    default: break;
+    }
+}
+
+} // namespace Build

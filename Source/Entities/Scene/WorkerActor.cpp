@@ -1,0 +1,358 @@
+#include "Entities/Scene/WorkerActor.h"
+#include <algorithm>
+#include <memory>
+#include "Animatronics.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
+#include "Entities/BrainFactory.h"
+#include "Entities/Brains/LobotomisedBrain.h"
+#include "IBrain.h"
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/LayaboutPlacer.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include "Order.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
+#include "SequenceManager.h"
+#include "Serializer.h"
+#include "Tools/Toolbox.h"
+
+namespace Build {
+
+using Tarnwick::Graphics::Point3;
+
+namespace {
+// Sequence-element properties read here.
+constexpr uint32_t MoveTargetProperty = 3;
+constexpr uint32_t ArrivalMessageProperty = 14;
+constexpr uint32_t WorkSpeedProperty = 20;
+constexpr uint32_t HandlingCategoryProperty = 28;
+constexpr int32_t WasteCategory = 5;
+constexpr uint32_t WorkerAtExitMessage = 8;
+constexpr float GameSpeedFactor = 1.0f;
+
+Tarnwick::SequenceElement* Append(Tarnwick::Sequence& sequence, Tarnwick::ISequencePerformer* performer,
+                                  uint32_t type) {
+    auto* element = new Tarnwick::SequenceElement(performer, type, Tarnwick::Properties());
+    sequence.AddElement(element);
+    return element;
+}
+} // namespace
+
+WorkerActor::WorkerActor(const std::string& model, const std::string& mesh) : ActorEx(model, mesh, TypeName) {
+    // The indicator needs its model among the resources: a site without it shows none.
+    ActorExFactory::IMaker* maker = ActorExFactory::GetMaker();
+    if (maker && maker->HasMesh("NoJob", "NoJob")) {
+        m_indicator = static_cast<ActorEx*>(ActorExFactory::Create(ActorEx::TypeName, "NoJob", "NoJob", false));
+        BrainFactory::Create(LobotomisedBrain::TypeName, m_indicator)->Start();
+        m_indicator->PlayAnimationByNames("upright", "wait", "wait");
+        m_indicator->SetVisible(false);
+        AddChild(m_indicator);
+    }
+    const uint32_t idle = AnimationOf("upright", "wait", "wait");
+    if (idle) SetIdleAnimation(idle);
+}
+
+WorkerActor::~WorkerActor() {
+    if (!m_indicator) return;
+    RemoveChild(m_indicator);
+    if (Tarnwick::IBrain* brain = m_indicator->GetBrain()) brain->Deactivate();
+    delete m_indicator;
+}
+
+Crew* WorkerActor::FindCrew() const {
+    CrewManagement* crews = ActorServices::Get().crews;
+    return crews ? crews->FindCrewOfMember(this) : nullptr;
+}
+
+std::wstring WorkerActor::GetStatusText() const {
+    if (!HasRecord()) return std::wstring();
+    const std::string text = GetRecord().GetDescription();
+    return std::wstring(text.begin(), text.end());
+}
+
+void WorkerActor::WalkTo(const Tarnwick::Vector3D<float>& point) {
+    if (m_collectingWalk)
+        m_walkTarget = point;
+    else
+        MoveTo(Point3(point.x, point.y, point.z));
+}
+
+void WorkerActor::ShowJobIndicator(bool shown) {
+    if (m_indicator) m_indicator->SetVisible(shown);
+}
+
+bool WorkerActor::IsJobIndicatorShown() const { return m_indicator && !m_indicator->IsHidden(); }
+
+uint32_t WorkerActor::AnimationOf(const char* posture, const char* state, const char* action) const {
+    const Tarnwick::Animatronics* table = GetAnimatronics();
+    if (!table) return 0;
+    try {
+        return table->GetAnimationId(posture, state, action);
+    } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {
+        return 0;
+    }
+}
+
+uint16_t WorkerActor::PostureOf(const char* posture, const char* state) const {
+    const Tarnwick::Animatronics* table = GetAnimatronics();
+    if (!table) return 0;
+    try {
+        return table->GetPostureCode(posture, state);
+    } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {
+        return 0;
+    }
+}
+
+int32_t WorkerActor::GetLoadCategory() const {
+    const auto* handler = dynamic_cast<const IMaterialHandler*>(GetBrain());
+    return handler ? handler->GetLoadCategory() : 6;
+}
+
+void WorkerActor::RefreshIdleAnimation() {
+    const bool bag = GetLoadCategory() == WasteCategory;
+    const uint32_t idle = AnimationOf("upright", bag ? "wait bag" : "wait", "wait");
+    if (idle) SetIdleAnimation(idle);
+}
+
+uint16_t WorkerActor::GetPostureCodeFor(int elementKind) {
+    const bool bag = GetLoadCategory() == WasteCategory;
+    switch (elementKind) {
+    case WaitElement:
+    case GuideCraneElement:
+        if (bag) return PostureOf("upright", "wait bag");
+        break;
+    case MoveElement:
+        if (IsHurt()) return PostureOf("move", "move hurt");
+        if (bag) return PostureOf("move", "move bag");
+        break;
+    case EnterVehicleElement:
+    case LeaveVehicleElement: return PostureOf("upright", "vehicles");
+    case RepairElement:
+    case MaintainElement: return PostureOf("upright", "repair");
+    default: break;
+    }
+    return ActorEx::GetPostureCodeFor(elementKind);
+}
+
+void WorkerActor::AppendAnimation(Tarnwick::SequenceElement* element, const char* posture, const char* state,
+                                  const char* action, int kind, bool freeRunning) {
+    const uint16_t code = PostureOf(posture, state);
+    auto order = std::make_shared<Tarnwick::Order>(element, this);
+    order->SetAnimation(freeRunning, AnimationOf(posture, state, action), 2, 0);
+    if (kind) order->SetKind(kind);
+    AppendOrder(element, order, code, true);
+    QueuePosture(element, code);
+}
+
+void WorkerActor::BuildOrders(Tarnwick::SequenceElement* element) {
+    const int type = int(element->GetTypeId());
+    switch (type) {
+    case WorkElement: {
+        ActorEx::BuildOrders(element);
+        const float motivation = HasRecord() ? GetRecord().GetCharacteristic(WorkerInfo::Motivation) : 100.0f;
+        if (motivation < 20 && Toolbox::RandomFloat(0, 19) > motivation) {
+            auto irritated = std::make_shared<Tarnwick::Order>(element, this);
+            irritated->SetAnimation(false, AnimationOf("upright", "humor", "irritated"), 2, 0);
+            AppendOrder(element, irritated, PostureOf("upright", "wait"), true);
+        }
+        return;
+    }
+    case EnterVehicleElement:
+    case LeaveVehicleElement: {
+        if (type == LeaveVehicleElement && IsHidden()) SetVisible(true);
+        AppendAnimation(element, "upright", "vehicles", type == EnterVehicleElement ? "enter" : "leave", 0, false);
+        RefreshIdleAnimation();
+        return;
+    }
+    case TakeToolElement:
+    case PutAwayToolElement:
+    case DropToolElement: {
+        auto order = std::make_shared<Tarnwick::Order>(element, this);
+        AppendOrder(element, order, FixedPostureCode, true);
+        return;
+    }
+    // Materials are used and left at once: no order, the element ends with the frame.
+    case UseMaterialElement:
+    case LeaveMaterialElement: return;
+    case StandAroundElement:
+    case StandWithCrewElement:
+        AppendAnimation(element, "upright", "order", "mucking around", CrewOrder, false);
+        return;
+    case GiveOrderElement: AppendAnimation(element, "upright", "order", "give order pause", CrewOrder, false); return;
+    case CallCrewElement: AppendAnimation(element, "upright", "order", "give order pause", CallCrewOrder, false); return;
+    case MeetingElement: AppendAnimation(element, "upright", "order", "repair", MeetingOrder, false); return;
+    case SortWasteElement:
+        if (element->Has(HandlingCategoryProperty) && element->GetInt(HandlingCategoryProperty) == WasteCategory)
+            ActorEx::BuildOrders(element);
+        return;
+    case RepairElement:
+    case MaintainElement:
+        AppendAnimation(element, "upright", "repair", type == RepairElement ? "repair" : "maintenance", RepairOrder,
+                        true);
+        m_repairTimer = type == RepairElement ? 10.0f : 5.0f;
+        return;
+    case WaitForOrderElement: AppendAnimation(element, "upright", "order", "wait", WaitForOrderOrder, false); return;
+    default: ActorEx::BuildOrders(element); return;
+    }
+}
+
+int WorkerActor::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) {
+    switch (kind) {
+    case CrewOrder: {
+        consumed = GetFrameBudget();
+        Crew* crew = FindCrew();
+        if (!crew) return 1;
+        if (IsChief()) return crew->CountDownOrder(1.0f) ? 1 : 0;
+        return crew->IsOnHold() ? 0 : 1;
+    }
+    case RepairOrder: {
+        const float step = std::min(m_repairTimer, GetFrameBudget() * GameSpeedFactor);
+        m_repairTimer = std::max(0.0f, m_repairTimer - step);
+        consumed = m_repairTimer > 0 ? GetFrameBudget() : step;
+        return m_repairTimer > 0 ? 0 : 1;
+    }
+    case CallCrewOrder: {
+        consumed = GetFrameBudget();
+        Crew* crew = FindCrew();
+        return IsChief() && crew && crew->AreAllWorkersArrived() ? 1 : 0;
+    }
+    case MeetingOrder: {
+        consumed = GetFrameBudget();
+        Crew* crew = FindCrew();
+        if (!IsChief() || !crew || !crew->IsStampHourOld()) return 0;
+        SetRejoining(false);
+        return 1;
+    }
+    case WaitForOrderOrder: {
+        consumed = GetFrameBudget();
+        Crew* crew = FindCrew();
+        if (!crew) {
+            SetRejoining(false);
+            return 1;
+        }
+        if (order.IsFirstRun()) crew->CountArrival();
+        if (!crew->AreAllWorkersArrived()) return 0;
+        // His walk back is over once the gathering is whole: he may quit again.
+        SetRejoining(false);
+        return 1;
+    }
+    default: return ActorEx::ExecuteOrder(kind, element, order, consumed);
+    }
+}
+
+bool WorkerActor::UpdateFrame() {
+    if (m_indicator && !m_indicator->IsHidden()) {
+        m_indicator->BeginFrame();
+        m_indicator->UpdateFrame();
+    }
+    Tarnwick::SequenceElement* element = GetCurrentElement();
+    float speed = 1.0f;
+    if (element && int(element->GetTypeId()) == WorkElement) {
+        const float w = element->Has(WorkSpeedProperty) ? element->GetFloat(WorkSpeedProperty) : 1.0f;
+        const float q = HasRecord() ? GetRecord().GetCharacteristic(WorkerInfo::Quickness) : 1.0f;
+        speed = std::max(1.0f, w) * std::max(0.0f, q);
+    }
+    m_workSpeed = speed;
+    SetAnimationSpeed(speed);
+    if (CheckLeave()) {
+        SetMustLeave(false);
+        StartLeaveWalk();
+    }
+    return ActorEx::UpdateFrame();
+}
+
+void WorkerActor::StartLeaveWalk() {
+    auto* sequence = new Tarnwick::Sequence(2);
+    Tarnwick::SequenceElement* walk = Append(*sequence, this, MoveElement);
+    const auto& entry = ActorServices::Get().entryPoint;
+    const Tarnwick::Vector3D<float> exit = entry ? entry() : Worker::GetPosition();
+    walk->SetVector3(MoveTargetProperty, exit);
+    walk->SetInt(ArrivalMessageProperty, int32_t(WorkerAtExitMessage));
+    Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
+}
+
+void WorkerActor::StartRejoinWalk(Crew& crew) {
+    SetWaitingToRejoin(false);
+    SetRejoining(true);
+    Worker* chief = crew.GetChief();
+    if (IsChief() || !chief) {
+        crew.StartGathering();
+        auto* sequence = new Tarnwick::Sequence(1);
+        Append(*sequence, this, CallCrewElement);
+        Append(*sequence, this, MeetingElement);
+        Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
+        crew.CountArrival();
+        return;
+    }
+    auto* sequence = new Tarnwick::Sequence(2);
+    // A placer of his own finds the free block by the chief; its walk goes into the sequence.
+    LayaboutPlacer own;
+    m_walkTarget.reset();
+    m_collectingWalk = true;
+    own.Place(*this, Crew::GetBlockOf(chief->GetPosition()));
+    m_collectingWalk = false;
+    if (m_walkTarget) {
+        Tarnwick::SequenceElement* walk = Append(*sequence, this, MoveElement);
+        walk->SetVector3(MoveTargetProperty, *m_walkTarget);
+    }
+    Append(*sequence, this, WaitForOrderElement);
+    Append(*sequence, this, StandWithCrewElement);
+    Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
+}
+
+void WorkerActor::Serialize(Tarnwick::Serializer& s) {
+    ActorEx::Serialize(s);
+    s.Mark("Worker");
+    bool available = IsAvailableFlag();
+    s.SerializeByte(available);
+    if (s.IsReading()) SetAvailableFlag(available);
+    if (s.GetVersion() <= SpareByteVersion) {
+        bool spare = false;
+        s.SerializeByte(spare);
+    }
+    if (s.GetVersion() >= IndicatorVersion) {
+        bool shown = IsJobIndicatorShown();
+        s.SerializeByte(shown);
+        if (s.IsReading()) ShowJobIndicator(shown);
+    }
+    // Vehicles and tools come with the machines: the references are written empty.
+    for (int reference = 0; reference < 3; ++reference) {
+        uint32_t none = Tarnwick::Serializer::NullId;
+        s.SerializeInt(none);
+        if (s.IsReading() && none != Tarnwick::Serializer::NullId)
+            s.Refuse("A worker's vehicle or tool, which this game does not make yet,");
+    }
+    bool seated = false, holding = false;
+    s.SerializeByte(seated);
+    s.SerializeByte(holding);
+    if (s.GetVersion() >= ToolReturnedVersion)
+        s.SerializeByte(m_toolReturned);
+    else
+        m_toolReturned = false;
+    bool mustLeave = MustLeave();
+    if (s.GetVersion() >= MustLeaveVersion) s.SerializeByte(mustLeave);
+    else mustLeave = false;
+    bool chief = IsChief();
+    s.SerializeByte(chief);
+    bool waiting = IsWaitingToRejoin(), rejoining = IsRejoining();
+    if (s.GetVersion() >= RejoinVersion) {
+        s.SerializeByte(waiting);
+        s.SerializeByte(rejoining);
+    } else {
+        waiting = rejoining = false;
+    }
+    if (s.IsReading()) {
+        SetMustLeave(mustLeave);
+        SetChief(chief);
+        SetWaitingToRejoin(waiting);
+        SetRejoining(rejoining);
+        ClearHurt();
+        m_repairTimer = 0;
+    }
+    s.Mark("WorkerEnd");
+}
+
+} // namespace Build
