@@ -2,11 +2,14 @@
 #include "BaseActor.h"
 #include "Entities/Brains/BrainAnimation.h"
 #include "Entities/Brains/BrainCrew.h"
+#include "Entities/Brains/BrainDeliver.h"
 #include "Entities/Brains/BrainTrafficVehicle.h"
+#include "Entities/Brains/BrainVehicle.h"
 #include "Entities/Brains/BrainWorkingClassHero.h"
 #include "Entities/Brains/DemoWorkerBrain.h"
 #include "Entities/Brains/LobotomisedBrain.h"
 #include "IBrain.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Tools/ExceptionLog.h"
 
 namespace Build {
@@ -16,15 +19,23 @@ template <typename T>
 Tarnwick::IBrain* MakeBrain(Tarnwick::BaseActor* actor) {
     return new T(actor);
 }
+
+// A material handler's brain joins the level's logistics: none outside a level.
+template <typename T>
+Tarnwick::IBrain* MakeHandlerBrain(Tarnwick::BaseActor* actor) {
+    Logistics* logistics = LogisticsServices::Get().logistics;
+    if (!logistics) throw BrainFactory::NotAValidBrainName(T::TypeName);
+    return new T(actor, *logistics);
+}
 } // namespace
 
 const std::array<BrainFactory::Row, BrainFactory::RowCount> BrainFactory::Rows = {{
     {"LobotomisedBrain", &MakeBrain<LobotomisedBrain>},
     {"WorkingClassHero", &MakeBrain<BrainWorkingClassHero>},
-    {"WorkingClassVehicle", nullptr},
+    {"WorkingClassVehicle", &MakeHandlerBrain<BrainVehicle>},
     {"WorkingClassTool", nullptr},
     {"Animation", &MakeBrain<BrainAnimation>},
-    {"Deliver", nullptr},
+    {"Deliver", &MakeHandlerBrain<BrainDeliver>},
     {"Crew", &MakeBrain<BrainCrew>},
     {"Crane", nullptr},
     {"CraneSub", nullptr},

@@ -5,12 +5,10 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/PaymentMessage.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
-#include "Mechanics/Logistics/Handling/HandlingTask.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Materials/Material.h"
 #include "Mechanics/Logistics/Schedule/TruckTrip.h"
-#include "Mechanics/Workforce/TaskMaster.h"
 #include "Messenger.h"
 #include "Tools/ExceptionLog.h"
 
@@ -33,8 +31,7 @@ void Pay(int32_t material, float amount) {
 }
 } // namespace
 
-StandInDeliveries::StandInDeliveries(Logistics& logistics, DeliveryArea& area, TaskMaster& taskMaster)
-    : m_logistics(logistics), m_area(area), m_taskMaster(taskMaster) {
+StandInDeliveries::StandInDeliveries(Logistics& logistics, DeliveryArea& area) : m_logistics(logistics), m_area(area) {
     LogisticsSchedule& schedule = logistics.GetSchedule();
     // A full load of Concrete on the second day of each week at 13 o'clock, the
     // waste taken away on the third at the same hour.
@@ -54,13 +51,12 @@ StandInDeliveries::~StandInDeliveries() {
 void StandInDeliveries::Perform(const TruckTrip& trip) {
     for (const TruckTrip::Element& element : trip.elements) {
         if (element.kind == TruckTrip::Unload) {
-            const std::shared_ptr<Material> record = m_logistics.GetMaterial(element.material);
-            const int32_t stored = element.quantity - m_area.DeliverInstantly(element.material, element.quantity);
-            if (stored <= 0) continue;
-            Trace("unloaded", stored, element.material);
-            Pay(element.material, float(stored) * float(record->GetInputPrice()) * record->GetPriceFactor());
-            m_taskMaster.AddHandling(std::make_shared<HandlingTask>(m_logistics, element.material, stored,
-                                                                    HandlingTask::KindBought, &m_area, nullptr));
+            // The drop a truck makes: bought, stored and queued for handling.
+            const LogisticsServices& services = LogisticsServices::Get();
+            const int32_t stored = services.purchaseIntoDeliveryArea
+                                       ? services.purchaseIntoDeliveryArea(element.material, element.quantity)
+                                       : 0;
+            if (stored > 0) Trace("unloaded", stored, element.material);
         } else if (element.kind == TruckTrip::PickUp) {
             IMaterialStorage* storage = nullptr;
             try {

@@ -175,6 +175,11 @@ constexpr uint32_t ItemEmptyEntries = 68;
 // and a work item no longer saves a spare byte.
 constexpr uint32_t ItemWorkWithoutSpareByte = 68;
 
+// A delivery truck's brain keeps whether its run is over,
+constexpr uint32_t TruckDelivered = 34;
+// and the kind of command it serves.
+constexpr uint32_t TruckMode = 39;
+
 } // namespace SaveVersion
 
 } // namespace Build

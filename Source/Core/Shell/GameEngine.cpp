@@ -93,7 +93,6 @@
 #include "Core/Level/DemoBuilding.h"
 #include "Core/Level/DemoSiteEnd.h"
 #include "Core/Level/StandInHiring.h"
-#include "Core/Level/StandInSiteCosts.h"
 #include "Core/Level/StandInDeliveries.h"
 #include "Core/Messages/CrewMessage.h"
 #include "UI/Interface/AttachedWidget.h"
@@ -664,9 +663,8 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     ProjectManager& projects = ProjectManager::GetInstance();
     projects.RequireCurrentProject().ResetSectorInfos();
     projects.StartBudget();
-    m_siteCosts = std::make_unique<StandInSiteCosts>(m_clock.GetTime());
     if (m_deliveryArea)
-        m_deliveries = std::make_unique<StandInDeliveries>(*m_logistics, *m_deliveryArea, *m_taskMaster);
+        m_deliveries = std::make_unique<StandInDeliveries>(*m_logistics, *m_deliveryArea);
     StandInHiring::HireAll(*m_humanResource, StandInHiring::Crew);
     int32_t endHours = 0;
     if (DemoSiteEnd::ReadHours(std::getenv(DemoSiteEnd::HoursVariable), endHours))
@@ -692,6 +690,7 @@ void GameEngine::DeleteLevelManagers() {
     m_vehiclePark.reset();
     LogisticsServices::Get().logistics = nullptr;
     LogisticsServices::Get().addHandling = nullptr;
+    LogisticsServices::Get().purchaseIntoDeliveryArea = nullptr;
     m_logistics.reset();
     m_crewManagement.reset();
     m_buildingSite.reset();
@@ -907,7 +906,6 @@ void GameEngine::UnloadLevel() {
     m_tearingDown = true;
     SiteServices::Get() = SiteServices();
     m_levelFinished = false;
-    m_siteCosts.reset();
     m_deliveries.reset();
     m_siteEnd.reset();
     // The sectors' labels go with the interface; the sectors go with the building manager.

@@ -46,7 +46,6 @@ class MainMenu;
 }
 class LoadScreen;
 class WeatherGenerator;
-class StandInSiteCosts;
 class Architect;
 class AvailabilityRegistry;
 class BuildingSite;
@@ -310,6 +309,10 @@ public:
     // The lowest and highest floors of the level, relative to its ground floor.
     int16_t GetLowestFloorOffset() const { return m_floorRange[0]; }
     int16_t GetHighestFloorOffset() const { return m_floorRange[1]; }
+    // A truck's drop: what fits into the delivery area is bought (posting
+    // message 99 in the purchases row), put there and queued for handling.
+    // Answers the quantity stored.
+    int32_t PurchaseIntoDeliveryArea(int32_t material, int32_t quantity);
 
     // IReceiver: every message while a menu or level runs.
     void HandleMessage(const Tarnwick::Message& message) override;
@@ -365,7 +368,6 @@ private:
     std::array<std::unique_ptr<IInputManager>, SlotCount> m_inputModes;
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<GameCamera> m_camera;
-    std::unique_ptr<StandInSiteCosts> m_siteCosts;
     std::unique_ptr<StandInDeliveries> m_deliveries;
     std::unique_ptr<DemoSiteEnd> m_siteEnd;
     std::unique_ptr<GameSiteScene> m_siteScene;

@@ -95,7 +95,6 @@
 #include "Core/Level/DemoBuilding.h"
 #include "Core/Level/DemoSiteEnd.h"
 #include "Core/Level/StandInHiring.h"
-#include "Core/Level/StandInSiteCosts.h"
 #include "Core/Level/StandInDeliveries.h"
 #include "Core/Messages/CrewMessage.h"
 #include "UI/Interface/AttachedWidget.h"
@@ -124,6 +123,9 @@
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Projects/ProjectServices.h"
 #include "Messenger.h"
+#include "Core/Messages/PaymentMessage.h"
+#include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Logistics/Materials/Material.h"
 #include "Settings.h"
 #include "Sound/SoundManager.h"
 #include "TerminationRequest.h"
@@ -251,6 +253,9 @@ void GameEngine::CreateLevelManagers() {
     LogisticsServices::Get().addHandling = [this](const std::shared_ptr<HandlingTask>& task) {
         if (m_taskMaster) m_taskMaster->AddHandling(task);
     };
+    LogisticsServices::Get().purchaseIntoDeliveryArea = [this](int32_t material, int32_t quantity) {
+        return PurchaseIntoDeliveryArea(material, quantity);
+    };
     m_crewManagement = std::make_unique<CrewManagement>();
     m_humanResource->SetCrewManagement(m_crewManagement.get());
     m_taskMaster->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
@@ -283,6 +288,24 @@ void GameEngine::CreateLevelManagers() {
     lookups.facilityAt = [this](uint32_t index) {
         return std::dynamic_pointer_cast<WorkFacility>(m_buildingSite->GetFacility(index));
     };
+}
+
+int32_t GameEngine::PurchaseIntoDeliveryArea(int32_t material, int32_t quantity) {
+    if (!m_deliveryArea || !m_logistics || quantity <= 0) return 0;
+    const int32_t stored = quantity - m_deliveryArea->DeliverInstantly(material, quantity);
+    if (stored <= 0) return 0;
+    const std::shared_ptr<Material> record = m_logistics->GetMaterial(material);
+    const float amount = float(stored) * float(record->GetInputPrice()) * record->GetPriceFactor();
+    if (amount > 0.0f) {
+        constexpr int32_t PurchasesRow = 3;
+        PaymentMessage payment(MSG_PAY_ONCE, PurchasesRow, material, uint32_t(std::lround(amount)));
+        Tarnwick::PostMessage(payment);
+    }
+    if (m_taskMaster)
+        m_taskMaster->AddHandling(std::make_shared<HandlingTask>(*m_logistics, material, stored,
+                                                                 HandlingTask::KindBought, m_deliveryArea.get(),
+                                                                 nullptr));
+    return stored;
 }
 
 } // namespace Build

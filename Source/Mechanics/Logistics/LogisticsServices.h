@@ -39,6 +39,10 @@ struct LogisticsServices {
     std::function<std::vector<IMaterialStorage*>()> dumpsters;
     std::function<int32_t()> earthLimit;
     std::function<bool(const std::string& model, Tarnwick::Vector3D<float>& point)> truckLoadPoint;
+    // A truck's drop: the game buys what fits into the delivery area, puts it
+    // there and queues its handling, answering what it stored (unset, the drop
+    // is lost).
+    std::function<int32_t(int32_t material, int32_t quantity)> purchaseIntoDeliveryArea;
 
     int SiteMilestone() const { return siteMilestone ? siteMilestone() : 0; }
     void AddFloorMaterialAmount(int16_t floor, float amount) const {

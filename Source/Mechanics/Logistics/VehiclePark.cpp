@@ -232,7 +232,12 @@ namespace {
 // The brain of a type whose row makes one, attached and activated; none else.
 Tarnwick::IBrain* MakeBrain(const char* type, Tarnwick::BaseActor* actor) {
     const BrainFactory::Row* row = BrainFactory::FindRow(type);
-    return row && row->make ? BrainFactory::Create(type, actor) : nullptr;
+    if (!row || !row->make) return nullptr;
+    try {
+        return BrainFactory::Create(type, actor);
+    } catch (const BrainFactory::NotAValidBrainName&) {
+        return nullptr; // outside a level: no logistics for a handler
+    }
 }
 
 } // namespace

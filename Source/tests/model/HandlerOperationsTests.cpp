@@ -67,7 +67,7 @@ TEST_F(HandlerOperations, RelieveLimitsAndFreeCapacity) {
         int32_t quantity;
         bool above;
     } cases[] = {
-        {4, 2.0f, true, 3, false}, {4, 2.0f, true, 4, true},   // the defaults: full at the capacity
+        {4, 2.0f, true, 3, false},  {4, 2.0f, true, 4, true},  // the defaults: full at the capacity
         {4, 0.5f, false, 2, false}, {4, 0.5f, false, 3, true}, // half, the limit itself left out
         {4, 0.5f, true, 2, true},                              // half, the limit itself in
         {0, 2.0f, true, 0, true},                              // no capacity: always full
@@ -102,11 +102,11 @@ TEST_F(HandlerOperations, TripsHeightsAndBlockedCosts) {
         bool finite;
         float cost;
     } cases[] = {
-        {{0, 0, 0}, {10, 0, 0}, M2, 5, true, 30},  // 3 trips for 5 at capacity 2
-        {{0, 0, 0}, {0, 30, 0}, M2, 2, true, 60},  // up: height -30, the downward cost
-        {{0, 30, 0}, {0, 0, 0}, M2, 2, true, 90},  // down: height 30, the upward cost
-        {{0, 0, 0}, {3, 0, 4}, M2, 0, true, 0},    // nothing to carry
-        {{0, 0, 0}, {10, 0, 0}, M1, 1, false, 0},  // a category of no capacity
+        {{0, 0, 0}, {10, 0, 0}, M2, 5, true, 30}, // 3 trips for 5 at capacity 2
+        {{0, 0, 0}, {0, 30, 0}, M2, 2, true, 60}, // up: height -30, the downward cost
+        {{0, 30, 0}, {0, 0, 0}, M2, 2, true, 90}, // down: height 30, the upward cost
+        {{0, 0, 0}, {3, 0, 4}, M2, 0, true, 0},   // nothing to carry
+        {{0, 0, 0}, {10, 0, 0}, M1, 1, false, 0}, // a category of no capacity
     };
     for (const auto& c : cases) {
         const HandlingCost cost = hand.EvaluateTransportCost(c.from, c.to, c.category, c.quantity);
@@ -186,9 +186,9 @@ TEST_F(HandlerOperations, HandlersInAnExchangeTakeTurns) {
         bool partnerHolding;
         bool holding, partnerAfter;
     } cases[] = {
-        {0, true, true, false},  // empty: waits, the partner works
-        {1, true, true, false},  // room left: the same
-        {2, true, false, true},  // full: the opposite of the partner
+        {0, true, true, false}, // empty: waits, the partner works
+        {1, true, true, false}, // room left: the same
+        {2, true, false, true}, // full: the opposite of the partner
         {2, false, true, false},
     };
     for (const auto& c : cases) {
@@ -322,8 +322,7 @@ TEST_F(HandlerOperations, RouteCostsThroughAHandler) {
         {"no driver to be had", [&] { ActorServices::Get().hasDriverFor = nullptr; },
          [&] { ActorServices::Get().hasDriverFor = [](const Tarnwick::BaseActor&) { return true; }; }, 0},
         {"out of reach", [&] { hand.unreachableFrom = 10; }, [&] { hand.unreachableFrom = 1e9f; }, 2},
-        {"no room at the target", [&] { target.stock[Cement].room = 0; }, [&] { target.stock[Cement].room = 100; },
-         0},
+        {"no room at the target", [&] { target.stock[Cement].room = 0; }, [&] { target.stock[Cement].room = 100; }, 0},
     };
     for (const Case& c : cases) {
         c.set();

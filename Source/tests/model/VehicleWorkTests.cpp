@@ -1,6 +1,7 @@
 // Machine work offered by message 51: the park answers the sub-tasks that a
 // machine kind performs, and records what is missing when none can.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,12 @@
 #include "Fakes/FakeActor.h"
 #include "Fakes/FakeEngine.h"
 #include "JobFixture.h"
+#include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/VehiclePark.h"
+#include "ProgramWide.h"
 #include "SequenceManager.h"
 #include "TestFiles.h"
+#include "Tools/Stream.h"
 #include "WorkforceFixture.h"
 
 using namespace Build;
@@ -42,6 +46,10 @@ struct Yard : WorkforceFixture::Staff {
         previousMaker = ActorExFactory::GetMaker();
         ActorExFactory::Install(&maker);
         files.Write("Vehicle.xml", R"(<V><TASK name="engin_digging"/><MODEL type="excavator" mesh="Digger"/></V>)");
+        // The machine's brain reads its actor model.
+        std::filesystem::create_directories(files.path / "Models/Actors");
+        files.Write("Models/Actors/Digger.xml", "<ACTOR/>");
+        Tarnwick::Stream::AddSearchDirectory(files.path.string());
         park = std::make_unique<VehiclePark>(files.File("Vehicle.xml"));
         VehiclePark::Services services;
         services.crews = crews.get();
@@ -52,6 +60,7 @@ struct Yard : WorkforceFixture::Staff {
     ~Yard() {
         park.reset();
         ActorExFactory::Install(previousMaker);
+        ActorModelExRegistry::GetInstance().Clear();
     }
     // A machine on the site, in crew 1.
     Vehicle* Machine(bool withDriver) {
@@ -75,6 +84,7 @@ struct Yard : WorkforceFixture::Staff {
     Maker maker{engine.engine};
     ActorExFactory::IMaker* previousMaker = nullptr;
     TestFiles::TempDir files;
+    ScopedSearchPaths paths;
     std::unique_ptr<VehiclePark> park;
     Tarnwick::Fakes::FakeActor driver;
     std::vector<std::pair<int16_t, VehicleNeed>> machineNeeds;

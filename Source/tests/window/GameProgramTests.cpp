@@ -326,8 +326,9 @@ TEST_F(GameProgramTest, TheInGameBarSpeaksTheChosenLanguage) {
 }
 
 // The project's money and working days stand in the bar below the clock; at
-// Turbo speed a working day passes in about two seconds, each day's purchase
-// and each five-day collection lower the money, and each day the time left.
+// Turbo speed a working day passes in about two seconds, the trucks' drops of
+// the weekly delivery and each five-day collection lower the money, and each
+// day the time left.
 TEST_F(GameProgramTest, TheBudgetShowsInTheBarAndFallsWithPaymentsAndCollections) {
     fs::path folder = MakeGameFolder("budget");
     GameProcess game(folder, display.Name(), {"english"});
@@ -360,7 +361,8 @@ TEST_F(GameProgramTest, TheBudgetShowsInTheBarAndFallsWithPaymentsAndCollections
         if (DifferingPixels(before.first, later[i].first) > 0) ++moneyChanges;
         if (DifferingPixels(before.second, later[i].second) > 0) ++delayChanges;
     }
-    EXPECT_GE(moneyChanges, 4) << "the money does not fall";
+    // In eight days: a delivery's purchase and a collection at least.
+    EXPECT_GE(moneyChanges, 2) << "the money does not fall";
     EXPECT_GE(delayChanges, 4) << "the days left do not fall";
 
     LeaveLevel();

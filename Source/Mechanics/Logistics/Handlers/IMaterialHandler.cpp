@@ -111,9 +111,9 @@ HandlingCost IMaterialHandler::EvaluateMoveCost(float horizontalDistance, float 
     const HandlingCost& vertical = heightDifference < 0 ? m_downwardCost : m_upwardCost;
     const bool blocked = m_horizontalCost.infinite || vertical.infinite;
     const auto trips = int16_t(std::ceil(float(quantity) / float(capacity)));
-    return HandlingCost(float(trips) * (m_horizontalCost.value * horizontalDistance +
-                                        std::fabs(heightDifference) * vertical.value),
-                        blocked);
+    return HandlingCost(
+        float(trips) * (m_horizontalCost.value * horizontalDistance + std::fabs(heightDifference) * vertical.value),
+        blocked);
 }
 
 HandlingCost IMaterialHandler::EvaluateTransportCost(const Point& origin, const Point& destination, int category,
@@ -428,9 +428,8 @@ bool IMaterialHandler::FindPickUpPoint(HandlingNode* previous, const Path& path,
     }
 }
 
-HandlingCost IMaterialHandler::EvaluateCost(const std::shared_ptr<HandlingTask>& task, HandlingNode*,
-                                            const Path& path, HandlingNode* neighbour, int32_t& quantity,
-                                            int32_t& blockLevel) {
+HandlingCost IMaterialHandler::EvaluateCost(const std::shared_ptr<HandlingTask>& task, HandlingNode*, const Path& path,
+                                            HandlingNode* neighbour, int32_t& quantity, int32_t& blockLevel) {
     if (!task) return HandlingCost::Unreachable;
     HandlingNode* previous = path.empty() ? nullptr : path.back();
     const int category = task->GetHandlingCategory();

@@ -192,8 +192,7 @@ protected:
     // The material's drop sound for this actor, at the actor.
     void PlayDropSound(int32_t material);
     // The pick-up point of a route arriving from the previous node; false for none.
-    bool FindPickUpPoint(HandlingNode* previous, const Path& path, int32_t material, int32_t quantity,
-                         Point& point);
+    bool FindPickUpPoint(HandlingNode* previous, const Path& path, int32_t material, int32_t quantity, Point& point);
     void RemoveLoadMesh();
 
     Logistics& m_logistics;
