@@ -242,6 +242,7 @@ public:
     void EndRemove(HandlingTransaction&, HandlingNode*) override {}
     void CancelRemove(HandlingTransaction&, HandlingNode*) override {}
     bool AcceptsPosition(const Point&) const override { return true; }
+    bool CanReach(const Point&) const override { return true; }
     Point GetPosition() const override { return at; }
     HandlingCost EvaluateCost(const std::shared_ptr<HandlingTask>&, HandlingNode*, const Path&, HandlingNode* neighbour,
                               int32_t& quantity, int32_t& level) override {

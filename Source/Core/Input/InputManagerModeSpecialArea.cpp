@@ -21,6 +21,7 @@
 #include "Core/Save/SaveVersions.h"
 #include "Core/Scene/GameScene.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/Storage/MaterialStocking.h"
 #include "Messenger.h"
 #include "Serializer.h"
 
@@ -117,7 +118,7 @@ void InputManagerModeSpecialArea::RebuildForbiddenZone() {
         // The eraser may cover the storages it cuts.
         if (Logistics* logistics = m_hooks.logistics ? m_hooks.logistics() : nullptr) {
             RectZone storages;
-            logistics->AddStorageZones(storages, {Logistics::StockAreaKind, Logistics::BallastAreaKind});
+            for (const auto& area : logistics->GetStockAreas()) storages.AddZone(area->GetZone());
             m_forbiddenZone.RemoveZone(storages);
         }
     }
@@ -301,7 +302,7 @@ void InputManagerModeSpecialArea::CompleteArea() {
         Tarnwick::Messenger::GetInstance().Post(highlightOff);
         if (type == Stock || type == Ballast)
             if (Logistics* logistics = m_hooks.logistics ? m_hooks.logistics() : nullptr)
-                logistics->AddStorageAreas(zone, area->GetComponentType(), type);
+                logistics->CreateStockAreas(zone, area->GetComponentType(), type);
         if (type == Erasor) {
             const std::list<Rectangle> rectangles = zone.GetRectangles();
             for (const Rectangle& r : rectangles) EraseRectangle(r);
@@ -339,7 +340,7 @@ void InputManagerModeSpecialArea::EraseRectangle(const Rectangle& rectangle) {
     if (BuildingSite* site = m_hooks.buildingSite ? m_hooks.buildingSite() : nullptr)
         site->RemoveLandscapingIn(RectZone(rectangle), LandscapingUnfilled, std::string());
     if (Logistics* logistics = m_hooks.logistics ? m_hooks.logistics() : nullptr)
-        logistics->RemoveStorageInRect(rectangle);
+        logistics->RemoveStockZone(RectZone(rectangle));
     BuildingManager& manager = BuildingManager::GetInstance();
     if (legos && manager.IsMilestoneReached(4))
         for (int x = rectangle.x0; x < rectangle.x1; ++x)

@@ -1,5 +1,6 @@
 #include "Mechanics/Logistics/Logistics.h"
 #include <algorithm>
+#include <array>
 #include "ActorMessage.h"
 #include "Core/GameTime.h"
 #include "Core/Messages/BlockMessage.h"
@@ -17,6 +18,8 @@
 #include "Mechanics/Logistics/Handling/HandlingUnloadTask.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Core/Messages/MaterialMessage.h"
+#include "Core/Messages/ParameterMessage.h"
+#include "Core/ParameterMap.h"
 #include "Core/Messages/MessageIds.h"
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 #include "Mechanics/Logistics/Handling/HandlingNode.h"
@@ -25,7 +28,13 @@
 #include "Mechanics/Logistics/Materials/Material.h"
 #include "Mechanics/Logistics/Materials/MaterialNames.h"
 #include "Mechanics/Logistics/Storage/IMaterialStorage.h"
+#include "Mechanics/Logistics/Storage/MaterialStocking.h"
+#include "Construction/ISiteScene.h"
 #include "Messenger.h"
+#include "Sequence.h"
+#include "SequenceManager.h"
+#include "BaseActor.h"
+#include "Entities/IActorEx.h"
 #include "Serializer.h"
 #include "Tools/Toolbox.h"
 
@@ -66,6 +75,7 @@ Logistics::~Logistics() {
     lookups.handlingNodeById = m_previousNodeById;
     m_transactions.clear();
     while (!m_storages.empty()) m_storages.front()->Unregister();
+    m_stockAreas.clear();
 }
 
 // ---- Catalogue ----
@@ -319,6 +329,61 @@ std::vector<HandlingNode*> Logistics::GetCandidates(int32_t type, int32_t quanti
     return candidates;
 }
 
+// ---- Carrying ----
+
+void Logistics::StartCarrySequence(IMaterialHandler& handler, const Tarnwick::Vector3D<float>& position,
+                                   const Tarnwick::Vector3D<float>& secondPosition, int action, int32_t type,
+                                   int32_t quantity, bool firstFlag) {
+    auto sequence = std::make_unique<Tarnwick::Sequence>(2);
+    handler.QueueHandlingOrder(position, secondPosition, action, type, quantity, *sequence, firstFlag);
+    if (!sequence->GetElements().empty()) Tarnwick::SequenceManager::GetInstance().AddSequence(sequence.release());
+}
+
+namespace {
+// The carrying actions are the handler's functions: take (load), put
+// (unload), receive into a vehicle (load it), give from one (unload it).
+constexpr int CarryTake = ActorModelEx::Load, CarryPut = ActorModelEx::Unload, CarryReceive = ActorModelEx::LoadVehicle,
+              CarryGive = ActorModelEx::UnloadVehicle;
+
+// A crane standing off the place a storage proposes asks again from where it stands.
+bool IsCrane(const IMaterialHandler& handler) {
+    auto* actor = dynamic_cast<const IActorEx*>(handler.GetActor());
+    return actor && actor->IsVehicle() && actor->IsCrane();
+}
+} // namespace
+
+void Logistics::TakeFromStorage(IMaterialHandler& handler, IMaterialStorage& storage, int32_t type, int32_t quantity) {
+    Tarnwick::Vector3D<float> position, direction;
+    storage.GetRemovePosition(type, quantity, IMaterialStorage::ModeCandidates, position, direction, {});
+    if (!handler.AcceptsPosition(position) && IsCrane(handler))
+        storage.GetRemovePosition(type, quantity, IMaterialStorage::ModeCandidates, position, direction,
+                                  handler.GetPosition());
+    StartCarrySequence(handler, position, direction, CarryTake, type, quantity, false);
+}
+
+void Logistics::PutIntoStorage(IMaterialHandler& handler, IMaterialStorage& storage, int32_t type, int32_t quantity) {
+    Tarnwick::Vector3D<float> position, direction;
+    storage.GetAddPosition(type, quantity, position, direction, {});
+    if (!handler.AcceptsPosition(position) && IsCrane(handler))
+        storage.GetAddPosition(type, quantity, position, direction, handler.GetPosition());
+    StartCarrySequence(handler, position, direction, CarryPut, type, quantity, false);
+}
+
+void Logistics::PutAtPosition(IMaterialHandler& handler, const Tarnwick::Vector3D<float>& position,
+                              const Tarnwick::Vector3D<float>& secondPosition, int32_t type, int32_t quantity) {
+    StartCarrySequence(handler, position, secondPosition, CarryPut, type, quantity, true);
+}
+
+void Logistics::ExchangeBetweenHandlers(IMaterialHandler& giver, IMaterialHandler& receiver, int32_t type,
+                                        int32_t quantity) {
+    Tarnwick::Vector3D<float> point, direction;
+    if (!giver.FindMeetPoint(receiver, GetHandlingCategory(type), point, direction)) return;
+    giver.SetExchangePartner(&receiver);
+    receiver.SetExchangePartner(&giver);
+    StartCarrySequence(giver, point, direction, CarryGive, type, quantity, false);
+    StartCarrySequence(receiver, point, direction, CarryReceive, type, quantity, false);
+}
+
 // ---- Transactions ----
 
 std::list<HandlingTransaction>::iterator Logistics::FindLive(int32_t id) {
@@ -415,21 +480,48 @@ void EmptyBlock(Tarnwick::Serializer& s, const char* what) {
 }
 } // namespace
 
-void Logistics::AddStorageAreas(const RectZone& zone, int32_t component, int32_t specialAreaType) {
-    m_stockAreas.push_back({StockAreaKind + specialAreaType, component, RectZone(zone)});
+// ---- Stock areas ----
+
+void Logistics::CreateStockAreas(const RectZone& zone, LegoComponentType componentType, int32_t kind) {
+    for (const Rectangle& rectangle : zone.GetRectangles()) CreateStockArea(rectangle, componentType, kind);
 }
 
-void Logistics::RemoveStorageInRect(const Rectangle& rectangle) {
-    for (auto area = m_stockAreas.begin(); area != m_stockAreas.end();) {
-        area->zone.RemoveRectangle(rectangle);
-        area->zone.Normalize();
-        area = area->zone.IsEmpty() ? m_stockAreas.erase(area) : std::next(area);
-    }
+void Logistics::CreateStockArea(const Rectangle& rectangle, LegoComponentType componentType, int32_t kind) {
+    RectZone left(rectangle);
+    for (const auto& area : m_stockAreas) left.RemoveZone(area->GetZone());
+    left.Normalize();
+    if (left.IsEmpty()) return;
+    m_stockAreas.push_back(std::make_unique<MaterialStocking>(*this, componentType, left.GetBoundingBox()));
+    MaterialStocking& area = *m_stockAreas.back();
+    area.AddZone(left);
+    constexpr int32_t M1Only = 1;
+    std::array<bool, HandlingCategoryCount> accepted{};
+    for (int category = 0; category < HandlingCategoryCount; ++category)
+        accepted[size_t(category)] = kind == M1Only ? category == 0 : category >= 1 && category <= 4;
+    area.SetAcceptedCategories(accepted);
 }
 
-void Logistics::AddStorageZones(RectZone& zone, const std::vector<int32_t>& kinds) const {
-    for (const StockArea& area : m_stockAreas)
-        if (std::find(kinds.begin(), kinds.end(), area.kind) != kinds.end()) zone.AddZone(area.zone);
+void Logistics::RemoveStockZone(const RectZone& zone) {
+    for (const auto& area : m_stockAreas) area->RemoveZone(zone);
+    m_stockAreas.remove_if([](const std::unique_ptr<MaterialStocking>& area) { return area->GetUnits().empty(); });
+}
+
+void Logistics::GetStockOccupiedZone(RectZone& zone, const std::set<int32_t>& materials) const {
+    for (const auto& area : m_stockAreas) zone.AddZone(area->GetUnitsZone(materials));
+}
+
+namespace {
+constexpr int32_t Engraved = 20;
+} // namespace
+
+int32_t Logistics::CountStockAreasForEarth() const {
+    return int32_t(std::count_if(m_stockAreas.begin(), m_stockAreas.end(),
+                                 [](const auto& area) { return area->GetPreferenceRank(Engraved) == 4; }));
+}
+
+int32_t Logistics::CountStockAreasRefusingEarth() const {
+    return int32_t(std::count_if(m_stockAreas.begin(), m_stockAreas.end(),
+                                 [](const auto& area) { return area->GetPreferenceRank(Engraved) == 0; }));
 }
 
 // A count, then per entry the day, the type and the quantity.
@@ -460,28 +552,41 @@ void Logistics::SerializeDays(Tarnwick::Serializer& s, std::map<std::pair<int32_
     }
 }
 
-// A count, then each area's kind, component and zone.
+// A count, then each area's unit component, its rectangle and its own data.
+// Reading makes each area afresh from the first two before it reads the rest.
 void Logistics::SerializeStockAreas(Tarnwick::Serializer& s) {
     uint32_t count = uint32_t(m_stockAreas.size());
     s.SerializeInt(count);
     if (s.IsWriting()) {
-        for (StockArea& area : m_stockAreas) {
-            s.SerializeInt(area.kind);
-            s.SerializeInt(area.component);
-            area.zone.Serialize(s);
+        for (const auto& area : m_stockAreas) {
+            int32_t component = area->GetUnitType();
+            Rectangle r = area->GetRectangle();
+            s.SerializeInt(component);
+            s.ReadWrite16(r.x0);
+            s.ReadWrite16(r.z0);
+            s.ReadWrite16(r.x1);
+            s.ReadWrite16(r.z1);
+            area->Serialize(s);
         }
         return;
     }
     s.RequireCount(count, 12, "stock areas");
     m_stockAreas.clear();
+    const RectZone* site = ISiteScene::Get().GetSiteZone();
     for (uint32_t i = 0; i < count; ++i) {
-        StockArea area{0, 0, RectZone()};
-        s.SerializeInt(area.kind);
-        s.SerializeInt(area.component);
-        if (area.kind != StockAreaKind && area.kind != BallastAreaKind)
-            s.Refuse("A stock area of kind " + std::to_string(area.kind) + ", which is none,");
-        area.zone.Serialize(s);
-        m_stockAreas.push_back(std::move(area));
+        int32_t component = 0;
+        Rectangle r;
+        s.SerializeInt(component);
+        s.ReadWrite16(r.x0);
+        s.ReadWrite16(r.z0);
+        s.ReadWrite16(r.x1);
+        s.ReadWrite16(r.z1);
+        const bool onSite = !site || site->IsEmpty() || site->GetBoundingBox().Intersection(r) == r;
+        if (r.x1 <= r.x0 || r.z1 <= r.z0 || !onSite)
+            s.Refuse("A stock area over (" + std::to_string(r.x0) + ", " + std::to_string(r.z0) + ", " +
+                     std::to_string(r.x1) + ", " + std::to_string(r.z1) + ")");
+        m_stockAreas.push_back(std::make_unique<MaterialStocking>(*this, component, r));
+        m_stockAreas.back()->Serialize(s);
     }
 }
 
@@ -613,6 +718,20 @@ void Logistics::OnMaterialToStore(const Tarnwick::Message& message) {
     if (stored->material == UnsortedWaste) {
         AddDailyArrival(UnsortedWaste, stored->quantity);
         return;
+    }
+    if (stored->material == Engraved) {
+        // More earth than the site may keep, and no truck to take it away: the logistics advisor warns.
+        const LogisticsServices& services = LogisticsServices::Get();
+        const int32_t limit = services.earthLimit ? services.earthLimit() : 0;
+        if (GetMaterialQuantityOnSite(Engraved) + stored->quantity > limit && !HasOutputCommand(Engraved)) {
+            constexpr int32_t LogisticsAdvisor = 5;
+            ParameterMap criteria;
+            criteria.Set("material_category", GetStringFromMaterialCategory(GetMaterialCategory(Engraved)));
+            criteria.Set("material_type", GetStringFromMaterialType(Engraved));
+            criteria.Set("command_type", "output");
+            ParameterMessage warning(MSG_ADVISOR_HIGHLIGHT_ON, LogisticsAdvisor, criteria);
+            Tarnwick::PostMessage(warning);
+        }
     }
     if (stored->first) {
         auto* node = static_cast<IMaterialStorage*>(stored->first);

@@ -4,9 +4,11 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include "Construction/Geometry/RectZone.h"
+#include "Construction/Lego/LegoComponentType.h"
 #include "IReceiver.h"
 #include "Mechanics/Logistics/Handling/HandlingTransaction.h"
 #include "Mechanics/Logistics/Schedule/LogisticsSchedule.h"
@@ -26,6 +28,7 @@ class IMaterialStorage;
 class GameTime;
 class ICommand;
 class Material;
+class MaterialStocking;
 class SubTask;
 struct TruckTrip;
 
@@ -93,23 +96,19 @@ public:
     const std::list<IMaterialStorage*>& GetStorages() const { return m_storages; }
     const std::list<HandlingNode*>& GetHandlingNodes() const { return m_nodes; }
 
-    // The stock and ballast areas traced on the site: their zones and lego
-    // component; they hold no material yet. A stock area (special area 0) is
-    // a storage of kind 19, a ballast area (1) one of kind 20.
-    struct StockArea {
-        int32_t kind;
-        int32_t component;
-        RectZone zone;
-    };
-    static constexpr int32_t StockAreaKind = 19;
-    static constexpr int32_t BallastAreaKind = 20;
-    // A storage area of the special area's type over the zone.
-    void AddStorageAreas(const RectZone& zone, int32_t component, int32_t specialAreaType);
-    // Every storage area loses the rectangle; an area left empty goes.
-    void RemoveStorageInRect(const Rectangle& rectangle);
-    // The zones of the storage areas of those kinds, added to the zone.
-    void AddStorageZones(RectZone& zone, const std::vector<int32_t>& kinds) const;
-    const std::list<StockArea>& GetStockAreas() const { return m_stockAreas; }
+    // The stock areas the player traces: storages owned here. A zone gives
+    // one area per rectangle, over what no area covers yet; an area of kind 1
+    // accepts M1 only, of any other kind M2 to M5, never waste.
+    void CreateStockAreas(const RectZone& zone, LegoComponentType componentType, int32_t kind);
+    // Every stock area loses the zone's units (those whose waste or earth must
+    // stay are kept); an area left without units goes.
+    void RemoveStockZone(const RectZone& zone);
+    // The zones of the stock areas' units that hold one of the materials, added to the zone.
+    void GetStockOccupiedZone(RectZone& zone, const std::set<int32_t>& materials) const;
+    // The stock areas that take excavated earth best, and that refuse it.
+    int32_t CountStockAreasForEarth() const;
+    int32_t CountStockAreasRefusingEarth() const;
+    const std::list<std::unique_ptr<MaterialStocking>>& GetStockAreas() const { return m_stockAreas; }
 
     // The live transactions; handlers and tasks refer to them by id.
     int32_t CreateTransaction(int32_t type, int32_t quantity, HandlingNode* source, HandlingNode* destination,
@@ -206,6 +205,15 @@ public:
     // unsorted; else the storages, nearest and best suited first.
     std::vector<HandlingNode*> GetCandidates(int32_t type, int32_t quantity, const Tarnwick::Vector3D<float>& reference,
                                              bool taking, bool handlersOnly);
+    // The carrying orders of a handler: to pick the material up at the
+    // storage, to put it down into the storage, to put it down at a place,
+    // and to hand it from one handler to another where they meet (nothing
+    // when they have no meeting point).
+    void TakeFromStorage(IMaterialHandler& handler, IMaterialStorage& storage, int32_t type, int32_t quantity);
+    void PutIntoStorage(IMaterialHandler& handler, IMaterialStorage& storage, int32_t type, int32_t quantity);
+    void PutAtPosition(IMaterialHandler& handler, const Tarnwick::Vector3D<float>& position,
+                       const Tarnwick::Vector3D<float>& secondPosition, int32_t type, int32_t quantity);
+    void ExchangeBetweenHandlers(IMaterialHandler& giver, IMaterialHandler& receiver, int32_t type, int32_t quantity);
 
     // Every id, at the default priority; acts on the removal of a node and on
     // the start and end of loading a save.
@@ -216,6 +224,12 @@ private:
 
     void ReadCatalogue();
     void SerializeStockAreas(Tarnwick::Serializer& serializer);
+    void CreateStockArea(const Rectangle& rectangle, LegoComponentType componentType, int32_t kind);
+    // Hands the handler's orders of one carrying action (a function of its
+    // model) to the sequence manager, when it gives some.
+    static void StartCarrySequence(IMaterialHandler& handler, const Tarnwick::Vector3D<float>& position,
+                                   const Tarnwick::Vector3D<float>& secondPosition, int action, int32_t type,
+                                   int32_t quantity, bool firstFlag);
     static void SerializeDays(Tarnwick::Serializer& serializer, std::map<std::pair<int32_t, int32_t>, int32_t>& days);
     void OnMaterialRequest(const Tarnwick::Message& message);
     void OnMaterialToStore(const Tarnwick::Message& message);
@@ -248,7 +262,7 @@ private:
     std::map<int32_t, std::shared_ptr<Material>> m_catalogue;
     std::list<IMaterialHandler*> m_handlers;
     std::list<IMaterialStorage*> m_storages;
-    std::list<StockArea> m_stockAreas;
+    std::list<std::unique_ptr<MaterialStocking>> m_stockAreas;
     std::list<HandlingNode*> m_nodes;
     std::list<HandlingTransaction> m_transactions;
     LogisticsSchedule m_schedule;

@@ -345,7 +345,7 @@ TEST_F(Transactions, TheManagersBlockRefusesWhatIsDamagedOrTheManagerCannotHold)
         {"days of material", [](ManagerBlock& b) { b.removed = 1000; }},
         {"days of material", [](ManagerBlock& b) { b.arrived = 1000; }},
         {"delivery commands", [](ManagerBlock& b) { b.commands = 1000; }},
-        {"stock area of kind", [](ManagerBlock& b) { b.stockAreas = 1; }},
+        {"stock area over", [](ManagerBlock& b) { b.stockAreas = 1; }},
         {"count of material 23", [](ManagerBlock& b) { b.firstCountedMaterial = 23; }},
     };
     for (const Case& c : cases) {

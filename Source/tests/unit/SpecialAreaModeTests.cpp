@@ -21,6 +21,7 @@
 #include "Core/Scene/GameSiteScene.h"
 #include "InputTestSupport.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/Storage/MaterialStocking.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Messenger.h"
 #include "SaveBytes.h"
@@ -126,7 +127,10 @@ TEST_F(SpecialAreas, ATraceGrowsByWholeComponents) {
                 scene().GetPartitionNode(GridPosition(12, 5, 10), 2).GetComponentCount() > 0);
     EXPECT_EQ(Placed(Mode::Stock).GetZone().GetArea(), 8);
     ASSERT_EQ(logistics.logistics->GetStockAreas().size(), 1u);
-    EXPECT_EQ(logistics.logistics->GetStockAreas().front().kind, Logistics::StockAreaKind);
+    // A stock area takes M2 to M5.
+    EXPECT_FALSE(logistics.logistics->GetStockAreas().front()->IsAccepted(0));
+    EXPECT_TRUE(logistics.logistics->GetStockAreas().front()->IsAccepted(1));
+    EXPECT_EQ(logistics.logistics->GetStockAreas().front()->GetUnits().size(), 2u) << "2 x 2 units";
     // A stock area's cells leave the free cells of both pairs.
     EXPECT_FALSE(scene().FreeZone.ContainsPoint(GridPoint(13, 11)));
     EXPECT_FALSE(scene().SectorFreeZone.ContainsPoint(GridPoint(13, 11)));
@@ -154,7 +158,7 @@ TEST_F(SpecialAreas, TheEraserCutsAStorageAreaByItsComponentsAndTheToolGoesBack)
     EXPECT_TRUE(scene().FreeZone.ContainsPoint(GridPoint(10, 10)));
     EXPECT_TRUE(scene().SectorFreeZone.ContainsPoint(GridPoint(11, 11)));
     EXPECT_EQ(scene().GetPartitionNode(GridPosition(10, 5, 10), 0).GetSettledTag(), 1);
-    EXPECT_EQ(logistics.logistics->GetStockAreas().front().zone.GetArea(), 23);
+    EXPECT_EQ(logistics.logistics->GetStockAreas().front()->GetZone().GetArea(), 20) << "its unit went whole";
     EXPECT_EQ(mode.GetPlacedAreas().count(Mode::Erasor), 0u) << "the eraser is not kept";
     Post(MSG_TRACE_TOOL_0);
     EXPECT_EQ(mode.GetCurrentArea()->GetKind(), Mode::Stock);

@@ -2,20 +2,70 @@
 #include <algorithm>
 #include <limits>
 #include <queue>
-#include <unordered_map>
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
 #include "Serializer.h"
 
 namespace Build {
 
-namespace {
+// The running search's own records on the nodes: the route table of best
+// costs (one for the process, as every search shares it), the ceilings and
+// the cheapest-first walk's arrivals. Each search takes a new stamp, so that
+// a record of an earlier search reads as none, without emptying anything.
+struct RouteSearchState {
+    static uint32_t& Stamp() {
+        static uint32_t stamp = 0;
+        return stamp;
+    }
+    static void Begin() {
+        // A stamp that wrapped would make old records look new: start afresh.
+        if (++Stamp() == 0) Stamp() = 1;
+    }
+    using Scratch = HandlingNode::SearchScratch;
+    static Scratch& Of(HandlingNode* node) { return node->m_search; }
+    static const Scratch& Of(const HandlingNode* node) { return node->m_search; }
 
-// The best accumulated cost at which the running search reached each node.
-// One for the process; emptied, not rebuilt, by every evaluation.
-std::unordered_map<const HandlingNode*, HandlingCost>& RouteTable() {
-    static std::unordered_map<const HandlingNode*, HandlingCost> table;
-    return table;
-}
+    // The best accumulated cost at which the running search reached the node.
+    static const HandlingCost* Table(const HandlingNode* node) {
+        const Scratch& s = Of(node);
+        return s.tableStamp == Stamp() ? &s.table : nullptr;
+    }
+    static void SetTable(HandlingNode* node, const HandlingCost& cost) {
+        Scratch& s = Of(node);
+        s.tableStamp = Stamp();
+        s.table = cost;
+    }
+    // For each node, the cost of one way the search can reach it, found
+    // cheapest first before the search proper. No route of the search's
+    // answer reaches a node dearer than its cheapest way in, so an arrival
+    // dearer than this one is not followed: the depth-first search then
+    // expands each node at about its cheapest arrival only, instead of once
+    // per cheaper way it happens upon.
+    static const float* Ceiling(const HandlingNode* node) {
+        const Scratch& s = Of(node);
+        return s.ceilingStamp == Stamp() ? &s.ceiling : nullptr;
+    }
+    static void SetCeiling(HandlingNode* node, float ceiling) {
+        Scratch& s = Of(node);
+        s.ceilingStamp = Stamp();
+        s.ceiling = ceiling;
+    }
+    static bool HasArrival(const HandlingNode* node) { return Of(node).arrivalStamp == Stamp(); }
+    static void SetArrival(HandlingNode* node, float cost, int32_t quantity, HandlingNode* from) {
+        Scratch& s = Of(node);
+        s.arrivalStamp = Stamp();
+        s.arrivalCost = cost;
+        s.arrivalQuantity = quantity;
+        s.arrivalFrom = from;
+        s.expanded = false;
+    }
+    // Ceilings of a walk that failed are forgotten.
+    static void ForgetCeilings() { Begin(); }
+
+    static float FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* start, HandlingNode* target,
+                              int32_t quantity, const std::vector<HandlingNode*>& exclusions);
+};
+
+namespace {
 
 // The cheapest route to the target the running search has found so far. Costs
 // are never negative, so a partial route that already costs as much cannot
@@ -24,16 +74,6 @@ std::unordered_map<const HandlingNode*, HandlingCost>& RouteTable() {
 HandlingCost& BestFound() {
     static HandlingCost best;
     return best;
-}
-
-// For each node, the cost of one way the search can reach it, found cheapest
-// first before the search proper. No route of the search's answer reaches a
-// node dearer than its cheapest way in, so an arrival dearer than this one is
-// not followed: the depth-first search then expands each node at about its
-// cheapest arrival only, instead of once per cheaper way it happens upon.
-std::unordered_map<const HandlingNode*, float>& Ceilings() {
-    static std::unordered_map<const HandlingNode*, float> ceilings;
-    return ceilings;
 }
 
 // The cost of the cheapest route the walk found to the target: a node it gave
@@ -55,26 +95,24 @@ struct PathStep {
     ~PathStep() { path.pop_back(); }
 };
 
+} // namespace
+
 // The cheapest-first walk that sets the ceilings: each node is expanded once,
 // at its cheapest arrival, along the way that arrival took (its path and the
-// quantity left on it), with the costs the search itself would ask for. It
-// stops once the target is reached: the search follows nothing dearer than
-// that route (the bound answered), so nothing dearer needs a ceiling.
-float FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* start, HandlingNode* target,
-                   int32_t quantity, bool (*marked)(HandlingNode*), void (*mark)(HandlingNode*, bool)) {
-    struct Arrival {
-        float cost;
-        int32_t quantity;
-        HandlingNode* from;
-        bool expanded;
-    };
-    std::unordered_map<HandlingNode*, Arrival> arrivals;
-    auto& ceilings = Ceilings();
-    const auto& table = RouteTable();
+// quantity left on it), with the costs the search itself would ask for. A
+// node already expanded was reached at no more than the node expanded now
+// (costs are never negative), so no step goes back to it. The walk stops once
+// the target is reached: the search follows nothing dearer than that route
+// (the bound answered), so nothing dearer needs a ceiling.
+float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* start,
+                                     HandlingNode* target, int32_t quantity,
+                                     const std::vector<HandlingNode*>& exclusions) {
+    std::vector<HandlingNode*> reached;
     using Entry = std::pair<float, HandlingNode*>;
     auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
     std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
-    arrivals[start] = {0.0f, quantity, nullptr, false};
+    SetArrival(start, 0.0f, quantity, nullptr);
+    reached.push_back(start);
     open.push({0.0f, start});
     const int category = task->GetHandlingCategory();
     HandlingNode::Path path;
@@ -83,12 +121,12 @@ float FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* star
     while (!open.empty()) {
         const auto [cost, node] = open.top();
         open.pop();
-        Arrival& arrival = arrivals[node];
-        if (arrival.expanded || cost > arrival.cost) continue;
+        Scratch& arrival = Of(node);
+        if (arrival.expanded || cost > arrival.arrivalCost) continue;
         arrival.expanded = true;
-        const int32_t arrivedWith = arrival.quantity;
+        const int32_t arrivedWith = arrival.arrivalQuantity;
         path.clear();
-        for (HandlingNode* n = arrival.from; n; n = arrivals[n].from) path.push_front(n);
+        for (HandlingNode* n = arrival.arrivalFrom; n; n = Of(n).arrivalFrom) path.push_front(n);
         if (node == target) {
             int32_t q = arrivedWith;
             // A target that refuses every arrival bounds nothing.
@@ -97,40 +135,25 @@ float FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* star
         }
         auto links = node->GetLinks().find(category);
         if (links == node->GetLinks().end()) continue;
-        // The way in is marked, so that no step goes back along it.
-        struct WayIn {
-            const HandlingNode::Path& path;
-            HandlingNode* node;
-            void (*mark)(HandlingNode*, bool);
-            WayIn(const HandlingNode::Path& p, HandlingNode* n, void (*m)(HandlingNode*, bool))
-                : path(p), node(n), mark(m) {
-                Set(true);
-            }
-            ~WayIn() { Set(false); }
-            void Set(bool on) {
-                for (HandlingNode* n : path) mark(n, on);
-                mark(node, on);
-            }
-        } wayIn(path, node, mark);
         for (HandlingNode* neighbour : links->second) {
+            const bool known = HasArrival(neighbour);
             // Excluded nodes are in the route table before the search starts.
-            if (marked(neighbour) || table.count(neighbour)) continue;
+            if ((known && Of(neighbour).expanded) || Table(neighbour)) continue;
             int32_t q = arrivedWith;
             const HandlingCost total =
                 HandlingCost(cost) + node->EvaluateCost(task, target, path, neighbour, q, ignoredLevel);
             if (!total.IsFinite() || q <= 0) continue;
-            auto known = arrivals.find(neighbour);
-            if (known != arrivals.end() && !(total.value < known->second.cost)) continue;
-            arrivals[neighbour] = {total.value, q, node, false};
+            if (known && !(total.value < Of(neighbour).arrivalCost)) continue;
+            if (!known) reached.push_back(neighbour);
+            SetArrival(neighbour, total.value, q, node);
             open.push({total.value, neighbour});
         }
     }
-    for (const auto& [node, arrival] : arrivals)
-        if (node != start) ceilings[node] = arrival.cost;
+    (void)exclusions;
+    for (HandlingNode* node : reached)
+        if (node != start) SetCeiling(node, Of(node).arrivalCost);
     return bound;
 }
-
-} // namespace
 
 bool HandlingNode::CanExchangeWith(HandlingNode* node, int category) {
     return node != this && !IsLinkedTo(node, category);
@@ -161,25 +184,17 @@ HandlingCost HandlingNode::EvaluateRoute(const std::shared_ptr<HandlingTask>& ta
                                          int32_t& quantity, int32_t& blockLevel) {
     next = nullptr;
     quantity = task ? task->GetQuantityToBook() : 0;
-    auto& table = RouteTable();
-    table.clear();
+    RouteSearchState::Begin();
     // An excluded node counts as reached at no cost, so no route passes it.
-    for (HandlingNode* node : exclusions) table[node] = HandlingCost(0.0f);
+    for (HandlingNode* node : exclusions) RouteSearchState::SetTable(node, HandlingCost(0.0f));
     BestFound() = HandlingCost::Unreachable;
-    Ceilings().clear();
     CeilingBound() = std::numeric_limits<float>::infinity();
     if (task && quantity > 0 && target != this) {
-        // Marks the way in of the cheapest-first walk; they are all clear
-        // again before the search proper sets its own.
-        struct Marks {
-            static bool Marked(HandlingNode* n) { return n->m_inSearch; }
-            static void Mark(HandlingNode* n, bool on) { n->m_inSearch = on; }
-        };
         try {
-            CeilingBound() = FindCeilings(task, this, target, quantity, &Marks::Marked, &Marks::Mark);
+            CeilingBound() = RouteSearchState::FindCeilings(task, this, target, quantity, exclusions);
         } catch (...) {
             // The walk failed in a node's cost: the search proper meets the same failure.
-            Ceilings().clear();
+            RouteSearchState::ForgetCeilings();
             CeilingBound() = std::numeric_limits<float>::infinity();
             throw;
         }
@@ -192,26 +207,24 @@ HandlingCost HandlingNode::FindRoute(const std::shared_ptr<HandlingTask>& task, 
                                      HandlingNode* target, Path& path, int32_t& quantity, HandlingCost accumulated,
                                      int32_t& blockLevel) {
     if (!task || quantity <= 0 || m_inSearch || !accumulated.IsFinite()) return HandlingCost::Unreachable;
-    auto& table = RouteTable();
     // Only the start of the search is exempt from the table: a node met again
     // through hops that cost nothing is pruned like any other, or such hops
     // would pass excluded nodes and make the search exponential.
     if (!path.empty()) {
-        auto found = table.find(this);
-        if (found != table.end() && !found->second.infinite && found->second.value <= accumulated.value)
-            return HandlingCost::Unreachable;
-        auto ceiling = Ceilings().find(this);
-        if (ceiling != Ceilings().end() ? ceiling->second < accumulated.value : CeilingBound() < accumulated.value)
+        const HandlingCost* found = RouteSearchState::Table(this);
+        if (found && !found->infinite && found->value <= accumulated.value) return HandlingCost::Unreachable;
+        const float* ceiling = RouteSearchState::Ceiling(this);
+        if (ceiling ? *ceiling < accumulated.value : CeilingBound() < accumulated.value)
             return HandlingCost::Unreachable;
     }
     if (this == target) {
         if (path.empty()) return HandlingCost::Unreachable;
-        table[this] = accumulated;
+        RouteSearchState::SetTable(this, accumulated);
         const HandlingCost total = accumulated + EvaluateCost(task, target, path, nullptr, quantity, blockLevel);
         if (total < BestFound()) BestFound() = total;
         return total;
     }
-    table[this] = accumulated;
+    RouteSearchState::SetTable(this, accumulated);
 
     Expansion expansion(m_inSearch);
     HandlingCost best = HandlingCost::Unreachable;

@@ -77,8 +77,22 @@ public:
                                int32_t& blockLevel);
 
 private:
+    friend struct RouteSearchState;
+
     bool m_inSearch = false;
     Links m_links;
+    // What the running search knows of this node, valid while its stamp is
+    // the search's own (the searches run one at a time, Logistics' rule): the
+    // route table's best cost, the ceiling, and the cheapest-first walk's arrival.
+    struct SearchScratch {
+        uint32_t tableStamp = 0, ceilingStamp = 0, arrivalStamp = 0;
+        HandlingCost table;
+        float ceiling = 0.0f;
+        float arrivalCost = 0.0f;
+        int32_t arrivalQuantity = 0;
+        HandlingNode* arrivalFrom = nullptr;
+        bool expanded = false;
+    } m_search;
 };
 
 } // namespace Build
