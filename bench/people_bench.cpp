@@ -13,7 +13,6 @@
 #include "Animatronics.h"
 #include "BaseActor.h"
 #include "Construction/ISiteScene.h"
-#include "Core/Level/StandInHiring.h"
 #include "Core/Messages/MessageIds.h"
 #include "EngineProvider.h"
 #include "Entities/ActorExFactory.h"
@@ -119,7 +118,9 @@ struct Company {
             crews->CreateCrew(id, "Crew");
             crews->GetCrew(id).SetRallyPoint(Crew::OnBuilding, Crew::Point(50, 35, 50));
         }
-        StandInHiring::HireAll(*workers, 0);
+        std::vector<std::string> names;
+        for (const auto& record : workers->GetCandidates()) names.push_back(record->GetFullName());
+        for (const std::string& name : names) workers->Hire(name);
         int i = 0;
         for (const auto& record : workers->GetEmployed())
             crews->AssignToCrew(record->GetWorker(), uint8_t(1 + i++ % 4));
@@ -158,10 +159,10 @@ void Frames(benchmark::State& state, int count) {
     Company company(count, *g_maker);
     for (auto _ : state) Frame(company);
     state.counters["workers"] = double(company.bodies.size());
-    state.counters["motivation0"] = company.workers->GetEmployed().empty()
-                                        ? 0
-                                        : company.workers->GetEmployed().front()->GetCharacteristic(
-                                              WorkerInfo::Motivation);
+    state.counters["motivation0"] =
+        company.workers->GetEmployed().empty()
+            ? 0
+            : company.workers->GetEmployed().front()->GetCharacteristic(WorkerInfo::Motivation);
 }
 
 void BM_FrameWith50(benchmark::State& state) { Frames(state, 50); }

@@ -54,10 +54,15 @@ int32_t TextId(const std::string& name) {
     return int32_t(std::strtol(name.c_str() + start, nullptr, 10));
 }
 
+// A name that is no text id is the name itself.
 std::string LocalisedName(const std::string& id) {
-    const Tarnwick::UnicodeString text =
-        Tarnwick::TextResourceReader::GetInstance().GetTextForWidget(Tarnwick::UnicodeString(id.c_str()));
-    return text.GetUtf8() ? text.GetUtf8() : "";
+    try {
+        const Tarnwick::UnicodeString text =
+            Tarnwick::TextResourceReader::GetInstance().GetTextForWidget(Tarnwick::UnicodeString(id.c_str()));
+        return text.GetUtf8() ? text.GetUtf8() : "";
+    } catch (const Tarnwick::TextResourceReader::BadID&) {
+        return id;
+    }
 }
 
 } // namespace
@@ -376,8 +381,7 @@ void WorkerInfo::Serialize(Tarnwick::Serializer& s) {
         s.Mark("Worker");
         uint32_t none = Tarnwick::Serializer::NullId;
         s.SerializeInt(none);
-        if (s.IsReading() && none != Tarnwick::Serializer::NullId)
-            s.Refuse("A worker actor outside a game save");
+        if (s.IsReading() && none != Tarnwick::Serializer::NullId) s.Refuse("A worker actor outside a game save");
         s.Mark("EndWorker");
     }
     Worker* savedWorker = nullptr;

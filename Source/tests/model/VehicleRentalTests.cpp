@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "Messenger.h"
 #include "SaveBytes.h"
 #include "SequenceManager.h"
+#include "ProgramWide.h"
 #include "TestFiles.h"
+#include "Tools/Stream.h"
 #include "model/SectorFixtures.h"
 
 using namespace Build;
@@ -44,6 +47,11 @@ struct RentalFixture : ::testing::Test {
         previousMoney = Budget::GetInstance().GetMoney();
         Budget::GetInstance().SetMoney(10000000);
         files.Write("Vehicle.xml", File);
+        // The machines' brains read their actor models.
+        std::filesystem::create_directories(files.path / "Models/Actors");
+        for (const char* model : {"Digger", "Dumper", "Truck"})
+            files.Write(std::string("Models/Actors/") + model + ".xml", "<ACTOR/>");
+        Tarnwick::Stream::AddSearchDirectory(files.path.string());
         park = std::make_unique<VehiclePark>(files.File("Vehicle.xml"));
     }
     void TearDown() override {
@@ -94,6 +102,7 @@ struct RentalFixture : ::testing::Test {
     bool budgetExisted = false;
     int32_t previousMoney = 0;
     TestFiles::TempDir files;
+    ScopedSearchPaths paths;
     std::unique_ptr<VehiclePark> park;
     std::vector<uint32_t> payments;
     SectorFixtures::MessageRecorder posted{{MSG_PAY_RECURRING, MSG_VEHICLE_REMOVED, MSG_VEHICLE_RETURNED},

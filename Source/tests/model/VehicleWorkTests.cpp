@@ -53,8 +53,12 @@ struct Yard : WorkforceFixture::Staff {
         park = std::make_unique<VehiclePark>(files.File("Vehicle.xml"));
         VehiclePark::Services services;
         services.crews = crews.get();
-        services.updateVehicleNeed = [this](int16_t floor, const VehicleNeed& need) { machineNeeds.emplace_back(floor, need); };
-        services.updateWorkerNeed = [this](int16_t floor, const WorkerNeed& need) { workerNeeds.emplace_back(floor, need); };
+        services.updateVehicleNeed = [this](int16_t floor, const VehicleNeed& need) {
+            machineNeeds.emplace_back(floor, need);
+        };
+        services.updateWorkerNeed = [this](int16_t floor, const WorkerNeed& need) {
+            workerNeeds.emplace_back(floor, need);
+        };
         park->SetServices(services);
     }
     ~Yard() {
