@@ -2,6 +2,7 @@
 // demotivated worker, the orders of the worker's own element types, his crew
 // orders and the saved section of every version.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,10 +40,28 @@ const char* const Site =
        <FLOOR_CONFIGURATION hardRockDepth="5" groundWaterDepth="3"/>
        <BASEMENT name="Basement.mesh"/></LEVEL></LEVELS>)";
 
+// The workers' actions name their sounds, which load from the working folder.
+struct SoundFolder {
+    bool made = false;
+    SoundFolder() {
+        namespace fs = std::filesystem;
+        if (fs::exists("Data/Sound")) return;
+        fs::create_directories("Data");
+        fs::create_directory_symlink(fs::path(SOURCE_ROOT) / "Data/Sound", "Data/Sound");
+        made = true;
+    }
+    ~SoundFolder() {
+        std::error_code ec;
+        if (made) std::filesystem::remove("Data/Sound", ec);
+    }
+};
+
 struct WorkerActorFixture : ::testing::Test {
     WorkerActorFixture() {
-        // The workers' models and their animations.
+        // The workers' models and their animations, read afresh from the demo's.
+        Tarnwick::ActorModelManager::GetInstance().Clear();
         Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT);
+        Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
         GraphicsHeadless::DemoMeshes();
         camera = std::make_shared<GameCamera>("~GameCamera");
         GameScene& scene = GameScene::GetInstance();
@@ -84,6 +103,7 @@ struct WorkerActorFixture : ::testing::Test {
     }
 
     ScopedSearchPaths paths;
+    SoundFolder sounds;
     TestFiles::TempDir dir;
     std::shared_ptr<GameCamera> camera;
     SceneActorMaker maker;
