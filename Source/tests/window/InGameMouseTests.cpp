@@ -99,6 +99,10 @@ public:
 class InGameMouseTest : public GameTests::InProcessLevelTest {
 protected:
     InGameMouseTest() : InProcessLevelTest("ingame", true) {}
+    void SetUp() override {
+        InProcessLevelTest::SetUp();
+        if (game) HireDemoWorkers(), Frames(5);
+    }
     void Click(int button) {
         X("mousedown " + std::to_string(button));
         Frames(2);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 #include "Core/Camera/GameCamera.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/WorkerMessage.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
@@ -16,6 +18,11 @@
 #include "Graphics/Engine.h"
 #include "Graphics/InputListener.h"
 #include "MessageBox.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include "Messenger.h"
 
 namespace GameTests {
 
@@ -73,6 +80,24 @@ protected:
     }
     static PrivateDisplay& Display() { return InProcessDisplay(); }
 
+    // The demo's candidates hired into a crew as the organisation window's
+    // drops hire them: the hire message, then the crew; how many came.
+    int HireDemoWorkers(uint8_t crew = 1) {
+        Build::HumanResource* people = game->GetHumanResource();
+        if (!people) return 0;
+        std::vector<std::string> names;
+        for (const auto& record : people->GetCandidates()) names.push_back(record->GetFullName());
+        int hired = 0;
+        for (const std::string& name : names) {
+            Build::WorkerMessage hire(Build::MSG_HIRE_WORKER);
+            hire.SetName(name);
+            Tarnwick::Messenger::GetInstance().Post(hire);
+            if (!hire.GetWorker()) continue;
+            ++hired;
+            if (Build::CrewManagement* crews = game->GetCrewManagement()) crews->AssignToCrew(hire.GetWorker(), crew);
+        }
+        return hired;
+    }
     void X(const std::string& command) { std::system(("xdotool " + command).c_str()); }
     // The game's cursor, as the input listener has it.
     std::pair<int, int> Cursor() {

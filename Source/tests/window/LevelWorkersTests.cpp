@@ -41,6 +41,10 @@ protected:
     LevelWorkersTest() : InProcessLevelTest("workers") {}
     LevelWorkersTest(const char* name, std::vector<std::pair<std::string, std::string>> overrides)
         : InProcessLevelTest(name, std::move(overrides)) {}
+    void SetUp() override {
+        InProcessLevelTest::SetUp();
+        if (game) HireDemoWorkers(), Frames(5);
+    }
 
     std::vector<WorkerActor*> Workers() const {
         std::vector<WorkerActor*> found;
