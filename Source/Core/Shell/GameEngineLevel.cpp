@@ -143,6 +143,9 @@ void GameEngine::CreateLevelObjects(bool menuOnly) {
     m_inputModes[ModeSelect] = std::make_unique<InputManagerModeSelect>();
     auto normal = std::make_unique<InputManagerModeNormal>();
     normal->SetBlockInspector([this](const GridPosition& block) {
+        // The log names each clicked block, for whoever follows a player's clicks.
+        Tarnwick::ExceptionLog::GetInstance().Trace("Block inspected: " + std::to_string(block.x) + " " +
+                                                    std::to_string(block.floor) + " " + std::to_string(block.z));
         if (m_gameUI) m_gameUI->ShowInfoAtBlock(block);
     });
     normal->SetDeliveryAreaTest(

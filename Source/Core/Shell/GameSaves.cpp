@@ -106,10 +106,12 @@ std::string CurrentProjectName() {
 
 } // namespace
 
-GameSaves::GameSaves(GameEngine& engine) : m_engine(engine) { ActorExFactory::Install(&m_actorMaker); }
+GameSaves::GameSaves(GameEngine& engine) : m_engine(engine), m_previousMaker(ActorExFactory::GetMaker()) {
+    ActorExFactory::Install(&m_actorMaker);
+}
 
 GameSaves::~GameSaves() {
-    if (ActorExFactory::GetMaker() == &m_actorMaker) ActorExFactory::Install(nullptr);
+    if (ActorExFactory::GetMaker() == &m_actorMaker) ActorExFactory::Install(m_previousMaker);
 }
 
 // The box writes its text to the log as well (the engine's log sink).

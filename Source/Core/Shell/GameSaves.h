@@ -57,6 +57,7 @@ private:
 
     GameEngine& m_engine;
     SceneActorMaker m_actorMaker;
+    ActorExFactory::IMaker* m_previousMaker;
 };
 
 } // namespace Build

@@ -266,6 +266,8 @@ Worker* HumanResource::Hire(const std::string& fullName) {
     PaymentMessage payment(MSG_PAY_RECURRING, 0, record.GetProfession(), uint32_t(std::trunc(salary)));
     Tarnwick::Messenger::GetInstance().Post(payment);
     if (!payment.IsHandled()) return nullptr;
+    Tarnwick::ExceptionLog::GetInstance().Trace("Hired " + record.GetFirstName() + " " + record.GetLastName() +
+                                                " at a salary of " + std::to_string(payment.GetAmount()));
     record.PutOnSite();
     if (Tarnwick::BaseActor* actor = record.GetWorker()->GetActor(); actor && m_services.nextArrivalPoint)
         if (const auto point = m_services.nextArrivalPoint()) {

@@ -650,8 +650,10 @@ void Advisor::Serialize(Tarnwick::Serializer& s) {
     s.SerializeInt(SharedSavedValue());
     SerializeInfoMessages(s);
     if (s.IsReading()) {
+        // A button already as saved fires nothing; its panel is set to match
+        // only when it differs, so that a restored input mode stays.
         if (hudSelected != m_hudButton->isSelected()) m_hudButton->setSelected(hudSelected);
-        else Open(hudSelected);
+        else if (m_treeRoot->isVisible() != bool(hudSelected)) Open(hudSelected);
         m_postLoad.disconnect();
         m_postLoad = s.ConnectPostLoad([this](Tarnwick::Serializer&) { PostLoad(); });
     }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 #include "Construction/BuildingSite.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/Scene/SceneActorMaker.h"
 #include "Construction/Facilities/Facility.h"
 #include "Construction/Facilities/FacilityCatalog.h"
 #include "Core/Messages/CrewMessage.h"
@@ -113,6 +115,7 @@ struct Company : HudTest::HudFixture {
     void Make() {
         // Hired workers come onto the site as actors of the demo's models.
         GraphicsHeadless::DemoMeshes();
+        ActorExFactory::Install(&maker);
         if (!CEGUI::ImageManager::getSingleton().isDefined("Advisors/Smile01"))
             CEGUI::ImageManager::getSingleton().loadImageset("Advisors.imageset");
         if (!CEGUI::ImageManager::getSingleton().isDefined("Workmen/WorkerButton5001"))
@@ -133,6 +136,9 @@ struct Company : HudTest::HudFixture {
         ItemServices::Install(nullptr);
         crews.reset();
         people.reset();
+        // Hires put bodies on the site; the engine keeps them until they are taken off.
+        GraphicsHeadless::Engine().UnregisterAllActors();
+        ActorExFactory::Install(previousMaker);
         HudFixture::TearDown();
     }
     Worker* Hire(const std::string& first, const std::string& last, uint8_t crew) {
@@ -155,6 +161,8 @@ struct Company : HudTest::HudFixture {
     }
 
     TestFiles::TempDir dir;
+    SceneActorMaker maker;
+    ActorExFactory::IMaker* previousMaker = ActorExFactory::GetMaker();
     Office office;
     BuildingSite site;
     std::unique_ptr<HumanResource> people;

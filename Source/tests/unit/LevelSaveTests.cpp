@@ -469,6 +469,7 @@ TEST_F(LevelFixture, TheLevelsValuesOutsideTheirTablesAreRefused) {
 
 TEST_F(LevelFixture, NamesThatTheLevelOrTheResourcesDoNotHoldAreRefused) {
     Build::SceneActorMaker maker;
+    Build::ActorExFactory::IMaker* previous = Build::ActorExFactory::GetMaker();
     Build::ActorExFactory::Install(&maker);
     Build::ActorExFactory::Create(Build::ActorEx::TypeName, "Worker", "", true);
     const Bytes saved = Save();
@@ -505,12 +506,13 @@ TEST_F(LevelFixture, NamesThatTheLevelOrTheResourcesDoNotHoldAreRefused) {
     Load(saved);
     EXPECT_EQ(SaveBlocks::ActorCount(GraphicsHeadless::Engine()), 1);
     GraphicsHeadless::Engine().UnregisterAllActors();
-    Build::ActorExFactory::Install(nullptr);
+    Build::ActorExFactory::Install(previous);
 }
 
 TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
     using Build::ActorEx;
     Build::SceneActorMaker maker;
+    Build::ActorExFactory::IMaker* previous = Build::ActorExFactory::GetMaker();
     Build::ActorExFactory::Install(&maker);
     Tarnwick::PathFinding::PathFinder& finder = Tarnwick::PathFinding::PathFinder::GetInstance();
     finder.Reset(101);
@@ -553,7 +555,7 @@ TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
     sequences.Clear();
     engine.UnregisterAllActors();
     finder.Clear();
-    Build::ActorExFactory::Install(nullptr);
+    Build::ActorExFactory::Install(previous);
 }
 
 // The building in the level's save: the demo project's types traced and

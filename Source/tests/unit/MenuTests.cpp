@@ -91,7 +91,7 @@ struct Menus : HudTest::HudFixture {
         // An earlier test may have left a manager that read no project (from
         // another folder), or none current: the files are read again, and the
         // first one read is current, as at the start.
-        if (ProjectManager::GetInstance().GetProjects().empty()) ProjectManager::DestroyInstance();
+        if (ProjectManager::GetInstance().GetReadOrder().empty()) ProjectManager::DestroyInstance();
         ProjectManager& projects = ProjectManager::GetInstance();
         project = projects.GetCurrentName();
         mode = projects.GetMode();

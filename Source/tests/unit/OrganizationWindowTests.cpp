@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Entities/ActorExFactory.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/Budget.h"
@@ -59,6 +60,9 @@ struct Closings : Tarnwick::IReceiver {
 struct OrganizationFixture : HudTest::HudFixture {
     void SetUp() override {
         HudFixture::SetUp();
+        // The window's workers need no bodies: hires stay off the scene.
+        previousMaker = Build::ActorExFactory::GetMaker();
+        Build::ActorExFactory::Install(nullptr);
         sheet = Widgets().LoadLayout(GameUI::LayoutFile, "");
         Tarnwick::Graphics::Engine::GetInstance().SetGUISheet(sheet);
         hadBudget = Budget::Exists();
@@ -85,6 +89,9 @@ struct OrganizationFixture : HudTest::HudFixture {
         window.reset();
         crews.reset();
         workers.reset();
+        // Hires put bodies on the site; the engine keeps them until they are taken off.
+        Tarnwick::Graphics::Engine::GetInstance().UnregisterAllActors();
+        Build::ActorExFactory::Install(previousMaker);
         if (hadBudget)
             Budget::GetInstance().SetMoney(money);
         else if (Budget::Exists())
@@ -92,6 +99,7 @@ struct OrganizationFixture : HudTest::HudFixture {
         Widgets().DestroyWidget(sheet, true);
         HudFixture::TearDown();
     }
+    Build::ActorExFactory::IMaker* previousMaker = nullptr;
     void Pay(int32_t amount) { Budget::GetInstance().SetMoney(amount); }
     // The standing columns of a level: a column per career, the CVs (fixed), the crews to create.
     void AddStandingColumns() {

@@ -50,6 +50,35 @@ void GameWindowTest::Park(Point p) {
     Sleep(0.5);
 }
 
+void GameWindowTest::Drag(Point from, Point to) {
+    Park(from);
+    const std::string xdotool = "DISPLAY=" + display.Name() + " xdotool ";
+    std::system((xdotool + "mousedown 1").c_str());
+    Sleep(0.2);
+    constexpr int Steps = 12;
+    for (int step = 1; step <= Steps; ++step) {
+        MoveMouse(display.Name(), from.x + (to.x - from.x) * step / Steps - CursorDx,
+                  from.y + (to.y - from.y) * step / Steps - CursorDy);
+        Sleep(0.05);
+    }
+    Sleep(0.3);
+    std::system((xdotool + "mouseup 1").c_str());
+    Sleep(0.5);
+}
+
+void GameWindowTest::HireFirstCandidate() {
+    ClickAt(HudStaff);
+    Sleep(0.8);
+    ClickAt(StaffCrews);
+    Sleep(1.0);
+    Drag(OrganisationFirstCV, OrganisationFirstCrew);
+    ClickAt(OrganisationClose);
+    Sleep(0.5);
+    // The staff panel closes again, off the site's view.
+    ClickAt(HudStaff);
+    Sleep(0.5);
+}
+
 fs::path GameWindowTest::Shot(const std::string& name) {
     fs::path file = fs::current_path() / (name + ".png");
     Screenshot(display.Name(), file);

@@ -38,6 +38,14 @@ inline constexpr Point LevelTurbo{686, 25};
 inline constexpr Point Parked{1023, 767};
 // In a level the screen edges scroll the camera: the pointer waits inside them.
 inline constexpr Point LevelParked{1000, 740};
+// The staff advisor's HUD button and its crews node, which opens the
+// organisation window; in it the first CV, the first crew's column and the
+// close button.
+inline constexpr Point HudStaff{64, 728};
+inline constexpr Point StaffCrews{104, 645};
+inline constexpr Point OrganisationFirstCV{100, 289};
+inline constexpr Point OrganisationFirstCrew{235, 400};
+inline constexpr Point OrganisationClose{980, 75};
 
 struct Area {
     int x, y, w, h;
@@ -68,6 +76,12 @@ protected:
     // A screenshot of the whole screen, or of one area of it.
     std::filesystem::path Shot(const std::string& name);
     std::filesystem::path Shot(const std::string& name, const Area& area);
+    // Holds the left button at `from` and lets it go at `to`, moving in steps
+    // that the game reads as a drag.
+    void Drag(Point from, Point to);
+    // In a running level: opens the organisation window (which pauses the
+    // game), drags the first CV onto the first crew and closes the window.
+    void HireFirstCandidate();
     void Press(const std::string& keys);
     void Hold(const std::string& key, double seconds);
     // From the main menu (its intro skipped), the pavilion's level: new game,

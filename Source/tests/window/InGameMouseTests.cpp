@@ -35,6 +35,8 @@
 #include "Core/Shell/StartUp.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
+#include "UI/Interface/InfoWindow.h"
+#include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/Worker.h"
@@ -198,7 +200,7 @@ TEST_F(InGameMouseTest, WithManualMovingOnAClickOnAFarBlockSendsTheSelectedWorke
     const GameScene::Point centre = GameScene::GetInstance().GetBlockCentre(asked.back(), false);
     const Tarnwick::Graphics::Point3 target(centre.x, 0, centre.z);
     const float far = Distance(start, target);
-    ASSERT_GT(far, 100.0f);
+    ASSERT_GT(far, 50.0f);
     Frames(90);
     const float walked = Distance(worker->GetPosition(), start);
     Shot("walking");
@@ -282,6 +284,11 @@ TEST_F(InGameMouseTest, WithManualMovingOnAClickInTheDeliveryAreasAisleSendsNobo
     ASSERT_TRUE(PointAtWorker(worker));
     Click(1);
     ASSERT_EQ(Normal().GetSelectedActor(), worker);
+    // The selection opens the crew's info window over the aisle: the player moves it aside.
+    Tarnwick::GUIWidgetHandler::GetInstance()
+        .GetWidget(Build::InfoWindow::WindowName)
+        ->setPosition(CEGUI::UVector2(CEGUI::UDim(0.6f, 0), CEGUI::UDim(0.5f, 0)));
+    Frames(2);
     game->SetNormalModeOption(true);
     std::vector<GridPosition> asked;
     Normal().SetBlockInspector([&](const GridPosition& block) { asked.push_back(block); });

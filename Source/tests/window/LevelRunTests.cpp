@@ -1,7 +1,7 @@
 // Two runs of level001 in the real program under a private X server: Play
-// builds the level, its hired workers come in and walk to the delivery
-// area's arrival strip, Menu tears the level down, and a second Play builds
-// it again with nothing of the first run left behind.
+// builds the level, a worker hired in the organisation window comes in and
+// walks to the delivery area's arrival strip, Menu tears the level down, and
+// a second Play builds it again with nothing of the first run left behind.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +14,8 @@ using namespace GameTests;
 
 namespace {
 
-// What the log says of the level-start hires.
-const char* const Hired = "Hired at the level's start: 8 workers into crew 1";
+// What the log says of a hire.
+const char* const Hired = "Hired ";
 
 size_t Count(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -43,9 +43,12 @@ TEST_F(LevelRunTest, TheHiredWorkersWalkInAndASecondPlayBuildsTheLevelAgain) {
         const std::string prefix = "run" + std::to_string(run);
         MenuPlay();
         Sleep(1.0);
+        // A new level hires nobody: the player takes the first CV.
+        EXPECT_EQ(Count(Log(), Hired), size_t(run - 1)) << Log();
+        HireFirstCandidate();
         Park(LevelParked);
         EXPECT_EQ(Count(Log(), Hired), size_t(run)) << Log();
-        // On their way in the workers are somewhere else in every picture.
+        // On his way in the worker is somewhere else in every picture.
         std::vector<fs::path> shots;
         for (int i = 0; i < 3; ++i) {
             shots.push_back(Shot(prefix + "-walk" + std::to_string(i), LevelView));

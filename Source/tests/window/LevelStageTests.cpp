@@ -36,6 +36,9 @@ protected:
 
 TEST_F(LevelStageTest, TheGroundAndTheFloorsBelowItComeFromTheLevelFiles) {
     ASSERT_TRUE(StartLevel("floors"));
+    // Paused, the crane and the trucks stand still between the pictures.
+    ClickAt(LevelPause);
+    Park();
     // The ground floor, then down through the soil, the ground water and the rock.
     std::vector<fs::path> shots{Shot("ground")};
     for (int floor = 4; floor >= 0; --floor) {
@@ -53,8 +56,7 @@ TEST_F(LevelStageTest, TheGroundAndTheFloorsBelowItComeFromTheLevelFiles) {
     EXPECT_EQ(DifferingPixels(shots[5], Shot("below")), 0);
     Press("KP_Multiply");
     Sleep(0.5);
-    // Back at the ground: only the people who walked on meanwhile differ, far
-    // less than a change of floor.
+    // Back at the ground: little differs, far less than a change of floor.
     EXPECT_LT(DifferingPixels(shots[0], Shot("reset")), 5000);
     EXPECT_TRUE(QuitFromLevel());
 }
@@ -68,6 +70,9 @@ TEST_F(LevelStageTest, TheKeysOfKeyboardXmlMoveTheCameraWithinTheLevelsLimits) {
     metrics.replace(metrics.find(limits), limits.size(), R"(<CAM_LIMITS minx="-40" minz="-40" maxx="40" maxz="40"/>)");
     options.overrides = {{"Data/Configuration/LevelMetrics.xml", metrics}};
     ASSERT_TRUE(StartLevel("keys", options));
+    // Paused, the crane and the trucks stand still: only the camera moves the view.
+    ClickAt(LevelPause);
+    Park();
 
     fs::path before = Shot("start");
     const struct {
@@ -87,8 +92,7 @@ TEST_F(LevelStageTest, TheKeysOfKeyboardXmlMoveTheCameraWithinTheLevelsLimits) {
     }
 
     // Scrolling on stops at the limits, in the same place however it comes
-    // there. The level's people move meanwhile: a view that changes by less
-    // than they cover has stopped.
+    // there: a view that changes by less than a few pixels' noise has stopped.
     const long stillView = 400;
     auto scrollToTheLimit = [&](const std::string& key, const std::string& name) {
         fs::path previous = Shot(name + "-0");
