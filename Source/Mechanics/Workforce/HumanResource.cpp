@@ -313,7 +313,11 @@ Worker* HumanResource::FindWorkerForProfession(int32_t profession, const Crew& c
     Worker* result = nullptr;
     // Membership looked up in a set: the walk stays linear in the workers.
     const std::unordered_set<const CrewMember*> members(crew.GetMembers().begin(), crew.GetMembers().end());
-    for (const auto& record : m_employed) {
+    // A worker who quits here leaves the employed list: the walk goes over a copy.
+    std::vector<WorkerInfo*> employed;
+    employed.reserve(m_employed.size());
+    for (const auto& record : m_employed) employed.push_back(record.get());
+    for (WorkerInfo* record : employed) {
         Worker* worker = record->GetWorker();
         if (!worker || !ProfessionMatches(record->GetProfession(), profession)) continue;
         level = std::max(level, 1);
