@@ -6,6 +6,7 @@
 #include "EngineProvider.h"
 #include "Fakes/FakeActor.h"
 #include "Fakes/FakeEngine.h"
+#include "Mechanics/Workforce/Worker.h"
 
 namespace Build::Fakes {
 
@@ -28,7 +29,17 @@ public:
     bool visible = true;
 };
 
-// Makes every row of the actor factory as a fake game actor in the fake
+// A worker's body without a scene, so that hires made while the fake maker
+// is installed come onto the site as the game's do.
+class FakeWorkerActor : public FakeGameActor, public Worker {
+public:
+    explicit FakeWorkerActor(const std::string& model)
+        : FakeGameActor(ActorExFactory::TypeNames[ActorExFactory::WorkerRow], model) {}
+    Tarnwick::BaseActor* GetActor() override { return this; }
+};
+
+// Makes every row of the actor factory as a fake game actor (a worker as a
+// fake worker actor) in the fake
 // engine's actor list, while it is installed.
 class FakeActorMaker : public ActorExFactory::IMaker {
 public:
@@ -39,6 +50,7 @@ public:
 
     Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
         auto* engine = static_cast<Tarnwick::Fakes::FakeEngine*>(Tarnwick::EngineProvider::GetEngine());
+        if (row == ActorExFactory::WorkerRow) return engine->Add(std::make_unique<FakeWorkerActor>(model));
         return engine->Add(std::make_unique<FakeGameActor>(ActorExFactory::TypeNames[row], model));
     }
     bool HasMesh(const std::string& model, const std::string&) const override { return model != "Missing"; }
