@@ -7,6 +7,7 @@
 #include "Fakes/FakeActor.h"
 #include "Fakes/FakeEngine.h"
 #include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
 
 namespace Build::Fakes {
 
@@ -35,12 +36,17 @@ class FakeWorkerActor : public FakeGameActor, public Worker {
 public:
     explicit FakeWorkerActor(const std::string& model)
         : FakeGameActor(ActorExFactory::TypeNames[ActorExFactory::WorkerRow], model) {}
+    // As the game's worker actor does, the body going tells the record.
+    ~FakeWorkerActor() override {
+        if (HasRecord()) GetRecord().ForgetWorker(*this);
+    }
+    FakeWorkerActor(const FakeWorkerActor&) = delete;
+    FakeWorkerActor& operator=(const FakeWorkerActor&) = delete;
     Tarnwick::BaseActor* GetActor() override { return this; }
 };
 
 // Makes every row of the actor factory as a fake game actor (a worker as a
-// fake worker actor) in the fake
-// engine's actor list, while it is installed.
+// fake worker actor) in the fake engine's actor list, while it is installed.
 class FakeActorMaker : public ActorExFactory::IMaker {
 public:
     FakeActorMaker() : m_previous(ActorExFactory::GetMaker()) { ActorExFactory::Install(this); }
