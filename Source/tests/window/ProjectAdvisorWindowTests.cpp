@@ -100,4 +100,11 @@ TEST_F(ProjectAdvisorWindowTest, TheExpenseDiagramCurvesFollowTheWeeksSpendingAt
     game->SetGameSpeed(2);
     Frames(3);
     Shot("diagram");
+
+    // The briefings: the first page shows the pavilion's name.
+    ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("ProjectWindow_briefings")));
+    EXPECT_EQ(project->GetSelectedElement(), project->FindElement("briefingalpha_1692"));
+    EXPECT_FALSE(project->GetWidget("SC_Alpha")->getText().empty());
+    EXPECT_EQ(diagram->GetDiagram()->getParent(), nullptr);
+    Shot("briefing");
 }
