@@ -53,12 +53,14 @@ void ProjectDiagram::Serialize(Tarnwick::Serializer& s, CEGUI::Diagram& diagram,
     s.SerializeInt(xMax);
     std::vector<CEGUI::String> names;
     diagram.getMeasurements(names);
+    // x min, x min + step, ... up to x max, counted rather than stepped: a
+    // damaged range whose step is lost in the float's precision still ends.
+    const double count = xMax > xMin ? std::floor((double(xMax) - xMin) / step) + 1 : 0;
     if (s.IsReading()) {
         if (!std::isfinite(xMin) || !std::isfinite(xMax) || xMax < xMin)
             s.Refuse("a diagram whose x range is not a range");
-        const double perMeasurement = xMax > xMin ? std::floor((double(xMax) - xMin) / step) + 1 : 0;
-        if (perMeasurement * double(names.size()) > 0xFFFFFFFF) s.Refuse("more diagram values than a stream holds");
-        s.RequireCount(uint32_t(perMeasurement * double(names.size())), 4, "diagram values");
+        if (count * double(names.size()) > 0xFFFFFFFF) s.Refuse("more diagram values than a stream holds");
+        s.RequireCount(uint32_t(count * double(names.size())), 4, "diagram values");
         diagram.clearXMarks();
         diagram.clearYMarks();
         for (float x : xMarks) diagram.setXMark(x);
@@ -69,13 +71,13 @@ void ProjectDiagram::Serialize(Tarnwick::Serializer& s, CEGUI::Diagram& diagram,
         for (const auto& label : yLabels) diagram.setYLabel(Utf8(label.second), label.first);
         for (const CEGUI::String& name : names) diagram.clearValues(name);
     }
-    if (xMax > xMin)
-        for (const CEGUI::String& name : names)
-            for (float x = xMin; x <= xMax; x += step) {
-                float value = s.IsReading() ? 0.0f : diagram.getValue(name, x);
-                s.SerializeInt(value);
-                if (s.IsReading()) diagram.setValue(name, x, value);
-            }
+    for (const CEGUI::String& name : names)
+        for (uint32_t i = 0; i < uint32_t(count); ++i) {
+            const float x = float(double(xMin) + double(i) * step);
+            float value = s.IsReading() ? 0.0f : diagram.getValue(name, x);
+            s.SerializeInt(value);
+            if (s.IsReading()) diagram.setValue(name, x, value);
+        }
     s.Mark("EndProjectDiagram");
 }
 

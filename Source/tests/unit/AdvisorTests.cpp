@@ -5,6 +5,7 @@
 // expense diagram and briefings; the saved form.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@
 #include "UI/Advisors/AdvisorElementExpenseDiagram.h"
 #include "UI/Advisors/AdvisorHumanResources.h"
 #include "UI/Advisors/AdvisorProject.h"
+#include "UI/Advisors/ProjectDiagram.h"
 #include "UI/Interface/GameUI.h"
 #include "UI/Interface/InfoMessageWindow.h"
 #include "unit/HudTestSupport.h"
@@ -567,6 +569,34 @@ TEST_F(ExpenseDiagram, TheDiagramAndItsWeeksRoundTripAndASinglePointSavesNoValue
     // Cut short in the values, the stream is refused.
     Fakes::Bytes cut(saved.begin(), saved.end() - 40);
     EXPECT_ANY_THROW(Fakes::Read(cut, [&](Tarnwick::Serializer& s) { Of(AdvisorProject).Serialize(s); }));
+}
+
+TEST_F(ExpenseDiagram, ADiagramWhoseXRangeIsNoRangeOrHoldsMoreValuesThanTheStreamIsRefused) {
+    const struct {
+        float xMin, xMax;
+    } ranges[] = {{std::nanf(""), 0.0f}, {5.0f, 1.0f}, {0.0f, INFINITY}, {0.0f, 3e9f},
+                  // Steps of 1 lost in the float's precision: still counted, and more than the bytes left.
+                  {1e8f, 1e8f + 64.0f}};
+    for (const auto& range : ranges) {
+        const Fakes::Bytes bytes = Fakes::Write(
+            [&](Tarnwick::Serializer& s) {
+                s.Mark("ProjectDiagram");
+                std::vector<float> none;
+                s.VectorCollection(none);
+                s.VectorCollection(none);
+                uint32_t noLabels = 0;
+                s.SerializeInt(noLabels);
+                s.SerializeInt(noLabels);
+                float xMin = range.xMin, xMax = range.xMax;
+                s.SerializeInt(xMin);
+                s.SerializeInt(xMax);
+                s.Mark("EndProjectDiagram");
+            },
+            true, SaveVersion::Current);
+        EXPECT_ANY_THROW(Fakes::Read(
+            bytes, [&](Tarnwick::Serializer& s) { ProjectDiagram::Serialize(s, *element->GetDiagram(), 1.0f); }))
+            << range.xMin << " " << range.xMax;
+    }
 }
 
 TEST_F(ExpenseDiagram, AnOlderSaveHoldsNoProjectElementsAndLeavesTheDiagramAsItIs) {
