@@ -13,6 +13,13 @@
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/ReferenceLookups.h"
 #include "Core/Save/SaveVersions.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/BrainFactory.h"
+#include "Entities/IActorEx.h"
+#include "BaseActor.h"
+#include "Construction/Facilities/WorkFacility.h"
+#include "Tools/Error.h"
+#include "IBrain.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/BonusModel.h"
 #include "Mechanics/Workforce/HumanResource.h"
@@ -21,6 +28,9 @@
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
+#include "SequenceManager.h"
 #include "Settings.h"
 
 namespace Build {
@@ -52,7 +62,7 @@ int32_t Crew::GetWorkTypeOfStep(int32_t buildStep) { return buildStep >= 1 && bu
 int Crew::GetMeetingSlot(int32_t orderType) { return orderType >= 3 && orderType <= 9 ? orderType - 2 : 0; }
 
 bool Crew::HasMember(const CrewMember* member) const {
-    return std::find(m_members.begin(), m_members.end(), member) != m_members.end();
+    return m_memberSet.count(member) != 0;
 }
 
 size_t Crew::GetMemberIndex(const CrewMember* member) const {
@@ -160,6 +170,7 @@ void Crew::PostMember(unsigned id, CrewMember* member) {
 
 void Crew::AddMember(CrewMember* member) {
     m_members.push_back(member);
+    m_memberSet.insert(member);
     if (Worker* worker = member->AsWorker()) {
         ++m_workerCount;
         worker->ShowJobIndicator(m_idle);
@@ -173,6 +184,7 @@ void Crew::RemoveMember(CrewMember* member) {
     auto found = std::find(m_members.begin(), m_members.end(), member);
     if (found == m_members.end()) return;
     m_members.erase(found);
+    if (std::find(m_members.begin(), m_members.end(), member) == m_members.end()) m_memberSet.erase(member);
     if (Worker* worker = member->AsWorker()) {
         --m_workerCount;
         worker->ShowJobIndicator(false);
@@ -271,12 +283,49 @@ void Crew::SetRallyPoint(int32_t mode, const Point& point) {
     for (CrewMember* member : m_members)
         if (Worker* worker = member->AsWorker(); worker && worker->IsAvailable() && !worker->GetVehicle())
             SendToRally(*worker);
+    if (mode == AtFacility && m_rallyFacility)
+        PlaceSymbol(m_rallyFacility->GetCrewSymbolPoint());
+    else if (mode == OnBuilding || mode == OnSiteGround)
+        PlaceSymbol(point);
     NotifyRallyPoint();
 }
 
 void Crew::ClearRallyPoint() {
     m_rallyMode = NoRally;
+    RemoveSymbolIfAny();
+}
+
+void Crew::PlaceSymbol(const Point& point) {
+    if (!m_symbol) {
+        if (!ActorExFactory::GetMaker()) return;
+        const std::string mesh = "TeamSymbol" + (m_iconName.size() >= 2 ? m_iconName.substr(m_iconName.size() - 2) : m_iconName);
+        Tarnwick::BaseActor* symbol = nullptr;
+        try {
+            symbol = ActorExFactory::Create("ActorBuilding", "TeamSymbol01", mesh, true);
+            BrainFactory::Create("Crew", symbol);
+        } catch (const Tarnwick::Error& error) {
+            // The crew works on without its marker.
+            Tarnwick::LogException(error);
+            if (symbol) symbol->Unregister();
+            return;
+        }
+        m_symbol = symbol;
+        if (auto* game = dynamic_cast<IActorEx*>(m_symbol)) game->DetachFromFloors();
+        auto* sequence = new Tarnwick::Sequence(1);
+        auto* wait = new Tarnwick::SequenceElement(nullptr, Tarnwick::BaseActor::WaitElement, Tarnwick::Properties());
+        sequence->AddElement(wait);
+        wait->SetPerformer(m_symbol);
+        Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
+    }
+    if (auto* game = dynamic_cast<IActorEx*>(m_symbol)) game->MoveToFloor(GetBlockOf(point).floor);
+    m_symbol->SetPosition(Tarnwick::BaseActor::Point3(point.x, point.y, point.z));
+}
+
+void Crew::RemoveSymbolIfAny() {
+    if (!m_symbol) return;
+    Tarnwick::BaseActor* symbol = m_symbol;
     m_symbol = nullptr;
+    if (symbol->IsRegistered()) symbol->Unregister();
 }
 
 void Crew::NotifyRallyPoint() {
@@ -520,6 +569,7 @@ void Crew::Serialize(GameSerializer& s) {
         m_members.assign(count, nullptr);
     }
     for (CrewMember*& member : m_members) SerializeCrewMemberRef(s, member);
+    if (s.IsReading()) m_memberSet = std::unordered_set<const CrewMember*>(m_members.begin(), m_members.end());
     s.Mark("SerializePtrCollection_End");
     s.Mark("SerializePtrCollection_Begin");
     uint32_t tools = 0;

@@ -24,6 +24,7 @@ public:
     void SetVisible(bool v) override { visible = v; }
 
     std::string typeName;
+    std::string mesh;
     int16_t floor = NoFloor;
     bool visible = true;
 };
@@ -37,9 +38,11 @@ public:
     FakeActorMaker(const FakeActorMaker&) = delete;
     FakeActorMaker& operator=(const FakeActorMaker&) = delete;
 
-    Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
+    Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string& mesh) override {
         auto* engine = static_cast<Tarnwick::Fakes::FakeEngine*>(Tarnwick::EngineProvider::GetEngine());
-        return engine->Add(std::make_unique<FakeGameActor>(ActorExFactory::TypeNames[row], model));
+        FakeGameActor* actor = engine->Add(std::make_unique<FakeGameActor>(ActorExFactory::TypeNames[row], model));
+        actor->mesh = mesh;
+        return actor;
     }
     bool HasMesh(const std::string& model, const std::string&) const override { return model != "Missing"; }
 
