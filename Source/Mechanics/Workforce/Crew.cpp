@@ -1,6 +1,8 @@
 #include "Mechanics/Workforce/Crew.h"
 #include <algorithm>
 #include <cmath>
+#include "BaseActor.h"
+#include "Construction/Facilities/WorkFacility.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Jobs/JobElement.h"
 #include "Construction/Jobs/Task.h"
@@ -16,9 +18,6 @@
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
 #include "Entities/IActorEx.h"
-#include "BaseActor.h"
-#include "Construction/Facilities/WorkFacility.h"
-#include "Tools/Error.h"
 #include "IBrain.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/BonusModel.h"
@@ -32,11 +31,15 @@
 #include "SequenceElement.h"
 #include "SequenceManager.h"
 #include "Settings.h"
+#include "Tools/Error.h"
+#include "Tools/ExceptionLog.h"
 
 namespace Build {
 
 namespace {
 constexpr int WasteHandling = 7;
+// The crew symbols' actor model; each crew's mesh is named for its icon's number.
+const char* const SymbolModel = "TeamSymbol01";
 constexpr int Handling = 6;
 
 bool Contains(const std::vector<int32_t>& list, int32_t value) {
@@ -61,9 +64,7 @@ int32_t Crew::GetWorkTypeOfStep(int32_t buildStep) { return buildStep >= 1 && bu
 
 int Crew::GetMeetingSlot(int32_t orderType) { return orderType >= 3 && orderType <= 9 ? orderType - 2 : 0; }
 
-bool Crew::HasMember(const CrewMember* member) const {
-    return m_memberSet.count(member) != 0;
-}
+bool Crew::HasMember(const CrewMember* member) const { return m_memberSet.count(member) != 0; }
 
 size_t Crew::GetMemberIndex(const CrewMember* member) const {
     return size_t(std::find(m_members.begin(), m_members.end(), member) - m_members.begin());
@@ -297,14 +298,21 @@ void Crew::ClearRallyPoint() {
 
 void Crew::PlaceSymbol(const Point& point) {
     if (!m_symbol) {
-        if (!ActorExFactory::GetMaker()) return;
-        const std::string mesh = "TeamSymbol" + (m_iconName.size() >= 2 ? m_iconName.substr(m_iconName.size() - 2) : m_iconName);
+        ActorExFactory::IMaker* maker = ActorExFactory::GetMaker();
+        if (!maker) return;
+        const std::string mesh =
+            "TeamSymbol" + (m_iconName.size() >= 2 ? m_iconName.substr(m_iconName.size() - 2) : m_iconName);
+        // The crew works on without its marker.
+        if (!maker->HasMesh(SymbolModel, mesh)) {
+            Tarnwick::ExceptionLog::GetInstance().Trace("No crew symbol " + mesh + " for the crew " +
+                                                        std::to_string(m_id));
+            return;
+        }
         Tarnwick::BaseActor* symbol = nullptr;
         try {
-            symbol = ActorExFactory::Create("ActorBuilding", "TeamSymbol01", mesh, true);
+            symbol = ActorExFactory::Create("ActorBuilding", SymbolModel, mesh, true);
             BrainFactory::Create("Crew", symbol);
         } catch (const Tarnwick::Error& error) {
-            // The crew works on without its marker.
             Tarnwick::LogException(error);
             if (symbol) symbol->Unregister();
             return;
