@@ -1,6 +1,7 @@
 #include "Mechanics/Workforce/Crew.h"
 #include <algorithm>
 #include <cmath>
+#include "Animatronics.h"
 #include "BaseActor.h"
 #include "Construction/Facilities/WorkFacility.h"
 #include "Construction/ISiteScene.h"
@@ -319,11 +320,16 @@ void Crew::PlaceSymbol(const Point& point) {
         }
         m_symbol = symbol;
         if (auto* game = dynamic_cast<IActorEx*>(m_symbol)) game->DetachFromFloors();
-        auto* sequence = new Tarnwick::Sequence(1);
-        auto* wait = new Tarnwick::SequenceElement(nullptr, Tarnwick::BaseActor::WaitElement, Tarnwick::Properties());
-        sequence->AddElement(wait);
-        wait->SetPerformer(m_symbol);
-        Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
+        // Its wait plays the model's waiting animation; a model without one has nothing to play.
+        const Tarnwick::Animatronics* table = m_symbol->GetAnimatronics();
+        if (table && table->HasAnimation("upright", "wait", "wait")) {
+            auto* sequence = new Tarnwick::Sequence(1);
+            auto* wait =
+                new Tarnwick::SequenceElement(nullptr, Tarnwick::BaseActor::WaitElement, Tarnwick::Properties());
+            sequence->AddElement(wait);
+            wait->SetPerformer(m_symbol);
+            Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
+        }
     }
     if (auto* game = dynamic_cast<IActorEx*>(m_symbol)) game->MoveToFloor(GetBlockOf(point).floor);
     m_symbol->SetPosition(Tarnwick::BaseActor::Point3(point.x, point.y, point.z));

@@ -240,7 +240,8 @@ TEST(CrewTest, ARallyPointMakesTheCrewSymbolOnceMovesItAndAClearedOneTakesItOut)
     ASSERT_NE(symbol->GetBrain(), nullptr);
     EXPECT_EQ(symbol->GetBrain()->GetTypeName(), "Crew");
     EXPECT_EQ(staff.crews->FindCrewOfSymbol(symbol), &crew);
-    EXPECT_EQ(Tarnwick::SequenceManager::GetInstance().GetSequenceCount(), sequences + 1) << "its wait";
+    EXPECT_EQ(Tarnwick::SequenceManager::GetInstance().GetSequenceCount(), sequences)
+        << "a model without a waiting animation waits for nothing";
 
     struct Move {
         Crew::Point point;
