@@ -297,12 +297,15 @@ void Crew::ClearRallyPoint() {
     RemoveSymbolIfAny();
 }
 
+std::string Crew::GetSymbolMesh() const {
+    return "TeamSymbol" + (m_iconName.size() >= 2 ? m_iconName.substr(m_iconName.size() - 2) : m_iconName);
+}
+
 void Crew::PlaceSymbol(const Point& point) {
     if (!m_symbol) {
         ActorExFactory::IMaker* maker = ActorExFactory::GetMaker();
         if (!maker) return;
-        const std::string mesh =
-            "TeamSymbol" + (m_iconName.size() >= 2 ? m_iconName.substr(m_iconName.size() - 2) : m_iconName);
+        const std::string mesh = GetSymbolMesh();
         // The crew works on without its marker.
         if (!maker->HasMesh(SymbolModel, mesh)) {
             Tarnwick::ExceptionLog::GetInstance().Trace("No crew symbol " + mesh + " for the crew " +

@@ -157,6 +157,8 @@ public:
     void HandleMessage(const Tarnwick::Message& message) override;
     bool IsInterestedIn(unsigned id) const override;
 
+    // Its symbol's mesh: "TeamSymbol" and the number its icon name ends with.
+    std::string GetSymbolMesh() const;
     // The crew symbol at the point, made when the crew has none (while an
     // actor maker is installed); a symbol that cannot be made is logged.
     void PlaceSymbol(const Point& point);
