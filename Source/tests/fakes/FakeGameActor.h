@@ -26,6 +26,7 @@ public:
     void SetVisible(bool v) override { visible = v; }
 
     std::string typeName;
+    std::string mesh;
     int16_t floor = NoFloor;
     bool visible = true;
 };
@@ -54,10 +55,14 @@ public:
     FakeActorMaker(const FakeActorMaker&) = delete;
     FakeActorMaker& operator=(const FakeActorMaker&) = delete;
 
-    Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
+    Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string& mesh) override {
         auto* engine = static_cast<Tarnwick::Fakes::FakeEngine*>(Tarnwick::EngineProvider::GetEngine());
-        if (row == ActorExFactory::WorkerRow) return engine->Add(std::make_unique<FakeWorkerActor>(model));
-        return engine->Add(std::make_unique<FakeGameActor>(ActorExFactory::TypeNames[row], model));
+        FakeGameActor* actor =
+            row == ActorExFactory::WorkerRow
+                ? engine->Add(std::make_unique<FakeWorkerActor>(model))
+                : engine->Add(std::make_unique<FakeGameActor>(ActorExFactory::TypeNames[row], model));
+        actor->mesh = mesh;
+        return actor;
     }
     bool HasMesh(const std::string& model, const std::string&) const override { return model != "Missing"; }
 
