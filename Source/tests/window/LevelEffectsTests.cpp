@@ -103,6 +103,7 @@ protected:
 } // namespace
 
 TEST_F(LevelEffectsTest, AnOfficesFinishedWorkShowsOnTheBuildingLayerAndAPreviewOnTheBlueprintLayer) {
+    ASSERT_NO_FATAL_FAILURE(DigThePlot());
     using BuildingConstruction::BuildingManager;
     BuildingManager& building = BuildingManager::GetInstance();
     const int16_t ground = building.GetLowestFloor();
