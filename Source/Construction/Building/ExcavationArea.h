@@ -145,7 +145,8 @@ private:
 
     int32_t m_kind = Talus;
     std::string m_kindName;
-    int16_t m_depth = 1;
+    // No depth until the scouring mode sets the foundation's.
+    int16_t m_depth = 0;
     RectZone m_footprint;
     int32_t m_layer = 0;
     std::unique_ptr<CheckList> m_checkList;

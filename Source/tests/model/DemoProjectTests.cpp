@@ -81,7 +81,7 @@ TEST(DemoProjectsTest, TheDemoFilesLoadAndNameTextsOfBothLanguages) {
     // The pavilion takes the demo's sector types in.
     const Project& pavilion = manager.GetProject("Pavilion");
     ASSERT_EQ(pavilion.GetSectorInfos().size(), 7u);
-    EXPECT_EQ(pavilion.GetConnexions().size(), 10u);
+    EXPECT_EQ(pavilion.GetConnexions().size(), 9u);
     EXPECT_EQ(pavilion.GetSectorInfo("Flat").GetDefinition().qualityWeights[4], 2); // its ecology key factor
     for (const auto& type : pavilion.GetSectorInfos()) named.insert(Number(type->GetDefinition().text));
     // What the game's senders ask for is there.

@@ -48,7 +48,7 @@ TEST(DemoSectorTypesTest, TheDemoProjectsTypesAndConnexions) {
     EXPECT_TRUE(balcony.isBalcony && !balcony.inside && !balcony.canBuildOn && balcony.tracable);
     // Cellars fill the pit's floors, the lowest and those between it and the ground.
     EXPECT_EQ(project.GetSectorInfo("Cellar").GetDefinition().affectFloor, (std::vector<int32_t>{1, 2}));
-    ASSERT_EQ(project.GetConnexions().size(), 10u);
+    ASSERT_EQ(project.GetConnexions().size(), 9u);
     std::list<const SectorConnexion*> between;
     project.GetConnexionsBetween(project.GetSectorInfo("StairCore"), project.GetSectorInfo("Flat"), between);
     ASSERT_EQ(between.size(), 2u); // the door to the stairs and the flat's window to anywhere

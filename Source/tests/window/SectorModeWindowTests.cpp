@@ -51,7 +51,9 @@ protected:
     SectorModeWindowTest() : InProcessLevelTest("sectormode", true) {}
     void SetUp() override {
         InProcessLevelTest::SetUp();
-        if (!IsSkipped() && !HasFatalFailure()) ASSERT_NO_FATAL_FAILURE(DigThePlot());
+        if (!IsSkipped() && !HasFatalFailure()) {
+            ASSERT_NO_FATAL_FAILURE(DigThePlot());
+        }
     }
     static Lego* Blueprint(int16_t x, int16_t floor, int16_t z) {
         return GameScene::GetInstance().FindPartitionNode(GridPosition(x, floor, z), RoomLayer::Blueprint);
@@ -93,7 +95,7 @@ TEST_F(SectorModeWindowTest, ATraceOnTheFloorBeingDesignedDrawsASectorWithItsWal
     BuildingManager& manager = BuildingManager::GetInstance();
     const int16_t floor = manager.GetLowestFloor();
     const Rectangle plot = manager.GetExcavationArea()->GetFootprint().GetBoundingBox();
-    // Long enough along x for a window of the floor's three cells.
+    // Long enough along x for a window of three cells, were the floor above the ground.
     ASSERT_GE(plot.GetWidth(), 6) << plot.GetWidth() << " x " << plot.GetDepth();
     ASSERT_GE(plot.GetDepth(), 3) << plot.GetWidth() << " x " << plot.GetDepth();
 
@@ -137,7 +139,7 @@ TEST_F(SectorModeWindowTest, ATraceOnTheFloorBeingDesignedDrawsASectorWithItsWal
     EXPECT_EQ(cellar->GetSectorType(), &type);
     EXPECT_EQ(cellar->GetArea(), plot.GetWidth() * plot.GetDepth());
     const SectorPieceTypes pieces(&type);
-    // A mark inside, a wall piece on the west edge, windows on the outer walls.
+    // A mark inside, a wall piece on the west edge, and no window in the pit's outer walls.
     auto current = [&](int16_t x, int16_t z) {
         Lego* lego = Blueprint(x, floor, z);
         return lego && lego->GetCurrentComponent() ? lego->GetCurrentComponent()->GetKind() : -1;
@@ -148,7 +150,7 @@ TEST_F(SectorModeWindowTest, ATraceOnTheFloorBeingDesignedDrawsASectorWithItsWal
     EXPECT_EQ(west->GetCurrentComponent()->GetComponentDirection(), LegoDirections::West);
     int windows = 0;
     for (int16_t x = plot.x0; x < plot.x1; ++x) windows += current(x, plot.z0) == pieces.windowStart;
-    EXPECT_GE(windows, 1) << "no window on the north wall";
+    EXPECT_EQ(windows, 0) << "a window under the ground";
     // The cellar's label, shown over it in this mode.
     auto* services = dynamic_cast<GameSectorServices*>(&ISectorServices::Get());
     ASSERT_TRUE(services);
@@ -223,11 +225,11 @@ TEST_F(SectorModeWindowTest, TheFloorsCheckListShowsItsItemsHooksTheCoveredGridA
 }
 
 // The lowest floor's building zone, the plot once dug, shows on the Blueprint
-// layer when the sector mode first shows it: its empty cells, the boundary
-// around it and the ring's outside marks; in a second run of the level as in
-// the first, and nothing of the building outlives a run.
+// layer when the sector mode first shows it: its empty cells and the boundary
+// around it (the ring's outside marks are the ground floor's); in a second run
+// of the level as in the first, and nothing of the building outlives a run.
 TEST_F(SectorModeWindowTest, TheDugFloorsZoneMarksShowOnTheBlueprintLayerInEveryRun) {
-    std::vector<long> empty, outside;
+    std::vector<long> empty;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         if (run == 2) {
@@ -241,17 +243,15 @@ TEST_F(SectorModeWindowTest, TheDugFloorsZoneMarksShowOnTheBlueprintLayerInEvery
         X("mousemove 1000 740");
         Frames(10);
         const fs::path shot = Shot("marks-run" + std::to_string(run));
-        // The zone's empty cells (plan colour Empty) and the ring's outside marks (Outside).
+        // The zone's empty cells (plan colour Empty); no outside mark (Outside) under the ground.
         empty.push_back(GameTests::PixelsNear(shot, "#ebebe0", 4));
-        outside.push_back(GameTests::PixelsNear(shot, "#8c99b2", 4));
         EXPECT_GT(empty.back(), 2000);
-        EXPECT_GT(outside.back(), 300);
+        EXPECT_EQ(GameTests::PixelsNear(shot, "#8c99b2", 4), 0);
         X("key Escape");
         Frames(5);
     }
     // The marks' colours, not the whole picture: the site's people walk on meanwhile.
     EXPECT_LT(std::abs(empty[0] - empty[1]), empty[0] / 20) << "the second run's marks differ";
-    EXPECT_LT(std::abs(outside[0] - outside[1]), outside[0] / 20) << "the second run's marks differ";
     const std::string log = fs::exists(folder / "tovl.log") ? GameTests::ReadFile(folder / "tovl.log") : std::string();
     EXPECT_EQ(log.find("outlived"), std::string::npos) << log;
 }
