@@ -74,6 +74,7 @@ protected:
 } // namespace
 
 TEST_F(LevelJobsTest, AnOfficeTracedAndValidatedOnTheDemoLevelGivesItsJobsAndAQuickLoadKeepsThem) {
+    ASSERT_NO_FATAL_FAILURE(DigThePlot());
     using BuildingConstruction::BuildingManager;
     BuildingManager& building = BuildingManager::GetInstance();
     const int16_t ground = building.GetLowestFloor();
@@ -86,7 +87,8 @@ TEST_F(LevelJobsTest, AnOfficeTracedAndValidatedOnTheDemoLevelGivesItsJobsAndAQu
     grid->Validate();
     Frames(3);
 
-    ASSERT_EQ(JobRules(), (std::vector<std::string>{"Office", "sector_cleaning", "floor_backfill"}));
+    // The pit's floor is no ground floor: it is not backfilled.
+    ASSERT_EQ(JobRules(), (std::vector<std::string>{"Office", "sector_cleaning"}));
     const Job& job = *game->GetTaskMaster()->GetJobs().front();
     EXPECT_EQ(job.GetFloor(), ground);
     EXPECT_EQ(job.GetZone1(), Job::Rectangles{office});
@@ -106,7 +108,7 @@ TEST_F(LevelJobsTest, AnOfficeTracedAndValidatedOnTheDemoLevelGivesItsJobsAndAQu
     game->GetTaskMaster()->Reset();
     ASSERT_TRUE(game->QuickLoad(1));
     Frames(3);
-    EXPECT_EQ(JobRules(), (std::vector<std::string>{"Office", "sector_cleaning", "floor_backfill"}));
+    EXPECT_EQ(JobRules(), (std::vector<std::string>{"Office", "sector_cleaning"}));
     // The office of the building read back.
     EXPECT_EQ(game->GetTaskMaster()->GetJobs().front()->GetSectorUnion(),
               Job::Sectors{BuildingManager::GetInstance().GetSectorGrid(ground)->GetSectorByIndex(0)});

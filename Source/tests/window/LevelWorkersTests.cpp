@@ -132,6 +132,7 @@ TEST_F(LevelWorkersTest, TheHiresComeInAtTheEntryAndWalkToTheArrivalStripWithThe
 }
 
 TEST_F(LevelWorkersTest, AWorkerGivenASubTaskOfTheOfficeWalksThereAndWorksUntilTheStepEnds) {
+    ASSERT_NO_FATAL_FAILURE(DigThePlot());
     using BuildingConstruction::BuildingManager;
     BuildingManager& building = BuildingManager::GetInstance();
     const int16_t ground = building.GetLowestFloor();
