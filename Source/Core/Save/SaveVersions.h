@@ -67,9 +67,11 @@ constexpr uint32_t RecordReplayName = 99;
 
 // The interface saves the organisation window with its columns and their items.
 constexpr uint32_t OrganizationWindowColumns = 100;
+// The organisation columns' items are the item manager's.
+constexpr uint32_t OrganizationItemsInManager = 101;
 
 // The version this program writes.
-constexpr uint32_t Current = 100;
+constexpr uint32_t Current = 101;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

@@ -11,7 +11,6 @@
 #include "Graphics/GUIEventSubscriber.h"
 #include "IReceiver.h"
 #include "UI/Organization/IOrganizationColumn.h"
-#include "UI/Organization/OrganizationItems.h"
 
 namespace CEGUI {
 class Window;
@@ -24,9 +23,12 @@ class Serializer;
 
 namespace Build {
 
+class AdvisorManager;
 class BuildingSite;
 class CrewManagement;
 class HumanResource;
+class PlayerProfile;
+class VehiclePark;
 class WorkerInfo;
 
 // What the window and its columns reach of the game; unset parts do nothing.
@@ -34,6 +36,10 @@ struct OrganizationServices {
     HumanResource* workers = nullptr;
     CrewManagement* crews = nullptr;
     BuildingSite* site = nullptr;
+    AdvisorManager* advisors = nullptr;
+    // Whose points pay the advisors.
+    PlayerProfile* profile = nullptr;
+    VehiclePark* vehicles = nullptr;
     std::function<void()> pause;
     std::function<void()> resume;
     // The window's voice for an event name and the worker concerned (null for none).
@@ -114,7 +120,6 @@ public:
     IOrganizationColumn* FindColumn(const std::string& name) const;
     Filters& GetFilters() { return m_filters; }
     ControlBar& GetControlBar() const { return *m_controlBar; }
-    OrganizationItems& GetItems() { return m_items; }
     const Services& GetServices() const { return m_services; }
     void SetServices(Services services) { m_services = std::move(services); }
 
@@ -133,7 +138,6 @@ private:
     CEGUI::Window* m_fixedPanel = nullptr;
     std::string m_prefix;
     Services m_services;
-    OrganizationItems m_items;
     std::unique_ptr<ControlBar> m_controlBar;
     std::list<std::shared_ptr<IOrganizationColumn>> m_columns;
     Filters m_filters;
