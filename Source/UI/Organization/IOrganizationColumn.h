@@ -41,7 +41,7 @@ enum class ColumnKind : int32_t {
 // A column of the organisation window: a header (icon, the kind's info
 // panel, maximize and minimize buttons) above a scrolling list of item
 // panels. Owns its widgets, its list of items (the items belong to the
-// window's registry), its display mode (normal or large), the drag and drop
+// level's item manager), its display mode (normal or large), the drag and drop
 // plumbing towards the columns its items may be dropped on, and its part of
 // the save. Each kind says what it shows and what a drop on it means.
 class IOrganizationColumn : public Tarnwick::IReceiver, public Tarnwick::GUIEventSubscriber {

@@ -53,8 +53,8 @@ struct OrganizationServices {
 // scrolling panel) in a stable order, joined for drag and drop by a fixed
 // table of rules, the four columns of each crew made and dropped as crews
 // come and go, a control bar that chooses what is shown. Open, the game is
-// paused. Owns its columns, its control bar, its filter state and the
-// columns' item registry; the widgets belong to the widget handler.
+// paused. Owns its columns, its control bar and its filter state; the
+// columns' items are the item manager's, the widgets the widget handler's.
 class OrganizationWindow : public Tarnwick::IReceiver, public Tarnwick::GUIEventSubscriber {
 public:
     static constexpr const char* Layout = "OrganizationWindow.layout";
