@@ -685,6 +685,8 @@ void GameUI::Serialize(Tarnwick::Serializer& s) {
         if (advisor) advisor->Serialize(s);
     if (m_traceTools) m_traceTools->Serialize(s);
     if (s.GetVersion() >= SaveVersion::InterfaceDisplaySwitches) SerializeDisplaySwitches(s);
+    // The items read replace the ones the organisation columns show.
+    if (s.IsReading() && m_organizationWindow) m_organizationWindow->ReleaseItems();
     ItemManager::GetInstance().Serialize(s);
     if (m_infoWindow) m_infoWindow->Serialize(s);
     if (s.IsReading()) {

@@ -135,11 +135,19 @@ void IOrganizationColumn::CreateWindow() {
     Tarnwick::LocalizedWidgetManager::GetInstance().LocalizeWindow(m_root, m_name);
 }
 
+void IOrganizationColumn::ReleaseItems() {
+    for (IItem* item : m_items)
+        if (CEGUI::Window* window = item->GetWindow(); m_columnPanel && window && window->isAncestor(m_columnPanel))
+            window->getParent()->removeChild(window);
+    m_items.clear();
+}
+
 void IOrganizationColumn::DestroyWindow() {
     if (m_columnPanel)
         for (IItem* item : m_items)
-            if (CEGUI::Window* window = item->GetWindow(); window && window->getParent() == m_columnPanel)
-                m_columnPanel->removeChild(window);
+            // The pane keeps its children in its content container.
+            if (CEGUI::Window* window = item->GetWindow(); window && window->isAncestor(m_columnPanel))
+                window->getParent()->removeChild(window);
     ClearItems(m_items);
     if (m_root) {
         if (CEGUI::Window* parent = m_root->getParent()) parent->removeChild(m_root);
@@ -263,7 +271,8 @@ void IOrganizationColumn::RemoveItem(IItem* item, bool relayout) {
     if (found == m_items.end()) return;
     auto* pane = dynamic_cast<CEGUI::ScrollablePane*>(m_columnPanel);
     const float scroll = pane ? pane->getVerticalScrollPosition() : 0.0f;
-    if (m_columnPanel && item->GetWindow() && item->GetWindow()->getParent()) m_columnPanel->removeChild(item->GetWindow());
+    if (m_columnPanel && item->GetWindow() && item->GetWindow()->isAncestor(m_columnPanel))
+        item->GetWindow()->getParent()->removeChild(item->GetWindow());
     m_items.erase(found);
     if (relayout) Relayout();
     if (pane) pane->setVerticalScrollPosition(scroll);

@@ -80,6 +80,9 @@ public:
     virtual void SetIcon() = 0;
     // Whether the drop was taken (for the tests; the window does not look).
     virtual bool OnItemDropped(CEGUI::StaticLayout& dragged) = 0;
+    // Takes the items' windows off the list and forgets the items, which the
+    // item manager is about to replace (a save being read).
+    void ReleaseItems();
     virtual void CreateWindow();
     virtual void DestroyWindow();
     virtual void Relayout();

@@ -95,6 +95,10 @@ OrganizationWindow::~OrganizationWindow() {
     }
 }
 
+void OrganizationWindow::ReleaseItems() {
+    for (const auto& column : m_columns) column->ReleaseItems();
+}
+
 float OrganizationWindow::GetPriority(unsigned) const { return 0.0f; }
 
 bool OrganizationWindow::IsInterestedIn(unsigned id) const {

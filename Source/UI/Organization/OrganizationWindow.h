@@ -120,6 +120,8 @@ public:
     IOrganizationColumn* FindColumn(const std::string& name) const;
     Filters& GetFilters() { return m_filters; }
     ControlBar& GetControlBar() const { return *m_controlBar; }
+    // Every column forgets its items before the item manager reads a save.
+    void ReleaseItems();
     const Services& GetServices() const { return m_services; }
     void SetServices(Services services) { m_services = std::move(services); }
 
