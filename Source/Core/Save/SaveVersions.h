@@ -69,9 +69,11 @@ constexpr uint32_t RecordReplayName = 99;
 constexpr uint32_t OrganizationWindowColumns = 100;
 // The project advisor saves its elements: the expense diagram with its weeks.
 constexpr uint32_t AdvisorProjectElements = 101;
+// The organisation columns' items are the item manager's.
+constexpr uint32_t OrganizationItemsInManager = 102;
 
 // The version this program writes.
-constexpr uint32_t Current = 101;
+constexpr uint32_t Current = 102;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

@@ -38,7 +38,7 @@
 #include "Messenger.h"
 #include "StaticLayout.h"
 #include "UI/Interface/GameUI.h"
-#include "UI/Organization/OrganizationItem.h"
+#include "UI/Items/IItem.h"
 #include "UI/Organization/OrganizationWindow.h"
 #include "TestFiles.h"
 #include "Tools/Stream.h"
@@ -141,8 +141,8 @@ TEST_F(LevelJobsTest, WorkersDroppedOnCrewOneAreHiredAndPaidWithTheAdvisorsAtEac
     ASSERT_NE(crew1, nullptr);
     ASSERT_EQ(cvs->GetItems().size(), 8u);
     // Each CV as a drag hands it over: the column's items change under the loop.
-    const std::list<OrganizationItem*> offered = cvs->GetItems();
-    for (OrganizationItem* item : offered) crew1->Drop(*item->GetLayout());
+    const std::list<IItem*> offered = cvs->GetItems();
+    for (IItem* item : offered) crew1->Drop(*IOrganizationColumn::LayoutOf(*item));
     EXPECT_TRUE(cvs->GetItems().empty());
     EXPECT_EQ(crew1->GetItems().size(), 8u);
     EXPECT_EQ(crews.GetCrew(1).GetMembers().size(), 8u);
