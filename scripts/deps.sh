@@ -16,6 +16,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri xdotool imagemagick x11-xkb-utils
   # demo data: Ogre's XML meshes and skeletons made binary
   ogre-1.12-tools
+  # demo data: the sounds (tools/make_sounds.sh)
+  sox vorbis-tools
   # fuzzing (scripts/fuzz.sh): clang 14 with libFuzzer and the sanitizers
   clang libfuzzer-14-dev
 )

@@ -45,6 +45,29 @@ make Menu    $music $(chord 2 220 277 330) pad 0 0 repeat 3 tremolo 2 30 gain -8
 make Loading $music $(chord 1.5 196 247 294) pad 0 0 repeat 3 gain -8
 make Site    $music $(chord 2 262 330 392) pad 0 0 repeat 4 tremolo 3 20 gain -8
 
+# The organisation window's voices: Window/OrgaWinNN_{M_,W_}01 to 04, a
+# short murmur of two syllables per take, a man's lower than a woman's.
+# Each event has its own contour so that the events sound apart.
+voice() { # voice EVENT SEX BASE-HZ TAKE
+  local event=$1 sex=$2 base=$3 take=$4 folder=Data/Sound/Window
+  local a=$((base + (event * 7 + take * 13) % 40)) b=$((base + (event * 11 + take * 5) % 60 - 20))
+  local name
+  name="OrgaWin$(printf %02d "$event")_${sex}_0$take"
+  mkdir -p "$folder"
+  sox -q -R -n -r 22050 -c 1 -b 16 "$work/s1.wav" synth 0.16 sawtooth $a:$((a + 20)) \
+    bandpass $((a * 4)) 600 fade q 0.02 0.16 0.06 pad 0 0.04
+  sox -q -R -n -r 22050 -c 1 -b 16 "$work/s2.wav" synth 0.2 sawtooth $b:$((b - 25)) \
+    bandpass $((b * 4)) 600 fade q 0.02 0.2 0.1
+  sox -q -R "$work/s1.wav" "$work/s2.wav" "$work/$name.wav" gain -n -4
+  oggenc -Q -q 2 -s 4711 -o "$folder/$name.ogg" "$work/$name.wav"
+}
+for event in 1 2 3 4 5 6 7 8 9 10; do
+  for take in 1 2 3 4; do
+    voice "$event" M 110 "$take"
+    voice "$event" W 210 "$take"
+  done
+done
+
 # Fixtures of the sound output tests: a half-second beep and a 1.5 s tune.
 fixtures=engine/tests/fixtures/sound
 make beep $fixtures/Sound synth 0.5 sine 440 gain -6

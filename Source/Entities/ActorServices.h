@@ -12,6 +12,7 @@ namespace Build {
 
 class CrewManagement;
 class TaskMaster;
+class WorkerInfo;
 
 // What the game's actors and brains ask of the running game that the model
 // cannot reach itself: the game engine fills these in; tests set their own.
@@ -36,10 +37,16 @@ struct ActorServices {
     // (null: nothing shown); the handle given back removes it.
     std::function<void*(Tarnwick::BaseActor& actor, const std::string& mesh, const std::string& attach)> attachMesh;
     std::function<void(Tarnwick::BaseActor& actor, void* mesh)> detachMesh;
+    // The organisation window's voice of an event for the worker concerned
+    // (null for none); silent when unset.
+    std::function<void(const std::string& event, const WorkerInfo* worker)> windowVoice;
 
     int16_t CameraFloor() const { return cameraFloor ? cameraFloor() : int16_t(0); }
     float FloorHeight() const { return floorHeight ? floorHeight() : 10.0f; }
     bool HasDriverFor(const Tarnwick::BaseActor& machine) const { return hasDriverFor && hasDriverFor(machine); }
+    void WindowVoice(const std::string& event, const WorkerInfo* worker) const {
+        if (windowVoice) windowVoice(event, worker);
+    }
 
     static ActorServices& Get();
 };

@@ -217,6 +217,11 @@ const SoundSet* SoundManager::FindSet(unsigned id) const {
     return found == m_soundSets.end() ? nullptr : &found->second;
 }
 
+const SoundSet* SoundManager::FindPlayedSet(const std::string& name, int kind) const {
+    auto known = m_playedSounds.find(std::make_pair(name, kind));
+    return known == m_playedSounds.end() ? nullptr : FindSet(known->second);
+}
+
 void SoundManager::SetVolume(int group, unsigned short volume) {
     m_volumes.at(static_cast<size_t>(group)) = volume;
     if (group == MusicGroup) {

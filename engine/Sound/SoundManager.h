@@ -81,6 +81,8 @@ public:
 
     // For tests and tools.
     const SoundSet* FindSet(unsigned id) const;
+    // The set that PlaySound loaded for the name and kind, null before.
+    const SoundSet* FindPlayedSet(const std::string& name, int kind) const;
     size_t GetSetCount() const { return m_soundSets.size(); }
     size_t GetRegisteredChannelCount() const { return m_channelHandles.size(); }
     const std::string& GetFolder(int group) const { return m_folders.at(static_cast<size_t>(group)); }

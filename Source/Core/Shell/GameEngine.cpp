@@ -40,6 +40,9 @@
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/TaskMaster.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include "Tools/Toolbox.h"
+#include <cstdio>
 #include "PathFinding/PathFinder.h"
 #include "SequenceManager.h"
 #include "Core/Camera/GameCamera.h"
@@ -1107,6 +1110,16 @@ void GameEngine::PlayUiSound(const std::string& name) {
     } catch (const std::exception& error) {
         Tarnwick::ExceptionLog::GetInstance().Trace("Interface sound " + name + " not played: " + error.what());
     }
+}
+
+std::string GameEngine::PlayWindowVoice(const std::string& event, const WorkerInfo* worker) {
+    if (GetGameTime().GetSeconds() == 0) return std::string();
+    char take[8];
+    // The engine's draw over 1 to 5 yields 1 to 4.
+    std::snprintf(take, sizeof take, "%02d", int(Toolbox::RandomInt(1, 5)));
+    const std::string name = "Window/" + event + (worker && worker->GetGender() == 1 ? "W_" : "M_") + take;
+    PlayUiSound(name);
+    return name;
 }
 
 void GameEngine::BindKeys() {

@@ -62,6 +62,7 @@ class HumanResource;
 class Logistics;
 class TaskMaster;
 class VehiclePark;
+class WorkerInfo;
 
 // The game's root object: the main loop between the menu and a level, the
 // per-frame update, the game clock and its speeds.
@@ -168,6 +169,11 @@ public:
     Tarnwick::Graphics::Engine* GetGraphicsEngine() const { return m_engine; }
     // The widget module's sound hook.
     static void PlayUiSound(const std::string& name);
+    // The organisation window's voice of an event ("OrgaWin01_" to
+    // "OrgaWin10_") in the worker's voice (a man's without a worker), one of
+    // four takes; nothing while the game clock stands at zero. The name of
+    // the sound played, empty for none.
+    std::string PlayWindowVoice(const std::string& event, const WorkerInfo* worker);
 
     // The engine's key events of a level.
     void BindKeys();

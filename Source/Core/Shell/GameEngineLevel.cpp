@@ -276,6 +276,7 @@ void GameEngine::CreateLevelManagers() {
     actors.crews = m_crewManagement.get();
     actors.taskMaster = m_taskMaster.get();
     actors.cameraFloor = [] { return GameScene::GetInstance().GetCurrentFloor(); };
+    actors.windowVoice = [this](const std::string& event, const WorkerInfo* worker) { PlayWindowVoice(event, worker); };
     actors.entryPoint = [] {
         // The entry lies on the site's edge, which the walkers' grid does not
         // hold: people come in on the first cell inside.

@@ -17,6 +17,7 @@
 #include "Core/Save/ReferenceLookups.h"
 #include "Core/Save/SaveVersions.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
 #include "Entities/BrainFactory.h"
 #include "Entities/IActorEx.h"
 #include "IBrain.h"
@@ -206,7 +207,13 @@ void Crew::SetChief(Worker* chief) {
     message.object = chief;
     message.workerRecord = &chief->GetRecord();
     Tarnwick::Messenger::GetInstance().Post(message);
+    if (m_members.size() <= 1) return;
+    static const char* const RankVoices[] = {"OrgaWin08_", "OrgaWin07_", "OrgaWin06_"};
+    const int32_t rank = chief->GetRecord().GetRank();
+    if (rank >= 0 && rank <= 2) ActorServices::Get().WindowVoice(RankVoices[rank], &chief->GetRecord());
 }
+
+const WorkerInfo* Crew::GetChiefRecord() const { return m_chief ? &m_chief->GetRecord() : nullptr; }
 
 void Crew::AddBonus(int32_t id) {
     m_bonuses.insert(id);
@@ -214,6 +221,9 @@ void Crew::AddBonus(int32_t id) {
     message.crew = m_id;
     message.bonus = id;
     Tarnwick::Messenger::GetInstance().Post(message);
+    const BonusModel* bonus = BonusCatalog::GetInstance().FindBonus(id);
+    const bool motivating = bonus && bonus->GetCoefficients()[WorkerModifiers::Motivation] > 1.0f;
+    ActorServices::Get().WindowVoice(motivating ? "OrgaWin03_" : "OrgaWin04_", GetChiefRecord());
     RecomputeCoefficients();
 }
 
@@ -223,6 +233,7 @@ void Crew::RemoveBonus(int32_t id) {
     message.crew = m_id;
     message.bonus = id;
     Tarnwick::Messenger::GetInstance().Post(message);
+    ActorServices::Get().WindowVoice("OrgaWin05_", GetChiefRecord());
     RecomputeCoefficients();
 }
 

@@ -67,6 +67,8 @@ public:
     bool IsIdle() const { return m_idle; }
     uint16_t GetIdleHours() const { return m_idleHours; }
     Worker* GetChief() const { return m_chief; }
+    // The chief's worker record, null without a chief.
+    const WorkerInfo* GetChiefRecord() const;
     const Members& GetMembers() const { return m_members; }
     bool HasMember(const CrewMember* member) const;
     size_t GetMemberIndex(const CrewMember* member) const;

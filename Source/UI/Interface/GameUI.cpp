@@ -326,6 +326,9 @@ OrganizationWindow::Services GameUI::OrganizationServices() const {
     services.vehicles = m_engine.GetVehiclePark();
     services.pause = [this] { m_engine.Pause(); };
     services.resume = [this] { m_engine.Resume(); };
+    services.voice = [this](const std::string& event, const WorkerInfo* worker) {
+        m_engine.PlayWindowVoice(event, worker);
+    };
     services.campaignPosition = [] {
         const ProjectManager& projects = ProjectManager::GetInstance();
         return projects.GetCurrentProject() ? projects.GetCurrentProject()->GetPosition() : -1;

@@ -104,6 +104,7 @@ bool ItemBonus::OnStartMeeting(const CEGUI::EventArgs& args) {
     if (static_cast<const CEGUI::MouseEventArgs&>(args).button != CEGUI::LeftButton) return true;
     if (m_hookState != HookReady) return true;
     SetHookState(HookAsked);
+    ItemServices::Get().CrewVoice(MeetingVoice, m_crew);
     FlagsMessage meeting(MSG_CREW_ORDER_GIVEN, m_crew, 2, Model().GetMeetingType());
     Tarnwick::Messenger::GetInstance().Post(meeting);
     return true;

@@ -16,6 +16,8 @@ class BonusModel;
 class ItemBonus : public ItemBase {
 public:
     static constexpr const char* Key = "_ItemBonus";
+    // The crew chief's voice when a meeting is asked for.
+    static constexpr const char* MeetingVoice = "OrgaWin09_";
     enum HookState : int32_t { HookReady = 0, HookAsked = 1, HookRunning = 2 };
 
     ItemBonus() : ItemBase("") {}

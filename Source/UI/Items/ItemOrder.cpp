@@ -6,6 +6,7 @@
 #include "Mechanics/Workforce/CrewOrderCatalog.h"
 #include "Messenger.h"
 #include "Serializer.h"
+#include "UI/Items/ItemServices.h"
 #include "UI/Items/ItemWidgets.h"
 
 namespace Build {
@@ -19,6 +20,7 @@ void ItemOrder::Serialize(Tarnwick::Serializer& s) {
 }
 
 void ItemOrder::PostOrder() {
+    ItemServices::Get().CrewVoice(OrderVoice, m_crew);
     FlagsMessage order(MSG_CREW_ORDER_GIVEN, m_crew, GetOrderCategory(), m_order, IsSelected() ? 1 : 0);
     Tarnwick::Messenger::GetInstance().Post(order);
 }

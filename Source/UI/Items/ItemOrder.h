@@ -9,6 +9,8 @@ namespace Build {
 class ItemOrder : public ItemBase {
 public:
     enum Category : int32_t { OptionOrder = 0, PunctualOrder = 1 };
+    // The crew chief's voice when an order is given.
+    static constexpr const char* OrderVoice = "OrgaWin09_";
 
     explicit ItemOrder(const std::string& itemName) : ItemBase(itemName) {}
 
@@ -20,7 +22,8 @@ public:
     std::string GetMaximumLayout() const override { return std::string(); }
     // Also the sub-kind the item manager saves.
     virtual int32_t GetOrderCategory() const = 0;
-    // Posts the crew's order (95) with the category and the order.
+    // The voice of the crew's chief, then the crew's order (95) with the
+    // category and the order.
     virtual void PostOrder();
 
     uint8_t GetCrew() const { return m_crew; }

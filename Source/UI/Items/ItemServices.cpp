@@ -1,5 +1,7 @@
 #include "UI/Items/ItemServices.h"
 #include "Core/Shell/GameEngine.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
 
 namespace Build {
 
@@ -19,7 +21,16 @@ ItemServices ItemServices::Get() {
     services.advisors = &engine.GetAdvisorManager();
     services.vehiclePark = engine.GetVehiclePark();
     services.buildingSite = engine.GetBuildingSite();
+    services.voice = [&engine](const std::string& event, const WorkerInfo* worker) {
+        engine.PlayWindowVoice(event, worker);
+    };
     return services;
+}
+
+void ItemServices::CrewVoice(const std::string& event, uint8_t crew) const {
+    if (!voice) return;
+    const Crew* found = crews ? crews->FindCrew(crew) : nullptr;
+    voice(event, found ? found->GetChiefRecord() : nullptr);
 }
 
 void ItemServices::Install(const ItemServices* services) { Installed() = services; }

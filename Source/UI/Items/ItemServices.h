@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
 
 namespace Build {
 
@@ -7,6 +10,7 @@ class BuildingSite;
 class CrewManagement;
 class HumanResource;
 class VehiclePark;
+class WorkerInfo;
 
 // The model objects the item panels read and act on: the level's crews,
 // people, hireable advisors, vehicle park and building site. The game
@@ -17,6 +21,12 @@ struct ItemServices {
     AdvisorManager* advisors = nullptr;
     VehiclePark* vehiclePark = nullptr;
     BuildingSite* buildingSite = nullptr;
+    // The window voice of an event for a worker (null for none); unset, silent.
+    std::function<void(const std::string& event, const WorkerInfo* worker)> voice;
+
+    // The voice of an event for the chief of the crew of that number, a
+    // man's when the crew has no chief or there is no such crew.
+    void CrewVoice(const std::string& event, uint8_t crew) const;
 
     // The installed services, else the game engine's of the moment.
     static ItemServices Get();

@@ -6,7 +6,9 @@
 #include "Core/Messages/FlagsMessage.h"
 #include "Core/Messages/TimeMessage.h"
 #include "Fakes/FakeEngine.h"
+#include "Entities/ActorServices.h"
 #include "IBrain.h"
+#include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/SubTaskDemand.h"
 #include "ProgramWide.h"
 #include "SequenceManager.h"
@@ -158,6 +160,51 @@ TEST(CrewManagementTest, ALeavingChiefIsFollowedByAnotherWorkerOrNobody) {
     company.crews->AssignToCrew(bob, 0);
     EXPECT_EQ(machines.GetChief(), nullptr);
     company.crews->RemoveFromCrews(&truck);
+}
+
+TEST(CrewTest, BonusesAndANewChiefSpeakWithTheChiefsVoice) {
+    TestFiles::TempDir dir;
+    dir.Write("BonusModel.xml", R"(<BONUSES><BONUS_TYPE type="Meal"/><BONUS id="3"/><COEFFICIENT motivation="1.2"/>
+        <BONUS id="4"/><COEFFICIENT motivation="1.0" quality="1.5"/></BONUSES>)");
+    BonusCatalog::GetInstance().Read(dir.File("BonusModel.xml"));
+    using Voice = std::pair<std::string, const WorkerInfo*>;
+    std::vector<Voice> voices;
+    ActorServices& services = ActorServices::Get();
+    const auto previous = services.windowVoice;
+    services.windowVoice = [&](const std::string& event, const WorkerInfo* worker) {
+        voices.emplace_back(event, worker);
+    };
+    Company company;
+    Crew& crew = company.crews->GetCrew(1);
+    // Nobody: the man's voice; no bonus model: not motivating.
+    const std::pair<int32_t, const char*> bonuses[] = {{3, "OrgaWin03_"}, {4, "OrgaWin04_"}, {9, "OrgaWin04_"}};
+    for (const auto& [bonus, event] : bonuses) {
+        crew.AddBonus(bonus);
+        EXPECT_EQ(voices.back(), Voice(event, nullptr)) << bonus;
+    }
+    crew.RemoveBonus(3);
+    EXPECT_EQ(voices.back(), Voice("OrgaWin05_", nullptr));
+    voices.clear();
+    Worker* ann = company.Into("AnnA", 1);
+    EXPECT_TRUE(voices.empty()) << "a chief alone in his crew says nothing";
+    Worker* bob = company.Into("BobB", 1);
+    crew.AddBonus(3);
+    EXPECT_EQ(voices.back(), Voice("OrgaWin03_", &ann->GetRecord()));
+    // The new chief's rank chooses the voice; a worker without rank says nothing.
+    const std::pair<int32_t, const char*> ranks[] = {
+        {WorkerInfo::Apprentice, "OrgaWin08_"}, {WorkerInfo::Journeyman, "OrgaWin07_"},
+        {WorkerInfo::Master, "OrgaWin06_"}, {WorkerInfo::NoRank, nullptr}};
+    for (const auto& [rank, event] : ranks) {
+        SCOPED_TRACE(rank);
+        crew.SetChief(ann);
+        voices.clear();
+        bob->GetRecord().SetRank(rank, "rank");
+        crew.SetChief(bob);
+        if (event) EXPECT_EQ(voices, std::vector<Voice>{Voice(event, &bob->GetRecord())});
+        else EXPECT_EQ(voices, std::vector<Voice>{});
+    }
+    services.windowVoice = previous;
+    BonusCatalog::DeleteInstance();
 }
 
 TEST(CrewTest, EverySecondMeetingEndsOnceAllHaveArrived) {

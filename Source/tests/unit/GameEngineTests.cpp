@@ -1,6 +1,8 @@
 // The game engine without a window: what its construction reads and sets,
 // game speeds and the menu's entry screens. Each test makes the engine afresh.
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <regex>
 #include "Core/Save/SaveVersions.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
@@ -8,9 +10,11 @@
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Messages/MessageIds.h"
 #include "FreshGameEngine.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
 #include "ProgramWide.h"
 #include "unit/GraphicsHeadless.h"
+#include "unit/HudTestSupport.h"
 
 using Build::GameEngine;
 
@@ -101,4 +105,39 @@ TEST(GameEngineTest, TheDisplayedLayerIsOneOfBlueprintBuildingAndFuture) {
     EXPECT_EQ(shown(5), "100");
     EXPECT_EQ(engine.GetDisplayedLayer(), Build::RoomLayer::Blueprint);
     Build::BuildingSiteScene::DeleteInstance();
+}
+
+TEST(GameEngineTest, AWindowVoiceSpeaksInTheWorkersVoiceOnceTheClockRunsAndEveryTakeIsShipped) {
+    FreshGameEngine fresh;
+    GameEngine& engine = *fresh;
+    const Build::WorkerInfo woman({{"profile", "Woman"}, {"firstname", "Ida"}, {"lastname", "Lu"}});
+    const Build::WorkerInfo man({{"profile", "Man"}, {"firstname", "Al"}, {"lastname", "Bo"}});
+    EXPECT_EQ(engine.PlayWindowVoice("OrgaWin01_", &woman), "") << "the clock stands at zero";
+    engine.GetClock().SetTime(Build::GameTime(1));
+    struct {
+        const Build::WorkerInfo* worker;
+        const char* pattern;
+    } const cases[] = {{&woman, "Window/OrgaWin01_W_0[1-4]"},
+                       {&man, "Window/OrgaWin01_M_0[1-4]"},
+                       {nullptr, "Window/OrgaWin01_M_0[1-4]"}};
+    HudTest::SoundFolder sounds;
+    Tarnwick::Sound::SoundManager& sound = Tarnwick::Sound::SoundManager::GetInstance();
+    sound.enabled = true;
+    for (const auto& c : cases)
+        for (int draw = 0; draw < 12; ++draw) {
+            const std::string name = engine.PlayWindowVoice("OrgaWin01_", c.worker);
+            EXPECT_TRUE(std::regex_match(name, std::regex(c.pattern))) << name;
+            const Tarnwick::Sound::SoundSet* played = sound.FindPlayedSet(name, 0);
+            ASSERT_NE(played, nullptr) << name;
+            EXPECT_EQ(played->GetPaths().size(), played->GetSampleCount()) << "a silent system loads no file";
+        }
+    // Every event's takes in both voices are in the demo's sounds.
+    for (int event = 1; event <= 10; ++event)
+        for (const char* sex : {"M_", "W_"})
+            for (int take = 1; take <= 4; ++take) {
+                char name[64];
+                std::snprintf(name, sizeof name, "%s/Data/Sound/Window/OrgaWin%02d_%s%02d.ogg", SOURCE_ROOT, event,
+                              sex, take);
+                EXPECT_TRUE(std::filesystem::exists(name)) << name;
+            }
 }

@@ -129,6 +129,9 @@ struct Company : HudTest::HudFixture {
         services.crews = crews.get();
         services.humanResource = people.get();
         services.buildingSite = &site;
+        services.voice = [this](const std::string& event, const WorkerInfo* worker) {
+            voices.emplace_back(event, worker);
+        };
         ItemServices::Install(&services);
     }
     void TearDown() override {
@@ -168,6 +171,8 @@ struct Company : HudTest::HudFixture {
     std::unique_ptr<HumanResource> people;
     std::unique_ptr<CrewManagement> crews;
     ItemServices services;
+    using Voice = std::pair<std::string, const WorkerInfo*>;
+    std::vector<Voice> voices;
 };
 
 } // namespace
@@ -265,6 +270,7 @@ TEST_F(Company, AMeetingIsAskedForOnceUntilItEndsAndOnlyByACrewsOwnBonus) {
     PressWith(button, 0);
     PressWith(button, 0);
     EXPECT_EQ(office.orders, (std::vector<std::array<int32_t, 3>>{{1, 2, meeting}})) << "one order for two clicks";
+    EXPECT_EQ(voices, std::vector<Voice>{Voice("OrgaWin09_", nullptr)}) << "crew 1 has no chief";
     EXPECT_EQ(owned.GetHookState(), ItemBonus::HookAsked);
     struct {
         unsigned id;
@@ -282,6 +288,18 @@ TEST_F(Company, AMeetingIsAskedForOnceUntilItEndsAndOnlyByACrewsOwnBonus) {
     }
     ItemManager::DeleteInstance();
     BonusCatalog::DeleteInstance();
+}
+
+TEST_F(Company, ACrewsVoiceIsItsChiefsFoundByTheCrewsNumberNotItsPlace) {
+    crews->CreateCrew(3, "");
+    Worker* ann = Hire("Ann", "Lee", 3);
+    // Crew 3 is the third in the list: place 2, where no crew has number 2.
+    const std::pair<uint8_t, const WorkerInfo*> cases[] = {{3, &ann->GetRecord()}, {2, nullptr}, {1, nullptr}};
+    for (const auto& [crew, chief] : cases) {
+        voices.clear();
+        services.CrewVoice("OrgaWin09_", crew);
+        EXPECT_EQ(voices, std::vector<Voice>{Voice("OrgaWin09_", chief)}) << int(crew);
+    }
 }
 
 TEST_F(Company, AFacilityShowsTheCreditsItUsesAsMinusAndThoseItGivesAsPlus) {
