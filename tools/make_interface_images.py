@@ -2,7 +2,8 @@
 """Draws the pictures of the in-game interface beside its look.
 
 Writes Data/Interface/{Lists.png, Lists.imageset} (one picture per sector
-type of the demo project, named by the type's `image`); the arrows of a
+type of the demo project, named by the type's `image`, and one per vehicle
+model and facility, named by their `image`); the arrows of a
 sector's label and of the need views and the check lists' icons (SymbolHookSmall, SymbolMark and
 SymbolCross: a condition met, a group marked, a condition not met) are drawn
 here and laid in the Advisors imageset by make_interface.py. Only the standard library is
@@ -34,8 +35,8 @@ class Picture:
         return self.pixels[y][x]
 
     def rect(self, x0, y0, x1, y1, colour):
-        for y in range(y0, y1):
-            for x in range(x0, x1):
+        for y in range(int(y0), int(y1)):
+            for x in range(int(x0), int(x1)):
                 self.set(x, y, colour)
 
 
@@ -152,6 +153,127 @@ def type_picture(colour, sign):
     return pic
 
 
+YELLOW = (226, 182, 40, 255)
+DARK = (70, 70, 76, 255)
+SKY = (214, 228, 236, 255)
+
+
+def disc(pic, cx, cy, r, colour):
+    for y in range(int(cy - r), int(cy + r) + 1):
+        for x in range(int(cx - r), int(cx + r) + 1):
+            if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
+                pic.set(x, y, colour)
+
+
+def framed(size, back):
+    pic = Picture(size, size, back)
+    pic.rect(0, 0, size, 1, INK), pic.rect(0, size - 1, size, size, INK)
+    pic.rect(0, 0, 1, size, INK), pic.rect(size - 1, 0, size, size, INK)
+    return pic
+
+
+def vehicle_picture(kind):
+    """A 48 x 48 side view of a vehicle model on a pale sky."""
+    pic = framed(48, SKY)
+    pic.rect(1, 40, 47, 47, (150, 130, 100, 255))
+    if kind == "excavator":
+        pic.rect(6, 30, 30, 36, DARK)
+        pic.rect(10, 20, 26, 30, YELLOW), pic.rect(18, 22, 24, 28, SKY)
+        for i in range(12):  # the boom up and out, the arm down to the bucket
+            pic.rect(26 + i, 20 - i, 29 + i, 23 - i, YELLOW)
+        pic.rect(37, 8, 40, 30, YELLOW)
+        pic.rect(34, 30, 44, 35, DARK)
+        for x in (9, 17, 25):
+            disc(pic, x, 37, 3, INK)
+    elif kind == "dumper":
+        pic.rect(4, 18, 30, 30, YELLOW)
+        for i in range(6):
+            pic.rect(4 + i, 12 + i, 30 - i, 13 + i, (200, 150, 40, 255))
+        pic.rect(30, 20, 42, 32, YELLOW), pic.rect(33, 22, 40, 27, SKY)
+        disc(pic, 11, 35, 5, INK), disc(pic, 36, 35, 5, INK)
+    elif kind == "compactor":
+        pic.rect(6, 24, 16, 38, DARK), disc(pic, 11, 34, 6, GREY_DARK)
+        pic.rect(16, 18, 40, 32, YELLOW), pic.rect(26, 12, 38, 20, YELLOW), pic.rect(28, 14, 36, 19, SKY)
+        disc(pic, 34, 35, 5, INK)
+    else:  # a tower crane: mast, jib, counter-jib and hook
+        for y in range(8, 40, 4):
+            pic.rect(20, y, 26, y + 1, YELLOW)
+        pic.rect(20, 8, 21, 40, YELLOW), pic.rect(25, 8, 26, 40, YELLOW)
+        pic.rect(6, 8, 44, 10, YELLOW), pic.rect(8, 10, 13, 15, DARK)
+        pic.rect(38, 10, 39, 24, INK), pic.rect(36, 24, 41, 26, INK)
+    return pic
+
+
+GREY_DARK = (100, 100, 106, 255)
+
+# The demo's facilities: a colour and a sign each (Data/Configuration/Facility.xml's images).
+FACILITIES = [
+    ("Facility_office", (72, 120, 176, 255), "desk"),
+    ("Facility_meeting_room", (110, 90, 160, 255), "table"),
+    ("Facility_refectory", (196, 120, 64, 255), "bowl"),
+    ("Facility_locker_room", (120, 150, 120, 255), "lockers"),
+    ("Facility_storehouse", (150, 110, 80, 255), "roof"),
+    ("Facility_phone", (60, 150, 60, 255), "phone"),
+    ("Facility_electricity", (226, 182, 40, 255), "bolt"),
+    ("Facility_water", (70, 140, 200, 255), "drop"),
+    ("Facility_draining", (90, 110, 130, 255), "drop"),
+    ("Facility_water_pump", (60, 110, 170, 255), "pump"),
+    ("Facility_concretePlant", (150, 150, 150, 255), "mixer"),
+    ("Facility_prefabricationArea", (170, 140, 90, 255), "steps"),
+    ("Facility_dumpster_sorted", (80, 140, 90, 255), "bin"),
+    ("Facility_dumpster_unsorted", (120, 100, 80, 255), "bin"),
+]
+
+
+def facility_picture(colour, sign):
+    """A 40 x 40 tile in the facility's colour with its sign in white."""
+    pic = framed(40, colour)
+    if sign == "desk":
+        pic.rect(8, 16, 32, 20, WHITE), pic.rect(10, 20, 13, 31, WHITE), pic.rect(27, 20, 30, 31, WHITE)
+    elif sign == "table":
+        disc(pic, 20, 20, 9, WHITE)
+        for x, y in ((8, 8), (30, 8), (8, 30), (30, 30)):
+            disc(pic, x + 1, y + 1, 3, WHITE)
+    elif sign == "bowl":
+        for y in range(18, 30):
+            half = int(((30 - y) * 12) ** 0.5 * 1.4)
+            pic.rect(20 - half, y, 20 + half, y + 1, WHITE)
+        pic.rect(24, 8, 26, 18, WHITE)
+    elif sign == "lockers":
+        for x in (8, 17, 26):
+            pic.rect(x, 8, x + 7, 32, WHITE), pic.rect(x + 5, 18, x + 6, 21, colour)
+    elif sign == "roof":
+        for y in range(8, 20):
+            pic.rect(20 - (y - 8) * 1.2, y, 20 + (y - 8) * 1.2, y + 1, WHITE)
+        pic.rect(10, 20, 30, 32, WHITE), pic.rect(17, 24, 23, 32, colour)
+    elif sign == "phone":
+        pic.rect(10, 10, 30, 15, WHITE), pic.rect(10, 15, 14, 20, WHITE), pic.rect(26, 15, 30, 20, WHITE)
+        pic.rect(12, 20, 28, 31, WHITE)
+    elif sign == "bolt":
+        for i in range(10):
+            pic.rect(22 - i, 6 + i, 26 - i, 7 + i, WHITE)
+        pic.rect(12, 16, 28, 19, WHITE)
+        for i in range(12):
+            pic.rect(24 - i, 19 + i, 28 - i, 20 + i, WHITE)
+    elif sign == "drop":
+        disc(pic, 20, 24, 8, WHITE)
+        for y in range(7, 18):
+            half = (y - 7) * 0.75
+            pic.rect(20 - half, y, 20 + half + 1, y + 1, WHITE)
+    elif sign == "pump":
+        pic.rect(10, 18, 26, 32, WHITE), pic.rect(26, 20, 33, 24, WHITE), pic.rect(14, 8, 18, 18, WHITE)
+    elif sign == "mixer":
+        disc(pic, 20, 18, 10, WHITE), pic.rect(10, 28, 13, 34, WHITE), pic.rect(27, 28, 30, 34, WHITE)
+        for i in range(6):
+            pic.rect(14 + 2 * i, 12 + 2 * i, 16 + 2 * i, 14 + 2 * i, colour)
+    elif sign == "steps":
+        for i in range(4):
+            pic.rect(8 + 6 * i, 28 - 6 * i, 32, 33 - 6 * i, WHITE)
+    else:  # a dumpster
+        pic.rect(8, 16, 32, 32, WHITE), pic.rect(6, 12, 34, 15, WHITE)
+    return pic
+
+
 def write_imageset(name, images):
     """Lays the pictures in one row and writes the atlas and its imageset."""
     width = sum(pic.width for _, pic in images) + 2 * len(images)
@@ -176,7 +298,11 @@ def write_imageset(name, images):
 
 
 def main():
-    write_imageset("Lists", [(image, type_picture(colour, sign)) for image, colour, sign in TYPES])
+    images = [(image, type_picture(colour, sign)) for image, colour, sign in TYPES]
+    # The vehicle park's models, as Data/Configuration/Vehicle.xml's images name them.
+    images += [(kind, vehicle_picture(kind)) for kind in ("excavator", "dumper", "compactor", "tower_crane")]
+    images += [(image, facility_picture(colour, sign)) for image, colour, sign in FACILITIES]
+    write_imageset("Lists", images)
     print("Lists imageset in %s" % os.path.relpath(OUT, ROOT))
 
 

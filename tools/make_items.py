@@ -241,9 +241,11 @@ def write_kind(kind_name, spec):
     root_type, root_name, children, modes = spec
     base = "item" + kind_name
     lines = ['    <Window type="%s" name="%s">' % (root_type, root_name)]
-    props = {"Area": "{{0,0},{0,0},{0,240},{0,112}}", "ClippedByParent": "False"}
+    # The children keep their own areas, and the panel is clipped by the
+    # list it stands in (a drag lifts the clipping while it lasts).
+    props = {"Area": "{{0,0},{0,0},{0,240},{0,112}}"}
     if root_type == LAYOUT:
-        props.update({"Layout": "FillLayout", "FrameEnabled": "False"})
+        props.update({"FrameEnabled": "False"})
     for key in sorted(props):
         lines.append('        <Property name="%s" value="%s" />' % (key, props[key]))
     for child in children:
@@ -332,6 +334,146 @@ def item_images():
     images["SymbolHookBig"] = mark(GREEN)
     images["SymbolLock"] = box(16, 16, INK, GREY)
     images["ButtonHookNormal"] = mark(WHITE)
+    images.update(model_images())
+    return images
+
+
+# The crews' colours, those of their flags on the site (Demo/Team0 to 4).
+CREW_COLOURS = [(230, 230, 230, 255), (217, 38, 38, 255), (38, 102, 217, 255), (51, 179, 64, 255),
+                (242, 204, 26, 255)]
+
+
+def disc(pic, cx, cy, r, colour):
+    for y in range(int(cy - r), int(cy + r) + 1):
+        for x in range(int(cx - r), int(cx + r) + 1):
+            if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
+                pic.set(x, y, colour)
+
+
+def fill_rect(pic, x0, y0, x1, y1, colour):
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            pic.set(x, y, colour)
+
+
+def crew_icon(colour):
+    """A crew's 40 x 40 icon: its flag on a pole."""
+    pic = box(40, 40, INK, PARCHMENT)
+    fill_rect(pic, 9, 6, 12, 35, INK)
+    fill_rect(pic, 12, 7, 32, 21, colour)
+    fill_rect(pic, 12, 7, 32, 8, INK), fill_rect(pic, 12, 20, 32, 21, INK), fill_rect(pic, 31, 7, 32, 21, INK)
+    return pic
+
+
+def sign(kind, colour=INK):
+    """A 40 x 40 transparent sign laid over a background (bonuses) or on its own (orders, work)."""
+    pic = Picture(40, 40, CLEAR)
+    if kind == "Meal":  # a bowl and a spoon
+        for y in range(20, 31):
+            half = int(((31 - y) * 11) ** 0.5 * 1.3)
+            fill_rect(pic, 20 - half, y, 20 + half, y + 1, colour)
+        fill_rect(pic, 25, 9, 27, 20, colour)
+    elif kind == "Raincoat":  # a hooded coat
+        disc(pic, 20, 12, 5, colour)
+        for y in range(16, 33):
+            half = 5 + (y - 16) // 2
+            fill_rect(pic, 20 - half, y, 20 + half, y + 1, colour)
+    elif kind == "Folder":
+        fill_rect(pic, 9, 12, 18, 15, colour), fill_rect(pic, 9, 15, 31, 30, colour)
+    elif kind == "NextFloor":  # an arrow up over a floor line
+        for y in range(8, 18):
+            fill_rect(pic, 20 - (y - 8), y, 21 + (y - 8), y + 1, colour)
+        fill_rect(pic, 17, 18, 24, 28, colour), fill_rect(pic, 6, 31, 34, 33, colour)
+    elif kind == "Pause":
+        fill_rect(pic, 12, 9, 17, 31, colour), fill_rect(pic, 23, 9, 28, 31, colour)
+    elif kind == "Quality":  # a five-branched star
+        import math
+        points = []
+        for i in range(10):
+            r = 14 if i % 2 == 0 else 6
+            a = -math.pi / 2 + i * math.pi / 5
+            points.append((20 + r * math.cos(a), 21 + r * math.sin(a)))
+        pic = polygon(40, 40, points, colour)
+    return pic
+
+
+def work_icon(colour, step):
+    """A work type's 40 x 40 icon: a little building at the step it works on."""
+    pic = box(40, 40, INK, colour)
+    if step >= 0:
+        fill_rect(pic, 6, 30, 34, 34, INK)  # the ground and foundation
+    if step >= 1:
+        for x in (8, 19, 30):
+            fill_rect(pic, x, 14, x + 2, 30, INK)
+        fill_rect(pic, 8, 13, 32, 15, INK)
+    if step >= 2:
+        fill_rect(pic, 10, 16, 30, 30, WHITE)
+    if step >= 3:
+        fill_rect(pic, 13, 19, 18, 24, (70, 110, 180, 255)), fill_rect(pic, 22, 19, 27, 24, (70, 110, 180, 255))
+    return pic
+
+
+WORK_ICONS = [("WorkFoundation", AMBER, 0), ("WorkStructure", OCHRE, 1), ("WorkShell", LIGHT, 2),
+              ("WorkSecondWork", (176, 200, 150, 255), 2), ("WorkFinishings", (200, 180, 220, 255), 3),
+              ("WorkExteriorFinishings", (150, 190, 220, 255), 3)]
+
+
+def handling_icon(waste):
+    """Carrying: a crate, or a bin for the waste."""
+    pic = box(40, 40, INK, (170, 200, 170, 255) if waste else PARCHMENT)
+    fill_rect(pic, 10, 14, 30, 32, OCHRE if not waste else SLATE)
+    fill_rect(pic, 8, 11, 32, 14, INK)
+    return pic
+
+
+def advisor_portrait(number):
+    """An advisor's 48 x 48 portrait: a face above a jacket in the advisor's colour."""
+    jacket = [BLUE, AMBER, SLATE, (104, 80, 48, 255), GREEN, RED, OCHRE][number % 7]
+    pic = box(48, 48, INK, PARCHMENT)
+    disc(pic, 24, 18, 9, (230, 190, 160, 255))
+    fill_rect(pic, 17, 8, 31, 12, INK)
+    for y in range(30, 47):
+        half = 10 + (y - 30) // 2
+        fill_rect(pic, 24 - half, y, 24 + half, y + 1, jacket)
+    fill_rect(pic, 23, 30, 25, 40, WHITE)
+    return pic
+
+
+def career_icon(career, rank):
+    """A 20 x 20 career sign (a trowel for masons, a wheel for drivers) on the rank's colour."""
+    pic = box(20, 20, INK, {"apprentice": BRONZE, "journeyman": SILVER, "master": GOLD}[rank])
+    if career == "mason":
+        for i in range(7):
+            fill_rect(pic, 4 + i, 12 - i, 7 + i, 13 - i, INK)
+        fill_rect(pic, 10, 4, 16, 8, INK)
+    else:
+        disc(pic, 10, 10, 6, INK), disc(pic, 10, 10, 3, {"apprentice": BRONZE, "journeyman": SILVER,
+                                                          "master": GOLD}[rank])
+    return pic
+
+
+def model_images():
+    """The pictures of the catalogues' entries in the "Advisors" imageset, by the names the data give."""
+    images = {"Bonus": box(40, 40, INK, (250, 214, 128, 255))}
+    for name in ("Meal", "Raincoat", "Folder"):
+        images[name] = sign(name)
+    for name in ("NextFloor", "Pause", "Quality"):
+        images[name] = sign(name)
+    # Crew orders' buttons: on and off for each category.
+    for category, colour in (("Option", GREEN), ("Order", AMBER), ("Meeting", BLUE)):
+        images[category + "On"] = mark(colour)
+        images[category + "Off"] = mark(GREY)
+    for n, colour in enumerate(CREW_COLOURS):
+        images["GroupColor%02d" % n] = crew_icon(colour)
+    for name, colour, step in WORK_ICONS:
+        images[name] = work_icon(colour, step)
+    images["WorkHandling"] = handling_icon(False)
+    images["WorkWasteHandling"] = handling_icon(True)
+    for n in range(7):
+        images["Advisor%d" % n] = advisor_portrait(n)
+    for career in ("mason", "driver"):
+        for rank in ("apprentice", "journeyman", "master"):
+            images["%s_%s" % (career, rank)] = career_icon(career, rank)
     return images
 
 

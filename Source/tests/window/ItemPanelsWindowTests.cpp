@@ -20,8 +20,15 @@
 #include "UI/Interface/GameUI.h"
 #include "UI/Interface/InfoWindow.h"
 #include "UI/Interface/SectorNavigator.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
 #include "UI/Items/ItemFacility.h"
 #include "UI/Items/ItemSector.h"
+#include "UI/Items/ItemWidgets.h"
+#include "UI/Items/ItemWorker.h"
+#include "UI/Organization/OrganizationControlBar.h"
+#include "UI/Organization/OrganizationWindow.h"
 
 using namespace Build;
 
@@ -109,4 +116,66 @@ TEST_F(ItemPanelsTest, ASectorBlockShowsItsFloorAndSectorAndAFacilityItsCostAndC
     ASSERT_NE(facility->GetCreditWidget(5), nullptr);
     EXPECT_EQ(std::string(facility->GetCreditWidget(5)->getChildAtIdx(1)->getText().c_str()), "+4");
     Keep("item-panels-facility");
+}
+
+TEST_F(ItemPanelsTest, TheOrganisationWindowsPanelsLayTheirWidgetsOutInsideTheirColumns) {
+    GameUI& ui = *game->GetGameUI();
+    ui.ShowOrganizationWindow(true, 0);
+    Frames(2);
+    OrganizationWindow& window = *ui.GetOrganizationWindow();
+    IOrganizationColumn* cvs = window.FindColumn(ColumnKind::CV);
+    ASSERT_NE(cvs, nullptr);
+    ASSERT_GE(cvs->GetItems().size(), 8u);
+    const auto* first = dynamic_cast<const ItemWorker*>(cvs->GetItems().front());
+    ASSERT_NE(first, nullptr);
+    const WorkerInfo* record = game->GetHumanResource()->FindWorkerInfo(first->GetFirstName(), first->GetLastName());
+    ASSERT_NE(record, nullptr);
+    const std::string name = first->GetItemName();
+    EXPECT_TRUE(first->GetWindow()->isEffectiveVisible());
+    EXPECT_FALSE(Text(name + "_itemWorker_nameText").empty());
+    EXPECT_FALSE(Text(name + "_itemWorker_salaryText").empty());
+    EXPECT_EQ(ItemWidgets::GetImage(Widget(name + "_itemWorker_portraitIcon")), "Workmen/" + record->GetImage());
+    EXPECT_EQ(ItemWidgets::GetImage(Widget(name + "_itemWorker_careerIcon")),
+              "Advisors/" + record->GetCareerName() + "_" + record->GetRankName());
+    // Each widget keeps its own place on the panel: the portrait in the
+    // corner, the name beside it.
+    const auto rect = [](const std::string& widget) { return Widget(widget)->getUnclippedOuterRect().get(); };
+    const CEGUI::Rectf panel = first->GetWindow()->getUnclippedOuterRect().get();
+    const CEGUI::Rectf portrait = rect(name + "_itemWorker_portraitIcon");
+    EXPECT_FLOAT_EQ(portrait.left() - panel.left(), 4.0f);
+    EXPECT_FLOAT_EQ(portrait.getWidth(), 48.0f);
+    EXPECT_GE(rect(name + "_itemWorker_nameText").left(), portrait.right());
+    // The list is longer than its column: the last panels are cut at the column's edge.
+    const float bottom = cvs->GetColumnPanel()->getOuterRectClipper().bottom();
+    for (const IItem* item : cvs->GetItems())
+        EXPECT_LE(item->GetWindow()->getOuterRectClipper().bottom(), bottom + 0.5f) << item->GetItemName();
+    Shot("organisation-cvs");
+
+    // Hired, they stand in crew 1's column; the vehicle and bonus catalogues show their models.
+    ASSERT_GT(HireDemoWorkers(1), 0);
+    Frames(2);
+    IOrganizationColumn* crew = window.FindColumn(ColumnKind::Crew, 1);
+    ASSERT_NE(crew, nullptr);
+    EXPECT_FALSE(crew->GetItems().empty());
+    Shot("organisation-crew");
+    window.GetControlBar().ClickFilter(OrganizationWindow::Vehicles, false);
+    Frames(2);
+    IOrganizationColumn* vehicles = window.FindColumn(ColumnKind::VehicleCatalog);
+    ASSERT_NE(vehicles, nullptr);
+    ASSERT_FALSE(vehicles->GetItems().empty());
+    const std::string model = vehicles->GetItems().front()->GetItemName();
+    EXPECT_EQ(rect(model + "_itemVehicleCatalog_vehicleIcon").getWidth(), 48.0f);
+    EXPECT_TRUE(CEGUI::ImageManager::getSingleton().isDefined(
+        ItemWidgets::GetImage(Widget(model + "_itemVehicleCatalog_vehicleIcon"))));
+    Shot("organisation-vehicles");
+    window.GetControlBar().ClickFilter(OrganizationWindow::Bonuses, false);
+    Frames(2);
+    Shot("organisation-bonuses");
+
+    // The selected crew in the info window: the crew and its first member.
+    ui.ShowOrganizationWindow(false, 0);
+    game->GetCrewManagement()->SelectCrew(true, 1, nullptr);
+    Frames(2);
+    EXPECT_EQ(ui.GetInfoWindow()->GetKind(), InfoWindow::Crews);
+    Shot("info-crew");
 }
