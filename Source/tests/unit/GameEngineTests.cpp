@@ -120,9 +120,11 @@ TEST(GameEngineTest, AWindowVoiceSpeaksInTheWorkersVoiceOnceTheClockRunsAndEvery
     } const cases[] = {{&woman, "Window/OrgaWin01_W_0[1-4]"},
                        {&man, "Window/OrgaWin01_M_0[1-4]"},
                        {nullptr, "Window/OrgaWin01_M_0[1-4]"}};
+    // Switched off, the sound manager loads each voice it is asked for and
+    // plays it on no channel: the channels stay free for the tests after.
     HudTest::SoundFolder sounds;
     Tarnwick::Sound::SoundManager& sound = Tarnwick::Sound::SoundManager::GetInstance();
-    sound.enabled = true;
+    sound.enabled = false;
     for (const auto& c : cases)
         for (int draw = 0; draw < 12; ++draw) {
             const std::string name = engine.PlayWindowVoice("OrgaWin01_", c.worker);

@@ -23,7 +23,9 @@
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
+#include "UI/Items/ItemBonus.h"
 #include "UI/Items/ItemFacility.h"
+#include "UI/Items/ItemManager.h"
 #include "UI/Items/ItemSector.h"
 #include "UI/Items/ItemWidgets.h"
 #include "UI/Items/ItemWorker.h"
@@ -167,10 +169,33 @@ TEST_F(ItemPanelsTest, TheOrganisationWindowsPanelsLayTheirWidgetsOutInsideTheir
     EXPECT_EQ(rect(model + "_itemVehicleCatalog_vehicleIcon").getWidth(), 48.0f);
     EXPECT_TRUE(CEGUI::ImageManager::getSingleton().isDefined(
         ItemWidgets::GetImage(Widget(model + "_itemVehicleCatalog_vehicleIcon"))));
-    Shot("organisation-vehicles");
-    window.GetControlBar().ClickFilter(OrganizationWindow::Bonuses, false);
+    // Dropped on crew 1's vehicles, the model is rented to the crew.
+    IOrganizationColumn* rented = window.FindColumn(ColumnKind::Vehicle, 1);
+    ASSERT_NE(rented, nullptr);
+    rented->Drop(*IOrganizationColumn::LayoutOf(*vehicles->GetItems().front()));
     Frames(2);
+    ASSERT_FALSE(rented->GetItems().empty());
+    const std::string vehicle = rented->GetItems().front()->GetItemName();
+    EXPECT_FALSE(Text(vehicle + "_itemVehicle_shortNameText").empty());
+    EXPECT_EQ(rect(vehicle + "_itemVehicle_vehicleIcon").getWidth(), 48.0f);
+    Shot("organisation-vehicles");
+    game->GetCrewManagement()->AddBonusToCrew(1, 1);
+    window.GetControlBar().ClickFilter(OrganizationWindow::Bonuses, false);
+    window.GetControlBar().ClickCrewButton(1, false);
+    Frames(2);
+    IOrganizationColumn* bonuses = window.FindColumn(ColumnKind::Bonus, 1);
+    ASSERT_NE(bonuses, nullptr);
+    // The chief's authority gives the crew no bonus slot: the bonus's panel is shown by hand.
+    IItem* bonus = ItemManager::GetInstance().GetItem(IItem::KindBonus, ItemBonus::BuildParameters("Shown", 1, 1));
+    ASSERT_NE(bonus, nullptr);
+    bonuses->AddItem(bonus, true);
+    Frames(2);
+    EXPECT_FALSE(Text(bonus->GetItemName() + "_itemBonus_bonusNormalText").empty());
+    EXPECT_EQ(rect(bonus->GetItemName() + "_itemBonus_bonusIcon").getWidth(), 40.0f);
+    for (const char* image : {"Advisors/Bonus", "Advisors/Meal"})
+        EXPECT_TRUE(CEGUI::ImageManager::getSingleton().isDefined(image)) << image;
     Shot("organisation-bonuses");
+    bonuses->RemoveItem(bonus, true);
 
     // The selected crew in the info window: the crew and its first member.
     ui.ShowOrganizationWindow(false, 0);
