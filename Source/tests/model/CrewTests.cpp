@@ -191,17 +191,20 @@ TEST(CrewTest, BonusesAndANewChiefSpeakWithTheChiefsVoice) {
     crew.AddBonus(3);
     EXPECT_EQ(voices.back(), Voice("OrgaWin03_", &ann->GetRecord()));
     // The new chief's rank chooses the voice; a worker without rank says nothing.
-    const std::pair<int32_t, const char*> ranks[] = {
-        {WorkerInfo::Apprentice, "OrgaWin08_"}, {WorkerInfo::Journeyman, "OrgaWin07_"},
-        {WorkerInfo::Master, "OrgaWin06_"}, {WorkerInfo::NoRank, nullptr}};
+    const std::pair<int32_t, const char*> ranks[] = {{WorkerInfo::Apprentice, "OrgaWin08_"},
+                                                     {WorkerInfo::Journeyman, "OrgaWin07_"},
+                                                     {WorkerInfo::Master, "OrgaWin06_"},
+                                                     {WorkerInfo::NoRank, nullptr}};
     for (const auto& [rank, event] : ranks) {
         SCOPED_TRACE(rank);
         crew.SetChief(ann);
         voices.clear();
         bob->GetRecord().SetRank(rank, "rank");
         crew.SetChief(bob);
-        if (event) EXPECT_EQ(voices, std::vector<Voice>{Voice(event, &bob->GetRecord())});
-        else EXPECT_EQ(voices, std::vector<Voice>{});
+        if (event)
+            EXPECT_EQ(voices, std::vector<Voice>{Voice(event, &bob->GetRecord())});
+        else
+            EXPECT_EQ(voices, std::vector<Voice>{});
     }
     services.windowVoice = previous;
     BonusCatalog::DeleteInstance();

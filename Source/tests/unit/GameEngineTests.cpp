@@ -138,8 +138,8 @@ TEST(GameEngineTest, AWindowVoiceSpeaksInTheWorkersVoiceOnceTheClockRunsAndEvery
         for (const char* sex : {"M_", "W_"})
             for (int take = 1; take <= 4; ++take) {
                 char name[64];
-                std::snprintf(name, sizeof name, "%s/Data/Sound/Window/OrgaWin%02d_%s%02d.ogg", SOURCE_ROOT, event,
-                              sex, take);
+                std::snprintf(name, sizeof name, "%s/Data/Sound/Window/OrgaWin%02d_%s%02d.ogg", SOURCE_ROOT, event, sex,
+                              take);
                 EXPECT_TRUE(std::filesystem::exists(name)) << name;
             }
 }
