@@ -477,11 +477,18 @@ TEST_F(OrganizationFixture, ShowingPausesAndClosingPostsItsMessageAndResumes) {
     window->Show();
     EXPECT_TRUE(window->IsVisible());
     EXPECT_EQ(pauses, 1);
+    // Shown again on another page (another key), it pauses no more.
+    window->Show();
+    window->ShowPage(0);
+    EXPECT_EQ(pauses, 1);
     // The frame window's close button hides it as Hide does.
     CEGUI::WindowEventArgs args(window->GetWindow());
     window->GetWindow()->fireEvent(CEGUI::FrameWindow::EventCloseClicked, args, CEGUI::FrameWindow::EventNamespace);
     EXPECT_FALSE(window->IsVisible());
     EXPECT_EQ(closings.count, 1);
+    EXPECT_EQ(resumes, 1);
+    // Hidden again, it resumes no game it did not pause.
+    window->Hide();
     EXPECT_EQ(resumes, 1);
 }
 
