@@ -18,7 +18,6 @@ used. Run from anywhere: python3 tools/make_interface.py
 import os
 import struct
 import sys
-from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_tamblelook import (AMBER, AMBER_LIGHT, BROWN, CLEAR, DEEP, GREY, INK, LIGHT, OCHRE,  # noqa: E402
@@ -26,6 +25,7 @@ from make_tamblelook import (AMBER, AMBER_LIGHT, BROWN, CLEAR, DEEP, GREY, INK, 
 import make_infowindows  # noqa: E402
 import make_items  # noqa: E402
 import make_advisors  # noqa: E402
+from layout_writer import window, write_layout_file  # noqa: E402
 from make_interface_images import arrow, symbol as check_list_icon  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -49,28 +49,8 @@ def area(x0, y0, x1, y1):
     return "{{%g,%g},{%g,%g},{%g,%g},{%g,%g}}" % tuple(c for p in parts for c in p)
 
 
-def window(kind, name, props=None, children=()):
-    return (kind, name, props or {}, list(children))
-
-
-def write_window(lines, node, depth):
-    kind, name, props, children = node
-    pad = "    " * depth
-    lines.append('%s<Window type="%s" name=%s>' % (pad, kind, quoteattr(name)))
-    for key in sorted(props):
-        lines.append('%s    <Property name="%s" value=%s />' % (pad, key, quoteattr(props[key])))
-    for child in children:
-        write_window(lines, child, depth + 1)
-    lines.append("%s</Window>" % pad)
-
-
 def write_layout(path, comment, root):
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', HEADER, "<!-- %s -->" % comment, '<GUILayout version="4">']
-    write_window(lines, root, 1)
-    lines.append("</GUILayout>")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as out:
-        out.write("\n".join(lines) + "\n")
+    write_layout_file(path, HEADER, comment, root)
 
 
 FULL = area((0, 0), (0, 0), (1, 0), (1, 0))

@@ -13,7 +13,10 @@ prefix. Only the standard library is used. Run from anywhere:
 python3 tools/make_organisation.py
 """
 import os
-from xml.sax.saxutils import quoteattr
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from layout_writer import window, write_layout_file  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 INTERFACE = os.path.join(ROOT, "Data", "Interface")
@@ -27,27 +30,8 @@ def area(x, y, w, h, rx=0.0, ry=0.0, rw=0.0, rh=0.0):
     return "{{%g,%g},{%g,%g},{%g,%g},{%g,%g}}" % (rx, x, ry, y, rx + rw, x + w, ry + rh, y + h)
 
 
-def window(kind, name, props=None, children=()):
-    return (kind, name, props or {}, list(children))
-
-
-def write_window(lines, node, depth):
-    kind, name, props, children = node
-    pad = "    " * depth
-    lines.append('%s<Window type="%s" name=%s>' % (pad, kind, quoteattr(name)))
-    for key in sorted(props):
-        lines.append('%s    <Property name="%s" value=%s />' % (pad, key, quoteattr(props[key])))
-    for child in children:
-        write_window(lines, child, depth + 1)
-    lines.append("%s</Window>" % pad)
-
-
 def write_layout(name, comment, root):
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', HEADER, "<!-- %s -->" % comment, '<GUILayout version="4">']
-    write_window(lines, root, 1)
-    lines.append("</GUILayout>")
-    with open(os.path.join(INTERFACE, name), "w") as out:
-        out.write("\n".join(lines) + "\n")
+    write_layout_file(os.path.join(INTERFACE, name), HEADER, comment, root)
 
 
 def text(name, a, extra=None):

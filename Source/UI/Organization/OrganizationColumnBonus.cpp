@@ -31,13 +31,13 @@ float Authority(const Worker& chief) { return chief.GetRecord().GetCharacteristi
 } // namespace
 
 OrganizationColumnBonus::OrganizationColumnBonus(OrganizationWindow& owner, const std::string& name, uint8_t crew)
-    : IOrganizationColumn(owner, name), m_crew(crew) {
+    : CrewRelatedColumn(owner, name, crew, "_1623") {
     CreateWindow();
     AddItems({}, true);
     SubscribeToMessenger();
 }
 
-OrganizationColumnBonus::OrganizationColumnBonus(OrganizationWindow& owner) : IOrganizationColumn(owner) {
+OrganizationColumnBonus::OrganizationColumnBonus(OrganizationWindow& owner) : CrewRelatedColumn(owner, "_1623") {
     SubscribeToMessenger();
 }
 
@@ -51,29 +51,14 @@ bool OrganizationColumnBonus::IsInterestedIn(unsigned id) const {
 
 bool OrganizationColumnBonus::IsDragAuthorized(int32_t itemType) const { return itemType == IItem::KindBonus; }
 
-void OrganizationColumnBonus::UpdateTitle() {
-    CrewManagement* crews = GetOwner().GetServices().crews;
-    m_header.Fill(crews ? crews->FindCrew(m_crew) : nullptr, "_1623");
-}
-
-bool OrganizationColumnBonus::OnMaximizeClicked(const CEGUI::EventArgs& args) {
-    m_header.ShowLarge(true);
-    return IOrganizationColumn::OnMaximizeClicked(args);
-}
-
-bool OrganizationColumnBonus::OnMinimizeClicked(const CEGUI::EventArgs& args) {
-    m_header.ShowLarge(false);
-    return IOrganizationColumn::OnMinimizeClicked(args);
-}
-
 IItem* OrganizationColumnBonus::GetBonusItem(int32_t bonus) {
     return GetItem({"_ItemBonus", GetPrefix() + "_bonusModel_" + std::to_string(bonus), std::to_string(bonus),
-                    std::to_string(m_crew)});
+                    std::to_string(GetCrewNumber())});
 }
 
 IItem* OrganizationColumnBonus::NewSlotItem() {
     const std::string slot = std::to_string(g_slotCounter++);
-    const std::string crew = std::to_string(m_crew);
+    const std::string crew = std::to_string(GetCrewNumber());
     return GetItem({"_ItemBonusSlot", GetPrefix() + "_crewNum_" + crew + "_bonusSlotId_" + slot, crew, slot});
 }
 
@@ -109,7 +94,7 @@ void OrganizationColumnBonus::SetSlotCount(int count) {
 bool OrganizationColumnBonus::CanAcceptBonus(int32_t bonus, uint8_t source) const {
     const OrganizationWindow::Services& services = GetOwner().GetServices();
     const BonusModel* model = BonusCatalog::GetInstance().FindBonus(bonus);
-    Crew* crew = services.crews ? services.crews->FindCrew(m_crew) : nullptr;
+    Crew* crew = FindCrew();
     if (!model || !crew) return false;
     if (source == 0 && services.site && !services.site->HasFacilityCredits(*model)) return false;
     if (crew->HasBonus(bonus)) return false;
@@ -128,16 +113,15 @@ bool OrganizationColumnBonus::OnItemDropped(CEGUI::StaticLayout& dragged) {
     OrganizationBonusDrag drag;
     CrewManagement* crews = GetOwner().GetServices().crews;
     if (!crews || !drag.Read(dragged.GetSourceDragInfo()) || !CanAcceptBonus(drag.bonus, drag.crew)) return false;
-    if (drag.crew != 0 && drag.crew != m_crew) crews->RemoveBonusFromCrew(drag.bonus, drag.crew);
-    crews->AddBonusToCrew(drag.bonus, m_crew);
+    if (drag.crew != 0 && drag.crew != GetCrewNumber()) crews->RemoveBonusFromCrew(drag.bonus, drag.crew);
+    crews->AddBonusToCrew(drag.bonus, GetCrewNumber());
     return true;
 }
 
 void OrganizationColumnBonus::HandleMessage(const Tarnwick::Message& message) {
     OnItemChanged(message);
     const unsigned id = message.GetId();
-    CrewManagement* crews = GetOwner().GetServices().crews;
-    Crew* crew = crews ? crews->FindCrew(m_crew) : nullptr;
+    Crew* crew = FindCrew();
     switch (id) {
     case MSG_WORKER_LEVEL_UP:
         if (crew && crew->GetChief() && static_cast<const WorkerMessage&>(message).GetWorker() == crew->GetChief())
@@ -145,7 +129,7 @@ void OrganizationColumnBonus::HandleMessage(const Tarnwick::Message& message) {
         return;
     case MSG_CREW_MEETING_STARTED:
     case MSG_CREW_MEETING_ENDED:
-        if (static_cast<const FlagsMessage&>(message).GetByte() == m_crew) UpdateTitle();
+        if (static_cast<const FlagsMessage&>(message).GetByte() == GetCrewNumber()) UpdateTitle();
         return;
     case MSG_CREW_BONUS_ASSIGNED:
     case MSG_CREW_BONUS_WITHDRAWN:
@@ -153,7 +137,7 @@ void OrganizationColumnBonus::HandleMessage(const Tarnwick::Message& message) {
     default: return;
     }
     const auto& crewMessage = static_cast<const CrewMessage&>(message);
-    if (crewMessage.crew != m_crew) return;
+    if (crewMessage.crew != GetCrewNumber()) return;
     if (id == MSG_CREW_BONUS_ASSIGNED) {
         AddItemOrdered(GetBonusItem(crewMessage.bonus));
         UpdateTitle();
@@ -168,10 +152,7 @@ void OrganizationColumnBonus::HandleMessage(const Tarnwick::Message& message) {
 
 void OrganizationColumnBonus::Serialize(Tarnwick::Serializer& s) {
     s.Mark("OrganizationColumnBonus_Begin");
-    s.SerializeByte(m_crew);
-    s.SerializeByte(m_spare);
-    s.SerializeByte(m_crewDeleted);
-    s.SerializeByte(m_removable);
+    SerializeCrewFields(s, &m_spare);
     s.Mark("OrganizationColumnBonus_End");
     IOrganizationColumn::Serialize(s);
 }

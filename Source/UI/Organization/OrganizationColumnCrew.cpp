@@ -25,13 +25,13 @@ bool IsLeft(const CEGUI::EventArgs& args) {
 } // namespace
 
 OrganizationColumnCrew::OrganizationColumnCrew(OrganizationWindow& owner, const std::string& name, uint8_t crew)
-    : IOrganizationColumn(owner, name), m_crew(crew) {
+    : CrewRelatedColumn(owner, name, crew, "_1621") {
     CreateWindow();
     AddItems({}, true);
     SubscribeToMessenger();
 }
 
-OrganizationColumnCrew::OrganizationColumnCrew(OrganizationWindow& owner) : IOrganizationColumn(owner) {
+OrganizationColumnCrew::OrganizationColumnCrew(OrganizationWindow& owner) : CrewRelatedColumn(owner, "_1621") {
     SubscribeToMessenger();
 }
 
@@ -45,59 +45,58 @@ bool OrganizationColumnCrew::IsInterestedIn(unsigned id) const {
 
 void OrganizationColumnCrew::CreateWindow() {
     IOrganizationColumn::CreateWindow();
-    m_header.ShowLarge(false);
-    if (m_header.GetDestroyButton()) m_header.GetDestroyButton()->setVisible(false);
+    Header().ShowLarge(false);
+    if (Header().GetDestroyButton()) Header().GetDestroyButton()->setVisible(false);
     SetNormalLayout();
 }
 
 void OrganizationColumnCrew::CreateHeader() {
-    m_header.Load(GetPrefix(), GetHeaderInfoPanel());
-    if (CEGUI::Window* destroy = m_header.GetDestroyButton())
+    CrewRelatedColumn::CreateHeader();
+    if (CEGUI::Window* destroy = Header().GetDestroyButton())
         AddConnection(destroy->subscribeEvent(CEGUI::Window::EventMouseButtonDown,
                                               CEGUI::Event::Subscriber(&OrganizationColumnCrew::OnDestroyCrewPressed, this)));
 }
 
 void OrganizationColumnCrew::UpdateTitle() {
-    CrewManagement* crews = GetOwner().GetServices().crews;
-    m_header.Fill(crews ? crews->FindCrew(m_crew) : nullptr, "_1621");
-    CEGUI::Window* destroy = m_header.GetDestroyButton();
+    CrewRelatedColumn::UpdateTitle();
+    CEGUI::Window* destroy = Header().GetDestroyButton();
     if (!destroy) return;
     const bool empty = GetItems().empty();
     destroy->setVisible(IsLarge() && empty);
-    m_header.GetIndicatorsPanel()->setVisible(IsLarge() && !empty);
+    Header().GetIndicatorsPanel()->setVisible(IsLarge() && !empty);
 }
 
 bool OrganizationColumnCrew::OnMaximizeClicked(const CEGUI::EventArgs& args) {
-    if (CEGUI::Window* destroy = m_header.GetDestroyButton()) {
+    if (CEGUI::Window* destroy = Header().GetDestroyButton()) {
         const bool empty = GetItems().empty();
-        m_header.GetTypeText()->setVisible(false);
+        Header().GetTypeText()->setVisible(false);
         destroy->setVisible(empty);
-        destroy->setEnabled(empty && !m_crewDeleted);
-        m_header.GetIndicatorsPanel()->setVisible(!empty);
-        m_header.GetNameText()->setVisible(!empty);
+        destroy->setEnabled(empty && !IsCrewDeleted());
+        Header().GetIndicatorsPanel()->setVisible(!empty);
+        Header().GetNameText()->setVisible(!empty);
     }
     return IOrganizationColumn::OnMaximizeClicked(args);
 }
 
 bool OrganizationColumnCrew::OnMinimizeClicked(const CEGUI::EventArgs& args) {
-    if (CEGUI::Window* destroy = m_header.GetDestroyButton()) {
-        m_header.GetTypeText()->setVisible(true);
+    if (CEGUI::Window* destroy = Header().GetDestroyButton()) {
+        Header().GetTypeText()->setVisible(true);
         destroy->setVisible(false);
-        m_header.GetIndicatorsPanel()->setVisible(false);
-        m_header.GetNameText()->setVisible(false);
+        Header().GetIndicatorsPanel()->setVisible(false);
+        Header().GetNameText()->setVisible(false);
     }
     return IOrganizationColumn::OnMinimizeClicked(args);
 }
 
 bool OrganizationColumnCrew::OnDestroyCrewPressed(const CEGUI::EventArgs& args) {
-    if (!IsLeft(args) || m_crewDeleted) return true;
-    if (CrewManagement* crews = GetOwner().GetServices().crews) crews->DeleteCrew(m_crew);
+    if (!IsLeft(args) || IsCrewDeleted()) return true;
+    if (CrewManagement* crews = GetOwner().GetServices().crews) crews->DeleteCrew(GetCrewNumber());
     return true;
 }
 
 void OrganizationColumnCrew::MarkCrewDeleted() {
-    m_crewDeleted = true;
-    if (CEGUI::Window* destroy = m_header.GetDestroyButton()) destroy->setEnabled(false);
+    CrewRelatedColumn::MarkCrewDeleted();
+    if (CEGUI::Window* destroy = Header().GetDestroyButton()) destroy->setEnabled(false);
 }
 
 IItem* OrganizationColumnCrew::GetWorkerItem(const WorkerInfo& record) {
@@ -139,9 +138,9 @@ void OrganizationColumnCrew::OnMemberAdded(const Tarnwick::Message& message) {
         return;
     }
     AddItem(GetWorkerItem(worker->GetRecord()), true);
-    if (m_header.GetDestroyButton()) {
-        m_header.GetDestroyButton()->setVisible(false);
-        m_header.GetIndicatorsPanel()->setVisible(IsLarge());
+    if (Header().GetDestroyButton()) {
+        Header().GetDestroyButton()->setVisible(false);
+        Header().GetIndicatorsPanel()->setVisible(IsLarge());
     }
     PostTutorialText(WorkerJoinedText);
 }
@@ -151,11 +150,11 @@ void OrganizationColumnCrew::OnMemberRemoved(const Tarnwick::Message& message) {
     Worker* worker = member ? member->AsWorker() : nullptr;
     if (!worker) return;
     RemoveItem(GetWorkerItem(worker->GetRecord()), true);
-    if (CEGUI::Window* destroy = m_header.GetDestroyButton()) {
+    if (CEGUI::Window* destroy = Header().GetDestroyButton()) {
         const bool empty = GetItems().empty();
         destroy->setEnabled(IsLarge() && empty);
         destroy->setVisible(IsLarge() && empty);
-        m_header.GetIndicatorsPanel()->setVisible(IsLarge() && !empty);
+        Header().GetIndicatorsPanel()->setVisible(IsLarge() && !empty);
     }
 }
 
@@ -167,7 +166,7 @@ void OrganizationColumnCrew::HandleMessage(const Tarnwick::Message& message) {
         UpdateTitle();
         return;
     }
-    if (static_cast<const CrewMessage&>(message).crew != m_crew) return;
+    if (static_cast<const CrewMessage&>(message).crew != GetCrewNumber()) return;
     switch (id) {
     case MSG_CREW_MEMBER_ADDED: OnMemberAdded(message); break;
     case MSG_CREW_MEMBER_REMOVED: OnMemberRemoved(message); break;
@@ -192,15 +191,13 @@ bool OrganizationColumnCrew::OnItemDropped(CEGUI::StaticLayout& dragged) {
         worker = OrganizationDrops::Hire(GetOwner(), *record);
         if (!worker) return false;
     }
-    services.crews->AssignToCrew(worker, m_crew);
+    services.crews->AssignToCrew(worker, GetCrewNumber());
     return true;
 }
 
 void OrganizationColumnCrew::Serialize(Tarnwick::Serializer& s) {
     s.Mark("OrganizationColumnCrew_Begin");
-    s.SerializeByte(m_crew);
-    s.SerializeByte(m_crewDeleted);
-    s.SerializeByte(m_removable);
+    SerializeCrewFields(s);
     s.Mark("OrganizationColumnCrew_End");
     IOrganizationColumn::Serialize(s);
 }

@@ -1,14 +1,13 @@
 #include "UI/Organization/OrganizationColumnOrder.h"
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
-#include "Mechanics/Workforce/CrewManagement.h"
 #include "Serializer.h"
 #include "UI/Organization/OrganizationWindow.h"
 
 namespace Build {
 
 OrganizationColumnOrder::OrganizationColumnOrder(OrganizationWindow& owner, const std::string& name, uint8_t crew)
-    : IOrganizationColumn(owner, name), m_crew(crew) {
+    : CrewRelatedColumn(owner, name, crew, "_1624") {
     CreateWindow();
     std::list<IItem*> items;
     FillItems(items);
@@ -16,7 +15,7 @@ OrganizationColumnOrder::OrganizationColumnOrder(OrganizationWindow& owner, cons
     SubscribeToMessenger();
 }
 
-OrganizationColumnOrder::OrganizationColumnOrder(OrganizationWindow& owner) : IOrganizationColumn(owner) {
+OrganizationColumnOrder::OrganizationColumnOrder(OrganizationWindow& owner) : CrewRelatedColumn(owner, "_1624") {
     SubscribeToMessenger();
 }
 
@@ -30,13 +29,8 @@ bool OrganizationColumnOrder::IsInterestedIn(unsigned id) const {
 void OrganizationColumnOrder::FillItems(std::list<IItem*>& items) {
     for (int32_t type = 0; type < WorkTypeCount; ++type)
         if (IItem* item = GetItem({"_ItemWork", GetPrefix() + "_workType_" + std::to_string(type),
-                                              std::to_string(type), std::to_string(m_crew)}))
+                                              std::to_string(type), std::to_string(GetCrewNumber())}))
             items.push_back(item);
-}
-
-void OrganizationColumnOrder::UpdateTitle() {
-    CrewManagement* crews = GetOwner().GetServices().crews;
-    m_header.Fill(crews ? crews->FindCrew(m_crew) : nullptr, "_1624");
 }
 
 void OrganizationColumnOrder::HandleMessage(const Tarnwick::Message& message) {
@@ -44,15 +38,13 @@ void OrganizationColumnOrder::HandleMessage(const Tarnwick::Message& message) {
     const unsigned id = message.GetId();
     if (id == MSG_CREW_MEETING_STARTED || id == MSG_CREW_MEETING_ENDED) return UpdateTitle();
     if ((id == MSG_CREW_BONUS_ASSIGNED || id == MSG_CREW_BONUS_WITHDRAWN) &&
-        static_cast<const CrewMessage&>(message).crew == m_crew)
+        static_cast<const CrewMessage&>(message).crew == GetCrewNumber())
         UpdateTitle();
 }
 
 void OrganizationColumnOrder::Serialize(Tarnwick::Serializer& s) {
     s.Mark("OrganizationColumnOrder_Begin");
-    s.SerializeByte(m_crew);
-    s.SerializeByte(m_crewDeleted);
-    s.SerializeByte(m_removable);
+    SerializeCrewFields(s);
     s.Mark("OrganizationColumnOrder_End");
     IOrganizationColumn::Serialize(s);
 }

@@ -34,13 +34,14 @@ void Voice(const OrganizationWindow& window) {
 
 OrganizationColumnVehicle::OrganizationColumnVehicle(OrganizationWindow& owner, const std::string& name,
                                                      uint8_t crew)
-    : IOrganizationColumn(owner, name), m_crew(crew) {
+    : CrewRelatedColumn(owner, name, crew, "_1622") {
     CreateWindow();
     AddItems({}, true);
     SubscribeToMessenger();
 }
 
-OrganizationColumnVehicle::OrganizationColumnVehicle(OrganizationWindow& owner) : IOrganizationColumn(owner) {
+OrganizationColumnVehicle::OrganizationColumnVehicle(OrganizationWindow& owner)
+    : CrewRelatedColumn(owner, "_1622") {
     SubscribeToMessenger();
 }
 
@@ -52,25 +53,10 @@ bool OrganizationColumnVehicle::IsInterestedIn(unsigned id) const {
            id == MSG_CREW_MEETING_ENDED;
 }
 
-void OrganizationColumnVehicle::UpdateTitle() {
-    CrewManagement* crews = GetOwner().GetServices().crews;
-    m_header.Fill(crews ? crews->FindCrew(m_crew) : nullptr, "_1622");
-}
-
-bool OrganizationColumnVehicle::OnMaximizeClicked(const CEGUI::EventArgs& args) {
-    m_header.ShowLarge(true);
-    return IOrganizationColumn::OnMaximizeClicked(args);
-}
-
-bool OrganizationColumnVehicle::OnMinimizeClicked(const CEGUI::EventArgs& args) {
-    m_header.ShowLarge(false);
-    return IOrganizationColumn::OnMinimizeClicked(args);
-}
-
 IItem* OrganizationColumnVehicle::GetVehicleItem(const Vehicle& vehicle) {
     const std::string& model = vehicle.GetVehicleModelName();
     return GetItem(ItemVehicle::BuildParameters(model, vehicle.GetNumber(),
-                                                GetOwner().GetVehicleItemName(m_crew, model, vehicle.GetNumber())));
+                                                GetOwner().GetVehicleItemName(GetCrewNumber(), model, vehicle.GetNumber())));
 }
 
 bool OrganizationColumnVehicle::CanRentVehicle(const VehicleModel& model, bool checkCredits) const {
@@ -91,8 +77,8 @@ bool OrganizationColumnVehicle::OnItemDropped(CEGUI::StaticLayout& dragged) {
         Vehicle* vehicle = OrganizationDrops::DraggedVehicle(GetOwner(), info);
         if (!vehicle) return false;
         Crew* holder = services.crews->FindCrewOfMember(vehicle);
-        if (holder && holder->GetId() == m_crew) return false;
-        services.crews->AssignToCrew(vehicle, m_crew);
+        if (holder && holder->GetId() == GetCrewNumber()) return false;
+        services.crews->AssignToCrew(vehicle, GetCrewNumber());
         Voice(GetOwner());
         return true;
     }
@@ -108,7 +94,7 @@ bool OrganizationColumnVehicle::OnItemDropped(CEGUI::StaticLayout& dragged) {
         Tarnwick::ExceptionLog::GetInstance().Trace("A rent of " + info[1] + " brought no vehicle");
         return false;
     }
-    services.crews->AssignToCrew(rent.vehicle, m_crew);
+    services.crews->AssignToCrew(rent.vehicle, GetCrewNumber());
     Voice(GetOwner());
     return true;
 }
@@ -117,14 +103,14 @@ void OrganizationColumnVehicle::HandleMessage(const Tarnwick::Message& message) 
     OnItemChanged(message);
     const unsigned id = message.GetId();
     if (id == MSG_CREW_MEETING_STARTED || id == MSG_CREW_MEETING_ENDED) {
-        if (static_cast<const FlagsMessage&>(message).GetByte() == m_crew) UpdateTitle();
+        if (static_cast<const FlagsMessage&>(message).GetByte() == GetCrewNumber()) UpdateTitle();
         return;
     }
     if (id != MSG_CREW_MEMBER_ADDED && id != MSG_CREW_MEMBER_REMOVED && id != MSG_CREW_BONUS_ASSIGNED &&
         id != MSG_CREW_BONUS_WITHDRAWN)
         return;
     const auto& crewMessage = static_cast<const CrewMessage&>(message);
-    if (crewMessage.crew != m_crew) return;
+    if (crewMessage.crew != GetCrewNumber()) return;
     if (id == MSG_CREW_BONUS_ASSIGNED || id == MSG_CREW_BONUS_WITHDRAWN) {
         UpdateTitle();
         return;
@@ -144,9 +130,7 @@ void OrganizationColumnVehicle::HandleMessage(const Tarnwick::Message& message) 
 
 void OrganizationColumnVehicle::Serialize(Tarnwick::Serializer& s) {
     s.Mark("OrganizationColumnVehicle_Begin");
-    s.SerializeByte(m_crew);
-    s.SerializeByte(m_crewDeleted);
-    s.SerializeByte(m_removable);
+    SerializeCrewFields(s);
     s.Mark("OrganizationColumnVehicle_End");
     IOrganizationColumn::Serialize(s);
 }

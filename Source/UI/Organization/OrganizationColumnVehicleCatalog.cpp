@@ -3,8 +3,10 @@
 #include <algorithm>
 #include "Core/InfoMessages/AdvisorType.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/PointerMessage.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Entities/Vehicle.h"
+#include "Mechanics/Catalogues/ModelBase.h"
 #include "Mechanics/Logistics/VehicleModel.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Workforce/Crew.h"
@@ -39,8 +41,8 @@ OrganizationColumnVehicleCatalog::OrganizationColumnVehicleCatalog(OrganizationW
 OrganizationColumnVehicleCatalog::~OrganizationColumnVehicleCatalog() { UnsubscribeFromMessenger(); }
 
 bool OrganizationColumnVehicleCatalog::IsInterestedIn(unsigned id) const {
-    return IOrganizationColumn::IsInterestedIn(id) || id == MSG_ADVISOR_HIGHLIGHT_ON ||
-           id == MSG_ADVISOR_HIGHLIGHT_OFF;
+    return IOrganizationColumn::IsInterestedIn(id) || id == MSG_MODEL_LOCKED || id == MSG_MODEL_UNLOCKED ||
+           id == MSG_ADVISOR_HIGHLIGHT_ON || id == MSG_ADVISOR_HIGHLIGHT_OFF;
 }
 
 IItem* OrganizationColumnVehicleCatalog::GetModelItem(const std::string& model) {
@@ -56,7 +58,7 @@ void OrganizationColumnVehicleCatalog::FillItems(std::list<IItem*>& items) {
 }
 
 void OrganizationColumnVehicleCatalog::RefreshItems() {
-    // The models opened or closed since: no message tells them yet.
+    // The models opened or closed while the column was away.
     std::list<IItem*> available;
     FillItems(available);
     for (IItem* item : std::list<IItem*>(GetItems()))
@@ -70,8 +72,24 @@ void OrganizationColumnVehicleCatalog::SetVisible(bool visible) {
     IOrganizationColumn::SetVisible(visible);
 }
 
+void OrganizationColumnVehicleCatalog::OnModelAvailability(const Tarnwick::Message& message) {
+    const auto* model = dynamic_cast<const VehicleModel*>(
+        static_cast<const PointerMessage&>(message).GetValueAs<const ModelBase>());
+    if (!model || model->GetModelKind() != ModelBase::Vehicle || model->IsCrane()) return;
+    IItem* item = GetModelItem(model->GetName());
+    if (!item) return;
+    if (message.GetId() == MSG_MODEL_LOCKED)
+        RemoveItem(item, true);
+    else if (!FindItem(item))
+        AddItem(item, true);
+}
+
 void OrganizationColumnVehicleCatalog::HandleMessage(const Tarnwick::Message& message) {
     OnItemChanged(message);
+    if (message.GetId() == MSG_MODEL_LOCKED || message.GetId() == MSG_MODEL_UNLOCKED) {
+        OnModelAvailability(message);
+        return;
+    }
     HighlightItems(message, AdvisorVehicles);
 }
 

@@ -3,8 +3,9 @@
 
 namespace Build {
 
-// The vehicle models the site may rent now (cranes never). A crew's vehicle
-// dropped on it is given back. Showing it reads the available models again.
+// The vehicle models the site may rent now (cranes never), following the
+// models as they open and close. A crew's vehicle dropped on it is given
+// back. Showing it reads the available models again.
 class OrganizationColumnVehicleCatalog : public IOrganizationColumn {
 public:
     OrganizationColumnVehicleCatalog(OrganizationWindow& owner, const std::string& name);
@@ -25,6 +26,10 @@ public:
     bool OnItemDropped(CEGUI::StaticLayout& dragged) override;
 
     IItem* GetModelItem(const std::string& model);
+
+private:
+    // 105 and 106: a vehicle model that closed or opened leaves or joins the list.
+    void OnModelAvailability(const Tarnwick::Message& message);
 };
 
 } // namespace Build

@@ -119,18 +119,22 @@ void OrganizationWindow::HandleMessage(const Tarnwick::Message& message) {
 bool OrganizationWindow::IsVisible() const { return m_root && m_root->isVisible(); }
 
 void OrganizationWindow::Show() {
+    // Shown again on another page, the game stays paused once: a second pause
+    // would take the paused speed for the one to come back to on closing.
+    const bool wasVisible = IsVisible();
     m_root->show();
     m_root->activate();
     m_root->moveToFront();
     SetColumnHeights();
-    if (m_services.pause) m_services.pause();
+    if (!wasVisible && m_services.pause) m_services.pause();
 }
 
 void OrganizationWindow::Hide() {
+    const bool wasVisible = IsVisible();
     m_root->hide();
     Tarnwick::Message closed(MSG_ORGANIZATION_WINDOW_CLOSED);
     Tarnwick::Messenger::GetInstance().Post(closed);
-    if (m_services.resume) m_services.resume();
+    if (wasVisible && m_services.resume) m_services.resume();
 }
 
 bool OrganizationWindow::OnSized(const CEGUI::EventArgs&) {

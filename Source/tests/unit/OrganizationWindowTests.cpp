@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 #include "Entities/ActorExFactory.h"
+#include "Entities/Vehicle.h"
+#include "Core/Messages/VehicleMessage.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/Budget.h"
@@ -38,6 +41,8 @@
 #include "UI/Organization/OrganizationColumnCareer.h"
 #include "UI/Organization/OrganizationColumnCrew.h"
 #include "UI/Organization/OrganizationColumnCrewCreation.h"
+#include "UI/Organization/OrganizationColumnVehicle.h"
+#include "UI/Organization/OrganizationColumnVehicleCatalog.h"
 #include "UI/Organization/OrganizationControlBar.h"
 #include "UI/Organization/OrganizationWindow.h"
 #include "UI/Items/ItemBonus.h"
@@ -472,11 +477,18 @@ TEST_F(OrganizationFixture, ShowingPausesAndClosingPostsItsMessageAndResumes) {
     window->Show();
     EXPECT_TRUE(window->IsVisible());
     EXPECT_EQ(pauses, 1);
+    // Shown again on another page (another key), it pauses no more.
+    window->Show();
+    window->ShowPage(0);
+    EXPECT_EQ(pauses, 1);
     // The frame window's close button hides it as Hide does.
     CEGUI::WindowEventArgs args(window->GetWindow());
     window->GetWindow()->fireEvent(CEGUI::FrameWindow::EventCloseClicked, args, CEGUI::FrameWindow::EventNamespace);
     EXPECT_FALSE(window->IsVisible());
     EXPECT_EQ(closings.count, 1);
+    EXPECT_EQ(resumes, 1);
+    // Hidden again, it resumes no game it did not pause.
+    window->Hide();
     EXPECT_EQ(resumes, 1);
 }
 
@@ -801,4 +813,145 @@ TEST_F(AdvisorFixture, AConfirmationAnsweredAfterThePointsWentHiresNobody) {
     advisors.HireAdvisor(advisors.GetAdvisor(0, 1));
     Answer(true);
     EXPECT_EQ(profile.GetPoints(), 20u);
+}
+
+namespace {
+
+// The demo's vehicle park over the company, its machines held by the engine
+// without bodies to draw; crews 1 and 2 with their vehicle columns, the
+// catalogue, and the excavator, the dumper and the crane open.
+struct VehicleFixture : OrganizationFixture {
+    struct Maker : ActorExFactory::IMaker {
+        Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
+            return row == ActorExFactory::VehicleRow ? new Vehicle(model) : nullptr;
+        }
+        bool HasMesh(const std::string&, const std::string&) const override { return true; }
+    };
+    void SetUp() override {
+        OrganizationFixture::SetUp();
+        // The fixture's TearDown puts the maker it found back.
+        ActorExFactory::Install(&maker);
+        park = std::make_unique<VehiclePark>();
+        VehiclePark::Services parkServices;
+        parkServices.crews = crews.get();
+        park->SetServices(parkServices);
+        services.vehicles = park.get();
+        window->SetServices(services);
+        itemServices.vehiclePark = park.get();
+        catalogue = std::make_shared<OrganizationColumnVehicleCatalog>(*window, "OrganizationColumnVehicleCatalog_");
+        window->AddColumn(catalogue);
+        for (const char* model : {"excavator", "dumper", "Crane"}) park->GetModel(model).Unlock();
+        crews->CreateCrew(1, "Crew 1");
+        crews->CreateCrew(2, "Crew 2");
+        Pay(1000000);
+    }
+    void TearDown() override {
+        catalogue.reset();
+        OrganizationFixture::TearDown();
+        park.reset();
+    }
+    OrganizationColumnVehicle& Vehicles(uint8_t crew) {
+        return Column<OrganizationColumnVehicle>(ColumnKind::Vehicle, crew);
+    }
+    // A machine rented as the park does for any caller: it joins the reserve.
+    Vehicle* Rent(const std::string& model) {
+        VehicleMessage rent(MSG_RENT_VEHICLE);
+        rent.modelName = model;
+        Tarnwick::Messenger::GetInstance().Post(rent);
+        return rent.vehicle;
+    }
+    CEGUI::StaticLayout& DraggedModel(const std::string& model) { return Dragged({"_ItemVehicleCatalog", model}); }
+    CEGUI::StaticLayout& DraggedVehicle(const std::string& model, int number) {
+        return Dragged({"_ItemVehicle", model, std::to_string(number)});
+    }
+    // The models the catalogue offers, in its order.
+    std::vector<std::string> Offered() const {
+        std::vector<std::string> models;
+        for (const IItem* item : catalogue->GetItems())
+            models.push_back(item->GetItemName().substr(catalogue->GetPrefix().size() + 1));
+        return models;
+    }
+    size_t Held(uint8_t crew) const { return size_t(crews->GetCrew(crew).CountVehicles()); }
+
+    Maker maker;
+    std::unique_ptr<VehiclePark> park;
+    std::shared_ptr<OrganizationColumnVehicleCatalog> catalogue;
+};
+
+} // namespace
+
+TEST_F(VehicleFixture, AModelDroppedOnACrewRentsAMachineThatMovesBetweenCrewsAndGoesBackToTheCatalogue) {
+    // The open models but the crane, in the park's order.
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"excavator", "dumper"}));
+    EXPECT_TRUE(Vehicles(1).OnItemDropped(DraggedModel("excavator")));
+    ASSERT_NE(park->GetVehicle("excavator", 1), nullptr);
+    EXPECT_EQ(Held(1), 1u);
+    EXPECT_EQ(Held(0), 0u) << "the rent goes to the column's crew";
+    ASSERT_EQ(Vehicles(1).GetItems().size(), 1u);
+    // Moved to crew 2; dropped on the crew that holds it, it stays.
+    EXPECT_TRUE(Vehicles(2).OnItemDropped(DraggedVehicle("excavator", 1)));
+    EXPECT_EQ(Held(1), 0u);
+    EXPECT_EQ(Held(2), 1u);
+    EXPECT_TRUE(Vehicles(1).GetItems().empty());
+    ASSERT_EQ(Vehicles(2).GetItems().size(), 1u);
+    EXPECT_FALSE(Vehicles(2).OnItemDropped(DraggedVehicle("excavator", 1)));
+    // Given back: no crew holds it, and its item leaves the item manager.
+    const std::string item = Vehicles(2).GetItems().front()->GetRegisteredName();
+    EXPECT_TRUE(catalogue->OnItemDropped(DraggedVehicle("excavator", 1)));
+    EXPECT_EQ(Held(2), 0u);
+    EXPECT_TRUE(Vehicles(2).GetItems().empty());
+    EXPECT_FALSE(ItemManager::GetInstance().IsRegistered(item));
+    EXPECT_EQ(Offered().size(), 2u);
+}
+
+TEST_F(VehicleFixture, TheNumberedCrewsHoldTwentyMachinesTogetherAndMayStillSwapThemAtTheLimit) {
+    const VehicleModel& dumper = park->GetModel("dumper");
+    // The reserve's machines do not count.
+    for (int i = 0; i < 3; ++i) Rent("dumper");
+    for (int i = 0; i < 19; ++i) crews->AssignToCrew(Rent("dumper"), uint8_t(1 + i % 2));
+    EXPECT_EQ(Held(0), 3u);
+    EXPECT_TRUE(Vehicles(2).CanRentVehicle(dumper, true));
+    EXPECT_TRUE(Vehicles(2).OnItemDropped(DraggedModel("dumper")));
+    EXPECT_EQ(Held(1) + Held(2), 20u);
+    EXPECT_FALSE(Vehicles(1).CanRentVehicle(dumper, false));
+    EXPECT_FALSE(Vehicles(1).OnItemDropped(DraggedModel("excavator")));
+    EXPECT_EQ(Held(1) + Held(2), 20u);
+    EXPECT_EQ(park->GetPending().size(), 23u) << "no machine rented past the limit";
+    // A move rents nothing.
+    EXPECT_TRUE(Vehicles(2).OnItemDropped(DraggedVehicle("dumper", 4)));
+    EXPECT_EQ(Held(1), 9u);
+    EXPECT_EQ(Held(2), 11u);
+}
+
+TEST_F(VehicleFixture, DropsThatNameNoMachineOrModelOrBringNoMachineChangeNothing) {
+    crews->AssignToCrew(Rent("dumper"), 1);
+    const std::vector<std::vector<std::string>> infos = {
+        {}, {"_ItemVehicle"}, {"_ItemVehicle", "dumper"}, {"_ItemVehicle", "dumper", "one"},
+        {"_ItemVehicle", "dumper", "70000"}, {"_ItemVehicle", "dumper", "2"}, {"_ItemVehicle", "tractor", "1"},
+        {"_ItemVehicleCatalog"}, {"_ItemVehicleCatalog", "tractor"}, {"_ItemWorker", "mason", "One", "x"}};
+    for (IOrganizationColumn* target : std::vector<IOrganizationColumn*>{&Vehicles(2), catalogue.get()})
+        for (const auto& info : infos)
+            EXPECT_NO_THROW(EXPECT_FALSE(target->Drop(Dragged(info)))) << target->GetPrefix() << " " << info.size();
+    // A rent that the park does not answer.
+    Tarnwick::Messenger::GetInstance().Unsubscribe(park.get());
+    EXPECT_NO_THROW(EXPECT_FALSE(Vehicles(2).OnItemDropped(DraggedModel("dumper"))));
+    Tarnwick::Messenger::GetInstance().Subscribe(park.get());
+    EXPECT_EQ(Held(1), 1u);
+    EXPECT_EQ(Held(2), 0u);
+    EXPECT_EQ(park->GetPending().size(), 1u);
+}
+
+TEST_F(VehicleFixture, TheCatalogueFollowsTheModelsThatCloseAndOpenButNeverOffersACrane) {
+    park->GetModel("excavator").Lock();
+    EXPECT_EQ(Offered(), std::vector<std::string>{"dumper"});
+    park->GetModel("compactor").Unlock();
+    park->GetModel("excavator").Unlock();
+    park->GetModel("excavator").Unlock();
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"dumper", "compactor", "excavator"}));
+    park->GetModel("Crane").Lock();
+    park->GetModel("Crane").Unlock();
+    EXPECT_EQ(Offered().size(), 3u);
+    // Shown, it reads the park again: the open models in the park's order.
+    catalogue->SetVisible(true);
+    EXPECT_EQ(Offered().size(), 3u);
 }
