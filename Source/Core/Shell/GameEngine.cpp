@@ -134,6 +134,7 @@
 #include "Tools/Zobrel.h"
 #include "Tools/ZobrelError.h"
 #include "Tools/ZobrelItem.h"
+#include "Core/Level/TrafficVehicles.h"
 #ifdef TERVANE_WITH_WIDGETS
 #include "TLSoundification.h"
 #endif
@@ -714,6 +715,7 @@ void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
     scene.Load(LevelConfigurationReader::MetricsFile, LevelConfigurationReader::AreasFile,
                LevelConfigurationReader::ClimateFile, LevelConfigurationReader::GraphicsFile, level);
     ReadLevelAnimations(animations);
+    Traffic::TrafficManager::GetInstance().SetVehicleServices(TrafficVehicles::Make());
     Traffic::TrafficManager::GetInstance().Load(animations);
     scene.BuildGround(nullptr);
     scene.BuildOccluderZones();
