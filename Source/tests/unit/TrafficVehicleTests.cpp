@@ -22,6 +22,7 @@
 #include "Tools/Stream.h"
 #include "Tools/Toolbox.h"
 #include "unit/GraphicsHeadless.h"
+#include "unit/HudTestSupport.h"
 
 using namespace Build;
 
@@ -46,7 +47,8 @@ const char* const Street = R"(<LEVEL_ANIMATIONS>
 struct TrafficVehicleFixture : ::testing::Test {
     TrafficVehicleFixture() {
         GraphicsHeadless::DemoMeshes();
-        // The demo's truck model, with its drive speeds.
+        // The demo's truck model, with its drive speeds, and no other.
+        Tarnwick::Stream::ClearSearchPaths();
         Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT);
         Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
         Tarnwick::ActorModelManager::GetInstance().Clear();
@@ -84,6 +86,8 @@ struct TrafficVehicleFixture : ::testing::Test {
     }
 
     ScopedSearchPaths paths;
+    // The truck's horn loads from the working folder.
+    HudTest::SoundFolder sounds;
     TestFiles::TempDir dir;
     std::shared_ptr<GameCamera> camera;
     SceneActorMaker maker;
@@ -105,6 +109,7 @@ TEST_F(TrafficVehicleFixture, ATruckDrivesTheStreetHidesAtItsEndAndStartsAgain) 
     EXPECT_TRUE(truck->Tarnwick::BaseActor::IsRegistered()) << "a save can name it before its first passage";
     EXPECT_FALSE(truck->IsVisible());
     EXPECT_EQ(truck->GetBrain()->GetTypeName(), BrainTrafficVehicle::TypeName);
+    ASSERT_GT(truck->GetMovementMode(Tarnwick::BaseActor::WalkMode).speed, 0.0f) << "the model's drive speed";
 
     // It shows and drives eastward along both segments.
     ASSERT_TRUE(runner.RunUntil(

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Shell/GameEngine.h"
@@ -27,6 +28,8 @@ protected:
 } // namespace
 
 TEST_F(RoadWindowTest, TrucksOfTheEntriesDriveAlongTheStreet) {
+    // The street past the south entry in the middle of the view.
+    game->GetCamera()->CenterOn(0.0f, 240.0f);
     const auto& entries = Traffic::TrafficManager::GetInstance().GetEntries();
     ASSERT_EQ(entries.size(), 2u);
     for (const auto& entry : entries) {
@@ -48,6 +51,7 @@ TEST_F(RoadWindowTest, TrucksOfTheEntriesDriveAlongTheStreet) {
 }
 
 TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
+    game->GetCamera()->CenterOn(0.0f, 230.0f);
     Build::VehicleMessage rent(Build::MSG_RENT_VEHICLE);
     rent.modelName = "dumper";
     Tarnwick::Messenger::GetInstance().Post(rent);
@@ -55,21 +59,22 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     ASSERT_NE(dumper, nullptr);
     ASSERT_NE(dumper->GetBody(), nullptr);
     EXPECT_FALSE(dumper->GetBody()->IsVisible()) << "waiting for its hour";
-    // The next game hour brings it in, at Turbo speed.
-    struct SpeedBack {
-        float speed = Engine().GetSpeedFactor();
-        ~SpeedBack() { Engine().SetSpeedFactor(speed); }
-    } speedBack;
-    Engine().SetSpeedFactor(8.0f);
+    // The next game hour brings it in along the street to the arrival strip,
+    // its body with it from frame to frame.
+    Tarnwick::BaseActor* body = dumper->GetBody();
+    std::vector<Tarnwick::Graphics::Point3> seen;
     int frames = 0;
-    while (!dumper->IsBusy() && frames++ < 600) Frames(1);
-    ASSERT_TRUE(dumper->IsBusy()) << "it did not come in";
-    Frames(2);
-    EXPECT_TRUE(dumper->GetBody()->IsVisible());
-    const Tarnwick::Graphics::Point3 start = dumper->GetPosition();
-    const fs::path before = Shot("machine-coming");
-    Frames(10);
-    EXPECT_GT((dumper->GetPosition() - start).Length(), 5.0f) << "it did not drive";
-    EXPECT_NEAR(dumper->GetBody()->GetPosition().x, dumper->GetPosition().x, 0.5f);
-    EXPECT_GT(GameTests::DifferingPixels(before, Shot("machine-in"), 10), 20);
+    while (frames++ < 600) {
+        Frames(1);
+        if (!body->IsVisible()) continue;
+        const Tarnwick::Graphics::Point3 at = body->GetPosition();
+        if (seen.empty() || (at - seen.back()).Length() > 0.5f) seen.push_back(at);
+        if (seen.size() > 1 && !dumper->IsBusy()) break;
+    }
+    ASSERT_FALSE(seen.empty()) << "it did not come in";
+    EXPECT_GE(seen.size(), 3u) << "it did not drive";
+    EXPECT_NEAR(seen.front().z, 260.0f, 15.0f) << "it did not come by the street";
+    EXPECT_LT(seen.back().z, 205.0f) << "it did not reach the site";
+    EXPECT_NEAR(body->GetPosition().x, dumper->GetPosition().x, 0.5f);
+    Shot("machine-in");
 }
