@@ -119,7 +119,8 @@ void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
         return;
     }
     case MoveElement:
-        if (element->Has(MoveTargetProperty)) AddDrive(element, NextOrderId(), element->GetVector3(MoveTargetProperty), -1);
+        if (element->Has(MoveTargetProperty))
+            AddDrive(element, NextOrderId(), element->GetVector3(MoveTargetProperty), -1);
         return;
     case UnloadElement:
         // The machine it carries is set down behind it, shown, and forgotten.
