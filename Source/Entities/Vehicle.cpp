@@ -5,7 +5,11 @@
 #include <vector>
 #include "Construction/ISiteScene.h"
 #include "EngineProvider.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveVersions.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/VehicleAttachments.h"
+#include "Mechanics/Workforce/Worker.h"
 #include "FrameEngine.h"
 #include "IBrain.h"
 #include "Mechanics/Logistics/TrafficManager.h"
@@ -17,6 +21,14 @@ namespace Build {
 
 namespace {
 Tarnwick::Graphics::Point3 ToPoint3(const Tarnwick::Vector3D<float>& v) { return {v.x, v.y, v.z}; }
+
+// A driver seated in the machine rides along on its driver's seat.
+void CarrySeatedDriver(Vehicle& machine) {
+    auto* driver = dynamic_cast<Worker*>(machine.GetDriver());
+    if (!driver || !driver->IsSeated()) return;
+    machine.GetDriver()->PlaceAt(
+        ToPoint3(VehicleAttachments::GetInstance().GetAttachmentPosition(machine, VehicleAttachments::Driver)));
+}
 } // namespace
 
 Vehicle::Vehicle(const std::string& actorModel, bool crane) : BaseActor(actorModel), m_crane(crane) {
@@ -67,6 +79,7 @@ void Vehicle::UpdateBodyVisibility() {
 void Vehicle::SetPosition(const Point3& position) {
     m_position = position;
     if (m_body) m_body->PlaceAt(position);
+    CarrySeatedDriver(*this);
 }
 
 void Vehicle::SetHeading(const Point3& heading) {
@@ -168,6 +181,17 @@ int Vehicle::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick
     return 0;
 }
 
+void Vehicle::SerializeDriver(Tarnwick::Serializer& s) {
+    auto* game = dynamic_cast<GameSerializer*>(&s);
+    if (game && s.GetVersion() >= SaveVersion::DriverReferences) {
+        game->SerializeWorkerRef(m_driver);
+        return;
+    }
+    if (s.IsWriting() && m_driver)
+        throw Tarnwick::Serializer::InvalidStream("A machine's driver in a save of a version that keeps none");
+    if (s.IsReading()) m_driver = nullptr;
+}
+
 void Vehicle::Serialize(Tarnwick::Serializer& s) {
     BaseActor::Serialize(s);
     s.Mark("Vehicle");
@@ -182,6 +206,7 @@ void Vehicle::Serialize(Tarnwick::Serializer& s) {
     s.ReadWrite(&m_placement.x, 2);
     s.ReadWrite(&m_placement.floor, 2);
     s.ReadWrite(&m_placement.z, 2);
+    SerializeDriver(s);
     s.Mark("EndVehicle");
     if (s.IsReading() && (m_kind < 0 || m_kind > 6))
         s.Refuse("The kind " + std::to_string(m_kind) + " of a machine, which is none,");

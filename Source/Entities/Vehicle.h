@@ -101,6 +101,8 @@ private:
     void LeaveSegment();
     // The body shows while the vehicle is in the world and shown.
     void UpdateBodyVisibility();
+    // Its driver by reference, from the version that keeps it.
+    void SerializeDriver(Tarnwick::Serializer& serializer);
 
     Tarnwick::BaseActor* m_body = nullptr;
     int32_t m_segment = -1;

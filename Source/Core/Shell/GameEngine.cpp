@@ -656,6 +656,12 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     parkServices.professionText = [this](int32_t profession) {
         return m_humanResource ? m_humanResource->GetProfessionText(profession) : std::string();
     };
+    parkServices.findDriver = [this](Vehicle& machine, Tarnwick::Sequence& sequence) {
+        return m_humanResource ? m_humanResource->FindDriver(machine, sequence) : nullptr;
+    };
+    ActorServices::Get().hasDriverFor = [this](const Tarnwick::BaseActor& machine) {
+        return m_humanResource && m_humanResource->HasDriverFor(machine);
+    };
     m_vehiclePark->SetServices(std::move(parkServices));
     bonuses.RegisterAll(*m_availabilityRegistry);
     m_advisors.SetCrewManagement(m_crewManagement.get());
