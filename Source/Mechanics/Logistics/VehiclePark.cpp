@@ -43,7 +43,13 @@
 #include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/NeedChangedMessage.h"
 #include "Core/Messages/WorkerValueMessage.h"
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/Geometry/Tile.h"
 #include "Entities/IActorEx.h"
+#include "Mechanics/Logistics/Handling/HandlingNode.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Entities/VehicleAttachments.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Tools/ExceptionLog.h"
@@ -581,6 +587,26 @@ std::shared_ptr<SubTask> VehiclePark::GetSubTaskOfVehicle(const Vehicle* machine
     return nullptr;
 }
 
+void VehiclePark::ReleaseFromWork(Vehicle* machine) {
+    const std::shared_ptr<SubTask> subTask = GetSubTaskOfVehicle(machine);
+    Logistics* logistics = LogisticsServices::Get().logistics;
+    if (!subTask) {
+        if (logistics && machine)
+            if (auto* node = dynamic_cast<HandlingNode*>(machine->GetBrain())) logistics->CancelTransactionsOfNode(node);
+        return;
+    }
+    if (logistics)
+        for (int32_t material = 0; material < 23; ++material)
+            if (subTask->GetProvidedQuantity(material) > 0) logistics->CancelTransactionsOfSubTask(subTask.get(), material);
+    if (subTask->GetTask()) {
+        NeedChangedMessage need(MSG_NEED_CHANGED, -1, subTask->GetTask()->GetIconFloor());
+        Tarnwick::Messenger::GetInstance().Post(need);
+    }
+    m_assignments.remove_if([machine](const auto& assignment) { return assignment.first == machine; });
+    machine->Stop();
+    machine->SetAvailable(true);
+}
+
 void VehiclePark::FinishWork(Vehicle* machine) {
     auto entry = std::find_if(m_assignments.begin(), m_assignments.end(),
                               [machine](const auto& assignment) { return assignment.first == machine; });
@@ -600,13 +626,29 @@ void VehiclePark::FinishWork(Vehicle* machine) {
 }
 
 Vehicle* VehiclePark::ChooseVehicle(int32_t kind, const Crew& crew, const SubTask& subTask) {
-    (void)subTask; // the quarters of a dug excavation come with the excavation area
+    // A task dug quarter by quarter keeps one machine per quarter of the excavation.
+    int quarter = -1;
+    if (subTask.GetTask() && subTask.GetTask()->GetMetaTask().order == OrderDiggingQuarters && subTask.GetTile()) {
+        using BuildingConstruction::BuildingManager;
+        if (BuildingManager::HasInstance())
+            if (const auto area = BuildingManager::GetInstance().GetExcavationArea())
+                quarter = area->GetQuadrant(subTask.GetTile()->GetOrigin());
+    }
+    if (quarter >= 0) {
+        auto held = m_quarterMachines.find(quarter);
+        if (held != m_quarterMachines.end() && held->second->GetKind() == kind) {
+            if (held->second->IsAvailable() && held->second->IsFree()) return held->second;
+            // The quarter's machine is on its way.
+            throw CrewManagement::UnManageableTask{false, true, false, ProfessionNone, kind};
+        }
+    }
     Vehicle* answer = nullptr;
     for (Vehicle* machine : m_onSite) {
         GetModelOfVehicle(*machine);
         if (machine->GetKind() != kind || !crew.HasMember(machine) || !machine->IsAvailable() || !machine->IsFree())
             continue;
         answer = machine;
+        if (quarter >= 0) m_quarterMachines[quarter] = machine;
         if (machine->GetDriver()) break;
     }
     return answer;
@@ -649,6 +691,11 @@ void VehiclePark::ReleaseDriver(Tarnwick::BaseActor* driver, Tarnwick::Sequence&
     if (!machine) return;
     driver->Stop();
     machine->Stop();
+    // Work it was doing stops with it: the sub-task waits for another machine.
+    if (const std::shared_ptr<SubTask> subTask = GetSubTaskOfVehicle(machine)) {
+        ReleaseFromWork(machine);
+        subTask->Release();
+    }
     const bool seated = worker->IsSeated();
     worker->SetSeated(false);
     if (seated) {

@@ -108,7 +108,8 @@ public:
     // that takes it, or the need of one.
     void AssignWork(const TaskMessage& message);
     // The first available and free machine of the kind in the crew that has a
-    // driver, else the last one; null for none.
+    // driver, else the last one; null for none. A task dug by quarters keeps
+    // the machine of each quarter (UnManageableTask while it is busy).
     Vehicle* ChooseVehicle(int32_t kind, const Crew& crew, const SubTask& subTask);
     // The worker (human resources' choice when null) walks to the machine,
     // gets in and becomes its driver; null when nobody qualifies.
@@ -119,6 +120,10 @@ public:
     // The end of a machine's work (message 34 with 9): the materials it made
     // to store, the sub-task done, the assignment gone.
     void FinishWork(Vehicle* machine);
+    // The task master takes the machine off its work: the material on its
+    // way to the sub-task is cancelled, the assignment goes and the machine
+    // stops, available again.
+    void ReleaseFromWork(Vehicle* machine);
     // The sub-task the machine works on; empty for none.
     std::shared_ptr<SubTask> GetSubTaskOfVehicle(const Vehicle* machine) const;
 

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 #include "ActorMessage.h"
+#include "Construction/Building/ExcavationArea.h"
 #include "Construction/Jobs/SubTask.h"
+#include "Construction/Needs/NeedStates.h"
+#include "Construction/Needs/VehicleNeed.h"
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Entities/ActorExFactory.h"
@@ -40,6 +43,12 @@ const char* const Rules = R"(
   <RULE name="Dig" ignore_affectation="true">
     <SCHEMA name="d" build_step="structure">
       <TASK name="dig" where="each"><SUBTASK name="dig" who="engin_digging" animation="upright,work,dig" weight="1"/></TASK>
+    </SCHEMA>
+  </RULE>
+  <RULE name="Pit" ignore_affectation="true">
+    <SCHEMA name="p" build_step="structure">
+      <TASK name="pit" where="each" order="digging_quarters">
+        <SUBTASK name="dig" who="engin_digging" animation="upright,work,dig" weight="1"/></TASK>
     </SCHEMA>
   </RULE>)";
 
@@ -95,6 +104,7 @@ struct Yard : WorkforceFixture::Staff {
         services.findDriver = [this](Vehicle& machine, Tarnwick::Sequence& sequence) {
             return workers->FindDriver(machine, sequence);
         };
+        services.updateVehicleNeed = [this](int16_t, const VehicleNeed& need) { machineNeeds.push_back(need); };
         park->SetServices(services);
     }
     ~Yard() {
@@ -146,6 +156,7 @@ struct Yard : WorkforceFixture::Staff {
     ScopedSearchPaths paths;
     std::unique_ptr<VehiclePark> park;
     WorkforceFixture::Recorder posted;
+    std::vector<VehicleNeed> machineNeeds;
 };
 
 } // namespace
@@ -246,4 +257,43 @@ TEST(DriverTest, TheDriverIsOfTheMachinesProfessionAndCrewAndOneWhoDrivesNothing
             EXPECT_EQ(other->GetDriver(), nullptr) << c.what;
         }
     }
+}
+
+TEST(DriverTest, AQuarterOfTheExcavationKeepsItsMachineAndWaitsForItWhileItWorks) {
+    JobFixture::Level level(Rules);
+    Yard yard;
+    const std::shared_ptr<ExcavationArea> previous = JobFixture::Level::Manager().GetExcavationArea();
+    auto area = std::make_shared<ExcavationArea>();
+    area->SetFootprint(RectZone(Rectangle(0, 0, 10, 10)));
+    JobFixture::Level::Manager().SetExcavationArea(area);
+    yard.HireInto("DanD", 1);
+    yard.HireInto("EveE", 1);
+    Vehicle* first = yard.Machine(1);
+    Vehicle* second = yard.Machine(1);
+    // Two cells of the north-west quarter: the second waits for the first's machine.
+    level.architect->MakeJob("Pit", Rectangle(0, 0, 2, 1), JobFixture::Ground, 0);
+    level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+    // Neither had a driver: the last of them takes the quarter, the other stays out of it.
+    EXPECT_NE(yard.park->GetSubTaskOfVehicle(second), nullptr);
+    EXPECT_EQ(yard.park->GetSubTaskOfVehicle(first), nullptr);
+    ASSERT_EQ(yard.machineNeeds.size(), 1u);
+    EXPECT_EQ(yard.machineNeeds[0].GetState(), NeedStates::OnHisWayToCome);
+    EXPECT_EQ(yard.machineNeeds[0].GetVehicleKind(), 0);
+    JobFixture::Level::Manager().SetExcavationArea(previous);
+}
+
+TEST(DriverTest, ADriverWhoLeavesDuringTheWorkGivesTheSubTaskBackAndTheMachineIsFree) {
+    JobFixture::Level level(Rules);
+    Yard yard;
+    yard.HireInto("DanD", 1);
+    Vehicle* machine = yard.Machine(1);
+    level.architect->MakeJob("Dig", Rectangle(0, 0, 1, 1), JobFixture::Ground, 0);
+    level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+    const std::shared_ptr<SubTask> subTask = yard.park->GetSubTaskOfVehicle(machine);
+    ASSERT_NE(subTask, nullptr);
+    yard.Dismiss("DanD");
+    EXPECT_EQ(yard.park->GetSubTaskOfVehicle(machine), nullptr);
+    EXPECT_TRUE(machine->IsAvailable());
+    EXPECT_EQ(machine->GetDriver(), nullptr);
+    EXPECT_EQ(yard.posted.Count(MSG_NEED_CHANGED), 2u) << "the machine set off, then gave up";
 }
