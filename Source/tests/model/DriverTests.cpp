@@ -52,8 +52,8 @@ const char* const Rules = R"(
     </SCHEMA>
   </RULE>)";
 
-// The digger's named points: in at its left, out at its right, a seat on top.
-const char* const Digger = R"(<ACTOR>
+// The backhoe's named points: in at its left, out at its right, a seat on top.
+const char* const Backhoe = R"(<ACTOR>
     <POSITION name="enter" position="-10,0,0"/><POSITION name="enter_lookat" position="0,0,0"/>
     <POSITION name="leave" position="10,0,0"/><POSITION name="leave_lookat" position="10,0,10"/>
     <POSITION name="driver" position="0,8,0"/></ACTOR>)";
@@ -94,10 +94,11 @@ struct Yard : WorkforceFixture::Staff {
         crews->GetCrew(1).SetRallyPoint(Crew::OnBuilding, Crew::Point(5, 35, 5));
         ActorServices::Get().crews = crews.get();
         files.Write("Vehicle.xml", R"(<V><TASK name="engin_digging"/>
-            <MODEL type="excavator" mesh="Digger" driver="driver_digging"/></V>)");
+            <MODEL type="excavator" mesh="Backhoe" driver="driver_digging"/></V>)");
         std::filesystem::create_directories(files.path / "Models/Actors");
-        files.Write("Models/Actors/Digger.xml", Digger);
+        files.Write("Models/Actors/Backhoe.xml", Backhoe);
         Tarnwick::Stream::AddSearchDirectory(files.path.string());
+        VehicleAttachments::GetInstance().Clear();
         park = std::make_unique<VehiclePark>(files.File("Vehicle.xml"));
         VehiclePark::Services services;
         services.crews = crews.get();

@@ -301,7 +301,8 @@ TEST_F(WorkerActorFixture, ADriverAndHisMachineKeepEachOtherAndHeIsSeatedAgainAf
     // Saved in the engine's order, read back into an empty one: the ids are the same.
     auto save = [&](std::vector<Tarnwick::BaseActor*> actors) {
         GameSerializer s;
-        s.Open("driver.sav", Tarnwick::Stream::WriteMode, SaveVersion::Current);
+        uint32_t version = SaveVersion::Current;
+        s.Open("driver.sav", Tarnwick::Stream::WriteMode, version);
         for (Tarnwick::BaseActor* actor : actors) ActorExFactory::SaveActor(*actor, s);
         s.Close();
         engine.UnregisterAllActors();
@@ -334,6 +335,8 @@ TEST_F(WorkerActorFixture, ADriverAndHisMachineKeepEachOtherAndHeIsSeatedAgainAf
     EXPECT_FALSE(driverAgain->IsSeated());
 
     // A worker's machine that is some other actor is a damaged stream.
+    engine.UnregisterAllActors();
+    engine.FlushPendingRemovals();
     WorkerActor* one = Make();
     WorkerActor* other = Make();
     one->SetVehicle(other);
