@@ -1,23 +1,90 @@
 #include "Entities/Vehicle.h"
+#include <cmath>
+#include <list>
+#include <memory>
+#include <vector>
+#include "Construction/ISiteScene.h"
 #include "EngineProvider.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveVersions.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/VehicleAttachments.h"
+#include "Mechanics/Workforce/Worker.h"
 #include "FrameEngine.h"
+#include "IBrain.h"
+#include "Mechanics/Logistics/TrafficManager.h"
+#include "Order.h"
+#include "SequenceElement.h"
 #include "Serializer.h"
 
 namespace Build {
 
-Vehicle::Vehicle(const std::string& actorModel, bool crane) : BaseActor(actorModel), m_crane(crane) {}
+namespace {
+Tarnwick::Graphics::Point3 ToPoint3(const Tarnwick::Vector3D<float>& v) { return {v.x, v.y, v.z}; }
+
+// A driver seated in the machine rides along on its driver's seat.
+void CarrySeatedDriver(Vehicle& machine) {
+    auto* driver = dynamic_cast<Worker*>(machine.GetDriver());
+    if (!driver || !driver->IsSeated()) return;
+    machine.GetDriver()->PlaceAt(
+        ToPoint3(VehicleAttachments::GetInstance().GetAttachmentPosition(machine, VehicleAttachments::Driver)));
+}
+} // namespace
+
+Vehicle::Vehicle(const std::string& actorModel, bool crane) : BaseActor(actorModel), m_crane(crane) {
+    ActorExFactory::IMaker* maker = ActorExFactory::GetMaker();
+    if (crane || !maker || !maker->HasMesh(actorModel, "")) return;
+    // A maker without the row makes none.
+    m_body = maker->Make(ActorExFactory::ActorExRow, actorModel, "");
+    if (m_body) m_body->SetVisible(false);
+}
+
+Vehicle::~Vehicle() {
+    if (m_body)
+        if (Tarnwick::IBrain* brain = m_body->GetBrain()) brain->Deactivate();
+    delete m_body;
+}
 
 void Vehicle::Register() {
     if (auto* engine = dynamic_cast<Tarnwick::FrameEngine*>(Tarnwick::EngineProvider::GetEngine()))
         if (engine->GetActorIndex(this) < 0) engine->AddActor(this);
     BaseActor::Register();
+    if (auto* body = dynamic_cast<IActorEx*>(m_body)) {
+        body->MoveToFloor(ISiteScene::Get().GetGroundFloor());
+        m_body->PlaceAt(m_position);
+        m_body->SetHeading(GetHeading());
+    }
+    UpdateBodyVisibility();
 }
 
 void Vehicle::Unregister() {
     BaseActor::Unregister();
+    LeaveSegment();
+    UpdateBodyVisibility();
+    if (auto* body = dynamic_cast<IActorEx*>(m_body)) body->RemoveFromFloor();
     // The engine deletes it at its next frame.
     if (auto* engine = dynamic_cast<Tarnwick::FrameEngine*>(Tarnwick::EngineProvider::GetEngine()))
         engine->RemoveActor(this, false);
+}
+
+void Vehicle::SetVisible(bool visible) {
+    m_visible = visible;
+    UpdateBodyVisibility();
+}
+
+void Vehicle::UpdateBodyVisibility() {
+    if (m_body) m_body->SetVisible(m_visible && IsRegistered());
+}
+
+void Vehicle::SetPosition(const Point3& position) {
+    m_position = position;
+    if (m_body) m_body->PlaceAt(position);
+    CarrySeatedDriver(*this);
+}
+
+void Vehicle::SetHeading(const Point3& heading) {
+    BaseActor::SetHeading(heading);
+    if (m_body) m_body->SetHeading(heading);
 }
 
 const std::string& Vehicle::GetTypeName() const {
@@ -28,6 +95,101 @@ const std::string& Vehicle::GetTypeName() const {
 int Vehicle::GetId() {
     Tarnwick::IEngine* engine = Tarnwick::EngineProvider::GetEngine();
     return engine ? engine->GetActorIndex(this) : -1;
+}
+
+void Vehicle::AddDrive(Tarnwick::SequenceElement* element, int32_t id, const Tarnwick::Vector3D<float>& target,
+                       int32_t segment) {
+    auto order = std::make_shared<Tarnwick::Order>(element, this);
+    order->SetKind(DriveOrder);
+    order->SetId(id);
+    order->properties.SetVector3(Tarnwick::Order::Target, target);
+    order->properties.SetInt(SegmentProperty, segment);
+    m_orders.push_back(order);
+}
+
+void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
+    // A crane stands where it is placed; its own elements are the crane's.
+    const int kind = int(element->GetTypeId());
+    if (m_crane) {
+        BaseActor::BuildOrders(element);
+        return;
+    }
+    switch (kind) {
+    case DriveWayElement: {
+        if (!element->Has(WayProperty)) return;
+        std::list<Tarnwick::Vector3D<float>> points;
+        std::list<int32_t> segments;
+        Traffic::TrafficManager::GetInstance().GetWayPath(element->GetString(WayProperty), points, segments);
+        if (points.empty()) return;
+        // The way starts where its first point is.
+        SetPosition(ToPoint3(points.front()));
+        const int32_t id = NextOrderId();
+        auto segment = segments.begin();
+        for (const Tarnwick::Vector3D<float>& point : points) {
+            AddDrive(element, id, point, segment == segments.end() ? -1 : *segment);
+            if (segment != segments.end()) ++segment;
+        }
+        return;
+    }
+    case MoveElement:
+        if (element->Has(MoveTargetProperty))
+            AddDrive(element, NextOrderId(), element->GetVector3(MoveTargetProperty), -1);
+        return;
+    case UnloadElement:
+        // The machine it carries is set down behind it, shown, and forgotten.
+        if (m_carried) {
+            m_carried->SetPosition(m_position);
+            m_carried->SetVisible(true);
+            m_carried = nullptr;
+        }
+        return;
+    default: BaseActor::BuildOrders(element);
+    }
+}
+
+void Vehicle::LeaveSegment() {
+    if (m_segment < 0) return;
+    Traffic::TrafficManager::GetInstance().LeaveSegment(m_segment, this);
+    m_segment = -1;
+}
+
+int Vehicle::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) {
+    if (kind != DriveOrder || m_crane) return BaseActor::ExecuteOrder(kind, element, order, consumed);
+    const int32_t segment = order.properties.GetInt(SegmentProperty);
+    if (order.IsFirstRun() && segment != m_segment) {
+        LeaveSegment();
+        if (segment >= 0) {
+            Traffic::TrafficManager::GetInstance().EnterSegment(segment, this);
+            m_segment = segment;
+        }
+    }
+    const Point3 target = ToPoint3(order.properties.GetVector3(Tarnwick::Order::Target));
+    const Point3 way = target - m_position;
+    const float distance = way.Length();
+    const float budget = GetFrameBudget();
+    const bool last = m_orders.size() == 1;
+    if (distance <= DriveSpeed * budget) {
+        consumed = distance / DriveSpeed;
+        SetPosition(target);
+        if (last) LeaveSegment();
+        return 1;
+    }
+    consumed = budget;
+    const Point3 flat(way.x, 0, way.z);
+    if (flat.Length() > 1e-6f) SetHeading(flat.Normalised());
+    SetPosition(m_position + way * (DriveSpeed * budget / distance));
+    return 0;
+}
+
+void Vehicle::SerializeDriver(Tarnwick::Serializer& s) {
+    auto* game = dynamic_cast<GameSerializer*>(&s);
+    if (game && s.GetVersion() >= SaveVersion::DriverReferences) {
+        game->SerializeWorkerRef(m_driver);
+        return;
+    }
+    if (s.IsWriting() && m_driver)
+        throw Tarnwick::Serializer::InvalidStream("A machine's driver in a save of a version that keeps none");
+    if (s.IsReading()) m_driver = nullptr;
 }
 
 void Vehicle::Serialize(Tarnwick::Serializer& s) {
@@ -44,9 +206,15 @@ void Vehicle::Serialize(Tarnwick::Serializer& s) {
     s.ReadWrite(&m_placement.x, 2);
     s.ReadWrite(&m_placement.floor, 2);
     s.ReadWrite(&m_placement.z, 2);
+    SerializeDriver(s);
     s.Mark("EndVehicle");
     if (s.IsReading() && (m_kind < 0 || m_kind > 6))
         s.Refuse("The kind " + std::to_string(m_kind) + " of a machine, which is none,");
+    if (s.IsReading()) {
+        SetPosition(m_position);
+        SetHeading(GetHeading());
+        UpdateBodyVisibility();
+    }
 }
 
 } // namespace Build

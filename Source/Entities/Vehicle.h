@@ -5,6 +5,7 @@
 #include "Core/GameTime.h"
 #include "Entities/IActorEx.h"
 #include "Mechanics/Workforce/CrewMember.h"
+#include "Tools/Vector.h"
 
 namespace Tarnwick {
 class Serializer;
@@ -15,16 +16,30 @@ namespace Build {
 // A rented machine (a vehicle or a crane) or a delivery truck as the vehicle
 // park sees it: its model's name and its number, its kind, when it was
 // rented, its driver, whether it is available and whether it was returned,
-// the machine a truck carries and a crane's placement. A least actor until
-// the game's machine actors come: it has no body, drives nowhere and plays
-// no animation.
+// the machine a truck carries and a crane's placement. A vehicle that is no
+// crane owns a body, the game actor of its model that the actor maker makes
+// (none without a maker or a mesh), which shows it where it stands on the
+// ground floor while it is in the world and shown. It drives the street's
+// named ways and moves to a point in a straight line at its speed, and
+// unloads the machine it carries; it plays no animation.
 class Vehicle : public Tarnwick::BaseActor, public CrewMember, public IActorEx {
 public:
     struct Block {
         int16_t x = -1, floor = -1, z = -1;
     };
+    // Elements it drives: a move to a point, the unloading of its cargo, a way of the street.
+    enum ElementType : int { MoveElement = 4, UnloadElement = 15, DriveWayElement = 43 };
+    enum Property : uint32_t { MoveTargetProperty = 3, WayProperty = 43 };
+    // The order of a straight drive to one point, with the segment it is on.
+    static constexpr int DriveOrder = 10;
+    static constexpr uint32_t SegmentProperty = 20;
+    // Units a second of scaled time (the demo trucks' drive speed).
+    static constexpr float DriveSpeed = 40.0f;
 
     explicit Vehicle(const std::string& actorModel, bool crane = false);
+    ~Vehicle() override;
+    Vehicle(const Vehicle&) = delete;
+    Vehicle& operator=(const Vehicle&) = delete;
 
     // IActorEx: the type a save makes it again by; it stands on no floor.
     const std::string& GetTypeName() const override;
@@ -66,16 +81,31 @@ public:
     // BaseActor: in and out of the engine's actor list.
     void Register() override;
     void Unregister() override;
-    void SetVisible(bool visible) override { m_visible = visible; }
+    void SetVisible(bool visible) override;
     bool IsVisible() override { return m_visible; }
     Point3 GetPosition() override { return m_position; }
-    void SetPosition(const Point3& position) override { m_position = position; }
+    void SetPosition(const Point3& position) override;
+    void PlaceAt(const Point3& point) override { SetPosition(point); }
+    void SetHeading(const Point3& heading) override;
+    void BuildOrders(Tarnwick::SequenceElement* element) override;
+    int ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) override;
+    Tarnwick::BaseActor* GetBody() const { return m_body; }
     int GetId() override;
     void PlayAnimationByNames(const std::string&, const std::string&, const std::string&) override {}
     void FillMovementMode(const std::string&, const std::string&, const std::string&, MovementMode&) override {}
     void Serialize(Tarnwick::Serializer& serializer) override;
 
 private:
+    void AddDrive(Tarnwick::SequenceElement* element, int32_t id, const Tarnwick::Vector3D<float>& target,
+                  int32_t segment);
+    void LeaveSegment();
+    // The body shows while the vehicle is in the world and shown.
+    void UpdateBodyVisibility();
+    // Its driver by reference, from the version that keeps it.
+    void SerializeDriver(Tarnwick::Serializer& serializer);
+
+    Tarnwick::BaseActor* m_body = nullptr;
+    int32_t m_segment = -1;
     bool m_crane;
     std::string m_vehicleModel;
     uint16_t m_number = 0;

@@ -73,7 +73,7 @@ constexpr uint32_t AdvisorProjectElements = 101;
 constexpr uint32_t OrganizationItemsInManager = 102;
 
 // The version this program writes.
-constexpr uint32_t Current = 102;
+constexpr uint32_t Current = 103;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;
@@ -194,6 +194,9 @@ constexpr uint32_t AdvisorTutorialTexts = 33;
 constexpr uint32_t TruckDelivered = 34;
 // and the kind of command it serves.
 constexpr uint32_t TruckMode = 39;
+
+// A worker keeps the machine he drives, and a machine its driver.
+constexpr uint32_t DriverReferences = 103;
 
 } // namespace SaveVersion
 

@@ -137,6 +137,7 @@
 #include "Tools/Zobrel.h"
 #include "Tools/ZobrelError.h"
 #include "Tools/ZobrelItem.h"
+#include "Core/Level/TrafficVehicles.h"
 #ifdef TERVANE_WITH_WIDGETS
 #include "TLSoundification.h"
 #endif
@@ -658,6 +659,12 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     parkServices.professionText = [this](int32_t profession) {
         return m_humanResource ? m_humanResource->GetProfessionText(profession) : std::string();
     };
+    parkServices.findDriver = [this](Vehicle& machine, Tarnwick::Sequence& sequence) {
+        return m_humanResource ? m_humanResource->FindDriver(machine, sequence) : nullptr;
+    };
+    ActorServices::Get().hasDriverFor = [this](const Tarnwick::BaseActor& machine) {
+        return m_humanResource && m_humanResource->HasDriverFor(machine);
+    };
     m_vehiclePark->SetServices(std::move(parkServices));
     bonuses.RegisterAll(*m_availabilityRegistry);
     m_advisors.SetCrewManagement(m_crewManagement.get());
@@ -717,6 +724,7 @@ void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
     scene.Load(LevelConfigurationReader::MetricsFile, LevelConfigurationReader::AreasFile,
                LevelConfigurationReader::ClimateFile, LevelConfigurationReader::GraphicsFile, level);
     ReadLevelAnimations(animations);
+    Traffic::TrafficManager::GetInstance().SetVehicleServices(TrafficVehicles::Make());
     Traffic::TrafficManager::GetInstance().Load(animations);
     scene.BuildGround(nullptr);
     scene.BuildOccluderZones();

@@ -5,6 +5,7 @@
 #include "Construction/Rules/RuleVocabulary.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/WorkerValueMessage.h"
 #include "Entities/Vehicle.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/VehiclePark.h"
@@ -65,6 +66,13 @@ void BrainVehicle::OnElementFinished(Tarnwick::SequenceElement* element) {
         }
     }
     IMaterialHandler::OnElementFinished(element);
+    if (element && element->Has(WorkStepProperty)) {
+        // As a worker's step ends, the machine's earns its driver the experience and tells its work's owner.
+        if (element->Has(ExperienceProperty)) GrantExperience(element->GetInt(ExperienceProperty));
+        WorkerValueMessage done(MSG_WORK_STEP_DONE, nullptr, 9);
+        done.SetActor(m_actor);
+        Tarnwick::Messenger::GetInstance().Post(done);
+    }
 }
 
 void BrainVehicle::HandleMessage(const Tarnwick::Message& message) {
@@ -83,11 +91,15 @@ void BrainVehicle::RequestService(uint32_t serviceElement) {
     // Without a driver nobody repairs or maintains it.
     if (!driver) return;
     auto* sequence = new Tarnwick::Sequence(1);
+    VehiclePark* park = VehiclePark::GetCurrent();
+    // A seated driver gets out first.
+    if (auto* worker = dynamic_cast<Worker*>(driver); park && worker && worker->IsSeated())
+        park->ReleaseDriver(driver, *sequence);
     Tarnwick::Properties none;
     auto* service = new Tarnwick::SequenceElement(driver, serviceElement, none);
     service->SetObject(VehicleProperty, machine);
     sequence->AddElement(service);
-    if (VehiclePark* park = VehiclePark::GetCurrent()) park->AssignDriver(*machine, *sequence, driver);
+    if (park) park->AssignDriver(*machine, *sequence, driver);
     auto* release = new Tarnwick::SequenceElement(driver, ReleaseElement, none);
     release->SetObject(VehicleProperty, machine);
     sequence->AddElement(release);

@@ -22,7 +22,7 @@ public:
     // Elements of the driver's repair, maintenance and release of the vehicle.
     enum ElementType : uint32_t { RepairElement = 44, MaintenanceElement = 45, ReleaseElement = 46 };
     // Element properties: a work step, the wear it adds, the vehicle.
-    enum Property : uint32_t { WorkStepProperty = 24, WearProperty = 48, VehicleProperty = 8 };
+    enum Property : uint32_t { WorkStepProperty = 24, WearProperty = 48, VehicleProperty = 8, ExperienceProperty = 49 };
     static constexpr float MaximumWear = 100.0f;
     static constexpr const char* ForkliftModel = "ForkliftTruck";
 

@@ -6,7 +6,9 @@
 #include "Core/Messages/WorkerMessage.h"
 #include "Core/Messages/WorkerValueMessage.h"
 #include "Entities/ActorServices.h"
+#include "Entities/Brains/BrainVehicle.h"
 #include "Entities/IActorEx.h"
+#include "Entities/Vehicle.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/Crew.h"
@@ -24,7 +26,7 @@ namespace Build {
 namespace {
 constexpr uint32_t VehicleReleaseElement = 46;
 constexpr uint32_t MoveElement = 4, StandAroundElement = 26, GiveOrderElement = 27;
-constexpr uint32_t MoveTargetProperty = 3, ApproachProperty = 22;
+constexpr uint32_t MoveTargetProperty = 3, ApproachProperty = 22, VehicleProperty = 8;
 constexpr int16_t FirstWorkStepText = 2292;
 
 Crew* CrewOf(const Worker* worker) {
@@ -55,8 +57,16 @@ void BrainWorkingClassHero::Serialize(Tarnwick::Serializer& s) {
 }
 
 bool BrainWorkingClassHero::WantsDefaultOrders(Tarnwick::SequenceElement* element) {
-    // The vehicle it releases comes with the machines: the release builds no orders.
-    return !element || element->GetTypeId() != VehicleReleaseElement;
+    if (!element || element->GetTypeId() != VehicleReleaseElement) return true;
+    // The release of a vehicle after its repair or maintenance builds no
+    // orders: the vehicle is as new and its crew calls for work again.
+    if (element->Has(VehicleProperty))
+        if (auto* vehicle = dynamic_cast<Vehicle*>(element->GetObject(VehicleProperty))) {
+            if (auto* brain = dynamic_cast<BrainVehicle*>(vehicle->GetBrain())) brain->OnReleased();
+            if (CrewManagement* crews = ActorServices::Get().crews)
+                if (Crew* crew = crews->FindCrewOfMember(vehicle)) crew->NotifyRallyPoint();
+        }
+    return false;
 }
 
 void BrainWorkingClassHero::OnElementStarted(Tarnwick::SequenceElement* element) {

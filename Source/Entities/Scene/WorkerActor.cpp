@@ -1,7 +1,13 @@
 #include "Entities/Scene/WorkerActor.h"
 #include <algorithm>
 #include <memory>
+#include "ActorMessage.h"
 #include "Animatronics.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveVersions.h"
+#include "Entities/Vehicle.h"
+#include "Messenger.h"
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Sectors/SectorGrid.h"
 #include "Entities/ActorExFactory.h"
@@ -353,16 +359,41 @@ void WorkerActor::Serialize(Tarnwick::Serializer& s) {
         s.SerializeByte(shown);
         if (s.IsReading()) ShowJobIndicator(shown);
     }
-    // Vehicles and tools come with the machines: the references are written empty.
-    for (int reference = 0; reference < 3; ++reference) {
+    // The machine he drives, by reference from its version on; tools come
+    // with the building site's operators: their references are written empty.
+    auto* game = dynamic_cast<GameSerializer*>(&s);
+    const bool driving = game && s.GetVersion() >= SaveVersion::DriverReferences;
+    m_savedVehicle = dynamic_cast<Tarnwick::BaseActor*>(GetVehicle());
+    if (driving) game->SerializeVehicleRef(m_savedVehicle);
+    else if (s.IsWriting() && m_savedVehicle)
+        throw Tarnwick::Serializer::InvalidStream("A driver in a save of a version that keeps no machine of his");
+    for (int reference = driving ? 1 : 0; reference < 3; ++reference) {
         uint32_t none = Tarnwick::Serializer::NullId;
         s.SerializeInt(none);
         if (s.IsReading() && none != Tarnwick::Serializer::NullId)
             s.Refuse("A worker's vehicle or tool, which this game does not make yet,");
     }
-    bool seated = false, holding = false;
+    bool seated = IsSeated(), holding = false;
     s.SerializeByte(seated);
     s.SerializeByte(holding);
+    if (s.IsReading()) {
+        if (!driving) m_savedVehicle = nullptr;
+        if (seated && !driving) s.Refuse("A seated worker without his machine");
+        SetVehicle(nullptr);
+        SetSeated(false);
+        // Once every actor is read he drives his machine again, and sits in it
+        // as human resources seat him.
+        s.ConnectPostLoad([this, seated](Tarnwick::Serializer& loaded) {
+            auto* machine = dynamic_cast<Vehicle*>(m_savedVehicle);
+            if (m_savedVehicle && !machine) loaded.Refuse("A worker's machine that is no machine");
+            SetVehicle(machine);
+            if (machine && seated) {
+                Tarnwick::ActorMessage boarding(MSG_DRIVER_BOARDING, this, nullptr);
+                Tarnwick::Messenger::GetInstance().Post(boarding);
+            }
+            RefreshIdleAnimation();
+        });
+    }
     if (s.GetVersion() >= ToolReturnedVersion)
         s.SerializeByte(m_toolReturned);
     else

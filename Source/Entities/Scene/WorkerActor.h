@@ -112,6 +112,8 @@ private:
     // While a rejoin walk is planned, WalkTo records its target.
     bool m_collectingWalk = false;
     std::optional<Tarnwick::Vector3D<float>> m_walkTarget;
+    // The machine he drives as a save names it, until every actor is read.
+    Tarnwick::BaseActor* m_savedVehicle = nullptr;
 };
 
 } // namespace Build

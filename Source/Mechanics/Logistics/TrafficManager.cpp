@@ -95,8 +95,8 @@ void TrafficManager::DeleteInstance() {
 }
 
 TrafficManager::TrafficManager() {
-    // No passing vehicle is made by default: the game's animated actors are
-    // not yet put on the level's floors and back after a load.
+    // No passing vehicle is made by default: the game installs the making of
+    // its animated actors (TrafficVehicles).
     m_services.putInWorld = [](Tarnwick::BaseActor& actor) { actor.Register(); };
     m_services.show = [](Tarnwick::BaseActor& actor) { actor.SetVisible(true); };
 }

@@ -31,7 +31,7 @@ class TrafficManager {
 public:
     using Point = Tarnwick::Vector3D<float>;
     // What the entries need of the actors: the game installs its own; the
-    // defaults make the actor and brain through the factories and register it.
+    // defaults make none, register the actor and show it.
     struct VehicleServices {
         std::function<Tarnwick::BaseActor*(const std::string& model)> create;
         std::function<void(Tarnwick::BaseActor&)> putInWorld;

@@ -2,6 +2,7 @@
 #include "BaseActor.h"
 #include "Core/Save/GameSerializer.h"
 #include "EngineProvider.h"
+#include "Entities/Brains/BrainTrafficVehicle.h"
 #include "IEngine.h"
 #include "Mechanics/Logistics/TrafficManager.h"
 #include "Properties.h"
@@ -20,7 +21,16 @@ VehicleEntry::VehicleEntry(TrafficManager& manager, std::string model, int32_t i
     TakeBrainFromVehicle();
 }
 
-void VehicleEntry::TakeBrainFromVehicle() { m_brain = m_vehicle ? m_vehicle->GetBrain() : nullptr; }
+void VehicleEntry::TakeBrainFromVehicle() {
+    m_brain = m_vehicle ? m_vehicle->GetBrain() : nullptr;
+    // A traffic brain read from a save would take the vehicle out of the game
+    // at its passage's end, and the entry would keep a deleted actor: the
+    // entry's vehicle is only hidden between its passages.
+    if (auto* traffic = dynamic_cast<BrainTrafficVehicle*>(m_brain)) {
+        traffic->SetRemoveWhenDone(false);
+        traffic->Start();
+    }
+}
 
 void VehicleEntry::Update(float dt) {
     m_countdown -= dt;

@@ -29,7 +29,8 @@ public:
     // One frame of scaled time.
     void Update(float dt);
     void Serialize(Tarnwick::Serializer& serializer);
-    // After a load: the brain of the vehicle read back.
+    // After a load: the brain of the vehicle read back; a traffic brain only
+    // hides the vehicle when its passage ends, and drives again.
     void TakeBrainFromVehicle();
     // The vehicle when it is not in the world (a vehicle in the world is the scene's).
     void ReleaseVehicle();

@@ -13,6 +13,7 @@
 #include "Construction/Needs/VehicleNeed.h"
 #include "Construction/Needs/WorkerNeed.h"
 #include "Construction/Rules/MetaSubTask.h"
+#include "Construction/Rules/MetaTask.h"
 #include "Construction/Rules/RuleVocabulary.h"
 #include "Core/InfoMessages/AdvisorType.h"
 #include "Core/InfoMessages/InfoMessage.h"
@@ -36,6 +37,22 @@
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
 #include "Tools/Error.h"
 #include "Tools/Zobrel.h"
+#include <cmath>
+#include "Animatronics.h"
+#include "Core/Messages/CrewMessage.h"
+#include "Core/Messages/MaterialMessage.h"
+#include "Core/Messages/NeedChangedMessage.h"
+#include "Core/Messages/WorkerValueMessage.h"
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/Geometry/Tile.h"
+#include "Entities/IActorEx.h"
+#include "Mechanics/Logistics/Handling/HandlingNode.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
+#include "Entities/VehicleAttachments.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Tools/ExceptionLog.h"
 
 namespace Build {
 
@@ -173,7 +190,11 @@ enum Element : uint32_t {
     TripEndElement = 19,
     SetCraneElement = 21,
     LoadCraneElement = 22,
-    TrafficWayElement = 43
+    TrafficWayElement = 43,
+    WorkElement = 9,
+    EnterVehicleElement = 10,
+    LeaveVehicleElement = 11,
+    WaitMaterialElement = 38
 };
 enum Property : uint32_t {
     ArrivalSequenceProperty = 1,
@@ -187,7 +208,14 @@ enum Property : uint32_t {
     CraneProperty = 37,
     TruckProperty = 38,
     ArrivalFlagProperty = 41,
-    WayProperty = 43
+    WayProperty = 43,
+    AnimationProperty = 18,
+    StepsProperty = 19,
+    WorkPerStepProperty = 20,
+    WorkStepProperty = 24,
+    WearProperty = 48,
+    ExperienceProperty = 49,
+    InterruptibleProperty = 61
 };
 
 const char* const InsertWay = "insert_vehicle";
@@ -501,16 +529,126 @@ void VehiclePark::AssignWork(const TaskMessage& message) {
     auto sequence = std::make_unique<Tarnwick::Sequence>(2);
     // Without a driver the sequence goes and the sub-task is not taken.
     if (!machine->GetDriver() && !AssignDriver(*machine, *sequence, nullptr)) return;
+    const Tarnwick::Graphics::Point3 at = machine->GetPosition();
+    const Point target = subTask->GetNearestPlacePosition(Point(at.x, at.y, at.z), machine);
+    Point facing = subTask->GetTilePosition(target);
+    if (facing == target) {
+        Tarnwick::ExceptionLog::GetInstance().LogWarning("VehiclePark corrected orientation of a subtask\n",
+                                                         "VehiclePark", TARNWICK_STAMP, __LINE__);
+        facing = Point(target.x + 10.0f, target.y, target.z + 10.0f);
+    }
+    AppendMove(*sequence, machine, target);
+    Tarnwick::Properties face;
+    face.SetVector3(FacePointProperty, facing);
+    Append(*sequence, machine, FaceElement, face);
+    if (subTask->NeedsMaterials())
+        for (int32_t material = 0; material < 23; ++material) {
+            const int32_t missing = subTask->GetMissingQuantity(material);
+            const int32_t provided = subTask->GetProvidedQuantity(material);
+            if (missing > 0) {
+                MaterialMessage request(MSG_MATERIAL_REQUEST, material, missing);
+                request.task = subTask;
+                Tarnwick::Messenger::GetInstance().Post(request);
+                subTask->AddProvidedQuantity(material, missing, machine);
+            } else if (provided > 0) {
+                subTask->SetMaterialOrigin(material, machine);
+            }
+            if (missing > 0 || provided > 0) Append(*sequence, machine, WaitMaterialElement);
+        }
+    const MetaSubTask& definition = subTask->GetMetaSubTask();
+    const float work = subTask->GetWorkQuantity();
+    const float steps = std::max(1.0f, std::floor(work));
+    Tarnwick::Properties step;
+    if (const Tarnwick::Animatronics* table = machine->GetAnimatronics()) try {
+            step.SetInt(AnimationProperty, int32_t(table->GetAnimationId(
+                                               definition.animationPosture, definition.animationState,
+                                               definition.animationAction)));
+        } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {}
+    step.SetInt(StepsProperty, int32_t(steps));
+    step.SetFloat(WorkPerStepProperty, work / steps);
+    step.SetFloat(WearProperty, definition.wearout);
+    step.SetBool(WorkStepProperty, true);
+    step.SetInt(ExperienceProperty, subTask->GetExperienceGain());
+    Append(*sequence, machine, WorkElement, step);
+    if (m_services.crews) m_services.crews->SetCurrentTaskOfMember(machine, subTask->GetTask());
+    machine->SetAvailable(false);
+    m_assignments.emplace_back(machine, subTask);
+    NeedChangedMessage need(MSG_NEED_CHANGED, 1, task.GetIconFloor());
+    Tarnwick::Messenger::GetInstance().Post(need);
+    Tarnwick::SequenceManager::GetInstance().AddSequence(sequence.release());
+    message.first = SubTask::Taken;
+    m_lastTaskName = task.GetMetaTask().name;
+    m_lastWorkFloor = task.GetWorkFloor();
+}
+
+std::shared_ptr<SubTask> VehiclePark::GetSubTaskOfVehicle(const Vehicle* machine) const {
+    for (const auto& [held, element] : m_assignments)
+        if (held == machine) return std::dynamic_pointer_cast<SubTask>(element);
+    return nullptr;
+}
+
+void VehiclePark::ReleaseFromWork(Vehicle* machine) {
+    const std::shared_ptr<SubTask> subTask = GetSubTaskOfVehicle(machine);
+    Logistics* logistics = LogisticsServices::Get().logistics;
+    if (!subTask) {
+        if (logistics && machine)
+            if (auto* node = dynamic_cast<HandlingNode*>(machine->GetBrain())) logistics->CancelTransactionsOfNode(node);
+        return;
+    }
+    if (logistics)
+        for (int32_t material = 0; material < 23; ++material)
+            if (subTask->GetProvidedQuantity(material) > 0) logistics->CancelTransactionsOfSubTask(subTask.get(), material);
+    if (subTask->GetTask()) {
+        NeedChangedMessage need(MSG_NEED_CHANGED, -1, subTask->GetTask()->GetIconFloor());
+        Tarnwick::Messenger::GetInstance().Post(need);
+    }
+    m_assignments.remove_if([machine](const auto& assignment) { return assignment.first == machine; });
+    machine->Stop();
+    machine->SetAvailable(true);
+}
+
+void VehiclePark::FinishWork(Vehicle* machine) {
+    auto entry = std::find_if(m_assignments.begin(), m_assignments.end(),
+                              [machine](const auto& assignment) { return assignment.first == machine; });
+    if (!machine || entry == m_assignments.end()) return;
+    const std::shared_ptr<SubTask> subTask = std::dynamic_pointer_cast<SubTask>(entry->second);
+    machine->SetAvailable(true);
+    if (subTask) {
+        TaskMessage done(MSG_TASK_STATE_CHANGED, subTask);
+        done.first = SubTask::Done;
+        Tarnwick::Messenger::GetInstance().Post(done);
+        if (subTask->GetTask()) {
+            NeedChangedMessage need(MSG_NEED_CHANGED, -1, subTask->GetTask()->GetIconFloor());
+            Tarnwick::Messenger::GetInstance().Post(need);
+        }
+    }
+    m_assignments.remove_if([machine](const auto& assignment) { return assignment.first == machine; });
 }
 
 Vehicle* VehiclePark::ChooseVehicle(int32_t kind, const Crew& crew, const SubTask& subTask) {
-    (void)subTask; // the quarters of a dug excavation come with the excavation area
+    // A task dug quarter by quarter keeps one machine per quarter of the excavation.
+    int quarter = -1;
+    if (subTask.GetTask() && subTask.GetTask()->GetMetaTask().order == OrderDiggingQuarters && subTask.GetTile()) {
+        using BuildingConstruction::BuildingManager;
+        if (BuildingManager::HasInstance())
+            if (const auto area = BuildingManager::GetInstance().GetExcavationArea())
+                quarter = area->GetQuadrant(subTask.GetTile()->GetOrigin());
+    }
+    if (quarter >= 0) {
+        auto held = m_quarterMachines.find(quarter);
+        if (held != m_quarterMachines.end() && held->second->GetKind() == kind) {
+            if (held->second->IsAvailable() && held->second->IsFree()) return held->second;
+            // The quarter's machine is on its way.
+            throw CrewManagement::UnManageableTask{false, true, false, ProfessionNone, kind};
+        }
+    }
     Vehicle* answer = nullptr;
     for (Vehicle* machine : m_onSite) {
         GetModelOfVehicle(*machine);
         if (machine->GetKind() != kind || !crew.HasMember(machine) || !machine->IsAvailable() || !machine->IsFree())
             continue;
         answer = machine;
+        if (quarter >= 0) m_quarterMachines[quarter] = machine;
         if (machine->GetDriver()) break;
     }
     return answer;
@@ -519,9 +657,63 @@ Vehicle* VehiclePark::ChooseVehicle(int32_t kind, const Crew& crew, const SubTas
 Tarnwick::BaseActor* VehiclePark::AssignDriver(Vehicle& machine, Tarnwick::Sequence& sequence,
                                                Tarnwick::BaseActor* worker) {
     GetModelOfVehicle(machine);
-    (void)sequence;
-    // Human resources find no driver while workers have no body to drive with.
+    if (!worker && m_services.findDriver) worker = m_services.findDriver(machine, sequence);
+    if (!worker) return nullptr;
+    VehicleAttachments& points = VehicleAttachments::GetInstance();
+    const Point door = points.GetAttachmentPosition(machine, VehicleAttachments::Enter);
+    AppendMove(sequence, worker, door);
+    const Point look = points.GetAttachmentPosition(machine, VehicleAttachments::EnterLookAt);
+    // A model without its door's look-at point leaves him facing as he came.
+    if (!(look == door)) {
+        Tarnwick::Properties face;
+        face.SetVector3(FacePointProperty, look);
+        Append(sequence, worker, FaceElement, face);
+    }
+    Tarnwick::Properties enter;
+    enter.SetInt(EndMessageProperty, int32_t(MSG_DRIVER_BOARDING));
+    Append(sequence, worker, EnterVehicleElement, enter);
+    machine.SetDriver(worker);
+    Worker* driver = dynamic_cast<Worker*>(worker);
+    if (driver) driver->SetVehicle(&machine);
+    // A driver of no crew announces crew 0 rather than fail inside the message's handling.
+    CrewMessage changed(MSG_VEHICLE_CREW_CHANGED);
+    const Crew* crew = m_services.crews && driver ? m_services.crews->FindCrewOfMember(driver) : nullptr;
+    changed.crew = crew ? crew->GetId() : 0;
+    changed.object = driver;
+    changed.secondObject = &machine;
+    Tarnwick::Messenger::GetInstance().Post(changed);
     return worker;
+}
+
+void VehiclePark::ReleaseDriver(Tarnwick::BaseActor* driver, Tarnwick::Sequence& sequence) {
+    auto* worker = dynamic_cast<Worker*>(driver);
+    auto* machine = worker ? dynamic_cast<Vehicle*>(worker->GetVehicle()) : nullptr;
+    if (!machine) return;
+    driver->Stop();
+    machine->Stop();
+    // Work it was doing stops with it: the sub-task waits for another machine.
+    if (const std::shared_ptr<SubTask> subTask = GetSubTaskOfVehicle(machine)) {
+        ReleaseFromWork(machine);
+        subTask->Release();
+    }
+    const bool seated = worker->IsSeated();
+    worker->SetSeated(false);
+    if (seated) {
+        // Out of the machine he stands on the floor under his feet again.
+        if (auto* body = dynamic_cast<IActorEx*>(driver)) body->ResumeFloorTracking();
+        VehicleAttachments& points = VehicleAttachments::GetInstance();
+        const Point out = points.GetAttachmentPosition(*machine, VehicleAttachments::Leave);
+        const Point look = points.GetAttachmentPosition(*machine, VehicleAttachments::LeaveLookAt);
+        driver->PlaceAt(Tarnwick::Graphics::Point3(out.x, out.y, out.z));
+        const Tarnwick::Graphics::Point3 heading(look.x - out.x, 0.0f, look.z - out.z);
+        if (heading.Length() > 1e-6f) driver->SetHeading(heading.Normalised());
+        driver->SetVisible(true);
+    }
+    Tarnwick::Properties leave;
+    leave.SetBool(InterruptibleProperty, false);
+    Append(sequence, driver, LeaveVehicleElement, leave);
+    worker->SetVehicle(nullptr);
+    machine->SetDriver(nullptr);
 }
 
 void VehiclePark::CollectRent(const Tarnwick::Message& message) {
@@ -573,6 +765,10 @@ void VehiclePark::HandleMessage(const Tarnwick::Message& message) {
             if (task->first != SubTask::Taken && task->first != SubTask::Done) AssignWork(*task);
         break;
     case MSG_TIME_CHANGED: InsertNextVehicle(); break;
+    case MSG_WORK_STEP_DONE:
+        if (auto* step = dynamic_cast<const WorkerValueMessage*>(&message); step && step->GetValue() == 9)
+            FinishWork(dynamic_cast<Vehicle*>(step->GetActor()));
+        break;
     case MSG_COLLECT_EXPENSES: CollectRent(message); break;
     case MSG_DELIVERY_VEHICLE_ARRIVED: {
         const Tarnwick::BaseActor* actor = nullptr;

@@ -57,6 +57,9 @@ public:
         std::function<void(int16_t floor, const VehicleNeed& need)> updateVehicleNeed;
         std::function<void(int16_t floor, const WorkerNeed& need)> updateWorkerNeed;
         std::function<std::string(int32_t profession)> professionText;
+        // Human resources' driver for the machine (a worker actor), freed from
+        // what he drove into the sequence; null for none.
+        std::function<Tarnwick::BaseActor*(Vehicle& machine, Tarnwick::Sequence& sequence)> findDriver;
     };
 
     // Reads the file's models (Data/Configuration/Vehicle.xml by default).
@@ -105,10 +108,24 @@ public:
     // that takes it, or the need of one.
     void AssignWork(const TaskMessage& message);
     // The first available and free machine of the kind in the crew that has a
-    // driver, else the last one; null for none.
+    // driver, else the last one; null for none. A task dug by quarters keeps
+    // the machine of each quarter (UnManageableTask while it is busy).
     Vehicle* ChooseVehicle(int32_t kind, const Crew& crew, const SubTask& subTask);
-    // A driver for the machine; none, as no worker drives yet.
+    // The worker (human resources' choice when null) walks to the machine,
+    // gets in and becomes its driver; null when nobody qualifies.
     Tarnwick::BaseActor* AssignDriver(Vehicle& machine, Tarnwick::Sequence& sequence, Tarnwick::BaseActor* worker);
+    // The driver gets out beside his machine (the sequence's last element)
+    // and neither drives it any more; nothing for a worker who drives none.
+    void ReleaseDriver(Tarnwick::BaseActor* driver, Tarnwick::Sequence& sequence);
+    // The end of a machine's work (message 34 with 9): the materials it made
+    // to store, the sub-task done, the assignment gone.
+    void FinishWork(Vehicle* machine);
+    // The task master takes the machine off its work: the material on its
+    // way to the sub-task is cancelled, the assignment goes and the machine
+    // stops, available again.
+    void ReleaseFromWork(Vehicle* machine);
+    // The sub-task the machine works on; empty for none.
+    std::shared_ptr<SubTask> GetSubTaskOfVehicle(const Vehicle* machine) const;
 
     void HandleMessage(const Tarnwick::Message& message) override;
     bool IsInterestedIn(unsigned) const override { return true; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "Animatronics.h"
 #include "BaseActor.h"
+#include "Entities/ActorServices.h"
 #include "Construction/Facilities/WorkFacility.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Jobs/JobElement.h"
@@ -127,6 +128,15 @@ bool Crew::IsCoeducational() const {
 
 bool Crew::AreAllWorkersArrived() const { return CountMatchingWorkers("", "") == m_arrivals; }
 
+namespace {
+// A machine that has its driver, or one human resources would give it.
+bool HasOrFindsDriver(const CrewMember& machine) {
+    if (machine.HasDriver()) return true;
+    const auto* actor = dynamic_cast<const Tarnwick::BaseActor*>(&machine);
+    return actor && ActorServices::Get().HasDriverFor(*actor);
+}
+} // namespace
+
 int Crew::CountQualified(const std::vector<int32_t>& professions, const std::vector<int32_t>& engines,
                          bool onlyAvailable, bool needsDriver) const {
     int count = 0;
@@ -137,7 +147,7 @@ int Crew::CountQualified(const std::vector<int32_t>& professions, const std::vec
             if (std::any_of(professions.begin(), professions.end(),
                             [&](int32_t p) { return HumanResource::ProfessionMatches(own, p); }))
                 ++count;
-        } else if ((!needsDriver || member->HasDriver()) && Contains(engines, member->GetEngineKind())) {
+        } else if (Contains(engines, member->GetEngineKind()) && (!needsDriver || HasOrFindsDriver(*member))) {
             ++count;
         }
     }

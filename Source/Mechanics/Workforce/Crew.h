@@ -167,8 +167,10 @@ public:
     // The symbol leaves the actor list and the crew forgets it.
     void RemoveSymbolIfAny();
 
-private:
+    // Announces the rally point again (54 or 55 by the rally mode).
     void NotifyRallyPoint();
+
+private:
     void ApplyMeeting();
     void PostFlags(unsigned id, int32_t value);
     void PostMember(unsigned id, CrewMember* member);

@@ -33,7 +33,12 @@
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Mechanics/Workforce/WorkforceDataError.h"
 #include "Messenger.h"
+#include "ActorMessage.h"
 #include "Animatronics.h"
+#include "Entities/IActorEx.h"
+#include "Entities/Vehicle.h"
+#include "Entities/VehicleAttachments.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include "BaseActor.h"
 #include "Sequence.h"
 #include "SequenceManager.h"
@@ -312,6 +317,12 @@ void HumanResource::Dismiss(const std::string& fullName) {
     WorkerInfo& record = GetWorkerInfo(fullName);
     if (!record.IsEmployed()) return;
     if (Worker* worker = record.GetWorker()) {
+        // A driver gets out of his machine before he walks off.
+        if (worker->GetVehicle()) {
+            auto* sequence = new Tarnwick::Sequence(2);
+            LeaveVehicle(*worker, *sequence);
+            Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
+        }
         if (m_crews) m_crews->RemoveFromCrews(worker);
         m_assignments.remove_if([&](const Assignment& entry) { return entry.first == worker; });
     }
@@ -407,6 +418,8 @@ void HumanResource::AssignSubTask(const TaskMessage& message) {
     if (!CanWorkerDoSubTask(*subTask, worker)) return;
     auto owned = std::make_unique<Tarnwick::Sequence>(2);
     Tarnwick::Sequence& sequence = *owned;
+    // A driver gets out of his machine first.
+    if (worker->GetVehicle()) LeaveVehicle(*worker, sequence);
     const Tarnwick::Vector3D<float> destination =
         subTask->GetPlaces().empty() ? worker->GetPosition() : subTask->GetPlacePosition(0);
     const Tarnwick::Vector3D<float> look = subTask->GetTileCentre();
@@ -467,6 +480,64 @@ std::pair<int32_t, float> HumanResource::SplitWork(float quantity) {
     return {repetitions, quantity / float(repetitions)};
 }
 
+Worker* HumanResource::ChooseDriver(const Vehicle& machine) const {
+    VehiclePark* park = VehiclePark::GetCurrent();
+    if (!park) return nullptr;
+    const int32_t required = park->GetModelOfVehicle(machine).GetDriverProfession();
+    const Crew* crew = m_crews ? m_crews->FindCrewOfMember(&machine) : nullptr;
+    const bool ownCrew = crew && crew->GetId() != 0;
+    Worker* result = nullptr;
+    for (const auto& record : m_employed) {
+        Worker* worker = record->GetWorker();
+        // Only a worker with a body can get in.
+        if (!worker || !worker->GetActor() || !ProfessionMatches(record->GetProfession(), required)) continue;
+        if (ownCrew && !crew->HasMember(worker)) continue;
+        if (!worker->IsAvailable() || !worker->CanWork()) continue;
+        result = worker;
+        if (!worker->GetVehicle() && !worker->HoldsTool()) break;
+    }
+    return result;
+}
+
+Tarnwick::BaseActor* HumanResource::FindDriver(Vehicle& machine, Tarnwick::Sequence& sequence) {
+    Worker* driver = ChooseDriver(machine);
+    if (!driver) return nullptr;
+    if (driver->GetVehicle()) LeaveVehicle(*driver, sequence);
+    return driver->GetActor();
+}
+
+bool HumanResource::HasDriverFor(const Tarnwick::BaseActor& machine) const {
+    const auto* vehicle = dynamic_cast<const Vehicle*>(&machine);
+    return vehicle && ChooseDriver(*vehicle);
+}
+
+void HumanResource::LeaveVehicle(Worker& worker, Tarnwick::Sequence& sequence) {
+    Tarnwick::BaseActor* actor = worker.GetActor();
+    if (!worker.GetVehicle()) return;
+    if (VehiclePark* park = VehiclePark::GetCurrent(); park && actor) park->ReleaseDriver(actor, sequence);
+    // Without the park (or a body) nobody gets out: the links go all the same.
+    if (auto* machine = dynamic_cast<Vehicle*>(worker.GetVehicle())) machine->SetDriver(nullptr);
+    worker.SetVehicle(nullptr);
+    if (actor) actor->SetVisible(true);
+}
+
+void HumanResource::BoardDriver(Tarnwick::BaseActor* actor) {
+    auto* worker = dynamic_cast<Worker*>(actor);
+    if (!worker || !worker->HasRecord() || !worker->GetRecord().IsEmployed()) return;
+    auto* machine = dynamic_cast<Vehicle*>(worker->GetVehicle());
+    if (!machine) return;
+    if (auto* body = dynamic_cast<IActorEx*>(actor)) body->DetachFromFloors();
+    worker->SetSeated(true);
+    VehicleAttachments& points = VehicleAttachments::GetInstance();
+    const bool seat = points.HasAttachment(*machine, VehicleAttachments::Driver);
+    const Tarnwick::Vector3D<float> at = points.GetAttachmentPosition(*machine, VehicleAttachments::Driver);
+    actor->PlaceAt(Tarnwick::Graphics::Point3(at.x, at.y, at.z));
+    // On a seat he shows, driving; a machine without one hides him inside.
+    const std::string state = "drive " + machine->GetModelName();
+    if (seat && actor->HasAnimation("drive", state, "drive")) actor->PlayAnimationByNames("drive", state, "drive");
+    actor->SetVisible(seat);
+}
+
 void HumanResource::ReleaseWorker(Worker* worker) {
     auto entry = std::find_if(m_assignments.begin(), m_assignments.end(),
                               [&](const Assignment& a) { return a.first == worker; });
@@ -513,6 +584,9 @@ void HumanResource::HandleMessage(const Tarnwick::Message& message) {
         }
         break;
     }
+    case MSG_DRIVER_BOARDING:
+        if (auto* boarding = dynamic_cast<const Tarnwick::ActorMessage*>(&message)) BoardDriver(boarding->GetActor());
+        break;
     case MSG_WORK_STEP_DONE:
         if (auto* step = dynamic_cast<const WorkerValueMessage*>(&message); step && step->GetValue() == 9)
             OnWorkStepDone(step->GetWorker());

@@ -17,6 +17,7 @@
 #include "Tools/Zobrel.h"
 
 namespace Tarnwick {
+class BaseActor;
 class Sequence;
 class Serializer;
 } // namespace Tarnwick
@@ -29,6 +30,7 @@ class CrewManagement;
 class GameSerializer;
 class SubTask;
 class TaskMessage;
+class Vehicle;
 class Worker;
 class WorkerInfo;
 
@@ -107,6 +109,16 @@ public:
     // The crew's best available worker of the profession; level says how far the search came.
     Worker* FindWorkerForProfession(int32_t profession, const Crew& crew, int& level);
     bool CanWorkerDoSubTask(const SubTask& subTask, const Worker* worker) const;
+    // A driver for the machine (his actor): an employed worker of the model's
+    // driver profession, of the machine's crew unless it is in crew 0,
+    // available and able to work, the first who drives and holds nothing,
+    // else the last; one who drives another machine gets out of it into the
+    // sequence first. Null for none.
+    Tarnwick::BaseActor* FindDriver(Vehicle& machine, Tarnwick::Sequence& sequence);
+    // Whether FindDriver would find one, changing nothing.
+    bool HasDriverFor(const Tarnwick::BaseActor& machine) const;
+    // The worker who drives gets out of his machine into the sequence and is shown again.
+    void LeaveVehicle(Worker& worker, Tarnwick::Sequence& sequence);
     // The steps of the work itself: fetches, deposits and the work element.
     static void BuildWorkSequence(const SubTask& subTask, const Worker& worker, Tarnwick::Sequence& sequence);
     // A work quantity as its repetitions, at least one, and the work of each.
@@ -126,6 +138,10 @@ public:
 
 private:
     void OnWorkStepDone(Worker* worker);
+    // Message 13: the employed worker of the actor sits in the machine he drives.
+    void BoardDriver(Tarnwick::BaseActor* actor);
+    // The driver candidate FindDriver takes, without freeing him.
+    Worker* ChooseDriver(const Vehicle& machine) const;
     void RecordNeed(const SubTask& subTask, int32_t state, int32_t profession);
     // The records by name, made again after the lists change: each name gives
     // the first record of that name, employed first, as a scan would find it.

@@ -1,4 +1,6 @@
 #include "Mechanics/Workforce/TaskMaster.h"
+#include "Entities/Vehicle.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include <algorithm>
 #include <array>
 #include <string>
@@ -374,7 +376,16 @@ void TaskMaster::OnMemberAdded(uint8_t crewId) {
 void TaskMaster::OnMemberRemoved(uint8_t crew, void* object) {
     if (crew == 0 || !object || !m_workers) return;
     Worker* worker = static_cast<CrewMember*>(object)->AsWorker();
-    if (!worker) return;
+    if (!worker) {
+        // A machine leaves its crew's work as a worker does.
+        auto* machine = dynamic_cast<Vehicle*>(static_cast<CrewMember*>(object));
+        VehiclePark* park = VehiclePark::GetCurrent();
+        if (!machine || !park) return;
+        std::shared_ptr<SubTask> subTask = park->GetSubTaskOfVehicle(machine);
+        park->ReleaseFromWork(machine);
+        if (subTask) subTask->Release();
+        return;
+    }
     std::shared_ptr<SubTask> subTask = m_workers->GetWorkerSubTask(worker);
     m_workers->ReleaseWorker(worker);
     if (subTask) subTask->Release();

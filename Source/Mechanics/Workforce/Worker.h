@@ -61,8 +61,15 @@ public:
     bool IsRejoining() const { return m_rejoining; }
     void SetRejoining(bool rejoining) { m_rejoining = rejoining; }
     bool IsAvailableFlag() const { return m_available; }
-    // Vehicles and tools come with the machines: nobody drives or holds one yet.
-    CrewMember* GetVehicle() const { return nullptr; }
+    // The machine he drives (null for none), and whether he sits in it.
+    CrewMember* GetVehicle() const { return m_vehicle; }
+    void SetVehicle(CrewMember* vehicle) {
+        m_vehicle = vehicle;
+        if (!vehicle) m_seated = false;
+    }
+    bool IsSeated() const { return m_seated; }
+    void SetSeated(bool seated) { m_seated = seated; }
+    // Tools come with the building site's tool operators: nobody holds one yet.
     bool HoldsTool() const { return false; }
 
     // Whether he leaves now: an employed worker available for 144000 s at
@@ -112,6 +119,8 @@ private:
     bool m_chief = false;
     bool m_waitingToRejoin = false;
     bool m_rejoining = false;
+    CrewMember* m_vehicle = nullptr;
+    bool m_seated = false;
 };
 
 } // namespace Build

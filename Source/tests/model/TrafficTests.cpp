@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include "Core/Save/GameSerializer.h"
+#include "Entities/BrainFactory.h"
+#include "Entities/Brains/BrainTrafficVehicle.h"
 #include "Fakes/FakeActor.h"
 #include "Fakes/FakeEngine.h"
 #include "LogReader.h"
@@ -258,4 +260,22 @@ TEST_F(TrafficFixture, ReleaseVehiclesEmptiesTheManagerForTheNextLevel) {
     EXPECT_TRUE(manager->GetSegmentNames().empty() && manager->GetCrossings().empty());
     Load(R"(<L><SEGMENT name="a" from="0,0,0" to="10,0,0"/></L>)");
     EXPECT_EQ(manager->GetSegments()[0]->from, Point(0, 0, 0)); // no offset left over
+}
+
+// A traffic brain read from a save takes its actor out when the way is done;
+// the entry keeps its vehicle, so it makes the brain hide it and drive again.
+TEST_F(TrafficFixture, AnEntryKeepsItsVehicleInTheWorldUnderALoadedTrafficBrain) {
+    Load(R"(<L><SEGMENT name="a" from="0,0,0" to="10,0,0"/><VEHICLE actor="Car" insertion="a" time_between="1,1"/></L>)");
+    VehicleEntry& entry = *manager->GetEntries()[0];
+    Tarnwick::BaseActor* car = entry.GetVehicle();
+    car->Register();
+    auto* brain = static_cast<Build::BrainTrafficVehicle*>(Build::BrainFactory::Create("Vehicle", car));
+    ASSERT_TRUE(brain->RemovesWhenDone()) << "as a loaded one";
+    entry.TakeBrainFromVehicle();
+    EXPECT_FALSE(brain->RemovesWhenDone());
+    EXPECT_EQ(brain->GetState(), Build::BrainTrafficVehicle::Driving);
+    brain->Update();
+    EXPECT_TRUE(car->IsRegistered());
+    car->Unregister();
+    car->SetBrain(nullptr);
 }

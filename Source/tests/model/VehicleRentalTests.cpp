@@ -202,9 +202,10 @@ TEST_F(RentalFixture, OneMachineComesInEachHour) {
         EXPECT_EQ(park->GetOnSite().size(), std::min<size_t>(hour, 3)) << hour;
         EXPECT_EQ(sequences.GetSequenceCount() - before, std::min<size_t>(hour, 3)) << hour;
     }
-    // The dumper came on a truck, which stays hidden-free: the machine shows when set down.
+    // The dumper came on a truck: it shows once set down, which here (no
+    // street to drive in by) the truck does at once.
     EXPECT_FALSE(park->GetModel("dumper").GetDeliveryVehicle().empty());
-    EXPECT_FALSE((*std::next(park->GetOnSite().begin()))->IsShown());
+    EXPECT_TRUE((*std::next(park->GetOnSite().begin()))->IsShown());
 }
 
 TEST_F(RentalFixture, TheWeekChargesTheMachinesOnTheSite) {

@@ -1,13 +1,18 @@
 // The worker's body on the scene: his work speed, the irritated pose of a
 // demotivated worker, the orders of the worker's own element types, his crew
-// orders and the saved section of every version.
+// orders, the saved section of every version and the machine he drives.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 #include "ActorModelManager.h"
+#include "ActorMessage.h"
 #include "Animatronics.h"
+#include "Core/Messages/MessageIds.h"
+#include "Entities/Vehicle.h"
+#include "IReceiver.h"
+#include "Messenger.h"
 #include "ProgramWide.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/Save/SaveVersions.h"
@@ -255,4 +260,64 @@ TEST_F(WorkerActorFixture, TheWorkersSectionOfEveryVersionComesBackWithWhatItHol
         EXPECT_EQ(loaded->IsRejoining(), c.rejoin) << c.version;
         EXPECT_FALSE(loaded->IsHurt()) << c.version;
     }
+}
+
+TEST_F(WorkerActorFixture, ADriverAndHisMachineKeepEachOtherAndHeIsSeatedAgainAfterALoad) {
+    Tarnwick::Graphics::Engine& engine = GraphicsHeadless::Engine();
+    engine.UnregisterAllActors();
+    engine.FlushPendingRemovals();
+    struct BoardingProbe : Tarnwick::IReceiver {
+        bool IsInterestedIn(unsigned id) const override { return id == MSG_DRIVER_BOARDING; }
+        void HandleMessage(const Tarnwick::Message& message) override {
+            if (auto* a = dynamic_cast<const Tarnwick::ActorMessage*>(&message)) boarded.push_back(a->GetActor());
+        }
+        std::vector<Tarnwick::BaseActor*> boarded;
+    } probe;
+    Tarnwick::Messenger::GetInstance().Subscribe(&probe);
+    // Saved in the engine's order, read back into an empty one: the ids are the same.
+    auto save = [&](std::vector<Tarnwick::BaseActor*> actors) {
+        GameSerializer s;
+        uint32_t version = SaveVersion::Current;
+        s.Open("driver.sav", Tarnwick::Stream::WriteMode, version);
+        for (Tarnwick::BaseActor* actor : actors) ActorExFactory::SaveActor(*actor, s);
+        s.Close();
+        engine.UnregisterAllActors();
+        engine.FlushPendingRemovals();
+    };
+    auto load = [&](size_t count) {
+        GameSerializer s;
+        uint32_t version = 0;
+        s.Open("driver.sav", Tarnwick::Stream::ReadMode, version);
+        std::vector<Tarnwick::BaseActor*> actors;
+        for (size_t i = 0; i < count; ++i) actors.push_back(ActorExFactory::LoadActor(s));
+        s.Close();
+        return actors;
+    };
+
+    auto* machine = static_cast<Vehicle*>(ActorExFactory::Create("Vehicle", "Truck", "", true));
+    WorkerActor* driver = Make();
+    machine->SetDriver(driver);
+    driver->SetVehicle(machine);
+    driver->SetSeated(true);
+    save({machine, driver});
+    const std::vector<Tarnwick::BaseActor*> loaded = load(2);
+    auto* machineAgain = dynamic_cast<Vehicle*>(loaded[0]);
+    auto* driverAgain = dynamic_cast<WorkerActor*>(loaded[1]);
+    ASSERT_TRUE(machineAgain && driverAgain);
+    EXPECT_EQ(machineAgain->GetDriver(), driverAgain);
+    EXPECT_EQ(driverAgain->GetVehicle(), machineAgain);
+    // Human resources seat him again on his message.
+    EXPECT_EQ(probe.boarded, (std::vector<Tarnwick::BaseActor*>{driverAgain}));
+    EXPECT_FALSE(driverAgain->IsSeated());
+
+    // A worker's machine that is some other actor is a damaged stream.
+    engine.UnregisterAllActors();
+    engine.FlushPendingRemovals();
+    WorkerActor* one = Make();
+    WorkerActor* other = Make();
+    one->SetVehicle(other);
+    save({one, other});
+    EXPECT_THROW(load(2), Tarnwick::Serializer::InvalidStream);
+    Tarnwick::Messenger::GetInstance().Unsubscribe(&probe);
+    std::filesystem::remove("driver.sav");
 }

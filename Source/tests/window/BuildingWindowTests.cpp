@@ -71,8 +71,10 @@ TEST_F(BuildingWindowTest, TheDemoBuildingShowsOnItsLayersAndTheOtherLayersHide)
     // the annex's plan shows, on the Future layer its partition walls.
     EXPECT_GT(DifferingPixels(empty, building[0], 10), 5000) << "no building";
     EXPECT_GT(DifferingPixels(building[0], building[1], 10), 1000) << "no first floor";
-    // Back on the ground floor only the site's people, who walked on meanwhile, differ.
-    EXPECT_LT(DifferingPixels(building[0], building[2], 10), 5000) << "the ground floor's view is not the same again";
+    // Back on the ground floor only the site's people, who walked on meanwhile,
+    // and the street's passing trucks (two of some 2500 pixels each, seen
+    // where they were and where they are) differ.
+    EXPECT_LT(DifferingPixels(building[0], building[2], 10), 10000) << "the ground floor's view is not the same again";
     EXPECT_GT(DifferingPixels(building[0], blueprint, 10), 5000) << "the Building layer is not hidden";
     EXPECT_GT(DifferingPixels(empty, blueprint, 10), 1000) << "no plan on the Blueprint layer";
     EXPECT_GT(DifferingPixels(blueprint, future, 10), 1000) << "the Future layer looks like the Blueprint layer";

@@ -1,0 +1,300 @@
+// Drivers of rented machines: human resources choose a worker of the
+// machine's crew and its driver profession, who walks to the machine, gets in
+// and drives it while it works its sub-task; he gets out when he is dismissed
+// or goes to other work. The frames run the sequences as the game's do.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "ActorMessage.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Needs/NeedStates.h"
+#include "Construction/Needs/VehicleNeed.h"
+#include "Core/Messages/CrewMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
+#include "Entities/Vehicle.h"
+#include "Entities/VehicleAttachments.h"
+#include "FrameEngine.h"
+#include "FrameRunner.h"
+#include "IBrain.h"
+#include "JobFixture.h"
+#include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
+#include "Mechanics/Logistics/VehiclePark.h"
+#include "ProgramWide.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
+#include "SequenceManager.h"
+#include "TestFiles.h"
+#include "Tools/Stream.h"
+#include "WorkforceFixture.h"
+#include "model/LogisticsTestSupport.h"
+#include "fakes/FakeGameActor.h"
+
+using namespace Build;
+using Point = Tarnwick::Vector3D<float>;
+
+namespace {
+
+const char* const Rules = R"(
+  <RULE name="Dig" ignore_affectation="true">
+    <SCHEMA name="d" build_step="structure">
+      <TASK name="dig" where="each"><SUBTASK name="dig" who="engin_digging" animation="upright,work,dig" weight="1"/></TASK>
+    </SCHEMA>
+  </RULE>
+  <RULE name="Pit" ignore_affectation="true">
+    <SCHEMA name="p" build_step="structure">
+      <TASK name="pit" where="each" order="digging_quarters">
+        <SUBTASK name="dig" who="engin_digging" animation="upright,work,dig" weight="1"/></TASK>
+    </SCHEMA>
+  </RULE>)";
+
+// The backhoe's named points: in at its left, out at its right, a seat on top.
+const char* const Backhoe = R"(<ACTOR>
+    <POSITION name="enter" position="-10,0,0"/><POSITION name="enter_lookat" position="0,0,0"/>
+    <POSITION name="leave" position="10,0,0"/><POSITION name="leave_lookat" position="10,0,10"/>
+    <POSITION name="driver" position="0,8,0"/></ACTOR>)";
+
+// A worker's body that is put where it is placed.
+struct Body : Fakes::FakeWorkerActor {
+    using FakeWorkerActor::FakeWorkerActor;
+    void PlaceAt(const Point3& point) override { FakeActor::SetPosition(point); }
+};
+
+// Makes machines as the game's vehicles and workers as bodies whose steps end
+// at once, in the runner's engine; a body's finished step goes to its brain
+// as the game's actors do.
+struct Maker : ActorExFactory::IMaker {
+    Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
+        Tarnwick::BaseActor* actor = nullptr;
+        if (row == ActorExFactory::VehicleRow) {
+            actor = new Vehicle(model);
+        } else if (row == ActorExFactory::WorkerRow) {
+            auto* body = new Body(model);
+            body->onFinished = [body](Tarnwick::SequenceElement* e) {
+                if (Tarnwick::IBrain* brain = body->GetBrain()) brain->OnElementFinished(e);
+            };
+            actor = body;
+        }
+        if (actor) static_cast<Tarnwick::FrameEngine*>(Tarnwick::EngineProvider::GetEngine())->AddActor(actor);
+        return actor;
+    }
+    bool HasMesh(const std::string&, const std::string&) const override { return false; }
+};
+
+// Crews 0 and 1 over a plain site, two diggers' drivers and a mason, a park
+// with the digger (driven by driver_digging) and human resources' drivers.
+struct Yard : WorkforceFixture::Staff {
+    Yard()
+        : Staff({{"Dan", "D", "driver", "digging"}, {"Eve", "E", "driver", "digging"}, {"Ann", "A", "mason", "general"}}) {
+        for (uint8_t id = 0; id < 2; ++id) crews->CreateCrew(id, "Crew");
+        crews->GetCrew(1).SetRallyPoint(Crew::OnBuilding, Crew::Point(5, 35, 5));
+        ActorServices::Get().crews = crews.get();
+        files.Write("Vehicle.xml", R"(<V><TASK name="engin_digging"/>
+            <MODEL type="excavator" mesh="Backhoe" driver="driver_digging"/></V>)");
+        std::filesystem::create_directories(files.path / "Models/Actors");
+        files.Write("Models/Actors/Backhoe.xml", Backhoe);
+        Tarnwick::Stream::AddSearchDirectory(files.path.string());
+        VehicleAttachments::GetInstance().Clear();
+        park = std::make_unique<VehiclePark>(files.File("Vehicle.xml"));
+        VehiclePark::Services services;
+        services.crews = crews.get();
+        services.findDriver = [this](Vehicle& machine, Tarnwick::Sequence& sequence) {
+            return workers->FindDriver(machine, sequence);
+        };
+        services.updateVehicleNeed = [this](int16_t, const VehicleNeed& need) { machineNeeds.push_back(need); };
+        park->SetServices(services);
+    }
+    ~Yard() {
+        Tarnwick::SequenceManager::GetInstance().Clear();
+        park.reset();
+        ActorExFactory::Install(previousMaker);
+        ActorServices::Get() = previousServices;
+        ActorModelExRegistry::GetInstance().Clear();
+        VehicleAttachments::GetInstance().Clear();
+    }
+    // A hired worker of the crew (his body).
+    Fakes::FakeWorkerActor* HireInto(const std::string& name, uint8_t crew) {
+        Worker* worker = Hire(name);
+        crews->AssignToCrew(worker, crew);
+        return dynamic_cast<Fakes::FakeWorkerActor*>(worker->GetActor());
+    }
+    // A machine on the site at the point, in the crew.
+    Vehicle* Machine(uint8_t crew, const Point& at = Point(50, 0, 50)) {
+        Vehicle* machine = park->RentVehicle("excavator", {});
+        park->InsertNextVehicle();
+        Tarnwick::SequenceManager::GetInstance().Clear();
+        machine->SetPosition(Tarnwick::Graphics::Point3(at.x, at.y, at.z));
+        machine->SetAvailable(true);
+        crews->AssignToCrew(machine, crew);
+        return machine;
+    }
+    static std::vector<uint32_t> Kinds(const Tarnwick::Sequence& sequence) {
+        std::vector<uint32_t> kinds;
+        for (const Tarnwick::SequenceElement* element : sequence.GetElements()) kinds.push_back(element->GetTypeId());
+        return kinds;
+    }
+    static Point Where(Tarnwick::BaseActor* actor) {
+        const auto p = actor->GetPosition();
+        return {p.x, p.y, p.z};
+    }
+
+    ActorServices previousServices = ActorServices::Get();
+    // The machines' brains are the level's material handlers.
+    LogisticsTest::LevelLogistics logistics;
+    Tarnwick::FrameRunner frames;
+    Maker maker;
+    ActorExFactory::IMaker* previousMaker = Install(&maker);
+    static ActorExFactory::IMaker* Install(ActorExFactory::IMaker* maker) {
+        ActorExFactory::IMaker* previous = ActorExFactory::GetMaker();
+        ActorExFactory::Install(maker);
+        return previous;
+    }
+    TestFiles::TempDir files;
+    ScopedSearchPaths paths;
+    std::unique_ptr<VehiclePark> park;
+    WorkforceFixture::Recorder posted;
+    std::vector<VehicleNeed> machineNeeds;
+};
+
+} // namespace
+
+TEST(DriverTest, AHiredDriverOfTheCrewWalksToTheMachineGetsInAndItWorksItsSubTask) {
+    JobFixture::Level level(Rules);
+    Yard yard;
+    Fakes::FakeWorkerActor* dan = yard.HireInto("DanD", 1);
+    ASSERT_NE(dan, nullptr);
+    Vehicle* machine = yard.Machine(1);
+    level.architect->MakeJob("Dig", Rectangle(0, 0, 1, 1), JobFixture::Ground, 0);
+    level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+
+    EXPECT_EQ(machine->GetDriver(), dan);
+    EXPECT_EQ(dan->GetVehicle(), machine);
+    EXPECT_EQ(yard.posted.Count(MSG_VEHICLE_CREW_CHANGED), 1u);
+    ASSERT_EQ(yard.park->GetSubTaskOfVehicle(machine) != nullptr, true) << "the sub-task is taken";
+    EXPECT_FALSE(machine->IsAvailable());
+
+    const bool done = yard.frames.RunUntil([&] { return !yard.park->GetSubTaskOfVehicle(machine); }, 400);
+    ASSERT_TRUE(done) << "the machine's work ends";
+    EXPECT_EQ(yard.posted.Count(MSG_DRIVER_BOARDING), 1u);
+    EXPECT_EQ(yard.posted.Count(MSG_WORK_STEP_DONE), 1u);
+    EXPECT_TRUE(machine->IsAvailable());
+    // On the seat he shows, off the floors, and rides along.
+    EXPECT_TRUE(dan->IsSeated());
+    EXPECT_TRUE(dan->visible);
+    EXPECT_EQ(dan->floor, IActorEx::NoFloor);
+    const Point at = Yard::Where(machine);
+    EXPECT_EQ(Yard::Where(dan), Point(at.x, at.y + 8, at.z));
+    machine->SetPosition(Tarnwick::Graphics::Point3(70, 0, 20));
+    EXPECT_EQ(Yard::Where(dan), Point(70, 8, 20));
+}
+
+TEST(DriverTest, ADismissedDriverGetsOutBesideHisMachine) {
+    Yard yard;
+    Fakes::FakeWorkerActor* dan = yard.HireInto("DanD", 1);
+    Vehicle* machine = yard.Machine(1, Point(50, 0, 50));
+    Tarnwick::Sequence boarding(2);
+    ASSERT_EQ(yard.park->AssignDriver(*machine, boarding, nullptr), dan);
+    // Into the door's point, facing its look-at point, then in.
+    EXPECT_EQ(Yard::Kinds(boarding), (std::vector<uint32_t>{4, 3, 10}));
+    const std::vector<Tarnwick::SequenceElement*> steps(boarding.GetElements().begin(), boarding.GetElements().end());
+    EXPECT_EQ(steps[0]->GetVector3(3), Point(40, 0, 50));
+    EXPECT_EQ(steps[1]->GetVector3(2), Point(50, 0, 50));
+    EXPECT_EQ(steps[2]->GetInt(14), int32_t(MSG_DRIVER_BOARDING));
+    Tarnwick::ActorMessage seated(MSG_DRIVER_BOARDING, dan, nullptr);
+    Tarnwick::Messenger::GetInstance().Post(seated);
+    ASSERT_TRUE(dan->IsSeated());
+
+    yard.Dismiss("DanD");
+    EXPECT_EQ(machine->GetDriver(), nullptr);
+    EXPECT_EQ(dan->GetVehicle(), nullptr);
+    EXPECT_FALSE(dan->IsSeated());
+    EXPECT_TRUE(dan->visible);
+    EXPECT_EQ(Yard::Where(dan), Point(60, 0, 50)) << "at the machine's way out";
+    const auto heading = dan->GetHeading();
+    EXPECT_EQ(Point(heading.x, heading.y, heading.z), Point(0, 0, 1)) << "facing its look-at point";
+}
+
+TEST(DriverTest, TheDriverIsOfTheMachinesProfessionAndCrewAndOneWhoDrivesNothingFirst) {
+    struct Case {
+        const char* what;
+        uint8_t machineCrew;
+        uint8_t danCrew, eveCrew; // 2: not hired
+        bool eveDrives;           // Eve drives another machine
+        const char* driver;       // null: none
+    };
+    const Case cases[] = {
+        {"the crew's own driver", 1, 1, 0, false, "DanD"},
+        {"nobody of the machine's crew", 1, 0, 0, false, nullptr},
+        {"crew 0 takes any crew's", 0, 1, 2, false, "DanD"},
+        {"one who drives nothing before one who drives", 1, 1, 1, true, "DanD"},
+        {"the last who drives, out of his machine", 1, 2, 1, true, "EveE"},
+    };
+    for (const Case& c : cases) {
+        Yard yard;
+        yard.HireInto("AnnA", c.machineCrew); // a mason is no driver
+        // Eve comes before Dan in the list of the employed.
+        Fakes::FakeWorkerActor* eve = c.eveCrew < 2 ? yard.HireInto("EveE", c.eveCrew) : nullptr;
+        Fakes::FakeWorkerActor* dan = c.danCrew < 2 ? yard.HireInto("DanD", c.danCrew) : nullptr;
+        Vehicle* other = nullptr;
+        if (c.eveDrives) {
+            other = yard.Machine(c.eveCrew, Point(0, 0, 0));
+            Tarnwick::Sequence unused(2);
+            ASSERT_EQ(yard.park->AssignDriver(*other, unused, eve), eve) << c.what;
+        }
+        Vehicle* machine = yard.Machine(c.machineCrew);
+        EXPECT_EQ(yard.workers->HasDriverFor(*machine), c.driver != nullptr) << c.what;
+        Tarnwick::Sequence sequence(2);
+        Tarnwick::BaseActor* driver = yard.park->AssignDriver(*machine, sequence, nullptr);
+        Tarnwick::BaseActor* expected = !c.driver ? nullptr : std::string(c.driver) == "DanD" ? dan : eve;
+        EXPECT_EQ(driver, expected) << c.what;
+        EXPECT_EQ(machine->GetDriver(), expected) << c.what;
+        if (other && expected == eve) {
+            // He gets out of the other machine first, then walks to this one.
+            EXPECT_EQ(Yard::Kinds(sequence), (std::vector<uint32_t>{11, 4, 3, 10})) << c.what;
+            EXPECT_EQ(other->GetDriver(), nullptr) << c.what;
+        }
+    }
+}
+
+TEST(DriverTest, AQuarterOfTheExcavationKeepsItsMachineAndWaitsForItWhileItWorks) {
+    JobFixture::Level level(Rules);
+    Yard yard;
+    const std::shared_ptr<ExcavationArea> previous = JobFixture::Level::Manager().GetExcavationArea();
+    auto area = std::make_shared<ExcavationArea>();
+    area->SetFootprint(RectZone(Rectangle(0, 0, 10, 10)));
+    JobFixture::Level::Manager().SetExcavationArea(area);
+    yard.HireInto("DanD", 1);
+    yard.HireInto("EveE", 1);
+    Vehicle* first = yard.Machine(1);
+    Vehicle* second = yard.Machine(1);
+    // Two cells of the north-west quarter: the second waits for the first's machine.
+    level.architect->MakeJob("Pit", Rectangle(0, 0, 2, 1), JobFixture::Ground, 0);
+    level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+    // Neither had a driver: the last of them takes the quarter, the other stays out of it.
+    EXPECT_NE(yard.park->GetSubTaskOfVehicle(second), nullptr);
+    EXPECT_EQ(yard.park->GetSubTaskOfVehicle(first), nullptr);
+    ASSERT_EQ(yard.machineNeeds.size(), 1u);
+    EXPECT_EQ(yard.machineNeeds[0].GetState(), NeedStates::OnHisWayToCome);
+    EXPECT_EQ(yard.machineNeeds[0].GetVehicleKind(), 0);
+    JobFixture::Level::Manager().SetExcavationArea(previous);
+}
+
+TEST(DriverTest, ADriverWhoLeavesDuringTheWorkGivesTheSubTaskBackAndTheMachineIsFree) {
+    JobFixture::Level level(Rules);
+    Yard yard;
+    yard.HireInto("DanD", 1);
+    Vehicle* machine = yard.Machine(1);
+    level.architect->MakeJob("Dig", Rectangle(0, 0, 1, 1), JobFixture::Ground, 0);
+    level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+    const std::shared_ptr<SubTask> subTask = yard.park->GetSubTaskOfVehicle(machine);
+    ASSERT_NE(subTask, nullptr);
+    yard.Dismiss("DanD");
+    EXPECT_EQ(yard.park->GetSubTaskOfVehicle(machine), nullptr);
+    EXPECT_TRUE(machine->IsAvailable());
+    EXPECT_EQ(machine->GetDriver(), nullptr);
+    EXPECT_EQ(yard.posted.Count(MSG_NEED_CHANGED), 2u) << "the machine set off, then gave up";
+}

@@ -1,0 +1,150 @@
+// The street's passing vehicles as the game makes them: a body of the
+// entry's model that drives its route frame by frame, hides at the route's
+// end and starts again.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include "ActorModelManager.h"
+#include "Construction/Scene/BuildingSiteScene.h"
+#include "Core/Camera/GameCamera.h"
+#include "Core/Level/TrafficVehicles.h"
+#include "Core/Scene/GameScene.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/Brains/BrainTrafficVehicle.h"
+#include "Entities/Scene/AnimationActor.h"
+#include "Entities/Scene/SceneActorMaker.h"
+#include "FrameRunner.h"
+#include "LogReader.h"
+#include "ProgramWide.h"
+#include "Mechanics/Logistics/TrafficManager.h"
+#include "SequenceManager.h"
+#include "TestFiles.h"
+#include "Tools/Stream.h"
+#include "Tools/Toolbox.h"
+#include "unit/GraphicsHeadless.h"
+#include "unit/HudTestSupport.h"
+
+using namespace Build;
+
+namespace {
+
+const char* const Site =
+    R"(<LEVELS><LEVEL name="test"><BUILDING_SITE minx="-200" miny="-150" minz="-200" maxx="200" maxy="1000" maxz="200"
+                      entryx="0" entryy="0" entryz="200"/>
+       <CAM_LIMITS minx="-300" minz="-300" maxx="300" maxz="300"/>
+       <FLOOR_CONFIGURATION hardRockDepth="5" groundWaterDepth="3"/>
+       <BASEMENT name="Basement.mesh"/></LEVEL></LEVELS>)";
+
+// A street of two segments along the site's south side (300 units: 7.5 s at
+// the truck's 40 a second), a truck every 10 s, and a model with no mesh.
+const char* const Street = R"(<LEVEL_ANIMATIONS>
+  <SEGMENT name="west" from="-150,0,150" to="0,0,150"/>
+  <SEGMENT name="east" from="0,0,150" to="150,0,150"/>
+  <VEHICLE actor="Truck" insertion="west" time_between="10,10"/>
+  <VEHICLE actor="NoSuchCar" insertion="west" time_between="2,2"/>
+</LEVEL_ANIMATIONS>)";
+
+struct TrafficVehicleFixture : ::testing::Test {
+    TrafficVehicleFixture() {
+        GraphicsHeadless::DemoMeshes();
+        // The demo's truck model, with its drive speeds, and no other.
+        Tarnwick::Stream::ClearSearchPaths();
+        Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT);
+        Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
+        Tarnwick::ActorModelManager::GetInstance().Clear();
+        Toolbox::SeedRandom(3);
+        camera = std::make_shared<GameCamera>("~GameCamera");
+        GameScene& scene = GameScene::GetInstance();
+        scene.SetCamera(camera);
+        dir.Write("metrics.xml", Site);
+        for (const char* name : {"areas.xml", "climate.xml", "graphics.xml"}) dir.Write(name, "<NONE/>");
+        scene.Load(dir.File("metrics.xml"), dir.File("areas.xml"), dir.File("climate.xml"), dir.File("graphics.xml"),
+                   "test");
+        previous = ActorExFactory::GetMaker();
+        ActorExFactory::Install(&maker);
+        GraphicsHeadless::Engine().SetSpeedFactor(1.0f);
+        dir.Write("street.xml", Street);
+        traffic().SetVehicleServices(TrafficVehicles::Make());
+        traffic().Load(dir.File("street.xml"));
+    }
+    ~TrafficVehicleFixture() override {
+        traffic().ReleaseVehicles();
+        GraphicsHeadless::Engine().UnregisterAllActors();
+        Tarnwick::SequenceManager::GetInstance().Clear();
+        Traffic::TrafficManager::DeleteInstance();
+        Tarnwick::ActorModelManager::GetInstance().Clear();
+        ActorExFactory::Install(previous);
+        GraphicsHeadless::Engine().SetSpeedFactor(speed);
+        BuildingSiteScene::DeleteInstance();
+        GameScene::DeleteInstance();
+    }
+    static Traffic::TrafficManager& traffic() { return Traffic::TrafficManager::GetInstance(); }
+    // One game frame: the traffic's update, then the actors'.
+    void Frame() {
+        traffic().Update(runner.GetFrameTime());
+        runner.RunFrame();
+    }
+
+    ScopedSearchPaths paths;
+    // The truck's horn loads from the working folder.
+    HudTest::SoundFolder sounds;
+    TestFiles::TempDir dir;
+    std::shared_ptr<GameCamera> camera;
+    SceneActorMaker maker;
+    ActorExFactory::IMaker* previous = nullptr;
+    const float speed = GraphicsHeadless::Engine().GetSpeedFactor();
+    Tarnwick::FrameRunner runner{GraphicsHeadless::Engine(), 0.1f};
+};
+
+} // namespace
+
+TEST_F(TrafficVehicleFixture, ATruckDrivesTheStreetHidesAtItsEndAndStartsAgain) {
+    const auto& entries = traffic().GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1]->GetVehicle(), nullptr) << "a model without a mesh makes no vehicle";
+    EXPECT_NE(ReadLog().find("No passing vehicle of the model \"NoSuchCar\""), std::string::npos);
+
+    auto* truck = dynamic_cast<AnimationActor*>(entries[0]->GetVehicle());
+    ASSERT_NE(truck, nullptr);
+    EXPECT_TRUE(truck->Tarnwick::BaseActor::IsRegistered()) << "a save can name it before its first passage";
+    EXPECT_FALSE(truck->IsVisible());
+    EXPECT_EQ(truck->GetBrain()->GetTypeName(), BrainTrafficVehicle::TypeName);
+    ASSERT_GT(truck->GetMovementMode(Tarnwick::BaseActor::WalkMode).speed, 0.0f) << "the model's drive speed";
+
+    // It shows and drives eastward along both segments.
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            Frame();
+            return truck->IsBusy();
+        },
+        20));
+    EXPECT_TRUE(truck->IsVisible());
+    float x = truck->GetPosition().x;
+    EXPECT_LT(x, 0.0f);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_GT(truck->GetPosition().x, x);
+    EXPECT_NEAR(truck->GetPosition().z, 150.0f, 1.0f);
+
+    // At the route's end it is hidden and kept until its entry's time has
+    // passed, then the same truck starts again.
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            Frame();
+            return !truck->IsBusy();
+        },
+        100));
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FALSE(truck->IsBusy());
+    EXPECT_FALSE(truck->IsVisible());
+    EXPECT_TRUE(truck->Tarnwick::BaseActor::IsRegistered());
+    EXPECT_NEAR(truck->GetPosition().x, 150.0f, 5.0f);
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            Frame();
+            return truck->IsBusy();
+        },
+        100));
+    EXPECT_EQ(entries[0]->GetVehicle(), truck);
+    EXPECT_TRUE(truck->IsVisible());
+    EXPECT_LT(truck->GetPosition().x, 0.0f);
+}

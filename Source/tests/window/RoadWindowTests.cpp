@@ -1,0 +1,80 @@
+// The demo level's street in the game's window: trucks of the level's
+// vehicle entries show up on the street past the south entry and drive along
+// it, hanging under the ground floor like the other ambient actors; a rented
+// machine comes in by the street at the next game hour and shows its body.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/VehicleMessage.h"
+#include "Core/Shell/GameEngine.h"
+#include "Entities/Vehicle.h"
+#include "Entities/Scene/AnimationActor.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/TrafficManager.h"
+#include "Messenger.h"
+
+namespace fs = std::filesystem;
+using namespace Build;
+
+namespace {
+
+class RoadWindowTest : public GameTests::InProcessLevelTest {
+protected:
+    RoadWindowTest() : InProcessLevelTest("road") {}
+};
+
+} // namespace
+
+TEST_F(RoadWindowTest, TrucksOfTheEntriesDriveAlongTheStreet) {
+    // The street past the south entry in the middle of the view.
+    game->GetCamera()->CenterOn(0.0f, 240.0f);
+    const auto& entries = Traffic::TrafficManager::GetInstance().GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    for (const auto& entry : entries) {
+        auto* truck = dynamic_cast<AnimationActor*>(entry->GetVehicle());
+        ASSERT_NE(truck, nullptr);
+        // Started within a few frames (no wait before the first passage).
+        int frames = 0;
+        while (!(truck->IsBusy() && truck->IsVisible()) && frames++ < 30) Frames(1);
+        ASSERT_TRUE(truck->IsBusy() && truck->IsVisible()) << entry->GetModel();
+        EXPECT_NE(truck->GetParent(), nullptr) << "not under a floor";
+        const Tarnwick::Graphics::Point3 start = truck->GetPosition();
+        const fs::path before = Shot("street-before");
+        Frames(30);
+        const Tarnwick::Graphics::Point3 later = truck->GetPosition();
+        EXPECT_GT(std::abs(later.x - start.x), 1.0f) << "the truck did not drive";
+        EXPECT_NEAR(later.z, start.z, 15.0f) << "the truck left the street";
+        EXPECT_GT(GameTests::DifferingPixels(before, Shot("street-after"), 10), 20);
+    }
+}
+
+TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
+    game->GetCamera()->CenterOn(0.0f, 230.0f);
+    Build::VehicleMessage rent(Build::MSG_RENT_VEHICLE);
+    rent.modelName = "dumper";
+    Tarnwick::Messenger::GetInstance().Post(rent);
+    Build::Vehicle* dumper = rent.vehicle;
+    ASSERT_NE(dumper, nullptr);
+    ASSERT_NE(dumper->GetBody(), nullptr);
+    EXPECT_FALSE(dumper->GetBody()->IsVisible()) << "waiting for its hour";
+    // The next game hour brings it in along the street to the arrival strip,
+    // its body with it from frame to frame.
+    Tarnwick::BaseActor* body = dumper->GetBody();
+    std::vector<Tarnwick::Graphics::Point3> seen;
+    int frames = 0;
+    while (frames++ < 600) {
+        Frames(1);
+        if (!body->IsVisible()) continue;
+        const Tarnwick::Graphics::Point3 at = body->GetPosition();
+        if (seen.empty() || (at - seen.back()).Length() > 0.5f) seen.push_back(at);
+        if (seen.size() > 1 && !dumper->IsBusy()) break;
+    }
+    ASSERT_FALSE(seen.empty()) << "it did not come in";
+    EXPECT_GE(seen.size(), 3u) << "it did not drive";
+    EXPECT_NEAR(seen.front().z, 260.0f, 15.0f) << "it did not come by the street";
+    EXPECT_LT(seen.back().z, 205.0f) << "it did not reach the site";
+    EXPECT_NEAR(body->GetPosition().x, dumper->GetPosition().x, 0.5f);
+    Shot("machine-in");
+}
