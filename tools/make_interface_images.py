@@ -175,8 +175,20 @@ def write_imageset(name, images):
         out.write("\n".join(lines) + "\n")
 
 
+def material_icons():
+    """The logistics advisor's entries: one icon per material of the catalogue, and the recap's."""
+    import xml.etree.ElementTree as ElementTree
+    tree = ElementTree.parse(os.path.join(ROOT, "Data", "Configuration", "Logistics.xml"))
+    icons = []
+    for index, material in enumerate(tree.iter("MATERIAL")):
+        colour = ((70 + 37 * index) % 200 + 40, (160 + 53 * index) % 200 + 30, (90 + 71 * index) % 200 + 30, 255)
+        icons.append(("Material" + material.get("name"), type_picture(colour, "rail" if index % 2 else "desk")))
+    icons.append(("RecapList", type_picture((150, 130, 100, 255), "steps")))
+    return icons
+
+
 def main():
-    write_imageset("Lists", [(image, type_picture(colour, sign)) for image, colour, sign in TYPES])
+    write_imageset("Lists", [(image, type_picture(colour, sign)) for image, colour, sign in TYPES] + material_icons())
     print("Lists imageset in %s" % os.path.relpath(OUT, ROOT))
 
 

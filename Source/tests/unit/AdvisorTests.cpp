@@ -200,6 +200,7 @@ TEST_F(Advisors, TheShortcutKeyDescendsToTheFirstEnabledLeafOrStopsAboveDisabled
     // Every child of the root disabled: the root itself is selected.
     Widget("ArchitectWindow_construction")->setEnabled(false);
     Widget("ArchitectWindow_tracables")->setEnabled(false);
+    Widget("ArchitectWindow_sectorTypes")->setEnabled(false);
     KeyShortcuts::GetInstance().eventSignals[KeyShortcuts::Show_Advisor_Architect](key);
     EXPECT_TRUE(architect.GetTreeRoot()->IsSelected());
     EXPECT_FALSE(architect.IsWindowVisible());
@@ -370,7 +371,7 @@ TEST_F(Advisors, TheLogisticsWindowPausesAndGivesTheSpeedBackUnlessThePlayerChan
     for (bool changed : {false, true}) {
         ui->SelectGameSpeedButton(engine.GetGameSpeeds()[3]);
         logistics.GetHudButton()->setSelected(true);
-        Node("LogisticsWindow_calendar")->SetSelected(true);
+        Node("LogisticsWindow_recap")->SetSelected(true);
         ASSERT_TRUE(logistics.IsWindowVisible());
         EXPECT_TRUE(ui->GetSpeedButton(0)->isSelected());
         if (changed) ui->GetSpeedButton(1)->setSelected(true);
