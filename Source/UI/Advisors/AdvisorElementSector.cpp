@@ -2,7 +2,9 @@
 #include <CEGUI/CEGUI.h>
 #include "Construction/Architect.h"
 #include "Construction/Sectors/ISectorInfo.h"
+#include <OGRE/OgreFrameListener.h>
 #include "Core/Messages/MessageIds.h"
+#include "Graphics/Engine.h"
 #include "Core/Messages/PointerMessage.h"
 #include "Messenger.h"
 #include "Text/LocalizedWidgetManager.h"
@@ -48,7 +50,12 @@ void AdvisorElementSector::Trace() {
     Tarnwick::Messenger::GetInstance().Post(sector);
     class AdvisorArchitect& advisor = GetArchitectAdvisor();
     if (!advisor.IsRetracted()) advisor.SetRetracted(true, 0);
-    advisor.Open(false);
+    // Closing the panel deselects this element, whose button's click may be
+    // running: the panel closes at the next frame.
+    m_closing = Tarnwick::Graphics::Engine::GetInstance().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) {
+        m_closing.disconnect();
+        GetArchitectAdvisor().Open(false);
+    });
 }
 
 } // namespace Build

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <boost/signals2/connection.hpp>
 #include "UI/Advisors/AdvisorElementArchitect.h"
 
 namespace Build {
@@ -28,6 +29,8 @@ private:
     void Trace();
 
     ISectorInfo* m_type;
+    // Until the frame after the click that traces.
+    boost::signals2::scoped_connection m_closing;
 };
 
 } // namespace Build

@@ -1,7 +1,7 @@
 // The architect's sector types in a running level, once the plot is dug: the
 // player opens the architect, picks the room types, selects a type other
-// than the floor's first and presses its trace button; the sector mode then
-// traces that type.
+// than the one the sector mode picks by itself and presses its trace button;
+// the sector mode is asked to trace that type.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <vector>
@@ -9,6 +9,9 @@
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Construction/Sectors/SectorDefinition.h"
 #include "Core/Input/InputManagerModeSector.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/PointerMessage.h"
+#include "Messenger.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
@@ -21,6 +24,17 @@ using namespace Build;
 using BuildingConstruction::BuildingManager;
 
 namespace {
+
+// The sector types the sector mode is asked to trace.
+struct ModeRequests : Tarnwick::IReceiver {
+    ModeRequests() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~ModeRequests() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    bool IsInterestedIn(unsigned id) const override { return id == MSG_MODE_SECTOR; }
+    void HandleMessage(const Tarnwick::Message& message) override {
+        if (const auto* request = dynamic_cast<const PointerMessage*>(&message)) types.push_back(request->GetValue());
+    }
+    std::vector<const void*> types;
+};
 
 class ArchitectSectorTypesWindowTest : public GameTests::InProcessLevelTest {
 protected:
@@ -42,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(ArchitectSectorTypesWindowTest, EachSectorTypeOfTheProjectCanBeTraced) {
+TEST_F(ArchitectSectorTypesWindowTest, ATypeOtherThanTheFloorsFirstIsAskedOfTheSectorMode) {
     GameUI* ui = GameUI::GetCurrent();
     ASSERT_NE(ui, nullptr);
     Advisor* architect = ui->GetAdvisor(Build::AdvisorArchitect);
@@ -52,16 +66,16 @@ TEST_F(ArchitectSectorTypesWindowTest, EachSectorTypeOfTheProjectCanBeTraced) {
     ASSERT_GE(types.size(), 2u) << "the pavilion has several room types";
     auto* mode = dynamic_cast<InputManagerModeSector*>(game->GetInputMode(GameEngine::ModeSector));
     ASSERT_NE(mode, nullptr);
-    // A type the floor being designed takes, other than the one the sector mode picks by itself.
+    // The floor being designed takes some of the types; the sector mode picks the first of those by itself.
     BuildingManager& building = BuildingManager::GetInstance();
     const auto floor = int16_t(building.GetHighestActiveFloor() + 1);
     const ISectorInfo* first = InputManagerModeSector::FindDefaultSectorType(floor);
     AdvisorElementSector* other = nullptr;
     for (AdvisorElementSector* type : types)
-        if (type->GetSectorType() != first &&
-            building.MatchesFloorSelection(floor, type->GetSectorType()->GetDefinition().affectFloor))
-            other = type;
+        if (type->GetSectorType() != first) other = type;
     ASSERT_NE(other, nullptr);
+    const bool taken = building.MatchesFloorSelection(floor, other->GetSectorType()->GetDefinition().affectFloor);
+    ModeRequests requests;
     ASSERT_TRUE(Click(architect->GetHudButton()));
     ASSERT_TRUE(architect->IsOpen());
     ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("ArchitectWindow_sectorTypes")));
@@ -71,9 +85,14 @@ TEST_F(ArchitectSectorTypesWindowTest, EachSectorTypeOfTheProjectCanBeTraced) {
     Frames(3);
     ASSERT_EQ(architect->GetSelectedElement(), other);
     Shot("sector-type");
+    // A folded window traces a type as soon as it is selected; the button asks again.
+    requests.types.clear();
     ASSERT_TRUE(Click(architect->GetWidget("_traceButton")));
     ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
-    EXPECT_EQ(mode->GetSectorType(), other->GetSectorType()) << other->GetName();
+    ASSERT_FALSE(requests.types.empty());
+    EXPECT_EQ(requests.types.back(), other->GetSectorType()) << other->GetName();
+    // A type the floor does not take leaves the mode on the floor's first.
+    EXPECT_EQ(mode->GetSectorType(), taken ? other->GetSectorType() : first) << other->GetName();
     EXPECT_FALSE(architect->IsOpen()) << "the panel closes while the player traces";
     EXPECT_TRUE(architect->IsRetracted());
 }

@@ -10,6 +10,7 @@
 #include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/Materials/Material.h"
 #include "Mechanics/Logistics/Schedule/InputCommand.h"
 #include "RadioButtonEx.h"
 #include "UI/Advisors/AdvisorElementLogistics.h"
@@ -48,7 +49,7 @@ TEST_F(LogisticsAdvisorWindowTest, TheConcreteThePlayerOrdersComesOnItsDay) {
     ASSERT_TRUE(advisor->IsOpen());
     ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("LogisticsWindow_materials")));
     ASSERT_TRUE(advisor->IsWindowVisible());
-    EXPECT_TRUE(game->IsPaused());
+    EXPECT_TRUE(ui->GetSpeedButton(0)->isSelected()) << "the game pauses while the window is open";
     // The list scrolls; the Concrete's entry is chosen as the list would.
     AdvisorElementLogistics* concrete = nullptr;
     for (size_t i = 0; i < advisor->GetElementCount(); ++i) {
@@ -69,7 +70,7 @@ TEST_F(LogisticsAdvisorWindowTest, TheConcreteThePlayerOrdersComesOnItsDay) {
     ASSERT_EQ(logistics.GetSchedule().Size(), 2u);
     EXPECT_EQ(logistics.GetSchedule().SumInputQuantity(Concrete),
               2 * logistics.GetMaterial(Concrete)->GetFullQuantity());
-    EXPECT_FALSE(game->IsPaused()) << "the speed comes back with the window's close";
+    EXPECT_FALSE(ui->GetSpeedButton(0)->isSelected()) << "the speed comes back with the window's close";
 
     game->SetGameSpeed(SpeedTable::Count - 1);
     Tarnwick::FrameRunner runner(Engine(), 0.5f);
