@@ -183,6 +183,10 @@ def material_icons():
     for index, material in enumerate(tree.iter("MATERIAL")):
         colour = ((70 + 37 * index) % 200 + 40, (160 + 53 * index) % 200 + 30, (90 + 71 * index) % 200 + 30, 255)
         icons.append(("Material" + material.get("name"), type_picture(colour, "rail" if index % 2 else "desk")))
+    # The glass and prefabricated products the structure's choices name.
+    for index, name in enumerate(("MaterialGlassLumivex", "MaterialGlassCalvarine", "MaterialGlassQuorrel",
+                                  "MaterialSpecialPrefabricatedOstrel")):
+        icons.append((name, type_picture((90 + 30 * index, 160, 200 - 30 * index, 255), "rail")))
     icons.append(("RecapList", type_picture((150, 130, 100, 255), "steps")))
     return icons
 

@@ -34,6 +34,7 @@ protected:
     void SetValue(const char* suffix, long value) const;
     // "_labelWeekCost": the running cost text with the week's cost in it.
     void SetWeekCost(long cost) const;
+    void SetDescription(const std::string& description) { m_description = description; }
 
 private:
     bool OnClearAllClicked(const CEGUI::EventArgs& args);

@@ -1,14 +1,20 @@
 // The logistics advisor on the null renderer with the demo's catalogue,
 // layouts and tree: its elements, the delivery calendar edited with the
-// mouse, OK and Cancel, the current cell, the figures and the saved form.
+// mouse, OK and Cancel, the current cell, the figures, the glass entry that
+// follows the structure's choices and the saved form.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <memory>
 #include <string>
 #include <vector>
 #include "ButtonEx.h"
+#include "Construction/Choices/ChoiceSet.h"
+#include "Construction/Choices/NameRegistry.h"
+#include "Construction/Choices/Option.h"
+#include "Construction/Choices/Value.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/PointerMessage.h"
 #include "Core/Messages/TimeMessage.h"
 #include "Core/Save/SaveVersions.h"
 #include "Core/Shell/GameEngine.h"
@@ -17,6 +23,8 @@
 #include "Mechanics/Logistics/Materials/Material.h"
 #include "Mechanics/Logistics/Schedule/InputCommand.h"
 #include "Messenger.h"
+#include "MultiImage.h"
+#include "Text/LocalizedWidgetManager.h"
 #include "NodeItem.h"
 #include "RadioButtonEx.h"
 #include "SaveBytes.h"
@@ -361,4 +369,41 @@ TEST_F(LogisticsAdvisor, ThePlanComesBackFromASaveAndOlderSavesHoldNone) {
                      Tarnwick::Serializer::InvalidStream)
             << back;
     }
+}
+
+TEST_F(LogisticsAdvisor, TheGlassEntryTakesTheProductTheStructuresWrapNames) {
+    // The structure's set as the demo's choices have it, its names registered with the choice model.
+    ChoiceSet structure("Structure", nullptr);
+    const int32_t set = structure.GetId();
+    Option wrap(set, "Wrap", "", nullptr), horizontal(set, "Horizontal", "", nullptr);
+    for (const char* value : {"Brick", "LUMIVEX", "CALVARINE", "QUORRLE_SILENCE"})
+        wrap.AddValue(Value(RuleAttributes::AttributeMap{{"name", value}}), std::string(value) == "Brick");
+    for (const char* value : {"Pave01", "PaveAndSteel", "Alveolar01", "AlveolarAndSteel"})
+        horizontal.AddValue(Value(RuleAttributes::AttributeMap{{"name", value}}), std::string(value) == "Pave01");
+    structure.AddOption(wrap);
+    structure.AddOption(horizontal);
+    const int32_t glassType = Logistics::GetMaterialTypeFromString("ConstructionGlass");
+    AdvisorElementLogistics* glass = Element(glassType, ICommand::KindInput);
+    ASSERT_NE(glass, nullptr);
+    Select(glassType);
+    auto choose = [&](const char* value) {
+        Option& option = structure.GetOption(NameRegistry::Options().GetId("Wrap", false));
+        option.SelectValue(option.GetValue(NameRegistry::Values().GetId(value, false)), false);
+        PointerMessage changed(MSG_CHOICE_CHANGED, &structure);
+        Tarnwick::Messenger::GetInstance().Post(changed);
+    };
+    const std::string title = glass->GetTitle().c_str();
+    choose("Brick");
+    EXPECT_EQ(std::string(glass->GetTitle().c_str()), title) << "a value outside the products changes nothing";
+    choose("CALVARINE");
+    Tarnwick::LocalizedWidgetManager& texts = Tarnwick::LocalizedWidgetManager::GetInstance();
+    EXPECT_EQ(glass->GetTitle(), texts.GetText(std::string("_2256")));
+    EXPECT_EQ(glass->GetDescription(), "_2259");
+    EXPECT_EQ(glass->GetImageName(), "MaterialGlassCalvarine");
+    EXPECT_EQ(Widget("logisticsLayouts_defaultDetailsLogisticsWindow_explanationText")->getText(),
+              texts.GetText(std::string("_2259")));
+    auto* images = dynamic_cast<CEGUI::MultiImage*>(glass->GetWindow());
+    ASSERT_NE(images, nullptr);
+    ASSERT_EQ(images->GetImageCount(), 1u);
+    EXPECT_EQ(images->GetImage(0)->getName(), "Lists/MaterialGlassCalvarine");
 }
