@@ -439,9 +439,21 @@ TEST_F(Advisors, AnArchitectElementOfAnUnknownKindOrACutCountIsRefused) {
 }
 
 TEST_F(Advisors, EachTracedRoomTypeIsAnElementWhoseTraceButtonAsksForItAndComesBackFromASave) {
+    // The demo's first project current while the interface is made, whatever was current before.
+    ProjectManager& projects = ProjectManager::GetInstance();
+    ASSERT_FALSE(projects.GetReadOrder().empty());
+    struct Current {
+        explicit Current(Project* project) : previous(ProjectManager::GetInstance().GetCurrentProject()) {
+            ProjectManager::GetInstance().SetCurrentProject(project);
+        }
+        ~Current() { ProjectManager::GetInstance().SetCurrentProject(previous); }
+        Project* previous;
+    } current(&projects.GetProject(projects.GetReadOrder().front()));
+    ui.reset();
+    ui = std::make_unique<GameUI>(GameEngine::GetInstance());
+    ASSERT_NO_THROW(ui->Init());
     Advisor& architect = Of(AdvisorArchitect);
-    const Project* project = ProjectManager::GetInstance().GetCurrentProject();
-    ASSERT_NE(project, nullptr);
+    const Project* project = projects.GetCurrentProject();
     std::vector<const ISectorInfo*> expected;
     for (const auto& type : project->GetSectorInfos())
         if (!type->IsAlias() && type->GetDefinition().tracable && !type->GetDefinition().IsFixedSize())
@@ -495,6 +507,7 @@ TEST_F(Advisors, EachTracedRoomTypeIsAnElementWhoseTraceButtonAsksForItAndComesB
     std::copy(index.begin(), index.end(), at + 4);
     EXPECT_THROW(Fakes::Read(unknown, [&](Tarnwick::Serializer& s) { architect.SerializeElements(s); }),
                  Tarnwick::Serializer::InvalidStream);
+    ui.reset();
 }
 
 namespace {
