@@ -439,16 +439,17 @@ TEST_F(Advisors, AnArchitectElementOfAnUnknownKindOrACutCountIsRefused) {
 }
 
 TEST_F(Advisors, EachTracedRoomTypeIsAnElementWhoseTraceButtonAsksForItAndComesBackFromASave) {
-    // The demo's first project current while the interface is made, whatever was current before.
+    // A project of the demo's sector types current while the interface is made.
     ProjectManager& projects = ProjectManager::GetInstance();
-    ASSERT_FALSE(projects.GetReadOrder().empty());
+    Project rooms("Rooms");
+    rooms.ReadSectorTypes(std::string(SOURCE_ROOT) + "/Data/Projects/DemoSectorTypes.xml");
     struct Current {
         explicit Current(Project* project) : previous(ProjectManager::GetInstance().GetCurrentProject()) {
             ProjectManager::GetInstance().SetCurrentProject(project);
         }
         ~Current() { ProjectManager::GetInstance().SetCurrentProject(previous); }
         Project* previous;
-    } current(&projects.GetProject(projects.GetReadOrder().front()));
+    } current(&rooms);
     ui.reset();
     ui = std::make_unique<GameUI>(GameEngine::GetInstance());
     ASSERT_NO_THROW(ui->Init());
