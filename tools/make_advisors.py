@@ -84,6 +84,7 @@ ADVISORS = [
     ]),
     ("ArchitectWindow", "ArchitectButton", "Architect", "architectLayouts", [
         ("_construction", {"sort": "Construction"}, []),
+        ("_sectorTypes", {"type": "sector"}, []),
         ("_tracables", None, [
             ("_tracable_foundation", None, []),
             ("_tracable_sectors", None, []),
@@ -100,7 +101,9 @@ ADVISORS = [
         ("_history", {"type": "ProgressionHistoric"}, []),
     ]),
     ("LogisticsWindow", "LogisticsButton", "Logistics", "logisticsLayouts", [
-        ("_calendar", {"sort": "calendar"}, []),
+        ("_materials", {"command_type": "input"}, []),
+        ("_wastes", {"command_type": "output"}, []),
+        ("_recap", {"recap": "yes"}, []),
     ]),
 ]
 
@@ -109,7 +112,7 @@ WINDOW_TEXTS = [9724, 9725, 9726, 9727, 9728, 9729]
 ROOT_TEXTS = [9701, 9710, 9704, 9712, 9714, 9716]
 NODE_TEXTS = {"_CrewNode": 9702, "_AdvisorNode": 9703, "_cranes": 9711, "_construction": 9709, "_tracables": 9705,
               "_tracable_foundation": 9706, "_tracable_sectors": 9707, "_landscaping": 9708, "_facilities": 9713,
-              "_expenses": 9715, "_calendar": 9717, "_briefings": 9730, "_progress": 9731,
+              "_expenses": 9715, "_sectorTypes": 9542, "_materials": 9530, "_wastes": 9531, "_recap": 9532, "_briefings": 9730, "_progress": 9731,
               "_history": 9732}
 COMMON_TEXTS = {"_buttonOK": 9718, "_rootMessagesNotRead": 9719, "_rootMessagesRead": 9720, "_message": 9721,
                 "_messageEmptyCatalog": 9722, "_messageEmptyInventory": 9723}
@@ -199,6 +202,15 @@ def details_layouts():
     for name, _, _, folder, _ in ADVISORS:
         write_layout(os.path.join(folder, "defaultDetails.layout"), "The details the advisor shows by default.",
                      window("DefaultWindow", "_defaultDetails", {"Area": FULL}))
+    write_layout(os.path.join("architectLayouts", "SectorDetails.layout"),
+                 "The details of a sector type: its build choices and the button that traces it.",
+                 window("DefaultWindow", "_sectorDetails", {"Area": FULL}, [
+                     window("TambleLook/ScrollablePane", "_buildChoicesFrame", {"Area": area(0, 0, (1, 0), (1, -34))}, [
+                         window("TambleLook/StaticLayout", "_buildChoicesLayout", {
+                             "Size": "{{0,300},{0,25}}", "Layout": "GridLayout"}),
+                     ]),
+                     window("TambleLook/Button", "_traceButton", {"Area": area(0, (1, -30), 160, (1, 0))}),
+                 ]))
     write_layout(os.path.join("architectLayouts", "buildChoiceDetails.layout"),
                  "The details of a design element: a row of drop-downs per build choice.",
                  window("DefaultWindow", "_buildChoiceDetails", {"Area": FULL}, [
@@ -260,6 +272,108 @@ def project_layouts():
                  ]))
 
 
+# --- the logistics advisor: the delivery calendar, the figures of a material or a waste, the recap -------------
+
+# A calendar cell; the calendar is 5 weekdays wide and 4 delivery hours high.
+CELL_WIDTH, CELL_HEIGHT = 48, 40
+# Text ids of the details' labels.
+LOGISTICS_TEXTS = {"_labelOrdered": 9533, "_labelArrived": 9534, "_labelOnSite": 9535, "_labelTrucks": 9536,
+                   "_labelProduced": 9537, "_clearThisMaterial": 9538, "_clearAllMaterials": 9539,
+                   "_buttonCancel": 9540}
+
+
+def material_records():
+    """(name, material category) of every material of the catalogue, in the catalogue's order."""
+    import xml.etree.ElementTree as ElementTree
+    tree = ElementTree.parse(os.path.join(ROOT, "Data", "Configuration", "Logistics.xml"))
+    return [(m.get("name"), m.get("type")) for m in tree.iter("MATERIAL")]
+
+
+def logistics_details(name, comment, rows):
+    """A material's or a waste's details: the calendar's place on the left, the figures beside it."""
+    left = CELL_WIDTH * 5 + 12
+    children = [
+        window("TambleLook/StaticImage", "_materialIcon", {"Area": area(left, 0, left + 28, 28),
+                                                         "FrameEnabled": "False", "BackgroundEnabled": "False"}),
+        label("_explanationText", area(left + 34, 0, (1, 0), 28),
+              {"HorzFormatting": "WordWrapLeftAligned", "VertFormatting": "TopAligned"}),
+    ]
+    for i, (caption, value) in enumerate(rows):
+        top = 34 + 24 * i
+        children += [label(caption, area(left, top, (1, -60), top + 22)),
+                     label(value, area((1, -56), top, (1, 0), top + 22))]
+    top = 34 + 24 * len(rows)
+    children += [
+        label("_labelWeekCost", area(left, top, (1, 0), top + 22)),
+        window("TambleLook/Button", "_clearThisMaterial", {"Area": area(left, top + 28, (0.5, left / 2 - 4), top + 54)}),
+        window("TambleLook/Button", "_clearAllMaterials", {"Area": area((0.5, left / 2 + 4), top + 28, (1, 0), top + 54)}),
+        label("_uniq", area(0, CELL_HEIGHT * 4 + 4, left - 12, CELL_HEIGHT * 4 + 24), {"Visible": "False"}),
+    ]
+    write_layout(os.path.join("logisticsLayouts", name + ".layout"), comment,
+                 window("DefaultWindow", "_" + name, {"Area": FULL}, children))
+
+
+def logistics_layouts():
+    logistics_details("defaultDetails", "A material's details: its week's deliveries, arrivals, stock and cost.",
+                      [("_labelOrdered", "_valueCommandQuantity"), ("_labelArrived", "_valueNeededQuantity"),
+                       ("_labelOnSite", "_valueOnPlaceQuantity")])
+    logistics_details("wasteDetails", "A waste's details: its week's removals, what the site made of it, its stock.",
+                      [("_labelTrucks", "_valueNbTrucks"), ("_labelProduced", "_valueProduction"),
+                       ("_labelOnSite", "_valueOnPlaceQuantity")])
+    # The advisor lays the 20 cell buttons in the grid, row by row.
+    write_layout(os.path.join("logisticsLayouts", "calendar.layout"),
+                 "The delivery calendar: five weekdays across, the hours 9, 11, 13 and 15 down.",
+                 window("DefaultWindow", "_calendarRoot", {"Area": area(0, 0, CELL_WIDTH * 5, CELL_HEIGHT * 4)}, [
+                     window("DefaultWindow", "_calendar", {"Area": FULL}),
+                 ]))
+    write_layout(os.path.join("logisticsLayouts", "recapDetails.layout"), "The quantities of every material on site.",
+                 window("DefaultWindow", "_recapDetails", {"Area": FULL}, [
+                     window("TambleLook/ScrollablePane", "_recapFrame", {"Area": FULL}, [
+                         window("TambleLook/StaticLayout", "_recapGrid", {
+                             "Size": "{{0,560},{0,26}}", "Layout": "GridLayout", "GridSize": "rows:1 cols:2"}),
+                     ]),
+                 ]))
+    write_layout(os.path.join("logisticsLayouts", "oneRecapDetails.layout"), "One material's row of the recap.",
+                 window("DefaultWindow", "_recapRow", {"Size": "{{0,280},{0,26}}"}, [
+                     window("TambleLook/StaticImage", "_materialIcon", {
+                         "Area": area(0, 3, 20, 23), "FrameEnabled": "False", "BackgroundEnabled": "False"}),
+                     label("_materialText", area(24, 0, 150, 26)),
+                     label("_materialInfoText", area(150, 0, 220, 26)),
+                     label("_materialInfoQt", area(220, 0, 276, 26)),
+                 ]))
+    write_layout(os.path.join("logisticsLayouts", "cancelButton.layout"),
+                 "The logistics window's Cancel button, beside its OK button.",
+                 window("TambleLook/Button", "_buttonCancel", {"Area": area((0.5, 60), 4, (0.5, 160), 34),
+                                                              "Visible": "False"}))
+
+
+def logistics_images():
+    """The calendar's pictures for the Advisors imageset: cell states, trucks, buckets, marks and materials."""
+    from make_tamblelook import AMBER, AMBER_LIGHT, GREY, INK, LIGHT, OCHRE, Picture, box
+    images = {}
+    for state, (border, inside) in {"Normal": (INK, (236, 222, 190, 255)), "Focus": (AMBER, AMBER_LIGHT),
+                                    "Pushed": (INK, OCHRE), "Desactived": (GREY, LIGHT)}.items():
+        images["LocMaterial" + state] = box(CELL_WIDTH, CELL_HEIGHT, border, inside, 1)
+
+    def shape(width, height, colour, cut=0):
+        pic = Picture(width, height)
+        for y in range(height):
+            for x in range(width):
+                if not (y < cut and x >= width - cut):
+                    pic.set(x, y, colour)
+        return pic
+    grey = (150, 150, 150, 255)
+    for suffix, shade in (("", None), ("Grey", grey)):
+        images["LocMaterialCar" + suffix] = shape(40, 10, shade or (70, 110, 180, 255), 4)
+        images["LocMaterialDelivery" + suffix] = shape(6, 4, shade or (60, 150, 60, 255))
+        for index, (name, _) in enumerate(material_records()):
+            colour = shade or ((70 + 37 * index) % 200 + 40, (160 + 53 * index) % 200 + 30, (90 + 71 * index) % 200 + 30, 255)
+            images["LocMaterial" + name + suffix] = box(14, 14, INK, colour, 1)
+            images["LocMaterialBucket" + name + suffix] = shape(22, 16, colour, 6)
+    images["LocMaterialMarkee"] = shape(6, 16, (200, 40, 40, 255))
+    return images
+
+
 def tree_files():
     for name, _, tree, _, nodes in ADVISORS:
         lines = ['<?xml version="1.0" encoding="UTF-8"?>', HEADER,
@@ -282,6 +396,7 @@ def main():
     common_layouts()
     details_layouts()
     project_layouts()
+    logistics_layouts()
     tree_files()
     print("advisor layouts and trees written")
 

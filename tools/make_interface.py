@@ -323,6 +323,7 @@ def advisor_images():
             images["Button_%s_01_%s" % (name, state)] = advisor_button(colour, state)
     images.update(make_infowindows.info_images())
     images.update(make_items.item_images())
+    images.update(make_advisors.logistics_images())
     return images
 
 

@@ -297,11 +297,28 @@ def write_imageset(name, images):
         out.write("\n".join(lines) + "\n")
 
 
+def material_icons():
+    """The logistics advisor's entries: one icon per material of the catalogue, and the recap's."""
+    import xml.etree.ElementTree as ElementTree
+    tree = ElementTree.parse(os.path.join(ROOT, "Data", "Configuration", "Logistics.xml"))
+    icons = []
+    for index, material in enumerate(tree.iter("MATERIAL")):
+        colour = ((70 + 37 * index) % 200 + 40, (160 + 53 * index) % 200 + 30, (90 + 71 * index) % 200 + 30, 255)
+        icons.append(("Material" + material.get("name"), type_picture(colour, "rail" if index % 2 else "desk")))
+    # The glass and prefabricated products the structure's choices name.
+    for index, name in enumerate(("MaterialGlassLumivex", "MaterialGlassCalvarine", "MaterialGlassQuorrel",
+                                  "MaterialSpecialPrefabricatedOstrel")):
+        icons.append((name, type_picture((90 + 30 * index, 160, 200 - 30 * index, 255), "rail")))
+    icons.append(("RecapList", type_picture((150, 130, 100, 255), "steps")))
+    return icons
+
+
 def main():
     images = [(image, type_picture(colour, sign)) for image, colour, sign in TYPES]
     # The vehicle park's models, as Data/Configuration/Vehicle.xml's images name them.
     images += [(kind, vehicle_picture(kind)) for kind in ("excavator", "dumper", "compactor", "tower_crane")]
     images += [(image, facility_picture(colour, sign)) for image, colour, sign in FACILITIES]
+    images += material_icons()
     write_imageset("Lists", images)
     print("Lists imageset in %s" % os.path.relpath(OUT, ROOT))
 

@@ -15,7 +15,7 @@
 namespace Build {
 
 namespace {
-constexpr int32_t Concrete = 3, UnsortedWaste = 18;
+constexpr int32_t UnsortedWaste = 18;
 constexpr int32_t PurchasesRow = 3;
 
 // Tells the log what each errand moved.
@@ -32,11 +32,6 @@ void Pay(int32_t material, float amount) {
 } // namespace
 
 StandInDeliveries::StandInDeliveries(Logistics& logistics, DeliveryArea& area) : m_logistics(logistics), m_area(area) {
-    LogisticsSchedule& schedule = logistics.GetSchedule();
-    // A full load of Concrete on the second day of each week at 13 o'clock, the
-    // waste taken away on the third at the same hour.
-    schedule.Adjust(*logistics.GetMaterial(Concrete), {1, 2}, ICommand::KindInput, false);
-    schedule.Adjust(*logistics.GetMaterial(UnsortedWaste), {2, 2}, ICommand::KindOutput, true);
     LogisticsServices& services = LogisticsServices::Get();
     services.sendTruck = [this](TruckTrip&& trip) { Perform(trip); };
     services.siteEntry = [this] { return m_area.GetPosition(); };

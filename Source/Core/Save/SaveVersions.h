@@ -71,9 +71,13 @@ constexpr uint32_t OrganizationWindowColumns = 100;
 constexpr uint32_t AdvisorProjectElements = 101;
 // The organisation columns' items are the item manager's.
 constexpr uint32_t OrganizationItemsInManager = 102;
+// The logistics advisor saves its edited delivery plan and its elements.
+constexpr uint32_t AdvisorLogisticsSchedule = 103;
+// A worker keeps the machine he drives, and a machine its driver.
+constexpr uint32_t DriverReferences = 104;
 
 // The version this program writes.
-constexpr uint32_t Current = 103;
+constexpr uint32_t Current = 104;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;
@@ -194,9 +198,6 @@ constexpr uint32_t AdvisorTutorialTexts = 33;
 constexpr uint32_t TruckDelivered = 34;
 // and the kind of command it serves.
 constexpr uint32_t TruckMode = 39;
-
-// A worker keeps the machine he drives, and a machine its driver.
-constexpr uint32_t DriverReferences = 103;
 
 } // namespace SaveVersion
 

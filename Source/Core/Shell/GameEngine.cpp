@@ -1498,4 +1498,9 @@ void GameEngine::UpdateTutorial() {
     if (project && project->HasTutorial()) project->GetTutorial().Update();
 }
 
+std::unique_ptr<Logistics> GameEngine::SwapLogistics(std::unique_ptr<Logistics> logistics) {
+    m_logistics.swap(logistics);
+    return logistics;
+}
+
 } // namespace Build

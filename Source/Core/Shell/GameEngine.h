@@ -311,6 +311,9 @@ public:
     void MoveSelectedCrewToFloor(int16_t floor);
     // Null outside a level.
     Logistics* GetLogistics() const { return m_logistics.get(); }
+    // Takes the given logistics manager and hands back the level's: for the
+    // interface's tests, which run without a level.
+    std::unique_ptr<Logistics> SwapLogistics(std::unique_ptr<Logistics> logistics);
     int16_t GetCurrentFloor() const;
     void FloorUp();
     void FloorDown();

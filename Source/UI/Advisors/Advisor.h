@@ -88,7 +88,7 @@ public:
     bool HasWidget(const std::string& suffix) const;
     CEGUI::Window* CreateWidget(const std::string& type, const std::string& suffix);
     void LoadDetailsLayout(const std::string& name);
-    void SetDetailsLayout(const std::string& name);
+    virtual void SetDetailsLayout(const std::string& name);
     const std::string& GetDetailsLayout() const { return m_detailsLayout; }
     const std::string& GetWindowName() const { return m_windowName; }
 

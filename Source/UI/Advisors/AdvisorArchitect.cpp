@@ -21,7 +21,11 @@
 #include "Serializer.h"
 #include "StaticLayout.h"
 #include "Text/LocalizedWidgetManager.h"
+#include "Construction/Sectors/ISectorInfo.h"
+#include "Construction/Sectors/SectorDefinition.h"
+#include "Construction/Sectors/SectorInfoRef.h"
 #include "UI/Advisors/AdvisorElementArchitect.h"
+#include "UI/Advisors/AdvisorElementSector.h"
 #include "UI/Interface/GameUI.h"
 #include "WidgetDropDownListbox.h"
 
@@ -81,6 +85,16 @@ void AdvisorArchitect::ReadCriteriaTree(const std::string& fileName) {
         element->SetCriterion("type", f.type);
         AddElement(element);
     }
+    // Every sector type the player traces at a size of his own, in the project's order.
+    if (const Project* project = ProjectManager::GetInstance().GetCurrentProject())
+        for (const auto& type : project->GetSectorInfos()) {
+            const SectorDefinition& definition = type->GetDefinition();
+            if (type->IsAlias() || !definition.tracable || definition.geometry != SectorGeometries::VariableSize)
+                continue;
+            auto* element = new AdvisorElementSector(type.get(), Localized(definition.text), definition.image, this);
+            element->SetCriterion("sort", definition.category);
+            AddElement(element);
+        }
     for (size_t i = 0; i < FirstRows; ++i) CreateBuildChoiceRow();
     EnableTreeNodes(GetTreeRoot());
 }
@@ -325,6 +339,10 @@ void AdvisorArchitect::SerializeElements(Tarnwick::Serializer& s) {
             s.ReadWriteString(name);
             s.ReadWriteString(icon);
             s.ReadWriteString(layout);
+            if (kind == AdvisorElementArchitect::Sector) {
+                ISectorInfo* type = static_cast<AdvisorElementSector*>(element)->GetSectorType();
+                SerializeSectorInfoRef(s, type);
+            }
             element->Serialize(s);
         }
     } else {
@@ -336,12 +354,20 @@ void AdvisorArchitect::SerializeElements(Tarnwick::Serializer& s) {
             int32_t kind = 0;
             std::string name, icon, layout;
             s.SerializeInt(kind);
-            if (kind < 0 || kind >= AdvisorElementArchitect::KindCount || kind == AdvisorElementArchitect::Sector)
+            if (kind < 0 || kind >= AdvisorElementArchitect::KindCount)
                 s.Refuse("an architect element of unknown kind " + std::to_string(kind));
             s.ReadWriteString(name);
             s.ReadWriteString(icon);
             s.ReadWriteString(layout);
-            auto* element = new AdvisorElementArchitect(AdvisorElementArchitect::Kind(kind), name, icon, this);
+            AdvisorElementArchitect* element = nullptr;
+            if (kind == AdvisorElementArchitect::Sector) {
+                ISectorInfo* type = nullptr;
+                SerializeSectorInfoRef(s, type);
+                if (!type) s.Refuse("a sector element without its sector type");
+                element = new AdvisorElementSector(type, CEGUI::String(), icon, this);
+            } else {
+                element = new AdvisorElementArchitect(AdvisorElementArchitect::Kind(kind), name, icon, this);
+            }
             AddElement(element);
             element->Serialize(s);
         }

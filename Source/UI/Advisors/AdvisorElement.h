@@ -60,6 +60,8 @@ public:
     const std::string& GetName() const { return m_name; }
     const std::string& GetDetailsLayout() const { return m_detailsLayout; }
     const std::string& GetImageName() const { return m_imageName; }
+    // The icon the list shows from now on; the button's image list is the caller's.
+    void SetImageName(const std::string& name) { m_imageName = name; }
     const CEGUI::String& GetTitle() const { return m_title; }
     void SetTitle(const CEGUI::String& title);
     const Criteria& GetCriteria() const { return m_criteria; }

@@ -9,7 +9,11 @@ namespace Build {
 
 AdvisorElementArchitect::AdvisorElementArchitect(Kind kind, const std::string& name, const std::string& imageName,
                                                  class AdvisorArchitect* advisor)
-    : AdvisorElement(name, imageName, BuildChoiceLayout, advisor), m_architectAdvisor(advisor), m_kind(kind) {}
+    : AdvisorElementArchitect(kind, name, imageName, BuildChoiceLayout, advisor) {}
+
+AdvisorElementArchitect::AdvisorElementArchitect(Kind kind, const std::string& name, const std::string& imageName,
+                                                 const std::string& detailsLayout, class AdvisorArchitect* advisor)
+    : AdvisorElement(name, imageName, detailsLayout, advisor), m_architectAdvisor(advisor), m_kind(kind) {}
 
 void AdvisorElementArchitect::BuildChoiceRows() {
     m_architectAdvisor->ClearBuildChoiceRows();

@@ -19,6 +19,8 @@ public:
 
     AdvisorElementArchitect(Kind kind, const std::string& name, const std::string& imageName,
                             class AdvisorArchitect* advisor);
+    AdvisorElementArchitect(Kind kind, const std::string& name, const std::string& imageName,
+                            const std::string& detailsLayout, class AdvisorArchitect* advisor);
 
     Kind GetKind() const { return m_kind; }
     // Empty: no choice set.
@@ -28,6 +30,9 @@ public:
     void BuildChoiceRows();
     bool OnSelected(const CEGUI::EventArgs& args) override;
     void Serialize(Tarnwick::Serializer& serializer) override;
+
+protected:
+    class AdvisorArchitect& GetArchitectAdvisor() const { return *m_architectAdvisor; }
 
 private:
     class AdvisorArchitect* m_architectAdvisor;

@@ -19,6 +19,9 @@
 #include "Core/Messages/InfoMessageEvent.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/ParameterMessage.h"
+#include "Core/Messages/PointerMessage.h"
+#include "Construction/Sectors/ISectorInfo.h"
+#include "Construction/Sectors/SectorDefinition.h"
 #include "Core/Save/SaveVersions.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/Engine.h"
@@ -38,6 +41,7 @@
 #include "UI/Advisors/AdvisorElement.h"
 #include "UI/Advisors/AdvisorElementBriefing.h"
 #include "UI/Advisors/AdvisorElementExpenseDiagram.h"
+#include "UI/Advisors/AdvisorElementSector.h"
 #include "UI/Advisors/AdvisorHumanResources.h"
 #include "UI/Advisors/AdvisorProject.h"
 #include "UI/Advisors/ProjectDiagram.h"
@@ -200,6 +204,7 @@ TEST_F(Advisors, TheShortcutKeyDescendsToTheFirstEnabledLeafOrStopsAboveDisabled
     // Every child of the root disabled: the root itself is selected.
     Widget("ArchitectWindow_construction")->setEnabled(false);
     Widget("ArchitectWindow_tracables")->setEnabled(false);
+    Widget("ArchitectWindow_sectorTypes")->setEnabled(false);
     KeyShortcuts::GetInstance().eventSignals[KeyShortcuts::Show_Advisor_Architect](key);
     EXPECT_TRUE(architect.GetTreeRoot()->IsSelected());
     EXPECT_FALSE(architect.IsWindowVisible());
@@ -370,7 +375,7 @@ TEST_F(Advisors, TheLogisticsWindowPausesAndGivesTheSpeedBackUnlessThePlayerChan
     for (bool changed : {false, true}) {
         ui->SelectGameSpeedButton(engine.GetGameSpeeds()[3]);
         logistics.GetHudButton()->setSelected(true);
-        Node("LogisticsWindow_calendar")->SetSelected(true);
+        Node("LogisticsWindow_recap")->SetSelected(true);
         ASSERT_TRUE(logistics.IsWindowVisible());
         EXPECT_TRUE(ui->GetSpeedButton(0)->isSelected());
         if (changed) ui->GetSpeedButton(1)->setSelected(true);
@@ -431,6 +436,79 @@ TEST_F(Advisors, AnArchitectElementOfAnUnknownKindOrACutCountIsRefused) {
     const Fakes::Bytes count = Fakes::Le32(1000000);
     std::copy(count.begin(), count.end(), huge.begin() + 9);
     EXPECT_ANY_THROW(Fakes::Read(huge, [&](Tarnwick::Serializer& s) { architect.SerializeElements(s); }));
+}
+
+TEST_F(Advisors, EachTracedRoomTypeIsAnElementWhoseTraceButtonAsksForItAndComesBackFromASave) {
+    // A project of the demo's sector types current while the interface is made.
+    ProjectManager& projects = ProjectManager::GetInstance();
+    Project rooms("Rooms");
+    rooms.ReadSectorTypes(std::string(SOURCE_ROOT) + "/Data/Projects/DemoSectorTypes.xml");
+    struct Current {
+        explicit Current(Project* project) : previous(ProjectManager::GetInstance().GetCurrentProject()) {
+            ProjectManager::GetInstance().SetCurrentProject(project);
+        }
+        ~Current() { ProjectManager::GetInstance().SetCurrentProject(previous); }
+        Project* previous;
+    } current(&rooms);
+    ui.reset();
+    ui = std::make_unique<GameUI>(GameEngine::GetInstance());
+    ASSERT_NO_THROW(ui->Init());
+    Advisor& architect = Of(AdvisorArchitect);
+    const Project* project = projects.GetCurrentProject();
+    std::vector<const ISectorInfo*> expected;
+    for (const auto& type : project->GetSectorInfos())
+        if (!type->IsAlias() && type->GetDefinition().tracable && !type->GetDefinition().IsFixedSize())
+            expected.push_back(type.get());
+    std::vector<AdvisorElementSector*> sectors;
+    for (size_t i = 0; i < architect.GetElementCount(); ++i)
+        if (auto* sector = dynamic_cast<AdvisorElementSector*>(architect.GetElementAt(i))) sectors.push_back(sector);
+    ASSERT_EQ(sectors.size(), expected.size());
+    ASSERT_GE(sectors.size(), 2u);
+    for (size_t i = 0; i < sectors.size(); ++i) EXPECT_EQ(sectors[i]->GetSectorType(), expected[i]) << i;
+
+    // The second type's button asks the sector mode for it; the panel closes at the next frame.
+    struct Requests : Tarnwick::IReceiver {
+        Requests() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+        ~Requests() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+        bool IsInterestedIn(unsigned id) const override { return id == MSG_MODE_SECTOR; }
+        void HandleMessage(const Tarnwick::Message& m) override {
+            types.push_back(static_cast<const PointerMessage&>(m).GetValue());
+        }
+        std::vector<const void*> types;
+    } requests;
+    architect.GetHudButton()->setSelected(true);
+    Node("ArchitectWindow_sectorTypes")->SetSelected(true);
+    static_cast<CEGUI::RadioButtonEx*>(sectors[1]->GetWindow())->setSelected(true);
+    ASSERT_EQ(architect.GetSelectedElement(), sectors[1]);
+    Click(architect.GetWidget("_traceButton"));
+    ASSERT_EQ(requests.types.size(), 1u);
+    EXPECT_EQ(requests.types[0], expected[1]);
+    EXPECT_TRUE(architect.IsRetracted());
+    NextFrame();
+    EXPECT_FALSE(architect.IsOpen());
+    architect.SetRetracted(false, 0);
+
+    // The elements come back with their types; a type the project lacks is refused.
+    const Fakes::Bytes saved = Fakes::Write([&](Tarnwick::Serializer& s) { architect.SerializeElements(s); }, true,
+                                            SaveVersion::Current);
+    Fakes::Read(saved, [&](Tarnwick::Serializer& s) { architect.SerializeElements(s); });
+    std::vector<const ISectorInfo*> read;
+    for (size_t i = 0; i < architect.GetElementCount(); ++i)
+        if (auto* sector = dynamic_cast<AdvisorElementSector*>(architect.GetElementAt(i)))
+            read.push_back(sector->GetSectorType());
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(Fakes::Write([&](Tarnwick::Serializer& s) { architect.SerializeElements(s); }, true,
+                           SaveVersion::Current),
+              saved);
+    const Fakes::Bytes index = Fakes::Le32(uint32_t(project->GetSectorInfos().size()));
+    const Fakes::Bytes mark = Fakes::Hash("SectorInfo");
+    Fakes::Bytes unknown = saved;
+    const auto at = std::search(unknown.begin(), unknown.end(), mark.begin(), mark.end());
+    ASSERT_NE(at, unknown.end());
+    std::copy(index.begin(), index.end(), at + 4);
+    EXPECT_THROW(Fakes::Read(unknown, [&](Tarnwick::Serializer& s) { architect.SerializeElements(s); }),
+                 Tarnwick::Serializer::InvalidStream);
+    ui.reset();
 }
 
 namespace {

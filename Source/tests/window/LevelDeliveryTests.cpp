@@ -1,7 +1,7 @@
-// The demo level's weekly Concrete delivery in the real program: the first
-// truck's errand comes at the level's first 11 o'clock, its quarter loads (5 of
-// a load of 20)
-// stack up in the delivery area at the site's entry.
+// A weekly Concrete delivery the player orders in the logistics advisor, in
+// the real program: a full load on the second weekday at 13 o'clock, whose
+// truck's errand comes at the level's first 11 o'clock; its quarter loads (5
+// of a load of 20) stack up in the delivery area at the site's entry.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -14,6 +14,13 @@ namespace {
 
 // The delivery area in the default view.
 constexpr Area DeliveryArea{180, 120, 300, 260};
+// The logistics advisor's button, its deliveries node, the Concrete's entry,
+// the calendar's cell of the second weekday at 13 o'clock and the OK button.
+constexpr Point HudLogistics{639, 728};
+constexpr Point LogisticsDeliveries{679, 621};
+constexpr Point LogisticsConcrete{618, 170};
+constexpr Point CalendarTuesday13{293, 364};
+constexpr Point LogisticsOK{511, 523};
 
 size_t Count(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -29,7 +36,7 @@ protected:
 
 } // namespace
 
-TEST_F(LevelDeliveryTest, TheWeeklyConcreteArrivesInQuarterStacksInTheDeliveryArea) {
+TEST_F(LevelDeliveryTest, TheOrderedConcreteArrivesInQuarterStacksInTheDeliveryArea) {
     FolderOptions options;
     options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
     folder = MakeGameFolder("delivery", options);
@@ -37,6 +44,13 @@ TEST_F(LevelDeliveryTest, TheWeeklyConcreteArrivesInQuarterStacksInTheDeliveryAr
     MenuPlay();
     Park(LevelParked);
     const fs::path before = Shot("delivery-before", DeliveryArea);
+    for (Point p : {HudLogistics, LogisticsDeliveries, LogisticsConcrete, CalendarTuesday13}) {
+        ClickAt(p);
+        Sleep(0.5);
+    }
+    Shot("delivery-order");
+    ClickAt(LogisticsOK);
+    Park(LevelParked);
     ClickAt(LevelTurbo);
     Park(LevelParked);
     ASSERT_TRUE(WaitUntil([&] { return Count(Log(), "A truck unloaded 5 of Concrete") >= 4; }, 90))

@@ -1,0 +1,83 @@
+// The logistics advisor in a running level: the player opens it with its HUD
+// button, picks the deliveries, plans a full load of Concrete in the calendar
+// and commits it with OK; the game, paused while the window was open, runs
+// again and the truck brings the Concrete into the delivery area.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include "ButtonEx.h"
+#include "FrameRunner.h"
+#include "Core/SpeedTable.h"
+#include "Graphics/GUIWidgetHandler.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/Materials/Material.h"
+#include "Mechanics/Logistics/Schedule/InputCommand.h"
+#include "RadioButtonEx.h"
+#include "UI/Advisors/AdvisorElementLogistics.h"
+#include "UI/Advisors/AdvisorLogistics.h"
+#include "UI/Interface/GameUI.h"
+
+using namespace Build;
+
+namespace {
+
+const int32_t Concrete = Logistics::GetMaterialTypeFromString("Concrete");
+
+class LogisticsAdvisorWindowTest : public GameTests::InProcessLevelTest {
+protected:
+    LogisticsAdvisorWindowTest() : GameTests::InProcessLevelTest("logisticsadvisor", true) {}
+    bool Click(const CEGUI::Window* window, const char* button = "1") {
+        const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
+        if (!PointAt(int(area.getPosition().d_x + area.getWidth() / 2),
+                     int(area.getPosition().d_y + area.getHeight() / 2)))
+            return false;
+        X(std::string("click ") + button);
+        Frames(5);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(LogisticsAdvisorWindowTest, TheConcreteThePlayerOrdersComesOnItsDay) {
+    GameUI* ui = GameUI::GetCurrent();
+    ASSERT_NE(ui, nullptr);
+    auto* advisor = static_cast<class AdvisorLogistics*>(ui->GetAdvisor(Build::AdvisorLogistics));
+    Logistics& logistics = *game->GetLogistics();
+    EXPECT_TRUE(logistics.GetSchedule().IsEmpty()) << "nothing comes until the player orders it";
+    ASSERT_TRUE(Click(advisor->GetHudButton()));
+    ASSERT_TRUE(advisor->IsOpen());
+    ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("LogisticsWindow_materials")));
+    ASSERT_TRUE(advisor->IsWindowVisible());
+    EXPECT_TRUE(ui->GetSpeedButton(0)->isSelected()) << "the game pauses while the window is open";
+    // The list scrolls; the Concrete's entry is chosen as the list would.
+    AdvisorElementLogistics* concrete = nullptr;
+    for (size_t i = 0; i < advisor->GetElementCount(); ++i) {
+        auto* element = dynamic_cast<AdvisorElementLogistics*>(advisor->GetElementAt(i));
+        if (element && element->GetMaterialType() == Concrete && element->GetCommandKind() == ICommand::KindInput)
+            concrete = element;
+    }
+    ASSERT_NE(concrete, nullptr);
+    static_cast<CEGUI::RadioButtonEx*>(concrete->GetWindow())->setSelected(true);
+    Frames(3);
+    // A full load at 9 o'clock on the first two weekdays.
+    ASSERT_TRUE(Click(advisor->GetCell(0, 0)));
+    ASSERT_TRUE(Click(advisor->GetCell(1, 0)));
+    EXPECT_EQ(advisor->GetEditedSchedule().Size(), 2u);
+    Shot("calendar");
+    ASSERT_TRUE(Click(advisor->GetWidget("_buttonOK")));
+    EXPECT_FALSE(advisor->IsWindowVisible());
+    ASSERT_EQ(logistics.GetSchedule().Size(), 2u);
+    EXPECT_EQ(logistics.GetSchedule().SumInputQuantity(Concrete),
+              2 * logistics.GetMaterial(Concrete)->GetFullQuantity());
+    EXPECT_FALSE(ui->GetSpeedButton(0)->isSelected()) << "the speed comes back with the window's close";
+
+    game->SetGameSpeed(SpeedTable::Count - 1);
+    Tarnwick::FrameRunner runner(Engine(), 0.5f);
+    EXPECT_TRUE(runner.RunUntil([&] { return logistics.GetArrivedOverDays(Concrete, 1) > 0 ||
+                                             logistics.GetMaterialQuantityOnSite(Concrete) > 0; },
+                                600));
+    game->SetGameSpeed(2);
+    Frames(3);
+    Shot("delivered");
+}
