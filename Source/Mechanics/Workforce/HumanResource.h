@@ -106,6 +106,8 @@ public:
     void ReleaseWorker(Worker* worker);
     // The crew's best available worker of the profession; level says how far the search came.
     Worker* FindWorkerForProfession(int32_t profession, const Crew& crew, int& level);
+    // An employed worker on the site, available, of the crew: who operates a tool the crew owns.
+    Worker* FindToolOperator(const Crew& crew) const;
     bool CanWorkerDoSubTask(const SubTask& subTask, const Worker* worker) const;
     // The steps of the work itself: fetches, deposits and the work element.
     static void BuildWorkSequence(const SubTask& subTask, const Worker& worker, Tarnwick::Sequence& sequence);

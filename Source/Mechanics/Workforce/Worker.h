@@ -61,9 +61,17 @@ public:
     bool IsRejoining() const { return m_rejoining; }
     void SetRejoining(bool rejoining) { m_rejoining = rejoining; }
     bool IsAvailableFlag() const { return m_available; }
-    // Vehicles and tools come with the machines: nobody drives or holds one yet.
+    // Vehicles come with the machines: nobody drives one yet.
     CrewMember* GetVehicle() const { return nullptr; }
-    bool HoldsTool() const { return false; }
+    bool HoldsTool() const { return m_tool != nullptr; }
+    // The tool he works with; the tool he carries (from the lift until he
+    // puts it back or down); whether he is taking it back to the store.
+    Tarnwick::BaseActor* GetTool() const { return m_tool; }
+    void SetTool(Tarnwick::BaseActor* tool) { m_tool = tool; }
+    Tarnwick::BaseActor* GetCarriedTool() const { return m_carriedTool; }
+    void SetCarriedTool(Tarnwick::BaseActor* tool) { m_carriedTool = tool; }
+    bool IsReturningTool() const { return m_returningTool; }
+    void SetReturningTool(bool returning) { m_returningTool = returning; }
 
     // Whether he leaves now: an employed worker available for 144000 s at
     // motivation 0 quits (with his messages); a dismissed one leaves once available.
@@ -112,6 +120,9 @@ private:
     bool m_chief = false;
     bool m_waitingToRejoin = false;
     bool m_rejoining = false;
+    Tarnwick::BaseActor* m_tool = nullptr;
+    Tarnwick::BaseActor* m_carriedTool = nullptr;
+    bool m_returningTool = false;
 };
 
 } // namespace Build
