@@ -1,8 +1,13 @@
 // The tool's brain: the crew and the operator it finds for a task, when it
-// may be dispatched, and what its route costs with and without a user.
+// may be dispatched, and what its route costs with and without a user and
+// while it is stored.
 #include <gtest/gtest.h>
 #include <memory>
 #include "Construction/BuildingSite.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/ToolFacility.h"
+#include "Construction/ISiteScene.h"
 #include "Entities/ActorServices.h"
 #include "Entities/Brains/BrainWorkingClassTool.h"
 #include "LogisticsTestSupport.h"
@@ -138,4 +143,29 @@ TEST_F(ToolBrain, WithoutAUserTheOperatorsWalkToTheToolCountsTenTimes) {
         }
     }
     tool.SetWorker(nullptr);
+}
+
+TEST_F(ToolBrain, AStoredToolsTripIsCountedFromTheStorehouseNotFromWhereItsActorWasPut) {
+    ToolFacility::Reset();
+    staff.dir.Write("Facility.xml", R"(<FACILITIES><CATEGORY name="shelter"/><FACILITY type="storehouse">
+        <PLACEMENT legoSubType="FACILITY_STOREHOUSE" size="2,2" doorPosition="1,0"/>
+        <TOOL name="Devil_Carriage"/></FACILITY></FACILITIES>)");
+    FacilityCatalog::SetInstance(std::make_unique<FacilityCatalog>(staff.dir.File("Facility.xml")));
+    std::shared_ptr<Facility> storehouse = FacilityCatalog::GetInstance().CreateFacility(Facility::Storehouse);
+    storehouse->SetPositionRaw(GridPosition(10, 0, 10));
+    storehouse->Install();
+    ASSERT_EQ(site.GetFreeTools().size(), 1u);
+    Tarnwick::BaseActor* stored = site.GetFreeTools()[0];
+    auto* storedBrain = dynamic_cast<BrainWorkingClassTool*>(stored->GetBrain());
+    ASSERT_NE(storedBrain, nullptr);
+    stored->SetPosition(Tarnwick::Graphics::Point3(500, 0, 500));
+    const ISiteScene::Point door = ISiteScene::Get().GetBlockCentre(storehouse->GetDoorCell());
+    const LogisticsTest::Point work(door.x + 20, door.y, door.z);
+    EXPECT_FLOAT_EQ(storedBrain->EvaluateApproachCost(work, LogisticsTest::M2, 2).value, 20.0f);
+    // Out of the store it counts from where it stands.
+    tool.SetPosition(Tarnwick::Graphics::Point3(door.x + 5, door.y, door.z));
+    EXPECT_FLOAT_EQ(brain->EvaluateApproachCost(work, LogisticsTest::M2, 2).value, 15.0f);
+    storehouse->Uninstall();
+    FacilityCatalog::DeleteInstance();
+    ToolFacility::Reset();
 }

@@ -172,7 +172,7 @@ TEST_F(HangingPlacement, APlacedMachineStandsAtTheTopOfItsColumnAndHoldsItsAncho
     Untag();
     // The site's save refers to the machines, actors of the game.
     TestFiles::TempDir dir;
-    const std::vector<Tarnwick::BaseActor*> hoists = buildingSite.GetHoists(), spouts = buildingSite.GetDischargeSpouts();
+    const std::vector<Tarnwick::BaseActor*> hung = buildingSite.GetHoists(), chutes = buildingSite.GetDischargeSpouts();
     {
         GameSerializer s;
         uint32_t version = SaveVersion::Current;
@@ -187,8 +187,8 @@ TEST_F(HangingPlacement, APlacedMachineStandsAtTheTopOfItsColumnAndHoldsItsAncho
         buildingSite.Serialize(s);
         s.Close();
     }
-    EXPECT_EQ(buildingSite.GetHoists(), hoists);
-    EXPECT_EQ(buildingSite.GetDischargeSpouts(), spouts);
+    EXPECT_EQ(buildingSite.GetHoists(), hung);
+    EXPECT_EQ(buildingSite.GetDischargeSpouts(), chutes);
 }
 
 TEST_F(HangingPlacement, TheModesBlockBringsBackAPreviewThatAsksTheMode) {
