@@ -219,7 +219,6 @@ void BuildingSite::AddDischargeSpout(const Tarnwick::Vector3D<float>& position,
     StartVerticalHandler(*actor, false);
 }
 
-
 void BuildingSite::StartVerticalHandler(Tarnwick::BaseActor& actor, bool hoist) {
     if (!LogisticsServices::Get().logistics) return;
     auto* brain = static_cast<BrainWorkingClassVerticalHandler*>(
@@ -260,12 +259,15 @@ void BuildingSite::StopInRect(std::vector<Tarnwick::BaseActor*>& machines, const
         if (brain) {
             footprint = brain->GetZoneRect();
         } else {
-            const Tarnwick::Graphics::Point3 at = actor->GetPosition();
-            const GridPosition block = scene.WorldToBlock(ISiteScene::Point(at.x, at.y, at.z));
+            // Without a brain (outside a level's logistics): the cell in front all the same.
+            const Tarnwick::Graphics::Point3 at = actor->GetPosition(), heading = actor->GetHeading();
+            GridPosition block = scene.WorldToBlock(ISiteScene::Point(at.x, at.y, at.z));
+            block.x = int16_t(block.x + int16_t(heading.x));
+            block.z = int16_t(block.z + int16_t(heading.z));
             footprint = Rectangle(block.x, block.z, int16_t(block.x + 1), int16_t(block.z + 1));
         }
-        const bool inside = rect.x0 <= footprint.x0 && footprint.x1 <= rect.x1 && rect.z0 <= footprint.z0 &&
-                            footprint.z1 <= rect.z1;
+        const bool inside =
+            rect.x0 <= footprint.x0 && footprint.x1 <= rect.x1 && rect.z0 <= footprint.z0 && footprint.z1 <= rect.z1;
         if (!inside) continue;
         if (!remove && !asked) {
             asked = true;

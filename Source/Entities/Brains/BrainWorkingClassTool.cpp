@@ -120,8 +120,8 @@ bool BrainWorkingClassTool::CanServeCrew(const HandlingTask& request) const {
 }
 
 void BrainWorkingClassTool::QueueHandlingOrder(const Point& point, const Point& direction, int32_t function,
-                                              int32_t material, int32_t quantity, Tarnwick::Sequence& sequence,
-                                              bool keepPoint) {
+                                               int32_t material, int32_t quantity, Tarnwick::Sequence& sequence,
+                                               bool keepPoint) {
     if (const std::shared_ptr<HandlingTask> held = m_heldTask.lock())
         if (Crew* crew = FindCrewFor(*held)) crew->AddTool(m_actor);
     m_heldTask.reset();
@@ -129,8 +129,8 @@ void BrainWorkingClassTool::QueueHandlingOrder(const Point& point, const Point& 
 }
 
 HandlingCost BrainWorkingClassTool::EvaluateCost(const std::shared_ptr<HandlingTask>& task, HandlingNode* target,
-                                                const Path& path, HandlingNode* neighbour, int32_t& quantity,
-                                                int32_t& blockLevel) {
+                                                 const Path& path, HandlingNode* neighbour, int32_t& quantity,
+                                                 int32_t& blockLevel) {
     HandlingCost cost = IMaterialHandler::EvaluateCost(task, target, path, neighbour, quantity, blockLevel);
     if (!cost.IsFinite() || GetCarrier() || !task) return cost;
     // Nobody to push it: no route goes through it.

@@ -50,8 +50,7 @@ void SerializeJobs(Tarnwick::Serializer& s, std::list<BrainWorkingClassVerticalH
 } // namespace
 
 BrainWorkingClassVerticalHandler::BrainWorkingClassVerticalHandler(Tarnwick::BaseActor* actor, Logistics& logistics)
-    : IMaterialHandler(actor, TypeName, logistics),
-      m_mainArea(std::make_unique<SupplyArea>(logistics, true, true)) {}
+    : IMaterialHandler(actor, TypeName, logistics), m_mainArea(std::make_unique<SupplyArea>(logistics, true, true)) {}
 
 BrainWorkingClassVerticalHandler::~BrainWorkingClassVerticalHandler() = default;
 
@@ -70,8 +69,10 @@ std::array<bool, HandlingCategoryCount> BrainWorkingClassVerticalHandler::FloorC
 
 void BrainWorkingClassVerticalHandler::Activate() {
     LoadModel(false);
-    RegisterState(Collect, nullptr, [this] { return UpdateCollect(); }, nullptr);
-    RegisterState(Deliver, nullptr, [this] { return UpdateDeliver(); }, nullptr);
+    RegisterState(
+        Collect, nullptr, [this] { return UpdateCollect(); }, nullptr);
+    RegisterState(
+        Deliver, nullptr, [this] { return UpdateDeliver(); }, nullptr);
     SetState(Collect, false);
     if (m_actor) m_actor->GetOrders().clear();
 }
@@ -194,7 +195,8 @@ int BrainWorkingClassVerticalHandler::UpdateCollect() {
         return 0;
     }
     for (auto job = m_pendingJobs.begin(); job != m_pendingJobs.end();) {
-        HandlingTransaction* inbound = job->pickupHeight == m_height ? m_logistics.GetTransaction(job->inbound) : nullptr;
+        HandlingTransaction* inbound =
+            job->pickupHeight == m_height ? m_logistics.GetTransaction(job->inbound) : nullptr;
         if (!inbound || GetCapacity(inbound->GetHandlingCategory(m_logistics)) < inbound->GetQuantity()) {
             ++job;
             continue;
@@ -236,7 +238,7 @@ int BrainWorkingClassVerticalHandler::UpdateDeliver() {
 float BrainWorkingClassVerticalHandler::AreaHeight(const SupplyArea& area) const { return area.GetPosition().y; }
 
 HandlingCost BrainWorkingClassVerticalHandler::EvaluateApproachCost(const Point& point, int category,
-                                                                   int32_t quantity) const {
+                                                                    int32_t quantity) const {
     Point from = m_actor ? ToPoint(m_actor->GetPosition()) : Point();
     if (m_height != InitialHeight) from.y = m_height;
     const float dx = point.x - from.x, dz = point.z - from.z;
@@ -251,8 +253,8 @@ bool BrainWorkingClassVerticalHandler::AcceptsPosition(const Point& position) co
     return false;
 }
 
-void BrainWorkingClassVerticalHandler::QueueHandlingOrder(const Point& point, const Point&, int32_t, int32_t,
-                                                          int32_t, Tarnwick::Sequence&, bool) {
+void BrainWorkingClassVerticalHandler::QueueHandlingOrder(const Point& point, const Point&, int32_t, int32_t, int32_t,
+                                                          Tarnwick::Sequence&, bool) {
     Job job;
     job.pickupHeight = point.y;
     job.dropHeight = m_onwardNode ? m_onwardNode->GetPosition().y : point.y;
@@ -330,8 +332,8 @@ void BrainWorkingClassVerticalHandler::GrowMainArea() {
 }
 
 HandlingCost BrainWorkingClassVerticalHandler::EvaluateCost(const std::shared_ptr<HandlingTask>& task, HandlingNode*,
-                                                           const Path& path, HandlingNode* neighbour,
-                                                           int32_t& quantity, int32_t& blockLevel) {
+                                                            const Path& path, HandlingNode* neighbour,
+                                                            int32_t& quantity, int32_t& blockLevel) {
     if (!task || !neighbour) return HandlingCost::Unreachable;
     const Point next = neighbour->GetPosition();
     SupplyArea* transfer = TransferAreaFor(next.y);
@@ -370,7 +372,8 @@ void BrainWorkingClassVerticalHandler::Serialize(Tarnwick::Serializer& s) {
     if (s.IsReading()) {
         s.RequireCount(count, 8, "floor areas");
         m_floorAreas.clear();
-        for (uint32_t i = 0; i < count; ++i) m_floorAreas.push_back(std::make_unique<SupplyArea>(m_logistics, true, true));
+        for (uint32_t i = 0; i < count; ++i)
+            m_floorAreas.push_back(std::make_unique<SupplyArea>(m_logistics, true, true));
     }
     for (const std::unique_ptr<SupplyArea>& area : m_floorAreas) area->Serialize(s);
     m_mainArea->Serialize(s);

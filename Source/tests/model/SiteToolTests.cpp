@@ -179,7 +179,8 @@ TEST_F(SiteTools, ARallyPointOutsideEveryBuildingSectorMakesPuttingAwayAReturn) 
         const char* what;
         Crew::Point rally;
     };
-    const Case cases[] = {{"at height 0", Crew::Point(50, 0, 50)}, {"on a floor outside any sector", Crew::Point(50, 35, 50)}};
+    const Case cases[] = {{"at height 0", Crew::Point(50, 0, 50)},
+                          {"on a floor outside any sector", Crew::Point(50, 35, 50)}};
     for (const Case& c : cases) {
         staff.crews->GetCrew(0).SetRallyPoint(Crew::OnBuilding, c.rally);
         ann->SetTool(shovel);
