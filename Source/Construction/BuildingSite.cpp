@@ -21,7 +21,29 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
+#include "Construction/Geometry/Tile.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Lego/ILego.h"
+#include "Construction/Lego/ILegoNodeProvider.h"
+#include "Construction/Rules/MetaSubTask.h"
+#include "Construction/Rules/RuleVocabulary.h"
+#include "Construction/Scene/RoomLayer.h"
+#include "Core/Messages/TaskMessage.h"
+#include "ActorMessage.h"
+#include "Construction/Sectors/Sector.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
+#include "Entities/Brains/BrainWorkingClassTool.h"
+#include "Entities/IActorEx.h"
+#include "Entities/ITool.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
+#include "Entities/BrainFactory.h"
+#include "Entities/Brains/BrainWorkingClassVerticalHandler.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Entities/IDischargeSpout.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Message.h"
@@ -36,17 +58,32 @@ void PostChanged() {
     Tarnwick::Messenger::GetInstance().Post(changed);
 }
 
-// A collection this site cannot hold yet: its count must be 0.
-void RequireEmpty(Tarnwick::Serializer& s, uint32_t count, const char* what) {
-    if (s.IsReading() && count != 0) s.Refuse(std::to_string(count) + " " + what + ", which this site cannot hold,");
-}
-
-void EmptyPointerCollection(Tarnwick::Serializer& s, const char* what) {
+// The list as references: each actor must be one of the game's.
+template <typename Reference>
+void SerializeActors(Tarnwick::Serializer& s, std::vector<Tarnwick::BaseActor*>& actors, const char* what,
+                     Reference reference) {
     s.Mark("SerializePtrCollection_Begin");
-    uint32_t count = 0;
+    uint32_t count = uint32_t(actors.size());
     s.SerializeInt(count);
-    RequireEmpty(s, count, what);
+    if (s.IsReading()) {
+        // Two marks and an id each.
+        s.RequireCount(count, 12, what);
+        actors.assign(count, nullptr);
+    }
+    for (Tarnwick::BaseActor*& actor : actors) reference(actor);
+    if (s.IsReading())
+        for (Tarnwick::BaseActor* actor : actors)
+            if (!actor) s.Refuse(std::string("One of the ") + what + ", not an actor of the game,");
     s.Mark("SerializePtrCollection_End");
+}
+} // namespace
+
+namespace {
+// The settled tag of a scaffold's building lego, which carries a machine.
+constexpr int32_t ScaffoldTag = 23;
+
+BrainWorkingClassVerticalHandler* BrainOf(Tarnwick::BaseActor* actor) {
+    return actor ? dynamic_cast<BrainWorkingClassVerticalHandler*>(actor->GetBrain()) : nullptr;
 }
 } // namespace
 
@@ -64,6 +101,9 @@ BuildingSite::~BuildingSite() {
     Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
     if (s_current == this) s_current = nullptr;
+    for (const auto* list : {&m_hoists, &m_dischargeSpouts})
+        for (Tarnwick::BaseActor* actor : *list)
+            if (BrainWorkingClassVerticalHandler* brain = BrainOf(actor)) brain->SetStopRequest(nullptr);
     // The facilities go with the level, leaving its cells alone.
     for (const std::shared_ptr<Facility>& facility : m_facilities) facility->Release();
     m_facilities.clear();
@@ -153,7 +193,7 @@ namespace {
 // Placed at the point and turned along the horizontal direction.
 void Stand(Tarnwick::BaseActor& actor, const Tarnwick::Vector3D<float>& position,
            const Tarnwick::Vector3D<float>& direction) {
-    actor.PlaceAt(Tarnwick::Graphics::Point3(position.x, position.y, position.z));
+    actor.SetPosition(Tarnwick::Graphics::Point3(position.x, position.y, position.z));
     if (direction.x != 0 || direction.z != 0) actor.SetHeading(Tarnwick::Graphics::Point3(direction.x, 0, direction.z));
 }
 } // namespace
@@ -163,6 +203,7 @@ void BuildingSite::AddHoist(const Tarnwick::Vector3D<float>& position, const Tar
     hoist->SetName("Palan");
     Stand(*hoist, position, direction);
     m_hoists.push_back(hoist);
+    StartVerticalHandler(*hoist, true);
 }
 
 void BuildingSite::AddDischargeSpout(const Tarnwick::Vector3D<float>& position,
@@ -175,6 +216,115 @@ void BuildingSite::AddDischargeSpout(const Tarnwick::Vector3D<float>& position,
     Stand(*actor, position, direction);
     if (spout) spout->UpdateSegments();
     m_dischargeSpouts.push_back(actor);
+    StartVerticalHandler(*actor, false);
+}
+
+void BuildingSite::StartVerticalHandler(Tarnwick::BaseActor& actor, bool hoist) {
+    if (!LogisticsServices::Get().logistics) return;
+    auto* brain = static_cast<BrainWorkingClassVerticalHandler*>(
+        BrainFactory::Create(BrainWorkingClassVerticalHandler::TypeName, &actor));
+    // A spout only brings down.
+    if (!hoist) brain->SetLiftsUp(false);
+    WatchVerticalHandler(*brain, hoist);
+    brain->Start();
+}
+
+void BuildingSite::WatchVerticalHandler(BrainWorkingClassVerticalHandler& brain, bool hoist) {
+    if (hoist)
+        brain.SetHoister(true);
+    else
+        brain.SetSpout(true);
+    // Dismantled and emptied, the machine leaves the site.
+    brain.SetStopRequest([this, hoist](BrainWorkingClassVerticalHandler& stopped) {
+        const Rectangle footprint = stopped.GetZoneRect();
+        if (hoist)
+            StopHoistsInRect(footprint, true);
+        else
+            StopDischargeSpoutsInRect(footprint, true);
+    });
+}
+
+void BuildingSite::RemoveVerticalHandler(std::vector<Tarnwick::BaseActor*>& machines, Tarnwick::BaseActor* actor) {
+    machines.erase(std::remove(machines.begin(), machines.end(), actor), machines.end());
+    if (actor->IsRegistered()) actor->Unregister();
+}
+
+void BuildingSite::StopInRect(std::vector<Tarnwick::BaseActor*>& machines, const Rectangle& rect, bool remove) {
+    const ISiteScene& scene = ISiteScene::Get();
+    bool removes = remove;
+    bool asked = false;
+    for (Tarnwick::BaseActor* actor : std::vector<Tarnwick::BaseActor*>(machines)) {
+        BrainWorkingClassVerticalHandler* brain = BrainOf(actor);
+        Rectangle footprint;
+        if (brain) {
+            footprint = brain->GetZoneRect();
+        } else {
+            // Without a brain (outside a level's logistics): the cell in front all the same.
+            const Tarnwick::Graphics::Point3 at = actor->GetPosition(), heading = actor->GetHeading();
+            GridPosition block = scene.WorldToBlock(ISiteScene::Point(at.x, at.y, at.z));
+            block.x = int16_t(block.x + int16_t(heading.x));
+            block.z = int16_t(block.z + int16_t(heading.z));
+            footprint = Rectangle(block.x, block.z, int16_t(block.x + 1), int16_t(block.z + 1));
+        }
+        const bool inside =
+            rect.x0 <= footprint.x0 && footprint.x1 <= rect.x1 && rect.z0 <= footprint.z0 && footprint.z1 <= rect.z1;
+        if (!inside) continue;
+        if (!remove && !asked) {
+            asked = true;
+            removes = BuildingConstruction::BuildingManager::HasInstance() &&
+                      BuildingConstruction::BuildingManager::GetInstance().IsMilestoneReached(3);
+        }
+        // Stopped, it takes no more jobs; once its areas are empty it leaves.
+        if (brain && brain->IsInService()) brain->Dismantle(false);
+        if (removes) RemoveVerticalHandler(machines, actor);
+    }
+}
+
+void BuildingSite::StopHoistsInRect(const Rectangle& rect, bool remove) { StopInRect(m_hoists, rect, remove); }
+
+void BuildingSite::StopDischargeSpoutsInRect(const Rectangle& rect, bool remove) {
+    StopInRect(m_dischargeSpouts, rect, remove);
+}
+
+bool BuildingSite::ShiftVerticalHandlerAt(const GridPoint& cell, int32_t delta, bool hoists) {
+    std::vector<Tarnwick::BaseActor*>& machines = hoists ? m_hoists : m_dischargeSpouts;
+    ISiteScene& scene = ISiteScene::Get();
+    for (Tarnwick::BaseActor* actor : machines) {
+        const Tarnwick::Graphics::Point3 at = actor->GetPosition();
+        const GridPosition block = scene.WorldToBlock(ISiteScene::Point(at.x, at.y, at.z));
+        if (block.x != cell.x || block.z != cell.z) continue;
+        if (delta < 0) {
+            ILegoNodeProvider* nodes = scene.GetLegoNodes();
+            const GridPosition below(block.x, int16_t(block.floor + delta), block.z);
+            const ILego* lego = nodes ? nodes->FindPartitionNode(below, RoomLayer::Building) : nullptr;
+            if (!lego || lego->GetSettledTag() != ScaffoldTag) {
+                if (BrainWorkingClassVerticalHandler* brain = BrainOf(actor)) brain->Dismantle(false);
+                RemoveVerticalHandler(machines, actor);
+                return true;
+            }
+        }
+        if (BrainWorkingClassVerticalHandler* brain = BrainOf(actor)) brain->ExtendFloors(delta);
+        return true;
+    }
+    return false;
+}
+
+void BuildingSite::ShiftForScaffolds(const Tarnwick::Message& message) {
+    auto* state = dynamic_cast<const TaskMessage*>(&message);
+    auto subTask = state ? std::dynamic_pointer_cast<SubTask>(state->GetTask()) : nullptr;
+    if (!subTask || state->first != 2 || !subTask->GetTile()) return;
+    for (const MetaEffect& effect : subTask->GetMetaSubTask().effects) {
+        if (effect.type != EffectScaffold && effect.type != EffectUninstallScaffold) continue;
+        const int32_t delta = effect.type == EffectScaffold ? 1 : -1;
+        const Tile& tile = *subTask->GetTile();
+        const GridPoint origin = tile.GetOrigin();
+        for (int16_t x = origin.x; x < origin.x + tile.GetWidth(); ++x)
+            for (int16_t z = origin.z; z < origin.z + tile.GetDepth(); ++z) {
+                const GridPoint cell(x, z);
+                if (!tile.Contains(cell) || !tile.GetCell(cell)) continue;
+                if (!ShiftVerticalHandlerAt(cell, delta, true)) ShiftVerticalHandlerAt(cell, delta, false);
+            }
+    }
 }
 
 bool BuildingSite::IsVerticalHandlerAt(const GridPoint& cell) const {
@@ -188,9 +338,210 @@ bool BuildingSite::IsVerticalHandlerAt(const GridPoint& cell) const {
     return false;
 }
 
+namespace {
+ITool* ToolOf(Tarnwick::BaseActor* actor) { return dynamic_cast<ITool*>(actor); }
+
+Tarnwick::Vector3D<float> PositionOf(Tarnwick::BaseActor& actor) {
+    const Tarnwick::Graphics::Point3 at = actor.GetPosition();
+    return Tarnwick::Vector3D<float>(at.x, at.y, at.z);
+}
+
+// An element of the worker's tool walks, performed by his body.
+Tarnwick::SequenceElement* ToolElementFor(Worker& worker, uint32_t type) {
+    Tarnwick::Properties none;
+    return new Tarnwick::SequenceElement(worker.GetActor(), type, none);
+}
+
+void AppendWalk(Worker& worker, Tarnwick::Sequence& sequence, const Tarnwick::Vector3D<float>& target,
+                const Tarnwick::Vector3D<float>* lookAt) {
+    Tarnwick::SequenceElement* walk = ToolElementFor(worker, BuildingSite::WalkElement);
+    walk->SetVector3(BuildingSite::TargetProperty, target);
+    if (lookAt) walk->SetVector3(BuildingSite::LookAtProperty, *lookAt);
+    sequence.AddElement(walk);
+}
+
+bool Contains(const std::vector<Tarnwick::BaseActor*>& list, const Tarnwick::BaseActor* actor) {
+    return std::find(list.begin(), list.end(), actor) != list.end();
+}
+} // namespace
+
 void BuildingSite::EnsureFreeTool(const std::string& model) {
-    if (std::find(m_freeToolModels.begin(), m_freeToolModels.end(), model) == m_freeToolModels.end())
-        m_freeToolModels.push_back(model);
+    for (Tarnwick::BaseActor* tool : m_freeTools)
+        if (tool->GetModelName() == model) return;
+    // Outside a game nothing makes actors: the store stays empty.
+    if (!ActorExFactory::GetMaker()) return;
+    Tarnwick::BaseActor* tool = ActorExFactory::Create("Tool", model, model, true);
+    tool->SetName(model);
+    if (LogisticsServices::Get().logistics) BrainFactory::Create(BrainWorkingClassTool::TypeName, tool);
+    if (auto* actor = dynamic_cast<IActorEx*>(tool)) actor->MoveToFloor(ISiteScene::Get().GetGroundFloor());
+    tool->SetVisible(false);
+    tool->SetPosition(Tarnwick::Graphics::Point3(0, 0, 0));
+    if (Tarnwick::IBrain* brain = tool->GetBrain()) brain->Start();
+    m_freeTools.push_back(tool);
+}
+
+std::vector<std::string> BuildingSite::GetFreeToolModels() const {
+    std::vector<std::string> models;
+    for (Tarnwick::BaseActor* tool : m_freeTools) models.push_back(tool->GetModelName());
+    return models;
+}
+
+Tarnwick::BaseActor* BuildingSite::FindTool(const Worker& worker, const std::string& model) const {
+    const Crew* crew = m_crews ? m_crews->FindCrewOfMember(&worker) : nullptr;
+    if (crew)
+        for (Tarnwick::BaseActor* tool : m_toolsInUse) {
+            const ITool* held = ToolOf(tool);
+            if (tool->GetModelName() == model && crew->HasTool(tool) && held && !held->GetWorker()) return tool;
+        }
+    for (Tarnwick::BaseActor* tool : m_freeTools)
+        if (tool->GetModelName() == model) return tool;
+    return nullptr;
+}
+
+void BuildingSite::SetCellFree(const Tarnwick::Vector3D<float>& point, bool free) const {
+    using BuildingConstruction::BuildingManager;
+    if (!BuildingManager::HasInstance()) return;
+    const GridPosition cell = ISiteScene::Get().WorldToBlock(point);
+    std::shared_ptr<Sector> sector;
+    if (BuildingManager::GetInstance().IsPositionInSector(cell, sector) && sector)
+        sector->SetCellDesignated(cell.x, cell.z, free);
+}
+
+void BuildingSite::PlaceToolAtFacility(const Facility& facility, Tarnwick::BaseActor& tool) {
+    const ISiteScene& scene = ISiteScene::Get();
+    const ISiteScene::Point door = scene.GetBlockCentre(facility.GetDoorCell());
+    tool.SetPosition(Tarnwick::Graphics::Point3(door.x, door.y, door.z));
+    const GridPosition step = facility.GetFacingStep();
+    if (step.x != 0 || step.z != 0) tool.SetHeading(Tarnwick::Graphics::Point3(float(step.x), 0, float(step.z)));
+}
+
+void BuildingSite::TakeTool(Worker& worker, Tarnwick::BaseActor& tool, Tarnwick::Sequence& sequence) {
+    auto free = std::find(m_freeTools.begin(), m_freeTools.end(), &tool);
+    if (free == m_freeTools.end()) {
+        // Left on the site: its cell is free again.
+        SetCellFree(PositionOf(tool), true);
+    } else {
+        // The storehouse first: without one nothing moves and no spare is made.
+        const std::shared_ptr<Facility> storehouse = FindToolFacility(worker.GetPosition());
+        m_freeTools.erase(free);
+        EnsureFreeTool(tool.GetModelName());
+        m_toolsInUse.push_back(&tool);
+        PlaceToolAtFacility(*storehouse, tool);
+    }
+    const Tarnwick::Vector3D<float> at = PositionOf(tool);
+    const Tarnwick::Graphics::Point3 heading = tool.GetHeading();
+    const Tarnwick::Vector3D<float> front(at.x + heading.x, at.y + heading.y, at.z + heading.z);
+    AppendWalk(worker, sequence, front, &at);
+    Tarnwick::SequenceElement* take = ToolElementFor(worker, TakeToolElement);
+    take->SetInt(AbortMessageProperty, MSG_BUILDING_SITE_71);
+    sequence.AddElement(take);
+    worker.SetTool(&tool);
+    if (ITool* held = ToolOf(&tool)) held->SetWorker(worker.GetActor());
+}
+
+void BuildingSite::RemoveFromToolsInUse(Tarnwick::BaseActor* tool) {
+    m_toolsInUse.erase(std::remove(m_toolsInUse.begin(), m_toolsInUse.end(), tool), m_toolsInUse.end());
+}
+
+bool BuildingSite::ReturnTool(Worker& worker, Tarnwick::Sequence& sequence) {
+    const ISiteScene& scene = ISiteScene::Get();
+    Tarnwick::Vector3D<float> target, lookAt;
+    try {
+        const std::shared_ptr<Facility> storehouse = FindToolFacility(worker.GetPosition());
+        GridPosition front = storehouse->GetDoorCell();
+        front += storehouse->GetFacingStep();
+        target = scene.GetBlockCentre(front);
+        lookAt = scene.GetBlockCentre(storehouse->GetDoorCell());
+    } catch (const NoFacilityFound&) {
+        const ActorServices& services = ActorServices::Get();
+        target = services.entryPoint ? services.entryPoint() : worker.GetPosition();
+        lookAt = Tarnwick::Vector3D<float>(2 * target.x, 2 * target.y, 2 * target.z);
+    }
+    AppendWalk(worker, sequence, target, &lookAt);
+    Tarnwick::SequenceElement* putBack = ToolElementFor(worker, PutBackElement);
+    putBack->SetInt(AbortMessageProperty, MSG_BUILDING_SITE_72);
+    putBack->SetBool(ReleaseToolProperty, true);
+    sequence.AddElement(putBack);
+    Tarnwick::BaseActor* tool = worker.GetTool();
+    RemoveFromToolsInUse(tool);
+    worker.SetTool(nullptr);
+    worker.SetReturningTool(true);
+    Crew* crew = m_crews && tool ? m_crews->FindCrewOfTool(tool) : nullptr;
+    return crew && crew->RemoveTool(tool);
+}
+
+bool BuildingSite::PutAwayTool(Worker& worker, Tarnwick::Sequence& sequence) {
+    using BuildingConstruction::BuildingManager;
+    const Crew* crew = m_crews ? m_crews->FindCrewOfMember(&worker) : nullptr;
+    const ITool* tool = ToolOf(worker.GetTool());
+    ISiteScene& scene = ISiteScene::Get();
+    std::shared_ptr<Sector> sector;
+    if (crew && tool && tool->IsReturnable() && BuildingManager::HasInstance()) {
+        const Tarnwick::Vector3D<float> rally = crew->GetRallyPoint();
+        const GridPosition block = crew->GetRallyBlock();
+        if (rally.y != 0.0f && !scene.IsFlatGroundBlock(block) && scene.HasPathSectorAt(rally) &&
+            BuildingManager::GetInstance().IsPositionInSector(block, sector) && sector) {
+            const GridPoint cell = sector->GetDesignatedCell();
+            const Tarnwick::Vector3D<float> drop =
+                scene.GetBlockCentre(GridPosition(cell.x, sector->GetFloor(), cell.z));
+            sector->SetCellDesignated(cell.x, cell.z, false);
+            AppendWalk(worker, sequence, drop, nullptr);
+            Tarnwick::SequenceElement* put = ToolElementFor(worker, DropToolElement);
+            put->SetVector3(DropPointProperty, drop);
+            put->SetInt(AbortMessageProperty, MSG_BUILDING_SITE_73);
+            put->SetBool(ReleaseToolProperty, true);
+            sequence.AddElement(put);
+            worker.SetTool(nullptr);
+            return true;
+        }
+    }
+    return ReturnTool(worker, sequence);
+}
+
+void BuildingSite::OnToolElementAborted(const Tarnwick::Message& message) {
+    auto* aborted = dynamic_cast<const Tarnwick::ActorMessage*>(&message);
+    auto* worker = aborted ? dynamic_cast<Worker*>(aborted->GetActor()) : nullptr;
+    if (!worker) return;
+    switch (message.GetId()) {
+    case MSG_BUILDING_SITE_71: {
+        Tarnwick::BaseActor* tool = worker->GetTool();
+        worker->SetTool(nullptr);
+        ITool* held = ToolOf(tool);
+        if (!held) return;
+        if (held->IsReturned()) {
+            // Never lifted: it goes, the store's spare already waits.
+            if (Crew* crew = m_crews ? m_crews->FindCrewOfTool(tool) : nullptr) crew->RemoveTool(tool);
+            RemoveFromToolsInUse(tool);
+            if (tool->IsRegistered()) tool->Unregister();
+        } else {
+            held->SetWorker(nullptr);
+            SetCellFree(PositionOf(*tool), false);
+        }
+        return;
+    }
+    case MSG_BUILDING_SITE_72: {
+        Tarnwick::BaseActor* tool = worker->GetCarriedTool();
+        if (!tool) return;
+        // A worker in no crew keeps his tool without one.
+        if (Crew* crew = m_crews ? m_crews->FindCrewOfMember(worker) : nullptr) crew->AddTool(tool);
+        if (!Contains(m_toolsInUse, tool)) m_toolsInUse.push_back(tool);
+        worker->SetTool(tool);
+        worker->SetReturningTool(false);
+        if (ITool* held = ToolOf(tool)) held->SetWorker(worker->GetActor());
+        return;
+    }
+    case MSG_BUILDING_SITE_73: {
+        Tarnwick::BaseActor* tool = worker->GetCarriedTool();
+        if (tool) {
+            worker->SetTool(tool);
+            if (ITool* held = ToolOf(tool)) held->SetWorker(worker->GetActor());
+        }
+        Tarnwick::SequenceElement* element = aborted->GetElement();
+        if (element && element->Has(DropPointProperty)) SetCellFree(element->GetVector3(DropPointProperty), true);
+        return;
+    }
+    default: return;
+    }
 }
 
 void BuildingSite::SetProductionLevel(int32_t type, int32_t material, float level) {
@@ -363,9 +714,16 @@ bool BuildingSite::IsInterestedIn(unsigned id) const {
     }
 }
 
-// Scaffolds (51) and tools (71 to 73) come with the site's facilities.
 void BuildingSite::HandleMessage(const Tarnwick::Message& message) {
     const unsigned id = message.GetId();
+    if (id == MSG_TASK_STATE_CHANGED) {
+        ShiftForScaffolds(message);
+        return;
+    }
+    if (id == MSG_BUILDING_SITE_71 || id == MSG_BUILDING_SITE_72 || id == MSG_BUILDING_SITE_73) {
+        OnToolElementAborted(message);
+        return;
+    }
     if (id == MSG_DECORATION_CHANGED) {
         RegisterLandscapingDecorables();
         return;
@@ -410,18 +768,19 @@ void BuildingSite::Serialize(Tarnwick::Serializer& s) {
             facility->Serialize(s);
         }
     }
-    EmptyPointerCollection(s, "tools in use");
-    EmptyPointerCollection(s, "free tools");
-    // The hung machines have no brain to save yet: a site holding one is not saved.
-    if (s.IsWriting() && !(m_hoists.empty() && m_dischargeSpouts.empty()))
-        s.Refuse("A site holding hoists or discharge spouts, whose brains are not built,");
-    // Loaded, the site has none: the actors of the level it replaces are gone.
+    // The actors come back with the actor list, read before the site.
+    const auto tool = [&s](Tarnwick::BaseActor*& a) { GameSerializer::Of(s).SerializeToolRef(a); };
+    const auto machine = [&s](Tarnwick::BaseActor*& a) { GameSerializer::Of(s).SerializeActorRef(a); };
+    SerializeActors(s, m_toolsInUse, "tools in use", tool);
+    SerializeActors(s, m_freeTools, "free tools", tool);
+    SerializeActors(s, m_hoists, "hoists", machine);
+    SerializeActors(s, m_dischargeSpouts, "discharge spouts", machine);
     if (s.IsReading()) {
-        m_hoists.clear();
-        m_dischargeSpouts.clear();
+        // The brains' flags that their sections do not hold.
+        for (const bool hoist : {true, false})
+            for (Tarnwick::BaseActor* actor : hoist ? m_hoists : m_dischargeSpouts)
+                if (BrainWorkingClassVerticalHandler* brain = BrainOf(actor)) WatchVerticalHandler(*brain, hoist);
     }
-    EmptyPointerCollection(s, "hoists");
-    EmptyPointerCollection(s, "discharge spouts");
 
     uint32_t count = uint32_t(m_levels.size());
     s.SerializeInt(count);

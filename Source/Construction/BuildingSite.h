@@ -19,16 +19,19 @@
 
 namespace Tarnwick {
 class BaseActor;
+class Sequence;
 class Serializer;
 } // namespace Tarnwick
 
 namespace Build {
 
+class BrainWorkingClassVerticalHandler;
 class CheckList;
 class CrewManagement;
 class Facility;
 class HumanResource;
 class LandscapingInfo;
+class Worker;
 
 // The level's model of the construction site around the building: the nine
 // facility credits that limit what the site can support (what is installed
@@ -39,9 +42,10 @@ class LandscapingInfo;
 // facilities, the installed facilities (in installation order: the position
 // is the facility's index) and the landscaping check list, whose
 // confirmation ends the work (milestone 5). The game engine owns one per
-// level; the one alive is the current one. Tools, hoists and discharge
-// spouts are not built yet:
-// their lists stay empty, and a save holding any is refused.
+// level; the one alive is the current one. The hoists and discharge spouts
+// hung against the building (their actors, driven by vertical handler
+// brains) rise and fall with the scaffolds; the tools wait in the store or
+// are in use, taken, carried back or put down by the workers.
 class BuildingSite : public Tarnwick::IReceiver {
 public:
     static constexpr int CreditCount = int(ISiteBuyable::KindCount);
@@ -112,9 +116,38 @@ public:
     // The floor the player views, to look up facilities from the floor below the ground.
     void SetViewedFloor(std::function<int16_t()> viewedFloor) { m_viewedFloor = std::move(viewedFloor); }
 
-    // ---- tools: the store keeps a spare of every tool model (none made yet)
+    // ---- tools: the store keeps a spare of every tool model; tools taken
+    // out are in use (held, owned by a crew or lying on the site)
+    // Elements appended for the worker, and their properties.
+    enum ToolElement : uint32_t { WalkElement = 4, TakeToolElement = 12, PutBackElement = 13, DropToolElement = 14 };
+    enum ToolProperty : uint32_t {
+        LookAtProperty = 2,
+        TargetProperty = 3,
+        AbortMessageProperty = 15,
+        DropPointProperty = 32,
+        ReleaseToolProperty = 56
+    };
+    // A hidden tool of the model in the store, made when none waits there;
+    // none while no actor maker is installed.
     void EnsureFreeTool(const std::string& model);
-    const std::vector<std::string>& GetFreeToolModels() const { return m_freeToolModels; }
+    // An idle tool of the model owned by the worker's crew, else a free one, else null.
+    Tarnwick::BaseActor* FindTool(const Worker& worker, const std::string& model) const;
+    // The worker walks to the tool and takes it; a free tool leaves the
+    // store for the storehouse's door and a spare takes its place.
+    // NoFacilityFound, with nothing changed, for a free tool without a storehouse.
+    void TakeTool(Worker& worker, Tarnwick::BaseActor& tool, Tarnwick::Sequence& sequence);
+    // The worker takes his tool back to the nearest storehouse (to the
+    // level's entry without one); whether it left a crew.
+    bool ReturnTool(Worker& worker, Tarnwick::Sequence& sequence);
+    // The worker puts his tool down on a free cell of the building sector of
+    // his crew's rally point, else takes it back.
+    bool PutAwayTool(Worker& worker, Tarnwick::Sequence& sequence);
+    // At the centre of the door cell, turned along the facing step.
+    static void PlaceToolAtFacility(const Facility& facility, Tarnwick::BaseActor& tool);
+    const std::vector<Tarnwick::BaseActor*>& GetFreeTools() const { return m_freeTools; }
+    const std::vector<Tarnwick::BaseActor*>& GetToolsInUse() const { return m_toolsInUse; }
+    // The models of the free tools, in store order.
+    std::vector<std::string> GetFreeToolModels() const;
 
     // ---- hoists and discharge spouts: their actors, hung against the building
     // Actor "ActorHoister" of model "Palan" at the position, turned along the direction.
@@ -124,6 +157,15 @@ public:
                            int16_t topFloor);
     // Whether a hoist's or a spout's block has the cell's x and z, on any floor.
     bool IsVerticalHandlerAt(const GridPoint& cell) const;
+    // The machines whose footprint (the cell in front) lies inside the
+    // rectangle, bounds included: the working ones stop; they leave the scene
+    // when removed, or once milestone 3 is reached.
+    void StopHoistsInRect(const Rectangle& rect, bool remove);
+    void StopDischargeSpoutsInRect(const Rectangle& rect, bool remove);
+    // The first machine of the list on the cell moves by the floors; lowered
+    // off a floor whose building lego is no scaffold it leaves the scene.
+    // Whether one stood there.
+    bool ShiftVerticalHandlerAt(const GridPoint& cell, int32_t delta, bool hoists);
     const std::vector<Tarnwick::BaseActor*>& GetHoists() const { return m_hoists; }
     const std::vector<Tarnwick::BaseActor*>& GetDischargeSpouts() const { return m_dischargeSpouts; }
 
@@ -182,7 +224,8 @@ public:
     static void ExpandZoneInto(RectZone& source, int16_t sourceFloor, RectZone& destination, int16_t& destinationFloor,
                                bool keepSource);
 
-    // "BuildingSite", credits, facilities, tools, hoists, spouts, production
+    // "BuildingSite", credits, facilities, tools (in use, free), hoists, spouts
+    // (references to actors of the game), production
     // levels, circles, the landscaping types (from version 51), "EndBuildingSite".
     void Serialize(Tarnwick::Serializer& serializer);
 
@@ -192,11 +235,24 @@ public:
 private:
     // One item per type the project makes available, in catalogue order.
     void SetUpLandscapingCheckList();
+    // The machine's brain made, flagged and started; none outside a level's logistics.
+    void StartVerticalHandler(Tarnwick::BaseActor& actor, bool hoist);
+    // Its kind's flags and the stop it asks for once dismantled and empty.
+    void WatchVerticalHandler(BrainWorkingClassVerticalHandler& brain, bool hoist);
+    void StopInRect(std::vector<Tarnwick::BaseActor*>& machines, const Rectangle& rect, bool remove);
+    void RemoveVerticalHandler(std::vector<Tarnwick::BaseActor*>& machines, Tarnwick::BaseActor* actor);
+    // Scaffolding raises the machines on its cells, its removal lowers them.
+    void ShiftForScaffolds(const Tarnwick::Message& message);
+    // The repairs of an aborted take (71), put-back (72) or drop (73).
+    void OnToolElementAborted(const Tarnwick::Message& message);
+    void SetCellFree(const Tarnwick::Vector3D<float>& point, bool free) const;
+    void RemoveFromToolsInUse(Tarnwick::BaseActor* tool);
     void SerializeLandscaping(Tarnwick::Serializer& serializer);
 
     static BuildingSite* s_current;
     FacilityList m_facilities;
-    std::vector<std::string> m_freeToolModels;
+    std::vector<Tarnwick::BaseActor*> m_freeTools;
+    std::vector<Tarnwick::BaseActor*> m_toolsInUse;
     std::vector<Tarnwick::BaseActor*> m_hoists;
     std::vector<Tarnwick::BaseActor*> m_dischargeSpouts;
     std::function<int16_t()> m_viewedFloor;

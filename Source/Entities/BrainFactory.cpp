@@ -8,6 +8,8 @@
 #include "Entities/Brains/BrainTrafficVehicle.h"
 #include "Entities/Brains/BrainVehicle.h"
 #include "Entities/Brains/BrainWorkingClassHero.h"
+#include "Entities/Brains/BrainWorkingClassTool.h"
+#include "Entities/Brains/BrainWorkingClassVerticalHandler.h"
 #include "Entities/Brains/LobotomisedBrain.h"
 #include "IBrain.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
@@ -34,14 +36,14 @@ const std::array<BrainFactory::Row, BrainFactory::RowCount> BrainFactory::Rows =
     {"LobotomisedBrain", &MakeBrain<LobotomisedBrain>},
     {"WorkingClassHero", &MakeBrain<BrainWorkingClassHero>},
     {"WorkingClassVehicle", &MakeHandlerBrain<BrainVehicle>},
-    {"WorkingClassTool", nullptr},
+    {"WorkingClassTool", &MakeHandlerBrain<BrainWorkingClassTool>},
     {"Animation", &MakeBrain<BrainAnimation>},
     {"Deliver", &MakeHandlerBrain<BrainDeliver>},
     {"Crew", &MakeBrain<BrainCrew>},
     {"Crane", &MakeBrain<BrainCrane>},
     {"CraneSub", &MakeBrain<BrainCraneSub>},
     {"Vehicle", &MakeBrain<BrainTrafficVehicle>},
-    {"WorkingVerticalHandler", nullptr},
+    {"WorkingVerticalHandler", &MakeHandlerBrain<BrainWorkingClassVerticalHandler>},
 }};
 
 BrainFactory::NotAValidBrainName::NotAValidBrainName(const std::string& typeName)

@@ -1,5 +1,6 @@
 #include "Core/Input/InputManagerModePlaceHanging.h"
 #include <memory>
+#include "Construction/Building/BuildingManager.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Lego/ILego.h"
@@ -76,8 +77,14 @@ bool InputManagerModePlaceHanging::IsItemValid() {
     }
     GridPoint direction;
     if (!FindAnchor(cell, direction)) return false;
+    // A cell kept for a fitting of the building carries no machine.
+    const GridPosition anchor = Beside(cell, direction);
+    using BuildingConstruction::BuildingManager;
+    if (BuildingManager::HasInstance() &&
+        !BuildingManager::GetInstance().IsPlacementCellFree(anchor.floor, anchor.ToPoint()))
+        return false;
     const BuildingSite* site = Site();
-    return !site || !site->IsVerticalHandlerAt(Beside(cell, direction).ToPoint());
+    return !site || !site->IsVerticalHandlerAt(anchor.ToPoint());
 }
 
 void InputManagerModePlaceHanging::Hang() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "Entities/ITool.h"
 #include "Entities/Scene/ActorEx.h"
 #include "SequenceElementTemplate.h"
 
@@ -16,7 +17,7 @@ namespace Build {
 // worker and tool perform together before the tool is used (fetching and
 // linking) and after it (unlinking and putting away), read from the
 // "PRESEQUENCE" and "POSTSEQUENCE" of its actor model file.
-class Tool : public ActorEx {
+class Tool : public ActorEx, public ITool {
 public:
     static constexpr const char* TypeName = "Tool";
     // Element types of the templates.
@@ -29,11 +30,11 @@ public:
 
     Tool(const std::string& model, const std::string& mesh);
 
-    Tarnwick::BaseActor* GetWorker() const { return m_worker; }
-    void SetWorker(Tarnwick::BaseActor* worker) { m_worker = worker; }
-    bool IsReturnable() const { return m_returnable; }
-    bool IsReturned() const { return m_returned; }
-    void SetReturned(bool returned) { m_returned = returned; }
+    Tarnwick::BaseActor* GetWorker() const override { return m_worker; }
+    void SetWorker(Tarnwick::BaseActor* worker) override { m_worker = worker; }
+    bool IsReturnable() const override { return m_returnable; }
+    bool IsReturned() const override { return m_returned; }
+    void SetReturned(bool returned) override { m_returned = returned; }
     const std::string& GetTargetName() const { return m_targetName; }
     const Templates& GetPreSequence() const { return m_preSequence; }
     const Templates& GetPostSequence() const { return m_postSequence; }

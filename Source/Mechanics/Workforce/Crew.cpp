@@ -709,4 +709,19 @@ void Crew::Serialize(GameSerializer& s) {
     s.Mark("CrewEnd");
 }
 
+void Crew::AddTool(Tarnwick::BaseActor* tool) {
+    if (tool && !HasTool(tool)) m_tools.push_back(tool);
+}
+
+bool Crew::RemoveTool(const Tarnwick::BaseActor* tool) {
+    auto found = std::find(m_tools.begin(), m_tools.end(), tool);
+    if (found == m_tools.end()) return false;
+    m_tools.erase(found);
+    return true;
+}
+
+bool Crew::HasTool(const Tarnwick::BaseActor* tool) const {
+    return std::find(m_tools.begin(), m_tools.end(), tool) != m_tools.end();
+}
+
 } // namespace Build

@@ -167,6 +167,13 @@ public:
     // The symbol leaves the actor list and the crew forgets it.
     void RemoveSymbolIfAny();
 
+    // The tools the crew owns (taken out of the store or lying on the site).
+    void AddTool(Tarnwick::BaseActor* tool);
+    // False when the crew does not own it.
+    bool RemoveTool(const Tarnwick::BaseActor* tool);
+    bool HasTool(const Tarnwick::BaseActor* tool) const;
+    const std::vector<Tarnwick::BaseActor*>& GetTools() const { return m_tools; }
+
     // Announces the rally point again (54 or 55 by the rally mode).
     void NotifyRallyPoint();
 
@@ -188,6 +195,7 @@ private:
     std::shared_ptr<WorkFacility> m_rallyFacility;
     Tarnwick::BaseActor* m_symbol = nullptr;
     Members m_members;
+    std::vector<Tarnwick::BaseActor*> m_tools;
     // The members again, for look-ups that do not scan the list.
     std::unordered_set<const CrewMember*> m_memberSet;
     bool m_idle = false;

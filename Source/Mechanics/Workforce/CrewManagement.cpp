@@ -92,6 +92,12 @@ Crew* CrewManagement::FindCrewOfSymbol(const Tarnwick::BaseActor* symbol) const 
     return nullptr;
 }
 
+Crew* CrewManagement::FindCrewOfTool(const Tarnwick::BaseActor* tool) const {
+    for (const auto& crew : m_crews)
+        if (crew->HasTool(tool)) return crew.get();
+    return nullptr;
+}
+
 Crew& CrewManagement::GetCrewOfMember(const CrewMember* member) const {
     if (Crew* crew = FindCrewOfMember(member)) return *crew;
     throw UnknownCrew();

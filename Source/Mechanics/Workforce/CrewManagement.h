@@ -53,6 +53,8 @@ public:
     Crew* FindCrewOfFacility(const std::shared_ptr<WorkFacility>& facility) const;
     // The crew whose symbol the actor is; null when none.
     Crew* FindCrewOfSymbol(const Tarnwick::BaseActor* symbol) const;
+    // The crew that owns the tool, or null.
+    Crew* FindCrewOfTool(const Tarnwick::BaseActor* tool) const;
     Crew* GetCrewAt(size_t position) const;
     // The crew's place in the list (as GetCrewAt counts); -1 when there is none.
     int GetCrewPosition(uint8_t id) const;

@@ -367,6 +367,15 @@ Worker* HumanResource::FindWorkerForProfession(int32_t profession, const Crew& c
     return result;
 }
 
+Worker* HumanResource::FindToolOperator(const Crew& crew) const {
+    for (const auto& record : m_employed) {
+        Worker* worker = record->GetWorker();
+        if (!worker || !record->IsEmployed() || !crew.HasMember(worker) || !worker->IsAvailable()) continue;
+        return worker;
+    }
+    return nullptr;
+}
+
 bool HumanResource::CanWorkerDoSubTask(const SubTask& subTask, const Worker* worker) const {
     if (!worker || !worker->CanWork()) return false;
     if (m_crews)

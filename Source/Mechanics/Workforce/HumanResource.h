@@ -108,6 +108,8 @@ public:
     void ReleaseWorker(Worker* worker);
     // The crew's best available worker of the profession; level says how far the search came.
     Worker* FindWorkerForProfession(int32_t profession, const Crew& crew, int& level);
+    // An employed worker on the site, available, of the crew: who operates a tool the crew owns.
+    Worker* FindToolOperator(const Crew& crew) const;
     bool CanWorkerDoSubTask(const SubTask& subTask, const Worker* worker) const;
     // A driver for the machine (his actor): an employed worker of the model's
     // driver profession, of the machine's crew unless it is in crew 0,

@@ -69,8 +69,15 @@ public:
     }
     bool IsSeated() const { return m_seated; }
     void SetSeated(bool seated) { m_seated = seated; }
-    // Tools come with the building site's tool operators: nobody holds one yet.
-    bool HoldsTool() const { return false; }
+    bool HoldsTool() const { return m_tool != nullptr; }
+    // The tool he works with; the tool he carries (from the lift until he
+    // puts it back or down); whether he is taking it back to the store.
+    Tarnwick::BaseActor* GetTool() const { return m_tool; }
+    void SetTool(Tarnwick::BaseActor* tool) { m_tool = tool; }
+    Tarnwick::BaseActor* GetCarriedTool() const { return m_carriedTool; }
+    void SetCarriedTool(Tarnwick::BaseActor* tool) { m_carriedTool = tool; }
+    bool IsReturningTool() const { return m_returningTool; }
+    void SetReturningTool(bool returning) { m_returningTool = returning; }
 
     // Whether he leaves now: an employed worker available for 144000 s at
     // motivation 0 quits (with his messages); a dismissed one leaves once available.
@@ -121,6 +128,9 @@ private:
     bool m_rejoining = false;
     CrewMember* m_vehicle = nullptr;
     bool m_seated = false;
+    Tarnwick::BaseActor* m_tool = nullptr;
+    Tarnwick::BaseActor* m_carriedTool = nullptr;
+    bool m_returningTool = false;
 };
 
 } // namespace Build

@@ -3,6 +3,7 @@
 #include <string>
 #include "Entities/ActorExFactory.h"
 #include "Entities/IActorEx.h"
+#include "Entities/ITool.h"
 #include "EngineProvider.h"
 #include "Fakes/FakeActor.h"
 #include "Fakes/FakeEngine.h"
@@ -46,6 +47,22 @@ public:
     Tarnwick::BaseActor* GetActor() override { return this; }
 };
 
+// A tool without a scene: who uses it and whether it is back in the pool.
+class FakeToolActor : public FakeGameActor, public ITool {
+public:
+    explicit FakeToolActor(const std::string& model)
+        : FakeGameActor(ActorExFactory::TypeNames[ActorExFactory::ToolRow], model) {}
+    bool IsTool() const override { return true; }
+    Tarnwick::BaseActor* GetWorker() const override { return worker; }
+    void SetWorker(Tarnwick::BaseActor* w) override { worker = w; }
+    bool IsReturnable() const override { return returnable; }
+    bool IsReturned() const override { return returned; }
+    void SetReturned(bool r) override { returned = r; }
+
+    Tarnwick::BaseActor* worker = nullptr;
+    bool returnable = true, returned = true;
+};
+
 // Makes every row of the actor factory as a fake game actor (a worker as a
 // fake worker actor) in the fake engine's actor list, while it is installed.
 class FakeActorMaker : public ActorExFactory::IMaker {
@@ -57,10 +74,13 @@ public:
 
     Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string& mesh) override {
         auto* engine = static_cast<Tarnwick::Fakes::FakeEngine*>(Tarnwick::EngineProvider::GetEngine());
-        FakeGameActor* actor =
-            row == ActorExFactory::WorkerRow
-                ? engine->Add(std::make_unique<FakeWorkerActor>(model))
-                : engine->Add(std::make_unique<FakeGameActor>(ActorExFactory::TypeNames[row], model));
+        FakeGameActor* actor = nullptr;
+        if (row == ActorExFactory::WorkerRow)
+            actor = engine->Add(std::make_unique<FakeWorkerActor>(model));
+        else if (row == ActorExFactory::ToolRow)
+            actor = engine->Add(std::make_unique<FakeToolActor>(model));
+        else
+            actor = engine->Add(std::make_unique<FakeGameActor>(ActorExFactory::TypeNames[row], model));
         actor->mesh = mesh;
         return actor;
     }

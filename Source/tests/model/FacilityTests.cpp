@@ -23,13 +23,13 @@
 #include "Messenger.h"
 #include "SaveBytes.h"
 #include "TestFiles.h"
+#include "fakes/FakeGameActor.h"
 #include "Tools/Toolbox.h"
 #include "model/SectorFixtures.h"
 #include "model/SiteFakes.h"
 
 using namespace Build;
 using SectorFixtures::MessageRecorder;
-namespace Fakes = Tarnwick::Fakes;
 
 namespace {
 
@@ -328,6 +328,9 @@ TEST(FacilityTest, LookUpsByCellKindAndDistance) {
 // ---- storehouses and the pump
 
 TEST(ToolFacilityTest, TheToolListIsReadOnceAndEveryStorehouseStocksIt) {
+    // The store's tools are actors.
+    Tarnwick::Fakes::ScopedEngine engine;
+    Build::Fakes::FakeActorMaker maker;
     Site s;
     std::shared_ptr<Facility> first = s.Make(Facility::Storehouse, GridPosition(10, 0, 10));
     EXPECT_EQ(ToolFacility::GetToolNames(), (std::vector<std::string>{"Shovel", "Trowel"}));
@@ -337,6 +340,7 @@ TEST(ToolFacilityTest, TheToolListIsReadOnceAndEveryStorehouseStocksIt) {
     std::shared_ptr<Facility> second = s.Make(Facility::Storehouse, GridPosition(20, 0, 10));
     EXPECT_EQ(ToolFacility::GetToolNames().size(), 2u);
     EXPECT_EQ(ToolFacility::GetInstalledCount(), 2);
+    EXPECT_EQ(s.site.GetFreeTools().size(), 2u) << "one spare of each model, whatever the storehouses";
     first->Uninstall();
     EXPECT_EQ(ToolFacility::GetInstalledCount(), 1);
 }
@@ -554,9 +558,9 @@ TEST(WorkFacilityTest, AFinishedBatchUsesItsInputsOnceAndWaitsAtTheEnd) {
 // ---- saves
 
 namespace {
-Fakes::Bytes Le16(uint16_t v) { return {uint8_t(v), uint8_t(v >> 8)}; }
-Fakes::Bytes SaveSite(BuildingSite& site) {
-    return Fakes::Write([&](Tarnwick::Serializer& s) { site.Serialize(s); }, true);
+Tarnwick::Fakes::Bytes Le16(uint16_t v) { return {uint8_t(v), uint8_t(v >> 8)}; }
+Tarnwick::Fakes::Bytes SaveSite(BuildingSite& site) {
+    return Tarnwick::Fakes::Write([&](Tarnwick::Serializer& s) { site.Serialize(s); }, true);
 }
 } // namespace
 
@@ -568,10 +572,10 @@ TEST(FacilitySaveTest, EveryKindOfFacilityComesBackInstalledAndSubscribedOnce) {
     office->SetOrientation(5);
     office->Install();
     p.site.SetProductionLevel(Facility::ConcretePlant, LogisticsTest::BreezeBlocks, 0.5f);
-    const Fakes::Bytes bytes = SaveSite(p.site);
+    const Tarnwick::Fakes::Bytes bytes = SaveSite(p.site);
 
     BuildingSite read;
-    Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { read.Serialize(s); });
+    Tarnwick::Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { read.Serialize(s); });
     ASSERT_EQ(read.GetFacilities().size(), 4u);
     EXPECT_EQ(SaveSite(read), bytes);
     for (const auto& facility : read.GetFacilities()) {
@@ -588,7 +592,7 @@ TEST(FacilitySaveTest, EveryKindOfFacilityComesBackInstalledAndSubscribedOnce) {
     // replaced give no cell back to the scene, which the save's scene holds.
     const int32_t given = p.scene.reserved.GetArea();
     const RectZone wells = BuildingManager::GetInstance().GetExcavationArea()->GetWellsRemaining();
-    Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { read.Serialize(s); });
+    Tarnwick::Fakes::Read(bytes, [&](Tarnwick::Serializer& s) { read.Serialize(s); });
     EXPECT_EQ(p.scene.reserved.GetArea(), given);
     EXPECT_EQ(BuildingManager::GetInstance().GetExcavationArea()->GetWellsRemaining().GetArea(), wells.GetArea());
     size_t subscribed = 0;
@@ -601,30 +605,30 @@ TEST(FacilitySaveTest, EveryKindOfFacilityComesBackInstalledAndSubscribedOnce) {
 TEST(FacilitySaveTest, UnknownTypesAndRecipesAreRefused) {
     Plant p;
     p.site.SetProductionLevel(Facility::ConcretePlant, LogisticsTest::BreezeBlocks, 0.25f);
-    const Fakes::Bytes bytes = SaveSite(p.site);
-    auto replaced = [&bytes](const Fakes::Bytes& from, const Fakes::Bytes& to) {
-        Fakes::Bytes b = bytes;
+    const Tarnwick::Fakes::Bytes bytes = SaveSite(p.site);
+    auto replaced = [&bytes](const Tarnwick::Fakes::Bytes& from, const Tarnwick::Fakes::Bytes& to) {
+        Tarnwick::Fakes::Bytes b = bytes;
         auto at = std::search(b.begin(), b.end(), from.begin(), from.end());
         EXPECT_NE(at, b.end());
         at = b.erase(at, at + std::ptrdiff_t(from.size()));
         b.insert(at, to.begin(), to.end());
         return b;
     };
-    const Fakes::Bytes plantType = Fakes::Cat({Le16(1), Fakes::Le32(Facility::ConcretePlant)});
-    const Fakes::Bytes batch = Fakes::Cat({Fakes::Le32(1), Fakes::Le32(0), Fakes::Hash("Production")});
+    const Tarnwick::Fakes::Bytes plantType = Tarnwick::Fakes::Cat({Le16(1), Tarnwick::Fakes::Le32(Facility::ConcretePlant)});
+    const Tarnwick::Fakes::Bytes batch = Tarnwick::Fakes::Cat({Tarnwick::Fakes::Le32(1), Tarnwick::Fakes::Le32(0), Tarnwick::Fakes::Hash("Production")});
     struct Case {
         const char* what;
-        Fakes::Bytes from, to;
+        Tarnwick::Fakes::Bytes from, to;
     };
     const Case cases[] = {
-        {"type 14", plantType, Fakes::Cat({Le16(1), Fakes::Le32(14)})},
-        {"a dumpster", plantType, Fakes::Cat({Le16(1), Fakes::Le32(Facility::DumpsterSorted)})},
-        {"a negative type", plantType, Fakes::Cat({Le16(1), Fakes::Le32(uint32_t(-1))})},
-        {"recipe 2 of 2", batch, Fakes::Cat({Fakes::Le32(1), Fakes::Le32(2), Fakes::Hash("Production")})},
+        {"type 14", plantType, Tarnwick::Fakes::Cat({Le16(1), Tarnwick::Fakes::Le32(14)})},
+        {"a dumpster", plantType, Tarnwick::Fakes::Cat({Le16(1), Tarnwick::Fakes::Le32(Facility::DumpsterSorted)})},
+        {"a negative type", plantType, Tarnwick::Fakes::Cat({Le16(1), Tarnwick::Fakes::Le32(uint32_t(-1))})},
+        {"recipe 2 of 2", batch, Tarnwick::Fakes::Cat({Tarnwick::Fakes::Le32(1), Tarnwick::Fakes::Le32(2), Tarnwick::Fakes::Hash("Production")})},
     };
     for (const Case& c : cases) {
         BuildingSite refused;
-        EXPECT_ANY_THROW(Fakes::Read(replaced(c.from, c.to), [&](Tarnwick::Serializer& s) { refused.Serialize(s); }))
+        EXPECT_ANY_THROW(Tarnwick::Fakes::Read(replaced(c.from, c.to), [&](Tarnwick::Serializer& s) { refused.Serialize(s); }))
             << c.what;
         for (const auto& facility : refused.GetFacilities())
             if (facility->IsInstalled()) facility->Uninstall();

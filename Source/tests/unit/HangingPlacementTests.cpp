@@ -113,6 +113,20 @@ TEST_F(HangingPlacement, APreviewHangsBesideAScaffoldOrAFacadeOverGround) {
     }
 }
 
+TEST_F(HangingPlacement, AnAnchorKeptForAFittingOfTheBuildingCarriesNoMachine) {
+    Enter(InputManagerModePlaceHanging::HoisterType);
+    Tag(10, ground, 11, 23);
+    ASSERT_TRUE(mode.IsItemValid());
+    // Kept on another floor, or another cell of this one: no matter.
+    BuildingManager& manager = BuildingManager::GetInstance();
+    manager.AddPlacementCell(int16_t(ground + 1), GridPoint(10, 11));
+    manager.AddPlacementCell(ground, GridPoint(9, 10));
+    EXPECT_TRUE(mode.IsItemValid());
+    manager.AddPlacementCell(ground, GridPoint(10, 11));
+    EXPECT_FALSE(mode.IsItemValid()) << "its only scaffold neighbour is kept";
+    Untag();
+}
+
 TEST_F(HangingPlacement, APlacedMachineStandsAtTheTopOfItsColumnAndHoldsItsAnchor) {
     struct Case {
         const char* type;
@@ -156,12 +170,25 @@ TEST_F(HangingPlacement, APlacedMachineStandsAtTheTopOfItsColumnAndHoldsItsAncho
     EXPECT_EQ(spout->GetSegments().size(), 1u);
     EXPECT_NEAR(spout->GetPosition().x, scene().GetBlockCentre(GridPosition(15, ground, 11), false).x, 0.01);
     Untag();
-    // Their brains are not built yet: a site holding one is not saved.
+    // The site's save refers to the machines, actors of the game.
     TestFiles::TempDir dir;
-    GameSerializer s;
-    uint32_t version = SaveVersion::Current;
-    s.Open(dir.File("site.sav"), Tarnwick::Stream::WriteMode, version);
-    EXPECT_THROW(buildingSite.Serialize(s), Tarnwick::Serializer::InvalidStream);
+    const std::vector<Tarnwick::BaseActor*> hung = buildingSite.GetHoists(), chutes = buildingSite.GetDischargeSpouts();
+    {
+        GameSerializer s;
+        uint32_t version = SaveVersion::Current;
+        s.Open(dir.File("site.sav"), Tarnwick::Stream::WriteMode, version);
+        buildingSite.Serialize(s);
+        s.Close();
+    }
+    {
+        GameSerializer s;
+        uint32_t version = 0;
+        s.Open(dir.File("site.sav"), Tarnwick::Stream::ReadMode, version);
+        buildingSite.Serialize(s);
+        s.Close();
+    }
+    EXPECT_EQ(buildingSite.GetHoists(), hung);
+    EXPECT_EQ(buildingSite.GetDischargeSpouts(), chutes);
 }
 
 TEST_F(HangingPlacement, TheModesBlockBringsBackAPreviewThatAsksTheMode) {

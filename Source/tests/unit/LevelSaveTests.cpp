@@ -945,6 +945,8 @@ TEST_F(LevelFixture, TheSitesFacilitiesAndTheFacilityPlacementComeBack) {
     EXPECT_EQ(Difference(Save("again.sav"), loaded), "none");
 
     for (const auto& facility : read.GetFacilities()) facility->Uninstall();
+    // The storehouses' spare tools leave the game with their brains.
+    GraphicsHeadless::Engine().UnregisterAllActors();
     buildingSite = nullptr;
     inputModes = nullptr;
     FacilityCatalog::DeleteInstance();

@@ -1,0 +1,143 @@
+#include "Entities/Brains/BrainWorkingClassTool.h"
+#include <cmath>
+#include "BaseActor.h"
+#include "Construction/BuildingSite.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/NoFacilityFound.h"
+#include "Construction/ISiteScene.h"
+#include "Entities/ActorServices.h"
+#include "Entities/ITool.h"
+#include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include "SequenceElement.h"
+#include "Serializer.h"
+
+namespace Build {
+
+namespace {
+using Point = IMaterialHandler::Point;
+
+Worker* WorkerOf(Tarnwick::BaseActor* actor) {
+    auto* member = dynamic_cast<CrewMember*>(actor);
+    return member ? member->AsWorker() : nullptr;
+}
+
+HumanResource* Workers() {
+    const BuildingSite* site = BuildingSite::GetCurrent();
+    return site ? site->GetHumanResource() : nullptr;
+}
+} // namespace
+
+BrainWorkingClassTool::BrainWorkingClassTool(Tarnwick::BaseActor* actor, Logistics& logistics)
+    : IMaterialHandler(actor, TypeName, logistics) {}
+
+void BrainWorkingClassTool::Activate() { LoadModel(true); }
+
+void BrainWorkingClassTool::Serialize(Tarnwick::Serializer& s) {
+    IMaterialHandler::Serialize(s);
+    s.Mark("BrainWorkingClassHero");
+    s.Mark("EndBrainWorkingClassHero");
+}
+
+ITool* BrainWorkingClassTool::GetTool() const { return dynamic_cast<ITool*>(m_actor); }
+
+Worker* BrainWorkingClassTool::GetCarrier() const {
+    const ITool* tool = GetTool();
+    return tool ? WorkerOf(tool->GetWorker()) : nullptr;
+}
+
+Worker* BrainWorkingClassTool::GetCarrierOrCandidate() const {
+    Worker* carrier = GetCarrier();
+    return carrier ? carrier : m_pendingOperator;
+}
+
+void BrainWorkingClassTool::GrantExperience(int32_t amount) {
+    Worker* user = GetCarrier();
+    if (user && user->HasRecord() && amount > 0) user->GetRecord().AddExperience(uint32_t(amount));
+}
+
+HandlingCost BrainWorkingClassTool::EvaluateApproachCost(const Point& point, int category, int32_t quantity) const {
+    const BuildingSite* site = BuildingSite::GetCurrent();
+    const auto& stored = site ? site->GetFreeTools() : std::vector<Tarnwick::BaseActor*>();
+    if (m_actor && std::find(stored.begin(), stored.end(), m_actor) != stored.end()) {
+        try {
+            const ISiteScene& scene = ISiteScene::Get();
+            const Point from = scene.GetBlockCentre(site->FindToolFacility(point)->GetDoorCell());
+            const float dx = point.x - from.x, dz = point.z - from.z;
+            return EvaluateMoveCost(std::sqrt(dx * dx + dz * dz), from.y - point.y, category, quantity);
+        } catch (const NoFacilityFound&) {
+            return HandlingCost::Unreachable;
+        }
+    }
+    return IMaterialHandler::EvaluateApproachCost(point, category, quantity);
+}
+
+bool BrainWorkingClassTool::IsFree() const {
+    const Worker* user = GetCarrier();
+    const Tarnwick::BaseActor* body = user ? user->GetActor() : nullptr;
+    Tarnwick::SequenceElement* element = body ? const_cast<Tarnwick::BaseActor*>(body)->GetCurrentElement() : nullptr;
+    return !(element && element->GetPriority() >= 2);
+}
+
+bool BrainWorkingClassTool::CanBeDispatched(bool checkWork) const {
+    if (!IMaterialHandler::CanBeDispatched(checkWork)) return false;
+    const Worker* operatorOf = GetCarrierOrCandidate();
+    return operatorOf && (!checkWork || operatorOf->IsAvailable());
+}
+
+Crew* BrainWorkingClassTool::FindCrewFor(const HandlingTask&) const {
+    CrewManagement* crews = ActorServices::Get().crews;
+    HumanResource* workers = Workers();
+    m_pendingOperator = nullptr;
+    if (!crews || !workers) return nullptr;
+    for (uint8_t i = 0; i < crews->GetCrewCount(); ++i) {
+        Crew* crew = crews->GetCrewAt(i);
+        // Crews take every request they are asked, until they weigh them.
+        if (!crew) continue;
+        crew->AddTool(m_actor);
+        m_pendingOperator = workers->FindToolOperator(*crew);
+        crew->RemoveTool(m_actor);
+        if (m_pendingOperator) return crew;
+    }
+    return nullptr;
+}
+
+bool BrainWorkingClassTool::CanServeCrew(const HandlingTask& request) const {
+    CrewManagement* crews = ActorServices::Get().crews;
+    if (Crew* owner = crews ? crews->FindCrewOfTool(m_actor) : nullptr) {
+        owner->ResetIdleTimer();
+        HumanResource* workers = Workers();
+        m_pendingOperator = workers ? workers->FindToolOperator(*owner) : nullptr;
+        return true;
+    }
+    if (!FindCrewFor(request)) return false;
+    m_heldTask = const_cast<HandlingTask&>(request).weak_from_this();
+    return true;
+}
+
+void BrainWorkingClassTool::QueueHandlingOrder(const Point& point, const Point& direction, int32_t function,
+                                               int32_t material, int32_t quantity, Tarnwick::Sequence& sequence,
+                                               bool keepPoint) {
+    if (const std::shared_ptr<HandlingTask> held = m_heldTask.lock())
+        if (Crew* crew = FindCrewFor(*held)) crew->AddTool(m_actor);
+    m_heldTask.reset();
+    IMaterialHandler::QueueHandlingOrder(point, direction, function, material, quantity, sequence, keepPoint);
+}
+
+HandlingCost BrainWorkingClassTool::EvaluateCost(const std::shared_ptr<HandlingTask>& task, HandlingNode* target,
+                                                 const Path& path, HandlingNode* neighbour, int32_t& quantity,
+                                                 int32_t& blockLevel) {
+    HandlingCost cost = IMaterialHandler::EvaluateCost(task, target, path, neighbour, quantity, blockLevel);
+    if (!cost.IsFinite() || GetCarrier() || !task) return cost;
+    // Nobody to push it: no route goes through it.
+    if (!m_pendingOperator) return HandlingCost::Unreachable;
+    const Point to = m_pendingOperator->GetPosition();
+    const HandlingCost walk = EvaluateApproachCost(to, task->GetHandlingCategory(), task->GetQuantity());
+    return cost + HandlingCost(OperatorCostFactor * walk.value, walk.infinite);
+}
+
+} // namespace Build
