@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 #include "Construction/ISiteScene.h"
+#include "Core/Save/SaveVersions.h"
 #include "EngineProvider.h"
 #include "Entities/ActorExFactory.h"
 #include "FrameEngine.h"
@@ -182,6 +183,11 @@ void Vehicle::Serialize(Tarnwick::Serializer& s) {
     s.ReadWrite(&m_placement.x, 2);
     s.ReadWrite(&m_placement.floor, 2);
     s.ReadWrite(&m_placement.z, 2);
+    if (s.GetVersion() >= SaveVersion::VehiclePosition) {
+        s.SerializeInt(m_position.x);
+        s.SerializeInt(m_position.y);
+        s.SerializeInt(m_position.z);
+    }
     s.Mark("EndVehicle");
     if (s.IsReading() && (m_kind < 0 || m_kind > 6))
         s.Refuse("The kind " + std::to_string(m_kind) + " of a machine, which is none,");
