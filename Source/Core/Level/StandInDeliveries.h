@@ -5,13 +5,10 @@ namespace Build {
 
 class DeliveryArea;
 class Logistics;
-struct TruckTrip;
 
-// Until the logistics advisor lets the player order and trucks drive, the
-// demo level orders in their place: a weekly Concrete delivery and a weekly
-// removal of unsorted waste, pressed on the schedule as the advisor would, and
-// each truck's errand done the moment it leaves: its loads dropped into the
-// delivery area as a truck drops them, its pick-ups taken out of their storage.
+// Until the logistics advisor lets the player order, the demo level orders in
+// its place: a weekly Concrete delivery and a weekly removal of unsorted
+// waste, pressed on the schedule as the advisor would.
 class StandInDeliveries {
 public:
     // Orders on a new level's schedule; a save read later brings its own.
@@ -19,8 +16,6 @@ public:
     ~StandInDeliveries();
     StandInDeliveries(const StandInDeliveries&) = delete;
     StandInDeliveries& operator=(const StandInDeliveries&) = delete;
-
-    void Perform(const TruckTrip& trip);
 
 private:
     Logistics& m_logistics;

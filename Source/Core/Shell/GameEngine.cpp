@@ -35,6 +35,7 @@
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/TrafficManager.h"
+#include "Mechanics/Logistics/DeliveryTrucks.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -669,6 +670,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     projects.StartBudget();
     if (m_deliveryArea)
         m_deliveries = std::make_unique<StandInDeliveries>(*m_logistics, *m_deliveryArea);
+    m_deliveryTrucks = std::make_unique<DeliveryTrucks>(*m_logistics);
     int32_t endHours = 0;
     if (DemoSiteEnd::ReadHours(std::getenv(DemoSiteEnd::HoursVariable), endHours))
         m_siteEnd = std::make_unique<DemoSiteEnd>(endHours);
@@ -920,6 +922,7 @@ void GameEngine::UnloadLevel() {
     SiteServices::Get() = SiteServices();
     m_levelFinished = false;
     m_deliveries.reset();
+    m_deliveryTrucks.reset();
     m_siteEnd.reset();
     // The sectors' labels go with the interface; the sectors go with the building manager.
     ISectorServices::Install(nullptr);

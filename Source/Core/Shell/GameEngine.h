@@ -55,6 +55,7 @@ class DecorableManager;
 class LandscapingInfo;
 class DeliveryArea;
 class StandInDeliveries;
+class DeliveryTrucks;
 class GameArchitectServices;
 class GameSectorServices;
 class GameSiteScene;
@@ -408,6 +409,8 @@ private:
     // An exception of the frame update, carried out of the render loop and
     // raised again once the loop has returned.
     std::exception_ptr m_frameFailure;
+    // The trucks logistics sends, in a level.
+    std::unique_ptr<DeliveryTrucks> m_deliveryTrucks;
 };
 
 } // namespace Build
