@@ -832,8 +832,9 @@ void Crane::Serialize(Tarnwick::Serializer& s) {
         game->SerializeVehicleRef(m_carriedVehicle);
     else
         s.SerializeActorPointer(m_carriedVehicle);
-    if (s.IsReading()) SetCell(cell);
     Vehicle::Serialize(s);
+    // Its conflicts are those of where it stands, read with the machine.
+    if (s.IsReading()) SetCell(cell);
     s.Mark("EndCrane");
 }
 

@@ -206,6 +206,11 @@ void Vehicle::Serialize(Tarnwick::Serializer& s) {
     s.ReadWrite(&m_placement.x, 2);
     s.ReadWrite(&m_placement.floor, 2);
     s.ReadWrite(&m_placement.z, 2);
+    if (s.GetVersion() >= SaveVersion::VehiclePosition) {
+        s.SerializeInt(m_position.x);
+        s.SerializeInt(m_position.y);
+        s.SerializeInt(m_position.z);
+    }
     SerializeDriver(s);
     s.Mark("EndVehicle");
     if (s.IsReading() && (m_kind < 0 || m_kind > 6))

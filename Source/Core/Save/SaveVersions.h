@@ -76,8 +76,11 @@ constexpr uint32_t AdvisorLogisticsSchedule = 103;
 // A worker keeps the machine he drives, and a machine its driver.
 constexpr uint32_t DriverReferences = 104;
 
+// A machine keeps where it stands (before: a loaded one stood at the origin).
+constexpr uint32_t VehiclePosition = 105;
+
 // The version this program writes.
-constexpr uint32_t Current = 104;
+constexpr uint32_t Current = 105;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

@@ -35,6 +35,7 @@
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/TrafficManager.h"
+#include "Mechanics/Logistics/DeliveryTrucks.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -95,7 +96,6 @@
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/DemoBuilding.h"
 #include "Core/Level/DemoSiteEnd.h"
-#include "Core/Level/StandInDeliveries.h"
 #include "Core/Level/StandInCrane.h"
 #include "Entities/Crane.h"
 #include "Core/Messages/CrewMessage.h"
@@ -676,8 +676,11 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     ProjectManager& projects = ProjectManager::GetInstance();
     projects.RequireCurrentProject().ResetSectorInfos();
     projects.StartBudget();
-    if (m_deliveryArea)
-        m_deliveries = std::make_unique<StandInDeliveries>(*m_logistics, *m_deliveryArea);
+    if (m_deliveryArea) {
+        DeliveryArea* area = m_deliveryArea.get();
+        LogisticsServices::Get().siteEntry = [area] { return area->GetPosition(); };
+    }
+    m_deliveryTrucks = std::make_unique<DeliveryTrucks>(*m_logistics);
     int32_t endHours = 0;
     if (DemoSiteEnd::ReadHours(std::getenv(DemoSiteEnd::HoursVariable), endHours))
         m_siteEnd = std::make_unique<DemoSiteEnd>(endHours);
@@ -928,7 +931,8 @@ void GameEngine::UnloadLevel() {
     m_tearingDown = true;
     SiteServices::Get() = SiteServices();
     m_levelFinished = false;
-    m_deliveries.reset();
+    LogisticsServices::Get().siteEntry = nullptr;
+    m_deliveryTrucks.reset();
     m_siteEnd.reset();
     // The sectors' labels go with the interface; the sectors go with the building manager.
     ISectorServices::Install(nullptr);

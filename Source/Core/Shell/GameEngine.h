@@ -54,7 +54,7 @@ class CrewManagement;
 class DecorableManager;
 class LandscapingInfo;
 class DeliveryArea;
-class StandInDeliveries;
+class DeliveryTrucks;
 class GameArchitectServices;
 class GameSectorServices;
 class GameSiteScene;
@@ -381,7 +381,7 @@ private:
     std::array<std::unique_ptr<IInputManager>, SlotCount> m_inputModes;
     std::shared_ptr<GameUI> m_gameUI;
     std::shared_ptr<GameCamera> m_camera;
-    std::unique_ptr<StandInDeliveries> m_deliveries;
+
     std::unique_ptr<DemoSiteEnd> m_siteEnd;
     std::unique_ptr<GameSiteScene> m_siteScene;
     // The level managers, null outside a level.
@@ -417,6 +417,8 @@ private:
     // An exception of the frame update, carried out of the render loop and
     // raised again once the loop has returned.
     std::exception_ptr m_frameFailure;
+    // The trucks logistics sends, in a level.
+    std::unique_ptr<DeliveryTrucks> m_deliveryTrucks;
 };
 
 } // namespace Build

@@ -94,7 +94,6 @@
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/DemoBuilding.h"
 #include "Core/Level/DemoSiteEnd.h"
-#include "Core/Level/StandInDeliveries.h"
 #include "Core/Messages/CrewMessage.h"
 #include "UI/Interface/AttachedWidget.h"
 #include "UI/Items/ItemManager.h"

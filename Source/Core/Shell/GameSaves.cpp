@@ -31,6 +31,7 @@
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
+#include "Mechanics/Logistics/TrafficManager.h"
 #include "Messenger.h"
 #include "SequenceManager.h"
 #include "Settings.h"
@@ -179,6 +180,8 @@ SaveHeader GameSaves::CheckHeader(const std::string& path) {
 }
 
 void GameSaves::Read(const std::string& path) {
+    // Nothing keeps an actor deleted here, also when the read fails before the actors.
+    Traffic::TrafficManager::ForgetActors();
     m_engine.m_engine->UnregisterAllActors();
     m_engine.m_selectionMark = std::make_unique<SelectionMark>();
     GameSerializer s;

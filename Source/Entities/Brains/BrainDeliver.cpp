@@ -1,6 +1,7 @@
 #include "Entities/Brains/BrainDeliver.h"
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include "BaseActor.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MaterialMessage.h"
@@ -55,7 +56,10 @@ void BrainDeliver::Drop(const Tarnwick::SequenceElement& element) {
     const int32_t quantity = element.GetInt(QuantityProperty);
     RemoveLoad(material, quantity);
     const LogisticsServices& services = LogisticsServices::Get();
-    if (services.purchaseIntoDeliveryArea) services.purchaseIntoDeliveryArea(material, quantity);
+    const int32_t stored = services.purchaseIntoDeliveryArea ? services.purchaseIntoDeliveryArea(material, quantity) : 0;
+    if (stored > 0)
+        Tarnwick::ExceptionLog::GetInstance().Trace("A truck unloaded " + std::to_string(stored) + " of " +
+                                                    Logistics::GetStringFromMaterialType(material));
 }
 
 void BrainDeliver::PickUp(const Tarnwick::SequenceElement& element) {
@@ -73,6 +77,8 @@ void BrainDeliver::PickUp(const Tarnwick::SequenceElement& element) {
     storage->ReserveRemove(material, taken, IMaterialStorage::ModeCandidates);
     storage->CommitRemove(material, taken);
     AddLoad(material, taken);
+    Tarnwick::ExceptionLog::GetInstance().Trace("A truck took away " + std::to_string(taken) + " of " +
+                                                Logistics::GetStringFromMaterialType(material));
     if (material == UnsortedWaste) {
         MaterialMessage request(MSG_MATERIAL_REQUEST, UnsortedWaste, taken);
         request.first = storage;

@@ -1,5 +1,6 @@
 #include "Entities/Brains/BrainTrafficVehicle.h"
 #include "BaseActor.h"
+#include "Serializer.h"
 
 namespace Build {
 
@@ -13,7 +14,11 @@ void BrainTrafficVehicle::Activate() {
 
 void BrainTrafficVehicle::Start() { SetState(Driving, false); }
 
-void BrainTrafficVehicle::Serialize(Tarnwick::Serializer&) { m_removeWhenDone = true; }
+void BrainTrafficVehicle::Serialize(Tarnwick::Serializer& serializer) {
+    // Writing leaves the brain as it is: an entry's vehicle saved mid-game
+    // must still only hide at its passage's end.
+    if (serializer.IsReading()) m_removeWhenDone = true;
+}
 
 int BrainTrafficVehicle::UpdateDriving() {
     if (!m_actor || m_actor->IsBusy()) return 0;

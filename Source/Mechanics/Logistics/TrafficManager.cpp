@@ -261,6 +261,12 @@ void TrafficManager::ReleaseVehicles() {
     m_offset = Point();
 }
 
+void TrafficManager::ForgetActors() {
+    if (!g_instance) return;
+    for (auto& entry : g_instance->m_entries) entry->ReleaseVehicle();
+    for (auto& segment : g_instance->m_segments) segment->occupants.clear();
+}
+
 void TrafficManager::Serialize(GameSerializer& s) {
     s.Mark("TrafficManager");
     for (auto& segment : m_segments) {

@@ -67,6 +67,10 @@ public:
     void GetWayPath(const std::string& way, std::list<Point>& points, std::list<int32_t>& segments) const;
     // Deletes the entries' vehicles that are not in the world and drops the network.
     void ReleaseVehicles();
+    // Before a save is read into the level, whose actors the engine then
+    // deletes: the manager's entries and segments, if there is a manager,
+    // forget every actor they name.
+    static void ForgetActors();
     void Serialize(GameSerializer& serializer);
 
     // The index of the name; throws Tarnwick::ValueNotFoundError for one not read.

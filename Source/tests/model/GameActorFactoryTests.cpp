@@ -202,13 +202,18 @@ TEST(BrainTrafficVehicle, ADoneWayHidesTheVehicleOfAnEntryAndTakesOutALoadedOne)
     EXPECT_FALSE(car->visible);
     EXPECT_TRUE(car->IsRegistered());
 
-    // Its save holds nothing, and a loaded brain takes the actor out.
+    // Its save holds nothing and leaves it hiding its actor; a loaded brain takes the actor out.
     Build::GameSerializer s;
     uint32_t version = 99;
     s.Open("vehicle.sav", Tarnwick::Stream::WriteMode, version);
     brain->Serialize(s);
     s.Close();
     EXPECT_TRUE(Tarnwick::Fakes::ReadBytes("vehicle.sav").size() <= 5);
+    EXPECT_FALSE(brain->RemovesWhenDone()) << "a save made the entry's vehicle leave";
+    Build::GameSerializer r;
+    r.Open("vehicle.sav", Tarnwick::Stream::ReadMode, version);
+    brain->Serialize(r);
+    r.Close();
     EXPECT_TRUE(brain->RemovesWhenDone());
     car->visible = true;
     brain->Update();

@@ -1,17 +1,19 @@
 // A rented machine or a truck on the site: the body its model gives it,
 // which follows it and shows only while it is in the world and shown; its
 // drives along a street's way and to a point at its speed, the segments it
-// takes, and the machine a truck unloads.
+// takes, the machine a truck unloads, and where a saved one stands again.
 #include <gtest/gtest.h>
 #include <list>
 #include <memory>
 #include <string>
+#include "Core/Save/SaveVersions.h"
 #include "Entities/Vehicle.h"
 #include "Fakes/FakeEngine.h"
 #include "Mechanics/Logistics/TrafficManager.h"
 #include "SequenceElement.h"
 #include "TestFiles.h"
 #include "fakes/FakeGameActor.h"
+#include "model/LogisticsTestSupport.h"
 
 using Build::Vehicle;
 using Build::Fakes::FakeGameActor;
@@ -157,4 +159,24 @@ TEST_F(VehicleDrive, ATruckUnloadsTheMachineItCarriesWhereItStands) {
     EXPECT_EQ(compactor.GetPosition(), Point3(3, 0, 160)) << "nothing carried: nothing unloaded";
     compactor.Unregister();
     truck.Unregister();
+}
+
+TEST_F(VehicleDrive, ASavedMachineStandsWhereItStoodAndAnOlderStreamLeavesItWhereItIs) {
+    struct Case {
+        uint32_t version;
+        Point3 expected;
+    };
+    const Point3 stood(12, 0, -40), elsewhere(-5, 0, 7);
+    for (const Case& c :
+         {Case{Build::SaveVersion::Current, stood}, Case{Build::SaveVersion::VehiclePosition - 1, elsewhere}}) {
+        Vehicle saved("Truck"), loaded("Truck");
+        saved.SetPosition(stood);
+        loaded.SetPosition(elsewhere);
+        LogisticsTest::ReferenceSerializer tables;
+        const auto bytes = LogisticsTest::WriteSave(
+            tables, [&](Tarnwick::Serializer& s) { saved.Serialize(s); }, c.version);
+        LogisticsTest::ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
+        EXPECT_EQ(loaded.GetPosition(), c.expected) << c.version;
+        EXPECT_EQ(Body(loaded)->GetPosition(), c.expected) << "the body stands with it";
+    }
 }

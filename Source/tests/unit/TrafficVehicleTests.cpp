@@ -1,6 +1,7 @@
 // The street's passing vehicles as the game makes them: a body of the
 // entry's model that drives its route frame by frame, hides at the route's
-// end and starts again.
+// end and starts again; a save leaves it driving and a load gives its entry
+// the vehicle read back.
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -8,6 +9,9 @@
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/Level/TrafficVehicles.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveBlocks.h"
+#include "Core/Save/SaveVersions.h"
 #include "Core/Scene/GameScene.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/Brains/BrainTrafficVehicle.h"
@@ -84,6 +88,39 @@ struct TrafficVehicleFixture : ::testing::Test {
         traffic().Update(runner.GetFrameTime());
         runner.RunFrame();
     }
+    // The level's blocks that hold the street's vehicles, in the level's order.
+    static void Transfer(GameSerializer& s) {
+        s.SerializeEngineState();
+        SaveBlocks::ActorList(s, GraphicsHeadless::Engine());
+        SaveBlocks::ActorBrains(s, GraphicsHeadless::Engine());
+        traffic().Serialize(s);
+    }
+    void Save() {
+        GameSerializer s;
+        uint32_t version = SaveVersion::Current;
+        s.Open(dir.File("street.sav"), Tarnwick::Stream::WriteMode, version);
+        Transfer(s);
+        s.Close();
+    }
+    // As the game reads a save into the running level: the traffic forgets
+    // the actors before the engine deletes them.
+    void Load() {
+        Traffic::TrafficManager::ForgetActors();
+        GraphicsHeadless::Engine().UnregisterAllActors();
+        GameSerializer s;
+        uint32_t version = 0;
+        s.Open(dir.File("street.sav"), Tarnwick::Stream::ReadMode, version);
+        Transfer(s);
+        s.Close();
+    }
+    bool RunUntilBusy(Tarnwick::BaseActor* truck, bool busy, int seconds) {
+        return runner.RunUntil(
+            [&] {
+                Frame();
+                return truck->IsBusy() == busy;
+            },
+            seconds);
+    }
 
     ScopedSearchPaths paths;
     // The truck's horn loads from the working folder.
@@ -147,4 +184,36 @@ TEST_F(TrafficVehicleFixture, ATruckDrivesTheStreetHidesAtItsEndAndStartsAgain) 
     EXPECT_EQ(entries[0]->GetVehicle(), truck);
     EXPECT_TRUE(truck->IsVisible());
     EXPECT_LT(truck->GetPosition().x, 0.0f);
+}
+
+TEST_F(TrafficVehicleFixture, ASaveLeavesTheTruckToItsEntryAndALoadGivesTheEntryTheTruckReadBack) {
+    const auto& entries = traffic().GetEntries();
+    Tarnwick::BaseActor* truck = entries[0]->GetVehicle();
+    ASSERT_NE(truck, nullptr);
+    ASSERT_TRUE(RunUntilBusy(truck, true, 20));
+    for (int i = 0; i < 10; ++i) Frame();
+    const float savedX = truck->GetPosition().x;
+    Save();
+
+    // Saved, it still only hides at its route's end and stays its entry's.
+    ASSERT_TRUE(RunUntilBusy(truck, false, 100));
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(truck->IsRegistered()) << "the save made the truck leave the game";
+    EXPECT_EQ(entries[0]->GetVehicle(), truck);
+
+    // Read back into the running street (which deletes the truck), the entry
+    // drives the truck read back: on from where it was, hidden at the end, again.
+    Load();
+    Tarnwick::BaseActor* loaded = entries[0]->GetVehicle();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_GE(GraphicsHeadless::Engine().GetActorIndex(loaded), 0);
+    EXPECT_TRUE(loaded->IsBusy());
+    EXPECT_NEAR(loaded->GetPosition().x, savedX, 1.0f);
+    ASSERT_TRUE(RunUntilBusy(loaded, false, 100));
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(loaded->IsRegistered());
+    EXPECT_FALSE(loaded->IsVisible());
+    ASSERT_TRUE(RunUntilBusy(loaded, true, 100));
+    EXPECT_EQ(entries[0]->GetVehicle(), loaded);
+    EXPECT_TRUE(loaded->IsVisible());
 }
