@@ -71,9 +71,11 @@ constexpr uint32_t OrganizationWindowColumns = 100;
 constexpr uint32_t AdvisorProjectElements = 101;
 // The organisation columns' items are the item manager's.
 constexpr uint32_t OrganizationItemsInManager = 102;
+// A worker's brain saves its handler's part: his load and his transaction.
+constexpr uint32_t WorkerBrainHandler = 103;
 
 // The version this program writes.
-constexpr uint32_t Current = 102;
+constexpr uint32_t Current = 103;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;
