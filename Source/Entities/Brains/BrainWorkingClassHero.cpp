@@ -8,6 +8,7 @@
 #include "Core/Save/SaveVersions.h"
 #include "Entities/ActorServices.h"
 #include "Entities/IActorEx.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/Crew.h"
@@ -53,8 +54,9 @@ void BrainWorkingClassHero::Serialize(Tarnwick::Serializer& s) {
     IBrain::Serialize(s);
     if (s.GetVersion() >= SaveVersion::WorkerBrainHandler) {
         IMaterialHandler::Serialize(s);
-        // The activation after the load joins this level's logistics.
-        if (s.IsReading()) m_registered = false;
+        // The saved flag is another level's: the activation after the load
+        // joins this one's logistics.
+        if (s.IsReading()) m_registered = m_logistics.IsRegisteredHandler(this);
     }
     s.Mark("BrainWorkingClassHero");
     s.Mark("EndBrainWorkingClassHero");
