@@ -34,7 +34,7 @@ Tarnwick::IBrain* MakeHandlerBrain(Tarnwick::BaseActor* actor) {
 
 const std::array<BrainFactory::Row, BrainFactory::RowCount> BrainFactory::Rows = {{
     {"LobotomisedBrain", &MakeBrain<LobotomisedBrain>},
-    {"WorkingClassHero", &MakeBrain<BrainWorkingClassHero>},
+    {"WorkingClassHero", &MakeHandlerBrain<BrainWorkingClassHero>},
     {"WorkingClassVehicle", &MakeHandlerBrain<BrainVehicle>},
     {"WorkingClassTool", &MakeHandlerBrain<BrainWorkingClassTool>},
     {"Animation", &MakeBrain<BrainAnimation>},

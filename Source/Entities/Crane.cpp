@@ -690,7 +690,9 @@ bool Crane::MayEndLift() const {
         return true;
     auto* node = dynamic_cast<ISubTaskNode*>(outbound->GetDestination());
     const SubTask* subTask = node ? node->GetSubTask() : nullptr;
-    return !subTask || (subTask->IsOrderedFromLogistics(front.material) && subTask->GetProvidedQuantity(front.material) > 0);
+    return !subTask ||
+           (subTask->IsOrderedFromLogistics(front.material) && subTask->GetProvidedQuantity(front.material) > 0) ||
+           subTask->IsProviderAtWork(front.material);
 }
 
 int Crane::StepHook(Tarnwick::Order& order, float& consumed) {

@@ -23,6 +23,10 @@ public:
     virtual bool IsAvailable() const { return true; }
     virtual void SetAvailable(bool available) { (void)available; }
     virtual bool CanWork() const { return true; }
+    // The wait of a worker for his sub-task's material (his guiding of the
+    // crane that brings it) ends when it is cleared.
+    virtual void SetGuiding(bool guiding) { (void)guiding; }
+    virtual bool IsGuidingCrane() { return false; }
 
     // Placed on the floor for good (frozen there).
     virtual void MoveToFloor(int16_t floor) = 0;

@@ -21,6 +21,8 @@
 #include "Core/Messages/TaskMessage.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
+#include "BaseActor.h"
+#include "Entities/IActorEx.h"
 #include "Mechanics/Logistics/Handling/ISubTaskNode.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
@@ -174,7 +176,9 @@ void SubTask::ConsumeMaterial(int32_t material, int32_t quantity) {
         required->second = left;
         return;
     }
-    // The crane operator that brought it would stop guiding here, once actors guide cranes.
+    // The worker who waits for it (guiding the crane that brings it) goes on.
+    if (auto provider = m_providers.find(material); provider != m_providers.end())
+        if (auto* actor = dynamic_cast<IActorEx*>(provider->second)) actor->SetGuiding(false);
     const bool wasRequired = required != m_required.end();
     if (wasRequired) m_required.erase(required);
     m_provided.erase(material);
@@ -184,6 +188,12 @@ void SubTask::ConsumeMaterial(int32_t material, int32_t quantity) {
         done.first = Done;
         Tarnwick::PostMessage(done);
     }
+}
+
+bool SubTask::IsProviderAtWork(int32_t material) const {
+    auto found = m_providers.find(material);
+    auto* actor = found == m_providers.end() ? nullptr : dynamic_cast<IActorEx*>(found->second);
+    return actor && actor->IsGuidingCrane();
 }
 
 bool SubTask::IsOrderedFromLogistics(int32_t material) const {

@@ -55,6 +55,8 @@ public:
     // done (message 51, state 2) once its last required material is used.
     void ConsumeMaterial(int32_t material, int32_t quantity);
     bool IsOrderedFromLogistics(int32_t material) const;
+    // The material's provider is an actor at his wait for it (guiding its crane).
+    bool IsProviderAtWork(int32_t material) const;
     // The first place whose block has a path sector; PathFinder::PointNotReachable when none has.
     int32_t ChooseReachablePlace(const Tarnwick::Vector3D<float>& point, Tarnwick::BaseActor* actor) const;
     Tarnwick::Vector3D<float> GetNearestPlacePosition(const Tarnwick::Vector3D<float>& point,

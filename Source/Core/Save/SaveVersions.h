@@ -79,8 +79,11 @@ constexpr uint32_t DriverReferences = 104;
 // A machine keeps where it stands (before: a loaded one stood at the origin).
 constexpr uint32_t VehiclePosition = 105;
 
+// A worker's brain saves its handler's part: his load and his transaction.
+constexpr uint32_t WorkerBrainHandler = 106;
+
 // The version this program writes.
-constexpr uint32_t Current = 105;
+constexpr uint32_t Current = 106;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

@@ -5,10 +5,12 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/WorkerMessage.h"
 #include "Core/Messages/WorkerValueMessage.h"
+#include "Core/Save/SaveVersions.h"
 #include "Entities/ActorServices.h"
 #include "Entities/Brains/BrainVehicle.h"
 #include "Entities/IActorEx.h"
 #include "Entities/Vehicle.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/Crew.h"
@@ -35,13 +37,13 @@ Crew* CrewOf(const Worker* worker) {
 }
 } // namespace
 
-BrainWorkingClassHero::BrainWorkingClassHero(Tarnwick::BaseActor* actor, const char* typeName)
-    : IBrain(actor, typeName) {}
+BrainWorkingClassHero::BrainWorkingClassHero(Tarnwick::BaseActor* actor, Logistics& logistics, const char* typeName)
+    : IMaterialHandler(actor, typeName, logistics) {}
 
 Worker* BrainWorkingClassHero::GetWorker() const { return dynamic_cast<Worker*>(m_actor); }
 
 void BrainWorkingClassHero::Activate() {
-    IBrain::Activate();
+    LoadModel(true);
     RegisterState(0, [this] { OnIdleEnter(); }, nullptr, [this] { OnIdleLeave(); });
     RegisterState(1, nullptr, [this] { return OnMovingUpdate(); }, nullptr);
 }
@@ -52,6 +54,12 @@ void BrainWorkingClassHero::Start() {
 
 void BrainWorkingClassHero::Serialize(Tarnwick::Serializer& s) {
     IBrain::Serialize(s);
+    if (s.GetVersion() >= SaveVersion::WorkerBrainHandler) {
+        IMaterialHandler::Serialize(s);
+        // The saved flag is another level's: the activation after the load
+        // joins this one's logistics.
+        if (s.IsReading()) m_registered = m_logistics.IsRegisteredHandler(this);
+    }
     s.Mark("BrainWorkingClassHero");
     s.Mark("EndBrainWorkingClassHero");
 }
@@ -76,7 +84,7 @@ void BrainWorkingClassHero::OnElementStarted(Tarnwick::SequenceElement* element)
 }
 
 void BrainWorkingClassHero::OnElementFinished(Tarnwick::SequenceElement* element) {
-    IBrain::OnElementFinished(element);
+    IMaterialHandler::OnElementFinished(element);
     if (!element) return;
     Worker* worker = GetWorker();
     if (element->Has(WorkStepProperty)) {
@@ -122,6 +130,18 @@ bool BrainWorkingClassHero::FinishForCrew(Tarnwick::SequenceElement* element) {
 void BrainWorkingClassHero::GrantExperience(uint32_t amount) {
     // Tools and vehicles hand their experience to their user or driver once they come.
     if (Worker* worker = GetWorker(); worker && worker->HasRecord()) worker->GetRecord().AddExperience(amount);
+}
+
+bool BrainWorkingClassHero::AddLoad(int32_t material, int32_t quantity) {
+    const bool added = IMaterialHandler::AddLoad(material, quantity);
+    if (Worker* worker = GetWorker()) worker->UpdateMorale();
+    return added;
+}
+
+bool BrainWorkingClassHero::RemoveLoad(int32_t material, int32_t quantity) {
+    const bool removed = IMaterialHandler::RemoveLoad(material, quantity);
+    if (Worker* worker = GetWorker()) worker->UpdateMorale();
+    return removed;
 }
 
 void BrainWorkingClassHero::Hook() {

@@ -60,9 +60,9 @@ public:
     bool IsOffFloors() const { return m_offFloors; }
 
     // ---- queries
-    bool IsGuidingCrane();
+    bool IsGuidingCrane() override;
     bool IsGuiding() const { return m_guiding; }
-    void SetGuiding(bool guiding) { m_guiding = guiding; }
+    void SetGuiding(bool guiding) override { m_guiding = guiding; }
     float GetGuidingTime() const { return m_guidingTime; }
     bool IsClearingZone() const;
     bool IsElementInterruptible();

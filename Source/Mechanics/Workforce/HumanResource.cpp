@@ -438,11 +438,14 @@ void HumanResource::AssignSubTask(const TaskMessage& message) {
         for (int32_t material = 0; material < 23; ++material) {
             const int32_t missing = subTask->GetMissingQuantity(material);
             const int32_t provided = subTask->GetProvidedQuantity(material);
+            // The worker waits for it at the place: its arrival lets him go on.
             if (missing > 0) {
                 MaterialMessage request(MSG_MATERIAL_REQUEST, material, missing);
                 request.task = subTask;
                 Tarnwick::Messenger::GetInstance().Post(request);
-                subTask->AddProvidedQuantity(material, missing, nullptr);
+                subTask->AddProvidedQuantity(material, missing, worker->GetActor());
+            } else if (provided > 0) {
+                subTask->SetMaterialOrigin(material, worker->GetActor());
             }
             if (missing > 0 || provided > 0) Append(sequence, WaitMaterialElement);
         }

@@ -45,6 +45,10 @@ public:
     FakeWorkerActor(const FakeWorkerActor&) = delete;
     FakeWorkerActor& operator=(const FakeWorkerActor&) = delete;
     Tarnwick::BaseActor* GetActor() override { return this; }
+    // As the game's, the actor's availability is the worker's.
+    bool IsAvailable() const override { return Worker::IsAvailable(); }
+    void SetAvailable(bool available) override { Worker::SetAvailable(available); }
+    bool CanWork() const override { return Worker::CanWork(); }
 };
 
 // A tool without a scene: who uses it and whether it is back in the pool.

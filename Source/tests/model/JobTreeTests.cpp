@@ -18,6 +18,7 @@
 #include "PathFinding/PathFinder.h"
 #include "JobFixture.h"
 #include "Serializer.h"
+#include "fakes/FakeGameActor.h"
 #include "model/SectorFixtures.h"
 
 using namespace Build;
@@ -235,6 +236,33 @@ TEST(JobTreeTest, ASubTaskWithoutPerformerIsDoneOnceWhenItsLastMaterialIsUsed) {
     EXPECT_EQ(workforce.done.size(), 1u);
     // The architect completed it: its work counts and it left its task.
     EXPECT_EQ(job->GetSchemas()[1]->GetDoneWork(), 1u);
+}
+
+TEST(JobTreeTest, TheWorkerWaitingForAMaterialGoesOnOnlyOnceAllOfItIsUsed) {
+    // A worker at his wait for the material, as his body answers it.
+    struct Waiting : Build::Fakes::FakeGameActor {
+        Waiting() : FakeGameActor("Worker", "Man") {}
+        void SetGuiding(bool g) override { guiding = g; }
+        bool IsGuidingCrane() override { return guiding; }
+        bool guiding = true;
+    };
+    TreeLevel level;
+    Workforce workforce;
+    workforce.taking = false;
+    const auto job = level.Make("Tree", Rectangle(0, 0, 1, 1));
+    const std::shared_ptr<SubTask> store = job->GetSchemas()[1]->GetTasks()[0]->GetGroups().front().subTasks.front();
+    Waiting worker, other;
+    store->AddProvidedQuantity(MaterialConcrete, 2, &worker);
+    store->SetMaterialOrigin(MaterialSteel, &other);
+    EXPECT_FALSE(store->IsOrderedFromLogistics(MaterialConcrete));
+    EXPECT_TRUE(store->IsProviderAtWork(MaterialConcrete)) << "at his wait";
+    store->ConsumeMaterial(MaterialConcrete, 1);
+    EXPECT_TRUE(worker.guiding) << "one of two is not enough";
+    store->ConsumeMaterial(MaterialConcrete, 1);
+    EXPECT_FALSE(worker.guiding);
+    EXPECT_FALSE(store->IsProviderAtWork(MaterialConcrete)) << "no provider is left";
+    EXPECT_TRUE(other.guiding) << "another material's provider waits on";
+    EXPECT_FALSE(store->IsProviderAtWork(0)) << "a material nobody provides";
 }
 
 TEST(JobTreeTest, TheAccidentChanceFollowsTheCrewsSecurity) {

@@ -197,6 +197,13 @@ TEST_F(AreaTest, ExpiredStacksAreLeftOutOfWhatIsAvailableAndReplacedByTheirExpir
     delivery->UpdateLifetime(GameTime(7200), 2);
     EXPECT_EQ(delivery->GetAvailableQuantity(HardenConcreteWaste, 1), 5);
     EXPECT_EQ(messages.Count(MSG_STORAGE_CHANGED), 1u);
+
+    // The booked expired stack changes once the last of its bookings is cancelled.
+    held->CancelRemove(Concrete, 2);
+    EXPECT_EQ(StackAt(*held, 0, 0)->GetType(), Concrete) << "a booking is left";
+    EXPECT_NO_THROW(held->CancelRemove(Concrete, 10));
+    EXPECT_EQ(StackAt(*held, 0, 0)->GetType(), HardenConcreteWaste);
+    EXPECT_EQ(held->GetAvailableQuantity(HardenConcreteWaste, 1), 12);
 }
 
 TEST_F(AreaTest, AnAccessPointLooksForAFreeSideOnThePathGridAndFallsBackToTheLastOnIt) {

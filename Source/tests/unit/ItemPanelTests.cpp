@@ -39,6 +39,7 @@
 #include "UI/Items/ItemWork.h"
 #include "UI/Items/ItemWorker.h"
 #include "unit/HudTestSupport.h"
+#include "model/LogisticsTestSupport.h"
 
 using namespace Build;
 
@@ -168,6 +169,8 @@ struct Company : HudTest::HudFixture {
     ActorExFactory::IMaker* previousMaker = ActorExFactory::GetMaker();
     Office office;
     BuildingSite site;
+    // The hires' brains are material handlers of the level's logistics.
+    LogisticsTest::LevelLogistics logistics;
     std::unique_ptr<HumanResource> people;
     std::unique_ptr<CrewManagement> crews;
     ItemServices services;

@@ -3,7 +3,8 @@
 // the site's entry as worker actors of their profile and walk to the delivery
 // area's arrival strip, the job indicator shows over an idle crew's members,
 // a worker given a sub-task of the office's jobs walks to it and works until
-// it is done, and in the demo building a worker sent upstairs walks in
+// it is done, the crew carries delivered concrete to the sub-task that waits
+// for it, and in the demo building a worker sent upstairs walks in
 // through its door and up its stair.
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -32,6 +33,9 @@
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
+#include "Core/Messages/MaterialMessage.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Messenger.h"
 
 using namespace Build;
@@ -79,6 +83,18 @@ struct StepProbe : Tarnwick::IReceiver {
     ~StepProbe() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
     bool IsInterestedIn(unsigned id) const override { return id == MSG_WORK_STEP_DONE; }
     void HandleMessage(const Tarnwick::Message&) override { ++steps; }
+};
+
+// Counts the loads the workers' brains put down.
+struct CarryProbe : Tarnwick::IReceiver {
+    int puts = 0;
+    CarryProbe() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~CarryProbe() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    bool IsInterestedIn(unsigned id) const override { return id == MSG_HANDLING_FINISHED; }
+    void HandleMessage(const Tarnwick::Message& message) override {
+        if (auto* put = dynamic_cast<const MaterialMessage*>(&message))
+            if (dynamic_cast<BrainWorkingClassHero*>(static_cast<IMaterialHandler*>(put->first))) ++puts;
+    }
 };
 
 } // namespace
@@ -145,8 +161,8 @@ TEST_F(LevelWorkersTest, AWorkerGivenASubTaskOfTheOfficeWalksThereAndWorksUntilT
     grid->Validate();
     StepProbe probe;
     game->SetGameSpeed(4);
-    // Carrying the materials to the sub-tasks is not built: once a worker
-    // waits for them (element 38), they are there.
+    // The work, not the carrying (see below): once a worker waits for his
+    // materials (element 38), they are there.
     for (int frame = 0; frame < 6000 && probe.steps == 0; ++frame) {
         Frames(1);
         for (WorkerActor* worker : Workers())
@@ -181,3 +197,37 @@ TEST_F(BuildingWorkersTest, AWorkerSentUpstairsWalksInThroughTheDoorAndUpTheStai
     EXPECT_NEAR(feet.z, -55.0f, 0.5f);
 }
 
+TEST_F(LevelWorkersTest, TheCrewCarriesTheDeliveredConcreteToTheOfficeAndTheWorkerWaitingForItGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(DigThePlot());
+    using BuildingConstruction::BuildingManager;
+    BuildingManager& building = BuildingManager::GetInstance();
+    const auto grid = building.GetSectorGrid(building.GetLowestFloor());
+    ASSERT_FALSE(grid->GetFloorZones().empty());
+    const Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
+    const Rectangle office(plot.x0, plot.z0, int16_t(plot.x0 + 6), int16_t(plot.z0 + 4));
+    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
+    ASSERT_TRUE(grid->AddSectorRectangle(office, project.GetSectorInfo("Office"), false));
+    grid->Validate();
+    // A truck's drop of concrete, bought into the delivery area.
+    const int32_t concrete = Logistics::GetMaterialTypeFromString("Concrete");
+    ASSERT_TRUE(LogisticsServices::Get().purchaseIntoDeliveryArea);
+    ASSERT_GT(LogisticsServices::Get().purchaseIntoDeliveryArea(concrete, 40), 0);
+    CarryProbe carried;
+    game->SetGameSpeed(4);
+    // Nobody ends a wait for material (element 38) but its arrival.
+    std::set<WorkerActor*> waited, wentOn;
+    for (int frame = 0; frame < 9000 && (carried.puts == 0 || wentOn.empty()); ++frame) {
+        Frames(1);
+        for (WorkerActor* worker : Workers()) {
+            Tarnwick::SequenceElement* element = worker->GetCurrentElement();
+            if (element && element->GetTypeId() == 38)
+                waited.insert(worker);
+            else if (waited.count(worker))
+                wentOn.insert(worker);
+        }
+    }
+    Shot("carried");
+    EXPECT_GT(carried.puts, 0) << "no worker put a load down";
+    EXPECT_FALSE(waited.empty()) << "no worker waited for material";
+    EXPECT_FALSE(wentOn.empty()) << "no waiting worker went on with his work";
+}

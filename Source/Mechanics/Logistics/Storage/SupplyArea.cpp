@@ -171,6 +171,7 @@ void SupplyArea::CommitAdd(int32_t material, int32_t q) {
 }
 
 void SupplyArea::CancelReservedAdd(int32_t material, int32_t q) {
+    Expiries expiries;
     for (auto it = m_units.begin(); it != m_units.end() && q > 0; ++it) {
         if (!Holds(*it, material)) continue;
         Material& stack = *it->GetSlot();
@@ -178,9 +179,15 @@ void SupplyArea::CancelReservedAdd(int32_t material, int32_t q) {
         q -= n;
         stack.CommitAdd(n);
         stack.AddReservedRemove(n);
-        stack.Remove(n);
+        // An expired stack that waited for its bookings changes once the last goes.
+        try {
+            stack.Remove(n);
+        } catch (const MaterialExpired& expired) {
+            expiries.push_back(expired);
+        }
         it->RefreshDisplay();
     }
+    ReplaceExpiredStacks(expiries);
 }
 
 void SupplyArea::CommitRemove(int32_t material, int32_t q) {
@@ -213,16 +220,22 @@ void SupplyArea::CommitRemove(int32_t material, int32_t q) {
 }
 
 void SupplyArea::CancelReservedRemove(int32_t material, int32_t q) {
+    Expiries expiries;
     for (auto it = m_units.begin(); it != m_units.end() && q > 0; ++it) {
         if (!Holds(*it, material)) continue;
         Material& stack = *it->GetSlot();
         const int32_t n = std::min(q, stack.ReservedRemove());
         q -= n;
-        stack.Remove(n);
+        try {
+            stack.Remove(n);
+        } catch (const MaterialExpired& expired) {
+            expiries.push_back(expired);
+        }
         stack.AddReservedAdd(n);
         stack.CommitAdd(n);
         it->RefreshDisplay();
     }
+    ReplaceExpiredStacks(expiries);
 }
 
 void SupplyArea::Refresh(const GameTime& now, int weather) {

@@ -335,6 +335,7 @@ void UnloadingArea::CommitRemove(int32_t material, int32_t q) {
 
 void UnloadingArea::CancelAdd(int32_t material, int32_t q) {
     RequireQuantity(q, "Cancelling an addition");
+    Expiries expiries;
     for (auto it = m_units.begin(); it != m_units.end() && q >= 1; ++it) {
         if (!Holds(*it->second, material)) continue;
         Stack stack = it->second->GetContent();
@@ -343,26 +344,38 @@ void UnloadingArea::CancelAdd(int32_t material, int32_t q) {
         q -= n;
         stack->CommitAdd(n);
         stack->AddReservedRemove(n);
-        stack->Remove(n);
+        try {
+            stack->Remove(n);
+        } catch (const MaterialExpired& expired) {
+            expiries.push_back(expired);
+        }
         RefreshUnitsOf(*stack, false);
     }
     Fail(q, "Cancelling add trade error in the delivery area");
+    ReplaceExpiredStacks(expiries);
 }
 
 void UnloadingArea::CancelRemove(int32_t material, int32_t q) {
     RequireQuantity(q, "Cancelling a removal");
+    Expiries expiries;
     for (auto it = m_units.begin(); it != m_units.end() && q >= 1; ++it) {
         if (!Holds(*it->second, material)) continue;
         Stack stack = it->second->GetContent();
         const int32_t n = std::min(q, stack->ReservedRemove());
         if (n <= 0) continue;
         q -= n;
-        stack->Remove(n);
+        // An expired stack that waited for its bookings changes once the last goes.
+        try {
+            stack->Remove(n);
+        } catch (const MaterialExpired& expired) {
+            expiries.push_back(expired);
+        }
         stack->AddReservedAdd(n);
         stack->CommitAdd(n);
         RefreshUnitsOf(*stack, false);
     }
     Fail(q, "Cancelling remove trade error in the delivery area");
+    ReplaceExpiredStacks(expiries);
 }
 
 void UnloadingArea::AddInstantly(int32_t material, int32_t quantity) {
