@@ -30,6 +30,13 @@ constexpr Point ZoneEast{680, 370};
 constexpr Point CraneBase{850, 400};
 constexpr Area CraneSpot{780, 330, 140, 140};
 const Area Bar{0, 0, 1024, 60};
+// The window that offers to end the project, and its validation button; the
+// end-of-project window's OK.
+constexpr Area EndOffer{307, 269, 410, 207};
+constexpr Point EndOfferValidation{512, 449};
+constexpr Point EndWindowOk{749, 666};
+// The bar's clock.
+constexpr Area Clock{5, 10, 200, 30};
 
 // What the log says of a hire.
 const char* const Hired = "Hired ";
@@ -146,4 +153,47 @@ TEST_F(PlaythroughTest, ThePavilionFromTheMainMenuToItsQuickSaveLoadedFromTheRoo
     Sleep(1.0);
     EXPECT_GT(DifferingPixels(before, Picture("crane", CraneSpot), 10), 100) << "no crane placed";
     EXPECT_TRUE(QuitFromLevel()) << Log();
+}
+
+// The site's end brought on after a few game hours: the window that offers
+// to end the project comes alone, its validation opens the end-of-project
+// window, whose OK leads to the demo's closing pictures and the program's end.
+TEST_F(PlaythroughTest, TheSitesEndOffersToEndTheProjectAndTheEndOfProjectWindowJudgesIt) {
+    FolderOptions options;
+    options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+    folder = MakeGameFolder("playthrough-end", options);
+    const char* const hours = "TERVANE_DEMO_END_AFTER_HOURS";
+    ASSERT_EQ(std::getenv(hours), nullptr);
+    setenv(hours, "3", 1);
+    const bool started = Start(folder, {"english"});
+    unsetenv(hours);
+    ASSERT_TRUE(started);
+    MenuPlay();
+    const fs::path site = Picture("end-site", EndOffer);
+    fs::path offer;
+    bool offered = false;
+    for (int tries = 0; tries < 20 && !offered; ++tries) {
+        Sleep(1.0);
+        offer = Picture("end-offer", EndOffer);
+        offered = DifferingPixels(site, offer, 10) > 20000;
+    }
+    ASSERT_TRUE(offered) << Log();
+    // No in-game menu comes with it to pause the game: the clock runs on
+    // (at Play a game hour is six seconds).
+    const fs::path clock = Picture("end-clock", Clock);
+    Sleep(6.5);
+    EXPECT_GT(DifferingPixels(clock, Picture("end-clock-later", Clock)), 0) << "the game was paused";
+    Picture("end-offer-whole");
+    ClickAt(EndOfferValidation);
+    Sleep(3.0);
+    const fs::path judged = Picture("end-window");
+    EXPECT_GT(DifferingPixels(offer, Picture("end-window-offer-area", EndOffer), 10), 20000) << Log();
+    ClickAt(EndWindowOk);
+    for (int picture = 0; picture < 2; ++picture) {
+        Sleep(1.5);
+        Picture("end-demo" + std::to_string(picture));
+        Press("space");
+    }
+    ASSERT_TRUE(game->WaitForExit(20)) << Log();
+    EXPECT_TRUE(game->ExitedNormally());
 }
