@@ -189,6 +189,28 @@ void Run(benchmark::State& state, Graph (*make)(int)) {
     if (!found) state.SkipWithError("no route");
 }
 
+// The site's searches from each of its first ten storages in turn: how far
+// the target lies from one start decides how much of the graph a search walks.
+void BM_RouteSearchSiteStarts(benchmark::State& state) {
+    Toolbox::SeedRandom(4242);
+    Graph graph = Site(int(state.range(0)));
+    auto task = std::make_shared<BenchTask>();
+    counts = Counts();
+    size_t searches = 0;
+    for (auto _ : state) {
+        for (size_t s = 0; s < 10; ++s) {
+            HandlingNode* next = nullptr;
+            int32_t quantity = 0, level = 0;
+            HandlingCost cost = graph.nodes[s]->EvaluateRoute(task, next, {}, graph.target, quantity, level);
+            benchmark::DoNotOptimize(cost);
+            ++searches;
+        }
+    }
+    state.counters["nodes"] = double(graph.nodes.size());
+    state.counters["evaluations/search"] = double(counts.evaluations) / double(searches);
+    state.counters["evaluations/node"] = double(counts.evaluations) / double(searches) / double(graph.nodes.size());
+}
+
 void BM_RouteSearchSite(benchmark::State& state) { Run(state, &Site); }
 void BM_RouteSearchGrid(benchmark::State& state) { Run(state, &SiteGrid); }
 void BM_RouteSearchZeroCostHops(benchmark::State& state) { Run(state, &ZeroCostRandom); }
@@ -235,6 +257,10 @@ public:
     }
     ~PassHandler() override { GetLogistics().UnregisterMaterialHandler(this); }
     bool Accepts(HandlingNode*, int) override { return true; }
+    // Exchanges with every storage and handler, as a model listing every function would.
+    bool CanExchangeWith(HandlingNode* node, int category) override {
+        return HandlingNode::CanExchangeWith(node, category);
+    }
     void StartAdd(HandlingTransaction&, HandlingNode*) override {}
     void EndAdd(HandlingTransaction&, HandlingNode*) override {}
     void CancelAdd(HandlingTransaction&, HandlingNode*) override {}
@@ -322,6 +348,7 @@ void BM_HandlingPass(benchmark::State& state) {
 
 BENCHMARK(BM_HandlingPass)->Args({100, 20})->Args({400, 20})->Args({100, 80})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RouteSearchSite)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RouteSearchSiteStarts)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RouteSearchGrid)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RouteSearchZeroCostHops)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

@@ -11,7 +11,8 @@ Writes, under Data/Interface/:
   humanResourcesLayouts/defaultDetails.layout, vehiclesLayouts/defaultDetails.layout,
   architectLayouts/{defaultDetails,buildChoiceDetails}.layout,
   buildingSiteLayouts/defaultDetails.layout, projectLayouts/defaultDetails.layout,
-  logisticsLayouts/defaultDetails.layout,
+  logisticsLayouts/defaultDetails.layout, standardLayouts/defaultDetails.layout,
+  projectLayouts/diagramDetails.layout, menuLayouts/screenConfirmation{Alpha,Beta,Gamma}.layout,
   treeCriterions{HumanResources,Vehicles,Architect,BuildingSite,Project,Logistics}.xml.
 The texts are ids of the text files (1033, 1036), given to the windows by
 Text/widgetTextAssociations.xml. Only the standard library is used. Run by
@@ -93,7 +94,10 @@ ADVISORS = [
         ("_facilities", {"sort": "facility"}, []),
     ]),
     ("ProjectWindow", "ProjectButton", "Project", "projectLayouts", [
-        ("_expenses", {"sort": "diagram"}, []),
+        ("_briefings", {"type": "Briefing"}, []),
+        ("_expenses", {"type": "SpendTotal"}, []),
+        ("_progress", {"type": "ProgressionActual"}, []),
+        ("_history", {"type": "ProgressionHistoric"}, []),
     ]),
     ("LogisticsWindow", "LogisticsButton", "Logistics", "logisticsLayouts", [
         ("_calendar", {"sort": "calendar"}, []),
@@ -105,7 +109,8 @@ WINDOW_TEXTS = [9724, 9725, 9726, 9727, 9728, 9729]
 ROOT_TEXTS = [9701, 9710, 9704, 9712, 9714, 9716]
 NODE_TEXTS = {"_CrewNode": 9702, "_AdvisorNode": 9703, "_cranes": 9711, "_construction": 9709, "_tracables": 9705,
               "_tracable_foundation": 9706, "_tracable_sectors": 9707, "_landscaping": 9708, "_facilities": 9713,
-              "_expenses": 9715, "_calendar": 9717}
+              "_expenses": 9715, "_calendar": 9717, "_briefings": 9730, "_progress": 9731,
+              "_history": 9732}
 COMMON_TEXTS = {"_buttonOK": 9718, "_rootMessagesNotRead": 9719, "_rootMessagesRead": 9720, "_message": 9721,
                 "_messageEmptyCatalog": 9722, "_messageEmptyInventory": 9723}
 
@@ -204,6 +209,57 @@ def details_layouts():
                  ]))
 
 
+def label(name, box, props=None):
+    base = {"Area": box, "FrameEnabled": "False", "BackgroundEnabled": "False", "TextColours": INK_TEXT}
+    base.update(props or {})
+    return window("TambleLook/StaticText", name, base)
+
+
+def project_layouts():
+    """The project advisor's details: a plain title page, the expense diagram and the three briefing pages."""
+    write_layout(os.path.join("standardLayouts", "defaultDetails.layout"),
+                 "The details of an element that shows only its title.",
+                 window("DefaultWindow", "_standardDetails", {"Area": FULL}))
+    write_layout(os.path.join("projectLayouts", "diagramDetails.layout"),
+                 "The details of the expense diagram: the diagram stands in the container's centre.",
+                 window("DefaultWindow", "_diagramDetails", {"Area": FULL}, [
+                     window("TambleLook/StaticLayout", "_diagramContainer", {
+                         "Area": area(0, 0, (1, 0), (1, 0)), "Layout": "BorderLayout"}),
+                 ]))
+    wrap = {"HorzFormatting": "WordWrapLeftAligned", "VertFormatting": "TopAligned"}
+    write_layout(os.path.join("menuLayouts", "screenConfirmationAlpha.layout"),
+                 "The first briefing page in the project advisor: the project's name and description.",
+                 window("DefaultWindow", "SC_Alpha_Details", {"Area": FULL}, [
+                     label("SC_Alpha", area(0, 0, (1, 0), 24)),
+                     label("SCA_Text", area(0, 28, (1, 0), (1, 0)), wrap),
+                 ]))
+    rows = [label("SC_Beta", area(0, 0, (1, 0), 24))]
+    for i, (info, value) in enumerate((("SCB_Info_Budget", "SCB_Value_Budget"), ("SCB_Info_Delay", "SCB_Value_Delay"))):
+        rows += [label(info, area(0, 30 + 28 * i, (0.7, 0), 54 + 28 * i)),
+                 label(value, area((0.7, 0), 30 + 28 * i, (1, 0), 54 + 28 * i))]
+    for i, (info, bar) in enumerate((("SCB_Info_Quality", "SCB_Value_Quality_Here"),
+                                     ("SCB_Info_Usage", "SCB_Value_Usage_Here"),
+                                     ("SCB_Info_Ecology", "SCB_Value_Ecology_Here"))):
+        top = 90 + 30 * i
+        rows += [label(info, area(0, top, (0.45, 0), top + 24)),
+                 window("TambleLook/StaticImage", bar + "_Frame", {
+                     "Area": area((0.45, 0), top + 2, (1, 0), top + 22), "FrameEnabled": "True",
+                     "BackgroundEnabled": "False"}, [
+                     window("TambleLook/StaticImage", bar, {
+                         "Area": area(0, 0, (0, 0), (1, 0)), "Image": "TambleLook/ButtonDesactivedFill",
+                         "FrameEnabled": "False", "BackgroundEnabled": "False",
+                         "ImageColours": "tl:FFE0A040 tr:FFE0A040 bl:FFC08020 br:FFC08020"})])]
+    write_layout(os.path.join("menuLayouts", "screenConfirmationBeta.layout"),
+                 "The second briefing page in the project advisor: budget, time and the quality asked for.",
+                 window("DefaultWindow", "SC_Beta_Details", {"Area": FULL}, rows))
+    write_layout(os.path.join("menuLayouts", "screenConfirmationGamma.layout"),
+                 "The third briefing page in the project advisor: the rule checks of the room types.",
+                 window("DefaultWindow", "SC_Gamma_Details", {"Area": FULL}, [
+                     label("SC_Gamma", area(0, 0, (1, 0), 24)),
+                     window("TambleLook/TreeView", "SCG_Tree", {"Area": area(0, 28, (1, 0), (1, 0))}),
+                 ]))
+
+
 def tree_files():
     for name, _, tree, _, nodes in ADVISORS:
         lines = ['<?xml version="1.0" encoding="UTF-8"?>', HEADER,
@@ -225,6 +281,7 @@ def tree_files():
 def main():
     common_layouts()
     details_layouts()
+    project_layouts()
     tree_files()
     print("advisor layouts and trees written")
 

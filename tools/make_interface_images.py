@@ -117,6 +117,12 @@ TYPES = [
     ("Posts", (140, 140, 150, 255), "rail"),
     ("ExteriorIcon", (190, 90, 70, 255), "roof"),
     ("ListSymbolNo", (0, 0, 0, 0), "cross"),
+    # The project advisor's entries: briefings and spending, building and floors, curves and the table.
+    ("ListHistorique", (170, 140, 90, 255), "desk"),
+    ("ListBatiment", (150, 110, 80, 255), "door"),
+    ("ListEtages", (110, 130, 150, 255), "steps"),
+    ("ListCourbes", (90, 150, 120, 255), "steps"),
+    ("ListTableau", (120, 120, 160, 255), "rail"),
 ]
 
 

@@ -67,7 +67,7 @@ public:
 
     // ---- zones
     const RectZone& GetFootprint() const { return m_footprint; }
-    // For a footprint made elsewhere (the level's plot): no band is painted.
+    // For a footprint made elsewhere (a test's): no band is painted.
     void SetFootprint(const RectZone& footprint) { m_footprint = RectZone(footprint); }
     const RectZone& GetSlopeZone() const { return m_slopeZone; }
     const RectZone& GetInnerSlopeZone() const { return m_innerSlopeZone; }
@@ -97,7 +97,7 @@ public:
     // ---- validation, wells and the digging jobs
     void Validate();
     bool IsValidated() const { return m_validated; }
-    // For an excavation made elsewhere (the level's plot).
+    // For an excavation made elsewhere (a test's): no job is asked for.
     void SetValidated(bool validated) { m_validated = validated; }
     // A well placed on, or removed from, a cell of the ring.
     void OnWellChanged(const GridPosition& cell, bool placed);
@@ -145,7 +145,7 @@ private:
 
     int32_t m_kind = Talus;
     std::string m_kindName;
-    // No depth until the scouring mode sets one: the level's plot stands in for a dug excavation.
+    // No depth until the scouring mode sets the foundation's.
     int16_t m_depth = 0;
     RectZone m_footprint;
     int32_t m_layer = 0;

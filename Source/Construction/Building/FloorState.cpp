@@ -61,7 +61,8 @@ bool FloorState::AddDoneWork(int32_t step, int32_t amount) {
     m_step = step;
     const int32_t done = m_done[step] += amount;
     if (done == m_planned[step]) {
-        if (step == GetLastStep())
+        // Work of a later step than the floor has (the exterior below the ground) finishes it too.
+        if (step >= GetLastStep())
             m_workState = Finished;
         else
             AdvanceStep();
@@ -70,7 +71,7 @@ bool FloorState::AddDoneWork(int32_t step, int32_t amount) {
 }
 
 void FloorState::AdvanceStep() {
-    if (m_step == GetLastStep()) return;
+    if (m_step >= GetLastStep()) return;
     m_stepReal = 0.0f;
     ++m_step;
 }

@@ -67,9 +67,13 @@ constexpr uint32_t RecordReplayName = 99;
 
 // The interface saves the organisation window with its columns and their items.
 constexpr uint32_t OrganizationWindowColumns = 100;
+// The project advisor saves its elements: the expense diagram with its weeks.
+constexpr uint32_t AdvisorProjectElements = 101;
+// The organisation columns' items are the item manager's.
+constexpr uint32_t OrganizationItemsInManager = 102;
 
 // The version this program writes.
-constexpr uint32_t Current = 100;
+constexpr uint32_t Current = 102;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

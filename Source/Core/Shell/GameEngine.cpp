@@ -806,8 +806,10 @@ void GameEngine::PlaceDemoCrane() {
     RectZone plot;
     if (auto excavation = BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea())
         excavation->AddFootprintTo(plot, 0);
-    else if (const RectZone* zone = site.GetSiteZone())
-        plot = RectZone(*zone);
+    // Before the dig is traced: beside the level's plot.
+    if (plot.IsEmpty() && FindBuildingPlot().HasCells()) plot = RectZone(FindBuildingPlot());
+    if (plot.IsEmpty())
+        if (const RectZone* zone = site.GetSiteZone()) plot = RectZone(*zone);
     Crane* crane = StandInCrane::Place(
         plot, *free, site.GetGroundFloor(),
         [this](Tarnwick::BaseActor* actor, const GridPosition& cell) { PlaceCrane(actor, cell); });
@@ -843,9 +845,8 @@ int GameEngine::DebugDisplayedLayer() const {
     return word.empty() ? -1 : GetRoomLayerFromString(word);
 }
 
-// Until the player traces the excavation and digs it, the level's plot
-// stands for a validated excavation of no depth: the ground floor has its
-// grid and its marks from the start.
+// The site starts undug: the player traces the excavation in the scouring
+// mode, and its confirmation gives the lowest floor its grid.
 void GameEngine::PrepareBuilding() {
     using BuildingConstruction::BuildingManager;
     if (!m_siteScene) m_siteScene = std::make_unique<GameSiteScene>();
@@ -895,13 +896,6 @@ void GameEngine::PrepareBuilding() {
         LeaveInputMode();
         m_levelFinished = true;
     };
-    const Rectangle plot = FindBuildingPlot();
-    if (!plot.HasCells()) return;
-    ExcavationArea& excavation = *manager.GetExcavationArea();
-    excavation.SetFootprint(RectZone(plot));
-    excavation.SetValidated(true);
-    manager.ReachMilestone(0);
-    manager.GetSectorGrid(manager.GetLowestFloor())->DrawRing();
 }
 
 Rectangle GameEngine::FindBuildingPlot() const {

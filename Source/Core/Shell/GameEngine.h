@@ -282,10 +282,9 @@ public:
     void ShowBuilding();
     // The layer the demo's settings choose, -1 when they choose none.
     int DebugDisplayedLayer() const;
-    // The building manager's floors for the level, and its lowest floor's grid
-    // over the level's plot, counted as dug, with its marks.
+    // The building manager's floors for the level, its excavation not traced yet.
     void PrepareBuilding();
-    // The cells under the level scene's building plot; none without one.
+    // The cells under the level scene's building plot (where the demo digs); none without one.
     Rectangle FindBuildingPlot() const;
     static constexpr const char* DisplayedLayerKey = "/SETTINGS/DEBUG/DISPLAYED_LAYER";
     int GetCurrentInputMode() const { return m_currentInputMode; }

@@ -277,8 +277,15 @@ void GameEngine::CreateLevelManagers() {
     actors.taskMaster = m_taskMaster.get();
     actors.cameraFloor = [] { return GameScene::GetInstance().GetCurrentFloor(); };
     actors.entryPoint = [] {
-        const GameScene::Point& entry = GameScene::GetInstance().GetEntryPoint();
-        return Tarnwick::Vector3D<float>(entry.x, entry.y, entry.z);
+        // The entry lies on the site's edge, which the walkers' grid does not
+        // hold: people come in on the first cell inside.
+        const GameScene& scene = GameScene::GetInstance();
+        const GameScene::Point &entry = scene.GetEntryPoint(), &low = scene.GetSiteOrigin(),
+                               &high = scene.GetSiteMaximum();
+        const float half = scene.GetCellSize() / 2;
+        return Tarnwick::Vector3D<float>(std::clamp(entry.x, low.x + half, std::max(low.x + half, high.x - half)),
+                                         entry.y,
+                                         std::clamp(entry.z, low.z + half, std::max(low.z + half, high.z - half)));
     };
     // The jobs of a save name their sectors by the building manager's keys.
     ReferenceLookups& lookups = ReferenceLookups::Get();

@@ -1,6 +1,9 @@
 #include "Mechanics/Workforce/Crew.h"
 #include <algorithm>
 #include <cmath>
+#include "Animatronics.h"
+#include "BaseActor.h"
+#include "Construction/Facilities/WorkFacility.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Jobs/JobElement.h"
 #include "Construction/Jobs/Task.h"
@@ -13,6 +16,10 @@
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/ReferenceLookups.h"
 #include "Core/Save/SaveVersions.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/BrainFactory.h"
+#include "Entities/IActorEx.h"
+#include "IBrain.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/BonusModel.h"
 #include "Mechanics/Workforce/HumanResource.h"
@@ -21,12 +28,19 @@
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
+#include "SequenceManager.h"
 #include "Settings.h"
+#include "Tools/Error.h"
+#include "Tools/ExceptionLog.h"
 
 namespace Build {
 
 namespace {
 constexpr int WasteHandling = 7;
+// The crew symbols' actor model; each crew's mesh is named for its icon's number.
+const char* const SymbolModel = "TeamSymbol01";
 constexpr int Handling = 6;
 
 bool Contains(const std::vector<int32_t>& list, int32_t value) {
@@ -51,9 +65,7 @@ int32_t Crew::GetWorkTypeOfStep(int32_t buildStep) { return buildStep >= 1 && bu
 
 int Crew::GetMeetingSlot(int32_t orderType) { return orderType >= 3 && orderType <= 9 ? orderType - 2 : 0; }
 
-bool Crew::HasMember(const CrewMember* member) const {
-    return std::find(m_members.begin(), m_members.end(), member) != m_members.end();
-}
+bool Crew::HasMember(const CrewMember* member) const { return m_memberSet.count(member) != 0; }
 
 size_t Crew::GetMemberIndex(const CrewMember* member) const {
     return size_t(std::find(m_members.begin(), m_members.end(), member) - m_members.begin());
@@ -160,6 +172,7 @@ void Crew::PostMember(unsigned id, CrewMember* member) {
 
 void Crew::AddMember(CrewMember* member) {
     m_members.push_back(member);
+    m_memberSet.insert(member);
     if (Worker* worker = member->AsWorker()) {
         ++m_workerCount;
         worker->ShowJobIndicator(m_idle);
@@ -173,6 +186,7 @@ void Crew::RemoveMember(CrewMember* member) {
     auto found = std::find(m_members.begin(), m_members.end(), member);
     if (found == m_members.end()) return;
     m_members.erase(found);
+    if (std::find(m_members.begin(), m_members.end(), member) == m_members.end()) m_memberSet.erase(member);
     if (Worker* worker = member->AsWorker()) {
         --m_workerCount;
         worker->ShowJobIndicator(false);
@@ -271,12 +285,64 @@ void Crew::SetRallyPoint(int32_t mode, const Point& point) {
     for (CrewMember* member : m_members)
         if (Worker* worker = member->AsWorker(); worker && worker->IsAvailable() && !worker->GetVehicle())
             SendToRally(*worker);
+    if (mode == AtFacility && m_rallyFacility)
+        PlaceSymbol(m_rallyFacility->GetCrewSymbolPoint());
+    else if (mode == OnBuilding || mode == OnSiteGround)
+        PlaceSymbol(point);
     NotifyRallyPoint();
 }
 
 void Crew::ClearRallyPoint() {
     m_rallyMode = NoRally;
+    RemoveSymbolIfAny();
+}
+
+std::string Crew::GetSymbolMesh() const {
+    return "TeamSymbol" + (m_iconName.size() >= 2 ? m_iconName.substr(m_iconName.size() - 2) : m_iconName);
+}
+
+void Crew::PlaceSymbol(const Point& point) {
+    if (!m_symbol) {
+        ActorExFactory::IMaker* maker = ActorExFactory::GetMaker();
+        if (!maker) return;
+        const std::string mesh = GetSymbolMesh();
+        // The crew works on without its marker.
+        if (!maker->HasMesh(SymbolModel, mesh)) {
+            Tarnwick::ExceptionLog::GetInstance().Trace("No crew symbol " + mesh + " for the crew " +
+                                                        std::to_string(m_id));
+            return;
+        }
+        Tarnwick::BaseActor* symbol = nullptr;
+        try {
+            symbol = ActorExFactory::Create("ActorBuilding", SymbolModel, mesh, true);
+            BrainFactory::Create("Crew", symbol);
+        } catch (const Tarnwick::Error& error) {
+            Tarnwick::LogException(error);
+            if (symbol) symbol->Unregister();
+            return;
+        }
+        m_symbol = symbol;
+        if (auto* game = dynamic_cast<IActorEx*>(m_symbol)) game->DetachFromFloors();
+        // Its wait plays the model's waiting animation; a model without one has nothing to play.
+        const Tarnwick::Animatronics* table = m_symbol->GetAnimatronics();
+        if (table && table->HasAnimation("upright", "wait", "wait")) {
+            auto* sequence = new Tarnwick::Sequence(1);
+            auto* wait =
+                new Tarnwick::SequenceElement(nullptr, Tarnwick::BaseActor::WaitElement, Tarnwick::Properties());
+            sequence->AddElement(wait);
+            wait->SetPerformer(m_symbol);
+            Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
+        }
+    }
+    if (auto* game = dynamic_cast<IActorEx*>(m_symbol)) game->MoveToFloor(GetBlockOf(point).floor);
+    m_symbol->SetPosition(Tarnwick::BaseActor::Point3(point.x, point.y, point.z));
+}
+
+void Crew::RemoveSymbolIfAny() {
+    if (!m_symbol) return;
+    Tarnwick::BaseActor* symbol = m_symbol;
     m_symbol = nullptr;
+    if (symbol->IsRegistered()) symbol->Unregister();
 }
 
 void Crew::NotifyRallyPoint() {
@@ -520,6 +586,7 @@ void Crew::Serialize(GameSerializer& s) {
         m_members.assign(count, nullptr);
     }
     for (CrewMember*& member : m_members) SerializeCrewMemberRef(s, member);
+    if (s.IsReading()) m_memberSet = std::unordered_set<const CrewMember*>(m_members.begin(), m_members.end());
     s.Mark("SerializePtrCollection_End");
     s.Mark("SerializePtrCollection_Begin");
     uint32_t tools = 0;

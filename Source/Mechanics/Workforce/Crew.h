@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 #include "Construction/Geometry/GridPosition.h"
 #include "IReceiver.h"
@@ -156,6 +157,14 @@ public:
     void HandleMessage(const Tarnwick::Message& message) override;
     bool IsInterestedIn(unsigned id) const override;
 
+    // Its symbol's mesh: "TeamSymbol" and the number its icon name ends with.
+    std::string GetSymbolMesh() const;
+    // The crew symbol at the point, made when the crew has none (while an
+    // actor maker is installed); a symbol that cannot be made is logged.
+    void PlaceSymbol(const Point& point);
+    // The symbol leaves the actor list and the crew forgets it.
+    void RemoveSymbolIfAny();
+
 private:
     void NotifyRallyPoint();
     void ApplyMeeting();
@@ -175,6 +184,8 @@ private:
     std::shared_ptr<WorkFacility> m_rallyFacility;
     Tarnwick::BaseActor* m_symbol = nullptr;
     Members m_members;
+    // The members again, for look-ups that do not scan the list.
+    std::unordered_set<const CrewMember*> m_memberSet;
     bool m_idle = false;
     Coefficients m_effective, m_advisor, m_meeting;
     Worker* m_chief = nullptr;

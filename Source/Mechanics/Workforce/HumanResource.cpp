@@ -164,6 +164,7 @@ void HumanResource::ReadMan(const Attributes& attributes) {
     if (!group) group = std::make_shared<WorkerInfoGroup>(record->GetWorkerGroup());
     group->AddMember(record.get());
     m_candidates.push_back(std::move(record));
+    InvalidateNameIndex();
 }
 
 WorkerInfo& HumanResource::LastRecord(const char* element) {
@@ -211,18 +212,40 @@ bool HumanResource::IsExactSpecialist(int32_t a, int32_t b) {
     return a == b && GetProfessionName(a).find("_general") == std::string::npos;
 }
 
-WorkerInfo* HumanResource::FindWorkerInfo(const std::string& first, const std::string& last) const {
+namespace {
+std::string NamesKey(const std::string& first, const std::string& last) {
+    std::string key;
+    key.reserve(first.size() + last.size() + 1);
+    key.append(first).push_back('\0');
+    key.append(last);
+    return key;
+}
+} // namespace
+
+void HumanResource::RefreshNameIndex() const {
+    if (!m_namesStale) return;
+    m_byNames.clear();
+    m_byFullName.clear();
+    // emplace keeps the first record of a name.
     for (const Records* list : {&m_employed, &m_candidates})
-        for (const auto& record : *list)
-            if (record->GetFirstName() == first && record->GetLastName() == last) return record.get();
-    return nullptr;
+        for (const auto& record : *list) {
+            m_byNames.emplace(NamesKey(record->GetFirstName(), record->GetLastName()), record.get());
+            m_byFullName.emplace(record->GetFullName(), record.get());
+        }
+    m_namesStale = false;
+}
+
+WorkerInfo* HumanResource::FindWorkerInfo(const std::string& first, const std::string& last) const {
+    RefreshNameIndex();
+    auto found = m_byNames.find(NamesKey(first, last));
+    return found == m_byNames.end() ? nullptr : found->second;
 }
 
 WorkerInfo& HumanResource::GetWorkerInfo(const std::string& fullName) const {
-    for (const Records* list : {&m_employed, &m_candidates})
-        for (const auto& record : *list)
-            if (record->GetFullName() == fullName) return *record;
-    throw UnknownWorker(fullName);
+    RefreshNameIndex();
+    auto found = m_byFullName.find(fullName);
+    if (found == m_byFullName.end()) throw UnknownWorker(fullName);
+    return *found->second;
 }
 
 int HumanResource::GetCareerIndex(const std::string& name) const {
@@ -281,6 +304,7 @@ Worker* HumanResource::Hire(const std::string& fullName) {
         std::find_if(m_candidates.begin(), m_candidates.end(), [&](const auto& r) { return r.get() == &record; });
     m_employed.push_back(std::move(*held));
     m_candidates.erase(held);
+    InvalidateNameIndex();
     return record.GetWorker();
 }
 
@@ -295,6 +319,7 @@ void HumanResource::Dismiss(const std::string& fullName) {
     auto held = std::find_if(m_employed.begin(), m_employed.end(), [&](const auto& r) { return r.get() == &record; });
     m_candidates.push_back(std::move(*held));
     m_employed.erase(held);
+    InvalidateNameIndex();
 }
 
 int HumanResource::DismissAll() {
@@ -313,7 +338,11 @@ Worker* HumanResource::FindWorkerForProfession(int32_t profession, const Crew& c
     Worker* result = nullptr;
     // Membership looked up in a set: the walk stays linear in the workers.
     const std::unordered_set<const CrewMember*> members(crew.GetMembers().begin(), crew.GetMembers().end());
-    for (const auto& record : m_employed) {
+    // A worker who quits here leaves the employed list: the walk goes over a copy.
+    std::vector<WorkerInfo*> employed;
+    employed.reserve(m_employed.size());
+    for (const auto& record : m_employed) employed.push_back(record.get());
+    for (WorkerInfo* record : employed) {
         Worker* worker = record->GetWorker();
         if (!worker || !ProfessionMatches(record->GetProfession(), profession)) continue;
         level = std::max(level, 1);
@@ -529,8 +558,11 @@ void HumanResource::Serialize(GameSerializer& s) {
         m_assignments.clear();
         m_groups.clear();
     }
+    // Both before and after: a look-up while the records are read must not keep a half index.
+    if (s.IsReading()) InvalidateNameIndex();
     SerializeRecords(s, m_employed);
     SerializeRecords(s, m_candidates);
+    if (s.IsReading()) InvalidateNameIndex();
     if (s.IsReading())
         for (const auto& record : m_employed)
             if (!record->IsEmployed()) s.Refuse("A hired worker who is not employed");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 #include "IReceiver.h"
@@ -126,6 +127,10 @@ public:
 private:
     void OnWorkStepDone(Worker* worker);
     void RecordNeed(const SubTask& subTask, int32_t state, int32_t profession);
+    // The records by name, made again after the lists change: each name gives
+    // the first record of that name, employed first, as a scan would find it.
+    void RefreshNameIndex() const;
+    void InvalidateNameIndex() { m_namesStale = true; }
 
     std::string m_currentCareer, m_currentSpeciality, m_currentRank;
     Records m_employed;
@@ -136,6 +141,9 @@ private:
     WorkerInfo* m_last = nullptr;
     CrewManagement* m_crews = nullptr;
     Services m_services;
+    mutable std::unordered_map<std::string, WorkerInfo*> m_byNames;    // first and last name, a 0 between
+    mutable std::unordered_map<std::string, WorkerInfo*> m_byFullName; // GetFullName
+    mutable bool m_namesStale = true;
     // The save stream's look-ups of worker records as they were before.
     std::function<std::pair<std::string, std::string>(const WorkerInfo&)> m_previousWorkerNames;
     std::function<WorkerInfo*(const std::string&, const std::string&)> m_previousFindWorkerInfo;

@@ -88,10 +88,13 @@ bool Worker::CheckLeave() {
     if (m_rejoining || m_record->GetCharacteristic(WorkerInfo::Motivation) > 0) return false;
     const uint32_t since = GameTimeSource::Now() - GameTime(m_record->GetZeroMotivationTime());
     if (since <= QuitDelay || !IsAvailable()) return false;
+    // A worker without a body is deleted by his dismissal: only the record,
+    // which stays with the candidates, is used after it.
+    WorkerInfo& record = *m_record;
     WorkerMessage quits(MSG_DISMISS_WORKER);
-    quits.SetName(m_record->GetFullName());
+    quits.SetName(record.GetFullName());
     Tarnwick::Messenger::GetInstance().Post(quits);
-    m_record->SendInfoMessage(2);
+    record.SendInfoMessage(2);
     return true;
 }
 

@@ -3,18 +3,23 @@
 
 namespace Build {
 
-// The project advisor: the project's spending and quality.
+// The project advisor: the project's briefings, the diagram of its weekly
+// spending and its progress entries.
 class AdvisorProject : public Advisor {
 public:
     static constexpr const char* ButtonName = "ProjectButton";
     static constexpr const char* WindowName = "ProjectWindow";
     static constexpr const char* TreeFile = "Interface/treeCriterionsProject.xml";
-    static constexpr const char* DetailsLayout = "projectLayouts/defaultDetails";
+    static constexpr const char* DetailsLayout = "standardLayouts/defaultDetails";
+    static constexpr const char* DiagramElement = "_160";
 
     AdvisorProject();
     ~AdvisorProject() override;
 
     void Initialize() override;
+    void ReadCriteriaTree(const std::string& fileName) override;
+    void Serialize(Tarnwick::Serializer& serializer) override;
+    void SerializeElements(Tarnwick::Serializer& serializer) override;
 };
 
 } // namespace Build

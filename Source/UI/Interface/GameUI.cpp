@@ -47,7 +47,10 @@
 #include "UI/Interface/InfoTextDisplay.h"
 #include "UI/Interface/InfoWindow.h"
 #include "UI/Interface/MouseTransparency.h"
+#include "UI/Organization/OrganizationColumnAdvisor.h"
+#include "UI/Organization/OrganizationColumnAdvisorCatalog.h"
 #include "UI/Organization/OrganizationColumnBonusCatalog.h"
+#include "UI/Organization/OrganizationColumnVehicleCatalog.h"
 #include "UI/Organization/OrganizationColumnCV.h"
 #include "UI/Organization/OrganizationColumnCareer.h"
 #include "UI/Organization/OrganizationColumnCrewCreation.h"
@@ -318,6 +321,9 @@ OrganizationWindow::Services GameUI::OrganizationServices() const {
     services.workers = m_engine.GetHumanResource();
     services.crews = m_engine.GetCrewManagement();
     services.site = m_engine.GetBuildingSite();
+    services.advisors = &m_engine.GetAdvisorManager();
+    services.profile = &m_engine.GetPlayerProfile();
+    services.vehicles = m_engine.GetVehiclePark();
     services.pause = [this] { m_engine.Pause(); };
     services.resume = [this] { m_engine.Resume(); };
     services.campaignPosition = [] {
@@ -335,7 +341,8 @@ void GameUI::CreateOrganizationWindow() {
     CreateOrganizationColumns();
 }
 
-// One career column per career, the CVs and the bonus catalogue (fixed) and the crews to create.
+// One career column per career, the CVs, the advisors, the catalogues of advisors, vehicles and bonuses
+// (the CVs and the catalogues fixed) and the crews to create.
 void GameUI::CreateOrganizationColumns() {
     if (!m_organizationWindow) return;
     OrganizationWindow& window = *m_organizationWindow;
@@ -348,6 +355,13 @@ void GameUI::CreateOrganizationColumns() {
     auto cvs = std::make_shared<OrganizationColumnCV>(window, "OrganizationColumnCV_");
     cvs->SetFixed(true);
     window.AddColumn(cvs);
+    window.AddColumn(std::make_shared<OrganizationColumnAdvisor>(window, "OrganizationColumnAdvisor_"));
+    auto advisors = std::make_shared<OrganizationColumnAdvisorCatalog>(window, "OrganizationColumnAdvisorCatalog_");
+    advisors->SetFixed(true);
+    window.AddColumn(advisors);
+    auto vehicles = std::make_shared<OrganizationColumnVehicleCatalog>(window, "OrganizationColumnVehicleCatalog_");
+    vehicles->SetFixed(true);
+    window.AddColumn(vehicles);
     auto bonuses = std::make_shared<OrganizationColumnBonusCatalog>(window, "OrganizationColumnBonusCatalog_");
     bonuses->SetFixed(true);
     window.AddColumn(bonuses);
@@ -671,6 +685,8 @@ void GameUI::Serialize(Tarnwick::Serializer& s) {
         if (advisor) advisor->Serialize(s);
     if (m_traceTools) m_traceTools->Serialize(s);
     if (s.GetVersion() >= SaveVersion::InterfaceDisplaySwitches) SerializeDisplaySwitches(s);
+    // The items read replace the ones the organisation columns show.
+    if (s.IsReading() && m_organizationWindow) m_organizationWindow->ReleaseItems();
     ItemManager::GetInstance().Serialize(s);
     if (m_infoWindow) m_infoWindow->Serialize(s);
     if (s.IsReading()) {

@@ -1,9 +1,12 @@
 #include "UI/Organization/IOrganizationColumn.h"
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
+#include <map>
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/ParameterMessage.h"
 #include "DragEventArgs.h"
 #include "Graphics/GUIWidgetHandler.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Message.h"
@@ -13,7 +16,11 @@
 #include "StaticLayout.h"
 #include "TLScrollablePane.h"
 #include "Text/LocalizedWidgetManager.h"
-#include "UI/Organization/OrganizationItem.h"
+#include "Tools/Error.h"
+#include "Tools/ExceptionLog.h"
+#include "UI/Items/IItem.h"
+#include "UI/Items/ItemManager.h"
+#include "UI/Items/ItemStringMessage.h"
 #include "UI/Organization/OrganizationWindow.h"
 
 namespace Build {
@@ -31,6 +38,15 @@ void SetWidth(CEGUI::Window* window, float width) {
 
 bool IsLeftButton(const CEGUI::EventArgs& args) {
     return static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton;
+}
+
+void PassMouseToPanel(CEGUI::Window& window) {
+    for (size_t i = 0; i < window.getChildCount(); ++i) {
+        CEGUI::Window* child = window.getChildAtIdx(i);
+        if (dynamic_cast<CEGUI::ButtonBase*>(child)) continue;
+        child->setMousePassThroughEnabled(true);
+        PassMouseToPanel(*child);
+    }
 }
 
 } // namespace
@@ -52,8 +68,43 @@ void IOrganizationColumn::UnsubscribeFromMessenger() {
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
 }
 
-OrganizationItem* IOrganizationColumn::GetItem(const std::vector<std::string>& parameters) {
-    return m_owner.GetItems().GetItem(parameters);
+IItem* IOrganizationColumn::GetItem(const std::vector<std::string>& parameters) {
+    static const std::map<std::string, int32_t> kinds = {
+        {"_ItemWorker", IItem::KindWorker},   {"_ItemAdvisor", IItem::KindAdvisor},
+        {"_ItemVehicle", IItem::KindVehicle}, {"_ItemVehicleCatalog", IItem::KindVehicleCatalog},
+        {"_ItemCrewCreation", IItem::KindCrewCreation}, {"_ItemBonus", IItem::KindBonus},
+        {"_ItemBonusSlot", IItem::KindBonusSlot}, {"_ItemWork", IItem::KindWork},
+    };
+    const auto kind = parameters.empty() ? kinds.end() : kinds.find(parameters.front());
+    if (kind == kinds.end() || parameters.size() < 3) {
+        Tarnwick::ExceptionLog::GetInstance().Trace("An organisation column asked for an item of no known kind");
+        return nullptr;
+    }
+    try {
+        return ItemManager::GetInstance().GetItem(kind->second, parameters);
+    } catch (const std::exception& error) {
+        Tarnwick::ExceptionLog::GetInstance().Trace(std::string("An organisation column's item was not made: ") +
+                                                    error.what());
+    } catch (const Tarnwick::Error& error) {
+        Tarnwick::ExceptionLog::GetInstance().Trace("An organisation column's item was not made: " +
+                                                    error.GetMessage());
+    } catch (const VehiclePark::UnknownVehicle&) {
+        Tarnwick::ExceptionLog::GetInstance().Trace("An organisation column's vehicle item names no vehicle");
+    }
+    return nullptr;
+}
+
+void IOrganizationColumn::HighlightItems(const Tarnwick::Message& message, int32_t advisorType) {
+    const unsigned id = message.GetId();
+    if (id != MSG_ADVISOR_HIGHLIGHT_ON && id != MSG_ADVISOR_HIGHLIGHT_OFF) return;
+    const auto& highlight = static_cast<const ParameterMessage&>(message);
+    if (highlight.GetAdvisorType() != advisorType) return;
+    for (IItem* item : m_items)
+        if (item->MatchesCriteria(highlight.GetParameters())) item->ShowMarkee(id == MSG_ADVISOR_HIGHLIGHT_ON);
+}
+
+CEGUI::StaticLayout* IOrganizationColumn::LayoutOf(const IItem& item) {
+    return dynamic_cast<CEGUI::StaticLayout*>(item.GetWindow());
 }
 
 float IOrganizationColumn::GetPriority(unsigned) const { return 0.0f; }
@@ -84,11 +135,19 @@ void IOrganizationColumn::CreateWindow() {
     Tarnwick::LocalizedWidgetManager::GetInstance().LocalizeWindow(m_root, m_name);
 }
 
+void IOrganizationColumn::ReleaseItems() {
+    for (IItem* item : m_items)
+        if (CEGUI::Window* window = item->GetWindow(); m_columnPanel && window && window->isAncestor(m_columnPanel))
+            window->getParent()->removeChild(window);
+    m_items.clear();
+}
+
 void IOrganizationColumn::DestroyWindow() {
     if (m_columnPanel)
-        for (OrganizationItem* item : m_items)
-            if (CEGUI::Window* window = item->GetWindow(); window && window->getParent() == m_columnPanel)
-                m_columnPanel->removeChild(window);
+        for (IItem* item : m_items)
+            // The pane keeps its children in its content container.
+            if (CEGUI::Window* window = item->GetWindow(); window && window->isAncestor(m_columnPanel))
+                window->getParent()->removeChild(window);
     ClearItems(m_items);
     if (m_root) {
         if (CEGUI::Window* parent = m_root->getParent()) parent->removeChild(m_root);
@@ -102,12 +161,12 @@ void IOrganizationColumn::Relayout() {
     if (!m_columnPanel) return;
     SetWidth(m_columnPanel, 0.0f);
     float total = 0.0f;
-    for (OrganizationItem* item : m_items)
+    for (IItem* item : m_items)
         if (CEGUI::Window* window = item->GetWindow()) total += Height(window);
     const float allowance = total > Height(m_columnPanel) ? ScrollAllowance : 0.0f;
     uint16_t y = 0;
     float panelWidth = 0.0f;
-    for (OrganizationItem* item : m_items) {
+    for (IItem* item : m_items) {
         CEGUI::Window* window = item->GetWindow();
         if (!window) continue;
         window->setPosition(CEGUI::UVector2(CEGUI::UDim(0, 0), CEGUI::UDim(0, y)));
@@ -164,23 +223,25 @@ bool IOrganizationColumn::OnMinimizeClicked(const CEGUI::EventArgs& args) {
 
 void IOrganizationColumn::RefreshItems() {
     m_refreshing = true;
-    for (OrganizationItem* item : m_items) item->SetDisplayMode(item->GetDisplayMode(), true);
+    for (IItem* item : m_items) item->SetDisplayMode(item->GetDisplayMode(), true);
     Relayout();
     m_owner.ArrangeColumns();
     m_refreshing = false;
 }
 
-void IOrganizationColumn::SetItemDrag(OrganizationItem& item) {
-    CEGUI::StaticLayout* layout = item.GetLayout();
+void IOrganizationColumn::SetItemDrag(IItem& item) {
+    CEGUI::StaticLayout* layout = LayoutOf(item);
     if (!layout) return;
     layout->SetDragAuthorized(IsDragAuthorized(item.GetItemType()));
+    // A press on the panel's pictures and texts starts its drag too; its buttons keep their clicks.
+    PassMouseToPanel(*layout);
     if (!layout->isEventPresent(CEGUI::StaticLayout::EventMyDrag)) layout->addEvent(CEGUI::StaticLayout::EventMyDrag);
     AddConnection(layout->subscribeEvent(CEGUI::StaticLayout::EventMyDrag,
                                          CEGUI::Event::Subscriber(&IOrganizationColumn::OnDragStarted, this)));
 }
 
-void IOrganizationColumn::AddItems(const std::list<OrganizationItem*>& items, bool relayout) {
-    for (OrganizationItem* item : items) {
+void IOrganizationColumn::AddItems(const std::list<IItem*>& items, bool relayout) {
+    for (IItem* item : items) {
         SetItemDrag(*item);
         m_items.push_back(item);
         if (m_columnPanel && item->GetWindow()) m_columnPanel->addChild(item->GetWindow());
@@ -190,10 +251,10 @@ void IOrganizationColumn::AddItems(const std::list<OrganizationItem*>& items, bo
     m_owner.ArrangeColumns();
 }
 
-void IOrganizationColumn::AddItem(OrganizationItem* item, bool relayout) {
+void IOrganizationColumn::AddItem(IItem* item, bool relayout) {
     if (!item || FindItem(item)) return;
     SetItemDrag(*item);
-    if (item->GetLayout() && item->GetLayout()->IsDragAuthorized()) UpdateItemDropTargets(*item);
+    if (LayoutOf(*item) && LayoutOf(*item)->IsDragAuthorized()) UpdateItemDropTargets(*item);
     const bool refreshing = m_refreshing;
     m_refreshing = true;
     item->SetDisplayMode(IsLarge() ? 1 : 0, false);
@@ -205,12 +266,13 @@ void IOrganizationColumn::AddItem(OrganizationItem* item, bool relayout) {
     m_owner.ArrangeColumns();
 }
 
-void IOrganizationColumn::RemoveItem(OrganizationItem* item, bool relayout) {
+void IOrganizationColumn::RemoveItem(IItem* item, bool relayout) {
     const auto found = std::find(m_items.begin(), m_items.end(), item);
     if (found == m_items.end()) return;
     auto* pane = dynamic_cast<CEGUI::ScrollablePane*>(m_columnPanel);
     const float scroll = pane ? pane->getVerticalScrollPosition() : 0.0f;
-    if (m_columnPanel && item->GetWindow() && item->GetWindow()->getParent()) m_columnPanel->removeChild(item->GetWindow());
+    if (m_columnPanel && item->GetWindow() && item->GetWindow()->isAncestor(m_columnPanel))
+        item->GetWindow()->getParent()->removeChild(item->GetWindow());
     m_items.erase(found);
     if (relayout) Relayout();
     if (pane) pane->setVerticalScrollPosition(scroll);
@@ -220,7 +282,7 @@ void IOrganizationColumn::SetLargeLayout() {
     if (m_headerInfoPanel) m_headerInfoPanel->setSize(CEGUI::USize(CEGUI::UDim(0, 200), CEGUI::UDim(0, 80)));
     m_displayMode = 1;
     m_refreshing = true;
-    for (OrganizationItem* item : m_items) item->SetDisplayMode(1, false);
+    for (IItem* item : m_items) item->SetDisplayMode(1, false);
     Relayout();
     m_owner.ArrangeColumns();
     m_refreshing = false;
@@ -232,7 +294,7 @@ void IOrganizationColumn::SetNormalLayout() {
     if (m_headerInfoPanel) m_headerInfoPanel->setSize(CEGUI::USize(CEGUI::UDim(0, 160), CEGUI::UDim(0, 80)));
     m_displayMode = 0;
     m_refreshing = true;
-    for (OrganizationItem* item : m_items) item->SetDisplayMode(0, false);
+    for (IItem* item : m_items) item->SetDisplayMode(0, false);
     Relayout();
     m_owner.ArrangeColumns();
     m_refreshing = false;
@@ -240,12 +302,12 @@ void IOrganizationColumn::SetNormalLayout() {
     if (m_minimizeButton) m_minimizeButton->setVisible(false);
 }
 
-bool IOrganizationColumn::FindItem(const OrganizationItem* item) const {
+bool IOrganizationColumn::FindItem(const IItem* item) const {
     return std::find(m_items.begin(), m_items.end(), item) != m_items.end();
 }
 
-void IOrganizationColumn::UpdateItemDropTargets(OrganizationItem& item) {
-    CEGUI::StaticLayout* layout = item.GetLayout();
+void IOrganizationColumn::UpdateItemDropTargets(IItem& item) {
+    CEGUI::StaticLayout* layout = LayoutOf(item);
     if (!layout) return;
     layout->ClearDropTargets();
     for (CEGUI::Window* target : m_dropTargets) layout->AddDropTarget(target);
@@ -253,7 +315,7 @@ void IOrganizationColumn::UpdateItemDropTargets(OrganizationItem& item) {
 
 void IOrganizationColumn::AddDropTargetColumn(IOrganizationColumn& other) {
     if (other.m_columnPanel) m_dropTargets.insert(other.m_columnPanel);
-    for (OrganizationItem* item : m_items) UpdateItemDropTargets(*item);
+    for (IItem* item : m_items) UpdateItemDropTargets(*item);
 }
 
 bool IOrganizationColumn::OnDragStarted(const CEGUI::EventArgs& args) {
@@ -276,9 +338,14 @@ bool IOrganizationColumn::Drop(CEGUI::StaticLayout& dragged) {
 }
 
 void IOrganizationColumn::OnItemChanged(const Tarnwick::Message& message) {
-    (void)message;
-    // The stand-in items post no size changes; a display mode set by the
-    // column relayouts it there.
+    // A mode the column sets itself is laid out by the column.
+    if (message.GetId() != MSG_ORGANIZATION_ITEM || m_refreshing) return;
+    const std::string& name = static_cast<const ItemStringMessage&>(message).GetText();
+    const bool shown = std::any_of(m_items.begin(), m_items.end(),
+                                   [&name](const IItem* item) { return item->GetRegisteredName() == name; });
+    if (!shown) return;
+    Relayout();
+    m_owner.ArrangeColumns();
 }
 
 void IOrganizationColumn::AddHeaderImage(const std::string& imageset, const std::string& image) {
@@ -310,7 +377,7 @@ void IOrganizationColumn::Serialize(Tarnwick::Serializer& s) {
     // The item list by registered name.
     uint32_t count = uint32_t(m_items.size());
     s.SerializeInt(count);
-    std::list<OrganizationItem*> items;
+    std::list<IItem*> items;
     if (s.IsReading()) {
         s.RequireCount(count, 12, "column items");
         for (uint32_t i = 0; i < count; ++i) {
@@ -318,12 +385,12 @@ void IOrganizationColumn::Serialize(Tarnwick::Serializer& s) {
             std::string name;
             s.ReadWriteString(name);
             s.Mark("Item_End");
-            OrganizationItem* item = m_owner.GetItems().Find(name);
+            IItem* item = ItemManager::GetInstance().FindItem(name);
             if (!item) s.Refuse("A column's item is unknown: " + name);
             items.push_back(item);
         }
     } else {
-        for (OrganizationItem* item : m_items) {
+        for (IItem* item : m_items) {
             s.Mark("Item_Begin");
             std::string name = item->GetRegisteredName();
             s.ReadWriteString(name);

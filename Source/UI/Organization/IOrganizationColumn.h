@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include "Graphics/GUIEventSubscriber.h"
 #include "IReceiver.h"
 
@@ -19,7 +20,7 @@ class Serializer;
 
 namespace Build {
 
-class OrganizationItem;
+class IItem;
 class OrganizationWindow;
 
 // The kinds of column of the organisation window, by the number a column reports.
@@ -40,7 +41,7 @@ enum class ColumnKind : int32_t {
 // A column of the organisation window: a header (icon, the kind's info
 // panel, maximize and minimize buttons) above a scrolling list of item
 // panels. Owns its widgets, its list of items (the items belong to the
-// window's registry), its display mode (normal or large), the drag and drop
+// level's item manager), its display mode (normal or large), the drag and drop
 // plumbing towards the columns its items may be dropped on, and its part of
 // the save. Each kind says what it shows and what a drop on it means.
 class IOrganizationColumn : public Tarnwick::IReceiver, public Tarnwick::GUIEventSubscriber {
@@ -73,12 +74,15 @@ public:
     virtual bool IsCrewDeleted() const { return false; }
     virtual void MarkCrewDeleted() {}
     virtual bool IsRemovable() const { return false; }
-    virtual void FillItems(std::list<OrganizationItem*>& items) { (void)items; }
+    virtual void FillItems(std::list<IItem*>& items) { (void)items; }
     virtual void CreateHeader() = 0;
     virtual void UpdateTitle() = 0;
     virtual void SetIcon() = 0;
     // Whether the drop was taken (for the tests; the window does not look).
     virtual bool OnItemDropped(CEGUI::StaticLayout& dragged) = 0;
+    // Takes the items' windows off the list and forgets the items, which the
+    // item manager is about to replace (a save being read).
+    void ReleaseItems();
     virtual void CreateWindow();
     virtual void DestroyWindow();
     virtual void Relayout();
@@ -86,19 +90,21 @@ public:
     virtual bool OnMaximizeClicked(const CEGUI::EventArgs& args);
     virtual bool OnMinimizeClicked(const CEGUI::EventArgs& args);
     virtual void RefreshItems();
-    virtual void AddItems(const std::list<OrganizationItem*>& items, bool relayout);
-    virtual void AddItem(OrganizationItem* item, bool relayout);
-    virtual void ClearItems(std::list<OrganizationItem*>& items) { items.clear(); }
-    virtual void RemoveItem(OrganizationItem* item, bool relayout);
+    virtual void AddItems(const std::list<IItem*>& items, bool relayout);
+    virtual void AddItem(IItem* item, bool relayout);
+    virtual void ClearItems(std::list<IItem*>& items) { items.clear(); }
+    virtual void RemoveItem(IItem* item, bool relayout);
     virtual void SetLargeLayout();
     virtual void SetNormalLayout();
 
     bool IsLarge() const { return m_displayMode == 1; }
     void SetHeight(float height);
     std::string GetPrefix() const { return m_name; }
-    bool FindItem(const OrganizationItem* item) const;
+    bool FindItem(const IItem* item) const;
     void AddDropTargetColumn(IOrganizationColumn& other);
     void OnItemChanged(const Tarnwick::Message& message);
+    // The item's draggable window; null when it has none.
+    static CEGUI::StaticLayout* LayoutOf(const IItem& item);
     // The layout's drop on this column, as its drop event does.
     bool Drop(CEGUI::StaticLayout& dragged);
 
@@ -107,7 +113,7 @@ public:
     void SetFixed(bool fixed) { m_fixed = fixed; }
     int32_t GetSortKey() const { return m_sortKey; }
     void SetSortKey(int32_t key) { m_sortKey = key; }
-    const std::list<OrganizationItem*>& GetItems() const { return m_items; }
+    const std::list<IItem*>& GetItems() const { return m_items; }
     CEGUI::Window* GetRoot() const { return m_root; }
     CEGUI::Window* GetColumnPanel() const { return m_columnPanel; }
     CEGUI::Window* GetColumnPanelFrame() const { return m_columnPanelFrame; }
@@ -126,22 +132,26 @@ public:
 protected:
     // The crew icon of crew-related kinds.
     void SetCrewIcon();
-    void SetItemDrag(OrganizationItem& item);
+    void SetItemDrag(IItem& item);
     bool IsRefreshing() const { return m_refreshing; }
     void SetRefreshing(bool refreshing) { m_refreshing = refreshing; }
-    std::list<OrganizationItem*>& Items() { return m_items; }
+    std::list<IItem*>& Items() { return m_items; }
     void SubscribeToMessenger();
     void UnsubscribeFromMessenger();
-    // The kind's items by parameter list, through the window's registry.
-    OrganizationItem* GetItem(const std::vector<std::string>& parameters);
+    // The kind's item by parameter list, from the item manager; null (logged)
+    // for a list of no known kind, too short, or naming no model object.
+    IItem* GetItem(const std::vector<std::string>& parameters);
+    // 119 and 120 of the advisor: the items that match the message's
+    // criteria show or hide their highlight frame; the others stay as they are.
+    void HighlightItems(const Tarnwick::Message& message, int32_t advisorType);
 
 private:
     bool OnDragStarted(const CEGUI::EventArgs& args);
     bool OnDrop(const CEGUI::EventArgs& args);
-    void UpdateItemDropTargets(OrganizationItem& item);
+    void UpdateItemDropTargets(IItem& item);
 
     OrganizationWindow& m_owner;
-    std::list<OrganizationItem*> m_items;
+    std::list<IItem*> m_items;
     CEGUI::Window* m_columnPanel = nullptr;
     std::string m_name;
     bool m_visible = true;

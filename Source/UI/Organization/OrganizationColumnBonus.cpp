@@ -15,7 +15,8 @@
 #include "Serializer.h"
 #include "StaticLayout.h"
 #include "UI/Organization/OrganizationBonusDrag.h"
-#include "UI/Organization/OrganizationItem.h"
+#include "UI/Items/IItem.h"
+#include "UI/Items/ItemManager.h"
 #include "UI/Organization/OrganizationWindow.h"
 
 namespace Build {
@@ -48,7 +49,7 @@ bool OrganizationColumnBonus::IsInterestedIn(unsigned id) const {
            id == MSG_CREW_MEETING_ENDED;
 }
 
-bool OrganizationColumnBonus::IsDragAuthorized(int32_t itemType) const { return itemType == OrganizationItem::Bonus; }
+bool OrganizationColumnBonus::IsDragAuthorized(int32_t itemType) const { return itemType == IItem::KindBonus; }
 
 void OrganizationColumnBonus::UpdateTitle() {
     CrewManagement* crews = GetOwner().GetServices().crews;
@@ -65,36 +66,37 @@ bool OrganizationColumnBonus::OnMinimizeClicked(const CEGUI::EventArgs& args) {
     return IOrganizationColumn::OnMinimizeClicked(args);
 }
 
-OrganizationItem* OrganizationColumnBonus::GetBonusItem(int32_t bonus) {
+IItem* OrganizationColumnBonus::GetBonusItem(int32_t bonus) {
     return GetItem({"_ItemBonus", GetPrefix() + "_bonusModel_" + std::to_string(bonus), std::to_string(bonus),
                     std::to_string(m_crew)});
 }
 
-OrganizationItem* OrganizationColumnBonus::NewSlotItem() {
+IItem* OrganizationColumnBonus::NewSlotItem() {
     const std::string slot = std::to_string(g_slotCounter++);
     const std::string crew = std::to_string(m_crew);
     return GetItem({"_ItemBonusSlot", GetPrefix() + "_crewNum_" + crew + "_bonusSlotId_" + slot, crew, slot});
 }
 
-void OrganizationColumnBonus::AddItemOrdered(OrganizationItem* item) {
+void OrganizationColumnBonus::AddItemOrdered(IItem* item) {
     if (!item || FindItem(item)) return;
     IOrganizationColumn::AddItem(item, true);
-    if (item->GetItemType() != OrganizationItem::Bonus) return;
-    std::list<OrganizationItem*>& items = Items();
+    if (item->GetItemType() != IItem::KindBonus) return;
+    std::list<IItem*>& items = Items();
     items.pop_back();
-    const auto slot = std::find_if(items.begin(), items.end(), [](const OrganizationItem* shown) {
-        return shown->GetItemType() == OrganizationItem::BonusSlot;
+    const auto slot = std::find_if(items.begin(), items.end(), [](const IItem* shown) {
+        return shown->GetItemType() == IItem::KindBonusSlot;
     });
     items.insert(slot, item);
     // The bonus takes the place of the last empty slot, or of nothing when there is none.
     IOrganizationColumn::RemoveItem(items.back(), true);
 }
 
-void OrganizationColumnBonus::RemoveItemAndRefill(OrganizationItem* item) {
+void OrganizationColumnBonus::RemoveItemAndRefill(IItem* item) {
     if (!item || !FindItem(item)) return;
     IOrganizationColumn::RemoveItem(item, true);
-    if (item->GetItemType() == OrganizationItem::Bonus) AddItemOrdered(NewSlotItem());
-    GetOwner().GetItems().UnregisterItem(item->GetRegisteredName());
+    if (item->GetItemType() == IItem::KindBonus) AddItemOrdered(NewSlotItem());
+    // The bonus item dies here; a later assignment makes a fresh one.
+    ItemManager::GetInstance().UnregisterItem(item->GetRegisteredName());
 }
 
 void OrganizationColumnBonus::SetSlotCount(int count) {
@@ -116,8 +118,8 @@ bool OrganizationColumnBonus::CanAcceptBonus(int32_t bonus, uint8_t source) cons
             if (const BonusModel* other = BonusCatalog::GetInstance().FindBonus(held))
                 if (other->GetType() == model->GetType()) return false;
     if (!crew->GetChief()) return false;
-    const auto bonuses = std::count_if(GetItems().begin(), GetItems().end(), [](const OrganizationItem* item) {
-        return item->GetItemType() == OrganizationItem::Bonus;
+    const auto bonuses = std::count_if(GetItems().begin(), GetItems().end(), [](const IItem* item) {
+        return item->GetItemType() == IItem::KindBonus;
     });
     return float(bonuses) < std::trunc(Authority(*crew->GetChief()));
 }

@@ -30,13 +30,13 @@ public:
     bool OnItemDropped(CEGUI::StaticLayout& dragged) override;
     bool OnMaximizeClicked(const CEGUI::EventArgs& args) override;
     bool OnMinimizeClicked(const CEGUI::EventArgs& args) override;
-    virtual void AddItemOrdered(OrganizationItem* item);
-    virtual void RemoveItemAndRefill(OrganizationItem* item);
+    virtual void AddItemOrdered(IItem* item);
+    virtual void RemoveItemAndRefill(IItem* item);
 
     bool CanAcceptBonus(int32_t bonus, uint8_t source) const;
     void SetSlotCount(int count);
-    OrganizationItem* GetBonusItem(int32_t bonus);
-    OrganizationItem* NewSlotItem();
+    IItem* GetBonusItem(int32_t bonus);
+    IItem* NewSlotItem();
 
 private:
     uint8_t m_crew = 0;

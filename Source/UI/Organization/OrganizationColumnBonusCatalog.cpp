@@ -13,7 +13,7 @@ OrganizationColumnBonusCatalog::OrganizationColumnBonusCatalog(OrganizationWindo
     : IOrganizationColumn(owner, name) {
     CreateWindow();
     // The reserve's bonuses of now; the later ones come with its messages.
-    std::list<OrganizationItem*> items;
+    std::list<IItem*> items;
     if (CrewManagement* crews = owner.GetServices().crews)
         if (Crew* reserve = crews->FindCrew(0))
             for (int32_t bonus : reserve->GetBonuses()) items.push_back(GetBonusItem(bonus));
@@ -32,7 +32,7 @@ bool OrganizationColumnBonusCatalog::IsInterestedIn(unsigned id) const {
     return IOrganizationColumn::IsInterestedIn(id) || id == MSG_CREW_BONUS_ASSIGNED || id == MSG_CREW_BONUS_WITHDRAWN;
 }
 
-OrganizationItem* OrganizationColumnBonusCatalog::GetBonusItem(int32_t bonus) {
+IItem* OrganizationColumnBonusCatalog::GetBonusItem(int32_t bonus) {
     return GetItem({"_ItemBonus", GetPrefix() + "_bonusModel_" + std::to_string(bonus), std::to_string(bonus), "0"});
 }
 

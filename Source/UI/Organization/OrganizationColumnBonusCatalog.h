@@ -20,7 +20,7 @@ public:
     void SetIcon() override { AddHeaderImage("Advisors", "IconObjects"); }
     bool OnItemDropped(CEGUI::StaticLayout& dragged) override;
 
-    OrganizationItem* GetBonusItem(int32_t bonus);
+    IItem* GetBonusItem(int32_t bonus);
 };
 
 } // namespace Build

@@ -11,7 +11,7 @@
 #include "StaticLayout.h"
 #include "Tools/ExceptionLog.h"
 #include "UI/Organization/OrganizationDrops.h"
-#include "UI/Organization/OrganizationItem.h"
+#include "UI/Items/ItemWorker.h"
 #include "UI/Organization/OrganizationWindow.h"
 
 namespace Build {
@@ -21,7 +21,7 @@ OrganizationColumnCV::OrganizationColumnCV(OrganizationWindow& owner, const std:
     CreateWindow();
     // The worker groups are available from the start and tell no availability:
     // the candidates of the start stand in the list at once.
-    std::list<OrganizationItem*> items;
+    std::list<IItem*> items;
     if (HumanResource* workers = owner.GetServices().workers)
         for (const auto& record : workers->GetCandidates()) items.push_back(GetCVItem(*record));
     AddItems(items, true);
@@ -38,7 +38,7 @@ bool OrganizationColumnCV::IsInterestedIn(unsigned id) const {
     return IOrganizationColumn::IsInterestedIn(id) || id == MSG_HIRE_WORKER || id == MSG_DISMISS_WORKER;
 }
 
-OrganizationItem* OrganizationColumnCV::GetCVItem(const WorkerInfo& record) {
+IItem* OrganizationColumnCV::GetCVItem(const WorkerInfo& record) {
     return GetItem(OrganizationDrops::WorkerParameters(
         record, GetPrefix() + "_" + record.GetFirstName() + record.GetLastName() + "_"));
 }
@@ -46,17 +46,18 @@ OrganizationItem* OrganizationColumnCV::GetCVItem(const WorkerInfo& record) {
 void OrganizationColumnCV::SortByCareer() {
     HumanResource* workers = GetOwner().GetServices().workers;
     if (!workers) return;
-    const auto career = [workers](const OrganizationItem* item) {
-        const WorkerInfo* record = workers->FindWorkerInfo(item->GetParameters()[1], item->GetParameters()[2]);
+    const auto career = [workers](const IItem* item) {
+        const auto* worker = dynamic_cast<const ItemWorker*>(item);
+        const WorkerInfo* record = worker ? workers->FindWorkerInfo(worker->GetFirstName(), worker->GetLastName()) : nullptr;
         return record ? record->GetCareerName() : std::string();
     };
-    Items().sort([&career](const OrganizationItem* a, const OrganizationItem* b) { return career(a) < career(b); });
+    Items().sort([&career](const IItem* a, const IItem* b) { return career(a) < career(b); });
 }
 
-void OrganizationColumnCV::AddItems(const std::list<OrganizationItem*>& items, bool relayout) {
-    for (OrganizationItem* item : items) {
+void OrganizationColumnCV::AddItems(const std::list<IItem*>& items, bool relayout) {
+    for (IItem* item : items) {
         if (!item) continue;
-        if (item->GetLayout()) item->GetLayout()->SetDragAuthorized(IsDragAuthorized(item->GetItemType()));
+        SetItemDrag(*item);
         Items().push_back(item);
         if (GetColumnPanel() && item->GetWindow()) GetColumnPanel()->addChild(item->GetWindow());
     }

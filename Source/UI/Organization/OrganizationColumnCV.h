@@ -25,9 +25,9 @@ public:
     void UpdateTitle() override {}
     void SetIcon() override { AddHeaderImage("Advisors", "IconCVs"); }
     bool OnItemDropped(CEGUI::StaticLayout& dragged) override;
-    void AddItems(const std::list<OrganizationItem*>& items, bool relayout) override;
+    void AddItems(const std::list<IItem*>& items, bool relayout) override;
 
-    OrganizationItem* GetCVItem(const WorkerInfo& record);
+    IItem* GetCVItem(const WorkerInfo& record);
     bool CanDismiss(const WorkerInfo& record) const;
     void Dismiss();
     // The list by career name.

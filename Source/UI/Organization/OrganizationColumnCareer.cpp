@@ -1,5 +1,6 @@
 #include "UI/Organization/OrganizationColumnCareer.h"
 #include <CEGUI/CEGUI.h>
+#include "Core/InfoMessages/AdvisorType.h"
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Graphics/GUIWidgetHandler.h"
@@ -37,7 +38,8 @@ OrganizationColumnCareer::OrganizationColumnCareer(OrganizationWindow& owner) : 
 OrganizationColumnCareer::~OrganizationColumnCareer() { UnsubscribeFromMessenger(); }
 
 bool OrganizationColumnCareer::IsInterestedIn(unsigned id) const {
-    return IOrganizationColumn::IsInterestedIn(id) || id == MSG_CREW_MEMBER_ADDED || id == MSG_CREW_MEMBER_REMOVED;
+    return IOrganizationColumn::IsInterestedIn(id) || id == MSG_CREW_MEMBER_ADDED || id == MSG_CREW_MEMBER_REMOVED ||
+           id == MSG_ADVISOR_HIGHLIGHT_ON || id == MSG_ADVISOR_HIGHLIGHT_OFF;
 }
 
 void OrganizationColumnCareer::CreateHeader() {
@@ -61,19 +63,20 @@ void OrganizationColumnCareer::SetIcon() {
     if (found != CareerIcons().end()) AddHeaderImage("TambleLook", found->second);
 }
 
-OrganizationItem* OrganizationColumnCareer::GetWorkerItem(const WorkerInfo& record) {
+IItem* OrganizationColumnCareer::GetWorkerItem(const WorkerInfo& record) {
     return GetItem(OrganizationDrops::WorkerParameters(
         record, GetPrefix() + "_" + record.GetFirstName() + record.GetLastName() + "_"));
 }
 
 void OrganizationColumnCareer::HandleMessage(const Tarnwick::Message& message) {
     OnItemChanged(message);
+    HighlightItems(message, AdvisorHumanResources);
     const unsigned id = message.GetId();
     if (id != MSG_CREW_MEMBER_ADDED && id != MSG_CREW_MEMBER_REMOVED) return;
     auto* member = static_cast<CrewMember*>(static_cast<const CrewMessage&>(message).object);
     Worker* worker = member ? member->AsWorker() : nullptr;
     if (!worker || worker->GetRecord().GetCareerName() != GetPrefix()) return;
-    OrganizationItem* item = GetWorkerItem(worker->GetRecord());
+    IItem* item = GetWorkerItem(worker->GetRecord());
     if (id == MSG_CREW_MEMBER_ADDED)
         AddItem(item, true);
     else

@@ -33,7 +33,7 @@ public:
     const std::string& GetTextKey() const { return m_textKey; }
     CEGUI::Window* GetCareerText() const { return m_careerText; }
     // The item of a worker in this column.
-    OrganizationItem* GetWorkerItem(const WorkerInfo& record);
+    IItem* GetWorkerItem(const WorkerInfo& record);
 
 private:
     std::string m_textKey;

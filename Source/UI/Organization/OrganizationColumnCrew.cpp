@@ -11,7 +11,7 @@
 #include "Serializer.h"
 #include "StaticLayout.h"
 #include "UI/Organization/OrganizationDrops.h"
-#include "UI/Organization/OrganizationItem.h"
+#include "UI/Items/ItemWorker.h"
 #include "UI/Organization/OrganizationWindow.h"
 
 namespace Build {
@@ -100,19 +100,19 @@ void OrganizationColumnCrew::MarkCrewDeleted() {
     if (CEGUI::Window* destroy = m_header.GetDestroyButton()) destroy->setEnabled(false);
 }
 
-OrganizationItem* OrganizationColumnCrew::GetWorkerItem(const WorkerInfo& record) {
+IItem* OrganizationColumnCrew::GetWorkerItem(const WorkerInfo& record) {
     return GetItem(OrganizationDrops::WorkerParameters(record, GetPrefix() + "_itemWorker_firstName_" +
                                                                    record.GetFirstName() + "_lastName_" +
                                                                    record.GetLastName()));
 }
 
 void OrganizationColumnCrew::PutChiefFirst() {
-    std::list<OrganizationItem*>& items = Items();
+    std::list<IItem*>& items = Items();
     HumanResource* workers = GetOwner().GetServices().workers;
     if (items.empty() || !workers) return;
     for (auto at = items.begin(); at != items.end(); ++at) {
-        const std::vector<std::string>& parameters = (*at)->GetParameters();
-        WorkerInfo* record = workers->FindWorkerInfo(parameters[1], parameters[2]);
+        const auto* worker = dynamic_cast<const ItemWorker*>(*at);
+        WorkerInfo* record = worker ? workers->FindWorkerInfo(worker->GetFirstName(), worker->GetLastName()) : nullptr;
         if (!record || !record->GetWorker() || !record->GetWorker()->IsChief()) continue;
         if (at != items.begin()) items.splice(items.begin(), items, at);
         return;

@@ -39,7 +39,7 @@ public:
     bool OnMinimizeClicked(const CEGUI::EventArgs& args) override;
 
     void PutChiefFirst();
-    OrganizationItem* GetWorkerItem(const WorkerInfo& record);
+    IItem* GetWorkerItem(const WorkerInfo& record);
     const CrewHeaderPanel& GetHeader() const { return m_header; }
 
 private:

@@ -4,7 +4,7 @@
 #include "Core/Messages/MessageIds.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Serializer.h"
-#include "UI/Organization/OrganizationItem.h"
+#include "UI/Items/ItemCrewCreation.h"
 #include "UI/Organization/OrganizationWindow.h"
 
 namespace Build {
@@ -12,7 +12,7 @@ namespace Build {
 OrganizationColumnCrewCreation::OrganizationColumnCrewCreation(OrganizationWindow& owner, const std::string& name)
     : IOrganizationColumn(owner, name) {
     CreateWindow();
-    std::list<OrganizationItem*> items;
+    std::list<IItem*> items;
     FillItems(items);
     AddItems(items, true);
     SubscribeToMessenger();
@@ -44,23 +44,25 @@ std::string OrganizationColumnCrewCreation::GetCrewNameOfIcon(const std::string&
     return CrewManagement::MakeCrewName(CrewManagement::GetIconNumber(icon));
 }
 
-void OrganizationColumnCrewCreation::FillItems(std::list<OrganizationItem*>& items) {
+void OrganizationColumnCrewCreation::FillItems(std::list<IItem*>& items) {
     CrewManagement* crews = GetOwner().GetServices().crews;
     if (!crews) return;
     for (const std::string& icon : crews->GetFreeIcons())
-        if (OrganizationItem* item = GetCreationItem(GetCrewNameOfIcon(icon), icon)) items.push_back(item);
+        if (IItem* item = GetCreationItem(GetCrewNameOfIcon(icon), icon)) items.push_back(item);
 }
 
-OrganizationItem* OrganizationColumnCrewCreation::GetCreationItem(const std::string& crewName,
+IItem* OrganizationColumnCrewCreation::GetCreationItem(const std::string& crewName,
                                                                  const std::string& icon) {
     return GetItem({"_ItemCrewCreation", crewName, icon,
                     GetPrefix() + "_itemCrewCreation_crewName_" + crewName + "_crewIcon_" + icon});
 }
 
-OrganizationItem* OrganizationColumnCrewCreation::FindCreationItem(const std::string& crewName,
+IItem* OrganizationColumnCrewCreation::FindCreationItem(const std::string& crewName,
                                                                   const std::string& icon) const {
-    for (OrganizationItem* item : GetItems())
-        if (item->GetParameters()[1] == crewName && item->GetParameters()[2] == icon) return item;
+    for (IItem* item : GetItems())
+        if (const auto* creation = dynamic_cast<const ItemCrewCreation*>(item);
+            creation && creation->GetCrewName() == crewName && creation->GetCrewIcon() == icon)
+            return item;
     return GetItems().empty() ? nullptr : GetItems().back();
 }
 

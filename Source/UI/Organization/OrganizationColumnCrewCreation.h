@@ -17,7 +17,7 @@ public:
     ColumnKind GetColumnKind() const override { return ColumnKind::CrewCreation; }
     bool IsDragAuthorized(int32_t) const override { return false; }
     void Serialize(Tarnwick::Serializer& serializer) override;
-    void FillItems(std::list<OrganizationItem*>& items) override;
+    void FillItems(std::list<IItem*>& items) override;
     void CreateHeader() override;
     void UpdateTitle() override {}
     void SetIcon() override { AddHeaderImage("Advisors", "NewCrew"); }
@@ -25,9 +25,9 @@ public:
     void CreateWindow() override;
 
     static std::string GetCrewNameOfIcon(const std::string& icon);
-    OrganizationItem* GetCreationItem(const std::string& crewName, const std::string& icon);
+    IItem* GetCreationItem(const std::string& crewName, const std::string& icon);
     // The offer of a crew; the last one when none matches; null for none.
-    OrganizationItem* FindCreationItem(const std::string& crewName, const std::string& icon) const;
+    IItem* FindCreationItem(const std::string& crewName, const std::string& icon) const;
 };
 
 } // namespace Build

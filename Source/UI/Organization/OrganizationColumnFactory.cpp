@@ -1,5 +1,7 @@
 #include "UI/Organization/OrganizationColumnFactory.h"
 #include "Serializer.h"
+#include "UI/Organization/OrganizationColumnAdvisor.h"
+#include "UI/Organization/OrganizationColumnAdvisorCatalog.h"
 #include "UI/Organization/OrganizationColumnBonus.h"
 #include "UI/Organization/OrganizationColumnBonusCatalog.h"
 #include "UI/Organization/OrganizationColumnCV.h"
@@ -7,6 +9,8 @@
 #include "UI/Organization/OrganizationColumnCrew.h"
 #include "UI/Organization/OrganizationColumnCrewCreation.h"
 #include "UI/Organization/OrganizationColumnOrder.h"
+#include "UI/Organization/OrganizationColumnVehicle.h"
+#include "UI/Organization/OrganizationColumnVehicleCatalog.h"
 #include "UI/Organization/OrganizationWindow.h"
 
 namespace Build {
@@ -17,6 +21,9 @@ std::shared_ptr<IOrganizationColumn> OrganizationColumnFactory::CreateForCrew(Or
     switch (kind) {
     case ColumnKind::Crew:
         return std::make_shared<OrganizationColumnCrew>(window, window.GetPrefix() + "_CrewColumn_" + number, crew);
+    case ColumnKind::Vehicle:
+        return std::make_shared<OrganizationColumnVehicle>(window, window.GetPrefix() + "_VehicleColumn_" + number,
+                                                           crew);
     case ColumnKind::Bonus:
         return std::make_shared<OrganizationColumnBonus>(window, window.GetPrefix() + "_BonusColumn_" + number, crew);
     case ColumnKind::Order:
@@ -36,6 +43,10 @@ std::shared_ptr<IOrganizationColumn> OrganizationColumnFactory::Create(Organizat
     case ColumnKind::Crew: column = std::make_shared<OrganizationColumnCrew>(window); break;
     case ColumnKind::CrewCreation: column = std::make_shared<OrganizationColumnCrewCreation>(window); break;
     case ColumnKind::CV: column = std::make_shared<OrganizationColumnCV>(window); break;
+    case ColumnKind::Advisor: column = std::make_shared<OrganizationColumnAdvisor>(window); break;
+    case ColumnKind::AdvisorCatalog: column = std::make_shared<OrganizationColumnAdvisorCatalog>(window); break;
+    case ColumnKind::Vehicle: column = std::make_shared<OrganizationColumnVehicle>(window); break;
+    case ColumnKind::VehicleCatalog: column = std::make_shared<OrganizationColumnVehicleCatalog>(window); break;
     case ColumnKind::Bonus: column = std::make_shared<OrganizationColumnBonus>(window); break;
     case ColumnKind::BonusCatalog: column = std::make_shared<OrganizationColumnBonusCatalog>(window); break;
     case ColumnKind::Order: column = std::make_shared<OrganizationColumnOrder>(window); break;

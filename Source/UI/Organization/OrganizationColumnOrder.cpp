@@ -10,7 +10,7 @@ namespace Build {
 OrganizationColumnOrder::OrganizationColumnOrder(OrganizationWindow& owner, const std::string& name, uint8_t crew)
     : IOrganizationColumn(owner, name), m_crew(crew) {
     CreateWindow();
-    std::list<OrganizationItem*> items;
+    std::list<IItem*> items;
     FillItems(items);
     AddItems(items, true);
     SubscribeToMessenger();
@@ -27,9 +27,9 @@ bool OrganizationColumnOrder::IsInterestedIn(unsigned id) const {
            id == MSG_CREW_BONUS_WITHDRAWN || id == MSG_CREW_MEETING_STARTED || id == MSG_CREW_MEETING_ENDED;
 }
 
-void OrganizationColumnOrder::FillItems(std::list<OrganizationItem*>& items) {
+void OrganizationColumnOrder::FillItems(std::list<IItem*>& items) {
     for (int32_t type = 0; type < WorkTypeCount; ++type)
-        if (OrganizationItem* item = GetItem({"_ItemWork", GetPrefix() + "_workType_" + std::to_string(type),
+        if (IItem* item = GetItem({"_ItemWork", GetPrefix() + "_workType_" + std::to_string(type),
                                               std::to_string(type), std::to_string(m_crew)}))
             items.push_back(item);
 }

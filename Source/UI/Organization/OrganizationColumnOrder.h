@@ -25,7 +25,7 @@ public:
     bool IsCrewDeleted() const override { return m_crewDeleted; }
     void MarkCrewDeleted() override { m_crewDeleted = true; }
     bool IsRemovable() const override { return m_removable; }
-    void FillItems(std::list<OrganizationItem*>& items) override;
+    void FillItems(std::list<IItem*>& items) override;
     void CreateHeader() override { m_header.Load(GetPrefix(), GetHeaderInfoPanel()); }
     void UpdateTitle() override;
     void SetIcon() override { SetCrewIcon(); }

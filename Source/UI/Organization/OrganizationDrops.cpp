@@ -1,6 +1,9 @@
 #include "UI/Organization/OrganizationDrops.h"
+#include <exception>
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/WorkerMessage.h"
+#include "Entities/Vehicle.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
@@ -38,6 +41,34 @@ bool IsHurt(const WorkerInfo& record) {
 
 std::vector<std::string> WorkerParameters(const WorkerInfo& record, const std::string& itemName) {
     return {"_ItemWorker", record.GetFirstName(), record.GetLastName(), itemName};
+}
+
+bool ParseVehicleNumber(const std::string& text, uint16_t& number) {
+    try {
+        size_t used = 0;
+        const unsigned long value = std::stoul(text, &used);
+        if (used != text.size() || value > 0xFFFF) return false;
+        number = uint16_t(value);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Vehicle* DraggedVehicle(const OrganizationWindow& window, const std::vector<std::string>& info) {
+    VehiclePark* park = window.GetServices().vehicles;
+    uint16_t number = 0;
+    if (!park || info.size() < 3 || info[0] != "_ItemVehicle" || !ParseVehicleNumber(info[2], number)) {
+        Tarnwick::ExceptionLog::GetInstance().Trace("A dropped item names no vehicle");
+        return nullptr;
+    }
+    try {
+        return park->GetVehicle(info[1], number);
+    } catch (const VehiclePark::UnknownVehicle&) {
+        Tarnwick::ExceptionLog::GetInstance().Trace("A dropped vehicle is unknown to the park: " + info[1] + " " +
+                                                    info[2]);
+        return nullptr;
+    }
 }
 
 } // namespace OrganizationDrops

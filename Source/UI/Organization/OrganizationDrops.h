@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@ class StaticLayout;
 
 namespace Build {
 
+class Vehicle;
 class Worker;
 class WorkerInfo;
 class OrganizationWindow;
@@ -24,6 +26,11 @@ WorkerInfo* DraggedWorker(const OrganizationWindow& window, CEGUI::StaticLayout&
 Worker* Hire(const OrganizationWindow& window, WorkerInfo& record);
 // Whether the worker is hurt; nobody is hurt yet.
 bool IsHurt(const WorkerInfo& record);
+// A vehicle number of a drag information (16 bits); false for text that is none.
+bool ParseVehicleNumber(const std::string& text, uint16_t& number);
+// The vehicle a dragged vehicle item names; null (logged) for another item, a
+// drag information too short or not numbers, or a vehicle the park lacks.
+Vehicle* DraggedVehicle(const OrganizationWindow& window, const std::vector<std::string>& info);
 // The worker item's parameters for a record and an item name.
 std::vector<std::string> WorkerParameters(const WorkerInfo& record, const std::string& itemName);
 

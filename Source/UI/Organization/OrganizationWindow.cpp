@@ -7,6 +7,7 @@
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Messenger.h"
+#include "Core/Save/SaveVersions.h"
 #include "Serializer.h"
 #include "StaticLayout.h"
 #include "TLScrollablePane.h"
@@ -16,7 +17,7 @@
 #include "UI/Organization/OrganizationColumnCrew.h"
 #include "UI/Organization/OrganizationColumnOrder.h"
 #include "UI/Organization/OrganizationControlBar.h"
-#include "UI/Organization/OrganizationItem.h"
+#include "UI/Items/IItem.h"
 
 namespace Build {
 
@@ -87,12 +88,15 @@ OrganizationWindow::~OrganizationWindow() {
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
     m_columns.clear();
     m_controlBar.reset();
-    m_items.Clear();
     if (m_root && CEGUI::WindowManager::getSingletonPtr()) {
         if (CEGUI::Window* parent = m_root->getParent()) parent->removeChild(m_root);
         m_root->setVisible(false);
         Tarnwick::GUIWidgetHandler::GetInstance().DestroyWidget(m_root, true);
     }
+}
+
+void OrganizationWindow::ReleaseItems() {
+    for (const auto& column : m_columns) column->ReleaseItems();
 }
 
 float OrganizationWindow::GetPriority(unsigned) const { return 0.0f; }
@@ -357,7 +361,9 @@ void OrganizationWindow::SerializeColumns(Tarnwick::Serializer& s) {
 }
 
 void OrganizationWindow::Serialize(Tarnwick::Serializer& s) {
-    m_items.Serialize(s);
+    // The columns' items were the window's own before the item manager kept them.
+    if (s.GetVersion() < SaveVersion::OrganizationItemsInManager)
+        s.Refuse("An organisation window saved with its own items");
     s.Mark("OrganizationWindow_Begin");
     std::string prefix = m_prefix;
     s.ReadWriteString(prefix);

@@ -11,7 +11,6 @@
 #include "Graphics/GUIEventSubscriber.h"
 #include "IReceiver.h"
 #include "UI/Organization/IOrganizationColumn.h"
-#include "UI/Organization/OrganizationItems.h"
 
 namespace CEGUI {
 class Window;
@@ -24,9 +23,12 @@ class Serializer;
 
 namespace Build {
 
+class AdvisorManager;
 class BuildingSite;
 class CrewManagement;
 class HumanResource;
+class PlayerProfile;
+class VehiclePark;
 class WorkerInfo;
 
 // What the window and its columns reach of the game; unset parts do nothing.
@@ -34,6 +36,10 @@ struct OrganizationServices {
     HumanResource* workers = nullptr;
     CrewManagement* crews = nullptr;
     BuildingSite* site = nullptr;
+    AdvisorManager* advisors = nullptr;
+    // Whose points pay the advisors.
+    PlayerProfile* profile = nullptr;
+    VehiclePark* vehicles = nullptr;
     std::function<void()> pause;
     std::function<void()> resume;
     // The window's voice for an event name and the worker concerned (null for none).
@@ -47,8 +53,8 @@ struct OrganizationServices {
 // scrolling panel) in a stable order, joined for drag and drop by a fixed
 // table of rules, the four columns of each crew made and dropped as crews
 // come and go, a control bar that chooses what is shown. Open, the game is
-// paused. Owns its columns, its control bar, its filter state and the
-// columns' item registry; the widgets belong to the widget handler.
+// paused. Owns its columns, its control bar and its filter state; the
+// columns' items are the item manager's, the widgets the widget handler's.
 class OrganizationWindow : public Tarnwick::IReceiver, public Tarnwick::GUIEventSubscriber {
 public:
     static constexpr const char* Layout = "OrganizationWindow.layout";
@@ -114,7 +120,8 @@ public:
     IOrganizationColumn* FindColumn(const std::string& name) const;
     Filters& GetFilters() { return m_filters; }
     ControlBar& GetControlBar() const { return *m_controlBar; }
-    OrganizationItems& GetItems() { return m_items; }
+    // Every column forgets its items before the item manager reads a save.
+    void ReleaseItems();
     const Services& GetServices() const { return m_services; }
     void SetServices(Services services) { m_services = std::move(services); }
 
@@ -133,7 +140,6 @@ private:
     CEGUI::Window* m_fixedPanel = nullptr;
     std::string m_prefix;
     Services m_services;
-    OrganizationItems m_items;
     std::unique_ptr<ControlBar> m_controlBar;
     std::list<std::shared_ptr<IOrganizationColumn>> m_columns;
     Filters m_filters;

@@ -6,6 +6,8 @@
 #include "EngineProvider.h"
 #include "Fakes/FakeActor.h"
 #include "Fakes/FakeEngine.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
 
 namespace Build::Fakes {
 
@@ -24,12 +26,28 @@ public:
     void SetVisible(bool v) override { visible = v; }
 
     std::string typeName;
+    std::string mesh;
     int16_t floor = NoFloor;
     bool visible = true;
 };
 
-// Makes every row of the actor factory as a fake game actor in the fake
-// engine's actor list, while it is installed.
+// A worker's body without a scene, so that hires made while the fake maker
+// is installed come onto the site as the game's do.
+class FakeWorkerActor : public FakeGameActor, public Worker {
+public:
+    explicit FakeWorkerActor(const std::string& model)
+        : FakeGameActor(ActorExFactory::TypeNames[ActorExFactory::WorkerRow], model) {}
+    // As the game's worker actor does, the body going tells the record.
+    ~FakeWorkerActor() override {
+        if (HasRecord()) GetRecord().ForgetWorker(*this);
+    }
+    FakeWorkerActor(const FakeWorkerActor&) = delete;
+    FakeWorkerActor& operator=(const FakeWorkerActor&) = delete;
+    Tarnwick::BaseActor* GetActor() override { return this; }
+};
+
+// Makes every row of the actor factory as a fake game actor (a worker as a
+// fake worker actor) in the fake engine's actor list, while it is installed.
 class FakeActorMaker : public ActorExFactory::IMaker {
 public:
     FakeActorMaker() : m_previous(ActorExFactory::GetMaker()) { ActorExFactory::Install(this); }
@@ -37,9 +55,14 @@ public:
     FakeActorMaker(const FakeActorMaker&) = delete;
     FakeActorMaker& operator=(const FakeActorMaker&) = delete;
 
-    Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
+    Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string& mesh) override {
         auto* engine = static_cast<Tarnwick::Fakes::FakeEngine*>(Tarnwick::EngineProvider::GetEngine());
-        return engine->Add(std::make_unique<FakeGameActor>(ActorExFactory::TypeNames[row], model));
+        FakeGameActor* actor =
+            row == ActorExFactory::WorkerRow
+                ? engine->Add(std::make_unique<FakeWorkerActor>(model))
+                : engine->Add(std::make_unique<FakeGameActor>(ActorExFactory::TypeNames[row], model));
+        actor->mesh = mesh;
+        return actor;
     }
     bool HasMesh(const std::string& model, const std::string&) const override { return model != "Missing"; }
 

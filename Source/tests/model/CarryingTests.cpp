@@ -1,11 +1,12 @@
 // The carrying orders logistics starts for a handler: where it takes from and
 // puts into a storage, where it puts down at a place, and where two handlers
 // meet to hand material over; the orders go to the sequence manager only
-// when the handler gives some.
+// when the handler gives some; a transaction's start orders them.
 #include <gtest/gtest.h>
 #include <vector>
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
+#include "Mechanics/Logistics/Handling/HandlingTransaction.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
@@ -167,4 +168,60 @@ TEST_F(Carrying, TwoHandlersMeetWhereTheOneCanUnloadIntoTheOtherAndBecomePartner
     EXPECT_EQ(carrier.orders.size(), 1u);
     EXPECT_TRUE(other.orders.empty());
     EXPECT_EQ(other.GetExchangePartner(), nullptr);
+}
+
+namespace {
+// A carrier whose side of a transaction is the handlers' own.
+class Starter : public Carrier {
+public:
+    using Carrier::Carrier;
+    void StartAdd(HandlingTransaction& t, HandlingNode* from) override { IMaterialHandler::StartAdd(t, from); }
+    void StartRemove(HandlingTransaction& t, HandlingNode* to) override { IMaterialHandler::StartRemove(t, to); }
+};
+} // namespace
+
+TEST_F(Carrying, TheStartOfATransactionOrdersEachHandlerItsCarrying) {
+    Starter hand(L(), Point(50.0f, 0.0f, 50.0f)), taker(L(), Point(10.0f, 0.0f, 0.0f));
+    taker.actor.SetPosition(Tarnwick::Graphics::Point3(10, 0, 0));
+    taker.actor.SetFacing(0, 0, 1);
+    LogisticsTest::TestSubTaskNode place(nullptr, Point(5.0f, 0.0f, 9.0f));
+    struct Case {
+        const char* what;
+        HandlingNode *source, *destination;
+        int handAction, takerAction; // -1: no order
+        Point position, second;
+        bool keepPosition;
+    };
+    const Case cases[] = {
+        {"taken from a storage", &yard, &hand, ActorModelEx::Load, -1, Point(1, 0, 0), Point(0, 0, 1), false},
+        {"put into a storage", &hand, &yard, ActorModelEx::Unload, -1, Point(2, 0, 0), Point(1, 0, 0), false},
+        {"put down at a sub-task's place, facing it", &hand, &place, ActorModelEx::Unload, -1, Point(5, 0, 9),
+         Point(-45, 0, -41), true},
+        {"handed over where the taker stands", &hand, &taker, ActorModelEx::UnloadVehicle, ActorModelEx::LoadVehicle,
+         Point(10, 0, 0), Point(0, 0, 1), false},
+    };
+    for (const Case& c : cases) {
+        hand.orders.clear();
+        taker.orders.clear();
+        const int32_t id = L().CreateTransaction(LogisticsTest::Steel, 3, c.source, c.destination, nullptr);
+        L().StartTransaction(id);
+        EXPECT_EQ(hand.GetCurrentTransaction(), id) << c.what;
+        ASSERT_EQ(hand.orders.size(), 1u) << c.what;
+        EXPECT_EQ(hand.orders[0].action, c.handAction) << c.what;
+        EXPECT_EQ(hand.orders[0].material, LogisticsTest::Steel) << c.what;
+        EXPECT_EQ(hand.orders[0].quantity, 3) << c.what;
+        EXPECT_EQ(hand.orders[0].position, c.position) << c.what;
+        EXPECT_EQ(hand.orders[0].second, c.second) << c.what;
+        EXPECT_EQ(hand.orders[0].keepPosition, c.keepPosition) << c.what;
+        if (c.takerAction < 0) {
+            EXPECT_TRUE(taker.orders.empty()) << c.what;
+        } else {
+            ASSERT_EQ(taker.orders.size(), 1u) << c.what << ": the taker orders the exchange once";
+            EXPECT_EQ(taker.orders[0].action, c.takerAction) << c.what;
+            EXPECT_EQ(taker.orders[0].position, c.position) << c.what;
+        }
+        L().CancelTransaction(id);
+        hand.SetExchangePartner(nullptr);
+        taker.SetExchangePartner(nullptr);
+    }
 }

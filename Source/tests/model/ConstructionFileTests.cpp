@@ -302,7 +302,7 @@ TEST_F(ConstructionFileTest, TheDemoFilesLoad) {
     // Every sector type of the demo project has its rule and its choice set, so that its jobs can be made.
     Project project("Types");
     project.ReadSectorTypes(SOURCE_ROOT "/Data/Projects/DemoSectorTypes.xml");
-    ASSERT_EQ(project.GetSectorInfos().size(), 6u);
+    ASSERT_EQ(project.GetSectorInfos().size(), 7u);
     for (const auto& type : project.GetSectorInfos()) {
         EXPECT_NO_THROW(demo.GetMetaJob(type->GetName())) << type->GetName();
         EXPECT_TRUE(demo.HasChoiceSet(type->GetName())) << type->GetName();

@@ -5,10 +5,14 @@
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/FlagsMessage.h"
 #include "Core/Messages/TimeMessage.h"
+#include "Fakes/FakeEngine.h"
+#include "IBrain.h"
 #include "Mechanics/Workforce/SubTaskDemand.h"
 #include "ProgramWide.h"
+#include "SequenceManager.h"
 #include "Tools/Toolbox.h"
 #include "WorkforceFixture.h"
+#include "fakes/FakeGameActor.h"
 
 using namespace Build;
 using namespace WorkforceFixture;
@@ -207,6 +211,66 @@ TEST(CrewTest, AnotherCrewsEventsLeaveAGatheringAsItIs) {
     company.Into("CyC", 2);
     company.crews->AssignToCrew(company.workers->GetWorkerInfo("CyC").GetWorker(), 0);
     EXPECT_EQ(crew.GetArrivalCount(), 1);
+}
+
+// The symbol's wait sequence goes with the test.
+struct SymbolActors {
+    Tarnwick::Fakes::ScopedEngine scoped;
+    Build::Fakes::FakeActorMaker maker;
+    ~SymbolActors() { Tarnwick::SequenceManager::GetInstance().Clear(); }
+};
+
+TEST(CrewTest, ARallyPointMakesTheCrewSymbolOnceMovesItAndAClearedOneTakesItOut) {
+    Staff staff({});
+    staff.crews->CreateCrew(0, "zero");
+    Crew& unmade = staff.crews->CreateCrew(1, "one");
+    unmade.SetRallyPoint(Crew::OnBuilding, Crew::Point(15, 1, 15));
+    EXPECT_EQ(unmade.GetSymbol(), nullptr) << "no actor maker: no symbol";
+
+    SymbolActors actors;
+    Crew& crew = staff.crews->CreateCrew(2, "two");
+    const size_t sequences = Tarnwick::SequenceManager::GetInstance().GetSequenceCount();
+    crew.SetRallyPoint(Crew::OnBuilding, Crew::Point(15, 3 * 30.0f + 1, 15));
+    auto* symbol = dynamic_cast<Build::Fakes::FakeGameActor*>(crew.GetSymbol());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_TRUE(symbol->IsRegistered());
+    EXPECT_EQ(symbol->typeName, "ActorBuilding");
+    EXPECT_EQ(symbol->GetModelName(), "TeamSymbol01");
+    EXPECT_EQ(symbol->mesh, "TeamSymbol02") << "the icon GroupColor02's number";
+    ASSERT_NE(symbol->GetBrain(), nullptr);
+    EXPECT_EQ(symbol->GetBrain()->GetTypeName(), "Crew");
+    EXPECT_EQ(staff.crews->FindCrewOfSymbol(symbol), &crew);
+    EXPECT_EQ(Tarnwick::SequenceManager::GetInstance().GetSequenceCount(), sequences)
+        << "a model without a waiting animation waits for nothing";
+
+    struct Move {
+        Crew::Point point;
+        int16_t floor;
+    };
+    for (const Move& move : {Move{{15, 91, 15}, 3}, Move{{45, 0, 55}, 0}, Move{{45, 61, 55}, 2}}) {
+        crew.SetRallyPoint(Crew::OnBuilding, move.point);
+        SCOPED_TRACE(move.floor);
+        EXPECT_EQ(crew.GetSymbol(), symbol) << "one symbol per crew";
+        EXPECT_EQ(symbol->floor, move.floor);
+        EXPECT_EQ(symbol->GetPosition(), Tarnwick::Graphics::Point3(move.point.x, move.point.y, move.point.z));
+    }
+    EXPECT_EQ(actors.scoped.engine.GetActorCount(), 1u);
+
+    crew.ClearRallyPoint();
+    EXPECT_EQ(crew.GetSymbol(), nullptr);
+    EXPECT_EQ(symbol->unregistered, 1);
+    EXPECT_FALSE(symbol->IsRegistered());
+    crew.ClearRallyPoint();
+    EXPECT_EQ(symbol->unregistered, 1) << "nothing left to take out";
+
+    crew.SetRallyPoint(Crew::OnBuilding, Crew::Point(15, 1, 15));
+    Tarnwick::BaseActor* second = crew.GetSymbol();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, symbol);
+    staff.crews->DeleteCrew(2);
+    EXPECT_FALSE(second->IsRegistered()) << "a deleted crew's symbol goes";
+    for (size_t i = 0; i < actors.scoped.engine.GetActorCount(); ++i)
+        if (auto* actor = actors.scoped.engine.GetActorByIndex(int(i))) actor->SetBrain(nullptr);
 }
 
 TEST(CrewTest, TheIdleTimerMakesACrewIdleAfterItsHours) {

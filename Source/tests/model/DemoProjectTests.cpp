@@ -80,8 +80,8 @@ TEST(DemoProjectsTest, TheDemoFilesLoadAndNameTextsOfBothLanguages) {
     EXPECT_EQ(manager.GetProject("Shed").GetTutorial().GetSaveName(), "");
     // The pavilion takes the demo's sector types in.
     const Project& pavilion = manager.GetProject("Pavilion");
-    ASSERT_EQ(pavilion.GetSectorInfos().size(), 6u);
-    EXPECT_EQ(pavilion.GetConnexions().size(), 8u);
+    ASSERT_EQ(pavilion.GetSectorInfos().size(), 7u);
+    EXPECT_EQ(pavilion.GetConnexions().size(), 9u);
     EXPECT_EQ(pavilion.GetSectorInfo("Flat").GetDefinition().qualityWeights[4], 2); // its ecology key factor
     for (const auto& type : pavilion.GetSectorInfos()) named.insert(Number(type->GetDefinition().text));
     // What the game's senders ask for is there.

@@ -24,7 +24,8 @@ TEST(DemoSectorTypesTest, TheDemoProjectsTypesAndConnexions) {
     project.ReadSectorTypes(DemoTypes);
     std::vector<std::string> names;
     for (const auto& type : project.GetSectorInfos()) names.push_back(type->GetName());
-    EXPECT_EQ(names, (std::vector<std::string>{"Hall", "Office", "Flat", "StairCore", "Porch", "Balcony"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Hall", "Office", "Flat", "StairCore", "Porch", "Balcony", "Cellar"}));
     const SectorDefinition& hall = project.GetSectorInfo("Hall").GetDefinition();
     EXPECT_EQ(hall.affectFloor, std::vector<int32_t>{4});
     EXPECT_EQ(hall.minArea, 12);
@@ -45,7 +46,9 @@ TEST(DemoSectorTypesTest, TheDemoProjectsTypesAndConnexions) {
     // Balconies lie on the floor's edge, outside, and carry nothing.
     const SectorDefinition& balcony = project.GetSectorInfo("Balcony").GetDefinition();
     EXPECT_TRUE(balcony.isBalcony && !balcony.inside && !balcony.canBuildOn && balcony.tracable);
-    ASSERT_EQ(project.GetConnexions().size(), 8u);
+    // Cellars fill the pit's floors, the lowest and those between it and the ground.
+    EXPECT_EQ(project.GetSectorInfo("Cellar").GetDefinition().affectFloor, (std::vector<int32_t>{1, 2}));
+    ASSERT_EQ(project.GetConnexions().size(), 9u);
     std::list<const SectorConnexion*> between;
     project.GetConnexionsBetween(project.GetSectorInfo("StairCore"), project.GetSectorInfo("Flat"), between);
     ASSERT_EQ(between.size(), 2u); // the door to the stairs and the flat's window to anywhere

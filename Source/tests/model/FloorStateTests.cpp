@@ -57,6 +57,7 @@ TEST(FloorStateTest, DoneWorkEqualToPlannedMovesTheStepOrFinishesTheFloor) {
     };
     const Case cases[] = {
         {4, 5, 10, 10, 5, FloorState::Finished}, // below the ground floor, step 5 is the last
+        {4, 6, 3, 3, 6, FloorState::Finished},   // and a work of step 6 there goes no further
         {5, 5, 10, 10, 6, FloorState::Normal},   // from the ground floor up, 6 is
         {5, 6, 8, 8, 6, FloorState::Finished},   {5, 2, 10, 4, 2, FloorState::Normal},
         {5, 3, 0, 5, 3, FloorState::Normal}, // no planned work: never done

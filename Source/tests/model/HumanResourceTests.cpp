@@ -123,6 +123,32 @@ TEST(HumanResourceTest, WorkersOfOneProfessionAddUpInTheirCell) {
     EXPECT_EQ(collect.GetMoney(), 860);
 }
 
+// Names may repeat, and two splits may make one full name: a look-up gives
+// the first record of the name, employed before candidates, however the lists changed.
+TEST(HumanResourceTest, NameLookUpsGiveTheFirstRecordEmployedFirstAfterEveryChange) {
+    Staff staff({{"Ann", "Mason", "mason", "general", 100},
+                 {"Ann", "Mason", "mason", "general", 40},
+                 {"An", "nMason", "mason", "general", 10}});
+    HumanResource& hr = *staff.workers;
+    std::vector<const WorkerInfo*> records;
+    for (const auto& record : hr.GetCandidates()) records.push_back(record.get());
+    const auto expect = [&](size_t byFullName, size_t annMason, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(&hr.GetWorkerInfo("AnnMason"), records[byFullName]);
+        EXPECT_EQ(hr.FindWorkerInfo("Ann", "Mason"), records[annMason]);
+        EXPECT_EQ(hr.FindWorkerInfo("An", "nMason"), records[2]);
+        EXPECT_EQ(hr.FindWorkerInfo("Ann", "Mas"), nullptr);
+    };
+    expect(0, 0, "as read");
+    ASSERT_NE(staff.Hire("AnnMason"), nullptr);
+    expect(0, 0, "the first hired");
+    hr.Dismiss("AnnMason");
+    expect(1, 1, "the first back at the pool's end");
+    ASSERT_NE(staff.Hire("AnnMason"), nullptr);
+    EXPECT_TRUE(records[1]->IsEmployed());
+    expect(1, 1, "the second hired");
+}
+
 TEST(HumanResourceTest, HiringOrDismissingAnUnknownNameIsLoggedAndAnsweredWithoutAWorker) {
     Staff staff(Pair);
     for (unsigned id : {MSG_HIRE_WORKER, MSG_DISMISS_WORKER}) {

@@ -21,15 +21,17 @@ public:
     void EndRemove(HandlingTransaction&, HandlingNode*) override {}
     void CancelRemove(HandlingTransaction&, HandlingNode*) override {}
     Point GetPosition() const override { return Point(); }
-    HandlingCost EvaluateCost(const std::shared_ptr<HandlingTask>&, HandlingNode*, const Path&, HandlingNode* neighbour,
-                              int32_t& quantity, int32_t& blockLevel) override {
+    HandlingCost EvaluateCost(const std::shared_ptr<HandlingTask>&, HandlingNode*, const Path& path,
+                              HandlingNode* neighbour, int32_t& quantity, int32_t& blockLevel) override {
         if (neighbour) ++expansions;
         if (neighbour && neighbour == throwTowards) throw std::runtime_error("no way");
         quantity = std::min(quantity, limit);
         blockLevel = std::max(blockLevel, raise);
         if (!neighbour) return HandlingCost(0.0f);
         auto found = costs.find(neighbour);
-        return HandlingCost(found == costs.end() ? defaultCost : found->second);
+        // A way in through the toll's node, and each hop behind, cost more.
+        const float way = (!path.empty() && path.back() == tollAfter ? toll : 0.0f) + perHop * float(path.size());
+        return HandlingCost((found == costs.end() ? defaultCost : found->second) + way);
     }
     HandlingCost FindRoute(const std::shared_ptr<HandlingTask>& task, HandlingNode*& next, HandlingNode* target,
                            Path& path, int32_t& quantity, HandlingCost accumulated, int32_t& blockLevel) override {
@@ -46,6 +48,8 @@ public:
     float defaultCost = 1.0f;
     int32_t limit = 1000;
     int32_t raise = 0;
+    const HandlingNode* tollAfter = nullptr;
+    float toll = 0.0f, perHop = 0.0f;
     HandlingNode* throwTowards = nullptr;
     int visits = 0, expansions = 0;
 };
@@ -298,6 +302,13 @@ TEST_F(RouteSearch, AnswersAsTheSearchWrittenStepByStep) {
             node->limit = Toolbox::RandomInt(0, 3) ? 1000 : Toolbox::RandomInt(1, 8);
             node->raise = Toolbox::RandomInt(0, 3);
         }
+        // Every other round, costs that depend on the way the route came.
+        if (round % 2)
+            for (auto& node : nodes) {
+                node->tollAfter = nodes[size_t(Toolbox::RandomInt(0, size))].get();
+                node->toll = costs[Toolbox::RandomInt(0, 6)];
+                node->perHop = float(Toolbox::RandomInt(0, 2));
+            }
         std::vector<HandlingNode*> exclusions;
         if (round % 3 == 0) exclusions.push_back(nodes[size_t(Toolbox::RandomInt(1, size - 1))].get());
 

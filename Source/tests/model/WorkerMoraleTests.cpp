@@ -81,6 +81,27 @@ TEST(WorkerLeave, ADemotivatedWorkerQuitsOnceMoreThanFiveWorkingDaysPassedAndThe
     }
 }
 
+// The search for a crew's worker asks each whether he quits; one who does
+// leaves the employed list in the middle of the search.
+TEST(WorkerLeave, AWorkerWhoQuitsDuringTheSearchForAWorkerIsPassedOver) {
+    ScopedSettings settings;
+    Company company;
+    company.ann->GetRecord().SetCharacteristic(WorkerInfo::Motivation, 50);
+    company.ann->SetAvailable(false);
+    WorkerInfo& bob = company.bob->GetRecord();
+    bob.SetCharacteristic(WorkerInfo::Motivation, 5);
+    company.now = 100;
+    bob.SetCharacteristic(WorkerInfo::Motivation, 0);
+    company.now = 101 + Worker::QuitDelay;
+    const int32_t mason = company.ann->GetRecord().GetProfession();
+    int level = 0;
+    Worker* found = company.workers->FindWorkerForProfession(mason, company.crews->GetCrew(1), level);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(level, 2) << "Ann is busy";
+    EXPECT_FALSE(bob.IsEmployed());
+    EXPECT_EQ(company.workers->GetEmployed().size(), 1u);
+}
+
 TEST(WorkerLeave, TheQuitClockStartsOnlyWhenMotivationDropsToZero) {
     ScopedSettings settings;
     Company company;

@@ -1,9 +1,12 @@
 // The advisors on the null renderer with the demo's layouts and trees: element
 // matching, copies and availability; the HUD button, the panel and the
 // window; the message lists and their buttons; the architect's trace nodes;
-// highlights; pausing while open; the human-resources nodes; the saved form.
+// highlights; pausing while open; the human-resources nodes; the project's
+// expense diagram and briefings; the saved form.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,13 +14,18 @@
 #include "Core/Keys/KeyShortcuts.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/EmptyMessage.h"
+#include "Core/Messages/ExpenseMessage.h"
+#include "Core/Messages/TimeMessage.h"
 #include "Core/Messages/InfoMessageEvent.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/ParameterMessage.h"
 #include "Core/Save/SaveVersions.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/Engine.h"
+#include "Diagram.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "Messenger.h"
+#include "StaticLayout.h"
 #include "Tools/Error.h"
 #include "MultiImage.h"
 #include "NodeItem.h"
@@ -28,7 +36,11 @@
 #include "UI/Advisors/Advisor.h"
 #include "UI/Advisors/AdvisorArchitect.h"
 #include "UI/Advisors/AdvisorElement.h"
+#include "UI/Advisors/AdvisorElementBriefing.h"
+#include "UI/Advisors/AdvisorElementExpenseDiagram.h"
 #include "UI/Advisors/AdvisorHumanResources.h"
+#include "UI/Advisors/AdvisorProject.h"
+#include "UI/Advisors/ProjectDiagram.h"
 #include "UI/Interface/GameUI.h"
 #include "UI/Interface/InfoMessageWindow.h"
 #include "unit/HudTestSupport.h"
@@ -419,4 +431,213 @@ TEST_F(Advisors, AnArchitectElementOfAnUnknownKindOrACutCountIsRefused) {
     const Fakes::Bytes count = Fakes::Le32(1000000);
     std::copy(count.begin(), count.end(), huge.begin() + 9);
     EXPECT_ANY_THROW(Fakes::Read(huge, [&](Tarnwick::Serializer& s) { architect.SerializeElements(s); }));
+}
+
+namespace {
+
+// The project advisor's expense diagram, fed with game hours and week ends.
+struct ExpenseDiagram : Advisors {
+    void SetUp() override {
+        Advisors::SetUp();
+        element =
+            dynamic_cast<AdvisorElementExpenseDiagram*>(Of(AdvisorProject).FindElement(AdvisorProject::DiagramElement));
+        ASSERT_NE(element, nullptr);
+    }
+    static void Hour(uint32_t seconds) {
+        TimeMessage message(MSG_TIME_CHANGED, GameTime(seconds));
+        Tarnwick::Messenger::GetInstance().Post(message);
+    }
+    // One start of a week: the first hour of day 1 of the month.
+    static void WeekStart() { Hour(0); }
+    static void WeekEnded(std::initializer_list<std::pair<int32_t, std::vector<int32_t>>> rows) {
+        ExpenseTable table;
+        for (const auto& row : rows)
+            for (size_t column = 0; column < row.second.size(); ++column)
+                table.Set(row.first, int32_t(column), row.second[column]);
+        ExpenseMessage message(MSG_WEEK_ENDED, 0, true, table, 1);
+        Tarnwick::Messenger::GetInstance().Post(message);
+    }
+    float Value(int row, float x) const {
+        return element->GetDiagram()->getValue(AdvisorElementExpenseDiagram::Rows[row].measurement, x);
+    }
+    Fakes::Bytes Saved() const {
+        return Fakes::Write([&](Tarnwick::Serializer& s) { Of(AdvisorProject).Serialize(s); }, true,
+                            SaveVersion::Current);
+    }
+
+    AdvisorElementExpenseDiagram* element = nullptr;
+};
+
+} // namespace
+
+TEST_F(ExpenseDiagram, OnlyTheFirstHourOfEachFiveDayWeekMovesTheCounterOn) {
+    CEGUI::Diagram& diagram = *element->GetDiagram();
+    EXPECT_EQ(element->GetWeekCounter(), 1);
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(diagram.getMeasurement(size_t(row))->getValues().size(), 1u);
+    const uint32_t hour = AdvisorElementExpenseDiagram::SecondsPerHour,
+                   day = AdvisorElementExpenseDiagram::SecondsPerDay;
+    const struct {
+        uint32_t seconds;
+        bool startsWeek;
+    } hours[] = {{0, true},
+                 {hour, false},
+                 {7 * hour, false},
+                 {day, false},
+                 {4 * day, false},
+                 {5 * day, true},
+                 {5 * day + hour, false},
+                 {10 * day, true},
+                 {15 * day, true},
+                 {19 * day, false},
+                 {20 * day, true},
+                 {26 * day, false},
+                 {10 * day + 8 * hour, false}};
+    uint16_t expected = 1;
+    for (const auto& h : hours) {
+        Hour(h.seconds);
+        expected = uint16_t(expected + (h.startsWeek ? 1 : 0));
+        EXPECT_EQ(element->GetWeekCounter(), expected) << h.seconds;
+    }
+    // Five week starts so far: labels at weeks 0 and 5 only.
+    ASSERT_EQ(expected, 6);
+    std::vector<std::pair<float, std::string>> labels;
+    for (const auto& label : diagram.getXLabels()) labels.emplace_back(label.first, label.second.c_str());
+    EXPECT_EQ(labels, (std::vector<std::pair<float, std::string>>{{0.0f, "0"}, {5.0f, "5"}}));
+}
+
+TEST_F(ExpenseDiagram, AWeeksSpendingLandsAtTheNewWeekAndEveryCurveCarriesItsTotal) {
+    WeekStart();
+    WeekEnded({{2, {100, 110}}, {0, {40}}});
+    EXPECT_FLOAT_EQ(Value(2, 2.0f), 210.0f);
+    // The first week start carried the curve's value at x = 1 to x = 2 only.
+    EXPECT_EQ(element->GetDiagram()->getMeasurement(2)->getValues(),
+              (std::map<float, float>{{0.0f, 0.0f}, {2.0f, 210.0f}}));
+    EXPECT_FLOAT_EQ(Value(0, 2.0f), 40.0f);
+    // A row without spending still gets its point: the last total.
+    WeekStart();
+    WeekEnded({{2, {0, 0}}, {3, {5}}});
+    EXPECT_FLOAT_EQ(Value(2, 3.0f), 210.0f);
+    EXPECT_FLOAT_EQ(Value(0, 3.0f), 40.0f);
+    EXPECT_FLOAT_EQ(Value(3, 3.0f), 5.0f);
+    EXPECT_EQ(element->GetDiagram()->getMeasurement(2)->getValues().size(), 3u);
+    // One y label, at the stacked top.
+    const auto& yLabels = element->GetDiagram()->getYLabels();
+    ASSERT_EQ(yLabels.size(), 1u);
+    EXPECT_FLOAT_EQ(yLabels.begin()->first, element->GetDiagram()->getYMax());
+    EXPECT_EQ(std::string(yLabels.begin()->second.c_str()), "255");
+    // Amounts are unsigned: a cell's bits above 2^31 - 1 add as they stand.
+    element->AddExpense(1, 0x80000000u);
+    EXPECT_FLOAT_EQ(Value(1, 3.0f), 2147483648.0f);
+    // A row number outside 1..3 books on the salaries.
+    element->AddExpense(7, 1);
+    EXPECT_FLOAT_EQ(Value(0, 3.0f), 41.0f);
+}
+
+TEST_F(ExpenseDiagram, SelectedItStandsInItsContainerAndLeavesItForAnotherElement) {
+    Advisor& project = Of(AdvisorProject);
+    project.GetHudButton()->setSelected(true);
+    Node("ProjectWindow_expenses")->SetSelected(true);
+    ASSERT_EQ(project.GetSelectedElement(), element);
+    auto* container = static_cast<CEGUI::StaticLayout*>(project.GetWidget(AdvisorElementExpenseDiagram::Container));
+    EXPECT_EQ(container->GetBorderWindow(CEGUI::StaticLayout::CenterBorder), element->GetDiagram());
+    Node("ProjectWindow_progress")->SetSelected(true);
+    EXPECT_EQ(project.GetSelectedElement(), project.FindElement("_167"));
+    EXPECT_EQ(element->GetDiagram()->getParent(), nullptr);
+    Node("ProjectWindow_expenses")->SetSelected(true);
+    EXPECT_EQ(element->GetDiagram()->getParent(), container);
+}
+
+TEST_F(ExpenseDiagram, TheDiagramAndItsWeeksRoundTripAndASinglePointSavesNoValues) {
+    // A fresh diagram's x range is one point: its curves come back empty.
+    Fakes::Read(Saved(), [&](Tarnwick::Serializer& s) { Of(AdvisorProject).Serialize(s); });
+    for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(element->GetDiagram()->getMeasurement(size_t(row))->getValues().empty());
+    for (int week = 0; week < 5; ++week) {
+        WeekStart();
+        WeekEnded({{2, {100 * (week + 1)}}, {1, {7}}});
+    }
+    element->GetDiagram()->setXMark(3.0f);
+    const Fakes::Bytes saved = Saved();
+    WeekStart();
+    WeekEnded({{3, {999}}});
+    Fakes::Read(saved, [&](Tarnwick::Serializer& s) { Of(AdvisorProject).Serialize(s); });
+    EXPECT_EQ(element->GetWeekCounter(), 6);
+    EXPECT_FLOAT_EQ(Value(2, 6.0f), 1500.0f);
+    EXPECT_FLOAT_EQ(Value(3, 7.0f), 0.0f);
+    EXPECT_EQ(element->GetDiagram()->getXLabels().size(), 2u);
+    EXPECT_EQ(Saved(), saved);
+    // Cut short in the values, the stream is refused.
+    Fakes::Bytes cut(saved.begin(), saved.end() - 40);
+    EXPECT_ANY_THROW(Fakes::Read(cut, [&](Tarnwick::Serializer& s) { Of(AdvisorProject).Serialize(s); }));
+}
+
+TEST_F(ExpenseDiagram, ADiagramWhoseXRangeIsNoRangeOrHoldsMoreValuesThanTheStreamIsRefused) {
+    const struct {
+        float xMin, xMax;
+    } ranges[] = {{std::nanf(""), 0.0f}, {5.0f, 1.0f}, {0.0f, INFINITY}, {0.0f, 3e9f},
+                  // Steps of 1 lost in the float's precision: still counted, and more than the bytes left.
+                  {1e8f, 1e8f + 64.0f}};
+    for (const auto& range : ranges) {
+        const Fakes::Bytes bytes = Fakes::Write(
+            [&](Tarnwick::Serializer& s) {
+                s.Mark("ProjectDiagram");
+                std::vector<float> none;
+                s.VectorCollection(none);
+                s.VectorCollection(none);
+                uint32_t noLabels = 0;
+                s.SerializeInt(noLabels);
+                s.SerializeInt(noLabels);
+                float xMin = range.xMin, xMax = range.xMax;
+                s.SerializeInt(xMin);
+                s.SerializeInt(xMax);
+                s.Mark("EndProjectDiagram");
+            },
+            true, SaveVersion::Current);
+        EXPECT_ANY_THROW(Fakes::Read(
+            bytes, [&](Tarnwick::Serializer& s) { ProjectDiagram::Serialize(s, *element->GetDiagram(), 1.0f); }))
+            << range.xMin << " " << range.xMax;
+    }
+}
+
+TEST_F(ExpenseDiagram, AnOlderSaveHoldsNoProjectElementsAndLeavesTheDiagramAsItIs) {
+    WeekStart();
+    WeekEnded({{2, {30}}});
+    const uint32_t older = SaveVersion::AdvisorProjectElements - 1;
+    const Fakes::Bytes saved =
+        Fakes::Write([&](Tarnwick::Serializer& s) { Of(AdvisorProject).Serialize(s); }, true, older);
+    Fakes::Read(saved, [&](Tarnwick::Serializer& s) { Of(AdvisorProject).Serialize(s); });
+    EXPECT_EQ(element->GetWeekCounter(), 2);
+    EXPECT_FLOAT_EQ(Value(2, 2.0f), 30.0f);
+    EXPECT_LT(saved.size(), Saved().size());
+}
+
+TEST_F(Advisors, TheBriefingPagesShowTheCurrentProject) {
+    Project project("Pavilion");
+    project.ReadBudget({{"amount", "12345"}});
+    project.ReadTime({{"amount", "80"}});
+    project.ReadQuality({{"aesthetic", "3"}, {"performance", "5"}, {"nature", "1"}});
+    struct Current {
+        explicit Current(Project* project) : previous(ProjectManager::GetInstance().GetCurrentProject()) {
+            ProjectManager::GetInstance().SetCurrentProject(project);
+        }
+        ~Current() { ProjectManager::GetInstance().SetCurrentProject(previous); }
+        Project* previous;
+    } current(&project);
+    Advisor& advisor = Of(AdvisorProject);
+    advisor.GetHudButton()->setSelected(true);
+    Node("ProjectWindow_briefings")->SetSelected(true);
+    // The first page is selected first; a project without a title id shows its name.
+    EXPECT_EQ(std::string(advisor.GetWidget("SC_Alpha")->getText().c_str()), "Pavilion");
+    auto* beta = dynamic_cast<CEGUI::RadioButtonEx*>(advisor.FindElement("briefingbeta_1693")->GetWindow());
+    ASSERT_NE(beta, nullptr);
+    beta->setSelected(true);
+    EXPECT_EQ(std::string(advisor.GetWidget("SCB_Info_Budget")->getText().c_str()), "Budget: 12345 €");
+    EXPECT_EQ(std::string(advisor.GetWidget("SCB_Info_Delay")->getText().c_str()), "Time: 80 working days");
+    EXPECT_FLOAT_EQ(advisor.GetWidget("SCB_Value_Quality_Here")->getSize().d_width.d_scale, 0.6f);
+    EXPECT_FLOAT_EQ(advisor.GetWidget("SCB_Value_Usage_Here")->getSize().d_width.d_scale, 1.0f);
+    EXPECT_FLOAT_EQ(advisor.GetWidget("SCB_Value_Ecology_Here")->getSize().d_width.d_scale, 0.2f);
+    auto* gamma = dynamic_cast<CEGUI::RadioButtonEx*>(advisor.FindElement("briefinggamma_2293")->GetWindow());
+    ASSERT_NE(gamma, nullptr);
+    gamma->setSelected(true);
+    EXPECT_EQ(std::string(advisor.GetWidget("SC_Gamma")->getText().c_str()), "Pavilion");
 }

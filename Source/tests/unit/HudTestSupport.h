@@ -30,6 +30,7 @@
 #include "Text/TextResourceReader.h"
 #include "Tools/Stream.h"
 #include "UI/Interface/StateButtonSuffixes.h"
+#include "UI/Items/ItemManager.h"
 #include "unit/GraphicsHeadless.h"
 
 namespace HudTest {
@@ -89,6 +90,8 @@ private:
 class HudFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The organisation window's columns fill the level's item manager.
+        m_hadItemManager = Build::ItemManager::HasInstance();
         // Sounds play into nothing.
         setenv("ALSOFT_DRIVERS", "null", 1);
         GraphicsHeadless::Engine();
@@ -130,6 +133,7 @@ protected:
         Context().setMouseButtonMultiClickTimeout(1e-9);
     }
     void TearDown() override {
+        if (!m_hadItemManager) Build::ItemManager::DeleteInstance();
         Build::BuildingConstruction::BuildingManager::DeleteInstance();
         Build::ISiteScene::Install(nullptr);
         Build::BuildingSiteScene::DeleteInstance();
@@ -194,6 +198,9 @@ private:
     float m_speed = 0;
     double m_multiClick = 0, m_click = 0;
     SoundFolder m_sounds;
+
+private:
+    bool m_hadItemManager = false;
 };
 
 // The shed's project, a tutorial by its companion file, the current project while it lives.

@@ -27,6 +27,11 @@
 #include "TestFiles.h"
 #include "UI/Interface/GameUI.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
+#include "Core/Profile/PlayerProfile.h"
+#include "Mechanics/Workforce/AdvisorManager.h"
+#include "UI/Interface/InfoBox.h"
+#include "UI/Organization/OrganizationColumnAdvisor.h"
+#include "UI/Organization/OrganizationColumnAdvisorCatalog.h"
 #include "UI/Organization/OrganizationColumnBonus.h"
 #include "UI/Organization/OrganizationColumnBonusCatalog.h"
 #include "UI/Organization/OrganizationColumnCV.h"
@@ -34,8 +39,12 @@
 #include "UI/Organization/OrganizationColumnCrew.h"
 #include "UI/Organization/OrganizationColumnCrewCreation.h"
 #include "UI/Organization/OrganizationControlBar.h"
-#include "UI/Organization/OrganizationItem.h"
 #include "UI/Organization/OrganizationWindow.h"
+#include "UI/Items/ItemBonus.h"
+#include "UI/Items/ItemManager.h"
+#include "UI/Items/ItemServices.h"
+#include "UI/Items/ItemWork.h"
+#include "UI/Items/ItemWorker.h"
 #include "unit/HudTestSupport.h"
 
 using namespace Build;
@@ -82,11 +91,18 @@ struct OrganizationFixture : HudTest::HudFixture {
         services.crews = crews.get();
         services.pause = [this] { ++pauses; };
         services.resume = [this] { ++resumes; };
+        // The columns' items come from the level's item manager and read the same company.
+        hadItemManager = ItemManager::HasInstance();
+        itemServices.crews = crews.get();
+        itemServices.humanResource = workers.get();
+        ItemServices::Install(&itemServices);
         window = std::make_unique<OrganizationWindow>("", services);
     }
     void TearDown() override {
         if (dragged) CEGUI::WindowManager::getSingleton().destroyWindow(dragged);
         window.reset();
+        if (!hadItemManager) ItemManager::DeleteInstance();
+        ItemServices::Install(nullptr);
         crews.reset();
         workers.reset();
         // Hires put bodies on the site; the engine keeps them until they are taken off.
@@ -122,8 +138,9 @@ struct OrganizationFixture : HudTest::HudFixture {
     // The names of the workers a column shows, top to bottom.
     static std::vector<std::string> Shown(const IOrganizationColumn& column) {
         std::vector<std::string> names;
-        for (const OrganizationItem* item : column.GetItems())
-            names.push_back(item->GetParameters()[1] + " " + item->GetParameters()[2]);
+        for (const IItem* item : column.GetItems())
+            if (const auto* worker = dynamic_cast<const ItemWorker*>(item))
+                names.push_back(worker->GetFirstName() + " " + worker->GetLastName());
         return names;
     }
     // A layout that carries a drag information, as a dragged item does.
@@ -146,6 +163,8 @@ struct OrganizationFixture : HudTest::HudFixture {
     std::unique_ptr<HumanResource> workers;
     std::unique_ptr<CrewManagement> crews;
     OrganizationWindow::Services services;
+    ItemServices itemServices;
+    bool hadItemManager = false;
     std::unique_ptr<OrganizationWindow> window;
     CEGUI::StaticLayout* dragged = nullptr;
     int pauses = 0, resumes = 0;
@@ -165,14 +184,19 @@ TEST_F(OrganizationFixture, AColumnIsAsWideAsItsItemsOrItsEmptyWidthAndReservesT
         int items;
         float panel;
     };
-    // Items are 110 wide normal and 290 large, 36 high; the panel holds 235 in height.
-    for (const Case& c : {Case{false, 0, 115.0f}, Case{true, 0, 300.0f}, Case{false, 2, 110.0f},
-                          Case{true, 2, 290.0f}, Case{false, 8, 110.0f + 24.0f}}) {
-        for (OrganizationItem* item : std::list<OrganizationItem*>(column->GetItems())) column->RemoveItem(item, false);
-        for (int i = 0; i < c.items; ++i)
-            column->AddItem(window->GetItems().GetItem({"_ItemWorker", "W" + std::to_string(i), "L",
-                                                        "mason_W" + std::to_string(i)}),
-                            false);
+    // Worker items are 240 wide, 56 high normal and 112 large; the panel holds 235 in height.
+    for (const Case& c : {Case{false, 0, 115.0f}, Case{true, 0, 300.0f}, Case{false, 2, 240.0f},
+                          Case{true, 2, 240.0f}, Case{true, 3, 240.0f + 24.0f}, Case{false, 8, 240.0f + 24.0f}}) {
+        for (IItem* item : std::list<IItem*>(column->GetItems())) column->RemoveItem(item, false);
+        int added = 0;
+        for (const char* career : {"mason", "carpenter", "driver", "decorator"})
+            for (const char* last : {"One", "Two"})
+                if (added++ < c.items)
+                    column->AddItem(ItemManager::GetInstance().GetItem(
+                                        IItem::KindWorker, ItemWorker::BuildParameters(
+                                                               Record(career, last),
+                                                               std::string("mason_") + career + last)),
+                                    false);
         if (c.large)
             column->SetLargeLayout();
         else
@@ -184,7 +208,7 @@ TEST_F(OrganizationFixture, AColumnIsAsWideAsItsItemsOrItsEmptyWidthAndReservesT
         EXPECT_EQ(column->GetMinimizeButton()->isVisible(), c.large);
     }
     // An item already shown is not shown twice.
-    OrganizationItem* first = column->GetItems().front();
+    IItem* first = column->GetItems().front();
     column->AddItem(first, true);
     EXPECT_EQ(column->GetItems().size(), 8u);
 }
@@ -201,15 +225,19 @@ TEST_F(OrganizationFixture, ColumnsStandInTheOrderOfTheirKindsAndANewCrewBringsI
     // Fixed columns are ordered among themselves; a crew's bonus column counts the crews there were.
     const std::vector<std::pair<std::string, int32_t>> expected = {
         {"carpenter", 5}, {"decorator", 6}, {"driver", 7}, {"mason", 8}, {"OrganizationColumnCV_", 2},
-        {"_CrewColumn_1", 4 * 1 + careers + 1}, {"_BonusColumn_1", 4 * 1 - 2 + (3 - 1) + careers + 5},
-        {"_CrewColumn_3", 4 * 3 + careers + 1}, {"_BonusColumn_3", 4 * 3 - 2 + (2 - 1) + careers + 5},
+        {"_CrewColumn_1", 4 * 1 + careers + 1}, {"_VehicleColumn_1", 4 * 1 - 3 + careers + 5},
+        {"_BonusColumn_1", 4 * 1 - 2 + (3 - 1) + careers + 5}, {"_CrewColumn_3", 4 * 3 + careers + 1},
+        {"_VehicleColumn_3", 4 * 3 - 3 + careers + 5}, {"_BonusColumn_3", 4 * 3 - 2 + (2 - 1) + careers + 5},
         {"OrganizationColumnCrewCreation_", 1000000000}};
     EXPECT_EQ(keys, expected);
     // The order column of crew 3 is dropped at once; its eight work items stay registered.
     EXPECT_EQ(window->FindColumn(ColumnKind::Order), nullptr);
     for (int type = 0; type < 8; ++type) {
         const std::string name = "_OrderColumn_3_workType_" + std::to_string(type);
-        EXPECT_NE(window->GetItems().Find("_ItemWork|" + name + "|workType|" + std::to_string(type)), nullptr) << name;
+        EXPECT_NE(ItemManager::GetInstance().FindItem(
+                      ItemWork::BuildRegisteredName({ItemWork::Key, name, std::to_string(type)})),
+                  nullptr)
+            << name;
     }
     // A deleted crew's column is dropped at the next arrangement.
     crews->DeleteCrew(3);
@@ -257,8 +285,9 @@ TEST_F(OrganizationFixture, PagesAndFiltersChooseTheColumnsShown) {
         int32_t page;
         Names shown;
     };
-    // Page 4 shows the advisors, which hide the CVs; page 6 the vehicles, which no worker column shows.
-    for (const Case& c : {Case{0, withCareers}, Case{1, all}, Case{4, {}}, Case{6, {}}, Case{1, all}}) {
+    // Page 4 shows the advisors, which hide the CVs; page 6 the crews' vehicles.
+    const Names vehicles = {"_VehicleColumn_1", "_VehicleColumn_2"};
+    for (const Case& c : {Case{0, withCareers}, Case{1, all}, Case{4, {}}, Case{6, vehicles}, Case{1, all}}) {
         window->ShowPage(c.page);
         EXPECT_EQ(visible(), c.shown) << "page " << c.page;
     }
@@ -283,7 +312,7 @@ TEST_F(OrganizationFixture, PagesAndFiltersChooseTheColumnsShown) {
     bar.ClickCrewButton(2, false);
     EXPECT_FALSE(bar.GetCrewsButton()->isSelected());
     EXPECT_FALSE(window->GetFilters().allCrews);
-    EXPECT_EQ(visible(), (Names{"OrganizationColumnCV_", "_CrewColumn_2", "_BonusColumn_2"}));
+    EXPECT_EQ(visible(), (Names{"OrganizationColumnCV_", "_CrewColumn_2", "_VehicleColumn_2", "_BonusColumn_2"}));
     EXPECT_TRUE(bar.GetFilterButton(OrganizationWindow::Workers)->isVisible());
     EXPECT_FALSE(bar.GetFilterButton(OrganizationWindow::Orders)->isVisible());
     // Ctrl adds crew 1; Ctrl-clicking crew 2 off leaves crew 1.
@@ -291,7 +320,7 @@ TEST_F(OrganizationFixture, PagesAndFiltersChooseTheColumnsShown) {
     bar.ClickCrewButton(1, true);
     bar.GetCrewButton(2)->setSelected(false);
     bar.ClickCrewButton(2, true);
-    EXPECT_EQ(visible(), (Names{"OrganizationColumnCV_", "_CrewColumn_1", "_BonusColumn_1"}));
+    EXPECT_EQ(visible(), (Names{"OrganizationColumnCV_", "_CrewColumn_1", "_VehicleColumn_1", "_BonusColumn_1"}));
     // The advisors hide every crew's bonuses, even a selected crew's.
     window->GetFilters().advisors = true;
     window->ApplyFilters();
@@ -326,7 +355,7 @@ TEST_F(OrganizationFixture, TheCVsStandByCareerAndAHiredWorkerMovesBetweenCrewsA
     auto& crew2 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 2);
     auto& crew3 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 3);
     // The CVs may be dropped on the crews and the careers, and only there.
-    const CEGUI::StaticLayout& cv = *cvs.GetItems().front()->GetLayout();
+    const auto& cv = dynamic_cast<const CEGUI::StaticLayout&>(*cvs.GetItems().front()->GetWindow());
     EXPECT_TRUE(cv.IsDropTarget(crew2.GetColumnPanel()));
     EXPECT_TRUE(cv.IsDropTarget(window->FindColumn("mason")->GetColumnPanel()));
     EXPECT_FALSE(cv.IsDropTarget(window->FindColumn(ColumnKind::CrewCreation)->GetColumnPanel()));
@@ -488,8 +517,7 @@ TEST_F(OrganizationFixture, TheWindowComesBackFromItsSaveWithItsColumnsItemsAndF
 
 TEST_F(OrganizationFixture, DamagedStreamsAreRefused) {
     using Body = std::function<void(Tarnwick::Serializer&)>;
-    const auto start = [](Tarnwick::Serializer& s, uint32_t items, uint32_t columns) {
-        s.SerializeInt(items);
+    const auto start = [](Tarnwick::Serializer& s, uint32_t columns) {
         std::string prefix;
         s.ReadWriteString(prefix);
         uint32_t buttons = 0;
@@ -497,18 +525,17 @@ TEST_F(OrganizationFixture, DamagedStreamsAreRefused) {
         s.SerializeInt(columns);
     };
     const std::pair<const char*, Body> cases[] = {
-        {"an item count beyond the bytes", [&](Tarnwick::Serializer& s) { start(s, 1000000, 0); }},
-        {"a column count beyond the bytes", [&](Tarnwick::Serializer& s) { start(s, 0, 1000000); }},
+        {"a column count beyond the bytes", [&](Tarnwick::Serializer& s) { start(s, 1000000); }},
         {"a column kind outside the kinds",
          [&](Tarnwick::Serializer& s) {
-             start(s, 0, 1);
+             start(s, 1);
              int32_t kind = 11;
              s.SerializeInt(kind);
              for (int i = 0; i < 20; ++i) s.SerializeInt(kind);
          }},
-        {"an item the registry lacks",
+        {"an item the item manager lacks",
          [&](Tarnwick::Serializer& s) {
-             start(s, 0, 1);
+             start(s, 1);
              int32_t kind = int32_t(ColumnKind::CV);
              s.SerializeInt(kind);
              std::string name = "OrganizationColumnCV_";
@@ -532,6 +559,15 @@ TEST_F(OrganizationFixture, DamagedStreamsAreRefused) {
         const Fakes::Bytes bytes = Fakes::Write(body, false, SaveVersion::Current);
         EXPECT_ANY_THROW(Fakes::Read(bytes, [this](Tarnwick::Serializer& s) { window->Serialize(s); })) << what;
     }
+    // A window saved with the items of its own, before the item manager kept them, is not read.
+    AddStandingColumns();
+    const Fakes::Bytes old = Fakes::Write([this](Tarnwick::Serializer& s) { window->Serialize(s); }, true,
+                                          SaveVersion::OrganizationItemsInManager);
+    const Fakes::Bytes older = Fakes::Write([](Tarnwick::Serializer& s) { uint32_t none = 0; s.SerializeInt(none); },
+                                            true, SaveVersion::OrganizationItemsInManager - 1);
+    window = std::make_unique<OrganizationWindow>("", services);
+    EXPECT_NO_THROW(Fakes::Read(old, [this](Tarnwick::Serializer& s) { window->Serialize(s); }));
+    EXPECT_ANY_THROW(Fakes::Read(older, [this](Tarnwick::Serializer& s) { window->Serialize(s); }));
 }
 
 namespace {
@@ -566,8 +602,10 @@ struct BonusFixture : OrganizationFixture {
     // The column's items: "b<id>" for a bonus, "-" for an empty slot.
     static std::string Slots(const IOrganizationColumn& column) {
         std::string slots;
-        for (const OrganizationItem* item : column.GetItems())
-            slots += item->GetItemType() == OrganizationItem::Bonus ? "b" + item->GetParameters()[2] + " " : "- ";
+        for (const IItem* item : column.GetItems()) {
+            const auto* bonus = dynamic_cast<const ItemBonus*>(item);
+            slots += bonus ? "b" + std::to_string(bonus->GetBonus()) + " " : "- ";
+        }
         return slots;
     }
     CEGUI::StaticLayout& DraggedBonus(int32_t bonus, uint8_t crew) {
@@ -620,7 +658,8 @@ TEST_F(BonusFixture, ABonusMovedBetweenCrewsLeavesAnEmptySlotAndTheCatalogueTake
     EXPECT_EQ(Slots(Bonuses(2)), "b3 - - ");
     EXPECT_EQ(catalogue->GetItems().size(), 3u);
     // Empty slots cannot be dragged; bad drag information is refused.
-    EXPECT_FALSE(Bonuses(2).GetItems().back()->GetLayout()->IsDragAuthorized());
+    const CEGUI::StaticLayout* slot = IOrganizationColumn::LayoutOf(*Bonuses(2).GetItems().back());
+    EXPECT_TRUE(!slot || !slot->IsDragAuthorized());
     for (const std::vector<std::string>& info : std::vector<std::vector<std::string>>{
              {"_ItemBonus"}, {"_ItemBonus", "x", "one", "0"}, {"_ItemBonus", "x", "1", "300"}, {"_ItemWorker", "x", "1", "0"}})
         EXPECT_FALSE(Bonuses(1).OnItemDropped(Dragged(info)));
@@ -638,7 +677,7 @@ TEST_F(OrganizationFixture, ACVDraggedWithTheMouseOntoACrewHiresTheWorker) {
     CEGUI::GUIContext& context = Context();
     const CEGUI::Rectf from = cvs.GetItems().front()->GetWindow()->getUnclippedOuterRect().get();
     const CEGUI::Rectf to = crew2.GetColumnPanel()->getUnclippedOuterRect().get();
-    const std::string first = cvs.GetItems().front()->GetParameters()[1];
+    const std::string first = dynamic_cast<const ItemWorker&>(*cvs.GetItems().front()).GetFirstName();
     context.injectMousePosition(from.left() + 5, from.top() + 5);
     context.injectMouseButtonDown(CEGUI::LeftButton);
     for (int step = 1; step <= 10; ++step)
@@ -648,4 +687,118 @@ TEST_F(OrganizationFixture, ACVDraggedWithTheMouseOntoACrewHiresTheWorker) {
     EXPECT_EQ(Shown(crew2).size(), 1u) << "over " << context.getRootWindow()->getChildAtPosition(
                                                           CEGUI::Vector2f(to.left() + 20, to.top() + 20))->getNamePath();
     EXPECT_EQ(cvs.GetItems().size(), 7u);
+}
+
+namespace {
+
+// The demo's advisors over the company, with the advisors' and the catalogue's
+// columns; the profile pays in career mode, where its points count.
+struct AdvisorFixture : OrganizationFixture {
+    void SetUp() override {
+        OrganizationFixture::SetUp();
+        previousMode = ProjectManager::GetInstance().GetMode();
+        ProjectManager::GetInstance().SetMode(ProjectManager::CareerMode);
+        advisors.SetCrewManagement(crews.get());
+        advisors.Load(AdvisorManager::FileName);
+        services.advisors = &advisors;
+        services.profile = &profile;
+        window->SetServices(services);
+        hired = std::make_shared<OrganizationColumnAdvisor>(*window, "OrganizationColumnAdvisor_");
+        catalogue = std::make_shared<OrganizationColumnAdvisorCatalog>(*window, "OrganizationColumnAdvisorCatalog_");
+        window->AddColumn(hired);
+        window->AddColumn(catalogue);
+        Pay(1000);
+    }
+    void TearDown() override {
+        while (InfoBox::GetOpenCount() > openBoxes) Answer(false);
+        hired.reset();
+        catalogue.reset();
+        window.reset();
+        advisors.Clear();
+        advisors.SetCrewManagement(nullptr);
+        ProjectManager::GetInstance().SetMode(previousMode);
+        OrganizationFixture::TearDown();
+    }
+    CEGUI::StaticLayout& DraggedAdvisor(int32_t type, int32_t id) {
+        return Dragged({"_ItemAdvisor", std::to_string(type), std::to_string(id), "dragged"});
+    }
+    // Answers the box on top.
+    void Answer(bool yes) {
+        CEGUI::Window* box = Context().getModalWindow();
+        ASSERT_NE(box, nullptr);
+        const std::string suffix = box->getName().substr(std::string("InfoBoxWindow").size()).c_str();
+        Click(Widget((yes ? "IBW_Yes" : "IBW_No") + suffix));
+        NextFrame();
+    }
+    // The advisors a column shows, as "type/id".
+    static std::vector<std::string> Shown(const IOrganizationColumn& column) {
+        std::vector<std::string> shown;
+        for (const IItem* item : column.GetItems())
+            shown.push_back(item->GetItemName().substr(column.GetPrefix().size() + 1));
+        return shown;
+    }
+
+    AdvisorManager advisors;
+    PlayerProfile profile;
+    std::shared_ptr<OrganizationColumnAdvisor> hired;
+    std::shared_ptr<OrganizationColumnAdvisorCatalog> catalogue;
+    int32_t previousMode = 0;
+    const int openBoxes = InfoBox::GetOpenCount();
+};
+
+} // namespace
+
+TEST_F(AdvisorFixture, TheHireOfAnAdvisorAsksForHisPointsOnceAndTheCatalogueTakesHimBack) {
+    // The six defaults are hired; the second human-resources advisor costs 20 points.
+    EXPECT_EQ(Shown(*hired), (std::vector<std::string>{"0 _0", "1 _0", "2 _0", "3 _0", "4 _0", "5 _0"}));
+    EXPECT_EQ(Shown(*catalogue), std::vector<std::string>{"0 _1"});
+    const int open = InfoBox::GetOpenCount();
+    // A hired advisor dropped again, or a default given back, changes nothing.
+    EXPECT_FALSE(hired->OnItemDropped(DraggedAdvisor(0, 0)));
+    EXPECT_FALSE(catalogue->OnItemDropped(DraggedAdvisor(0, 0)));
+    // One point short: no box.
+    profile.AddPoints(19);
+    EXPECT_FALSE(hired->OnItemDropped(DraggedAdvisor(0, 1)));
+    EXPECT_EQ(InfoBox::GetOpenCount(), open);
+    // Exactly his points: the box asks; no keeps them.
+    profile.AddPoints(1);
+    EXPECT_TRUE(hired->OnItemDropped(DraggedAdvisor(0, 1)));
+    EXPECT_EQ(InfoBox::GetOpenCount(), open + 1);
+    Answer(false);
+    EXPECT_FALSE(advisors.GetAdvisor(0, 1).IsHired());
+    EXPECT_EQ(profile.GetPoints(), 20u);
+    // Yes pays and hires him in the default's place.
+    EXPECT_TRUE(hired->OnItemDropped(DraggedAdvisor(0, 1)));
+    Answer(true);
+    EXPECT_TRUE(advisors.GetAdvisor(0, 1).IsHired());
+    EXPECT_EQ(profile.GetPoints(), 0u);
+    EXPECT_EQ(Shown(*catalogue), std::vector<std::string>{"0 _0"});
+    EXPECT_EQ(Shown(*hired).back(), "0 _1");
+    // Given back, the default returns; paid once, he comes back without a box or a cost.
+    EXPECT_TRUE(catalogue->OnItemDropped(DraggedAdvisor(0, 1)));
+    EXPECT_TRUE(advisors.GetAdvisor(0, 0).IsHired());
+    EXPECT_TRUE(hired->OnItemDropped(DraggedAdvisor(0, 1)));
+    EXPECT_TRUE(advisors.GetAdvisor(0, 1).IsHired());
+    EXPECT_EQ(InfoBox::GetOpenCount(), open);
+    // Drag information that names no advisor is refused.
+    for (const std::vector<std::string>& info : std::vector<std::vector<std::string>>{
+             {"_ItemAdvisor"}, {"_ItemAdvisor", "0", "x"}, {"_ItemAdvisor", "0", "9"}, {"_ItemWorker", "0", "1"}})
+        EXPECT_FALSE(hired->OnItemDropped(Dragged(info)));
+    EXPECT_EQ(OrganizationColumnAdvisor::AdvisorParameters("Column", advisors.GetAdvisor(0, 1))[3], "Column_0 _1");
+}
+
+TEST_F(AdvisorFixture, AConfirmationAnsweredAfterThePointsWentHiresNobody) {
+    profile.AddPoints(20);
+    ASSERT_TRUE(hired->OnItemDropped(DraggedAdvisor(0, 1)));
+    profile.SpendPoints(5);
+    Answer(true);
+    EXPECT_FALSE(advisors.GetAdvisor(0, 1).IsHired());
+    EXPECT_EQ(profile.GetPoints(), 15u);
+    // Nor does one for an advisor hired meanwhile.
+    profile.AddPoints(5);
+    ASSERT_TRUE(hired->OnItemDropped(DraggedAdvisor(0, 1)));
+    advisors.GetAdvisor(0, 1).Buy();
+    advisors.HireAdvisor(advisors.GetAdvisor(0, 1));
+    Answer(true);
+    EXPECT_EQ(profile.GetPoints(), 20u);
 }

@@ -75,6 +75,7 @@ protected:
 } // namespace
 
 TEST_F(FacilityWindowTest, AStorehouseAndAWaterPumpArePlacedAndPayAtTheCollection) {
+    ASSERT_NO_FATAL_FAILURE(DigThePlot());
     const int16_t ground = GameScene::GetInstance().GetGroundFloor();
     BuildingSite& site = *game->GetBuildingSite();
     X("mousemove 1000 740");

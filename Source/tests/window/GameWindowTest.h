@@ -45,7 +45,7 @@ inline constexpr Point LevelParked{1000, 740};
 inline constexpr Point HudStaff{64, 728};
 inline constexpr Point StaffCrews{104, 645};
 inline constexpr Point OrganisationFirstCV{100, 289};
-inline constexpr Point OrganisationFirstCrew{235, 400};
+inline constexpr Point OrganisationFirstCrew{390, 400};
 inline constexpr Point OrganisationClose{980, 75};
 
 struct Area {

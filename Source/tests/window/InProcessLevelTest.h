@@ -8,8 +8,17 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/Choices/ChoiceSet.h"
+#include "Construction/Choices/NameRegistry.h"
+#include "Construction/Architect.h"
+#include "Construction/Jobs/Job.h"
+#include "Construction/Jobs/SubTask.h"
 #include "Core/Camera/GameCamera.h"
+#include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/TextValueMessage.h"
 #include "Core/Messages/WorkerMessage.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
@@ -20,6 +29,7 @@
 #include "MessageBox.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/TaskMaster.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
@@ -79,6 +89,32 @@ protected:
         for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
     }
     static PrivateDisplay& Display() { return InProcessDisplay(); }
+
+    // The level's plot dug as the player's confirmed excavation is, its work
+    // done at once: the scouring mode entered with the foundation's chosen
+    // kind and depth, the plot traced and confirmed (milestone 0, the lowest
+    // floor's grid), then every job the confirmation asked for completed.
+    void DigThePlot() {
+        if (!game) return;
+        using Build::BuildingConstruction::BuildingManager;
+        const Build::ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
+        const std::string kind = foundation.GetOption(Build::NameRegistry::TypeOption).GetCurrentValue().GetName();
+        const auto depth = int16_t(
+            std::atoi(foundation.GetOption(Build::NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
+        Build::TextValueMessage scouring(Build::MSG_MODE_SCOURING, kind, depth, 0);
+        Tarnwick::Messenger::GetInstance().Post(scouring);
+        auto* mode = dynamic_cast<Build::InputManagerModeScouring*>(game->GetInputMode(Build::GameEngine::ModeScouring));
+        ASSERT_TRUE(mode);
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeScouring);
+        const Build::Rectangle plot = game->FindBuildingPlot();
+        ASSERT_TRUE(plot.HasCells()) << "the level has no plot";
+        BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(Build::RectZone(plot));
+        mode->Confirm();
+        Frames(2);
+        Build::TaskMaster& jobs = *game->GetTaskMaster();
+        while (!jobs.GetJobs().empty()) jobs.CompleteJob(jobs.GetJobs().front(), Build::SubTask::LiveMode);
+        Frames(2);
+    }
 
     // The demo's candidates hired into a crew as the organisation window's
     // drops hire them: the hire message, then the crew; how many came.

@@ -51,6 +51,7 @@ protected:
 } // namespace
 
 TEST_F(ItemPanelsTest, ASectorBlockShowsItsFloorAndSectorAndAFacilityItsCostAndCredits) {
+    ASSERT_NO_FATAL_FAILURE(DigThePlot());
     using BuildingConstruction::BuildingManager;
     BuildingManager& building = BuildingManager::GetInstance();
     const int16_t ground = building.GetLowestFloor();
@@ -76,7 +77,8 @@ TEST_F(ItemPanelsTest, ASectorBlockShowsItsFloorAndSectorAndAFacilityItsCostAndC
     EXPECT_EQ(Text("InfoFloor_itemFloor_floorText"), GameUI::GetFloorName(ground).c_str());
     EXPECT_EQ(Text("InfoFloor_itemFloor_itemSizeText"),
               "Surface: " + std::to_string(building.GetFloorSurface(ground)) + " m²");
-    EXPECT_EQ(Text("InfoFloor_itemFloor_itemWorkAdvanceText"), "Not started 0%");
+    // The dig's work done, the pit's floor stands at its structure.
+    EXPECT_EQ(Text("InfoFloor_itemFloor_itemWorkAdvanceText"), "Structure 0%");
     EXPECT_EQ(Text("InfoSector_itemSector_sectorSizeText"), "Surface: 16 m²");
     EXPECT_EQ(Text("InfoSector_quality_life_label").rfind("Life quality ", 0), 0u);
     EXPECT_TRUE(Widget("MainInfoWindow_iteratorButton_nextSecondary")->isVisible());

@@ -103,6 +103,7 @@ protected:
 } // namespace
 
 TEST_F(LevelEffectsTest, AnOfficesFinishedWorkShowsOnTheBuildingLayerAndAPreviewOnTheBlueprintLayer) {
+    ASSERT_NO_FATAL_FAILURE(DigThePlot());
     using BuildingConstruction::BuildingManager;
     BuildingManager& building = BuildingManager::GetInstance();
     const int16_t ground = building.GetLowestFloor();
@@ -148,7 +149,7 @@ TEST_F(LevelEffectsTest, AnOfficesFinishedWorkShowsOnTheBuildingLayerAndAPreview
     Frames(5);
     Ogre::Image after = Picture("after");
     EXPECT_EQ(Holding(office, above, RoomLayer::Building, LegoKind::Ceiling_Beam), cells);
-    // The ground floor's finish carries the office's sheathing.
+    // The floor's finish, on the pit's floor as on the ground, carries the office's sheathing.
     const Lego* floor = Node(office.x0, ground, office.z0, RoomLayer::Building);
     ASSERT_TRUE(floor && floor->HasComponent(LegoKind::Floor02, LegoDirections::Unspecified));
     EXPECT_FALSE(floor->GetComponent(LegoKind::Floor02, LegoDirections::Unspecified)

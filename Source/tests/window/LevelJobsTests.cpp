@@ -38,7 +38,7 @@
 #include "Messenger.h"
 #include "StaticLayout.h"
 #include "UI/Interface/GameUI.h"
-#include "UI/Organization/OrganizationItem.h"
+#include "UI/Items/IItem.h"
 #include "UI/Organization/OrganizationWindow.h"
 #include "TestFiles.h"
 #include "Tools/Stream.h"
@@ -74,6 +74,7 @@ protected:
 } // namespace
 
 TEST_F(LevelJobsTest, AnOfficeTracedAndValidatedOnTheDemoLevelGivesItsJobsAndAQuickLoadKeepsThem) {
+    ASSERT_NO_FATAL_FAILURE(DigThePlot());
     using BuildingConstruction::BuildingManager;
     BuildingManager& building = BuildingManager::GetInstance();
     const int16_t ground = building.GetLowestFloor();
@@ -86,7 +87,8 @@ TEST_F(LevelJobsTest, AnOfficeTracedAndValidatedOnTheDemoLevelGivesItsJobsAndAQu
     grid->Validate();
     Frames(3);
 
-    ASSERT_EQ(JobRules(), (std::vector<std::string>{"Office", "sector_cleaning", "floor_backfill"}));
+    // The pit's floor is no ground floor: it is not backfilled.
+    ASSERT_EQ(JobRules(), (std::vector<std::string>{"Office", "sector_cleaning"}));
     const Job& job = *game->GetTaskMaster()->GetJobs().front();
     EXPECT_EQ(job.GetFloor(), ground);
     EXPECT_EQ(job.GetZone1(), Job::Rectangles{office});
@@ -106,7 +108,7 @@ TEST_F(LevelJobsTest, AnOfficeTracedAndValidatedOnTheDemoLevelGivesItsJobsAndAQu
     game->GetTaskMaster()->Reset();
     ASSERT_TRUE(game->QuickLoad(1));
     Frames(3);
-    EXPECT_EQ(JobRules(), (std::vector<std::string>{"Office", "sector_cleaning", "floor_backfill"}));
+    EXPECT_EQ(JobRules(), (std::vector<std::string>{"Office", "sector_cleaning"}));
     // The office of the building read back.
     EXPECT_EQ(game->GetTaskMaster()->GetJobs().front()->GetSectorUnion(),
               Job::Sectors{BuildingManager::GetInstance().GetSectorGrid(ground)->GetSectorByIndex(0)});
@@ -139,8 +141,8 @@ TEST_F(LevelJobsTest, WorkersDroppedOnCrewOneAreHiredAndPaidWithTheAdvisorsAtEac
     ASSERT_NE(crew1, nullptr);
     ASSERT_EQ(cvs->GetItems().size(), 8u);
     // Each CV as a drag hands it over: the column's items change under the loop.
-    const std::list<OrganizationItem*> offered = cvs->GetItems();
-    for (OrganizationItem* item : offered) crew1->Drop(*item->GetLayout());
+    const std::list<IItem*> offered = cvs->GetItems();
+    for (IItem* item : offered) crew1->Drop(*IOrganizationColumn::LayoutOf(*item));
     EXPECT_TRUE(cvs->GetItems().empty());
     EXPECT_EQ(crew1->GetItems().size(), 8u);
     EXPECT_EQ(crews.GetCrew(1).GetMembers().size(), 8u);

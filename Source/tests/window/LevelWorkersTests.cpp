@@ -18,6 +18,8 @@
 #include "Core/Messages/MessageIds.h"
 #include "Construction/Geometry/GridPosition.h"
 #include "Core/Scene/GameScene.h"
+#include "Entities/ActorServices.h"
+#include "PathFinding/PathFinder.h"
 #include "GameProcess.h"
 #include "Entities/Brains/BrainWorkingClassHero.h"
 #include "Entities/Scene/WorkerActor.h"
@@ -85,6 +87,11 @@ TEST_F(LevelWorkersTest, TheHiresComeInAtTheEntryAndWalkToTheArrivalStripWithThe
     const std::vector<WorkerActor*> workers = Workers();
     ASSERT_EQ(workers.size(), 8u);
     const GameScene::Point entry = GameScene::GetInstance().GetEntryPoint();
+    // The entry lies on the site's edge; the hires set out from a point the
+    // walkers' grid holds, or they would be put on the strip without walking.
+    const Tarnwick::Vector3D<float> setOut = Build::ActorServices::Get().entryPoint();
+    EXPECT_TRUE(Tarnwick::PathFinding::PathFinder::GetInstance().HasSectorAt({setOut.x, setOut.y, setOut.z}));
+    EXPECT_LT(Distance(setOut, entry), GameScene::GetInstance().GetCellSize());
     std::vector<float> start;
     for (WorkerActor* worker : workers) {
         EXPECT_TRUE(worker->Tarnwick::BaseActor::IsRegistered());
@@ -94,8 +101,17 @@ TEST_F(LevelWorkersTest, TheHiresComeInAtTheEntryAndWalkToTheArrivalStripWithThe
         EXPECT_NE(worker->GetJobIndicator(), nullptr);
         start.push_back(Distance(worker->Worker::GetPosition(), entry));
     }
-    // The level's first frames are long: each stands on the arrival strip already, on a block of his own.
+    // Each walks to the arrival strip and stands there on a block of his own.
     const Rectangle strip = game->GetDeliveryArea()->GetArrivalRectangle();
+    auto arrived = [&] {
+        for (WorkerActor* worker : workers) {
+            const GridPosition block = GameScene::GetInstance().WorldToBlock(worker->Worker::GetPosition());
+            if (worker->IsBusy() || !strip.HoldsCell(block.x, block.z)) return false;
+        }
+        return true;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < until && !arrived()) Frames(1);
     std::set<std::pair<int16_t, int16_t>> blocks;
     for (WorkerActor* worker : workers) {
         const GridPosition block = GameScene::GetInstance().WorldToBlock(worker->Worker::GetPosition());
@@ -104,7 +120,9 @@ TEST_F(LevelWorkersTest, TheHiresComeInAtTheEntryAndWalkToTheArrivalStripWithThe
         EXPECT_FALSE(worker->IsBusy());
     }
     EXPECT_EQ(blocks.size(), workers.size());
-    EXPECT_GT(*std::min_element(start.begin(), start.end()), 40.0f) << "nobody stays at the entry";
+    for (WorkerActor* worker : workers)
+        EXPECT_GT(Distance(worker->Worker::GetPosition(), entry), 40.0f) << "nobody stays at the entry";
+    EXPECT_LT(*std::max_element(start.begin(), start.end()), 40.0f) << "they set out from the entry";
 
     Crew& crew = game->GetCrewManagement()->GetCrew(1);
     crew.SetIdle(true);
@@ -114,6 +132,7 @@ TEST_F(LevelWorkersTest, TheHiresComeInAtTheEntryAndWalkToTheArrivalStripWithThe
 }
 
 TEST_F(LevelWorkersTest, AWorkerGivenASubTaskOfTheOfficeWalksThereAndWorksUntilTheStepEnds) {
+    ASSERT_NO_FATAL_FAILURE(DigThePlot());
     using BuildingConstruction::BuildingManager;
     BuildingManager& building = BuildingManager::GetInstance();
     const int16_t ground = building.GetLowestFloor();

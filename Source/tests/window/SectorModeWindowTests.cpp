@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Scene/Lego.h"
@@ -48,6 +49,12 @@ namespace {
 class SectorModeWindowTest : public GameTests::InProcessLevelTest {
 protected:
     SectorModeWindowTest() : InProcessLevelTest("sectormode", true) {}
+    void SetUp() override {
+        InProcessLevelTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) {
+            ASSERT_NO_FATAL_FAILURE(DigThePlot());
+        }
+    }
     static Lego* Blueprint(int16_t x, int16_t floor, int16_t z) {
         return GameScene::GetInstance().FindPartitionNode(GridPosition(x, floor, z), RoomLayer::Blueprint);
     }
@@ -88,11 +95,11 @@ TEST_F(SectorModeWindowTest, ATraceOnTheFloorBeingDesignedDrawsASectorWithItsWal
     BuildingManager& manager = BuildingManager::GetInstance();
     const int16_t floor = manager.GetLowestFloor();
     const Rectangle plot = manager.GetExcavationArea()->GetFootprint().GetBoundingBox();
-    // Long enough along x for a window of the ground floor's three cells.
+    // Long enough along x for a window of three cells, were the floor above the ground.
     ASSERT_GE(plot.GetWidth(), 6) << plot.GetWidth() << " x " << plot.GetDepth();
     ASSERT_GE(plot.GetDepth(), 3) << plot.GetWidth() << " x " << plot.GetDepth();
 
-    // "Architect": the sector mode on the ground floor, its first type, the blueprint shown.
+    // "Architect": the sector mode on the pit's floor, its first type, the blueprint shown.
     CEGUI::Window* architect = Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(
         std::string(ArchitectButton::Prefix) + ArchitectButton::ButtonName);
     ASSERT_TRUE(architect);
@@ -105,11 +112,11 @@ TEST_F(SectorModeWindowTest, ATraceOnTheFloorBeingDesignedDrawsASectorWithItsWal
     auto* mode = dynamic_cast<InputManagerModeSector*>(game->GetInputMode(GameEngine::ModeSector));
     ASSERT_TRUE(mode && mode->GetSectorType());
     ISectorInfo& type = *mode->GetSectorType();
-    EXPECT_EQ(type.GetName(), "Hall");
+    EXPECT_EQ(type.GetName(), "Cellar");
     const fs::path before = Shot("before");
 
     // From the plot's north-west cell to three cells past its south-east one:
-    // only the plot's cells become the hall.
+    // only the plot's cells become the cellar.
     ASSERT_TRUE(PointAtCell(plot.x0, floor, plot.z0));
     Frames(2);
     X("mousedown 1");
@@ -128,11 +135,11 @@ TEST_F(SectorModeWindowTest, ATraceOnTheFloorBeingDesignedDrawsASectorWithItsWal
 
     const auto grid = manager.GetSectorGrid(floor);
     ASSERT_EQ(grid->GetSectorCount(), 1);
-    const std::shared_ptr<Sector> hall = grid->GetSectorByIndex(0);
-    EXPECT_EQ(hall->GetSectorType(), &type);
-    EXPECT_EQ(hall->GetArea(), plot.GetWidth() * plot.GetDepth());
+    const std::shared_ptr<Sector> cellar = grid->GetSectorByIndex(0);
+    EXPECT_EQ(cellar->GetSectorType(), &type);
+    EXPECT_EQ(cellar->GetArea(), plot.GetWidth() * plot.GetDepth());
     const SectorPieceTypes pieces(&type);
-    // A mark inside, a wall piece on the west edge, windows on the outer walls.
+    // A mark inside, a wall piece on the west edge, and no window in the pit's outer walls.
     auto current = [&](int16_t x, int16_t z) {
         Lego* lego = Blueprint(x, floor, z);
         return lego && lego->GetCurrentComponent() ? lego->GetCurrentComponent()->GetKind() : -1;
@@ -143,11 +150,11 @@ TEST_F(SectorModeWindowTest, ATraceOnTheFloorBeingDesignedDrawsASectorWithItsWal
     EXPECT_EQ(west->GetCurrentComponent()->GetComponentDirection(), LegoDirections::West);
     int windows = 0;
     for (int16_t x = plot.x0; x < plot.x1; ++x) windows += current(x, plot.z0) == pieces.windowStart;
-    EXPECT_GE(windows, 1) << "no window on the north wall";
-    // The hall's label, shown over it in this mode.
+    EXPECT_EQ(windows, 0) << "a window under the ground";
+    // The cellar's label, shown over it in this mode.
     auto* services = dynamic_cast<GameSectorServices*>(&ISectorServices::Get());
     ASSERT_TRUE(services);
-    SectorView* label = services->FindView(*hall);
+    SectorView* label = services->FindView(*cellar);
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->IsVisible());
     EXPECT_GT(GameTests::DifferingPixels(before, after, 10), 2000);
@@ -215,4 +222,36 @@ TEST_F(SectorModeWindowTest, TheFloorsCheckListShowsItsItemsHooksTheCoveredGridA
     ClickOn(again->GetCancelButton());
     EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
     EXPECT_FALSE(again->GetWindow()->isEffectiveVisible());
+}
+
+// The lowest floor's building zone, the plot once dug, shows on the Blueprint
+// layer when the sector mode first shows it: its empty cells and the boundary
+// around it (the ring's outside marks are the ground floor's); in a second run
+// of the level as in the first, and nothing of the building outlives a run.
+TEST_F(SectorModeWindowTest, TheDugFloorsZoneMarksShowOnTheBlueprintLayerInEveryRun) {
+    std::vector<long> empty;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (run == 2) {
+            game->UnloadLevel();
+            Frames(2);
+            game->StartLevel("level001", false);
+            Frames(10);
+            ASSERT_NO_FATAL_FAILURE(DigThePlot());
+        }
+        EnterSectorMode();
+        X("mousemove 1000 740");
+        Frames(10);
+        const fs::path shot = Shot("marks-run" + std::to_string(run));
+        // The zone's empty cells (plan colour Empty); no outside mark (Outside) under the ground.
+        empty.push_back(GameTests::PixelsNear(shot, "#ebebe0", 4));
+        EXPECT_GT(empty.back(), 2000);
+        EXPECT_EQ(GameTests::PixelsNear(shot, "#8c99b2", 4), 0);
+        X("key Escape");
+        Frames(5);
+    }
+    // The marks' colours, not the whole picture: the site's people walk on meanwhile.
+    EXPECT_LT(std::abs(empty[0] - empty[1]), empty[0] / 20) << "the second run's marks differ";
+    const std::string log = fs::exists(folder / "tovl.log") ? GameTests::ReadFile(folder / "tovl.log") : std::string();
+    EXPECT_EQ(log.find("outlived"), std::string::npos) << log;
 }

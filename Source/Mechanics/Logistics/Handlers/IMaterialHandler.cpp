@@ -361,16 +361,40 @@ bool IMaterialHandler::Accepts(HandlingNode* node, int category) {
     return node->GetNodeKind() != KindStorage || m_model.FunctionAcceptsCategory(ActorModelEx::Load, category);
 }
 
-void IMaterialHandler::StartAdd(HandlingTransaction& transaction, HandlingNode*) {
+void IMaterialHandler::StartAdd(HandlingTransaction& transaction, HandlingNode* from) {
     m_currentTransaction = transaction.GetId();
-    // The carrying itself (from a storage or another handler) is queued by
-    // Logistics' carrying operations.
     SetActorAvailable(false);
+    if (!from) return;
+    const int32_t material = transaction.GetMaterial(), quantity = transaction.GetQuantity();
+    switch (from->GetNodeKind()) {
+    case KindHandler:
+        // The taker orders the exchange for both; the giver's start orders nothing.
+        m_logistics.ExchangeBetweenHandlers(*static_cast<IMaterialHandler*>(from), *this, material, quantity);
+        break;
+    case KindStorage:
+        m_logistics.TakeFromStorage(*this, *static_cast<IMaterialStorage*>(from), material, quantity);
+        break;
+    default: break;
+    }
 }
 
-void IMaterialHandler::StartRemove(HandlingTransaction& transaction, HandlingNode*) {
+void IMaterialHandler::StartRemove(HandlingTransaction& transaction, HandlingNode* to) {
     m_currentTransaction = transaction.GetId();
     SetActorAvailable(false);
+    if (!to) return;
+    const int32_t material = transaction.GetMaterial(), quantity = transaction.GetQuantity();
+    switch (to->GetNodeKind()) {
+    case KindStorage:
+        m_logistics.PutIntoStorage(*this, *static_cast<IMaterialStorage*>(to), material, quantity);
+        break;
+    case KindSubTask: {
+        // Put down at the sub-task's place, facing it from where the handler stands.
+        const Point at = to->GetPosition(), from = GetPosition();
+        m_logistics.PutAtPosition(*this, at, Point(at.x - from.x, 0.0f, at.z - from.z), material, quantity);
+        break;
+    }
+    default: break;
+    }
 }
 
 void IMaterialHandler::EndAdd(HandlingTransaction& transaction, HandlingNode*) {

@@ -154,9 +154,13 @@ public:
     int GetNodeKind() const override { return KindHandler; }
     bool CanExchangeWith(HandlingNode* node, int category) override;
     bool Accepts(HandlingNode* node, int category) override;
+    // Records the transaction and orders the fetch: the exchange with a
+    // giving handler, or the take from a storage.
     void StartAdd(HandlingTransaction& transaction, HandlingNode* from) override;
     void EndAdd(HandlingTransaction& transaction, HandlingNode* from) override;
     void CancelAdd(HandlingTransaction& transaction, HandlingNode* from) override;
+    // Records the transaction and orders the delivery: the put into a storage
+    // or at a sub-task's place (a taking handler orders the exchange).
     void StartRemove(HandlingTransaction& transaction, HandlingNode* to) override;
     void EndRemove(HandlingTransaction& transaction, HandlingNode* to) override;
     void CancelRemove(HandlingTransaction& transaction, HandlingNode* to) override;

@@ -56,8 +56,16 @@ struct RouteSearchState {
         s.arrivalCost = cost;
         s.arrivalQuantity = quantity;
         s.arrivalFrom = from;
+        s.arrivalDepth = from ? Of(from).arrivalDepth + 1 : 0;
         s.expanded = false;
     }
+    // Turns the path of the node expanded last into the way the node's
+    // arrival took: back to where both ways part, then down the new one. The
+    // nodes of a way were all expanded, so their arrivals no longer change.
+    static void FollowArrival(HandlingNode::Path& path, HandlingNode* node, std::vector<HandlingNode*>& missing);
+    // Whether the search would follow no arrival at the node at the cost or
+    // any dearer one: above the node's ceiling, or not below the best route found.
+    static bool TurnsDown(const HandlingNode* node, const HandlingCost& accumulated);
     // Ceilings of a walk that failed are forgotten.
     static void ForgetCeilings() { Begin(); }
 
@@ -116,6 +124,7 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
     open.push({0.0f, start});
     const int category = task->GetHandlingCategory();
     HandlingNode::Path path;
+    std::vector<HandlingNode*> missing;
     int32_t ignoredLevel = 0;
     float bound = std::numeric_limits<float>::infinity();
     while (!open.empty()) {
@@ -125,8 +134,7 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
         if (arrival.expanded || cost > arrival.arrivalCost) continue;
         arrival.expanded = true;
         const int32_t arrivedWith = arrival.arrivalQuantity;
-        path.clear();
-        for (HandlingNode* n = arrival.arrivalFrom; n; n = Of(n).arrivalFrom) path.push_front(n);
+        FollowArrival(path, node, missing);
         if (node == target) {
             int32_t q = arrivedWith;
             // A target that refuses every arrival bounds nothing.
@@ -150,9 +158,35 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
         }
     }
     (void)exclusions;
+    // A node left waiting was reached no cheaper than the target: a way into
+    // it dearer than the target's cannot end cheaper.
     for (HandlingNode* node : reached)
-        if (node != start) SetCeiling(node, Of(node).arrivalCost);
+        if (node != start) SetCeiling(node, std::min(Of(node).arrivalCost, bound));
     return bound;
+}
+
+bool RouteSearchState::TurnsDown(const HandlingNode* node, const HandlingCost& accumulated) {
+    if (!(accumulated < BestFound())) return true;
+    const float* ceiling = Ceiling(node);
+    return ceiling ? *ceiling < accumulated.value : CeilingBound() < accumulated.value;
+}
+
+void RouteSearchState::FollowArrival(HandlingNode::Path& path, HandlingNode* node,
+                                     std::vector<HandlingNode*>& missing) {
+    // The way into the node is the way into the node it came from, that one included.
+    HandlingNode* from = Of(node).arrivalFrom;
+    missing.clear();
+    for (HandlingNode* n = from; n; n = Of(n).arrivalFrom) {
+        const size_t depth = size_t(Of(n).arrivalDepth);
+        while (path.size() > depth + 1) path.pop_back();
+        if (path.size() == depth + 1) {
+            if (path.back() == n) break;
+            path.pop_back();
+        }
+        missing.push_back(n);
+    }
+    if (!from) path.clear();
+    for (auto n = missing.rbegin(); n != missing.rend(); ++n) path.push_back(*n);
 }
 
 bool HandlingNode::CanExchangeWith(HandlingNode* node, int category) {
@@ -234,6 +268,11 @@ HandlingCost HandlingNode::FindRoute(const std::shared_ptr<HandlingTask>& task, 
         const std::vector<HandlingNode*>& neighbours = links->second;
         for (size_t i = 0; i < neighbours.size(); ++i) {
             HandlingNode* neighbour = neighbours[i];
+            // Past the start, a neighbour that would turn down any exchange
+            // cost is not asked for one: the answer is the same, found without
+            // asking. (A node refuses for a reason of its own, whatever the
+            // neighbour, so its block level is raised by the others it asks.)
+            if (!path.empty() && RouteSearchState::TurnsDown(neighbour, accumulated)) continue;
             int32_t q = quantity, subLevel = 0;
             const HandlingCost total = accumulated + EvaluateCost(task, target, path, neighbour, q, blockLevel);
             if (!(total < BestFound())) continue;

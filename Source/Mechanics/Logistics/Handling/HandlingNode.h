@@ -90,6 +90,8 @@ private:
         float ceiling = 0.0f;
         float arrivalCost = 0.0f;
         int32_t arrivalQuantity = 0;
+        // Hops from the start along the arrival's way.
+        int32_t arrivalDepth = 0;
         HandlingNode* arrivalFrom = nullptr;
         bool expanded = false;
     } m_search;

@@ -1,0 +1,198 @@
+// The player's first work on the demo level, with the game engine in this
+// test process, in a window of a private X server driven by xdotool: a new
+// game starts undug; the architect's foundation node opens the scouring mode,
+// a drag over the level's plot traces the excavation, the check list's
+// linking lines lay the two external linkings with a click each, and its
+// validation button confirms the dig; the dig's work runs at the fastest
+// speed, what is left of it done at once, and the pit is dug.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/CheckLists/CheckList.h"
+#include "Construction/Jobs/Job.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Scene/Lego.h"
+#include "Construction/Scene/RoomLayer.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Core/Scene/GameScene.h"
+#include "Core/Input/InputManagerModeScouring.h"
+#include "Core/SpeedTable.h"
+#include "Core/Shell/GameEngine.h"
+#include "Graphics/GUIWidgetHandler.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Workforce/TaskMaster.h"
+#include "UI/Advisors/Advisor.h"
+#include "UI/CheckLists/CheckListWindow.h"
+#include "UI/Interface/GameUI.h"
+
+namespace fs = std::filesystem;
+using namespace Build;
+using BuildingConstruction::BuildingManager;
+
+namespace {
+
+class ExcavationWindowTest : public GameTests::InProcessLevelTest {
+protected:
+    ExcavationWindowTest() : InProcessLevelTest("excavation", true) {}
+
+    static CEGUI::Window* Widget(const std::string& name) {
+        return Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(name);
+    }
+    // A left click on the middle of a window.
+    void ClickOn(CEGUI::Window* window) {
+        ASSERT_TRUE(window);
+        const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
+        ASSERT_TRUE(PointAt(int(area.getPosition().d_x + area.getWidth() / 2),
+                            int(area.getPosition().d_y + area.getHeight() / 2)));
+        X("click 1");
+        Frames(5);
+    }
+    // The level's welcome stands over the ground: closed, as its close button does.
+    void CloseMessages() {
+        GameUI* ui = GameUI::GetCurrent();
+        if (!ui) return;
+        for (int type = 0; type < AdvisorCount; ++type) {
+            Advisor* advisor = ui->GetAdvisor(type);
+            if (!advisor) continue;
+            std::vector<std::shared_ptr<InfoMessage>> messages;
+            for (size_t i = 0; i < advisor->GetInfoMessageCount(); ++i)
+                messages.push_back(advisor->GetInfoMessageAt(i));
+            for (const auto& message : messages) ui->CloseInfoMessage(message);
+        }
+        Frames(2);
+    }
+    // The ground floor's modes meet the pointer's ray on the ground's surface.
+    bool PointAtGround(int16_t x, int16_t z) {
+        return PointAtCell(x, GameScene::GetInstance().GetGroundFloor(), z, true);
+    }
+    void Drag(const Rectangle& cells) {
+        ASSERT_TRUE(PointAtGround(cells.x0, cells.z0));
+        Frames(2);
+        X("mousedown 1");
+        Frames(3);
+        for (int step = 1; step <= 4; ++step) {
+            PointAtGround(int16_t(cells.x0 + (cells.GetWidth() - 1) * step / 4),
+                          int16_t(cells.z0 + (cells.GetDepth() - 1) * step / 4));
+            Frames(3);
+        }
+        X("mouseup 1");
+        Frames(5);
+    }
+    void Park() {
+        X("mousemove 1000 740");
+        Frames(10);
+    }
+    // The rectangle of the given one's size, all of whose cells the zone
+    // leaves free, nearest to it (by its corner); none when there is none.
+    static Rectangle NearestFree(const Rectangle& near, const RectZone& forbidden) {
+        const GameScene& scene = GameScene::GetInstance();
+        Rectangle best;
+        int bestDistance = 1 << 30;
+        for (int16_t z = 0; z + near.GetDepth() <= scene.GetDepthInBlocks(); ++z)
+            for (int16_t x = 0; x + near.GetWidth() <= scene.GetWidthInBlocks(); ++x) {
+                const Rectangle r(x, z, int16_t(x + near.GetWidth()), int16_t(z + near.GetDepth()));
+                const int distance = std::abs(x - near.x0) + std::abs(z - near.z0);
+                if (distance < bestDistance && !forbidden.IntersectsRectangle(r)) best = r, bestDistance = distance;
+            }
+        return best;
+    }
+    static ExcavationArea& Excavation() { return *BuildingManager::GetInstance().GetExcavationArea(); }
+};
+
+} // namespace
+
+TEST_F(ExcavationWindowTest, ThePlotTracedAndConfirmedByThePlayerIsDugByItsWork) {
+    BuildingManager& manager = BuildingManager::GetInstance();
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    // A new game: nothing traced, nothing validated, no floor to design.
+    EXPECT_FALSE(manager.IsMilestoneReached(0));
+    EXPECT_TRUE(Excavation().GetFootprint().IsEmpty());
+    EXPECT_FALSE(Excavation().IsValidated());
+    const Rectangle plot = game->FindBuildingPlot();
+    ASSERT_TRUE(plot.HasCells());
+    CloseMessages();
+
+    // The architect's trace branch, then its foundation node: the scouring mode.
+    ClickOn(Widget("ArchitectButton"));
+    ClickOn(Widget("ArchitectWindow_tracables"));
+    ClickOn(Widget("ArchitectWindow_tracable_foundation"));
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeScouring);
+    CheckList& list = Excavation().GetCheckList();
+    auto* window = dynamic_cast<CheckListWindow*>(list.GetView());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->GetWindow()->isEffectiveVisible());
+    EXPECT_TRUE(window->GetValidationButton()->isDisabled());
+    Park();
+    const fs::path before = Shot("before");
+
+    // The level's stand-ins (the crane beside the plot, the delivery area)
+    // keep the dig's bands off the plot: the player digs a rectangle of its
+    // size where the mode lets him, the nearest to it.
+    auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
+    ASSERT_TRUE(mode);
+    const Rectangle dig = NearestFree(plot, mode->GetForbiddenZone());
+    ASSERT_TRUE(dig.HasCells()) << "nowhere to dig";
+    Drag(dig);
+    Park();
+    EXPECT_EQ(Excavation().GetFootprint().GetArea(), dig.GetWidth() * dig.GetDepth());
+    EXPECT_FALSE(Excavation().GetSlopeZone().IsEmpty());
+    const fs::path traced = Shot("traced");
+    EXPECT_GT(GameTests::DifferingPixels(before, traced, 10), 300) << "the bands do not show";
+    EXPECT_TRUE(window->GetValidationButton()->isDisabled()) << "no linking yet";
+
+    // Each linking line of the list starts the linking mode (the tree's click
+    // on the line), and a click between the dig and the site's north edge
+    // lays it, the two side by side.
+    for (int32_t type : {0, 1}) {
+        SCOPED_TRACE("linking " + std::to_string(type));
+        list.OnItemClicked({1 + type});
+        Frames(3);
+        ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceLinking);
+        ASSERT_TRUE(PointAtGround(int16_t(dig.x0 + 1 + 3 * type), 2));
+        Frames(3);
+        X("click 1");
+        Frames(5);
+        EXPECT_TRUE(Excavation().HasExternalLinking(type));
+    }
+    Park();
+    ASSERT_TRUE(list.Update());
+    EXPECT_FALSE(window->GetValidationButton()->isDisabled());
+
+    // The validation: milestone 0, the lowest floor's grid, the dig's jobs.
+    ClickOn(window->GetValidationButton());
+    EXPECT_TRUE(Excavation().IsValidated());
+    EXPECT_TRUE(manager.IsMilestoneReached(0));
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+    const int16_t lowest = manager.GetLowestFloor();
+    EXPECT_LT(lowest, ground);
+    ASSERT_NE(manager.FindSectorGrid(lowest), nullptr);
+    EXPECT_FALSE(manager.FindSectorGrid(lowest)->GetFloorZones().empty());
+    TaskMaster& jobs = *game->GetTaskMaster();
+    std::vector<std::string> rules;
+    for (const auto& job : jobs.GetJobs()) rules.push_back(job->GetMetaJob().name);
+    EXPECT_NE(std::find(rules.begin(), rules.end(), "foundation"), rules.end()) << rules.size();
+
+    // The work runs a while at the fastest speed; what is left is done at once.
+    game->SetGameSpeed(SpeedTable::Count - 1);
+    Frames(200);
+    while (!jobs.GetJobs().empty()) jobs.CompleteJob(jobs.GetJobs().front(), SubTask::LiveMode);
+    Frames(5);
+    Park();
+    Shot("dug");
+    // Under the dig's middle every floor down to the pit's bottom is dug ground, settled.
+    for (int16_t floor = lowest; floor < ground; ++floor) {
+        SCOPED_TRACE("floor " + std::to_string(floor));
+        const Lego* dug = GameScene::GetInstance().FindPartitionNode(
+            GridPosition(int16_t((dig.x0 + dig.x1) / 2), floor, int16_t((dig.z0 + dig.z1) / 2)), RoomLayer::Default);
+        ASSERT_TRUE(dug);
+        EXPECT_TRUE(dug->HasComponents());
+        EXPECT_EQ(dug->GetSettledTag(), 1);
+    }
+}
