@@ -1,8 +1,9 @@
 // The pavilion played as a player plays it, by the pointer and the keys only:
 // from the main menu into its level, workers hired into a crew in the
-// organisation window, the ground floor traced with the architect's tools and
-// confirmed, a crane placed, Turbo, a quick save, back to the main menu and
-// the save loaded from the root screen's load window.
+// organisation window, the dig traced over the plot with its two linkings and
+// confirmed, the pit's floor traced with the architect's tools, a crane
+// placed, Turbo, a quick save, back to the main menu and the save loaded from
+// the root screen's load window.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,21 @@ using namespace GameTests;
 
 namespace {
 
+// The architect's button at the bottom, its window's trace branch and in it
+// the foundation's node, which enters the scouring mode.
+constexpr Point ArchitectButton{295, 730};
+constexpr Point ArchitectTracables{335, 670};
+constexpr Point ArchitectFoundation{509, 598};
+// The plot's north-west and south-east cells in the level's first view: a
+// drag between them traces the dig over the whole plot.
+constexpr Point PlotFirstCell{620, 434};
+constexpr Point PlotLastCell{524, 456};
+// The dig's check list: its two linking lines, where each linking is laid
+// between the dig and the site's north edge, and its validation button.
+constexpr Area DigCheckList{700, 140, 260, 280};
+constexpr Point LinkingLines[] = {{804, 168}, {826, 186}};
+constexpr Point LinkingPlaces[] = {{756, 574}, {721, 612}};
+constexpr Point DigValidation{853, 387};
 // The buttons below the bar: the architect's, which enters the sector mode
 // on the floor being designed, and the crane's.
 constexpr Point HudArchitect{70, 112};
@@ -92,29 +108,57 @@ TEST_F(PlaythroughTest, ThePavilionFromTheMainMenuToItsQuickSaveLoadedFromTheRoo
         EXPECT_EQ(Count(Log(), Hired), size_t(hire)) << Log();
     }
 
-    // The ground floor and the first: on each the architect's trace over the
-    // whole zone, then Return, which validates the floor and goes up a floor.
+    // The dig over the plot: the architect's foundation node opens the
+    // scouring mode and its check list; a drag traces the dig, each linking
+    // line of the list lays its linking with a click north of the dig, and
+    // the validation confirms it.
+    ClickAt(ArchitectButton);
+    Sleep(1.0);
+    ClickAt(ArchitectTracables);
+    Sleep(0.5);
+    ClickAt(ArchitectFoundation);
+    Sleep(1.0);
+    const fs::path undug = Picture("dig", LevelView);
+    Drag(PlotFirstCell, PlotLastCell);
+    const fs::path dig = Picture("dig-traced", LevelView);
+    EXPECT_GT(DifferingPixels(undug, dig, 10), 300) << "no dig traced";
+    for (int linking = 0; linking < 2; ++linking) {
+        ClickAt(LinkingLines[linking]);
+        Sleep(0.5);
+        ClickAt(LinkingPlaces[linking]);
+        Sleep(0.5);
+    }
+    Picture("dig-linked");
+    const fs::path listed = Picture("dig-list", DigCheckList);
+    ClickAt(DigValidation);
+    Sleep(1.0);
+    EXPECT_GT(DifferingPixels(listed, Picture("dig-confirmed-list", DigCheckList), 10), 20000)
+        << "the dig's check list stayed";
+    Picture("dig-confirmed");
+
+    // The pit's lowest floor, the first to design: the architect's trace over
+    // its whole zone makes it cellar. (Its confirmation waits for the stair
+    // core, a sector placed whole, that the cellar must open onto.)
     ClickAt(HudArchitect);
     Sleep(1.0);
-    const fs::path groundPlan = Picture("architect", LevelView);
+    const fs::path cellarPlan = Picture("architect", LevelView);
     Drag(ZoneWest, ZoneEast);
-    const fs::path groundTraced = Picture("traced", LevelView);
-    EXPECT_GT(DifferingPixels(groundPlan, groundTraced, 10), 5000) << "nothing traced on the ground floor";
-    Press("Return");
-    Sleep(1.0);
-    const fs::path firstPlan = Picture("first-floor", LevelView);
-    EXPECT_GT(DifferingPixels(groundTraced, firstPlan, 10), 5000) << "the view stayed on the ground floor";
-    Drag(ZoneWest, ZoneEast);
-    EXPECT_GT(DifferingPixels(firstPlan, Picture("first-traced", LevelView), 10), 3000)
-        << "nothing traced on the first floor";
-    Press("Return");
-    Sleep(1.0);
+    EXPECT_GT(DifferingPixels(cellarPlan, Picture("traced", LevelView), 10), 5000) << "nothing traced on the pit's floor";
     Press("Escape");
     Sleep(1.0);
 
-    // At Turbo the site's days go by; back on the ground floor to watch it.
+    // A crane rented and placed beside the plot; the quick save below holds it.
+    const fs::path before = Picture("before-crane", CraneSpot);
+    ClickAt(HudCrane);
+    Sleep(1.0);
+    Park(CraneBase);
+    Keep(Shot("playthrough-crane-placing"));
+    ClickAt(CraneBase);
+    Sleep(1.0);
+    EXPECT_GT(DifferingPixels(before, Picture("crane", CraneSpot), 10), 100) << "no crane placed";
+
+    // At Turbo the site's days go by.
     ClickAt(LevelTurbo);
-    Press("KP_Subtract KP_Subtract");
     Sleep(15.0);
     ClickAt(LevelPause);
     Sleep(1.0);
@@ -142,16 +186,8 @@ TEST_F(PlaythroughTest, ThePavilionFromTheMainMenuToItsQuickSaveLoadedFromTheRoo
     }
     EXPECT_TRUE(loaded) << game->Stderr() << Log();
     Picture("loaded");
+    EXPECT_GT(DifferingPixels(before, Picture("loaded-crane", CraneSpot), 10), 100) << "the crane did not come back";
 
-    // A crane rented and placed beside the plot.
-    const fs::path before = Picture("before-crane", CraneSpot);
-    ClickAt(HudCrane);
-    Sleep(1.0);
-    Park(CraneBase);
-    Keep(Shot("playthrough-crane-placing"));
-    ClickAt(CraneBase);
-    Sleep(1.0);
-    EXPECT_GT(DifferingPixels(before, Picture("crane", CraneSpot), 10), 100) << "no crane placed";
     EXPECT_TRUE(QuitFromLevel()) << Log();
 }
 
