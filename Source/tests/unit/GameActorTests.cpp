@@ -11,7 +11,6 @@
 #include "Construction/Scene/Room.h"
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Camera/GameCamera.h"
-#include "Core/Save/GameSerializer.h"
 #include "Core/Scene/GameScene.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
@@ -25,6 +24,7 @@
 #include "SequenceElement.h"
 #include "SequenceManager.h"
 #include "TestFiles.h"
+#include "unit/ActorTestSupport.h"
 #include "unit/GraphicsHeadless.h"
 
 using namespace Build;
@@ -32,23 +32,13 @@ using Tarnwick::Graphics::Point3;
 
 namespace {
 
-const char* const Site =
-    R"(<LEVELS><LEVEL name="test"><BUILDING_SITE minx="-200" miny="-150" minz="-200" maxx="200" maxy="1000" maxz="200"
-                      entryx="0" entryy="0" entryz="200"/>
-       <CAM_LIMITS minx="-300" minz="-300" maxx="300" maxz="300"/>
-       <FLOOR_CONFIGURATION hardRockDepth="5" groundWaterDepth="3"/>
-       <BASEMENT name="Basement.mesh"/></LEVEL></LEVELS>)";
-
 struct GameActorFixture : ::testing::Test {
     GameActorFixture() {
         GraphicsHeadless::DemoMeshes();
         camera = std::make_shared<GameCamera>("~GameCamera");
         GameScene& scene = GameScene::GetInstance();
         scene.SetCamera(camera);
-        dir.Write("metrics.xml", Site);
-        for (const char* name : {"areas.xml", "climate.xml", "graphics.xml"}) dir.Write(name, "<NONE/>");
-        scene.Load(dir.File("metrics.xml"), dir.File("areas.xml"), dir.File("climate.xml"), dir.File("graphics.xml"),
-                   "test");
+        ActorTestSupport::LoadTestSite(dir);
         ground = scene.GetGroundFloor();
         previous = ActorExFactory::GetMaker();
         ActorExFactory::Install(&maker);
@@ -216,20 +206,6 @@ TEST_F(GameActorFixture, AJobIndicatorsLobotomisedBrainAbortsEveryElementAtOnce)
 }
 
 TEST_F(GameActorFixture, ASavedActorComesBackOnItsFloorOrTrackedAndAnOldStreamHasNoGuidingTime) {
-    auto save = [&](ActorEx& actor, uint32_t version) {
-        GameSerializer s;
-        s.Open("actor.sav", Tarnwick::Stream::WriteMode, version);
-        ActorExFactory::SaveActor(actor, s);
-        s.Close();
-    };
-    auto load = [&] {
-        GameSerializer s;
-        uint32_t version = 0;
-        s.Open("actor.sav", Tarnwick::Stream::ReadMode, version);
-        auto* actor = static_cast<ActorEx*>(ActorExFactory::LoadActor(s));
-        s.Close();
-        return actor;
-    };
     const int16_t upper = int16_t(ground + 1);
     struct Case {
         const char* what;
@@ -258,8 +234,8 @@ TEST_F(GameActorFixture, ASavedActorComesBackOnItsFloorOrTrackedAndAnOldStreamHa
         symbol->ClearOrders();
         symbol->SetVisible(false);
         const Point3 feet = symbol->GetPosition();
-        save(*symbol, c.version);
-        ActorEx* loaded = load();
+        ActorTestSupport::SaveActor(dir.path / "actor.sav", *symbol, c.version);
+        ActorEx* loaded = ActorTestSupport::LoadActor<ActorEx>(dir.path / "actor.sav");
         EXPECT_EQ(loaded->GetTypeName(), ActorBuilding::TypeName) << c.what;
         EXPECT_EQ(loaded->GetFloor(), c.floor) << c.what;
         EXPECT_TRUE(loaded->IsHidden()) << c.what;

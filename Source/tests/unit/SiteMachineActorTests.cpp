@@ -14,7 +14,6 @@
 #include "Construction/Scene/Room.h"
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Camera/GameCamera.h"
-#include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
 #include "Core/Scene/GameScene.h"
 #include "Entities/ActorExFactory.h"
@@ -31,19 +30,13 @@
 #include "SequenceElement.h"
 #include "TestFiles.h"
 #include "Tools/Stream.h"
+#include "unit/ActorTestSupport.h"
 #include "unit/GraphicsHeadless.h"
 
 using namespace Build;
 using Tarnwick::Graphics::Point3;
 
 namespace {
-
-const char* const Site =
-    R"(<LEVELS><LEVEL name="test"><BUILDING_SITE minx="-200" miny="-150" minz="-200" maxx="200" maxy="1000" maxz="200"
-                      entryx="0" entryy="0" entryz="200"/>
-       <CAM_LIMITS minx="-300" minz="-300" maxx="300" maxz="300"/>
-       <FLOOR_CONFIGURATION hardRockDepth="5" groundWaterDepth="3"/>
-       <BASEMENT name="Basement.mesh"/></LEVEL></LEVELS>)";
 
 // Templates before any sequence element, a link of its own and one inside a
 // worker's element, a tool's element, and the put-away steps.
@@ -63,10 +56,7 @@ struct SiteMachineFixture : ::testing::Test {
         camera = std::make_shared<GameCamera>("~GameCamera");
         GameScene& scene = GameScene::GetInstance();
         scene.SetCamera(camera);
-        dir.Write("metrics.xml", Site);
-        for (const char* name : {"areas.xml", "climate.xml", "graphics.xml"}) dir.Write(name, "<NONE/>");
-        scene.Load(dir.File("metrics.xml"), dir.File("areas.xml"), dir.File("climate.xml"), dir.File("graphics.xml"),
-                   "test");
+        ActorTestSupport::LoadTestSite(dir);
         ground = scene.GetGroundFloor();
         std::filesystem::create_directories(dir.path / "Models/Actors");
         dir.Write("Models/Actors/TestBarrow.xml", BarrowModel);
@@ -91,19 +81,11 @@ struct SiteMachineFixture : ::testing::Test {
         return found ? found->FindRoom(RoomLayer::Actor) : nullptr;
     }
     void Save(Tarnwick::BaseActor& actor, uint32_t version) {
-        GameSerializer s;
-        s.Open(dir.File("actor.sav"), Tarnwick::Stream::WriteMode, version);
-        ActorExFactory::SaveActor(actor, s);
-        s.Close();
+        ActorTestSupport::SaveActor(dir.path / "actor.sav", actor, version);
     }
     template <typename T>
     T* Load() {
-        GameSerializer s;
-        uint32_t version = 0;
-        s.Open(dir.File("actor.sav"), Tarnwick::Stream::ReadMode, version);
-        auto* actor = dynamic_cast<T*>(ActorExFactory::LoadActor(s));
-        s.Close();
-        return actor;
+        return ActorTestSupport::LoadActor<T>(dir.path / "actor.sav");
     }
 
     ScopedSearchPaths paths;

@@ -10,7 +10,6 @@
 #include "Animatronics.h"
 #include "ProgramWide.h"
 #include "Core/Camera/GameCamera.h"
-#include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
 #include "Core/Scene/GameScene.h"
 #include "Construction/Scene/BuildingSiteScene.h"
@@ -27,18 +26,12 @@
 #include "TestFiles.h"
 #include "Tools/Stream.h"
 #include "Tools/Toolbox.h"
+#include "unit/ActorTestSupport.h"
 #include "unit/GraphicsHeadless.h"
 
 using namespace Build;
 
 namespace {
-
-const char* const Site =
-    R"(<LEVELS><LEVEL name="test"><BUILDING_SITE minx="-200" miny="-150" minz="-200" maxx="200" maxy="1000" maxz="200"
-                      entryx="0" entryy="0" entryz="200"/>
-       <CAM_LIMITS minx="-300" minz="-300" maxx="300" maxz="300"/>
-       <FLOOR_CONFIGURATION hardRockDepth="5" groundWaterDepth="3"/>
-       <BASEMENT name="Basement.mesh"/></LEVEL></LEVELS>)";
 
 // The workers' actions name their sounds, which load from the working folder.
 struct SoundFolder {
@@ -66,10 +59,7 @@ struct WorkerActorFixture : ::testing::Test {
         camera = std::make_shared<GameCamera>("~GameCamera");
         GameScene& scene = GameScene::GetInstance();
         scene.SetCamera(camera);
-        dir.Write("metrics.xml", Site);
-        for (const char* name : {"areas.xml", "climate.xml", "graphics.xml"}) dir.Write(name, "<NONE/>");
-        scene.Load(dir.File("metrics.xml"), dir.File("areas.xml"), dir.File("climate.xml"), dir.File("graphics.xml"),
-                   "test");
+        ActorTestSupport::LoadTestSite(dir);
         previous = ActorExFactory::GetMaker();
         ActorExFactory::Install(&maker);
     }
@@ -239,20 +229,6 @@ TEST_F(WorkerActorFixture, AMemberWaitingForTheOrderCountsHimselfOnceAndStopsRej
 }
 
 TEST_F(WorkerActorFixture, TheWorkersSectionOfEveryVersionComesBackWithWhatItHolds) {
-    auto save = [&](WorkerActor& worker, uint32_t version) {
-        GameSerializer s;
-        s.Open("worker.sav", Tarnwick::Stream::WriteMode, version);
-        ActorExFactory::SaveActor(worker, s);
-        s.Close();
-    };
-    auto load = [&] {
-        GameSerializer s;
-        uint32_t version = 0;
-        s.Open("worker.sav", Tarnwick::Stream::ReadMode, version);
-        auto* worker = dynamic_cast<WorkerActor*>(ActorExFactory::LoadActor(s));
-        s.Close();
-        return worker;
-    };
     struct Case {
         uint32_t version;
         bool indicator, mustLeave, rejoin; // kept
@@ -269,8 +245,8 @@ TEST_F(WorkerActorFixture, TheWorkersSectionOfEveryVersionComesBackWithWhatItHol
         worker->SetMustLeave(true);
         worker->SetChief(true);
         worker->SetRejoining(true);
-        save(*worker, c.version);
-        WorkerActor* loaded = load();
+        ActorTestSupport::SaveActor(dir.path / "worker.sav", *worker, c.version);
+        WorkerActor* loaded = ActorTestSupport::LoadActor<WorkerActor>(dir.path / "worker.sav");
         ASSERT_NE(loaded, nullptr) << c.version;
         EXPECT_FALSE(loaded->IsAvailableFlag()) << c.version;
         EXPECT_EQ(loaded->IsJobIndicatorShown(), c.indicator) << c.version;

@@ -52,9 +52,10 @@ TEST_F(InfoWindowsTest, TheWelcomeOpensTheConsoleSetsTheDateAndASaveIsSaid) {
 
     const fs::path quiet = Shot("text-before", InfoText);
     Press("shift+F1");
-    Sleep(0.5);
-    const fs::path said = Shot("text-saved", InfoText);
-    EXPECT_GT(DifferingPixels(quiet, said, 5), 50) << "no text said the game was saved";
+    // The save itself takes a while on a loaded machine: watch for its text.
+    int saidPixels = 0;
+    WaitUntil([&] { return (saidPixels = DifferingPixels(quiet, Shot("text-saved", InfoText), 5)) > 50; }, 3.0);
+    EXPECT_GT(saidPixels, 50) << "no text said the game was saved";
     Sleep(3.0);
     const fs::path gone = Shot("text-gone", InfoText);
     EXPECT_LT(DifferingPixels(quiet, gone, 5), 50) << "the text stayed";
