@@ -14,7 +14,8 @@ class RectZone;
 
 // Until the vehicle park delivers the cranes it rents, a new level stands
 // one tower crane beside the plot: east, south, west or north of it (the
-// first side with free ground for its base), four cells off its edge, and
+// first side with free ground for its base), eight cells off its edge (out of
+// the margin a talus dig two floors deep keeps round its footprint), and
 // places it as the player's crane placement does, which erects it. Until
 // logistics routes loads through cranes, it queues the crane one lift of a
 // load from the delivery area's side (as far as the jib reaches) onto the
@@ -22,7 +23,7 @@ class RectZone;
 class StandInCrane {
 public:
     static constexpr const char* Model = "Crane";
-    static constexpr int16_t Distance = 4;
+    static constexpr int16_t Distance = 8;
     static constexpr int32_t LiftMaterial = 13;
     static constexpr uint32_t LiftQuantity = 10;
     static constexpr int16_t LiftFloors = 2;

@@ -903,10 +903,11 @@ void GameEngine::PrepareBuilding() {
     services.decorateAll = [this] {
         if (m_decorableManager) m_decorableManager->DecorateAll();
     };
-    services.quitMode = [this] { OnQuitMode(); };
+    // The site's milestones leave the current mode; they open no in-game menu.
+    services.quitMode = [this] { LeaveInputMode(); };
     // The interface shows the level's closing window itself.
     services.finishLevel = [this] {
-        OnQuitMode();
+        LeaveInputMode();
         m_levelFinished = true;
     };
 }
@@ -1232,15 +1233,17 @@ void GameEngine::ConnectInputListeners() {
 void GameEngine::OnQuitMode() {
     // The open in-game menu takes the key itself.
     if (m_gameUI && m_gameUI->IsInGameMenuOpen()) return;
+    if (!LeaveInputMode()) OpenInGameMenu();
+}
+
+bool GameEngine::LeaveInputMode() {
     IInputManager* mode = GetInputMode(m_currentInputMode);
-    if (m_currentInputMode != ModeNormal && mode && mode->Cancel()) {
-        SetInputMode(ModeNormal, GetCurrentFloor(), false);
-        if (m_gameUI) m_gameUI->HideTraceToolsWindow();
-        EmptyMessage cancelled(MSG_MODE_CANCELLED);
-        Tarnwick::Messenger::GetInstance().Post(cancelled);
-        return;
-    }
-    OpenInGameMenu();
+    if (m_currentInputMode == ModeNormal || !mode || !mode->Cancel()) return false;
+    SetInputMode(ModeNormal, GetCurrentFloor(), false);
+    if (m_gameUI) m_gameUI->HideTraceToolsWindow();
+    EmptyMessage cancelled(MSG_MODE_CANCELLED);
+    Tarnwick::Messenger::GetInstance().Post(cancelled);
+    return true;
 }
 
 void GameEngine::OpenInGameMenu() {

@@ -190,6 +190,11 @@ public:
     // than the normal one that lets itself be cancelled goes back to the
     // normal mode; else OpenInGameMenu.
     void OnQuitMode();
+    // What the site asks when its milestones end the current work: a mode
+    // other than the normal one that lets itself be cancelled goes back to
+    // the normal mode, as with Quit_Mode, but no in-game menu opens; true
+    // when a mode was left.
+    bool LeaveInputMode();
     // Pauses the game, keeps the view's picture for a save's thumbnail and
     // opens the in-game menu.
     void OpenInGameMenu();

@@ -776,6 +776,9 @@ void VehiclePark::HandleMessage(const Tarnwick::Message& message) {
         if (vehicle) actor = vehicle->vehicle;
         auto* truck = dynamic_cast<const Vehicle*>(actor);
         if (truck && truck->GetCarried() && truck->GetCarried()->IsCrane()) m_pickUp.remove(truck->GetCarried());
+        // A machine the truck brought stays on the site: the truck leaves without it.
+        if (vehicle && vehicle->vehicle && Holds(m_onSite, vehicle->vehicle->GetCarried()))
+            vehicle->vehicle->SetCarried(nullptr);
         break;
     }
     default: break;

@@ -11,6 +11,7 @@
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Save/GameSerializer.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/Brains/BrainDeliver.h"
 #include "Entities/Crane.h"
 #include "Fakes/FakeEngine.h"
 #include "LogisticsTestSupport.h"
@@ -19,6 +20,7 @@
 #include "Mechanics/Projects/Budget.h"
 #include "Messenger.h"
 #include "SaveBytes.h"
+#include "SequenceElement.h"
 #include "SequenceManager.h"
 #include "ProgramWide.h"
 #include "TestFiles.h"
@@ -206,6 +208,45 @@ TEST_F(RentalFixture, OneMachineComesInEachHour) {
     // street to drive in by) the truck does at once.
     EXPECT_FALSE(park->GetModel("dumper").GetDeliveryVehicle().empty());
     EXPECT_TRUE((*std::next(park->GetOnSite().begin()))->IsShown());
+}
+
+// At its trip's end a truck leaves the world: without the machine it
+// brought, which stays on the site (and in its saves), but with a returned
+// crane it came for.
+TEST_F(RentalFixture, ATruckTakesAwayOnlyTheCraneItCameFor) {
+    // The truck the last hour sent, whose trip then ends.
+    auto lastTruck = [&] {
+        return dynamic_cast<Vehicle*>(engine.engine.GetActorByIndex(int(engine.engine.GetActorCount()) - 1));
+    };
+    auto endTrip = [](Vehicle& truck) {
+        auto* brain = dynamic_cast<BrainDeliver*>(truck.GetBrain());
+        ASSERT_TRUE(brain);
+        Tarnwick::Properties none;
+        Tarnwick::SequenceElement end(nullptr, BrainDeliver::RunEndElement, none);
+        brain->OnElementFinished(&end);
+        brain->Update();
+        EXPECT_FALSE(truck.IsRegistered());
+    };
+    for (const char* model : {"crane", "dumper"}) {
+        SCOPED_TRACE(model);
+        Vehicle* machine = Rent(model);
+        Hour();
+        Vehicle* truck = lastTruck();
+        ASSERT_TRUE(truck && truck != machine);
+        ASSERT_EQ(truck->GetCarried(), machine);
+        ASSERT_NO_FATAL_FAILURE(endTrip(*truck));
+        EXPECT_TRUE(machine->IsRegistered());
+    }
+    Vehicle* crane = park->GetOnSite().front();
+    ASSERT_TRUE(crane->IsCrane());
+    Return("crane", 1, true);
+    Hour();
+    Vehicle* truck = lastTruck();
+    ASSERT_EQ(park->GetPickUp(), (VehiclePark::Machines{crane}));
+    // The crane's leaving puts it on the truck.
+    truck->SetCarried(crane);
+    ASSERT_NO_FATAL_FAILURE(endTrip(*truck));
+    EXPECT_FALSE(crane->IsRegistered());
 }
 
 TEST_F(RentalFixture, TheWeekChargesTheMachinesOnTheSite) {

@@ -500,6 +500,33 @@ TEST_F(Menus, SaveListsKeepTheirFilesByLineAndTheSaveNameIsChecked) {
     EXPECT_EQ(saves->getItemCount(), 0u);
 }
 
+// The player picks a save by clicking its line: a click on the second line
+// selects it and enables Load, a click below the last line selects nothing.
+TEST_F(Menus, AClickOnALineOfTheLoadWindowSelectsThatSave) {
+    SaveFolder folder;
+    for (const char* name : {"a.sav", "b.sav"}) SaveFolder::Write(name);
+    auto& load = ScreenOf<Build::Menu::ScreenLoadGame>(MenuBase::LoadScreenId);
+    Main().ShowScreen(MenuBase::LoadScreenId);
+    auto* list = static_cast<CEGUI::Listbox*>(Widget(Build::Menu::ScreenLoadGame::ListName));
+    ASSERT_EQ(list->getItemCount(), 2u);
+    const CEGUI::Rectf lines = list->getListRenderArea();
+    const CEGUI::Vector2f origin = list->getUnclippedOuterRect().get().getPosition();
+    const float lineHeight = list->getListboxItemFromIndex(0)->getPixelSize().d_height;
+    auto clickAt = [&](float line) {
+        Context().injectMousePosition(origin.d_x + lines.left() + 10, origin.d_y + lines.top() + lineHeight * line);
+        Context().injectMouseButtonDown(CEGUI::LeftButton);
+        Context().injectMouseButtonUp(CEGUI::LeftButton);
+    };
+    clickAt(1.5f);
+    EXPECT_EQ(Build::Menu::ScreenLoadGame::FileNameOf(
+                  Build::Menu::ScreenLoadGame::SelectedEntry(*list, load.GetEntries())),
+              "b.sav");
+    EXPECT_FALSE(Widget("LGW_Load")->isDisabled());
+    clickAt(3.5f);
+    EXPECT_EQ(list->getSelectedCount(), 0u);
+    EXPECT_TRUE(Widget("LGW_Load")->isDisabled());
+}
+
 TEST_F(Menus, TheVideoPageMapsItsDetailWordsAndAnimationChangesOnlyWhenItDiffers) {
     const struct {
         const char* text;

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +27,7 @@
 #include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Workforce/TaskMaster.h"
+#include "TreeView.h"
 #include "UI/Advisors/Advisor.h"
 #include "UI/CheckLists/CheckListWindow.h"
 #include "UI/Interface/GameUI.h"
@@ -89,20 +89,6 @@ protected:
         X("mousemove 1000 740");
         Frames(10);
     }
-    // The rectangle of the given one's size, all of whose cells the zone
-    // leaves free, nearest to it (by its corner); none when there is none.
-    static Rectangle NearestFree(const Rectangle& near, const RectZone& forbidden) {
-        const GameScene& scene = GameScene::GetInstance();
-        Rectangle best;
-        int bestDistance = 1 << 30;
-        for (int16_t z = 0; z + near.GetDepth() <= scene.GetDepthInBlocks(); ++z)
-            for (int16_t x = 0; x + near.GetWidth() <= scene.GetWidthInBlocks(); ++x) {
-                const Rectangle r(x, z, int16_t(x + near.GetWidth()), int16_t(z + near.GetDepth()));
-                const int distance = std::abs(x - near.x0) + std::abs(z - near.z0);
-                if (distance < bestDistance && !forbidden.IntersectsRectangle(r)) best = r, bestDistance = distance;
-            }
-        return best;
-    }
     static ExcavationArea& Excavation() { return *BuildingManager::GetInstance().GetExcavationArea(); }
 };
 
@@ -133,12 +119,11 @@ TEST_F(ExcavationWindowTest, ThePlotTracedAndConfirmedByThePlayerIsDugByItsWork)
     const fs::path before = Shot("before");
 
     // The level's stand-ins (the crane beside the plot, the delivery area)
-    // keep the dig's bands off the plot: the player digs a rectangle of its
-    // size where the mode lets him, the nearest to it.
+    // stand clear of the dig's margin: the player digs the plot itself.
     auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
     ASSERT_TRUE(mode);
-    const Rectangle dig = NearestFree(plot, mode->GetForbiddenZone());
-    ASSERT_TRUE(dig.HasCells()) << "nowhere to dig";
+    EXPECT_FALSE(mode->GetForbiddenZone().IntersectsRectangle(plot)) << "the stand-ins keep the plot from its dig";
+    const Rectangle dig = plot;
     Drag(dig);
     Park();
     EXPECT_EQ(Excavation().GetFootprint().GetArea(), dig.GetWidth() * dig.GetDepth());
@@ -147,12 +132,19 @@ TEST_F(ExcavationWindowTest, ThePlotTracedAndConfirmedByThePlayerIsDugByItsWork)
     EXPECT_GT(GameTests::DifferingPixels(before, traced, 10), 300) << "the bands do not show";
     EXPECT_TRUE(window->GetValidationButton()->isDisabled()) << "no linking yet";
 
-    // Each linking line of the list starts the linking mode (the tree's click
-    // on the line), and a click between the dig and the site's north edge
-    // lays it, the two side by side.
+    // Each linking line of the list starts the linking mode (a click on the
+    // line of its tree), and a click between the dig and the site's north
+    // edge lays it, the two side by side.
+    auto* tree = dynamic_cast<CEGUI::TreeView*>(Widget(list.GetName() + "_conditionsTree"));
+    ASSERT_TRUE(tree && tree->GetRootNode());
     for (int32_t type : {0, 1}) {
         SCOPED_TRACE("linking " + std::to_string(type));
-        list.OnItemClicked({1 + type});
+        const CEGUI::TreeView::Node* line = tree->GetRootNode()->GetChild(1 + type);
+        ASSERT_TRUE(line);
+        const CEGUI::Rectf area = line->getRect();
+        ASSERT_GT(area.getWidth(), 0.0f) << "the line is not drawn";
+        ASSERT_TRUE(PointAt(int(area.left() + area.getWidth() / 2), int(area.top() + area.getHeight() / 2)));
+        X("click 1");
         Frames(3);
         ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceLinking);
         ASSERT_TRUE(PointAtGround(int16_t(dig.x0 + 1 + 3 * type), 2));

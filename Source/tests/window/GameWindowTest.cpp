@@ -96,7 +96,7 @@ void GameWindowTest::Press(const std::string& keys) { PressKeys(display.Name(), 
 
 void GameWindowTest::Hold(const std::string& key, double seconds) { HoldKey(display.Name(), Title, key, seconds); }
 
-void GameWindowTest::MenuPlay() {
+void GameWindowTest::MenuPlay(const std::function<void()>& atCityMap) {
     Press("Escape");
     Sleep(0.8);
     ClickAt(RootNewGame);
@@ -105,6 +105,7 @@ void GameWindowTest::MenuPlay() {
     Sleep(1.0);
     ClickAt(CityMapPavilion);
     Sleep(0.5);
+    if (atCityMap) atCityMap();
     ClickAt(CityMapStart);
     for (int briefing = 0; briefing < 3; ++briefing) {
         Sleep(0.8);

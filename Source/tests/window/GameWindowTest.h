@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,8 +87,9 @@ protected:
     void Hold(const std::string& key, double seconds);
     // From the main menu (its intro skipped), the pavilion's level: new game,
     // career, the pavilion's square, start, the three briefings and the
-    // cinematic skipped; returns once the level runs.
-    void MenuPlay();
+    // cinematic skipped; returns once the level runs. `atCityMap`, when
+    // given, is called on the city map with the pavilion chosen.
+    void MenuPlay(const std::function<void()>& atCityMap = {});
     // Quits from the main menu (its intro skipped): Quit, yes, the demo
     // pictures skipped; and checks for a clean exit.
     ::testing::AssertionResult QuitFromMenu(GameProcess& process);

@@ -52,7 +52,9 @@ TEST_F(LevelRunTest, TheHiredWorkersWalkInAndASecondPlayBuildsTheLevelAgain) {
         std::vector<fs::path> shots;
         for (int i = 0; i < 3; ++i) {
             shots.push_back(Shot(prefix + "-walk" + std::to_string(i), LevelView));
-            if (i > 0) EXPECT_GT(DifferingPixels(shots[size_t(i) - 1], shots.back(), 10), 20) << "shot " << i;
+            if (i > 0) {
+                EXPECT_GT(DifferingPixels(shots[size_t(i) - 1], shots.back(), 10), 20) << "shot " << i;
+            }
             Sleep(2.0);
         }
         LeaveLevel();

@@ -1,0 +1,235 @@
+// The pavilion played as a player plays it, by the pointer and the keys only:
+// from the main menu into its level, workers hired into a crew in the
+// organisation window, the dig traced over the plot with its two linkings and
+// confirmed, the pit's floor traced with the architect's tools, a crane
+// placed, Turbo, a quick save, back to the main menu and the save loaded from
+// the root screen's load window.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include "GameWindowTest.h"
+
+namespace fs = std::filesystem;
+using namespace GameTests;
+
+namespace {
+
+// The architect's button at the bottom, its window's trace branch and in it
+// the foundation's node, which enters the scouring mode.
+constexpr Point ArchitectButton{295, 730};
+constexpr Point ArchitectTracables{335, 670};
+constexpr Point ArchitectFoundation{509, 598};
+// The plot's north-west and south-east cells in the level's first view: a
+// drag between them traces the dig over the whole plot.
+constexpr Point PlotFirstCell{620, 434};
+constexpr Point PlotLastCell{524, 456};
+// The dig's check list: its two linking lines, where each linking is laid
+// between the dig and the site's north edge, and its validation button.
+constexpr Area DigCheckList{700, 140, 260, 280};
+constexpr Point LinkingLines[] = {{804, 168}, {826, 186}};
+constexpr Point LinkingPlaces[] = {{756, 574}, {721, 612}};
+constexpr Point DigValidation{853, 387};
+// The buttons below the bar: the architect's, which enters the sector mode
+// on the floor being designed, and the crane's.
+constexpr Point HudArchitect{70, 112};
+constexpr Point HudCrane{70, 192};
+// The root screen's load button, and in its window the first save and Load.
+constexpr Point RootLoadGame{512, 325};
+constexpr Point LoadFirstSave{300, 188};
+constexpr Point LoadButton{794, 581};
+// The west and east corners of the pavilion's building zone, a little outside
+// it: a trace between them covers the whole zone of the ground floor's view.
+constexpr Point ZoneWest{380, 385};
+constexpr Point ZoneEast{680, 370};
+// Where a crane may stand east of the plot, and the area round it.
+constexpr Point CraneBase{850, 400};
+constexpr Area CraneSpot{780, 330, 140, 140};
+const Area Bar{0, 0, 1024, 60};
+// The window that offers to end the project, and its validation button; the
+// end-of-project window's OK.
+constexpr Area EndOffer{307, 269, 410, 207};
+constexpr Point EndOfferValidation{512, 449};
+constexpr Point EndWindowOk{749, 666};
+// The bar's clock.
+constexpr Area Clock{5, 10, 200, 30};
+
+// What the log says of a hire.
+const char* const Hired = "Hired ";
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class PlaythroughTest : public GameWindowTest {
+protected:
+    std::string Log() { return fs::exists(folder / "tovl.log") ? ReadFile(folder / "tovl.log") : std::string(); }
+    fs::path Saved(const std::string& name) const { return folder / "Data" / "Savegame" / name; }
+    // A picture of the screen, or of an area of it, with the pointer out of the way.
+    fs::path Picture(const std::string& name) {
+        Park(LevelParked);
+        return Keep(Shot("playthrough-" + name));
+    }
+    fs::path Picture(const std::string& name, const Area& area) {
+        Park(LevelParked);
+        return Keep(Shot("playthrough-" + name, area));
+    }
+    // Kept in TERVANE_SCREENSHOT_DIR, when it names a folder.
+    static fs::path Keep(const fs::path& shot) {
+        if (const char* keep = std::getenv("TERVANE_SCREENSHOT_DIR"))
+            fs::copy_file(shot, fs::path(keep) / shot.filename(), fs::copy_options::overwrite_existing);
+        return shot;
+    }
+
+    fs::path folder;
+};
+
+} // namespace
+
+TEST_F(PlaythroughTest, ThePavilionFromTheMainMenuToItsQuickSaveLoadedFromTheRootScreen) {
+    FolderOptions options;
+    options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+    folder = MakeGameFolder("playthrough", options);
+    ASSERT_TRUE(Start(folder, {"english"}));
+    Press("Escape");
+    Sleep(1.0);
+    Park();
+    const fs::path menu = Picture("menu");
+
+    MenuPlay([&] { Picture("city-map"); });
+    const fs::path site = Picture("site");
+    EXPECT_GT(DifferingPixels(menu, site), 100000) << "the level did not open";
+
+    // Three workers hired into the first crew.
+    for (int hire = 1; hire <= 3; ++hire) {
+        HireFirstCandidate();
+        EXPECT_EQ(Count(Log(), Hired), size_t(hire)) << Log();
+    }
+
+    // The dig over the plot: the architect's foundation node opens the
+    // scouring mode and its check list; a drag traces the dig, each linking
+    // line of the list lays its linking with a click north of the dig, and
+    // the validation confirms it.
+    ClickAt(ArchitectButton);
+    Sleep(1.0);
+    ClickAt(ArchitectTracables);
+    Sleep(0.5);
+    ClickAt(ArchitectFoundation);
+    Sleep(1.0);
+    const fs::path undug = Picture("dig", LevelView);
+    Drag(PlotFirstCell, PlotLastCell);
+    const fs::path dig = Picture("dig-traced", LevelView);
+    EXPECT_GT(DifferingPixels(undug, dig, 10), 300) << "no dig traced";
+    for (int linking = 0; linking < 2; ++linking) {
+        ClickAt(LinkingLines[linking]);
+        Sleep(0.5);
+        ClickAt(LinkingPlaces[linking]);
+        Sleep(0.5);
+    }
+    Picture("dig-linked");
+    const fs::path listed = Picture("dig-list", DigCheckList);
+    ClickAt(DigValidation);
+    Sleep(1.0);
+    EXPECT_GT(DifferingPixels(listed, Picture("dig-confirmed-list", DigCheckList), 10), 20000)
+        << "the dig's check list stayed";
+    Picture("dig-confirmed");
+
+    // The pit's lowest floor, the first to design: the architect's trace over
+    // its whole zone makes it cellar. (Its confirmation waits for the stair
+    // core, a sector placed whole, that the cellar must open onto.)
+    ClickAt(HudArchitect);
+    Sleep(1.0);
+    const fs::path cellarPlan = Picture("architect", LevelView);
+    Drag(ZoneWest, ZoneEast);
+    EXPECT_GT(DifferingPixels(cellarPlan, Picture("traced", LevelView), 10), 5000) << "nothing traced on the pit's floor";
+    Press("Escape");
+    Sleep(1.0);
+
+    // A crane rented and placed beside the plot; the quick save below holds it.
+    const fs::path before = Picture("before-crane", CraneSpot);
+    ClickAt(HudCrane);
+    Sleep(1.0);
+    Park(CraneBase);
+    Keep(Shot("playthrough-crane-placing"));
+    ClickAt(CraneBase);
+    Sleep(1.0);
+    EXPECT_GT(DifferingPixels(before, Picture("crane", CraneSpot), 10), 100) << "no crane placed";
+
+    // At Turbo the site's days go by.
+    ClickAt(LevelTurbo);
+    Sleep(15.0);
+    ClickAt(LevelPause);
+    Sleep(1.0);
+    const fs::path savedBar = Picture("saved-bar", Bar);
+    Picture("turbo");
+    Press("shift+F1");
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Saved("quicksave_01.sav")); }, 10)) << game->Stderr() << Log();
+    Sleep(1.0);
+
+    // Back on the main menu, the save from the root screen's load window:
+    // the level comes back paused at the saved time.
+    LeaveLevel();
+    Park();
+    ClickAt(RootLoadGame);
+    Sleep(1.0);
+    ClickAt(LoadFirstSave);
+    Sleep(0.5);
+    const fs::path loadWindow = Picture("load-window");
+    EXPECT_GT(DifferingPixels(menu, loadWindow), 10000) << "no load window";
+    ClickAt(LoadButton);
+    bool loaded = false;
+    for (int tries = 0; tries < 20 && !loaded; ++tries) {
+        Sleep(1.0);
+        loaded = DifferingPixels(savedBar, Picture("loaded-bar", Bar), 10) < 50;
+    }
+    EXPECT_TRUE(loaded) << game->Stderr() << Log();
+    Picture("loaded");
+    EXPECT_GT(DifferingPixels(before, Picture("loaded-crane", CraneSpot), 10), 100) << "the crane did not come back";
+
+    EXPECT_TRUE(QuitFromLevel()) << Log();
+}
+
+// The site's end brought on after a few game hours: the window that offers
+// to end the project comes alone, its validation opens the end-of-project
+// window, whose OK leads to the demo's closing pictures and the program's end.
+TEST_F(PlaythroughTest, TheSitesEndOffersToEndTheProjectAndTheEndOfProjectWindowJudgesIt) {
+    FolderOptions options;
+    options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+    folder = MakeGameFolder("playthrough-end", options);
+    const char* const hours = "TERVANE_DEMO_END_AFTER_HOURS";
+    ASSERT_EQ(std::getenv(hours), nullptr);
+    setenv(hours, "3", 1);
+    const bool started = Start(folder, {"english"});
+    unsetenv(hours);
+    ASSERT_TRUE(started);
+    MenuPlay();
+    const fs::path site = Picture("end-site", EndOffer);
+    fs::path offer;
+    bool offered = false;
+    for (int tries = 0; tries < 20 && !offered; ++tries) {
+        Sleep(1.0);
+        offer = Picture("end-offer", EndOffer);
+        offered = DifferingPixels(site, offer, 10) > 20000;
+    }
+    ASSERT_TRUE(offered) << Log();
+    // No in-game menu comes with it to pause the game: the clock runs on
+    // (at Play a game hour is six seconds).
+    const fs::path clock = Picture("end-clock", Clock);
+    Sleep(6.5);
+    EXPECT_GT(DifferingPixels(clock, Picture("end-clock-later", Clock)), 0) << "the game was paused";
+    Picture("end-offer-whole");
+    ClickAt(EndOfferValidation);
+    Sleep(3.0);
+    const fs::path judged = Picture("end-window");
+    EXPECT_GT(DifferingPixels(offer, Picture("end-window-offer-area", EndOffer), 10), 20000) << Log();
+    ClickAt(EndWindowOk);
+    for (int picture = 0; picture < 2; ++picture) {
+        Sleep(1.5);
+        Picture("end-demo" + std::to_string(picture));
+        Press("space");
+    }
+    ASSERT_TRUE(game->WaitForExit(20)) << Log();
+    EXPECT_TRUE(game->ExitedNormally());
+}
