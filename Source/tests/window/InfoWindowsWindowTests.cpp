@@ -49,6 +49,8 @@ TEST_F(InfoWindowsTest, TheWelcomeOpensTheConsoleSetsTheDateAndASaveIsSaid) {
     const fs::path after = Shot("clock-after", Clock);
     EXPECT_GT(DifferingPixels(before, after, 5), 20) << "the date line did not move the clock";
     Press("grave");
+    // The console must be gone before the save's key, or it takes the key.
+    Sleep(1.0);
 
     const fs::path quiet = Shot("text-before", InfoText);
     Press("shift+F1");
