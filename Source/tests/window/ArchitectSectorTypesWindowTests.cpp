@@ -41,7 +41,9 @@ protected:
     ArchitectSectorTypesWindowTest() : GameTests::InProcessLevelTest("sectortypes", true) {}
     void SetUp() override {
         InProcessLevelTest::SetUp();
-        if (!IsSkipped() && !HasFatalFailure()) ASSERT_NO_FATAL_FAILURE(DigThePlot());
+        if (!IsSkipped() && !HasFatalFailure()) {
+            ASSERT_NO_FATAL_FAILURE(DigThePlot());
+        }
     }
     bool Click(const CEGUI::Window* window) {
         const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
