@@ -511,6 +511,9 @@ TEST_F(LevelFixture, NamesThatTheLevelOrTheResourcesDoNotHoldAreRefused) {
 
 TEST_F(LevelFixture, ThePathGraphAndTheActorsWithTheirMovesAndBrainsComeBack) {
     using Build::ActorEx;
+    // The worker's brain handles material, which reads his model's handling.
+    ScopedSearchPaths paths;
+    Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
     Build::SceneActorMaker maker;
     Build::ActorExFactory::IMaker* previous = Build::ActorExFactory::GetMaker();
     Build::ActorExFactory::Install(&maker);
