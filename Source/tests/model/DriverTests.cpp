@@ -98,6 +98,8 @@ struct Yard : WorkforceFixture::Staff {
         std::filesystem::create_directories(files.path / "Models/Actors");
         files.Write("Models/Actors/Backhoe.xml", Backhoe);
         Tarnwick::Stream::AddSearchDirectory(files.path.string());
+        // The hires' brains handle material, which reads their model's handling.
+        Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT "/Data");
         VehicleAttachments::GetInstance().Clear();
         park = std::make_unique<VehiclePark>(files.File("Vehicle.xml"));
         VehiclePark::Services services;

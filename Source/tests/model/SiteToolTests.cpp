@@ -12,9 +12,13 @@
 #include "Core/Messages/MessageIds.h"
 #include "Entities/ActorServices.h"
 #include "Entities/ITool.h"
+#include "LogisticsTestSupport.h"
+#include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Workforce/Crew.h"
+#include "ProgramWide.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
+#include "Tools/Stream.h"
 #include "WorkforceFixture.h"
 #include "fakes/FakeGameActor.h"
 
@@ -28,6 +32,10 @@ const char* const Storehouse = R"(<FACILITIES><CATEGORY name="shelter"/>
   <TOOL name="Shovel"/></FACILITY></FACILITIES>)";
 
 struct SiteTools : ::testing::Test {
+    // The hires' brains handle material: they join a level's logistics and
+    // read their model's handling.
+    ScopedSearchPaths paths;
+    LogisticsTest::LevelLogistics level;
     Tarnwick::Fakes::ScopedEngine engine;
     Fakes::FakeActorMaker maker;
     WorkforceFixture::Staff staff{{Man("Ann", "A", "mason", "general"), Man("Bob", "B", "mason", "general")}};
@@ -38,6 +46,9 @@ struct SiteTools : ::testing::Test {
     std::function<Tarnwick::Vector3D<float>()> entryPoint;
 
     void SetUp() override {
+        Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT "/Data");
+        ActorModelExRegistry::GetInstance().Clear();
+        LogisticsTest::WriteModel("Shovel", R"(<HANDLED category="M2" quantity="4"/>)");
         ToolFacility::Reset();
         staff.dir.Write("Facility.xml", Storehouse);
         FacilityCatalog::SetInstance(std::make_unique<FacilityCatalog>(staff.dir.File("Facility.xml")));
@@ -59,6 +70,7 @@ struct SiteTools : ::testing::Test {
         site.reset();
         FacilityCatalog::DeleteInstance();
         ToolFacility::Reset();
+        ActorModelExRegistry::GetInstance().Clear();
     }
     // A storehouse installed on the site, which stocks the store.
     std::shared_ptr<Facility> Install(const GridPosition& centre) {

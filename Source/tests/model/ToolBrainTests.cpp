@@ -14,8 +14,10 @@
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
 #include "Mechanics/Workforce/Crew.h"
+#include "ProgramWide.h"
 #include "Sequence.h"
 #include "SequenceManager.h"
+#include "Tools/Stream.h"
 #include "WorkforceFixture.h"
 #include "fakes/FakeGameActor.h"
 
@@ -25,6 +27,7 @@ using WorkforceFixture::Man;
 namespace {
 
 struct ToolBrain : ::testing::Test {
+    ScopedSearchPaths paths;
     LogisticsTest::LevelLogistics level;
     Tarnwick::Fakes::ScopedEngine engine;
     Fakes::FakeActorMaker maker;
@@ -39,6 +42,8 @@ struct ToolBrain : ::testing::Test {
 
     void SetUp() override {
         ActorModelExRegistry::GetInstance().Clear();
+        // The hires' brains handle material, which reads their model's handling.
+        Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT "/Data");
         LogisticsTest::WriteModel("Devil_Carriage", R"(<HANDLED category="M2" quantity="4"/>)");
         crews = ActorServices::Get().crews;
         ActorServices::Get().crews = staff.crews.get();
