@@ -101,12 +101,18 @@ BuildingSite::~BuildingSite() {
     Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
     if (s_current == this) s_current = nullptr;
-    for (const auto* list : {&m_hoists, &m_dischargeSpouts})
-        for (Tarnwick::BaseActor* actor : *list)
-            if (BrainWorkingClassVerticalHandler* brain = BrainOf(actor)) brain->SetStopRequest(nullptr);
+    ReleaseActors();
     // The facilities go with the level, leaving its cells alone.
     for (const std::shared_ptr<Facility>& facility : m_facilities) facility->Release();
     m_facilities.clear();
+}
+
+void BuildingSite::ReleaseActors() {
+    for (auto* list : {&m_hoists, &m_dischargeSpouts}) {
+        for (Tarnwick::BaseActor* actor : *list)
+            if (BrainWorkingClassVerticalHandler* brain = BrainOf(actor)) brain->SetStopRequest(nullptr);
+        list->clear();
+    }
 }
 
 void BuildingSite::AddFacility(const std::shared_ptr<Facility>& facility) {

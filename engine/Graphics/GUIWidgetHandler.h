@@ -3,6 +3,7 @@
 #include <boost/signals2/connection.hpp>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Tarnwick {
@@ -61,7 +62,8 @@ private:
     boost::signals2::scoped_connection m_frameStarted;
     bool m_cleanupRequested = false;
     ReuseCallback m_reuseCallback = nullptr;
-    std::map<std::string, CEGUI::Window*> m_names;
+    // Hashed: item panels look their widgets up by long names sharing long prefixes.
+    std::unordered_map<std::string, CEGUI::Window*> m_names;
     std::vector<std::string> m_loadedLayouts;         // layout path followed by the prefix
     std::map<std::string, std::string> m_layoutRoots; // root's name -> layout key
 };

@@ -949,6 +949,7 @@ void GameEngine::UnloadLevel() {
     GameScene& scene = GameScene::GetInstance();
     scene.SetWeather(nullptr);
     Traffic::TrafficManager::GetInstance().ReleaseVehicles();
+    if (m_buildingSite) m_buildingSite->ReleaseActors();
     // The engine deletes each actor as it leaves.
     m_engine->UnregisterAllActors();
     m_namedActors.clear();

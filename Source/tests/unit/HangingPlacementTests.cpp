@@ -41,6 +41,7 @@ struct HangingPlacement : SiteFixture {
     }
     ~HangingPlacement() override {
         mode.Leave();
+        buildingSite.ReleaseActors();
         GraphicsHeadless::Engine().UnregisterAllActors();
         ActorExFactory::Install(previous);
         BuildingManager::DeleteInstance();
