@@ -131,6 +131,7 @@ void ItemWorker::ResetWidgets() {
     m_item = m_portrait = m_motivation = m_gold = m_silver = m_bronze = m_career = m_name = m_salary = nullptr;
     for (CEGUI::Window*& button : m_salaryButtons) button = nullptr;
     m_chiefButton = m_chiefImage = m_authority = m_description = m_changeMode = nullptr;
+    m_costVisible.reset();
 }
 
 void ItemWorker::Refresh() {
@@ -177,16 +178,20 @@ void ItemWorker::Refresh() {
 void ItemWorker::UpdateCost() {
     const WorkerInfo* record = FindRecord();
     if (!record) return;
-    CEGUI::Window* text = m_widgets->GetWidget(m_itemName + "_costText");
-    CEGUI::Window* icon = m_widgets->GetWidget(m_itemName + "_costIcon");
+    // Every item hears each change of the site: look the cost widgets up
+    // only when their visibility changes.
+    bool visible = false;
     if (record->GetWorker()) {
         m_shownCost = ItemWidgets::ShownCost();
-        text->setVisible(false);
-        icon->setVisible(false);
     } else if (ItemWidgets::ShowCost(m_itemName, *record, ItemServices::Get().buildingSite, m_shownCost)) {
-        text->setVisible(true);
-        icon->setVisible(true);
+        visible = true;
+    } else {
+        return;
     }
+    if (m_costVisible == visible) return;
+    m_widgets->GetWidget(m_itemName + "_costText")->setVisible(visible);
+    m_widgets->GetWidget(m_itemName + "_costIcon")->setVisible(visible);
+    m_costVisible = visible;
 }
 
 bool ItemWorker::MatchesCriteria(const ParameterMap& criteria) const {

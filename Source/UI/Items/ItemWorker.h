@@ -1,6 +1,7 @@
 #pragma once
 #include <CEGUI/EventArgs.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "UI/Items/IItem.h"
@@ -73,6 +74,7 @@ private:
 
     std::string m_firstName, m_lastName;
     ItemWidgets::ShownCost m_shownCost;
+    std::optional<bool> m_costVisible; // unknown until first set
     CEGUI::Window* m_item = nullptr;
     CEGUI::Window* m_portrait = nullptr;
     CEGUI::Window* m_motivation = nullptr;
