@@ -8,6 +8,7 @@
 // own errors; a save that loads must save and load again, and write the same
 // bytes each time after.
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -42,6 +43,7 @@
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
+#include "Tools/Stream.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "SequenceManager.h"
@@ -130,12 +132,19 @@ inline std::string WriteFile(const char* name, const char* text) {
 // The level's workers (two masons and a driver), its crews, and advisors of two
 // types whose effects gain nothing that a load would grant again.
 struct Workforce {
+    // The hires' brains handle material, as their model's handling says.
+    bool model = [] {
+        std::filesystem::create_directories(FuzzSupport::PathOf("Models/Actors"));
+        WriteFile("Models/Actors/Hauler.xml", R"(<ACTOR><HANDLED category="M2" quantity="4"/></ACTOR>)");
+        Tarnwick::Stream::AddSearchDirectory(FuzzSupport::Folder());
+        return true;
+    }();
     Build::HumanResource workers{WriteFile("Worker.xml", R"(<W>
   <CAREER name="mason"/><SPECIALITY name="general"/><RANK name="apprentice"/>
-  <MAN firstname="A" lastname="1" workergroup="1"><SALARY minimum="10"/><MODIFIER range="crew"/>
+  <MAN firstname="A" lastname="1" workergroup="1" profile="Hauler"><SALARY minimum="10"/><MODIFIER range="crew"/>
     <CONDITION type="is_chief"/><COEFFICIENTS quality="1.5"/></MAN>
-  <MAN firstname="B" lastname="2"/>
-  <CAREER name="driver"/><SPECIALITY name="general"/><RANK name="master"/><MAN firstname="C" lastname="3"/>
+  <MAN firstname="B" lastname="2" profile="Hauler"/>
+  <CAREER name="driver"/><SPECIALITY name="general"/><RANK name="master"/><MAN firstname="C" lastname="3" profile="Hauler"/>
 </W>)")};
     Build::CrewManagement crews{FuzzSupport::PathOf("CrewIcon.xml")};
     Build::AdvisorManager advisors;
