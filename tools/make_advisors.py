@@ -23,6 +23,7 @@ import sys
 from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from layout_writer import window, write_layout_file  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 INTERFACE = os.path.join(ROOT, "Data", "Interface")
@@ -33,29 +34,8 @@ INK_TEXT = "tl:FF3A2E20 tr:FF3A2E20 bl:FF3A2E20 br:FF3A2E20"
 NODE = "TambleLook/SmartButtonNodeItem"
 
 
-def window(kind, name, props=None, children=()):
-    return (kind, name, props or {}, list(children))
-
-
-def write_window(lines, node, depth):
-    kind, name, props, children = node
-    pad = "    " * depth
-    lines.append('%s<Window type="%s" name=%s>' % (pad, kind, quoteattr(name)))
-    for key in sorted(props):
-        lines.append('%s    <Property name="%s" value=%s />' % (pad, key, quoteattr(props[key])))
-    for child in children:
-        write_window(lines, child, depth + 1)
-    lines.append("%s</Window>" % pad)
-
-
 def write_layout(relative, comment, root):
-    path = os.path.join(INTERFACE, relative)
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', HEADER, "<!-- %s -->" % comment, '<GUILayout version="4">']
-    write_window(lines, root, 1)
-    lines.append("</GUILayout>")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as out:
-        out.write("\n".join(lines) + "\n")
+    write_layout_file(os.path.join(INTERFACE, relative), HEADER, comment, root)
 
 
 def area(x0, y0, x1, y1):
