@@ -1,6 +1,7 @@
 #include "UI/Items/ItemVehicle.h"
 #include <CEGUI/CEGUI.h>
 #include "Core/ParameterMap.h"
+#include "Entities/Brains/BrainVehicle.h"
 #include "Entities/Vehicle.h"
 #include "Mechanics/Logistics/VehicleModel.h"
 #include "Mechanics/Logistics/VehiclePark.h"
@@ -11,6 +12,18 @@
 namespace Build {
 
 namespace {
+// The rented vehicle's brain, or null.
+const Tarnwick::IBrain* RentedBrain(const std::string& model, uint16_t number) {
+    VehiclePark* park = ItemServices::Get().vehiclePark;
+    if (!park) return nullptr;
+    try {
+        const Vehicle* vehicle = park->GetVehicle(model, number);
+        return vehicle ? vehicle->GetBrain() : nullptr;
+    } catch (const VehiclePark::UnknownVehicle&) {
+        return nullptr;
+    }
+}
+
 // The model of the machine; null when the park has neither.
 VehicleModel* FindModel(const std::string& model, uint16_t number) {
     VehiclePark* park = ItemServices::Get().vehiclePark;
@@ -100,7 +113,8 @@ void ItemVehicle::Refresh() {
     m_shortName->setText(shortName);
     m_fullName->setText(shortName + " " + ItemWidgets::Text(model->GetModelExtension()));
     m_cost->setText(std::to_string(model->GetRent()) + " C");
-    // The machines wear with their brains, which are not built yet: no wear to show.
+    if (const auto* brain = dynamic_cast<const BrainVehicle*>(RentedBrain(m_model, m_number)))
+        m_wear->setText(ItemWidgets::Decimal(brain->GetWear()));
     if (!model->GetDescription().empty()) m_description->setText(ItemWidgets::Text(model->GetDescription()));
 }
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 #include "Entities/ActorExFactory.h"
+#include "Entities/Brains/BrainVehicle.h"
 #include "Entities/Vehicle.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "Core/Messages/MessageIds.h"
@@ -902,6 +904,25 @@ TEST_F(VehicleFixture, AModelDroppedOnACrewRentsAMachineThatMovesBetweenCrewsAnd
     EXPECT_TRUE(Vehicles(2).GetItems().empty());
     EXPECT_FALSE(ItemManager::GetInstance().IsRegistered(item));
     EXPECT_EQ(Offered().size(), 2u);
+}
+
+TEST_F(VehicleFixture, ARentedMachinesItemShowsTheWearOfItsBrain) {
+    ASSERT_TRUE(Vehicles(1).OnItemDropped(DraggedModel("excavator")));
+    Vehicle* machine = park->GetVehicle("excavator", 1);
+    ASSERT_NE(machine, nullptr);
+    ASSERT_EQ(Vehicles(1).GetItems().size(), 1u);
+    IItem& item = *Vehicles(1).GetItems().front();
+    CEGUI::Window* wear = item.GetChildWidget("_itemVehicle_usuryText");
+    item.Refresh();
+    EXPECT_EQ(wear->getText(), "") << "no brain, no wear";
+    Logistics logistics(std::string(SOURCE_ROOT) + "/Data/Configuration/Logistics.xml");
+    auto* brain = new BrainVehicle(machine, logistics);
+    machine->SetBrain(brain); // the machine owns it
+    brain->SetWear(12.5f);
+    item.Refresh();
+    EXPECT_EQ(wear->getText(), "12.5");
+    // The brain goes before the logistics it was made with.
+    machine->SetBrain(nullptr);
 }
 
 TEST_F(VehicleFixture, TheNumberedCrewsHoldTwentyMachinesTogetherAndMayStillSwapThemAtTheLimit) {
