@@ -6,6 +6,8 @@
 #include "Entities/BrainFactory.h"
 #include "IBrain.h"
 #include "IEngine.h"
+#include "Tools/Error.h"
+#include "Tools/Stream.h"
 
 namespace Build {
 
@@ -99,7 +101,16 @@ void SaveBlocks::ActorBrains(GameSerializer& s, Tarnwick::IEngine& engine) {
         }
         if (!made) s.Refuse("The brain " + type + " was not made");
         made->Serialize(s);
-        actor->SetBrain(made.release())->Activate();
+        Tarnwick::IBrain* read = actor->SetBrain(made.release());
+        // A brain that handles material reads the handling of the actor's
+        // model, which a damaged stream may name wrongly.
+        try {
+            read->Activate();
+        } catch (const Tarnwick::Error& e) {
+            s.Refuse("The brain " + type + " of an actor whose model it cannot read (" + e.GetMessage() + ")");
+        } catch (const Tarnwick::Stream::FileError& e) {
+            s.Refuse("The brain " + type + " of an actor whose model it cannot read (" + e.what() + ")");
+        }
     }
 }
 
