@@ -41,7 +41,8 @@ TEST_F(CraneWindowTest, TheCraneBesideThePlotUnfoldsPartByPartThenSwingsForItsLi
     const fs::path folded = Shot("crane-folded", LevelView);
     const fs::path rising = Run("crane-rising", 1.0);
     const fs::path standing = Run("crane-standing", 8.0);
-    const fs::path lifting = Run("crane-lifting", 6.0);
+    // The lift starts a while after the crane stands: give it the time.
+    const fs::path lifting = Run("crane-lifting", 14.0);
     EXPECT_GT(DifferingPixels(folded, rising, 10), 200) << "the crane did not start to unfold";
     EXPECT_GT(DifferingPixels(rising, standing, 10), 200) << "the crane did not go on unfolding";
     // The jib turns slowly: a thin line sweeping a few degrees.

@@ -360,8 +360,9 @@ TEST_F(InGameMouseTest, TheDeliveryAreaLiesAtTheSouthEntryShowsItsStacksAndAQuic
     EXPECT_TRUE(info->getText().empty()) << info->getText();
     Frames(2);
     const fs::path loaded = Shot("delivery-loaded");
-    // The site as it was (the bar shows the pause the load leaves).
-    const GameTests::Area site = GameTests::LevelView;
+    // The site as it was (the bar shows the pause the load leaves, and the
+    // crews' page beside the view the loaded crew's icon).
+    const GameTests::Area site{GameTests::LevelView.x, GameTests::LevelView.y, 840, GameTests::LevelView.h};
     GameTests::Crop(stacked, site.x, site.y, site.w, site.h, folder / "stacked-site.png");
     GameTests::Crop(loaded, site.x, site.y, site.w, site.h, folder / "loaded-site.png");
     EXPECT_LT(GameTests::DifferingPixels(folder / "stacked-site.png", folder / "loaded-site.png", 5), 100)
