@@ -276,6 +276,13 @@ inline std::vector<uint8_t> Save(const std::string& path, World& world, Tarnwick
 }
 
 inline void ClearLevel(Tarnwick::Fakes::FakeEngine& engine) {
+    // The records forget the workers' bodies the engine is about to delete,
+    // as the game's records do when a level's actors go.
+    Workforce& workforce = TheWorkforce();
+    for (const auto* records : {&workforce.workers.GetEmployed(), &workforce.workers.GetCandidates()})
+        for (const auto& record : *records)
+            if (Build::Worker* worker = record->GetWorker(); worker && dynamic_cast<Tarnwick::BaseActor*>(worker))
+                record->ForgetWorker(*worker);
     Services::Master().Reset();
     Build::BuildingConstruction::BuildingManager::DeleteInstance();
     Tarnwick::SequenceManager::GetInstance().Clear();
