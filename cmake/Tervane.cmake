@@ -82,9 +82,17 @@ function(tervane_test name label)
     tervane_precompile(${name} ${T_PCH})
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} TervaneTestMain GTest::gmock)
+  # A window test renders in software on several threads, and its game's
+  # clock runs on while the frames are late: each takes two processors'
+  # room, so that a parallel run does not starve them.
+  if(label STREQUAL "window")
+    set(processors 2)
+  else()
+    set(processors 1)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${label}
+    PROPERTIES LABELS ${label} PROCESSORS ${processors}
     DISCOVERY_TIMEOUT 60)
   set_property(GLOBAL APPEND PROPERTY TERVANE_TEST_PROGRAMS_${label} ${name})
 endfunction()

@@ -26,4 +26,7 @@ trap cleanup EXIT INT TERM
 
 export DISPLAY=":$display"
 export LIBGL_ALWAYS_SOFTWARE=1
+# The software renderer starts a thread per processor in every game; many
+# games at once then fight over them.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 "$@"

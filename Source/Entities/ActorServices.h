@@ -37,6 +37,9 @@ struct ActorServices {
     // (null: nothing shown); the handle given back removes it.
     std::function<void*(Tarnwick::BaseActor& actor, const std::string& mesh, const std::string& attach)> attachMesh;
     std::function<void(Tarnwick::BaseActor& actor, void* mesh)> detachMesh;
+    // Whether a material the actor's sub-task waits for is still to come;
+    // unset, a wait for materials lasts until they come.
+    std::function<bool(const Tarnwick::BaseActor& actor)> awaitsMaterial;
     // The organisation window's voice of an event for the worker concerned
     // (null for none); silent when unset.
     std::function<void(const std::string& event, const WorkerInfo* worker)> windowVoice;
@@ -44,6 +47,7 @@ struct ActorServices {
     int16_t CameraFloor() const { return cameraFloor ? cameraFloor() : int16_t(0); }
     float FloorHeight() const { return floorHeight ? floorHeight() : 10.0f; }
     bool HasDriverFor(const Tarnwick::BaseActor& machine) const { return hasDriverFor && hasDriverFor(machine); }
+    bool AwaitsMaterial(const Tarnwick::BaseActor& actor) const { return !awaitsMaterial || awaitsMaterial(actor); }
     void WindowVoice(const std::string& event, const WorkerInfo* worker) const {
         if (windowVoice) windowVoice(event, worker);
     }

@@ -190,6 +190,12 @@ void SubTask::ConsumeMaterial(int32_t material, int32_t quantity) {
     }
 }
 
+bool SubTask::AwaitsMaterialFrom(const Tarnwick::BaseActor* provider) const {
+    for (const auto& [material, actor] : m_providers)
+        if (actor == provider && m_required.count(material)) return true;
+    return false;
+}
+
 bool SubTask::IsProviderAtWork(int32_t material) const {
     auto found = m_providers.find(material);
     auto* actor = found == m_providers.end() ? nullptr : dynamic_cast<IActorEx*>(found->second);

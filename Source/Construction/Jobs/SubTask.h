@@ -105,6 +105,8 @@ public:
     const Quantities& GetRequiredQuantities() const { return m_required; }
     const Quantities& GetProvidedQuantities() const { return m_provided; }
     const Providers& GetProviders() const { return m_providers; }
+    // Whether a material the actor waits for at the place is still to come.
+    bool AwaitsMaterialFrom(const Tarnwick::BaseActor* provider) const;
 
 private:
     void ComputeQuantities();

@@ -20,8 +20,11 @@
 #include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Entities/ActorExFactory.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Mechanics/Workforce/Worker.h"
 #include "Entities/ActorServices.h"
 #include "Entities/Scene/ActorEx.h"
+#include "Entities/Vehicle.h"
 #include "Entities/Scene/AnimationActor.h"
 #include "Entities/Scene/FireworksNode.h"
 #include "Core/ParseVector3.h"
@@ -664,6 +667,16 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     };
     ActorServices::Get().hasDriverFor = [this](const Tarnwick::BaseActor& machine) {
         return m_humanResource && m_humanResource->HasDriverFor(machine);
+    };
+    ActorServices::Get().awaitsMaterial = [this](const Tarnwick::BaseActor& actor) {
+        std::shared_ptr<SubTask> subTask;
+        if (m_humanResource)
+            for (const auto& [worker, assigned] : m_humanResource->GetAssignments())
+                if (worker->GetActor() == &actor) subTask = assigned;
+        if (!subTask)
+            if (const auto* machine = dynamic_cast<const Vehicle*>(&actor))
+                subTask = m_vehiclePark->GetSubTaskOfVehicle(machine);
+        return subTask && subTask->AwaitsMaterialFrom(&actor);
     };
     m_vehiclePark->SetServices(std::move(parkServices));
     bonuses.RegisterAll(*m_availabilityRegistry);

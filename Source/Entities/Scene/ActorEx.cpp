@@ -257,7 +257,8 @@ void ActorEx::BuildOrders(Tarnwick::SequenceElement* element) {
         auto order = std::make_shared<Tarnwick::Order>(element, this);
         order->SetAnimation(true, ActionIn(m_animatronics, code, "guide_crane"), 2, 0);
         order->SetKind(GuideCraneOrder);
-        m_guiding = true;
+        // Materials that all came while he was on his way leave nothing to wait for.
+        m_guiding = ActorServices::Get().AwaitsMaterial(*this);
         m_guidingTime = 0;
         AppendOrder(element, order, code, false);
         break;

@@ -452,13 +452,15 @@ void HumanResource::AssignSubTask(const TaskMessage& message) {
     BuildWorkSequence(*subTask, *worker, sequence);
     m_crews->SetCurrentTaskOfMember(worker, subTask->GetTask());
     worker->SetAvailable(false);
+    // Taken before the sequence starts: its first elements may run at once,
+    // and the wait for materials asks after the assignment.
+    m_assignments.emplace_back(worker, subTask);
     // The worker's actor performs the sequence; a worker without one (no
     // scene) performs nothing, and the sub-task stays taken.
     if (Tarnwick::BaseActor* actor = worker->GetActor()) {
         for (Tarnwick::SequenceElement* element : sequence.GetElements()) element->SetPerformer(actor);
         Tarnwick::SequenceManager::GetInstance().AddSequence(owned.release());
     }
-    m_assignments.emplace_back(worker, subTask);
     NeedChangedMessage need(MSG_NEED_CHANGED, 1, subTask->GetTask()->GetIconFloor());
     Tarnwick::Messenger::GetInstance().Post(need);
     message.first = 1;

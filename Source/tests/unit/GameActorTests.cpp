@@ -13,6 +13,7 @@
 #include "Core/Camera/GameCamera.h"
 #include "Core/Scene/GameScene.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
 #include "Entities/BrainFactory.h"
 #include "Entities/Scene/ActorBuilding.h"
 #include "Entities/Scene/ActorEx.h"
@@ -184,6 +185,16 @@ TEST_F(GameActorFixture, TheGameElementTypesBuildTheirOrders) {
     actor->SetGuiding(false);
     EXPECT_EQ(actor->ExecuteOrder(ActorEx::GuideCraneOrder, guide.get(), *actor->GetOrders().back(), used), 1);
     EXPECT_FLOAT_EQ(actor->GetGuidingTime(), 1.0f);
+    actor->ClearOrders();
+    // Materials that all came while he was on his way: nothing to wait for.
+    ActorServices& services = ActorServices::Get();
+    const ActorServices saved = services;
+    services.awaitsMaterial = [&](const Tarnwick::BaseActor& asked) { return &asked != static_cast<Tarnwick::BaseActor*>(actor); };
+    auto late = Element(*actor, 38);
+    actor->BuildOrders(late.get());
+    EXPECT_FALSE(actor->IsGuiding());
+    EXPECT_EQ(actor->ExecuteOrder(ActorEx::GuideCraneOrder, late.get(), *actor->GetOrders().back(), used), 1);
+    services = saved;
     actor->ClearOrders();
 
     // A type-39 element on an actor in another posture queues only the change.

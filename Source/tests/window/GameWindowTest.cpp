@@ -125,16 +125,22 @@ void GameWindowTest::MenuPlay(const std::function<void()>& atCityMap) {
 }
 
 ::testing::AssertionResult GameWindowTest::QuitFromMenu(GameProcess& process) {
-    Press("Escape");
-    Sleep(0.8);
-    ClickAt(RootQuit);
-    Sleep(0.8);
-    ClickAt(QuestionYes);
-    for (int picture = 0; picture < 2; ++picture) {
+    // On a loaded machine the menu may come after the keys and clicks meant
+    // for it: the quit is tried again while the game runs.
+    bool exited = false;
+    for (int attempt = 0; attempt < 3 && !exited; ++attempt) {
+        Press("Escape");
         Sleep(0.8);
-        Press("space");
+        ClickAt(RootQuit);
+        Sleep(0.8);
+        ClickAt(QuestionYes);
+        for (int picture = 0; picture < 2; ++picture) {
+            Sleep(0.8);
+            Press("space");
+        }
+        exited = process.WaitForExit(20);
     }
-    if (!process.WaitForExit(20)) return ::testing::AssertionFailure() << "still running after quit";
+    if (!exited) return ::testing::AssertionFailure() << "still running after quit";
     if (!process.ExitedNormally()) return ::testing::AssertionFailure() << "ended by signal " << -process.ExitStatus();
     if (process.ExitStatus() != 0) return ::testing::AssertionFailure() << "exit status " << process.ExitStatus();
     return ::testing::AssertionSuccess();

@@ -218,6 +218,9 @@ TEST_F(LevelWorkersTest, TheCrewCarriesTheDeliveredConcreteToTheOfficeAndTheWork
     std::set<WorkerActor*> waited, wentOn;
     for (int frame = 0; frame < 9000 && (carried.puts == 0 || wentOn.empty()); ++frame) {
         Frames(1);
+        // The area holds less than the sub-tasks ask for: the player orders
+        // again once it is carried away.
+        if (frame % 600 == 599 && wentOn.empty()) LogisticsServices::Get().purchaseIntoDeliveryArea(concrete, 40);
         for (WorkerActor* worker : Workers()) {
             Tarnwick::SequenceElement* element = worker->GetCurrentElement();
             if (element && element->GetTypeId() == 38)
