@@ -369,3 +369,18 @@ TEST(DriverTest, AMachinesWorkHandsItsEarthToLogisticsAndItsLastWorkStepsAway) {
         EXPECT_EQ(handler, static_cast<void*>(dynamic_cast<IMaterialHandler*>(machine->GetBrain()))) << c.what;
     }
 }
+
+// A rented machine is unavailable while it comes in; its arrival makes it
+// available, and its crew announces its rally point so that the work left
+// waiting for a machine is offered again.
+TEST(DriverTest, AMachineThatArrivesIsAvailableAndItsCrewOffersItsWorkAgain) {
+    Yard yard;
+    Vehicle* machine = yard.park->RentVehicle("excavator", {});
+    yard.crews->AssignToCrew(machine, 1);
+    yard.park->InsertNextVehicle();
+    EXPECT_FALSE(machine->IsAvailable()) << "on its way";
+    const size_t before = yard.posted.Count(MSG_DISPATCH_REQUEST);
+    ASSERT_TRUE(yard.frames.RunUntil([&] { return machine->IsAvailable(); }, 400)) << "it never arrived";
+    EXPECT_EQ(yard.posted.Count(MSG_VEHICLE_SEQUENCE_EVENT), 1u);
+    EXPECT_EQ(yard.posted.Count(MSG_DISPATCH_REQUEST), before + 1);
+}
