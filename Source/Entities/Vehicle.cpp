@@ -7,11 +7,17 @@
 #include "EngineProvider.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/VehicleMessage.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
 #include "Entities/VehicleAttachments.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "FrameEngine.h"
 #include "IBrain.h"
+#include "Messenger.h"
 #include "Mechanics/Logistics/TrafficManager.h"
 #include "Order.h"
 #include "SequenceElement.h"
@@ -20,6 +26,10 @@
 namespace Build {
 
 namespace {
+// The arrival of a machine on the site, and its flag of a delivery worker to send away.
+constexpr int ArrivalElement = 18;
+constexpr uint32_t ArrivalFlagProperty = 41;
+
 Tarnwick::Graphics::Point3 ToPoint3(const Tarnwick::Vector3D<float>& v) { return {v.x, v.y, v.z}; }
 
 // A driver seated in the machine rides along on its driver's seat.
@@ -135,6 +145,14 @@ void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
         if (element->Has(MoveTargetProperty))
             AddDrive(element, NextOrderId(), element->GetVector3(MoveTargetProperty), -1);
         return;
+    case ArrivalElement: {
+        // Its park makes it available on the site, which offers it its crew's work.
+        VehicleMessage arrived(MSG_VEHICLE_SEQUENCE_EVENT);
+        arrived.vehicle = this;
+        arrived.firstFlag = element->Has(ArrivalFlagProperty) && element->GetBool(ArrivalFlagProperty);
+        Tarnwick::Messenger::GetInstance().Post(arrived);
+        return;
+    }
     case UnloadElement:
         // The machine it carries is set down behind it, shown, and forgotten.
         if (m_carried) {
@@ -220,6 +238,15 @@ void Vehicle::Serialize(Tarnwick::Serializer& s) {
         SetHeading(GetHeading());
         UpdateBodyVisibility();
     }
+}
+
+void Vehicle::SetAvailable(bool available) {
+    if (available == m_available) return;
+    m_available = available;
+    // A machine that came in, or finished its work, waits for none: the work of its crew's floor is offered again.
+    if (!available || !GetBrain()) return;
+    if (CrewManagement* crews = ActorServices::Get().crews)
+        if (Crew* crew = crews->FindCrewOfMember(this)) crew->NotifyRallyPoint();
 }
 
 } // namespace Build

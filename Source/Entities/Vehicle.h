@@ -73,7 +73,8 @@ public:
 
     // CrewMember.
     bool IsAvailable() const override { return m_available; }
-    void SetAvailable(bool available) override { m_available = available; }
+    // A machine that becomes available has its crew announce its rally point, so its work is offered again.
+    void SetAvailable(bool available) override;
     Tarnwick::Vector3D<float> GetPosition() const override { return {m_position.x, m_position.y, m_position.z}; }
     int32_t GetEngineKind() const override { return m_kind; }
     bool HasDriver() const override { return m_driver != nullptr; }

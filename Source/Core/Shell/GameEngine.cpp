@@ -719,6 +719,7 @@ void GameEngine::DeleteLevelManagers() {
     LogisticsServices::Get().logistics = nullptr;
     LogisticsServices::Get().addHandling = nullptr;
     LogisticsServices::Get().purchaseIntoDeliveryArea = nullptr;
+    LogisticsServices::Get().earthLimit = nullptr;
     m_logistics.reset();
     m_crewManagement.reset();
     m_buildingSite.reset();

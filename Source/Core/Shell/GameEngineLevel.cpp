@@ -261,6 +261,11 @@ void GameEngine::CreateLevelManagers() {
     LogisticsServices::Get().purchaseIntoDeliveryArea = [this](int32_t material, int32_t quantity) {
         return PurchaseIntoDeliveryArea(material, quantity);
     };
+    // The site keeps the earth its slopes take back; more than that asks for a removal.
+    LogisticsServices::Get().earthLimit = [] {
+        using BuildingConstruction::BuildingManager;
+        return BuildingManager::HasInstance() ? std::max(0, BuildingManager::GetInstance().GetTalusQuantity()) : 0;
+    };
     m_crewManagement = std::make_unique<CrewManagement>();
     m_humanResource->SetCrewManagement(m_crewManagement.get());
     m_taskMaster->SetWorkforce(m_humanResource.get(), m_crewManagement.get());

@@ -52,6 +52,8 @@
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Entities/VehicleAttachments.h"
 #include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
+#include "PathFinding/PathFinder.h"
 #include "Tools/ExceptionLog.h"
 
 namespace Build {
@@ -201,6 +203,7 @@ enum Property : uint32_t {
     FacePointProperty = 2,
     MoveTargetProperty = 3,
     EndMessageProperty = 14,
+    WaitTimeProperty = 11,
     MoveToleranceProperty = 22,
     CraneBlockProperty = 33,
     UnloadProperty = 35,
@@ -567,9 +570,27 @@ void VehiclePark::AssignWork(const TaskMessage& message) {
     step.SetInt(StepsProperty, int32_t(steps));
     step.SetFloat(WorkPerStepProperty, work / steps);
     step.SetFloat(WearProperty, definition.wearout);
-    step.SetBool(WorkStepProperty, true);
-    step.SetInt(ExperienceProperty, subTask->GetExperienceGain());
+    // The last work of its task ends with the machine stepping off it, which then earns the experience.
+    const bool stepsAway = subTask->IsLastGroup();
+    if (!stepsAway) {
+        step.SetBool(WorkStepProperty, true);
+        step.SetInt(ExperienceProperty, subTask->GetExperienceGain());
+    }
     Append(*sequence, machine, WorkElement, step);
+    if (stepsAway) {
+        const Point away(target.x, target.y, target.z + 30.0f);
+        Tarnwick::Properties end;
+        if (Tarnwick::PathFinding::PathFinder::GetInstance().HasSectorAt(away)) {
+            end.SetVector3(MoveTargetProperty, away);
+        } else {
+            end.SetFloat(WaitTimeProperty, 0.0f);
+        }
+        end.SetBool(WorkStepProperty, true);
+        end.SetInt(ExperienceProperty, subTask->GetExperienceGain());
+        // The machine's brain counts the wear where the step ends.
+        end.SetFloat(WearProperty, definition.wearout);
+        Append(*sequence, machine, end.Has(MoveTargetProperty) ? MoveElement : WaitElement, end);
+    }
     if (m_services.crews) m_services.crews->SetCurrentTaskOfMember(machine, subTask->GetTask());
     machine->SetAvailable(false);
     m_assignments.emplace_back(machine, subTask);
@@ -613,6 +634,14 @@ void VehiclePark::FinishWork(Vehicle* machine) {
     if (!machine || entry == m_assignments.end()) return;
     const std::shared_ptr<SubTask> subTask = std::dynamic_pointer_cast<SubTask>(entry->second);
     machine->SetAvailable(true);
+    // What the work produced (the dig's earth) is the machine's load, for logistics to put away.
+    if (subTask)
+        for (const auto& [material, quantity] : subTask->GetOutputQuantities()) {
+            if (quantity <= 0) continue;
+            MaterialMessage produced(MSG_STORAGE_CHANGED, material, quantity);
+            produced.second = dynamic_cast<IMaterialHandler*>(machine->GetBrain());
+            Tarnwick::Messenger::GetInstance().Post(produced);
+        }
     if (subTask) {
         TaskMessage done(MSG_TASK_STATE_CHANGED, subTask);
         done.first = SubTask::Done;

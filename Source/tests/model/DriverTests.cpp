@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 #include "ActorMessage.h"
 #include "Construction/Building/ExcavationArea.h"
@@ -13,6 +14,7 @@
 #include "Construction/Needs/NeedStates.h"
 #include "Construction/Needs/VehicleNeed.h"
 #include "Core/Messages/CrewMessage.h"
+#include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
@@ -23,6 +25,8 @@
 #include "IBrain.h"
 #include "JobFixture.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "ProgramWide.h"
 #include "Sequence.h"
@@ -43,6 +47,13 @@ const char* const Rules = R"(
   <RULE name="Dig" ignore_affectation="true">
     <SCHEMA name="d" build_step="structure">
       <TASK name="dig" where="each"><SUBTASK name="dig" who="engin_digging" animation="upright,work,dig" weight="1"/></TASK>
+    </SCHEMA>
+  </RULE>
+  <RULE name="Earth" ignore_affectation="true">
+    <SCHEMA name="e" build_step="structure">
+      <TASK name="earth" where="each">
+        <SUBTASK name="dig" who="engin_digging" animation="upright,work,dig" weight="1" XP_gain="5">
+          <OUTPUT_MATERIAL type="Engraved" quantity="3"/></SUBTASK></TASK>
     </SCHEMA>
   </RULE>
   <RULE name="Pit" ignore_affectation="true">
@@ -299,4 +310,77 @@ TEST(DriverTest, ADriverWhoLeavesDuringTheWorkGivesTheSubTaskBackAndTheMachineIs
     EXPECT_TRUE(machine->IsAvailable());
     EXPECT_EQ(machine->GetDriver(), nullptr);
     EXPECT_EQ(yard.posted.Count(MSG_NEED_CHANGED), 2u) << "the machine set off, then gave up";
+}
+
+// The earth a machine digs is its load when the work ends, for logistics to
+// put away; the last work of its task ends with the machine stepping off it
+// (a wait where no path leads), which then ends the step and earns the
+// experience.
+TEST(DriverTest, AMachinesWorkHandsItsEarthToLogisticsAndItsLastWorkStepsAway) {
+    struct Case {
+        const char* what;
+        int16_t cells;
+        std::vector<uint32_t> kinds; // the machine's elements
+    };
+    const Case cases[] = {
+        {"one cell: the last work steps away", 1, {4, 3, 9, 0}},
+        {"two cells: the first work does not", 2, {4, 3, 9}},
+    };
+    for (const Case& c : cases) {
+        JobFixture::Level level(Rules);
+        Yard yard;
+        yard.HireInto("DanD", 1);
+        Vehicle* machine = yard.Machine(1);
+        struct Stored : Tarnwick::IReceiver {
+            std::vector<std::tuple<int32_t, int32_t, void*>> messages;
+            Stored() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+            ~Stored() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+            void HandleMessage(const Tarnwick::Message& message) override {
+                if (auto* m = dynamic_cast<const MaterialMessage*>(&message); m && m->GetId() == MSG_STORAGE_CHANGED)
+                    messages.emplace_back(m->material, m->quantity, m->second);
+            }
+        } stored;
+        level.architect->MakeJob("Earth", Rectangle(0, 0, c.cells, 1), JobFixture::Ground, 0);
+        level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+        ASSERT_NE(yard.park->GetSubTaskOfVehicle(machine), nullptr) << c.what;
+        Tarnwick::SequenceManager& sequences = Tarnwick::SequenceManager::GetInstance();
+        ASSERT_GT(sequences.GetSequenceCount(), 0u) << c.what;
+        std::vector<uint32_t> kinds;
+        std::vector<const Tarnwick::SequenceElement*> own;
+        for (const Tarnwick::SequenceElement* element :
+             sequences.GetSequence(uint32_t(sequences.GetSequenceCount() - 1))->GetElements())
+            if (element->GetPerformer() == machine) {
+                kinds.push_back(element->GetTypeId());
+                own.push_back(element);
+            }
+        EXPECT_EQ(kinds, c.kinds) << c.what;
+        // Exactly one element ends the step, the last, with the experience.
+        for (const Tarnwick::SequenceElement* element : own)
+            EXPECT_EQ(element->Has(24), element == own.back()) << c.what << ", element " << element->GetTypeId();
+        EXPECT_EQ(own.back()->GetInt(49), 5) << c.what;
+
+        const bool done = yard.frames.RunUntil([&] { return !yard.park->GetSubTaskOfVehicle(machine); }, 400);
+        ASSERT_TRUE(done) << c.what;
+        ASSERT_EQ(stored.messages.size(), 1u) << c.what;
+        const auto [material, quantity, handler] = stored.messages.front();
+        EXPECT_EQ(material, Logistics::GetMaterialTypeFromString("Engraved")) << c.what;
+        EXPECT_EQ(quantity, 3) << c.what;
+        EXPECT_NE(handler, nullptr) << c.what;
+        EXPECT_EQ(handler, static_cast<void*>(dynamic_cast<IMaterialHandler*>(machine->GetBrain()))) << c.what;
+    }
+}
+
+// A rented machine is unavailable while it comes in; its arrival makes it
+// available, and its crew announces its rally point so that the work left
+// waiting for a machine is offered again.
+TEST(DriverTest, AMachineThatArrivesIsAvailableAndItsCrewOffersItsWorkAgain) {
+    Yard yard;
+    Vehicle* machine = yard.park->RentVehicle("excavator", {});
+    yard.crews->AssignToCrew(machine, 1);
+    yard.park->InsertNextVehicle();
+    EXPECT_FALSE(machine->IsAvailable()) << "on its way";
+    const size_t before = yard.posted.Count(MSG_DISPATCH_REQUEST);
+    ASSERT_TRUE(yard.frames.RunUntil([&] { return machine->IsAvailable(); }, 400)) << "it never arrived";
+    EXPECT_EQ(yard.posted.Count(MSG_VEHICLE_SEQUENCE_EVENT), 1u);
+    EXPECT_EQ(yard.posted.Count(MSG_DISPATCH_REQUEST), before + 1);
 }

@@ -236,7 +236,9 @@ TEST_F(RentalFixture, ATruckTakesAwayOnlyTheCraneItCameFor) {
         Vehicle* truck = lastTruck();
         ASSERT_TRUE(truck && truck != machine);
         // A machine it has already set down is no longer carried.
-        if (truck->GetCarried()) ASSERT_EQ(truck->GetCarried(), machine);
+        if (truck->GetCarried()) {
+            ASSERT_EQ(truck->GetCarried(), machine);
+        }
         ASSERT_NO_FATAL_FAILURE(endTrip(*truck));
         EXPECT_TRUE(machine->IsRegistered());
     }

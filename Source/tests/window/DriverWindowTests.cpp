@@ -1,0 +1,104 @@
+// A rented compactor on the demo level gets its driver: the player confirms
+// the dig, rents the machine and hires the drivers into its crew; once it
+// has come in, a driver of its crew walks to it, gets in and it levels the
+// ground round the pit, one work step after the other.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
+#include <string>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/Choices/ChoiceSet.h"
+#include "Construction/Choices/NameRegistry.h"
+#include "Core/Input/InputManagerModeScouring.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/TextValueMessage.h"
+#include "Core/Messages/VehicleMessage.h"
+#include "Core/Messages/WorkerValueMessage.h"
+#include "Core/Shell/GameEngine.h"
+#include "Entities/Vehicle.h"
+#include "Entities/VehicleAttachments.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/Worker.h"
+#include "Messenger.h"
+
+using namespace Build;
+
+namespace {
+
+class DriverWindowTest : public GameTests::InProcessLevelTest {
+protected:
+    DriverWindowTest() : InProcessLevelTest("drivers") {}
+    // Frames until the condition holds or the time is up (a loaded machine draws slowly).
+    bool FramesUntil(const std::function<bool()>& done, int seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Frames(1);
+        }
+        return true;
+    }
+};
+
+// The work steps a machine ends (message 34 with 9).
+struct StepCounter : Tarnwick::IReceiver {
+    const Tarnwick::BaseActor* machine;
+    int steps = 0;
+    explicit StepCounter(const Tarnwick::BaseActor* m) : machine(m) { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~StepCounter() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    void HandleMessage(const Tarnwick::Message& message) override {
+        if (auto* step = dynamic_cast<const WorkerValueMessage*>(&message);
+            step && message.GetId() == MSG_WORK_STEP_DONE && step->GetValue() == 9 && step->GetActor() == machine)
+            ++steps;
+    }
+};
+
+} // namespace
+
+TEST_F(DriverWindowTest, ARentedCompactorComingAfterTheDigGetsADriverOfItsCrewAndLevelsTheGround) {
+    // The player's dig of the plot, confirmed: the ground round it asks for a compactor.
+    const ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
+    const std::string kind = foundation.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
+    const auto depth =
+        int16_t(std::atoi(foundation.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
+    TextValueMessage scouring(MSG_MODE_SCOURING, kind, depth, 0);
+    Tarnwick::Messenger::GetInstance().Post(scouring);
+    auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
+    ASSERT_TRUE(mode);
+    BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(
+        RectZone(game->FindBuildingPlot()));
+    mode->Confirm();
+    Frames(2);
+
+    // Then the machine and its crew's drivers; it comes in at the next game hour.
+    VehicleMessage rent(MSG_RENT_VEHICLE);
+    rent.modelName = "compactor";
+    Tarnwick::Messenger::GetInstance().Post(rent);
+    Vehicle* compactor = rent.vehicle;
+    ASSERT_NE(compactor, nullptr);
+    ASSERT_GT(HireDemoWorkers(1), 0);
+    game->GetCrewManagement()->AssignToCrew(compactor, 1);
+    StepCounter counter(compactor);
+    game->SetGameSpeed(4);
+
+    Worker* driver = nullptr;
+    FramesUntil(
+        [&] {
+            auto* seated = dynamic_cast<Worker*>(compactor->GetDriver());
+            driver = seated && seated->IsSeated() ? seated : nullptr;
+            return driver != nullptr;
+        },
+        300);
+    ASSERT_NE(driver, nullptr) << "nobody got in";
+    EXPECT_EQ(driver->GetVehicle(), compactor);
+    EXPECT_NE(game->GetVehiclePark()->GetSubTaskOfVehicle(compactor), nullptr) << "it works the ground's sub-task";
+    // On a seat he shows; a machine without one hides him inside.
+    EXPECT_EQ(driver->GetActor()->IsVisible(),
+              VehicleAttachments::GetInstance().HasAttachment(*compactor, VehicleAttachments::Driver));
+    // The first step done, the next sub-task goes to the same machine.
+    EXPECT_TRUE(FramesUntil([&] { return counter.steps >= 2; }, 300)) << counter.steps << " work steps ended";
+    EXPECT_EQ(compactor->GetDriver(), driver->GetActor());
+    Shot("compactor-driven");
+}
