@@ -388,14 +388,16 @@ def building_site_layouts():
             [window("TambleLook/StaticLayout", "_outputViewer", {
                 "Area": area(0, 70, (1, 0), (1, -34)), "Layout": "GridLayout", "GridSize": "rows:1 cols:1"})])
     details("SpecialAreaDetails", "A special area's or a hoister's details and the button that places it.", [])
+    # Four credits left of the OK button, five right of it; a label longer than its cell is cut.
     cells = []
     for i, credit in enumerate(CREDITS):
-        x = 4 + 62 * i
-        cells += [label("_%sLabel" % credit, area(x, 0, x + 60, 18)),
-                  label("_%sText" % credit, area(x, 18, x + 60, 36))]
+        x = (0, 4 + 48 * i) if i < 4 else (0.5, 56 + 48 * (i - 4))
+        right = (x[0], x[1] + 46)
+        cells += [label("_%sLabel" % credit, area(x, 0, right, 18), dict(PASS, HorzFormatting="LeftAligned")),
+                  label("_%sText" % credit, area(x, 18, right, 36), PASS)]
     write_layout(os.path.join("buildingSiteLayouts", "facilityCredits.layout"),
                  "The site's free facility credits, along the bottom of the building-site window.",
-                 window("DefaultWindow", "_facilityCredits", {"Area": area(0, 2, (0.5, -54), (1, 0))}, cells))
+                 window("DefaultWindow", "_facilityCredits", dict({"Area": area(0, 2, (1, 0), (1, 0))}, **PASS), cells))
     write_layout(os.path.join("buildingSiteLayouts", "workFacilityOutput.layout"),
                  "One output of a plant: its material and the five buttons of its share.",
                  window("DefaultWindow", "_workFacilityOutput", {"Size": "{{0,420},{0,30}}"}, [

@@ -135,6 +135,19 @@ TEST_F(SiteAdvisor, TheFacilityFileGivesAnElementPerFacilityUnderTheNodeOfItsCat
     }
 }
 
+TEST_F(SiteAdvisor, AListThatScrollsKeepsItsTitlesAndPushesTheFoldButtonAndTheDetailsDown) {
+    // The five connections are narrower than the pane, wider than the room its vertical scroll bar leaves.
+    Select("_connections", FacilityElement("electricity"));
+    CEGUI::Window* frame = advisor->GetWidget("_listFrame");
+    const float bottom = frame->getYPosition().d_offset + frame->getPixelSize().d_height;
+    EXPECT_EQ(frame->getPixelSize().d_height, Advisor::ElementHeight + 8.0f + 25.0f);
+    EXPECT_GE(advisor->GetWidget("_buttonRetract")->getYPosition().d_offset, bottom);
+    EXPECT_GE(advisor->GetWidget("_retractableFrame")->getArea().d_min.d_y.d_offset, bottom);
+    // The two plants fit: the list takes its own height again.
+    Select("_fabrication", FacilityElement("concretePlant"));
+    EXPECT_EQ(frame->getPixelSize().d_height, Advisor::ElementHeight + 8.0f);
+}
+
 TEST_F(SiteAdvisor, AFaultyFacilityFileIsAnErrorNamingTheFile) {
     const struct {
         const char* name;

@@ -2,13 +2,15 @@
 // test process, in a window of a private X server driven by xdotool: the
 // player opens the advisor, picks the connections, selects the electricity
 // and presses its button; the facility follows the pointer and a click on
-// free ground installs it, which frees the electricity credits that the
+// the site's border installs it, which frees the electricity credits that the
 // credits panel shows.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <chrono>
 #include "Construction/BuildingSite.h"
 #include "Construction/Facilities/Facility.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/ISiteScene.h"
 #include "Core/Input/InputManagerModePlaceFacility.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
@@ -37,8 +39,8 @@ protected:
     }
     // Frames until the test holds, for at most a generous while.
     template <class Test>
-    bool FramesUntil(Test test) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool FramesUntil(Test test, int seconds = 60) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!test()) {
             if (std::chrono::steady_clock::now() > end) return false;
             Frames(1);
@@ -65,6 +67,7 @@ TEST_F(BuildingSiteAdvisorWindowTest, TheElectricityChosenInTheAdvisorIsPlacedOn
     ASSERT_TRUE(advisor->IsOpen());
     ASSERT_TRUE(Click(advisor->GetWidget("_connections")));
     ASSERT_TRUE(advisor->IsWindowVisible());
+    Shot("connections");
     ASSERT_TRUE(Click(electricity->GetWindow()));
     ASSERT_EQ(advisor->GetSelectedElement(), electricity);
     Shot("electricity");
@@ -73,14 +76,24 @@ TEST_F(BuildingSiteAdvisorWindowTest, TheElectricityChosenInTheAdvisorIsPlacedOn
     ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceFacility);
     EXPECT_FALSE(advisor->IsWindowVisible()) << "the window gives the site to the placement";
 
-    // The north-west corner of the site, away from the plot and the delivery area.
+    // A connection goes on the site's border: the first cell of its north edge, from its corner on, that takes it.
     auto* mode = dynamic_cast<InputManagerModePlaceFacility*>(game->GetInputMode(GameEngine::ModePlaceFacility));
     ASSERT_TRUE(mode && mode->GetItem());
-    const GridPosition cell(4, GameScene::GetInstance().GetGroundFloor(), 4);
-    ASSERT_TRUE(PointAtCell(cell.x, cell.floor, cell.z, true));
-    ASSERT_TRUE(FramesUntil([&] { return mode->GetItem() && mode->GetItem()->GetCentre() == cell; }));
-    X("click 1");
-    ASSERT_TRUE(FramesUntil([&] { return !site.GetFacilities().empty(); }));
+    const RectZone* zone = ISiteScene::Get().GetConnectionZone();
+    ASSERT_TRUE(zone && !zone->IsEmpty()) << "the level has no connection zone";
+    const Rectangle bounds = zone->GetBoundingBox();
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    bool placed = false;
+    for (int16_t x = int16_t(bounds.x0 + 2); x < bounds.x1 && !placed; x = int16_t(x + 3)) {
+        const GridPosition cell(x, ground, bounds.z0);
+        if (!PointAtCell(cell.x, cell.floor, cell.z, true)) continue;
+        if (!FramesUntil([&] { return mode->GetItem() && mode->GetItem()->GetCentre() == cell; }, 15))
+            continue;
+        if (mode->GetCursorImage() != InputManagerPlaceFixedSizeItem::ValidCursor) continue;
+        X("click 1");
+        placed = FramesUntil([&] { return !site.GetFacilities().empty(); }, 30);
+    }
+    ASSERT_TRUE(placed);
     EXPECT_EQ(site.GetFacility(0)->GetType(), Facility::Electricity);
     EXPECT_TRUE(site.GetFacility(0)->IsInstalled());
     X("key Escape");
