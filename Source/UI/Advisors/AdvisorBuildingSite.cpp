@@ -129,9 +129,9 @@ void AdvisorBuildingSite::ReadFacility(const Attributes& attributes) {
 
 void AdvisorBuildingSite::ReadOutput(const Attributes& attributes) {
     const std::string* type = Find(attributes, "type");
-    if (!type)
-        Fail("You must specify the type attribute (which is a material type) in OUTPUT nodes in Facility.xml");
-    if (!m_currentWorkFacility) Fail("OUTPUT nodes must follow a FACILITY of the construction category in Facility.xml");
+    if (!type) Fail("You must specify the type attribute (which is a material type) in OUTPUT nodes in Facility.xml");
+    if (!m_currentWorkFacility)
+        Fail("OUTPUT nodes must follow a FACILITY of the construction category in Facility.xml");
     m_currentWorkFacility->AddOutput(Logistics::GetMaterialTypeFromString(*type));
 }
 

@@ -22,7 +22,8 @@ public:
 
     // The category is that of the facility catalogue (0 to 3); its word becomes the "category" criterion.
     AdvisorElementBuildingSiteFacility(const std::string& name, const std::string& imageName,
-                                       const std::string& typeName, int32_t category, class AdvisorBuildingSite* advisor);
+                                       const std::string& typeName, int32_t category,
+                                       class AdvisorBuildingSite* advisor);
     ~AdvisorElementBuildingSiteFacility() override;
 
     // The "category" criterion of a catalogue category; empty for none.
@@ -45,7 +46,9 @@ public:
     bool IsInterestedIn(unsigned id) const override;
 
 protected:
-    class AdvisorBuildingSite& GetSiteAdvisor() const { return *m_siteAdvisor; }
+    class AdvisorBuildingSite& GetSiteAdvisor() const {
+        return *m_siteAdvisor;
+    }
     // The title, then the placing button.
     void ShowCommonDetails(const CEGUI::EventArgs& args);
 

@@ -60,7 +60,8 @@ bool AdvisorElementBuildingSiteHoister::OnSelected(const CEGUI::EventArgs& args)
     if (advisor.HasWidget("_icon"))
         advisor.GetWidget("_icon")->setProperty("Image", std::string(ListImageset) + "/" + GetImageName());
     if (advisor.HasWidget("_description"))
-        advisor.GetWidget("_description")->setText(m_description.empty() ? CEGUI::String() : texts.GetText(m_description));
+        advisor.GetWidget("_description")
+            ->setText(m_description.empty() ? CEGUI::String() : texts.GetText(m_description));
     return true;
 }
 

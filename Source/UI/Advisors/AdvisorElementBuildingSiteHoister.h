@@ -15,8 +15,8 @@ class AdvisorElementBuildingSiteHoister : public AdvisorElement, public Tarnwick
 public:
     static constexpr const char* DetailsLayout = "buildingSiteLayouts/SpecialAreaDetails";
 
-    AdvisorElementBuildingSiteHoister(const std::string& name, const std::string& imageName, const std::string& itemName,
-                                      class AdvisorBuildingSite* advisor);
+    AdvisorElementBuildingSiteHoister(const std::string& name, const std::string& imageName,
+                                      const std::string& itemName, class AdvisorBuildingSite* advisor);
     ~AdvisorElementBuildingSiteHoister() override;
 
     const std::string& GetItemName() const { return m_itemName; }

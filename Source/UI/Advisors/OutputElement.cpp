@@ -39,19 +39,20 @@ void OutputElement::CreateWidgets() {
     if (Logistics* logistics = GameEngine::GetInstance().GetLogistics()) {
         const std::string& text = logistics->GetMaterial(m_material)->GetText();
         if (!text.empty())
-            Widgets().GetWidget(m_name + "_workFacilityOutputTitle")->setText(
-                Tarnwick::LocalizedWidgetManager::GetInstance().GetText(text));
+            Widgets()
+                .GetWidget(m_name + "_workFacilityOutputTitle")
+                ->setText(Tarnwick::LocalizedWidgetManager::GetInstance().GetText(text));
     }
     CEGUI::Window* grid = Widgets().GetWidget(m_name + "_workFacilityOutputButtonGrid");
     for (int k = 0; k < ShareSteps; ++k) {
         char percent[16];
         std::snprintf(percent, sizeof percent, "%d%%", 25 * k);
-        auto* button = static_cast<CEGUI::RadioButtonEx*>(Widgets().CreateWidget("TambleLook/RadioButton",
-                                                                                m_name + percent));
+        auto* button =
+            static_cast<CEGUI::RadioButtonEx*>(Widgets().CreateWidget("TambleLook/RadioButton", m_name + percent));
         button->setText(percent);
         grid->addChild(button);
-        m_connections.push_back(button->subscribeEvent(
-            CEGUI::Window::EventMouseClick, CEGUI::Event::Subscriber(&OutputElement::OnShareClicked, this)));
+        m_connections.push_back(button->subscribeEvent(CEGUI::Window::EventMouseClick,
+                                                       CEGUI::Event::Subscriber(&OutputElement::OnShareClicked, this)));
         m_buttons.push_back(button);
     }
     m_buttons.front()->setSelected(true);

@@ -47,7 +47,8 @@ struct Requests : Tarnwick::IReceiver {
         if (auto* pair = dynamic_cast<const IntPairMessage*>(&m))
             seen.push_back({m.GetId(), pair->GetFirst(), pair->GetSecond()});
         else
-            seen.push_back({m.GetId(), *static_cast<const int32_t*>(static_cast<const PointerMessage&>(m).GetValue()), 0});
+            seen.push_back(
+                {m.GetId(), *static_cast<const int32_t*>(static_cast<const PointerMessage&>(m).GetValue()), 0});
     }
     struct Request {
         unsigned id;
@@ -109,10 +110,10 @@ struct SiteAdvisor : HudTest::HudFixture {
 
 TEST_F(SiteAdvisor, TheFacilityFileGivesAnElementPerFacilityUnderTheNodeOfItsCategory) {
     const auto facilities = ElementsOf<AdvisorElementBuildingSiteFacility>();
-    const std::vector<std::string> expected = {"office",      "meeting_room", "refectory",       "locker_room",
-                                               "storehouse",  "phone",        "electricity",     "water",
-                                               "draining",    "water_pump",   "concretePlant",   "prefabricationArea",
-                                               "dumpster_sorted", "dumpster_unsorted"};
+    const std::vector<std::string> expected = {
+        "office",        "meeting_room",       "refectory",       "locker_room",      "storehouse",
+        "phone",         "electricity",        "water",           "draining",         "water_pump",
+        "concretePlant", "prefabricationArea", "dumpster_sorted", "dumpster_unsorted"};
     std::vector<std::string> types;
     for (auto* element : facilities) types.push_back(element->GetFacilityTypeName());
     // The demo's file lists its types in the catalogue's order; none is left out.

@@ -87,8 +87,7 @@ TEST_F(BuildingSiteAdvisorWindowTest, TheElectricityChosenInTheAdvisorIsPlacedOn
     for (int16_t x = int16_t(bounds.x0 + 2); x < bounds.x1 && !placed; x = int16_t(x + 3)) {
         const GridPosition cell(x, ground, bounds.z0);
         if (!PointAtCell(cell.x, cell.floor, cell.z, true)) continue;
-        if (!FramesUntil([&] { return mode->GetItem() && mode->GetItem()->GetCentre() == cell; }, 15))
-            continue;
+        if (!FramesUntil([&] { return mode->GetItem() && mode->GetItem()->GetCentre() == cell; }, 15)) continue;
         if (mode->GetCursorImage() != InputManagerPlaceFixedSizeItem::ValidCursor) continue;
         X("click 1");
         placed = FramesUntil([&] { return !site.GetFacilities().empty(); }, 30);
