@@ -10,7 +10,8 @@ Writes, under Data/Interface/:
   standardLayouts/{globalmarkeeNode,globalmarkeeElement}.layout,
   humanResourcesLayouts/defaultDetails.layout, vehiclesLayouts/defaultDetails.layout,
   architectLayouts/{defaultDetails,buildChoiceDetails}.layout,
-  buildingSiteLayouts/defaultDetails.layout, projectLayouts/defaultDetails.layout,
+  buildingSiteLayouts/{defaultDetails,FacilityDetails,workFacilityDetails,SpecialAreaDetails}.layout,
+  buildingSiteLayouts/{facilityCredits,workFacilityOutput}.layout, projectLayouts/defaultDetails.layout,
   logisticsLayouts/defaultDetails.layout, standardLayouts/defaultDetails.layout,
   projectLayouts/diagramDetails.layout, menuLayouts/screenConfirmation{Alpha,Beta,Gamma}.layout,
   treeCriterions{HumanResources,Vehicles,Architect,BuildingSite,Project,Logistics}.xml.
@@ -72,7 +73,11 @@ ADVISORS = [
         ]),
     ]),
     ("BuildingSiteWindow", "BuildingSiteButton", "BuildingSite", "buildingSiteLayouts", [
-        ("_facilities", {"sort": "facility"}, []),
+        ("_shelters", {"category": "InstallationsContainers"}, []),
+        ("_connections", {"category": "InstallationsLinkings"}, []),
+        ("_fabrication", {"category": "fabrication"}, []),
+        ("_areas_materials", {"category": "stock"}, []),
+        ("_areas_wastes", {"category": "trash"}, []),
     ]),
     ("ProjectWindow", "ProjectButton", "Project", "projectLayouts", [
         ("_briefings", {"type": "Briefing"}, []),
@@ -91,7 +96,8 @@ ADVISORS = [
 WINDOW_TEXTS = [9724, 9725, 9726, 9727, 9728, 9729]
 ROOT_TEXTS = [9701, 9710, 9704, 9712, 9714, 9716]
 NODE_TEXTS = {"_CrewNode": 9702, "_AdvisorNode": 9703, "_cranes": 9711, "_construction": 9709, "_tracables": 9705,
-              "_tracable_foundation": 9706, "_tracable_sectors": 9707, "_landscaping": 9708, "_facilities": 9713,
+              "_tracable_foundation": 9706, "_tracable_sectors": 9707, "_landscaping": 9708, "_shelters": 9713,
+              "_connections": 9150, "_fabrication": 9151, "_areas_materials": 9152, "_areas_wastes": 9153,
               "_expenses": 9715, "_sectorTypes": 9542, "_materials": 9530, "_wastes": 9531, "_recap": 9532, "_briefings": 9730, "_progress": 9731,
               "_history": 9732}
 COMMON_TEXTS = {"_buttonOK": 9718, "_rootMessagesNotRead": 9719, "_rootMessagesRead": 9720, "_message": 9721,
@@ -354,6 +360,55 @@ def logistics_images():
     return images
 
 
+# --- the building-site advisor: a facility's, a plant's and an area's details, the free credits, a plant's output ---
+
+CREDITS = ["office", "meeting_room", "refectory", "locker_room", "storehouse", "phone", "electricity", "water",
+           "draining"]
+# Text ids of the credits' labels in the free-credits panel, in the order above.
+CREDIT_TEXTS = [1600, 1609, 1601, 1602, 1603, 1604, 1605, 1606, 1607]
+
+
+def building_site_layouts():
+    def details(name, comment, middle):
+        children = [
+            window("TambleLook/StaticImage", "_icon", {"Area": area(0, 0, 64, 64), "FrameEnabled": "False",
+                                                      "BackgroundEnabled": "False"}),
+            label("_description", area(72, 0, (1, 0), 64),
+                  {"HorzFormatting": "WordWrapLeftAligned", "VertFormatting": "TopAligned"}),
+        ] + middle + [window("TambleLook/Button", "_traceButton", {"Area": area(0, (1, -30), 160, (1, 0))})]
+        write_layout(os.path.join("buildingSiteLayouts", name + ".layout"), comment,
+                     window("DefaultWindow", "_" + name, {"Area": FULL}, children))
+    credit_rows = [window("DefaultWindow", "_creditDetails_%s_container" % c, {"Size": "{{0,150},{0,20}}"}, [
+        label("_creditDetails_%s_text" % c, FULL)]) for c in CREDITS]
+    details("FacilityDetails", "A facility's details: what it costs and gives in facility credits, the button that places it.",
+            [window("TambleLook/StaticLayout", "_creditsDetailPane", {
+                "Area": area(0, 70, (1, 0), (1, -34)), "Layout": "GridLayout", "GridSize": "rows:3 cols:3"},
+                credit_rows)])
+    details("workFacilityDetails", "A plant's details: the share of its production each of its outputs takes.",
+            [window("TambleLook/StaticLayout", "_outputViewer", {
+                "Area": area(0, 70, (1, 0), (1, -34)), "Layout": "GridLayout", "GridSize": "rows:1 cols:1"})])
+    details("SpecialAreaDetails", "A special area's or a hoister's details and the button that places it.", [])
+    # Four credits left of the OK button, five right of it; a label longer than its cell is cut.
+    cells = []
+    for i, credit in enumerate(CREDITS):
+        x = (0, 4 + 48 * i) if i < 4 else (0.5, 56 + 48 * (i - 4))
+        right = (x[0], x[1] + 46)
+        cells += [label("_%sLabel" % credit, area(x, 0, right, 18), dict(PASS, HorzFormatting="LeftAligned")),
+                  label("_%sText" % credit, area(x, 18, right, 36), PASS)]
+    write_layout(os.path.join("buildingSiteLayouts", "facilityCredits.layout"),
+                 "The site's free facility credits, along the bottom of the building-site window.",
+                 window("DefaultWindow", "_facilityCredits", dict({"Area": area(0, 2, (1, 0), (1, 0))}, **PASS), cells))
+    write_layout(os.path.join("buildingSiteLayouts", "workFacilityOutput.layout"),
+                 "One output of a plant: its material and the five buttons of its share.",
+                 window("DefaultWindow", "_workFacilityOutput", {"Size": "{{0,420},{0,30}}"}, [
+                     window("TambleLook/StaticImage", "_workFacilityOutputIcon", {
+                         "Area": area(0, 3, 24, 27), "FrameEnabled": "False", "BackgroundEnabled": "False"}),
+                     label("_workFacilityOutputTitle", area(28, 0, 140, 30)),
+                     window("TambleLook/StaticLayout", "_workFacilityOutputButtonGrid", {
+                         "Area": area(140, 0, (1, 0), 30), "Layout": "GridLayout", "GridSize": "rows:1 cols:5"}),
+                 ]))
+
+
 def tree_files():
     for name, _, tree, _, nodes in ADVISORS:
         lines = ['<?xml version="1.0" encoding="UTF-8"?>', HEADER,
@@ -377,6 +432,7 @@ def main():
     details_layouts()
     project_layouts()
     logistics_layouts()
+    building_site_layouts()
     tree_files()
     print("advisor layouts and trees written")
 

@@ -313,12 +313,23 @@ def material_icons():
     return icons
 
 
+# The building-site advisor's hoisters and special areas.
+SITE_ICONS = [
+    ("PalanIcon", (200, 160, 60, 255), "rail"),
+    ("GoulotteIcon", (120, 110, 100, 255), "steps"),
+    ("SpecialAreaStock", (170, 150, 110, 255), "desk"),
+    ("SpecialAreaBallast", (150, 130, 100, 255), "steps"),
+    ("SpecialAreaErasor", (190, 80, 80, 255), "cross"),
+]
+
+
 def main():
     images = [(image, type_picture(colour, sign)) for image, colour, sign in TYPES]
     # The vehicle park's models, as Data/Configuration/Vehicle.xml's images name them.
     images += [(kind, vehicle_picture(kind)) for kind in ("excavator", "dumper", "compactor", "tower_crane")]
     images += [(image, facility_picture(colour, sign)) for image, colour, sign in FACILITIES]
     images += material_icons()
+    images += [(image, type_picture(colour, sign)) for image, colour, sign in SITE_ICONS]
     write_imageset("Lists", images)
     print("Lists imageset in %s" % os.path.relpath(OUT, ROOT))
 

@@ -44,6 +44,8 @@ public:
     // The definition, a default one inserted when the kind has none.
     SpecialArea& GetOrCreateDefinition(int32_t kind);
     const std::map<int32_t, SpecialArea>& GetDefinitions() const { return m_definitions; }
+    // The file the last Load read.
+    const std::string& GetFileName() const { return m_fileName; }
 
     // The first name of the kind in the table's order; the table's first name for a kind it lacks.
     static std::string GetTypeName(int32_t kind);

@@ -531,7 +531,12 @@ bool Advisor::OnRetractClicked(const CEGUI::EventArgs& args) {
 void Advisor::RelayoutList() {
     // The list frame's own borders stand in for the frame images above and below the list.
     float height = ElementHeight + 8.0f;
-    if (m_list->getPixelSize().d_width > m_listScrollPane->getPixelSize().d_width) {
+    // The content gets the pane's width less its vertical scroll bar, which
+    // shows as soon as the horizontal one takes the list's height.
+    float room = m_listScrollPane->getPixelSize().d_width;
+    if (auto* pane = dynamic_cast<CEGUI::ScrollablePane*>(m_listScrollPane))
+        room -= pane->getVertScrollbar()->getPixelSize().d_width;
+    if (m_list->getPixelSize().d_width > room) {
         height += 25.0f;
         const bool muted = m_window->isMuted();
         m_window->setMutedState(true);
@@ -542,6 +547,13 @@ void Advisor::RelayoutList() {
         m_window->setMutedState(muted);
     }
     m_listFrame->setSize(CEGUI::USize(m_listFrame->getSize().d_width, CEGUI::UDim(0, height)));
+    // The fold button and the details stand below the list, whose scroll bar makes it taller.
+    const float below = m_listFrame->getYPosition().d_offset + height;
+    GetWidget("_buttonRetract")->setYPosition(CEGUI::UDim(0, below + 4.0f));
+    CEGUI::Window* details = GetWidget("_retractableFrame");
+    CEGUI::URect area = details->getArea();
+    area.d_min.d_y = CEGUI::UDim(0, below + 32.0f);
+    details->setArea(area);
     DoLayout(m_panelContent);
     ApplyRetractLimits();
 }
