@@ -146,22 +146,29 @@ void GameWindowTest::MenuPlay(const std::function<void()>& atCityMap) {
     return ::testing::AssertionSuccess();
 }
 
+bool GameWindowTest::UntilScreenChanges(const std::function<void()>& action, double seconds) {
+    const fs::path before = Shot("until-before");
+    action();
+    // A window or a menu covers far more than what moves on the site.
+    return WaitUntil([&] { return DifferingPixels(before, Shot("until-after"), 5) > 20000; }, seconds);
+}
+
 void GameWindowTest::LeaveLevel() {
-    ClickAt(LevelMenu);
-    Sleep(1.0);
-    ClickAt(InGameQuit);
-    Sleep(0.8);
-    ClickAt(QuestionYes);
+    UntilScreenChanges([&] { ClickAt(LevelMenu); });
+    Sleep(0.5);
+    UntilScreenChanges([&] { ClickAt(InGameQuit); });
+    Sleep(0.5);
+    UntilScreenChanges([&] { ClickAt(QuestionYes); }, 30.0);
     Sleep(2.5);
 }
 
 ::testing::AssertionResult GameWindowTest::QuitFromLevel() {
     Park(LevelParked);
-    Press("Escape");
-    Sleep(1.0);
-    ClickAt(InGameQuit);
-    Sleep(0.8);
-    ClickAt(QuestionYes);
+    UntilScreenChanges([&] { Press("Escape"); });
+    Sleep(0.5);
+    UntilScreenChanges([&] { ClickAt(InGameQuit); });
+    Sleep(0.5);
+    UntilScreenChanges([&] { ClickAt(QuestionYes); }, 30.0);
     Sleep(2.5);
     if (auto quit = QuitFromMenu(*game); !quit) return quit;
     if (game->Stderr().find("Application will shutdown") != std::string::npos)

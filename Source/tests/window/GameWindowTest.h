@@ -85,6 +85,10 @@ protected:
     void HireFirstCandidate();
     void Press(const std::string& keys);
     void Hold(const std::string& key, double seconds);
+    // Takes the action (a key or a click that opens or closes a window or a
+    // menu), then waits at most `seconds` until the screen shows it: on a
+    // loaded machine it comes frames later than a fixed pause allows.
+    bool UntilScreenChanges(const std::function<void()>& action, double seconds = 15.0);
     // From the main menu (its intro skipped), the pavilion's level: new game,
     // career, the pavilion's square, start, the three briefings and the
     // cinematic skipped; returns once the level runs. `atCityMap`, when

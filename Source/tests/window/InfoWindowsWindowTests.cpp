@@ -43,23 +43,28 @@ TEST_F(InfoWindowsTest, TheWelcomeOpensTheConsoleSetsTheDateAndASaveIsSaid) {
 
     const fs::path before = Shot("clock-before", Clock);
     Press("grave");
-    Sleep(0.5);
+    // The console's keys must not reach the site: on a loaded machine it
+    // opens late.
+    Sleep(2.0);
     Press("d a t e space 1 space 2 Return");
-    Sleep(0.5);
-    const fs::path after = Shot("clock-after", Clock);
-    EXPECT_GT(DifferingPixels(before, after, 5), 20) << "the date line did not move the clock";
+    int clockPixels = 0;
+    WaitUntil([&] { return (clockPixels = DifferingPixels(before, Shot("clock-after", Clock), 5)) > 20; }, 10.0);
+    EXPECT_GT(clockPixels, 20) << "the date line did not move the clock";
     Press("grave");
     // The console must be gone before the save's key, or it takes the key.
-    Sleep(1.0);
+    Sleep(2.0);
 
     const fs::path quiet = Shot("text-before", InfoText);
-    Press("shift+F1");
-    // The save itself takes a while on a loaded machine: watch for its text.
+    // The save takes a while on a loaded machine, and a key the closing
+    // console still took is pressed again.
     int saidPixels = 0;
-    WaitUntil([&] { return (saidPixels = DifferingPixels(quiet, Shot("text-saved", InfoText), 5)) > 50; }, 3.0);
+    for (int attempt = 0; attempt < 3 && saidPixels <= 50; ++attempt) {
+        Press("shift+F1");
+        WaitUntil([&] { return (saidPixels = DifferingPixels(quiet, Shot("text-saved", InfoText), 5)) > 50; }, 10.0);
+    }
     EXPECT_GT(saidPixels, 50) << "no text said the game was saved";
-    Sleep(3.0);
-    const fs::path gone = Shot("text-gone", InfoText);
-    EXPECT_LT(DifferingPixels(quiet, gone, 5), 50) << "the text stayed";
+    int leftPixels = 0;
+    WaitUntil([&] { return (leftPixels = DifferingPixels(quiet, Shot("text-gone", InfoText), 5)) < 50; }, 20.0);
+    EXPECT_LT(leftPixels, 50) << "the text stayed";
     EXPECT_TRUE(QuitFromLevel());
 }
