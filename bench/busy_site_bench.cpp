@@ -1,7 +1,7 @@
 // The frame time of a busy demo site, in a real window (run it under Xvfb:
-// scripts/with-xvfb.sh): level001 at Turbo with its building half built (the
-// plot dug, the pit's floor built, the floor above validated with its jobs
-// waiting for the crews), two rented cranes, a concrete truck each working
+// scripts/with-xvfb.sh): level001 at Turbo with its building under way (the
+// plot dug, the pit's floor traced and validated, its jobs given to the
+// crews), two rented cranes, a concrete truck each working
 // day, and 50, 100 then 200 hired workers spread over the four crews. The
 // demo hires from eight candidates; the bench's worker file holds 200 of its
 // own, of the lowest salary, so that the budget pays them all.
@@ -31,6 +31,7 @@
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/Jobs/Job.h"
 #include "Construction/Jobs/SubTask.h"
+#include "Construction/Sectors/ISectorInfo.h"
 #include "Construction/Sectors/SectorGrid.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Input/InputManagerModeSector.h"
@@ -42,6 +43,8 @@
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/Engine.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Logistics/Schedule/ICommand.h"
 #include "Mechanics/Logistics/Schedule/LogisticsSchedule.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -90,12 +93,14 @@ void WriteWorkers() {
     file << "</WORKERS>\n";
 }
 
-// Every sector the floor's default type fills over the floor's zones.
+// The floor's zones traced as offices (the type whose rule the window tests
+// see the crews work on the pit's floor), and validated.
 void TraceFloor(int16_t floor) {
     const auto grid = BuildingManager::GetInstance().GetSectorGrid(floor);
-    ISectorInfo* type = InputManagerModeSector::FindDefaultSectorType(floor);
-    if (!grid || !type) std::abort();
-    for (const RectZone& zone : grid->GetFloorZones()) grid->AddSectorRectangle(zone.GetBoundingBox(), *type, false);
+    if (!grid) std::abort();
+    ISectorInfo& office = ProjectManager::GetInstance().RequireCurrentProject().GetSectorInfo("Office");
+    for (const RectZone& zone : grid->GetFloorZones())
+        if (!grid->AddSectorRectangle(zone.GetBoundingBox(), office, false)) std::abort();
     grid->Validate();
 }
 
@@ -104,10 +109,10 @@ void CompleteAllJobs(GameEngine& game) {
     while (!jobs.GetJobs().empty()) jobs.CompleteJob(jobs.GetJobs().front(), SubTask::LiveMode);
 }
 
-// The plot dug and confirmed, its pit's floor built, the floor above traced
-// and validated, its jobs left to the crews; two cranes east of the plot and
+// The plot dug and confirmed (the pit's floor is traced and validated once
+// the first workers are hired); two cranes east of the plot and
 // a concrete delivery in each working day's first slot.
-void HalfBuild(GameEngine& game, Tarnwick::Graphics::Engine& engine) {
+void StartTheBuilding(GameEngine& game, Tarnwick::Graphics::Engine& engine) {
     const ChoiceSet& foundation = game.GetArchitect()->GetChoiceSetByName("foundation");
     const std::string kind = foundation.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
     const auto depth =
@@ -122,11 +127,6 @@ void HalfBuild(GameEngine& game, Tarnwick::Graphics::Engine& engine) {
     mode->Confirm();
     for (int i = 0; i < 2; ++i) engine.RenderOneFrame();
     CompleteAllJobs(game);
-    TraceFloor(building.GetLowestFloor());
-    for (int i = 0; i < 2; ++i) engine.RenderOneFrame();
-    CompleteAllJobs(game);
-    TraceFloor(int16_t(building.GetHighestActiveFloor() + 1));
-    for (int i = 0; i < 2; ++i) engine.RenderOneFrame();
 
     for (int crane = 0; crane < 2; ++crane) {
         VehicleMessage rent(MSG_RENT_VEHICLE);
@@ -164,11 +164,19 @@ void HireUpTo(GameEngine& game, int count) {
 GameEngine& StartLevel() {
     static GameEngine* game = [] {
         GameEngine* started = &StartDemoLevel("busy_site_bench", g_folder, WriteWorkers);
-        HalfBuild(*started, Tarnwick::Graphics::Engine::GetInstance());
+        StartTheBuilding(*started, Tarnwick::Graphics::Engine::GetInstance());
         started->SetGameSpeed(TurboSpeed);
         return started;
     }();
     return *game;
+}
+
+// The hired workers who hold a sub-task.
+int AtWork(const GameEngine& game) {
+    int count = 0;
+    for (const auto& record : game.GetHumanResource()->GetEmployed())
+        if (game.GetHumanResource()->GetWorkerSubTask(record->GetWorker())) ++count;
+    return count;
 }
 
 // The first drawing of a frame, on whichever render target comes first.
@@ -212,6 +220,9 @@ void BM_BusySite(benchmark::State& state) {
     GameEngine& game = StartLevel();
     Tarnwick::Graphics::Engine& engine = Tarnwick::Graphics::Engine::GetInstance();
     HireUpTo(game, workers);
+    // The pit's floor asks for its work once the first crews are there.
+    static const bool traced = (TraceFloor(BuildingManager::GetInstance().GetLowestFloor()), true);
+    (void)traced;
     // The hires walk in from the street for a while before the measure.
     for (int i = 0; i < 60; ++i) engine.RenderOneFrame();
     DrawStart draws;
@@ -231,7 +242,7 @@ void BM_BusySite(benchmark::State& state) {
     state.counters["sim_share"] = simulation / whole;
     state.counters["jobs"] = double(game.GetTaskMaster()->GetJobs().size());
     state.counters["hired"] = double(game.GetHumanResource()->GetEmployed().size());
-    state.counters["at_work"] = double(game.GetHumanResource()->GetAssignments().size());
+    state.counters["at_work"] = double(AtWork(game));
 }
 BENCHMARK(BM_BusySite)->Arg(50)->Arg(100)->Arg(MaxWorkers)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 
