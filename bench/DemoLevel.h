@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include "Core/Shell/GameEngine.h"
@@ -11,8 +12,10 @@
 // The game's working folder in a scratch folder of its own (the demo data,
 // settings without vertical synchronisation, a dry sky so that no day of rain
 // or snow falls into a measure), then the game's start-up and level001. The
-// folder is the caller's to remove.
-inline Build::GameEngine& StartDemoLevel(const std::string& name, std::filesystem::path& folder) {
+// folder is the caller's to remove; prepare, when given, changes the folder's
+// files before the game reads them.
+inline Build::GameEngine& StartDemoLevel(const std::string& name, std::filesystem::path& folder,
+                                         const std::function<void()>& prepare = {}) {
     namespace fs = std::filesystem;
     const fs::path source = SOURCE_ROOT;
     folder = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
@@ -29,6 +32,7 @@ inline Build::GameEngine& StartDemoLevel(const std::string& name, std::filesyste
            "<VERTICAL_SYNCHRONIZATION>Disabled</VERTICAL_SYNCHRONIZATION></GFX></SETTINGS>";
     std::ofstream("Data/Configuration/LevelClimate.xml") << "<LEVEL_CLIMATE/>";
     for (const char* locale : {"1033", "1036"}) fs::create_directory_symlink(source / locale, locale);
+    if (prepare) prepare();
     // The models' sounds go to a device that plays nothing.
     setenv("ALSOFT_DRIVERS", "null", 0);
     Platform::MessageBox::SetHeadless(true);

@@ -72,3 +72,4 @@ phase "unit tests under sanitizers, each program whole" sanitized whole_programs
 phase "fuzzers, ${FUZZ_SECONDS:-45} s each" scripts/fuzz.sh "${FUZZ_SECONDS:-45}" build-fuzz
 phase "all tests, one by one" scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j "$jobs"
 phase "unit tests, each program whole" whole_programs build
+phase "the demo level under valgrind" scripts/valgrind-level.sh build

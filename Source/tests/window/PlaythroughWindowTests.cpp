@@ -3,11 +3,16 @@
 // organisation window, the dig traced over the plot with its two linkings and
 // confirmed, the pit's floor traced with the architect's tools, a crane
 // placed, Turbo, a quick save, back to the main menu and the save loaded from
-// the root screen's load window.
+// the root screen's load window. Three playthroughs in one process keep its
+// memory; a quick save outlives a termination signal or a lost display.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 #include "GameWindowTest.h"
 
 namespace fs = std::filesystem;
@@ -63,8 +68,33 @@ size_t Count(const std::string& text, const std::string& part) {
     return n;
 }
 
+// The resident memory of a process in kilobytes, from /proc; 0 when unknown.
+long ResidentKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, 6, "VmRSS:") == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 class PlaythroughTest : public GameWindowTest {
 protected:
+    // The game's resident memory once it has stopped moving (two readings a
+    // second apart within a hundredth), or the last reading after a minute.
+    long SettledResident() {
+        long last = ResidentKilobytes(game->Pid());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
+            Sleep(1.0);
+            const long now = ResidentKilobytes(game->Pid());
+            if (now > 0 && std::labs(now - last) * 100 <= last) return now;
+            last = now;
+        }
+        return last;
+    }
+    // The level's site is up once its trodden ground shows.
+    bool SiteShows(double seconds) {
+        return WaitUntil([&] { return PixelsNear(Shot("site-probe"), "#9c7c51", 8) > 100000; }, seconds);
+    }
     std::string Log() { return fs::exists(folder / "tovl.log") ? ReadFile(folder / "tovl.log") : std::string(); }
     fs::path Saved(const std::string& name) const { return folder / "Data" / "Savegame" / name; }
     // A picture of the screen, or of an area of it, with the pointer out of the way.
@@ -232,4 +262,74 @@ TEST_F(PlaythroughTest, TheSitesEndOffersToEndTheProjectAndTheEndOfProjectWindow
     }
     ASSERT_TRUE(game->WaitForExit(20)) << Log();
     EXPECT_TRUE(game->ExitedNormally());
+}
+
+// A player who plays the pavilion, goes back to the main menu and starts it
+// again twice: the third time leaves the program within a tenth of the
+// memory the first left it with.
+TEST_F(PlaythroughTest, ThreePlaythroughsInOneProcessKeepItsResidentMemoryWithinATenth) {
+    FolderOptions options;
+    options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+    folder = MakeGameFolder("playthroughs", options);
+    ASSERT_TRUE(Start(folder, {"english"}));
+    std::vector<long> resident;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        MenuPlay();
+        ASSERT_TRUE(SiteShows(30)) << Log();
+        HireFirstCandidate();
+        ClickAt(LevelTurbo);
+        Park(LevelParked);
+        // A few game hours with the hired worker walking in.
+        Sleep(5.0);
+        LeaveLevel();
+        resident.push_back(SettledResident());
+        ASSERT_GT(resident.back(), 0);
+    }
+    EXPECT_LE(resident[2], resident[0] + resident[0] / 10) << "after the first " << resident[0] << " kB, the second "
+                                                           << resident[1] << " kB, the third " << resident[2] << " kB";
+    EXPECT_TRUE(QuitFromMenu(*game)) << Log();
+}
+
+// A quick save made in the level, then the game ended by SIGTERM or by the
+// loss of its X server: the next start loads the save from the root screen.
+TEST_F(PlaythroughTest, AQuickSaveOutlivesATerminationSignalOrALostDisplay) {
+    for (const bool lostDisplay : {false, true}) {
+        SCOPED_TRACE(lostDisplay ? "display lost" : "SIGTERM");
+        FolderOptions options;
+        options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+        folder = MakeGameFolder(lostDisplay ? "saved-display" : "saved-signal", options);
+        ASSERT_TRUE(Start(folder, {"english"}));
+        MenuPlay();
+        ASSERT_TRUE(SiteShows(30)) << Log();
+        HireFirstCandidate();
+        ClickAt(LevelTurbo);
+        Park(LevelParked);
+        Press("shift+F1");
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(Saved("quicksave_01.sav")); }, 30)) << Log();
+        // The site goes on after the save, until the end comes.
+        Sleep(2.0);
+        const std::string saved = ReadFile(Saved("quicksave_01.sav"));
+        if (lostDisplay) {
+            display.Stop(SIGKILL);
+        } else {
+            ::kill(game->Pid(), SIGTERM);
+        }
+        ASSERT_TRUE(game->WaitForExit(30)) << "still running";
+        EXPECT_TRUE(game->ExitedNormally()) << "ended by signal " << -game->ExitStatus();
+        EXPECT_EQ(ReadFile(Saved("quicksave_01.sav")), saved) << "the save changed at the end";
+        if (lostDisplay) display.Start();
+        ASSERT_FALSE(display.Name().empty());
+
+        ASSERT_TRUE(Start(folder, {"english"}));
+        Press("Escape");
+        Sleep(1.0);
+        ClickAt(RootLoadGame);
+        Sleep(1.0);
+        ClickAt(LoadFirstSave);
+        Sleep(0.5);
+        ClickAt(LoadButton);
+        EXPECT_TRUE(SiteShows(60)) << "the save did not load\n" << game->Stderr() << Log();
+        EXPECT_TRUE(QuitFromLevel()) << Log();
+    }
 }
