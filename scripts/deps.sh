@@ -14,6 +14,8 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool imagemagick x11-xkb-utils
+  # the demo level under memcheck (scripts/valgrind-level.sh)
+  valgrind
   # demo data: Ogre's XML meshes and skeletons made binary
   ogre-1.12-tools
   # demo data: the sounds (tools/make_sounds.sh)

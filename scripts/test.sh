@@ -61,6 +61,18 @@ sanitized() { ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 "$@";
 phase "packages" scripts/deps.sh
 phase "build: normal, with the benchmarks" \
   env TARGETS="all benchmarks" scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERVANE_BENCH=ON
+# The demo level under valgrind takes one processor for minutes: it runs
+# beside the phases below, and its result is read at the end.
+valgrind_log=$(mktemp)
+scripts/valgrind-level.sh build >"$valgrind_log" 2>&1 &
+valgrind_pid=$!
+trap 'kill "$valgrind_pid" 2>/dev/null; summary' EXIT
+valgrind_result() { # waits for the run started after the build
+  local status=0
+  wait "$valgrind_pid" || status=$?
+  cat "$valgrind_log"
+  return "$status"
+}
 # Only the unit tests run under the sanitizers: only they are built there.
 phase "build: sanitizers, unit tests" \
   env TARGETS=unit_tests scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
@@ -72,4 +84,4 @@ phase "unit tests under sanitizers, each program whole" sanitized whole_programs
 phase "fuzzers, ${FUZZ_SECONDS:-45} s each" scripts/fuzz.sh "${FUZZ_SECONDS:-45}" build-fuzz
 phase "all tests, one by one" scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j "$jobs"
 phase "unit tests, each program whole" whole_programs build
-phase "the demo level under valgrind" scripts/valgrind-level.sh build
+phase "the demo level under valgrind (run beside the phases since the build)" valgrind_result
