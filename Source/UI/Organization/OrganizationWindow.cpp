@@ -17,6 +17,7 @@
 #include "UI/Organization/OrganizationColumnCrew.h"
 #include "UI/Organization/OrganizationColumnOrder.h"
 #include "UI/Organization/OrganizationControlBar.h"
+#include "UI/Organization/PaneContentMover.h"
 #include "UI/Items/IItem.h"
 
 namespace Build {
@@ -236,6 +237,8 @@ bool OrganizationWindow::IsColumnRemovable(const IOrganizationColumn& column) {
 
 void OrganizationWindow::ArrangeColumns() {
     float fixedX = Gap, scrollingX = Gap;
+    // The panes hear of their columns' moves once, after the last.
+    PaneContentMover fixedMover, scrollingMover;
     for (auto at = m_columns.begin(); at != m_columns.end();) {
         IOrganizationColumn& column = **at;
         if (IsColumnRemovable(column)) {
@@ -245,11 +248,14 @@ void OrganizationWindow::ArrangeColumns() {
         if (column.IsVisible() && column.GetRoot()) {
             float& cursor = column.IsFixed() ? fixedX : scrollingX;
             CEGUI::Window* root = column.GetRoot();
-            root->setXPosition(CEGUI::UDim(0, cursor));
+            (column.IsFixed() ? fixedMover : scrollingMover)
+                .Move(*root, CEGUI::UVector2(CEGUI::UDim(0, cursor), root->getPosition().d_y));
             cursor += root->getPixelSize().d_width + Gap;
         }
         ++at;
     }
+    fixedMover.Finish();
+    scrollingMover.Finish();
     m_fixedPanel->setVisible(fixedX != Gap);
     const float oldWidth = m_fixedPanel->getPixelSize().d_width;
     m_fixedPanel->setWidth(CEGUI::UDim(0, fixedX));
@@ -306,7 +312,8 @@ std::string OrganizationWindow::GetVehicleItemName(uint8_t crew, const std::stri
 
 IOrganizationColumn* OrganizationWindow::FindColumn(ColumnKind kind, int crew) const {
     for (const auto& column : m_columns)
-        if (column->GetColumnKind() == kind && (crew < 0 || (column->IsCrewRelated() && column->GetCrewNumber() == crew)))
+        if (column->GetColumnKind() == kind &&
+            (crew < 0 || (column->IsCrewRelated() && column->GetCrewNumber() == crew)))
             return column.get();
     return nullptr;
 }
@@ -428,8 +435,8 @@ void OrganizationWindow::Serialize(Tarnwick::Serializer& s) {
     s.SerializeInt(height);
     if (s.IsReading()) {
         m_root->setVisible(visible);
-        m_root->setArea(CEGUI::URect(CEGUI::UDim(0, x), CEGUI::UDim(0, y), CEGUI::UDim(0, x + width),
-                                     CEGUI::UDim(0, y + height)));
+        m_root->setArea(
+            CEGUI::URect(CEGUI::UDim(0, x), CEGUI::UDim(0, y), CEGUI::UDim(0, x + width), CEGUI::UDim(0, y + height)));
     }
     s.Mark("OrganizationWindow_End");
 }

@@ -29,6 +29,7 @@
 #include "SaveBytes.h"
 #include "Serializer.h"
 #include "StaticLayout.h"
+#include "TLScrollablePane.h"
 #include "TestFiles.h"
 #include "UI/Interface/GameUI.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
@@ -213,6 +214,12 @@ TEST_F(OrganizationFixture, AColumnIsAsWideAsItsItemsOrItsEmptyWidthAndReservesT
         EXPECT_FLOAT_EQ(Width(column->GetRoot()), c.panel + 10.0f) << c.large << " " << c.items;
         EXPECT_EQ(column->GetMaximizeButton()->isVisible(), !c.large);
         EXPECT_EQ(column->GetMinimizeButton()->isVisible(), c.large);
+        // The pane and its bar know the list as it now stands.
+        auto* pane = dynamic_cast<CEGUI::TLScrollablePane*>(column->GetColumnPanel());
+        ASSERT_TRUE(pane);
+        const float height = float(c.items) * (c.large ? 112.0f : 56.0f);
+        EXPECT_FLOAT_EQ(pane->getContentPaneArea().getHeight(), height) << c.large << " " << c.items;
+        EXPECT_FLOAT_EQ(pane->GetVertScrollBar()->getDocumentSize(), height) << c.large << " " << c.items;
     }
     // An item already shown is not shown twice.
     IItem* first = column->GetItems().front();
