@@ -133,6 +133,10 @@ void OrganizationWindow::Show() {
 void OrganizationWindow::Hide() {
     const bool wasVisible = IsVisible();
     m_root->hide();
+    Closed(wasVisible);
+}
+
+void OrganizationWindow::Closed(bool wasVisible) {
     Tarnwick::Message closed(MSG_ORGANIZATION_WINDOW_CLOSED);
     Tarnwick::Messenger::GetInstance().Post(closed);
     if (wasVisible && m_services.resume) m_services.resume();
@@ -145,7 +149,10 @@ bool OrganizationWindow::OnSized(const CEGUI::EventArgs&) {
 }
 
 bool OrganizationWindow::OnCloseClicked(const CEGUI::EventArgs&) {
-    Hide();
+    // The frame hides itself before it tells of its close button's click:
+    // the window was shown, and the game it paused runs again.
+    m_root->hide();
+    Closed(true);
     return true;
 }
 

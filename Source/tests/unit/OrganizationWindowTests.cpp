@@ -490,9 +490,12 @@ TEST_F(OrganizationFixture, ShowingPausesAndClosingPostsItsMessageAndResumes) {
     window->Show();
     window->ShowPage(0);
     EXPECT_EQ(pauses, 1);
-    // The frame window's close button hides it as Hide does.
-    CEGUI::WindowEventArgs args(window->GetWindow());
-    window->GetWindow()->fireEvent(CEGUI::FrameWindow::EventCloseClicked, args, CEGUI::FrameWindow::EventNamespace);
+    // The frame window's close button hides it as Hide does, although the
+    // frame hides itself before it tells of the click.
+    auto* frame = dynamic_cast<CEGUI::FrameWindow*>(window->GetWindow());
+    ASSERT_TRUE(frame);
+    CEGUI::WindowEventArgs args(frame->getCloseButton());
+    frame->getCloseButton()->fireEvent(CEGUI::PushButton::EventClicked, args, CEGUI::PushButton::EventNamespace);
     EXPECT_FALSE(window->IsVisible());
     EXPECT_EQ(closings.count, 1);
     EXPECT_EQ(resumes, 1);
