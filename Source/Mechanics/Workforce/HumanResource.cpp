@@ -182,6 +182,10 @@ std::string HumanResource::GetCareerName(int32_t profession) {
     return name.substr(0, name.find('_'));
 }
 
+std::string HumanResource::GetCareerIconName(const std::string& career) {
+    return career + "_" + WorkerInfo::RankNames[0];
+}
+
 std::string HumanResource::GetSpecialityName(int32_t profession) {
     const std::string name = GetProfessionName(profession);
     const size_t at = name.find('_');

@@ -90,6 +90,8 @@ public:
     int GetCareerIndex(const std::string& name) const;
     void GetCareers(std::vector<std::pair<std::string, std::string>>& careers) const;
     int GetCareerCount() const { return int(m_careers.size()); }
+    // The picture of a career (imageset "Advisors"): that of its first rank.
+    static std::string GetCareerIconName(const std::string& career);
     std::string GetProfessionText(int32_t profession) const;
     std::shared_ptr<SubTask> GetWorkerSubTask(const Worker* worker) const;
     int CountEmployed(int32_t profession, const std::string& first, const std::string& last) const;

@@ -3,12 +3,16 @@
 #include "ClassicPushButton.h"
 #include "Construction/Needs/INeed.h"
 #include "Construction/Needs/MaterialNeed.h"
+#include "Construction/Rules/RuleVocabulary.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/WorldPointMessage.h"
 #include "Core/ParameterMap.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/VehicleModel.h"
+#include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Workforce/HumanResource.h"
 #include "Messenger.h"
 #include "TLImageFill.h"
 #include "UI/Interface/ControlBar/HudElement.h"
@@ -191,6 +195,15 @@ const char* WorkerNeedView::ArrowImage(int32_t state) const {
     return state >= 0 && state < 4 ? arrows[state] : NoArrow;
 }
 
+void WorkerNeedView::RefreshPicture() {
+    // Item 0 stands for every worker: no career picture then.
+    const int32_t profession = ItemOf(m_need);
+    if (profession > 0 && profession < ProfessionNone)
+        SetImage(m_third, Advisors, HumanResource::GetCareerIconName(HumanResource::GetCareerName(profession)));
+    else if (m_third)
+        m_third->setProperty("Image", "");
+}
+
 void WorkerNeedView::OnDoubleClick() {
     if (GameUI* ui = GameUI::GetCurrent()) ui->ShowOrganizationWindow(true, 1);
 }
@@ -200,8 +213,22 @@ void WorkerNeedView::OnDoubleClick() {
 VehicleNeedView::VehicleNeedView(const INeed& need, int16_t floorFlags)
     : NeedView(need, floorFlags, GameUI::VehicleNeedView, "VehicleNeedView.layout", "VehicleNeedView_", "_VehicleImage",
                nullptr) {
-    // The vehicle park has no models yet: no vehicle picture.
     Start();
+}
+
+void VehicleNeedView::CreateWidgets() {
+    NeedView::CreateWidgets();
+    std::string image;
+    if (VehiclePark* park = VehiclePark::GetCurrent()) try {
+            image = park->GetModelByKind(ItemOf(m_need)).GetImage();
+        } catch (const VehiclePark::NoVehicleModelFound&) {
+            // No model of the kind: no picture.
+        }
+    if (image.empty()) {
+        if (m_picture) m_picture->setProperty("Image", "");
+    } else {
+        SetImage(m_picture, "Lists", image);
+    }
 }
 
 const char* VehicleNeedView::ArrowImage(int32_t state) const {

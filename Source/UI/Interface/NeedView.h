@@ -91,6 +91,7 @@ public:
 protected:
     const char* ArrowImage(int32_t state) const override;
     void OnDoubleClick() override;
+    void RefreshPicture() override;
 };
 
 // A vehicle that must come or be rented; opens the organisation window's vehicles.
@@ -98,6 +99,7 @@ class VehicleNeedView : public NeedView {
 public:
     VehicleNeedView(const INeed& need, int16_t floorFlags);
     int GetTypeId() const override { return TypeId; }
+    void CreateWidgets() override;
     static const int TypeId;
 
 protected:

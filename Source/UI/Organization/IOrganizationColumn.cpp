@@ -22,6 +22,7 @@
 #include "UI/Items/ItemManager.h"
 #include "UI/Items/ItemStringMessage.h"
 #include "UI/Organization/OrganizationWindow.h"
+#include "UI/Organization/PaneContentMover.h"
 
 namespace Build {
 
@@ -32,9 +33,7 @@ CEGUI::Window* Find(const std::string& name) { return Tarnwick::GUIWidgetHandler
 float Width(const CEGUI::Window* window) { return window->getPixelSize().d_width; }
 float Height(const CEGUI::Window* window) { return window->getPixelSize().d_height; }
 
-void SetWidth(CEGUI::Window* window, float width) {
-    window->setWidth(CEGUI::UDim(0, width));
-}
+void SetWidth(CEGUI::Window* window, float width) { window->setWidth(CEGUI::UDim(0, width)); }
 
 bool IsLeftButton(const CEGUI::EventArgs& args) {
     return static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton;
@@ -70,10 +69,14 @@ void IOrganizationColumn::UnsubscribeFromMessenger() {
 
 IItem* IOrganizationColumn::GetItem(const std::vector<std::string>& parameters) {
     static const std::map<std::string, int32_t> kinds = {
-        {"_ItemWorker", IItem::KindWorker},   {"_ItemAdvisor", IItem::KindAdvisor},
-        {"_ItemVehicle", IItem::KindVehicle}, {"_ItemVehicleCatalog", IItem::KindVehicleCatalog},
-        {"_ItemCrewCreation", IItem::KindCrewCreation}, {"_ItemBonus", IItem::KindBonus},
-        {"_ItemBonusSlot", IItem::KindBonusSlot}, {"_ItemWork", IItem::KindWork},
+        {"_ItemWorker", IItem::KindWorker},
+        {"_ItemAdvisor", IItem::KindAdvisor},
+        {"_ItemVehicle", IItem::KindVehicle},
+        {"_ItemVehicleCatalog", IItem::KindVehicleCatalog},
+        {"_ItemCrewCreation", IItem::KindCrewCreation},
+        {"_ItemBonus", IItem::KindBonus},
+        {"_ItemBonusSlot", IItem::KindBonusSlot},
+        {"_ItemWork", IItem::KindWork},
     };
     const auto kind = parameters.empty() ? kinds.end() : kinds.find(parameters.front());
     if (kind == kinds.end() || parameters.size() < 3) {
@@ -159,27 +162,29 @@ void IOrganizationColumn::DestroyWindow() {
 
 void IOrganizationColumn::Relayout() {
     if (!m_columnPanel) return;
-    SetWidth(m_columnPanel, 0.0f);
-    float total = 0.0f;
+    // Every item stands at the left edge: the widest is the panel's width.
+    float total = 0.0f, panelWidth = 0.0f;
     for (IItem* item : m_items)
-        if (CEGUI::Window* window = item->GetWindow()) total += Height(window);
+        if (CEGUI::Window* window = item->GetWindow()) {
+            total += Height(window);
+            panelWidth = std::max(panelWidth, Width(window));
+        }
     const float allowance = total > Height(m_columnPanel) ? ScrollAllowance : 0.0f;
+    // The items move first and the panel is sized once after: each change of
+    // the pane's size or content lays all its items out again.
+    PaneContentMover mover;
     uint16_t y = 0;
-    float panelWidth = 0.0f;
     for (IItem* item : m_items) {
         CEGUI::Window* window = item->GetWindow();
         if (!window) continue;
-        window->setPosition(CEGUI::UVector2(CEGUI::UDim(0, 0), CEGUI::UDim(0, y)));
+        mover.Move(*window, CEGUI::UVector2(CEGUI::UDim(0, 0), CEGUI::UDim(0, y)));
         window->setVisible(true);
-        const float right = window->getPosition().d_x.d_offset + Width(window);
-        if (right > panelWidth) {
-            panelWidth = right;
-            SetWidth(m_columnPanel, right + allowance);
-            SetWidth(m_columnPanelFrame, right + allowance + 10.0f);
-        }
         y = uint16_t(y + Height(window));
     }
+    mover.Finish();
     if (!m_items.empty()) {
+        SetWidth(m_columnPanel, panelWidth > 0.0f ? panelWidth + allowance : 0.0f);
+        if (panelWidth > 0.0f) SetWidth(m_columnPanelFrame, panelWidth + allowance + 10.0f);
         const float width = Width(m_columnPanelFrame);
         SetWidth(m_headerPanel, width);
         SetWidth(m_root, width);
@@ -332,8 +337,7 @@ bool IOrganizationColumn::OnDrop(const CEGUI::EventArgs& args) {
 }
 
 bool IOrganizationColumn::Drop(CEGUI::StaticLayout& dragged) {
-    if (CEGUI::Window* parent = dragged.getParent())
-        OrganizationWindow::SetScrollBarsOnTop(parent->getParent(), true);
+    if (CEGUI::Window* parent = dragged.getParent()) OrganizationWindow::SetScrollBarsOnTop(parent->getParent(), true);
     return OnItemDropped(dragged);
 }
 

@@ -17,6 +17,7 @@
 #include "UI/Organization/OrganizationColumnCrew.h"
 #include "UI/Organization/OrganizationColumnOrder.h"
 #include "UI/Organization/OrganizationControlBar.h"
+#include "UI/Organization/PaneContentMover.h"
 #include "UI/Items/IItem.h"
 
 namespace Build {
@@ -132,6 +133,10 @@ void OrganizationWindow::Show() {
 void OrganizationWindow::Hide() {
     const bool wasVisible = IsVisible();
     m_root->hide();
+    Closed(wasVisible);
+}
+
+void OrganizationWindow::Closed(bool wasVisible) {
     Tarnwick::Message closed(MSG_ORGANIZATION_WINDOW_CLOSED);
     Tarnwick::Messenger::GetInstance().Post(closed);
     if (wasVisible && m_services.resume) m_services.resume();
@@ -144,7 +149,10 @@ bool OrganizationWindow::OnSized(const CEGUI::EventArgs&) {
 }
 
 bool OrganizationWindow::OnCloseClicked(const CEGUI::EventArgs&) {
-    Hide();
+    // The frame hides itself before it tells of its close button's click:
+    // the window was shown, and the game it paused runs again.
+    m_root->hide();
+    Closed(true);
     return true;
 }
 
@@ -236,6 +244,8 @@ bool OrganizationWindow::IsColumnRemovable(const IOrganizationColumn& column) {
 
 void OrganizationWindow::ArrangeColumns() {
     float fixedX = Gap, scrollingX = Gap;
+    // The panes hear of their columns' moves once, after the last.
+    PaneContentMover fixedMover, scrollingMover;
     for (auto at = m_columns.begin(); at != m_columns.end();) {
         IOrganizationColumn& column = **at;
         if (IsColumnRemovable(column)) {
@@ -245,11 +255,14 @@ void OrganizationWindow::ArrangeColumns() {
         if (column.IsVisible() && column.GetRoot()) {
             float& cursor = column.IsFixed() ? fixedX : scrollingX;
             CEGUI::Window* root = column.GetRoot();
-            root->setXPosition(CEGUI::UDim(0, cursor));
+            (column.IsFixed() ? fixedMover : scrollingMover)
+                .Move(*root, CEGUI::UVector2(CEGUI::UDim(0, cursor), root->getPosition().d_y));
             cursor += root->getPixelSize().d_width + Gap;
         }
         ++at;
     }
+    fixedMover.Finish();
+    scrollingMover.Finish();
     m_fixedPanel->setVisible(fixedX != Gap);
     const float oldWidth = m_fixedPanel->getPixelSize().d_width;
     m_fixedPanel->setWidth(CEGUI::UDim(0, fixedX));
@@ -306,7 +319,8 @@ std::string OrganizationWindow::GetVehicleItemName(uint8_t crew, const std::stri
 
 IOrganizationColumn* OrganizationWindow::FindColumn(ColumnKind kind, int crew) const {
     for (const auto& column : m_columns)
-        if (column->GetColumnKind() == kind && (crew < 0 || (column->IsCrewRelated() && column->GetCrewNumber() == crew)))
+        if (column->GetColumnKind() == kind &&
+            (crew < 0 || (column->IsCrewRelated() && column->GetCrewNumber() == crew)))
             return column.get();
     return nullptr;
 }
@@ -428,8 +442,8 @@ void OrganizationWindow::Serialize(Tarnwick::Serializer& s) {
     s.SerializeInt(height);
     if (s.IsReading()) {
         m_root->setVisible(visible);
-        m_root->setArea(CEGUI::URect(CEGUI::UDim(0, x), CEGUI::UDim(0, y), CEGUI::UDim(0, x + width),
-                                     CEGUI::UDim(0, y + height)));
+        m_root->setArea(
+            CEGUI::URect(CEGUI::UDim(0, x), CEGUI::UDim(0, y), CEGUI::UDim(0, x + width), CEGUI::UDim(0, y + height)));
     }
     s.Mark("OrganizationWindow_End");
 }

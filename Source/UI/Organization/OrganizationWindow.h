@@ -128,6 +128,8 @@ public:
 private:
     bool OnSized(const CEGUI::EventArgs& args);
     bool OnCloseClicked(const CEGUI::EventArgs& args);
+    // The closing told, and the game resumed when the window was shown.
+    void Closed(bool wasVisible);
     void OnCrewCreated(uint8_t crew);
     void OnCrewDeleted(uint8_t crew);
     void InsertColumn(const std::shared_ptr<IOrganizationColumn>& column);

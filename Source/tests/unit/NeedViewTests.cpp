@@ -1,21 +1,26 @@
 // Need views on the null renderer with the demo's layouts: their prefixes,
-// arrows and pictures by state, the windows two views share, what the
-// interface shows of them and the message their end posts.
+// arrows and pictures by state, the career and vehicle pictures, the windows
+// two views share, what the interface shows of them, the organisation pages
+// their double clicks open and the message their end posts.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <memory>
+#include <set>
 #include <vector>
 #include "ClassicPushButton.h"
 #include "Construction/Needs/MaterialNeed.h"
 #include "Construction/Needs/VehicleNeed.h"
 #include "Construction/Needs/WorkerNeed.h"
+#include "Construction/Rules/RuleVocabulary.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/WorldPointMessage.h"
 #include "Core/Shell/GameEngine.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include "Messenger.h"
 #include "TLImageFill.h"
 #include "UI/Interface/GameUI.h"
 #include "UI/Interface/NeedView.h"
+#include "UI/Organization/OrganizationWindow.h"
 #include "unit/HudTestSupport.h"
 
 using namespace Build;
@@ -115,4 +120,67 @@ TEST_F(NeedViews, ViewsOfOneStateItemAndFloorShareTheirWindowsAndShowOnTheirFloo
     EXPECT_EQ(closed.points[0], a.GetPosition());
     MaterialNeedView second(b, 2);
     EXPECT_EQ(second.GetWindow(), arrow) << "the cached windows of the prefix";
+}
+
+TEST_F(NeedViews, AWorkerViewShowsItsCareersPictureAndAVehicleViewItsModels) {
+    // The demo's pictures: careers by their first rank, the park's models of Data/Configuration/Vehicle.xml.
+    const struct {
+        int32_t profession;
+        const char* picture;
+    } careers[] = {{ProfessionMasonFormSetter, "Advisors/mason_apprentice"},
+                   {ProfessionDriverDigging, "Advisors/driver_apprentice"},
+                   {ProfessionCarpenterGeneral, ""},
+                   {ProfessionWorkerAll, ""}};
+    for (const auto& c : careers) {
+        const WorkerNeed need(NeedPoint, 3, c.profession);
+        WorkerNeedView view(need, 2);
+        EXPECT_EQ(view.GetThird()->getProperty("Image"), c.picture) << c.profession;
+        EXPECT_EQ(view.GetPicture()->getProperty("Image"), "Advisors/ArrowSymbolWorker");
+    }
+    VehiclePark park;
+    const struct {
+        int32_t kind;
+        const char* picture;
+    } vehicles[] = {{0, "Lists/excavator"}, {4, "Lists/tower_crane"}, {1, ""}, {6, ""}};
+    for (const auto& v : vehicles) {
+        const VehicleNeed need(NeedPoint, 3, v.kind);
+        VehicleNeedView view(need, 2);
+        EXPECT_EQ(view.GetPicture()->getProperty("Image"), v.picture) << "kind " << v.kind;
+    }
+}
+
+TEST_F(NeedViews, ALeftDoubleClickOpensTheOrganisationOnTheNeedsPage) {
+    ui->CreateOrganizationWindow();
+    OrganizationWindow* window = ui->GetOrganizationWindow();
+    ASSERT_TRUE(window);
+    const WorkerNeed hire(NeedPoint, 3, 0);
+    const VehicleNeed rent(NeedPoint, 3, 0);
+    WorkerNeedView worker(hire, 2);
+    VehicleNeedView vehicle(rent, 2);
+    const struct {
+        NeedView* view;
+        CEGUI::MouseButton button;
+        int clicks;
+        bool opens;
+        int32_t shownType;
+    } cases[] = {{&vehicle, CEGUI::RightButton, 2, false, 0},
+                 {&vehicle, CEGUI::LeftButton, 1, false, 0},
+                 {&worker, CEGUI::LeftButton, 3, false, 0},
+                 {&vehicle, CEGUI::LeftButton, 2, true, OrganizationWindow::Vehicles},
+                 {&worker, CEGUI::LeftButton, 2, true, OrganizationWindow::Workers}};
+    for (const auto& c : cases) {
+        window->Hide();
+        CEGUI::MouseEventArgs args(c.view->GetWindow());
+        args.button = c.button;
+        args.clickCount = c.clicks;
+        c.view->GetWindow()->fireEvent(CEGUI::Window::EventMouseDoubleClick, args, CEGUI::Window::EventNamespace);
+        EXPECT_TRUE(args.handled) << c.clicks;
+        ASSERT_EQ(window->IsVisible(), c.opens) << c.button << " " << c.clicks;
+        if (!c.opens) continue;
+        const std::set<int32_t>& hidden = window->GetFilters().hiddenTypes;
+        EXPECT_TRUE(window->GetFilters().allCrews);
+        EXPECT_EQ(hidden.count(c.shownType), 0u);
+        EXPECT_EQ(hidden.size(), 3u) << "the need's items alone";
+    }
+    window->Hide();
 }

@@ -29,6 +29,7 @@
 #include "SaveBytes.h"
 #include "Serializer.h"
 #include "StaticLayout.h"
+#include "TLScrollablePane.h"
 #include "TestFiles.h"
 #include "UI/Interface/GameUI.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
@@ -213,6 +214,12 @@ TEST_F(OrganizationFixture, AColumnIsAsWideAsItsItemsOrItsEmptyWidthAndReservesT
         EXPECT_FLOAT_EQ(Width(column->GetRoot()), c.panel + 10.0f) << c.large << " " << c.items;
         EXPECT_EQ(column->GetMaximizeButton()->isVisible(), !c.large);
         EXPECT_EQ(column->GetMinimizeButton()->isVisible(), c.large);
+        // The pane and its bar know the list as it now stands.
+        auto* pane = dynamic_cast<CEGUI::TLScrollablePane*>(column->GetColumnPanel());
+        ASSERT_TRUE(pane);
+        const float height = float(c.items) * (c.large ? 112.0f : 56.0f);
+        EXPECT_FLOAT_EQ(pane->getContentPaneArea().getHeight(), height) << c.large << " " << c.items;
+        EXPECT_FLOAT_EQ(pane->GetVertScrollBar()->getDocumentSize(), height) << c.large << " " << c.items;
     }
     // An item already shown is not shown twice.
     IItem* first = column->GetItems().front();
@@ -483,9 +490,12 @@ TEST_F(OrganizationFixture, ShowingPausesAndClosingPostsItsMessageAndResumes) {
     window->Show();
     window->ShowPage(0);
     EXPECT_EQ(pauses, 1);
-    // The frame window's close button hides it as Hide does.
-    CEGUI::WindowEventArgs args(window->GetWindow());
-    window->GetWindow()->fireEvent(CEGUI::FrameWindow::EventCloseClicked, args, CEGUI::FrameWindow::EventNamespace);
+    // The frame window's close button hides it as Hide does, although the
+    // frame hides itself before it tells of the click.
+    auto* frame = dynamic_cast<CEGUI::FrameWindow*>(window->GetWindow());
+    ASSERT_TRUE(frame);
+    CEGUI::WindowEventArgs args(frame->getCloseButton());
+    frame->getCloseButton()->fireEvent(CEGUI::PushButton::EventClicked, args, CEGUI::PushButton::EventNamespace);
     EXPECT_FALSE(window->IsVisible());
     EXPECT_EQ(closings.count, 1);
     EXPECT_EQ(resumes, 1);

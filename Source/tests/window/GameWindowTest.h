@@ -46,7 +46,10 @@ inline constexpr Point HudStaff{64, 728};
 inline constexpr Point StaffCrews{104, 645};
 inline constexpr Point OrganisationFirstCV{100, 289};
 inline constexpr Point OrganisationFirstCrew{390, 400};
-inline constexpr Point OrganisationClose{980, 75};
+// The 16-pixel close button spans 973-989 and 67-83: a point that the
+// pointer, set 8 and 7 pixels before it, reaches whether the game's cursor
+// stands on the pointer or past it (see GameWindowTest.cpp).
+inline constexpr Point OrganisationClose{985, 79};
 
 struct Area {
     int x, y, w, h;

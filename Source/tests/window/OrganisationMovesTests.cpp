@@ -1,0 +1,128 @@
+// The organisation window in this test process, driven through a private X
+// server by the pointer and the keys: the crews' key opens it and holds the
+// game; the first CV dragged onto crew 2's column hires the worker into crew
+// 2 and the money falls; his item dragged to crew 3 moves him there; dropped
+// on the CVs he is dismissed and his CV comes back; crew 3's button shows
+// that crew alone; the close button, clicked after the pointer rested on it,
+// closes the window and the game runs again.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include "Graphics/GUIWidgetHandler.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "RadioButtonEx.h"
+#include "UI/Interface/GameUI.h"
+#include "UI/Items/IItem.h"
+#include "UI/Organization/IOrganizationColumn.h"
+#include "UI/Organization/OrganizationControlBar.h"
+#include "UI/Organization/OrganizationWindow.h"
+
+using namespace Build;
+
+namespace {
+
+class OrganisationMovesTest : public GameTests::InProcessLevelTest {
+protected:
+    OrganisationMovesTest() : InProcessLevelTest("organisationmoves", true) {}
+
+    // Frames until the condition holds, for a generous time.
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 60.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frames(1);
+        }
+        return true;
+    }
+    static std::pair<int, int> Middle(const CEGUI::Window* window) {
+        const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
+        return {int(area.getPosition().d_x + area.getWidth() / 2), int(area.getPosition().d_y + area.getHeight() / 2)};
+    }
+    // A press on one window, the pointer carried in steps onto the other, the release.
+    void DragOnto(const CEGUI::Window* from, const CEGUI::Window* to) {
+        auto [x0, y0] = Middle(from);
+        auto [x1, y1] = Middle(to);
+        ASSERT_TRUE(PointAt(x0, y0));
+        X("mousedown 1");
+        Frames(3);
+        constexpr int Steps = 8;
+        for (int step = 1; step <= Steps; ++step)
+            ASSERT_TRUE(PointAt(x0 + (x1 - x0) * step / Steps, y0 + (y1 - y0) * step / Steps));
+        Frames(3);
+        X("mouseup 1");
+        Frames(3);
+    }
+    void ClickOn(const CEGUI::Window* window) {
+        auto [x, y] = Middle(window);
+        ASSERT_TRUE(PointAt(x, y));
+        X("click 1");
+        Frames(3);
+    }
+    OrganizationWindow& Window() { return *GameUI::GetCurrent()->GetOrganizationWindow(); }
+    IOrganizationColumn& Column(ColumnKind kind, int crew = -1) { return *Window().FindColumn(kind, crew); }
+    uint8_t CrewOf(const Worker* worker) {
+        const Crew* crew = game->GetCrewManagement()->FindCrewOfMember(worker);
+        return crew ? crew->GetId() : 0xff;
+    }
+};
+
+} // namespace
+
+TEST_F(OrganisationMovesTest, AWorkerHiredOntoACrewMovesToAnotherAndIsDismissedOntoTheCVs) {
+    GameUI* ui = GameUI::GetCurrent();
+    ASSERT_TRUE(ui && ui->GetOrganizationWindow());
+    HumanResource& people = *game->GetHumanResource();
+    ASSERT_TRUE(people.GetEmployed().empty());
+    ASSERT_FALSE(game->IsPaused());
+    const int32_t money = Budget::GetInstance().GetMoney();
+
+    // The crews' key opens the window on the crews, and the game stands.
+    ASSERT_TRUE(PointAt(512, 740));
+    X("key F2");
+    ASSERT_TRUE(FramesUntil([&] { return Window().IsVisible(); })) << "the crews' key opens nothing";
+    EXPECT_TRUE(game->IsPaused());
+    IOrganizationColumn& cvs = Column(ColumnKind::CV);
+    const size_t candidates = cvs.GetItems().size();
+    ASSERT_GT(candidates, 0u);
+
+    DragOnto(cvs.GetItems().front()->GetWindow(), Column(ColumnKind::Crew, 2).GetColumnPanel());
+    ASSERT_TRUE(FramesUntil([&] { return people.GetEmployed().size() == 1; })) << "the drop hires nobody";
+    Worker* worker = people.GetEmployed().front()->GetWorker();
+    ASSERT_TRUE(worker);
+    EXPECT_EQ(CrewOf(worker), 2);
+    EXPECT_EQ(cvs.GetItems().size(), candidates - 1) << "the CV stays";
+    ASSERT_EQ(Column(ColumnKind::Crew, 2).GetItems().size(), 1u) << "crew 2 shows nobody";
+    EXPECT_LT(Budget::GetInstance().GetMoney(), money) << "the hire costs nothing";
+
+    DragOnto(Column(ColumnKind::Crew, 2).GetItems().front()->GetWindow(), Column(ColumnKind::Crew, 3).GetColumnPanel());
+    ASSERT_TRUE(FramesUntil([&] { return CrewOf(worker) == 3; })) << "he stays in crew " << int(CrewOf(worker));
+    EXPECT_TRUE(Column(ColumnKind::Crew, 2).GetItems().empty());
+    ASSERT_EQ(Column(ColumnKind::Crew, 3).GetItems().size(), 1u);
+
+    DragOnto(Column(ColumnKind::Crew, 3).GetItems().front()->GetWindow(), cvs.GetColumnPanel());
+    ASSERT_TRUE(FramesUntil([&] { return people.GetEmployed().empty(); })) << "the drop dismisses nobody";
+    EXPECT_TRUE(Column(ColumnKind::Crew, 3).GetItems().empty());
+    EXPECT_EQ(cvs.GetItems().size(), candidates) << "his CV does not come back";
+
+    // Crew 3's button: that crew's columns alone.
+    ClickOn(Window().GetControlBar().GetCrewButtons().at(3));
+    ASSERT_TRUE(FramesUntil([&] { return !Column(ColumnKind::Crew, 2).IsVisible(); }));
+    for (uint8_t crew = 1; crew <= 4; ++crew) EXPECT_EQ(Column(ColumnKind::Crew, crew).IsVisible(), crew == 3) << crew;
+
+    // The close button, the pointer resting on it first.
+    auto* frame =
+        dynamic_cast<CEGUI::FrameWindow*>(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("_organizationWindow"));
+    ASSERT_TRUE(frame);
+    auto [x, y] = Middle(frame->getCloseButton());
+    ASSERT_TRUE(PointAt(x, y));
+    const auto rest = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < rest) Frames(1);
+    X("click 1");
+    ASSERT_TRUE(FramesUntil([&] { return !Window().IsVisible(); })) << "the close button leaves the window open";
+    EXPECT_FALSE(game->IsPaused());
+}
