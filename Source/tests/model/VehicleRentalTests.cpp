@@ -11,8 +11,10 @@
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Save/GameSerializer.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/Brains/BrainCrane.h"
 #include "Entities/Brains/BrainDeliver.h"
 #include "Entities/Crane.h"
+#include "Entities/CraneTask.h"
 #include "Fakes/FakeEngine.h"
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
@@ -346,4 +348,47 @@ TEST_F(RentalFixture, QueriesAnswerWithTheParksLists) {
     arrived.vehicle = machine;
     messenger.Post(arrived);
     EXPECT_TRUE(machine->IsAvailable());
+}
+
+// The vehicles advisor's view of a crane's job queue (42) and its exchange of
+// two jobs (41): an exchange beyond the queue changes nothing and answers
+// false; a crane the park does not have is an error of the poster.
+TEST_F(RentalFixture, ACranesJobQueueIsShownAndTwoOfItsJobsExchanged) {
+    auto* crane = dynamic_cast<Crane*>(Rent("crane"));
+    ASSERT_TRUE(crane && crane->GetCraneBrain());
+    for (uint32_t id : {1u, 2u, 3u}) crane->GetCraneBrain()->AddTask(CraneTask(id, {}, {}));
+    auto ids = [&] {
+        std::vector<uint32_t> order;
+        for (const CraneTask& task : crane->GetCraneBrain()->GetTasks()) order.push_back(task.id);
+        return order;
+    };
+    ASSERT_EQ(ids(), (std::vector<uint32_t>{1, 2, 3}));
+    Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    VehicleMessage queue(MSG_DELIVER_TO_FLOOR);
+    queue.modelName = "crane";
+    queue.number = 1;
+    messenger.Post(queue);
+    EXPECT_EQ(queue.first, &crane->GetCraneBrain()->GetTasks());
+    struct Case {
+        int16_t first, second;
+        bool answer;
+        std::vector<uint32_t> order;
+    };
+    for (const Case& c : {Case{0, 2, true, {3, 2, 1}}, Case{1, 1, true, {3, 2, 1}}, Case{2, 3, false, {3, 2, 1}},
+                          Case{-1, 0, false, {3, 2, 1}}, Case{2, 1, true, {3, 1, 2}}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second));
+        VehicleMessage swap(MSG_VEHICLE_PARK_41);
+        swap.modelName = "crane";
+        swap.number = 1;
+        swap.blockX = c.first;
+        swap.blockZ = c.second;
+        swap.firstFlag = !c.answer;
+        messenger.Post(swap);
+        EXPECT_EQ(swap.firstFlag, c.answer);
+        EXPECT_EQ(ids(), c.order);
+    }
+    VehicleMessage unknown(MSG_VEHICLE_PARK_41);
+    unknown.modelName = "crane";
+    unknown.number = 2;
+    EXPECT_THROW(messenger.Post(unknown), VehiclePark::UnknownVehicle);
 }
