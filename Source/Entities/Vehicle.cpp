@@ -262,6 +262,26 @@ void Vehicle::SerializeDriver(Tarnwick::Serializer& s) {
     if (s.IsReading()) m_driver = nullptr;
 }
 
+void Vehicle::SerializeCargo(Tarnwick::Serializer& s) {
+    auto* game = dynamic_cast<GameSerializer*>(&s);
+    if (!game || s.GetVersion() < SaveVersion::VehicleCargo) {
+        if (s.IsWriting() && m_carried)
+            throw Tarnwick::Serializer::InvalidStream("A truck's machine in a save of a version that keeps none");
+        if (s.IsReading()) m_carried = nullptr;
+        return;
+    }
+    m_savedCargo = m_carried;
+    game->SerializeVehicleRef(m_savedCargo);
+    if (s.IsReading()) {
+        m_carried = nullptr;
+        // The machine is read with the other actors, maybe after the truck.
+        m_cargoLoad = s.ConnectPostLoad([this](Tarnwick::Serializer& serializer) {
+            m_carried = dynamic_cast<Vehicle*>(m_savedCargo);
+            if (m_savedCargo && !m_carried) serializer.Refuse("A truck's machine that is no machine");
+        });
+    }
+}
+
 void Vehicle::Serialize(Tarnwick::Serializer& s) {
     BaseActor::Serialize(s);
     s.Mark("Vehicle");
@@ -282,6 +302,7 @@ void Vehicle::Serialize(Tarnwick::Serializer& s) {
         s.SerializeInt(m_position.z);
     }
     SerializeDriver(s);
+    SerializeCargo(s);
     s.Mark("EndVehicle");
     if (s.IsReading() && (m_kind < 0 || m_kind > 6))
         s.Refuse("The kind " + std::to_string(m_kind) + " of a machine, which is none,");

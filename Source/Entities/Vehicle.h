@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <boost/signals2/connection.hpp>
 #include "BaseActor.h"
 #include "Core/GameTime.h"
 #include "Entities/IActorEx.h"
@@ -125,6 +126,8 @@ private:
     void UpdateBodyVisibility();
     // Its driver by reference, from the version that keeps it.
     void SerializeDriver(Tarnwick::Serializer& serializer);
+    // The machine it carries by reference, likewise.
+    void SerializeCargo(Tarnwick::Serializer& serializer);
 
     Tarnwick::BaseActor* m_body = nullptr;
     int32_t m_segment = -1;
@@ -138,6 +141,8 @@ private:
     bool m_returned = false;
     bool m_visible = true;
     Vehicle* m_carried = nullptr;
+    Tarnwick::BaseActor* m_savedCargo = nullptr;
+    boost::signals2::scoped_connection m_cargoLoad;
     Block m_placement;
     Point3 m_position;
     int16_t m_floor = NoFloor;

@@ -10,6 +10,7 @@
 #include "Core/Messages/TimeMessage.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveVersions.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Brains/BrainDeliver.h"
@@ -391,4 +392,44 @@ TEST_F(RentalFixture, ACranesJobQueueIsShownAndTwoOfItsJobsExchanged) {
     unknown.modelName = "crane";
     unknown.number = 2;
     EXPECT_THROW(messenger.Post(unknown), VehiclePark::UnknownVehicle);
+}
+
+// A truck saved on its way with the crane it brings carries it again when
+// read back; a stream of the version before keeps no machine on a truck.
+TEST_F(RentalFixture, ATruckBringingACraneCarriesItThroughASave) {
+    Vehicle* crane = Rent("crane");
+    Hour();
+    auto* truck = dynamic_cast<Vehicle*>(engine.engine.GetActorByIndex(int(engine.engine.GetActorCount()) - 1));
+    ASSERT_TRUE(truck && truck != crane);
+    ASSERT_EQ(truck->GetCarried(), crane);
+    auto write = [&](uint32_t version) {
+        GameSerializer s;
+        bool marks = true;
+        s.Open("truck.sav", Tarnwick::Stream::WriteMode, version);
+        s.SerializeMarksFlag(marks);
+        truck->Serialize(s);
+        s.Close();
+        return Fakes::ReadBytes("truck.sav");
+    };
+    auto read = [&](const Fakes::Bytes& bytes) {
+        Fakes::WriteBytes("truck-read.sav", bytes);
+        GameSerializer s;
+        uint32_t version = 0;
+        bool marks = false;
+        s.Open("truck-read.sav", Tarnwick::Stream::ReadMode, version);
+        s.SerializeMarksFlag(marks);
+        truck->Serialize(s);
+        s.Close();
+    };
+    const Fakes::Bytes saved = write(SaveVersion::Current);
+    truck->SetCarried(nullptr);
+    read(saved);
+    EXPECT_EQ(truck->GetCarried(), crane);
+    EXPECT_THROW(write(SaveVersion::VehicleCargo - 1), Tarnwick::Serializer::InvalidStream)
+        << "an older version cannot keep the crane";
+    truck->SetCarried(nullptr);
+    const Fakes::Bytes older = write(SaveVersion::VehicleCargo - 1);
+    truck->SetCarried(crane);
+    read(older);
+    EXPECT_EQ(truck->GetCarried(), nullptr);
 }
