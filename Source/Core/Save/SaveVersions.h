@@ -84,6 +84,8 @@ constexpr uint32_t WorkerBrainHandler = 106;
 
 // A truck keeps the machine it carries (before: a loaded one carried none).
 constexpr uint32_t VehicleCargo = 107;
+// A crane's brain keeps its state (before: a loaded crane was idle).
+constexpr uint32_t CraneBrainState = 107;
 
 // The version this program writes.
 constexpr uint32_t Current = 107;
