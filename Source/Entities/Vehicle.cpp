@@ -223,14 +223,16 @@ int Vehicle::DriveTo(const Point3& target, bool last, float& consumed) {
         const Point3 heading = GetHeading();
         const float from = std::atan2(heading.x, heading.z), to = std::atan2(flat.x, flat.z);
         angle = std::remainder(to - from, 2.0f * float(M_PI));
-        const float step = drive.turnSpeed > 0 ? std::min(std::fabs(angle), drive.turnSpeed * budget) : std::fabs(angle);
+        const float step =
+            drive.turnSpeed > 0 ? std::min(std::fabs(angle), drive.turnSpeed * budget) : std::fabs(angle);
         const float turned = from + (angle < 0 ? -step : step);
         SetHeading(Point3(std::sin(turned), 0, std::cos(turned)));
         angle = std::fabs(angle) - step;
     }
     // Full speed on its way, its curve speed while it turns beyond the
     // tolerance, and braking so that it stops at the end of its drive.
-    float wanted = std::fabs(angle) > drive.turnTolerance ? std::max(drive.curveSpeed, drive.minCurveSpeed) : drive.speed;
+    float wanted =
+        std::fabs(angle) > drive.turnTolerance ? std::max(drive.curveSpeed, drive.minCurveSpeed) : drive.speed;
     const float braking = drive.acceleration * std::max(drive.brakePower, 0.0f);
     if (last && braking > 0) wanted = std::min(wanted, std::sqrt(2.0f * braking * distance));
     wanted = std::max(wanted, std::max(drive.minCurveSpeed, CreepSpeed));

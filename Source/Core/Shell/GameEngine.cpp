@@ -827,8 +827,9 @@ Rectangle GameEngine::FindDemoPlot() const {
 void GameEngine::QueueDemoLift(Crane& crane) {
     // The first crane that stands takes the demo's lift; the others none.
     if (Crane::GetCranes().size() != 1 || !m_deliveryArea) return;
-    StandInCrane::QueueLift(crane, m_deliveryArea->GetFirstAislePoint(), FindDemoPlot(),
-                            [](const GridPosition& block) { return GameScene::GetInstance().GetBlockCentre(block, false); });
+    StandInCrane::QueueLift(crane, m_deliveryArea->GetFirstAislePoint(), FindDemoPlot(), [](const GridPosition& block) {
+        return GameScene::GetInstance().GetBlockCentre(block, false);
+    });
 }
 
 void GameEngine::SetDisplayedLayer(int layer) {

@@ -66,8 +66,8 @@ public:
     // Whether the actor, about to enter the segment, holds back: in a rule of
     // the segment's crossing the segment ranks below others ("yes" over
     // "perhaps" over "no") on which another vehicle, not itself holding back,
-    // stands within the approach and the rule's length of the segment. A vehicle that holds back is remembered as such until it enters
-    // a segment or drives on.
+    // stands within the approach and the rule's length of the segment. A vehicle that holds back is remembered as such
+    // until it enters a segment or drives on.
     bool MustGiveWay(int32_t segment, Tarnwick::BaseActor* actor);
     // A random route from the segment until one without successors; each point
     // with the segment that starts there, the end point with the last one.

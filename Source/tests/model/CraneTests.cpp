@@ -662,16 +662,16 @@ TEST_F(CraneBrain, ASavedBrainKeepsItsStateFromItsVersionOn) {
         SCOPED_TRACE(c.state);
         brain->SetState(c.state, false);
         LogisticsTest::ReferenceSerializer tables;
-        const auto bytes =
-            LogisticsTest::WriteSave(tables, [&](Tarnwick::Serializer& s) { brain->Serialize(s); }, c.version);
+        const auto bytes = LogisticsTest::WriteSave(
+            tables, [&](Tarnwick::Serializer& s) { brain->Serialize(s); }, c.version);
         NewBrain();
         LogisticsTest::ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { brain->Serialize(s); });
         EXPECT_EQ(brain->GetState(), c.read);
     }
     brain->SetState(5, false);
     LogisticsTest::ReferenceSerializer tables;
-    const auto none = LogisticsTest::WriteSave(tables, [&](Tarnwick::Serializer& s) { brain->Serialize(s); },
-                                               Build::SaveVersion::Current);
+    const auto none = LogisticsTest::WriteSave(
+        tables, [&](Tarnwick::Serializer& s) { brain->Serialize(s); }, Build::SaveVersion::Current);
     NewBrain();
     EXPECT_THROW(LogisticsTest::ReadSave(tables, none, [&](Tarnwick::Serializer& s) { brain->Serialize(s); }),
                  Tarnwick::Serializer::InvalidStream);

@@ -308,7 +308,7 @@ TEST_F(TrafficFixture, AtACrossingAVehicleGivesWayToTheOnesThatHaveIt) {
         {"main_on", {30, 0, 0}, "side", true},    {"lane", {0, 0, 60}, "side", true},
         {"side", {0, 0, -20}, "lane", false},     {"main", {-80, 0, 0}, "lane", true},
         {"lane", {0, 0, 50}, "main_on", false},   {"main", {0, 0, -310}, "reverse", false},
-        {"main", {60, 0, -250}, "reverse", true},     {"side", {0, 0, -5}, "main_on", false},
+        {"main", {60, 0, -250}, "reverse", true}, {"side", {0, 0, -5}, "main_on", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.occupied) + " -> " + c.entered);

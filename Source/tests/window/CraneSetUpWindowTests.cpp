@@ -66,8 +66,8 @@ TEST_F(CraneSetUpWindowTest, ARentedCraneComesOnItsTruckUnfoldsOnItsCellAndLifts
     ISiteScene& site = ISiteScene::Get();
     ASSERT_TRUE(site.GetFreeZone());
     GridPosition cell;
-    ASSERT_TRUE(StandInCrane::FindCell(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(), site.GetGroundFloor(),
-                                       cell));
+    ASSERT_TRUE(
+        StandInCrane::FindCell(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(), site.GetGroundFloor(), cell));
     const GameScene::Point centre = GameScene::GetInstance().GetBlockCentre(cell, false);
     game->GetCamera()->CenterOn(centre.x, centre.z);
 
@@ -107,7 +107,8 @@ TEST_F(CraneSetUpWindowTest, ARentedCraneComesOnItsTruckUnfoldsOnItsCellAndLifts
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad("lifting"));
     game->SetGameSpeed(SpeedTable::Count - 1);
     const float angle = TheCrane()->GetAngle();
-    EXPECT_TRUE(FramesUntil([&] { return TheCrane()->GetAngle() != angle || TheCrane()->GetCraneBrain()->GetTasks().empty(); }))
-        << "the loaded crane does not go on with its lift";
+    EXPECT_TRUE(FramesUntil([&] {
+        return TheCrane()->GetAngle() != angle || TheCrane()->GetCraneBrain()->GetTasks().empty();
+    })) << "the loaded crane does not go on with its lift";
     Shot("lifting");
 }
