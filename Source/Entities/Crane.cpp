@@ -835,8 +835,13 @@ void Crane::Serialize(Tarnwick::Serializer& s) {
     else
         s.SerializeActorPointer(m_carriedVehicle);
     Vehicle::Serialize(s);
-    // Its conflicts are those of where it stands, read with the machine.
-    if (s.IsReading()) SetCell(cell);
+    // Its conflicts are those of where it stands, read with the machine; a
+    // crane still waiting for its truck keeps the placement it goes to.
+    if (s.IsReading()) {
+        const Block placement = GetPlacement();
+        SetCell(cell);
+        SetPlacement(placement);
+    }
     s.Mark("EndCrane");
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 #include "Construction/ISiteScene.h"
 #include "EngineProvider.h"
+#include "Core/Messages/CraneMoveMessage.h"
+#include "Core/Messages/MessageIds.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
 #include "Core/Messages/MessageIds.h"
@@ -161,6 +163,19 @@ void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
             m_carried = nullptr;
         }
         return;
+    case HandOverCraneElement: {
+        // The game sets the crane it carries up on the crane's placement.
+        Tarnwick::BaseActor* crane = m_carried;
+        m_carried = nullptr;
+        const Tarnwick::Vector3D<short> block =
+            element->Has(CraneBlockProperty) ? element->GetVector3D(CraneBlockProperty) : Tarnwick::Vector3D<short>();
+        const Tarnwick::Vector3D<float> direction = element->Has(CraneDirectionProperty)
+                                                        ? element->GetVector3(CraneDirectionProperty)
+                                                        : Tarnwick::Vector3D<float>(1, 0, 0);
+        CraneMoveMessage handOver(MSG_MODE_MOVE_CRANE, crane, block, direction);
+        Tarnwick::Messenger::GetInstance().Post(handOver);
+        return;
+    }
     default: BaseActor::BuildOrders(element);
     }
 }
@@ -174,7 +189,12 @@ void Vehicle::LeaveSegment() {
 int Vehicle::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) {
     if (kind != DriveOrder || m_crane) return BaseActor::ExecuteOrder(kind, element, order, consumed);
     const int32_t segment = order.properties.GetInt(SegmentProperty);
-    if (order.IsFirstRun() && segment != m_segment) {
+    if (segment != m_segment) {
+        // At a crossing it waits for the vehicles that have way.
+        if (segment >= 0 && Traffic::TrafficManager::GetInstance().MustGiveWay(segment, this)) {
+            consumed = GetFrameBudget();
+            return 0;
+        }
         LeaveSegment();
         if (segment >= 0) {
             Traffic::TrafficManager::GetInstance().EnterSegment(segment, this);
@@ -182,20 +202,71 @@ int Vehicle::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick
         }
     }
     const Point3 target = ToPoint3(order.properties.GetVector3(Tarnwick::Order::Target));
+    const bool last = m_orders.size() == 1;
+    const int done = DriveTo(target, last, consumed);
+    if (done == 1 && last) LeaveSegment();
+    return done;
+}
+
+const Tarnwick::BaseActor::MovementMode& Vehicle::GetDriveMode() {
+    if (!m_driveRead && m_body) {
+        m_body->FillMovementModeFromModel("move", "move", "move", m_drive);
+        m_driveRead = true;
+    }
+    return m_drive;
+}
+
+int Vehicle::DriveTo(const Point3& target, bool last, float& consumed) {
     const Point3 way = target - m_position;
     const float distance = way.Length();
     const float budget = GetFrameBudget();
-    const bool last = m_orders.size() == 1;
-    if (distance <= DriveSpeed * budget) {
-        consumed = distance / DriveSpeed;
+    const MovementMode& drive = GetDriveMode();
+    const Point3 flat(way.x, 0, way.z);
+    if (drive.orderKind == 0 || drive.speed <= 0) {
+        // No model's drive: at its one speed, facing the way at once.
+        if (distance <= DriveSpeed * budget) {
+            consumed = distance / DriveSpeed;
+            SetPosition(target);
+            return 1;
+        }
+        consumed = budget;
+        if (flat.Length() > 1e-6f) SetHeading(flat.Normalised());
+        SetPosition(m_position + way * (DriveSpeed * budget / distance));
+        return 0;
+    }
+    // The heading turns toward the way at the turn speed.
+    float angle = 0;
+    if (flat.Length() > 1e-6f) {
+        const Point3 heading = GetHeading();
+        const float from = std::atan2(heading.x, heading.z), to = std::atan2(flat.x, flat.z);
+        angle = std::remainder(to - from, 2.0f * float(M_PI));
+        const float step =
+            drive.turnSpeed > 0 ? std::min(std::fabs(angle), drive.turnSpeed * budget) : std::fabs(angle);
+        const float turned = from + (angle < 0 ? -step : step);
+        SetHeading(Point3(std::sin(turned), 0, std::cos(turned)));
+        angle = std::fabs(angle) - step;
+    }
+    // Full speed on its way, its curve speed while it turns beyond the
+    // tolerance, and braking so that it stops at the end of its drive.
+    float wanted =
+        std::fabs(angle) > drive.turnTolerance ? std::max(drive.curveSpeed, drive.minCurveSpeed) : drive.speed;
+    const float braking = drive.acceleration * std::max(drive.brakePower, 0.0f);
+    if (last && braking > 0) wanted = std::min(wanted, std::sqrt(2.0f * braking * distance));
+    wanted = std::max(wanted, std::max(drive.minCurveSpeed, CreepSpeed));
+    if (drive.acceleration <= 0)
+        m_speed = wanted;
+    else if (m_speed < wanted)
+        m_speed = std::min(wanted, m_speed + drive.acceleration * budget);
+    else
+        m_speed = std::max(wanted, m_speed - (braking > 0 ? braking : drive.acceleration) * budget);
+    if (distance <= m_speed * budget) {
+        consumed = m_speed > 0 ? distance / m_speed : 0;
         SetPosition(target);
-        if (last) LeaveSegment();
+        if (last) m_speed = 0;
         return 1;
     }
     consumed = budget;
-    const Point3 flat(way.x, 0, way.z);
-    if (flat.Length() > 1e-6f) SetHeading(flat.Normalised());
-    SetPosition(m_position + way * (DriveSpeed * budget / distance));
+    SetPosition(m_position + way * (m_speed * budget / distance));
     return 0;
 }
 
@@ -208,6 +279,26 @@ void Vehicle::SerializeDriver(Tarnwick::Serializer& s) {
     if (s.IsWriting() && m_driver)
         throw Tarnwick::Serializer::InvalidStream("A machine's driver in a save of a version that keeps none");
     if (s.IsReading()) m_driver = nullptr;
+}
+
+void Vehicle::SerializeCargo(Tarnwick::Serializer& s) {
+    auto* game = dynamic_cast<GameSerializer*>(&s);
+    if (!game || s.GetVersion() < SaveVersion::VehicleCargo) {
+        if (s.IsWriting() && m_carried)
+            throw Tarnwick::Serializer::InvalidStream("A truck's machine in a save of a version that keeps none");
+        if (s.IsReading()) m_carried = nullptr;
+        return;
+    }
+    m_savedCargo = m_carried;
+    game->SerializeVehicleRef(m_savedCargo);
+    if (s.IsReading()) {
+        m_carried = nullptr;
+        // The machine is read with the other actors, maybe after the truck.
+        m_cargoLoad = s.ConnectPostLoad([this](Tarnwick::Serializer& serializer) {
+            m_carried = dynamic_cast<Vehicle*>(m_savedCargo);
+            if (m_savedCargo && !m_carried) serializer.Refuse("A truck's machine that is no machine");
+        });
+    }
 }
 
 void Vehicle::Serialize(Tarnwick::Serializer& s) {
@@ -230,6 +321,7 @@ void Vehicle::Serialize(Tarnwick::Serializer& s) {
         s.SerializeInt(m_position.z);
     }
     SerializeDriver(s);
+    SerializeCargo(s);
     s.Mark("EndVehicle");
     if (s.IsReading() && (m_kind < 0 || m_kind > 6))
         s.Refuse("The kind " + std::to_string(m_kind) + " of a machine, which is none,");

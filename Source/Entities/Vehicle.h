@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <boost/signals2/connection.hpp>
 #include "BaseActor.h"
 #include "Core/GameTime.h"
 #include "Entities/IActorEx.h"
@@ -20,21 +21,33 @@ namespace Build {
 // crane owns a body, the game actor of its model that the actor maker makes
 // (none without a maker or a mesh), which shows it where it stands on the
 // ground floor while it is in the world and shown. It drives the street's
-// named ways and moves to a point in a straight line at its speed, and
-// unloads the machine it carries; it plays no animation.
+// named ways and moves to a point in a straight line, speeding up, slowing
+// for turns and braking to its stop, and turning its heading, as its model's
+// "move" action says; it holds back at a crossing for the vehicles that have
+// way, hands the crane it carries over to its placement and unloads the
+// machine it carries; it plays no animation.
 class Vehicle : public Tarnwick::BaseActor, public CrewMember, public IActorEx {
 public:
     struct Block {
         int16_t x = -1, floor = -1, z = -1;
     };
-    // Elements it drives: a move to a point, the unloading of its cargo, a way of the street.
-    enum ElementType : int { MoveElement = 4, UnloadElement = 15, DriveWayElement = 43 };
-    enum Property : uint32_t { MoveTargetProperty = 3, WayProperty = 43 };
+    // Elements it drives: a move to a point, the unloading of its cargo, the
+    // hand-over of the crane it carries to its placement, a way of the street.
+    enum ElementType : int { MoveElement = 4, UnloadElement = 15, HandOverCraneElement = 21, DriveWayElement = 43 };
+    enum Property : uint32_t {
+        MoveTargetProperty = 3,
+        CraneBlockProperty = 33,
+        CraneDirectionProperty = 36,
+        WayProperty = 43
+    };
     // The order of a straight drive to one point, with the segment it is on.
     static constexpr int DriveOrder = 10;
     static constexpr uint32_t SegmentProperty = 20;
-    // Units a second of scaled time (the demo trucks' drive speed).
+    // Units a second of scaled time: the drive of a vehicle whose model has no
+    // "move" action, which starts and stops at once and turns on the spot.
     static constexpr float DriveSpeed = 40.0f;
+    // The slowest it rolls up to the end of its drive, so that it arrives.
+    static constexpr float CreepSpeed = 2.0f;
 
     explicit Vehicle(const std::string& actorModel, bool crane = false);
     ~Vehicle() override;
@@ -91,8 +104,16 @@ public:
     void BuildOrders(Tarnwick::SequenceElement* element) override;
     int ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) override;
     Tarnwick::BaseActor* GetBody() const { return m_body; }
+    // Its model's "move" action (speed, curve speeds, acceleration, brake
+    // power, turn speed and tolerance), read from its body; kind 0 without one.
+    const MovementMode& GetDriveMode();
+    // Units a second it drives at now.
+    float GetSpeed() const { return m_speed; }
     int GetId() override;
     void PlayAnimationByNames(const std::string&, const std::string&, const std::string&) override {}
+    // It plays no animation, so its orders alone use a frame's time: what they
+    // leave goes on in the frame's next pass (a crane keeps its own timing).
+    float AdvanceAnimation(float time) override { return m_crane ? 0.0f : time; }
     void FillMovementMode(const std::string&, const std::string&, const std::string&, MovementMode&) override {}
     void Serialize(Tarnwick::Serializer& serializer) override;
 
@@ -100,10 +121,14 @@ private:
     void AddDrive(Tarnwick::SequenceElement* element, int32_t id, const Tarnwick::Vector3D<float>& target,
                   int32_t segment);
     void LeaveSegment();
+    // One frame of a drive to the point at its model's speeds; 1 once there.
+    int DriveTo(const Point3& target, bool last, float& consumed);
     // The body shows while the vehicle is in the world and shown.
     void UpdateBodyVisibility();
     // Its driver by reference, from the version that keeps it.
     void SerializeDriver(Tarnwick::Serializer& serializer);
+    // The machine it carries by reference, likewise.
+    void SerializeCargo(Tarnwick::Serializer& serializer);
 
     Tarnwick::BaseActor* m_body = nullptr;
     int32_t m_segment = -1;
@@ -117,9 +142,14 @@ private:
     bool m_returned = false;
     bool m_visible = true;
     Vehicle* m_carried = nullptr;
+    Tarnwick::BaseActor* m_savedCargo = nullptr;
+    boost::signals2::scoped_connection m_cargoLoad;
     Block m_placement;
     Point3 m_position;
     int16_t m_floor = NoFloor;
+    MovementMode m_drive;
+    bool m_driveRead = false;
+    float m_speed = 0;
 };
 
 } // namespace Build

@@ -1,8 +1,7 @@
 #include "Core/Level/StandInCrane.h"
 #include "Construction/Geometry/RectZone.h"
-#include "Entities/ActorExFactory.h"
-#include "Entities/BrainFactory.h"
 #include "Entities/Crane.h"
+#include <algorithm>
 #include <cmath>
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/CraneTask.h"
@@ -28,37 +27,34 @@ bool StandInCrane::FindCell(const RectZone& plot, const RectZone& free, int16_t 
     return false;
 }
 
-Crane* StandInCrane::Place(const RectZone& plot, const RectZone& free, int16_t floor,
-                           const std::function<void(Tarnwick::BaseActor*, const GridPosition&)>& place) {
-    GridPosition cell;
-    if (!FindCell(plot, free, floor, cell)) return nullptr;
-    auto* crane = dynamic_cast<Crane*>(ActorExFactory::Create("Crane", Model, "", true));
-    if (!crane) return nullptr;
-    crane->SetVehicleModelName(Model);
-    crane->SetNumber(1);
-    BrainFactory::Create("Crane", crane);
-    place(crane, cell);
-    return crane;
+namespace {
+// The point moved toward the crane until it lies within the reach.
+Tarnwick::Vector3D<float> WithinReach(const Crane::Point3& at, float reach, Tarnwick::Vector3D<float> point) {
+    const float dx = point.x - at.x, dz = point.z - at.z;
+    const float distance = std::sqrt(dx * dx + dz * dz);
+    if (distance <= reach || distance <= 0) return point;
+    const float scale = reach / distance;
+    point.x = at.x + dx * scale;
+    point.z = at.z + dz * scale;
+    return point;
 }
+} // namespace
 
-void StandInCrane::QueueLift(Crane& crane, const Tarnwick::Vector3D<float>& delivery,
+void StandInCrane::QueueLift(Crane& crane, const Tarnwick::Vector3D<float>& delivery, const Rectangle& plot,
                              const std::function<Tarnwick::Vector3D<float>(const GridPosition&)>& worldOf) {
     BrainCrane* brain = crane.GetCraneBrain();
-    if (!brain) return;
+    if (!brain || !plot.HasCells()) return;
     const Crane::Point3 at = crane.GetPosition();
-    const float dx = delivery.x - at.x, dz = delivery.z - at.z;
-    const float distance = std::sqrt(dx * dx + dz * dz);
     const float reach = crane.GetReach() * 0.9f;
-    const float scale = distance > reach && distance > 0 ? reach / distance : 1.0f;
-    const Tarnwick::Vector3D<float> from(at.x + dx * scale, 0, at.z + dz * scale);
-    // The plot lies the other way from the crane's side: toward the level's middle.
+    Tarnwick::Vector3D<float> from = WithinReach(at, reach, delivery);
+    from.y = 0;
     const Crane::Block& cell = crane.GetCell();
-    const Tarnwick::Vector3D<float> ground = worldOf(GridPosition(cell.x, cell.floor, cell.z));
-    const Tarnwick::Vector3D<float> upper = worldOf(GridPosition(cell.x, int16_t(cell.floor + LiftFloors), cell.z));
-    const float lx = from.x - at.x, lz = from.z - at.z, length = std::sqrt(lx * lx + lz * lz);
-    const float step = (Distance + 2) * 10.0f;
-    Tarnwick::Vector3D<float> to(at.x - (length > 0 ? lx / length * step : step), upper.y - ground.y,
-                                 at.z - (length > 0 ? lz / length * step : 0));
+    const GridPosition nearest(std::clamp(cell.x, plot.x0, int16_t(plot.x1 - 1)), cell.floor,
+                               std::clamp(cell.z, plot.z0, int16_t(plot.z1 - 1)));
+    const Tarnwick::Vector3D<float> ground = worldOf(nearest);
+    Tarnwick::Vector3D<float> to =
+        WithinReach(at, reach, worldOf(GridPosition(nearest.x, int16_t(nearest.floor + LiftFloors), nearest.z)));
+    to.y -= ground.y;
     brain->QueueHandlingOrder(from, BrainCrane::TakeOrder, LiftMaterial, int32_t(LiftQuantity));
     brain->QueueHandlingOrder(to, BrainCrane::PutOrder, LiftMaterial, int32_t(LiftQuantity));
 }

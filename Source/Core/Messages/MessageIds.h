@@ -42,8 +42,8 @@ enum MessageId : unsigned {
     MSG_MODE_ZONE = 38,                  // PointerMessage (zone kind); enter the special-zone mode
     MSG_MODE_PLACE_FACILITY = 39,        // IntPairMessage; enter facility placement
     MSG_MODE_PLACE_CRANE = 40,           // MessageTextPair (model, name, int); enter crane placement
-    MSG_VEHICLE_PARK_41 = 41,            // not fixed; received only
-    MSG_DELIVER_TO_FLOOR = 42,           // MessageTextEvent (material, floor); a delivery to a floor
+    MSG_VEHICLE_PARK_41 = 41,            // VehicleMessage (crane, blockX, blockZ); swap two crane jobs, answer in firstFlag
+    MSG_DELIVER_TO_FLOOR = 42,           // VehicleMessage (crane); query: the crane's job queue in first
     MSG_CRANE_43 = 43,                   // MessageTextEvent; posted by the crane brain; no receiver
     MSG_CRANESUB_44 = 44,                // ActorMessage; posted by the concrete-spreading crane; no receiver
     MSG_ORGANIZATION_WINDOW_CLOSED = 45, // none; the organisation window was hidden

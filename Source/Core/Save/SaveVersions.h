@@ -84,9 +84,13 @@ constexpr uint32_t WorkerBrainHandler = 106;
 
 // The building-site advisor saves its guidance flags and its elements (areas, plants' output shares).
 constexpr uint32_t AdvisorBuildingSiteElements = 107;
+// A truck keeps the machine it carries (before: a loaded one carried none).
+constexpr uint32_t VehicleCargo = 108;
+// A crane's brain keeps its state (before: a loaded crane was idle).
+constexpr uint32_t CraneBrainState = 108;
 
 // The version this program writes.
-constexpr uint32_t Current = 107;
+constexpr uint32_t Current = 108;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

@@ -697,7 +697,6 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     int32_t endHours = 0;
     if (DemoSiteEnd::ReadHours(std::getenv(DemoSiteEnd::HoursVariable), endHours))
         m_siteEnd = std::make_unique<DemoSiteEnd>(endHours);
-    PlaceDemoCrane();
     // A muted game stays muted through every level.
     sound.enabled = !StartUpValues::Get().mute;
 }
@@ -827,24 +826,24 @@ void GameEngine::SetUpPathFinder() {
         finder.SplitArea(m_deliveryArea->GetFirstAislePoint(), m_deliveryArea->GetSecondAislePoint());
 }
 
-void GameEngine::PlaceDemoCrane() {
-    ISiteScene& site = ISiteScene::Get();
-    const RectZone* free = site.GetFreeZone();
-    if (!free) return;
+Rectangle GameEngine::FindDemoPlot() const {
     RectZone plot;
     if (auto excavation = BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea())
         excavation->AddFootprintTo(plot, 0);
-    // Before the dig is traced: beside the level's plot.
-    if (plot.IsEmpty() && FindBuildingPlot().HasCells()) plot = RectZone(FindBuildingPlot());
-    if (plot.IsEmpty())
-        if (const RectZone* zone = site.GetSiteZone()) plot = RectZone(*zone);
-    Crane* crane = StandInCrane::Place(
-        plot, *free, site.GetGroundFloor(),
-        [this](Tarnwick::BaseActor* actor, const GridPosition& cell) { PlaceCrane(actor, cell); });
-    if (crane && m_deliveryArea)
-        StandInCrane::QueueLift(*crane, m_deliveryArea->GetFirstAislePoint(), [](const GridPosition& block) {
-            return GameScene::GetInstance().GetBlockCentre(block, false);
-        });
+    if (!plot.IsEmpty()) return plot.GetBoundingBox();
+    // Before the dig is traced: the level's plot, or else its site.
+    const Rectangle building = FindBuildingPlot();
+    if (building.HasCells()) return building;
+    if (const RectZone* zone = ISiteScene::Get().GetSiteZone()) return zone->GetBoundingBox();
+    return {};
+}
+
+void GameEngine::QueueDemoLift(Crane& crane) {
+    // The first crane that stands takes the demo's lift; the others none.
+    if (Crane::GetCranes().size() != 1 || !m_deliveryArea) return;
+    StandInCrane::QueueLift(crane, m_deliveryArea->GetFirstAislePoint(), FindDemoPlot(), [](const GridPosition& block) {
+        return GameScene::GetInstance().GetBlockCentre(block, false);
+    });
 }
 
 void GameEngine::SetDisplayedLayer(int layer) {
@@ -1362,7 +1361,9 @@ void GameEngine::StartItemPlacement(const std::string& itemName) {
 void GameEngine::OnMoveCrane(Tarnwick::BaseActor* actor, const Tarnwick::Vector3D<short>& block) {
     if (auto* mode = dynamic_cast<InputManagerModePlaceCrane*>(GetInputMode(ModePlaceCrane)))
         mode->MarkCraneBase(GridPosition(block.x, block.y, block.z));
-    if (actor) PlaceCrane(actor, GridPosition(block.x, block.y, block.z));
+    if (!actor) return;
+    PlaceCrane(actor, GridPosition(block.x, block.y, block.z));
+    if (auto* crane = dynamic_cast<Crane*>(actor)) QueueDemoLift(*crane);
 }
 
 void GameEngine::PlaceCrane(Tarnwick::BaseActor* actor, const GridPosition& block) {

@@ -35,6 +35,7 @@ class FrustumNode;
 
 namespace Build {
 
+class Crane;
 class DemoSiteEnd;
 class GameCamera;
 class GameSaves;
@@ -351,8 +352,10 @@ private:
     void CreatePlacementModes();
     void DeleteLevelManagers();
     void CreateDeliveryArea();
-    // The demo's tower crane beside the plot (the crane stand-in).
-    void PlaceDemoCrane();
+    // The dug plot, or before the dig the level's plot or site.
+    Rectangle FindDemoPlot() const;
+    // The demo's one lift, queued to the first crane set up (the lift stand-in).
+    void QueueDemoLift(Crane& crane);
     void AttachNamedActorsToFloors();
     void RenderUntilStateChange();
     void OnFrameStarted(const Ogre::FrameEvent& event);

@@ -20,6 +20,7 @@
 #include "SequenceElement.h"
 #include "SequenceManager.h"
 #include "Serializer.h"
+#include "Core/Save/SaveVersions.h"
 #include "Settings.h"
 #include "Tools/Toolbox.h"
 
@@ -509,6 +510,15 @@ void BrainCrane::Serialize(Tarnwick::Serializer& s) {
     s.SerializeInt(m_nextTaskId);
     s.SerializeByte(m_returnRequested);
     s.SerializeInt(m_reserved);
+    // Where the crane is (waiting to be set up, unfolding, lifting, idle,
+    // folding, folded) from the version that keeps it.
+    if (s.GetVersion() >= SaveVersion::CraneBrainState) {
+        IBrain::Serialize(s);
+        const int state = GetState();
+        if (s.IsReading() && state != Idle && state != Lifting && state != Unfolding && state != Folding &&
+            state != Folded && state != WaitingState)
+            s.Refuse("The crane brain state " + std::to_string(state) + ", which is none,");
+    }
     s.Mark("EndBrainCrane");
     if (s.IsReading() && active) {
         // Registered again once every object of the save exists.

@@ -23,7 +23,8 @@ class Crane;
 class BrainCrane : public IMaterialHandler {
 public:
     static constexpr const char* TypeName = "Crane";
-    enum State : int { Idle = 0, Lifting = 1, Unfolding = 3, Folding = 4, Folded = 7 };
+    // WaitingState: a rented crane waiting for its truck (the vehicle park's).
+    enum State : int { Idle = 0, Lifting = 1, Unfolding = 3, Folding = 4, Folded = 7, WaitingState = 8 };
     // From this many queued lifts on the crane takes no more routes.
     static constexpr size_t FullQueue = 10;
     static constexpr float DefaultCarpoolThreshold = 5.0f;
@@ -47,7 +48,7 @@ public:
     void LoadModel(bool registerWithLogistics) override;
     void OnElementFinished(Tarnwick::SequenceElement* element) override;
     // "BrainCrane", the active flag, the handler, the queue, the task counter,
-    // the return request, a reserved word, "EndBrainCrane".
+    // the return request, a reserved word, the state, "EndBrainCrane".
     void Serialize(Tarnwick::Serializer& serializer) override;
     void HandleMessage(const Tarnwick::Message& message) override;
     bool IsInterestedIn(unsigned id) const override;

@@ -209,11 +209,57 @@ void TrafficManager::Update(float dt) {
 }
 
 void TrafficManager::EnterSegment(int32_t segment, Tarnwick::BaseActor* actor) {
+    m_holding.erase(actor);
     if (RoadSegment* s = FindSegment(segment)) s->occupants.push_back(actor);
 }
 
 void TrafficManager::LeaveSegment(int32_t segment, Tarnwick::BaseActor* actor) {
+    m_holding.erase(actor);
     if (RoadSegment* s = FindSegment(segment)) s->occupants.remove(actor);
+}
+
+namespace {
+// 0 for "yes", 1 for "perhaps", 2 for "no", -1 for a segment the rule does not name.
+int RankIn(const PriorityRule& rule, int32_t segment) {
+    const std::vector<int32_t>* lists[] = {&rule.yes, &rule.perhaps, &rule.no};
+    for (int rank = 0; rank < 3; ++rank)
+        if (std::find(lists[rank]->begin(), lists[rank]->end(), segment) != lists[rank]->end()) return rank;
+    return -1;
+}
+} // namespace
+
+bool TrafficManager::MustGiveWay(int32_t segment, Tarnwick::BaseActor* actor) {
+    const RoadSegment* entered = FindSegment(segment);
+    bool hold = false;
+    if (entered && entered->crossing) {
+        const Point a = entered->from, b = entered->to;
+        // The nearest point of the entered segment.
+        const auto distanceSquared = [&](float x, float z) {
+            const float ux = b.x - a.x, uz = b.z - a.z, length = ux * ux + uz * uz;
+            const float t = length > 0 ? std::clamp(((x - a.x) * ux + (z - a.z) * uz) / length, 0.0f, 1.0f) : 0.0f;
+            const float dx = x - (a.x + t * ux), dz = z - (a.z + t * uz);
+            return dx * dx + dz * dz;
+        };
+        for (const PriorityRule& rule : entered->crossing->rules) {
+            const int rank = RankIn(rule, segment);
+            if (rank <= 0) continue;
+            const float reach = ApproachDistance + rule.length;
+            for (const std::shared_ptr<RoadSegment>& other : m_segments) {
+                const int otherRank = RankIn(rule, other->index);
+                if (otherRank < 0 || otherRank >= rank) continue;
+                for (Tarnwick::BaseActor* occupant : other->occupants) {
+                    if (occupant == actor || m_holding.count(occupant)) continue;
+                    const auto at = occupant->GetPosition();
+                    if (distanceSquared(at.x, at.z) <= reach * reach) hold = true;
+                }
+            }
+        }
+    }
+    if (hold)
+        m_holding.insert(actor);
+    else
+        m_holding.erase(actor);
+    return hold;
 }
 
 bool TrafficManager::IsSegmentBackward(int32_t segment) const { return Segment(segment).backward; }
@@ -256,6 +302,7 @@ void TrafficManager::ReleaseVehicles() {
     m_entries.clear();
     m_segments.clear();
     m_crossings.clear();
+    m_holding.clear();
     m_ways.clear();
     m_names.clear();
     m_offset = Point();
@@ -265,6 +312,7 @@ void TrafficManager::ForgetActors() {
     if (!g_instance) return;
     for (auto& entry : g_instance->m_entries) entry->ReleaseVehicle();
     for (auto& segment : g_instance->m_segments) segment->occupants.clear();
+    g_instance->m_holding.clear();
 }
 
 void TrafficManager::Serialize(GameSerializer& s) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,15 @@ public:
     void EnterSegment(int32_t segment, Tarnwick::BaseActor* actor);
     void LeaveSegment(int32_t segment, Tarnwick::BaseActor* actor);
     bool IsSegmentBackward(int32_t segment) const;
+    // How far from a crossing a vehicle with way makes the others hold back,
+    // besides its rule's length (two seconds of a truck).
+    static constexpr float ApproachDistance = 80.0f;
+    // Whether the actor, about to enter the segment, holds back: in a rule of
+    // the segment's crossing the segment ranks below others ("yes" over
+    // "perhaps" over "no") on which another vehicle, not itself holding back,
+    // stands within the approach and the rule's length of the segment. A vehicle that holds back is remembered as such
+    // until it enters a segment or drives on.
+    bool MustGiveWay(int32_t segment, Tarnwick::BaseActor* actor);
     // A random route from the segment until one without successors; each point
     // with the segment that starts there, the end point with the last one.
     void BuildPath(int32_t segment, std::list<Point>& points, std::list<int32_t>& segments) const;
@@ -103,6 +113,8 @@ private:
     std::vector<std::shared_ptr<VehicleEntry>> m_entries;
     std::map<std::string, std::vector<int32_t>> m_ways;
     VehicleServices m_services;
+    // The vehicles holding back at a crossing, which make nobody wait.
+    std::set<const Tarnwick::BaseActor*> m_holding;
 };
 
 } // namespace Traffic

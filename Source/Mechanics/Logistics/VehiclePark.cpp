@@ -24,6 +24,8 @@
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Save/GameSerializer.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/Brains/BrainCrane.h"
+#include "Entities/Crane.h"
 #include "Entities/BrainFactory.h"
 #include "IBrain.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -799,6 +801,12 @@ void VehiclePark::HandleMessage(const Tarnwick::Message& message) {
             FinishWork(dynamic_cast<Vehicle*>(step->GetActor()));
         break;
     case MSG_COLLECT_EXPENSES: CollectRent(message); break;
+    case MSG_VEHICLE_PARK_41:
+        if (vehicle) vehicle->firstFlag = SwapCraneJobs(*vehicle);
+        break;
+    case MSG_DELIVER_TO_FLOOR:
+        if (vehicle) vehicle->first = const_cast<void*>(static_cast<const void*>(GetCraneJobs(*vehicle)));
+        break;
     case MSG_DELIVERY_VEHICLE_ARRIVED: {
         const Tarnwick::BaseActor* actor = nullptr;
         if (auto* a = dynamic_cast<const Tarnwick::ActorMessage*>(&message)) actor = a->GetActor();
@@ -812,6 +820,18 @@ void VehiclePark::HandleMessage(const Tarnwick::Message& message) {
     }
     default: break;
     }
+}
+
+bool VehiclePark::SwapCraneJobs(const VehicleMessage& message) const {
+    auto* crane = dynamic_cast<Crane*>(GetVehicle(message.modelName, uint16_t(message.number)));
+    if (!crane || message.blockX < 0 || message.blockZ < 0) return false;
+    return crane->SwapTasks(size_t(message.blockX), size_t(message.blockZ));
+}
+
+const std::list<CraneTask>* VehiclePark::GetCraneJobs(const VehicleMessage& message) const {
+    auto* crane = dynamic_cast<Crane*>(GetVehicle(message.modelName, uint16_t(message.number)));
+    BrainCrane* brain = crane ? crane->GetCraneBrain() : nullptr;
+    return brain ? &brain->GetTasks() : nullptr;
 }
 
 void VehiclePark::SerializeMachines(GameSerializer& s, Machines& machines) {

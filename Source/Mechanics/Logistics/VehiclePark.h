@@ -20,6 +20,8 @@ class Sequence;
 namespace Build {
 
 class AvailabilityRegistry;
+class CraneTask;
+class VehicleMessage;
 class Crew;
 class CrewManagement;
 class SubTask;
@@ -126,6 +128,12 @@ public:
     void ReleaseFromWork(Vehicle* machine);
     // The sub-task the machine works on; empty for none.
     std::shared_ptr<SubTask> GetSubTaskOfVehicle(const Vehicle* machine) const;
+
+    // Message 41: the crane's jobs at the message's two positions (blockX,
+    // blockZ) exchanged; false when one lies beyond its queue. Throws UnknownVehicle.
+    bool SwapCraneJobs(const VehicleMessage& message) const;
+    // Message 42: the crane's job queue (null for a crane without brain). Throws UnknownVehicle.
+    const std::list<CraneTask>* GetCraneJobs(const VehicleMessage& message) const;
 
     void HandleMessage(const Tarnwick::Message& message) override;
     bool IsInterestedIn(unsigned) const override { return true; }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveVersions.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Crane.h"
@@ -394,6 +395,15 @@ TEST_F(CraneFixture, ASaveHoldsTheHookAndTheCellAndRefusesElementStatesUnlikeThe
     const Tarnwick::Fakes::Bytes bytes = Save(*crane);
     auto loaded = std::make_unique<Crane>("TestTowerCrane", "");
     Load(*loaded, bytes);
+    EXPECT_EQ(loaded->GetPlacement().x, 4) << "a standing crane's placement is its cell";
+    // A crane still waiting for its truck keeps the placement it goes to.
+    auto waiting = std::make_unique<Crane>("TestTowerCrane", "");
+    waiting->SetPlacement({31, 0, 15});
+    auto waited = std::make_unique<Crane>("TestTowerCrane", "");
+    Load(*waited, Save(*waiting));
+    EXPECT_EQ(waited->GetPlacement().x, 31);
+    EXPECT_EQ(waited->GetPlacement().z, 15);
+    EXPECT_EQ(waited->GetCell().x, 0);
     EXPECT_FLOAT_EQ(loaded->GetAngle(), 123);
     EXPECT_FLOAT_EQ(loaded->GetTray(), 55);
     EXPECT_FLOAT_EQ(loaded->GetCable(), 21);
@@ -633,6 +643,38 @@ TEST_F(CraneBrain, AnEmptyIdleCraneTellsThatItIsFree) {
     brain->Update();
     EXPECT_EQ(recorder.Count(Build::MSG_RESOURCE_AVAILABLE), 1u);
     EXPECT_EQ(Tarnwick::SequenceManager::GetInstance().GetSequenceCount(), 0u);
+}
+
+// A loaded crane goes on where it was: waiting for its truck, unfolding or
+// lifting; a stream of the version before keeps no state (the crane is idle)
+// and a state that is none is refused.
+TEST_F(CraneBrain, ASavedBrainKeepsItsStateFromItsVersionOn) {
+    using Build::BrainCrane;
+    struct Case {
+        int state;
+        uint32_t version;
+        int read;
+    };
+    for (const Case& c : {Case{BrainCrane::WaitingState, Build::SaveVersion::Current, BrainCrane::WaitingState},
+                          Case{BrainCrane::Unfolding, Build::SaveVersion::Current, BrainCrane::Unfolding},
+                          Case{BrainCrane::Lifting, Build::SaveVersion::Current, BrainCrane::Lifting},
+                          Case{BrainCrane::Lifting, Build::SaveVersion::CraneBrainState - 1, BrainCrane::Idle}}) {
+        SCOPED_TRACE(c.state);
+        brain->SetState(c.state, false);
+        LogisticsTest::ReferenceSerializer tables;
+        const auto bytes = LogisticsTest::WriteSave(
+            tables, [&](Tarnwick::Serializer& s) { brain->Serialize(s); }, c.version);
+        NewBrain();
+        LogisticsTest::ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { brain->Serialize(s); });
+        EXPECT_EQ(brain->GetState(), c.read);
+    }
+    brain->SetState(5, false);
+    LogisticsTest::ReferenceSerializer tables;
+    const auto none = LogisticsTest::WriteSave(
+        tables, [&](Tarnwick::Serializer& s) { brain->Serialize(s); }, Build::SaveVersion::Current);
+    NewBrain();
+    EXPECT_THROW(LogisticsTest::ReadSave(tables, none, [&](Tarnwick::Serializer& s) { brain->Serialize(s); }),
+                 Tarnwick::Serializer::InvalidStream);
 }
 
 TEST(CraneTask, ASaveRoundTripsAndOneBeforeVersion88LeavesTheLoadNotPickedUp) {

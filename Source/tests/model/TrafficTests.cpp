@@ -279,3 +279,63 @@ TEST_F(TrafficFixture, AnEntryKeepsItsVehicleInTheWorldUnderALoadedTrafficBrain)
     car->Unregister();
     car->SetBrain(nullptr);
 }
+
+// A crossing where a side road leaves a main road and a lane comes in: the
+// main road has way over the lane, the lane over the side road.
+const char* const Crossing = R"(<LEVEL_ANIMATIONS>
+  <SEGMENT name="main" from="-300,0,0" to="0,0,0"/>
+  <SEGMENT name="main_on" from="0,0,0" to="300,0,0"/>
+  <SEGMENT name="side" from="0,0,0" to="0,0,-100"/>
+  <SEGMENT name="lane" from="0,0,100" to="0,0,0"/>
+  <SEGMENT name="reverse" from="0,0,-100" to="0,0,-200" backward="yes"/>
+  <GROUP crossing="main,main_on,side,lane,reverse" type="priority"/>
+  <PRIORITY yes="main,main_on" perhaps="lane" no="side,reverse" length="10"/>
+</LEVEL_ANIMATIONS>)";
+
+// A vehicle about to enter a segment holds back while a vehicle that has way
+// comes within the approach and the rule's length (90 here) of the segment
+// (also of one run in reverse); one that has way never holds.
+TEST_F(TrafficFixture, AtACrossingAVehicleGivesWayToTheOnesThatHaveIt) {
+    Load(Crossing);
+    struct Case {
+        const char* occupied;
+        Tarnwick::Graphics::Point3 at;
+        const char* entered;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"main", {-50, 0, 0}, "side", true},      {"main", {-150, 0, 0}, "side", false},
+        {"main_on", {30, 0, 0}, "side", true},    {"lane", {0, 0, 60}, "side", true},
+        {"side", {0, 0, -20}, "lane", false},     {"main", {-80, 0, 0}, "lane", true},
+        {"lane", {0, 0, 50}, "main_on", false},   {"main", {0, 0, -310}, "reverse", false},
+        {"main", {60, 0, -250}, "reverse", true}, {"side", {0, 0, -5}, "main_on", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.occupied) + " -> " + c.entered);
+        Fakes::FakeActor other, driver;
+        other.SetPosition(c.at);
+        manager->EnterSegment(Index(c.occupied), &other);
+        EXPECT_EQ(manager->MustGiveWay(Index(c.entered), &driver), c.holds);
+        EXPECT_FALSE(manager->MustGiveWay(Index(c.entered), &other)) << "nobody gives way to himself";
+        manager->LeaveSegment(Index(c.occupied), &other);
+        EXPECT_FALSE(manager->MustGiveWay(Index(c.entered), &driver)) << "the crossing is free";
+    }
+}
+
+// Two vehicles that wait at the main road's end for the side road do not
+// hold each other back for good: one that holds back makes nobody wait until
+// it drives on into a segment.
+TEST_F(TrafficFixture, AVehicleHoldingBackMakesNobodyWait) {
+    Load(Crossing);
+    Fakes::FakeActor first, second, third;
+    for (Fakes::FakeActor* car : {&first, &second}) {
+        car->SetPosition({-5, 0, 0});
+        manager->EnterSegment(Index("main"), car);
+    }
+    EXPECT_TRUE(manager->MustGiveWay(Index("side"), &first));
+    EXPECT_FALSE(manager->MustGiveWay(Index("side"), &second)) << "the first one waits";
+    // The first one goes on along the main road: it has way again.
+    manager->LeaveSegment(Index("main"), &first);
+    manager->EnterSegment(Index("main_on"), &first);
+    EXPECT_TRUE(manager->MustGiveWay(Index("side"), &third));
+}

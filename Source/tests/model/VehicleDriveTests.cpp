@@ -3,17 +3,26 @@
 // drives along a street's way and to a point at its speed, the segments it
 // takes, the machine a truck unloads, and where a saved one stands again.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <list>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
+#include "Core/Messages/CraneMoveMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Animatronics.h"
 #include "Core/Save/SaveVersions.h"
 #include "Entities/Vehicle.h"
 #include "Fakes/FakeEngine.h"
+#include "FrameRunner.h"
 #include "Mechanics/Logistics/TrafficManager.h"
 #include "SequenceElement.h"
 #include "TestFiles.h"
 #include "fakes/FakeGameActor.h"
 #include "model/LogisticsTestSupport.h"
+#include "model/SectorFixtures.h"
 
 using Build::Vehicle;
 using Build::Fakes::FakeGameActor;
@@ -32,7 +41,25 @@ struct BodyMaker : Build::ActorExFactory::IMaker {
     BodyMaker() : previous(Build::ActorExFactory::GetMaker()) { Build::ActorExFactory::Install(this); }
     ~BodyMaker() override { Build::ActorExFactory::Install(previous); }
     Tarnwick::BaseActor* Make(Build::ActorExFactory::Row row, const std::string& model, const std::string&) override {
-        return new FakeBody(Build::ActorExFactory::TypeNames[row], model);
+        auto* body = new FakeBody(Build::ActorExFactory::TypeNames[row], model);
+        if (model == "Steered") body->SetAnimatronics(&Steering());
+        return body;
+    }
+    // A "move" action of 40 units a second, 20 of acceleration, braking twice
+    // as hard, 10 in curves, turning 90 degrees a second beyond 30 degrees.
+    static Tarnwick::Animatronics& Steering() {
+        static Tarnwick::Animatronics table = [] {
+            Tarnwick::Animatronics t;
+            t.AddPosture("move");
+            t.AddState("move");
+            t.AddAction("move");
+            Tarnwick::Animatronics::ActionVariant move;
+            move.speed = 40, move.acceleration = 20, move.brakePower = 2, move.curveSpeed = 10;
+            move.turnSpeed = float(M_PI) / 2, move.turnTolerance = float(M_PI) / 6;
+            t.AddVariant(t.ComposeAnimationId(t.GetLastPostureCode(), "move"), move);
+            return t;
+        }();
+        return table;
     }
     bool HasMesh(const std::string& model, const std::string&) const override { return model != "Missing"; }
     Build::ActorExFactory::IMaker* previous;
@@ -142,6 +169,53 @@ TEST_F(VehicleDrive, AWayIsDrivenFromItsStartAtTheSpeedThroughItsSegments) {
     truck.Unregister();
 }
 
+// With its model's drive a vehicle speeds up to its speed, brakes to stop
+// at its point, and turns toward the way at its turn speed, at its curve
+// speed while the way lies beyond its turn tolerance.
+TEST_F(VehicleDrive, AModelsDriveSpeedsUpTurnsInCurvesAndBrakesToItsStop) {
+    Vehicle truck("Steered");
+    truck.Register();
+    ASSERT_EQ(truck.GetDriveMode().speed, 40.0f);
+    auto driveTo = [&](const Point3& point) {
+        Tarnwick::Properties to;
+        to.SetVector3(Vehicle::MoveTargetProperty, {point.x, point.y, point.z});
+        Tarnwick::SequenceElement move(&truck, Vehicle::MoveElement, to);
+        truck.BuildOrders(&move);
+    };
+    auto step = [&] {
+        truck.SetFrameBudget(0.1f);
+        truck.RunOrders();
+    };
+    // Straight ahead (+z), 200 units: 2 s to reach 40, 1 s to brake from it.
+    driveTo({0, 0, 200});
+    float top = 0;
+    int steps = 0;
+    for (; !truck.GetOrders().empty() && steps < 200; ++steps) {
+        const float before = truck.GetSpeed();
+        step();
+        if (!truck.GetOrders().empty()) {
+            EXPECT_LE(truck.GetSpeed() - before, 20 * 0.1f + 1e-4f) << steps;
+        }
+        top = std::max(top, truck.GetSpeed());
+    }
+    EXPECT_FLOAT_EQ(top, 40.0f);
+    EXPECT_NEAR(steps * 0.1f, 6.5f, 0.4f) << "200 units with 2 s to speed up and 1 s to brake";
+    EXPECT_EQ(truck.GetPosition(), Point3(0, 0, 200));
+    EXPECT_EQ(truck.GetSpeed(), 0.0f) << "stopped at its point";
+
+    // A point behind it: half a second turns it by 45 degrees, in a curve.
+    driveTo({0, 0, 0});
+    for (int i = 0; i < 5; ++i) step();
+    const Point3 heading = truck.GetHeading();
+    EXPECT_NEAR(std::fabs(heading.x), std::sqrt(0.5f), 1e-3f);
+    EXPECT_NEAR(heading.z, std::sqrt(0.5f), 1e-3f);
+    EXPECT_LE(truck.GetSpeed(), 10.0f) << "at its curve speed";
+    for (steps = 0; !truck.GetOrders().empty() && steps < 300; ++steps) step();
+    EXPECT_EQ(truck.GetPosition(), Point3(0, 0, 0));
+    EXPECT_NEAR(truck.GetHeading().z, -1.0f, 1e-3f) << "facing its way at the end";
+    truck.Unregister();
+}
+
 TEST_F(VehicleDrive, ATruckUnloadsTheMachineItCarriesWhereItStands) {
     Vehicle truck("Truck"), compactor("Wheelbarrow");
     truck.Register();
@@ -159,6 +233,34 @@ TEST_F(VehicleDrive, ATruckUnloadsTheMachineItCarriesWhereItStands) {
     EXPECT_EQ(compactor.GetPosition(), Point3(3, 0, 160)) << "nothing carried: nothing unloaded";
     compactor.Unregister();
     truck.Unregister();
+}
+
+// A truck at a crane's placement hands the crane it carries over to be set
+// up there (message 29 with the crane, its block and direction) and carries
+// it no more; without a crane aboard it hands over nothing.
+TEST_F(VehicleDrive, ATruckHandsTheCraneItCarriesOverToItsPlacement) {
+    Vehicle truck("Truck"), crane("Crane", true);
+    std::vector<std::tuple<Tarnwick::BaseActor*, Tarnwick::Vector3D<short>, Tarnwick::Vector3D<float>>> handed;
+    SectorFixtures::MessageRecorder moves({Build::MSG_MODE_MOVE_CRANE}, [&](const Tarnwick::Message& m) {
+        auto* move = dynamic_cast<const Build::CraneMoveMessage*>(&m);
+        ASSERT_TRUE(move);
+        handed.emplace_back(move->GetActor(), move->GetBlock(), move->GetVector());
+    });
+    truck.SetCarried(&crane);
+    Tarnwick::Properties properties;
+    properties.SetVector3D(Vehicle::CraneBlockProperty, Tarnwick::Vector3D<short>(12, 3, -4));
+    properties.SetVector3(Vehicle::CraneDirectionProperty, Tarnwick::Vector3D<float>(1, 0, 0));
+    Tarnwick::SequenceElement handOver(&truck, Vehicle::HandOverCraneElement, properties);
+    truck.BuildOrders(&handOver);
+    EXPECT_TRUE(truck.GetOrders().empty());
+    EXPECT_EQ(truck.GetCarried(), nullptr);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(std::get<0>(handed[0]), &crane);
+    EXPECT_EQ(std::get<1>(handed[0]), Tarnwick::Vector3D<short>(12, 3, -4));
+    EXPECT_EQ(std::get<2>(handed[0]), Tarnwick::Vector3D<float>(1, 0, 0));
+    truck.BuildOrders(&handOver);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(std::get<0>(handed[1]), nullptr) << "nothing carried: no crane handed over";
 }
 
 TEST_F(VehicleDrive, ASavedMachineStandsWhereItStoodAndAnOlderStreamLeavesItWhereItIs) {
@@ -179,4 +281,49 @@ TEST_F(VehicleDrive, ASavedMachineStandsWhereItStoodAndAnOlderStreamLeavesItWher
         EXPECT_EQ(loaded.GetPosition(), c.expected) << c.version;
         EXPECT_EQ(Body(loaded)->GetPosition(), c.expected) << "the body stands with it";
     }
+}
+
+// Frame by frame, a truck coming to turn off the main road into the side
+// road holds back at the crossing while a truck on the main road, which has
+// way, comes by, and turns once it has passed; the one on the main road
+// never waits.
+TEST_F(VehicleDrive, AtACrossingATruckTurningOffWaitsForOneOnTheMainRoad) {
+    files.Write("crossing.xml", R"(<L>
+      <SEGMENT name="main" from="-100,0,0" to="0,0,0"/>
+      <SEGMENT name="main_on" from="0,0,0" to="300,0,0"/>
+      <SEGMENT name="stub" from="0,0,40" to="0,0,0"/>
+      <SEGMENT name="side" from="0,0,0" to="0,0,-100"/>
+      <GROUP crossing="main,main_on,side" type="priority"/>
+      <PRIORITY yes="main,main_on" no="side" length="10"/>
+      <WAY name="pass" list="main,main_on"/>
+      <WAY name="turn" list="stub,side"/>
+    </L>)");
+    traffic().ReleaseVehicles();
+    traffic().Load(files.File("crossing.xml"));
+    Tarnwick::FrameRunner runner(0.05f);
+    // Both at 40 units a second: the turning one is at the crossing after a
+    // second, the other 60 units before it, and 90 past it after 4.75 s.
+    auto start = [](const char* way) {
+        auto* truck = new Vehicle("Truck");
+        truck->Register();
+        Tarnwick::Properties properties;
+        properties.SetString(Vehicle::WayProperty, way);
+        Tarnwick::SequenceElement element(truck, Vehicle::DriveWayElement, properties);
+        truck->BuildOrders(&element);
+        return truck;
+    };
+    Vehicle* passing = start("pass");
+    Vehicle* turning = start("turn");
+    const int32_t side = traffic().GetSegmentIndex("side");
+    auto onSide = [&] {
+        const auto& occupants = traffic().GetSegments()[size_t(side)]->occupants;
+        return std::find(occupants.begin(), occupants.end(), turning) != occupants.end();
+    };
+    ASSERT_TRUE(runner.RunUntil(onSide, 400));
+    const float turnedAt = float(runner.GetFrameCount()) * runner.GetFrameTime();
+    EXPECT_GT(turnedAt, 4.5f) << "it did not wait for the truck on the main road";
+    EXPECT_LT(turnedAt, 5.5f) << "it waited on after the truck had passed";
+    EXPECT_GT(passing->GetPosition().x, 90.0f);
+    ASSERT_TRUE(runner.RunUntil([&] { return passing->GetOrders().empty(); }, 400));
+    EXPECT_NEAR(float(runner.GetFrameCount()) * runner.GetFrameTime(), 10.0f, 0.2f) << "the passing truck waited";
 }

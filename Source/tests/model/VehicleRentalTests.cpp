@@ -10,9 +10,12 @@
 #include "Core/Messages/TimeMessage.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveVersions.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/Brains/BrainCrane.h"
 #include "Entities/Brains/BrainDeliver.h"
 #include "Entities/Crane.h"
+#include "Entities/CraneTask.h"
 #include "Fakes/FakeEngine.h"
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
@@ -348,4 +351,87 @@ TEST_F(RentalFixture, QueriesAnswerWithTheParksLists) {
     arrived.vehicle = machine;
     messenger.Post(arrived);
     EXPECT_TRUE(machine->IsAvailable());
+}
+
+// The vehicles advisor's view of a crane's job queue (42) and its exchange of
+// two jobs (41): an exchange beyond the queue changes nothing and answers
+// false; a crane the park does not have is an error of the poster.
+TEST_F(RentalFixture, ACranesJobQueueIsShownAndTwoOfItsJobsExchanged) {
+    auto* crane = dynamic_cast<Crane*>(Rent("crane"));
+    ASSERT_TRUE(crane && crane->GetCraneBrain());
+    for (uint32_t id : {1u, 2u, 3u}) crane->GetCraneBrain()->AddTask(CraneTask(id, {}, {}));
+    auto ids = [&] {
+        std::vector<uint32_t> order;
+        for (const CraneTask& task : crane->GetCraneBrain()->GetTasks()) order.push_back(task.id);
+        return order;
+    };
+    ASSERT_EQ(ids(), (std::vector<uint32_t>{1, 2, 3}));
+    Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
+    VehicleMessage queue(MSG_DELIVER_TO_FLOOR);
+    queue.modelName = "crane";
+    queue.number = 1;
+    messenger.Post(queue);
+    EXPECT_EQ(queue.first, &crane->GetCraneBrain()->GetTasks());
+    struct Case {
+        int16_t first, second;
+        bool answer;
+        std::vector<uint32_t> order;
+    };
+    for (const Case& c : {Case{0, 2, true, {3, 2, 1}}, Case{1, 1, true, {3, 2, 1}}, Case{2, 3, false, {3, 2, 1}},
+                          Case{-1, 0, false, {3, 2, 1}}, Case{2, 1, true, {3, 1, 2}}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second));
+        VehicleMessage swap(MSG_VEHICLE_PARK_41);
+        swap.modelName = "crane";
+        swap.number = 1;
+        swap.blockX = c.first;
+        swap.blockZ = c.second;
+        swap.firstFlag = !c.answer;
+        messenger.Post(swap);
+        EXPECT_EQ(swap.firstFlag, c.answer);
+        EXPECT_EQ(ids(), c.order);
+    }
+    VehicleMessage unknown(MSG_VEHICLE_PARK_41);
+    unknown.modelName = "crane";
+    unknown.number = 2;
+    EXPECT_THROW(messenger.Post(unknown), VehiclePark::UnknownVehicle);
+}
+
+// A truck saved on its way with the crane it brings carries it again when
+// read back; a stream of the version before keeps no machine on a truck.
+TEST_F(RentalFixture, ATruckBringingACraneCarriesItThroughASave) {
+    Vehicle* crane = Rent("crane");
+    Hour();
+    auto* truck = dynamic_cast<Vehicle*>(engine.engine.GetActorByIndex(int(engine.engine.GetActorCount()) - 1));
+    ASSERT_TRUE(truck && truck != crane);
+    ASSERT_EQ(truck->GetCarried(), crane);
+    auto write = [&](uint32_t version) {
+        GameSerializer s;
+        bool marks = true;
+        s.Open("truck.sav", Tarnwick::Stream::WriteMode, version);
+        s.SerializeMarksFlag(marks);
+        truck->Serialize(s);
+        s.Close();
+        return Fakes::ReadBytes("truck.sav");
+    };
+    auto read = [&](const Fakes::Bytes& bytes) {
+        Fakes::WriteBytes("truck-read.sav", bytes);
+        GameSerializer s;
+        uint32_t version = 0;
+        bool marks = false;
+        s.Open("truck-read.sav", Tarnwick::Stream::ReadMode, version);
+        s.SerializeMarksFlag(marks);
+        truck->Serialize(s);
+        s.Close();
+    };
+    const Fakes::Bytes saved = write(SaveVersion::Current);
+    truck->SetCarried(nullptr);
+    read(saved);
+    EXPECT_EQ(truck->GetCarried(), crane);
+    EXPECT_THROW(write(SaveVersion::VehicleCargo - 1), Tarnwick::Serializer::InvalidStream)
+        << "an older version cannot keep the crane";
+    truck->SetCarried(nullptr);
+    const Fakes::Bytes older = write(SaveVersion::VehicleCargo - 1);
+    truck->SetCarried(crane);
+    read(older);
+    EXPECT_EQ(truck->GetCarried(), nullptr);
 }

@@ -118,7 +118,7 @@ TEST_F(ExcavationWindowTest, ThePlotTracedAndConfirmedByThePlayerIsDugByItsWork)
     Park();
     const fs::path before = Shot("before");
 
-    // The level's stand-ins (the crane beside the plot, the delivery area)
+    // The level's stand-ins (the delivery area)
     // stand clear of the dig's margin: the player digs the plot itself.
     auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
     ASSERT_TRUE(mode);

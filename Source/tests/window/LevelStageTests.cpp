@@ -36,7 +36,7 @@ protected:
 
 TEST_F(LevelStageTest, TheGroundAndTheFloorsBelowItComeFromTheLevelFiles) {
     ASSERT_TRUE(StartLevel("floors"));
-    // Paused, the crane and the trucks stand still between the pictures.
+    // Paused, the trucks stand still between the pictures.
     ClickAt(LevelPause);
     Park();
     // The ground floor, then down through the soil, the ground water and the rock.
@@ -70,7 +70,7 @@ TEST_F(LevelStageTest, TheKeysOfKeyboardXmlMoveTheCameraWithinTheLevelsLimits) {
     metrics.replace(metrics.find(limits), limits.size(), R"(<CAM_LIMITS minx="-40" minz="-40" maxx="40" maxz="40"/>)");
     options.overrides = {{"Data/Configuration/LevelMetrics.xml", metrics}};
     ASSERT_TRUE(StartLevel("keys", options));
-    // Paused, the crane and the trucks stand still: only the camera moves the view.
+    // Paused, the trucks stand still: only the camera moves the view.
     ClickAt(LevelPause);
     Park();
 
