@@ -193,6 +193,7 @@ TEST_F(DeliveryTruckFixture, ATruckDrivesInDropsItsLoadsThereDrivesOutAndLeaves)
 }
 
 TEST_F(DeliveryTruckFixture, ATruckSavedMidTripDropsWhatItHasLeftAfterALoad) {
+    LoadMeshes loads;
     SendConcrete();
     ASSERT_TRUE(RunUntil([&] { return drops.size() == 2; }, 20));
     Save();
@@ -206,8 +207,11 @@ TEST_F(DeliveryTruckFixture, ATruckSavedMidTripDropsWhatItHasLeftAfterALoad) {
     auto* brain = dynamic_cast<BrainDeliver*>(truck->GetBrain());
     ASSERT_NE(brain, nullptr);
     EXPECT_EQ(brain->GetMode(), BrainDeliver::InputMode);
+    ASSERT_EQ(loads.GetMeshes().size(), 1u) << "what it has left shows";
+    EXPECT_EQ(loads.GetMeshes().front()->GetParent(), dynamic_cast<Tarnwick::Graphics::Actor*>(truck->GetBody()));
     ASSERT_TRUE(RunUntil([&] { return Truck() == nullptr; }, 40));
     EXPECT_EQ(drops.size(), 6u) << "the two drops it had left";
+    EXPECT_TRUE(loads.GetMeshes().empty());
 }
 
 TEST_F(DeliveryTruckFixture, ATrucksLoadRidesOnItsDumpsterPointUntilItIsDropped) {
