@@ -80,9 +80,9 @@ Vehicle* DeliveryTrucks::Send(const TruckTrip& trip) {
     for (const TruckTrip::Element& element : trip.elements) sequence->AddElement(MakeElement(truck, element));
     if (!trip.loadMesh.empty()) {
         const ActorServices& actors = ActorServices::Get();
-        void* node = actors.attachMesh
-                         ? actors.attachMesh(*truck, trip.loadMesh, VehicleAttachments::Names[VehicleAttachments::Dumpster])
-                         : nullptr;
+        void* node = actors.attachMesh ? actors.attachMesh(*truck, trip.loadMesh,
+                                                           VehicleAttachments::Names[VehicleAttachments::Dumpster])
+                                       : nullptr;
         m_logistics.AddTruckLoad(truck, trip.loadMesh, node);
     }
     Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);

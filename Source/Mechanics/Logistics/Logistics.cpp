@@ -672,8 +672,7 @@ void Logistics::HandleMessage(const Tarnwick::Message& message) {
                                  [truck](const TruckLoad& l) { return l.truck == truck; });
         if (load == m_truckLoads.end()) return;
         const ActorServices& actors = ActorServices::Get();
-        if (load->node && actors.detachMesh && removed->GetActor())
-            actors.detachMesh(*removed->GetActor(), load->node);
+        if (load->node && actors.detachMesh && removed->GetActor()) actors.detachMesh(*removed->GetActor(), load->node);
         m_truckLoads.erase(load);
         return;
     }

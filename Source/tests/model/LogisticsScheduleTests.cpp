@@ -382,8 +382,8 @@ TEST_F(Deliveries, TrucksStillOnTheirErrandCountAfterALoad) {
         bool idle;
     };
     for (const Case& c : {Case{SaveVersion::Current, false}, Case{SaveVersion::LogisticsTrucksUnderway - 1, true}}) {
-        const Tarnwick::Fakes::Bytes bytes =
-            WriteSave(tables, [&](Tarnwick::Serializer& s) { L().Serialize(s); }, c.version);
+        const Tarnwick::Fakes::Bytes bytes = WriteSave(
+            tables, [&](Tarnwick::Serializer& s) { L().Serialize(s); }, c.version);
         Logistics read(f.dir.File("Logistics.xml"));
         ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { read.Serialize(s); });
         EXPECT_EQ(read.IsDeliveryIdle(), c.idle) << "version " << c.version;
@@ -392,8 +392,8 @@ TEST_F(Deliveries, TrucksStillOnTheirErrandCountAfterALoad) {
     }
 
     // The count sits just before the block's closing mark.
-    Tarnwick::Fakes::Bytes bytes = WriteSave(tables, [&](Tarnwick::Serializer& s) { L().Serialize(s); },
-                                             SaveVersion::Current);
+    Tarnwick::Fakes::Bytes bytes = WriteSave(
+        tables, [&](Tarnwick::Serializer& s) { L().Serialize(s); }, SaveVersion::Current);
     const uint32_t end = Toolbox::HashString("EndLogistics");
     const uint8_t endBytes[4] = {uint8_t(end), uint8_t(end >> 8), uint8_t(end >> 16), uint8_t(end >> 24)};
     auto mark = std::search(bytes.rbegin(), bytes.rend(), std::rbegin(endBytes), std::rend(endBytes));

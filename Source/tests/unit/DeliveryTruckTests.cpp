@@ -234,4 +234,3 @@ TEST_F(DeliveryTruckFixture, ATrucksLoadRidesOnItsDumpsterPointUntilItIsDropped)
     EXPECT_TRUE(loads.GetMeshes().empty()) << "the last drop takes the load off";
     EXPECT_FALSE(body->HasChild(&load));
 }
-
