@@ -65,6 +65,27 @@ MESHES = [
     # the red rubble of hardened concrete.
     ("Waste_Sorted_Truck", "box", (18, 6, 20), ["Demo/Mud"]),
     ("Waste_Red_Truck", "box", (18, 6, 20), ["Demo/Roof"]),
+    # The loads the handlers show while they carry (the MESH elements of the
+    # actor models' handling sections): in a worker's hand, in a wheelbarrow's
+    # tray, on a truck's dumpster point and under the crane's hook.
+    ("Worker_Load_Crate", "box", (4, 3, 4), ["Demo/Crate"]),
+    ("Worker_Load_Crate_Half", "box", (4, 1.5, 4), ["Demo/Crate"]),
+    ("Worker_Load_Box", "box", (3, 3, 3), ["Demo/Boards"]),
+    ("Worker_Load_Bag", "box", (3, 4, 2), ["Demo/Mud"]),
+    ("Wheelbarrow_Load_Full", "box", (7, 3, 9), ["Demo/Crate"]),
+    ("Wheelbarrow_Load_Half", "box", (7, 1.5, 9), ["Demo/Crate"]),
+    ("Wheelbarrow_Earth_Full", "box", (7, 3, 9), ["Demo/Earth"]),
+    ("Wheelbarrow_Earth_Half", "box", (7, 1.5, 9), ["Demo/Earth"]),
+    ("Wheelbarrow_Waste", "box", (7, 3, 9), ["Demo/Mud"]),
+    ("Truck_Load_Beams", "box", (18, 4, 26), ["Demo/Steel"]),
+    ("Truck_Load_Pallets", "box", (18, 8, 24), ["Demo/Crate"]),
+    ("Truck_Load_Crates", "box", (18, 8, 24), ["Demo/Boards"]),
+    ("Truck_Load_Boxes", "box", (18, 6, 24), ["Demo/Crate"]),
+    ("Truck_Load_Earth", "box", (18, 7, 24), ["Demo/Earth"]),
+    ("Truck_Load_Earth_Half", "box", (18, 3.5, 24), ["Demo/Earth"]),
+    ("Truck_Load_Waste", "box", (18, 6, 24), ["Demo/Mud"]),
+    ("Crane_Load_Beams", "box", (4, 2, 20), ["Demo/Steel"]),
+    ("Crane_Load_Bucket", "box", (6, 6, 6), ["Demo/Concrete"]),
     # The tower crane's ballast base; its mast, jib, trolley, cable and loads are
     # the part meshes of CRANE_PARTS.
     ("Crane", "crane", (14, 6, 14), ["Demo/CraneSteel", "Demo/Concrete"]),

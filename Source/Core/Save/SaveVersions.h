@@ -88,9 +88,11 @@ constexpr uint32_t AdvisorBuildingSiteElements = 107;
 constexpr uint32_t VehicleCargo = 108;
 // A crane's brain keeps its state (before: a loaded crane was idle).
 constexpr uint32_t CraneBrainState = 108;
+// Logistics keeps how many of its trucks are still on their errand.
+constexpr uint32_t LogisticsTrucksUnderway = 109;
 
 // The version this program writes.
-constexpr uint32_t Current = 108;
+constexpr uint32_t Current = 109;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

@@ -23,6 +23,7 @@
 #include "Construction/Jobs/SubTask.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Entities/ActorServices.h"
+#include "Core/Scene/LoadMeshes.h"
 #include "Entities/Scene/ActorEx.h"
 #include "Entities/Vehicle.h"
 #include "Entities/Scene/AnimationActor.h"
@@ -694,6 +695,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
         LogisticsServices::Get().siteEntry = [area] { return area->GetPosition(); };
     }
     m_deliveryTrucks = std::make_unique<DeliveryTrucks>(*m_logistics);
+    m_loadMeshes = std::make_unique<LoadMeshes>();
     int32_t endHours = 0;
     if (DemoSiteEnd::ReadHours(std::getenv(DemoSiteEnd::HoursVariable), endHours))
         m_siteEnd = std::make_unique<DemoSiteEnd>(endHours);
@@ -947,6 +949,7 @@ void GameEngine::UnloadLevel() {
     m_levelFinished = false;
     LogisticsServices::Get().siteEntry = nullptr;
     m_deliveryTrucks.reset();
+    m_loadMeshes.reset();
     m_siteEnd.reset();
     // The sectors' labels go with the interface; the sectors go with the building manager.
     ISectorServices::Install(nullptr);

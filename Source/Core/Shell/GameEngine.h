@@ -56,6 +56,7 @@ class DecorableManager;
 class LandscapingInfo;
 class DeliveryArea;
 class DeliveryTrucks;
+class LoadMeshes;
 class GameArchitectServices;
 class GameSectorServices;
 class GameSiteScene;
@@ -427,6 +428,8 @@ private:
     std::exception_ptr m_frameFailure;
     // The trucks logistics sends, in a level.
     std::unique_ptr<DeliveryTrucks> m_deliveryTrucks;
+    // The loads shown on the carriers, in a level.
+    std::unique_ptr<LoadMeshes> m_loadMeshes;
 };
 
 } // namespace Build

@@ -3,9 +3,11 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
 #include "Entities/BrainFactory.h"
 #include "Entities/Brains/BrainDeliver.h"
 #include "Entities/Vehicle.h"
+#include "Entities/VehicleAttachments.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Schedule/TruckTrip.h"
@@ -41,12 +43,19 @@ Tarnwick::SequenceElement* MakeElement(Vehicle* truck, const TruckTrip::Element&
 } // namespace
 
 DeliveryTrucks::DeliveryTrucks(Logistics& logistics) : m_logistics(logistics) {
-    LogisticsServices::Get().sendTruck = [this](TruckTrip&& trip) { Send(trip); };
+    LogisticsServices& services = LogisticsServices::Get();
+    services.sendTruck = [this](TruckTrip&& trip) { Send(trip); };
+    services.truckLoadPoint = [](const std::string& model, Tarnwick::Vector3D<float>& point) {
+        const auto& dumpster = VehicleAttachments::GetInstance().Get(model)[VehicleAttachments::Dumpster];
+        if (dumpster) point = dumpster->position;
+        return dumpster.has_value();
+    };
     Tarnwick::Messenger::GetInstance().Subscribe(this);
 }
 
 DeliveryTrucks::~DeliveryTrucks() {
     LogisticsServices::Get().sendTruck = nullptr;
+    LogisticsServices::Get().truckLoadPoint = nullptr;
     Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
     if (messenger.IsSubscribed(this)) messenger.Unsubscribe(this);
 }
@@ -69,6 +78,13 @@ Vehicle* DeliveryTrucks::Send(const TruckTrip& trip) {
     if (trip.load > 0) brain->AddLoad(trip.material, trip.load);
     auto* sequence = new Tarnwick::Sequence(2);
     for (const TruckTrip::Element& element : trip.elements) sequence->AddElement(MakeElement(truck, element));
+    if (!trip.loadMesh.empty()) {
+        const ActorServices& actors = ActorServices::Get();
+        void* node = actors.attachMesh ? actors.attachMesh(*truck, trip.loadMesh,
+                                                           VehicleAttachments::Names[VehicleAttachments::Dumpster])
+                                       : nullptr;
+        m_logistics.AddTruckLoad(truck, trip.loadMesh, node);
+    }
     Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
     return truck;
 }

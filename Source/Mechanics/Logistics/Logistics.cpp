@@ -7,6 +7,7 @@
 #include "Core/Messages/IntPairMessage.h"
 #include "Core/Messages/TaskMessage.h"
 #include "Core/Save/ReferenceLookups.h"
+#include "Core/Save/SaveVersions.h"
 #include "Core/Messages/TimeMessage.h"
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Jobs/SubTask.h"
@@ -34,6 +35,7 @@
 #include "Sequence.h"
 #include "SequenceManager.h"
 #include "BaseActor.h"
+#include "Entities/ActorServices.h"
 #include "Entities/IActorEx.h"
 #include "Serializer.h"
 #include "Tools/Toolbox.h"
@@ -624,6 +626,14 @@ void Logistics::Serialize(Tarnwick::Serializer& s) {
         for (const auto& entry : perMaterial)
             if (entry.first < 0 || entry.first >= MaterialTypeCount)
                 s.Refuse("A count of material " + std::to_string(entry.first));
+    // The saved trucks are the save's actors: their errands still count until done.
+    if (s.GetVersion() >= SaveVersion::LogisticsTrucksUnderway) {
+        s.SerializeInt(m_trucksUnderway);
+        if (s.IsReading() && m_trucksUnderway < 0)
+            s.Refuse("A count of " + std::to_string(m_trucksUnderway) + " trucks under way");
+    } else if (s.IsReading()) {
+        m_trucksUnderway = 0;
+    }
     s.Mark("EndLogistics");
 }
 
@@ -660,7 +670,10 @@ void Logistics::HandleMessage(const Tarnwick::Message& message) {
         const void* truck = removed->GetActor();
         auto load = std::find_if(m_truckLoads.begin(), m_truckLoads.end(),
                                  [truck](const TruckLoad& l) { return l.truck == truck; });
-        if (load != m_truckLoads.end()) m_truckLoads.erase(load);
+        if (load == m_truckLoads.end()) return;
+        const ActorServices& actors = ActorServices::Get();
+        if (load->node && actors.detachMesh && removed->GetActor()) actors.detachMesh(*removed->GetActor(), load->node);
+        m_truckLoads.erase(load);
         return;
     }
     case MSG_SAVEGAME_LOADING: m_loading = true; return;

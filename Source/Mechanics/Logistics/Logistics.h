@@ -191,13 +191,17 @@ public:
     void OnTruckErrandDone() {
         if (m_trucksUnderway > 0) --m_trucksUnderway;
     }
-    // The load meshes shown on removal trucks, by truck; a truck leaving the
-    // world (message 0) drops the first of its own.
+    // The load meshes shown on removal trucks, by truck, with the handle of
+    // the mesh shown (null: none is); a truck leaving the world (message 0)
+    // takes off and drops the first of its own.
     struct TruckLoad {
         const void* truck;
         std::string mesh;
+        void* node = nullptr;
     };
-    void AddTruckLoad(const void* truck, const std::string& mesh) { m_truckLoads.push_back({truck, mesh}); }
+    void AddTruckLoad(const void* truck, const std::string& mesh, void* node = nullptr) {
+        m_truckLoads.push_back({truck, mesh, node});
+    }
     const std::list<TruckLoad>& GetTruckLoads() const { return m_truckLoads; }
 
     // The endpoints that can give (taking) or receive the material: the free

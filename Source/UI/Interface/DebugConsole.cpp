@@ -1,6 +1,7 @@
 #include "UI/Interface/DebugConsole.h"
 #include <CEGUI/CEGUI.h>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include "Construction/Decorations/DecorableManager.h"
@@ -12,6 +13,8 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/GUIWidgetHandler.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Projects/TutorialHandler.h"
 #include "Mechanics/Projects/TutorialVariableRegistry.h"
 #include "Mechanics/Workforce/MoraleLock.h"
@@ -250,7 +253,7 @@ void DebugConsole::PrintUsage(const std::string& word) {
 void DebugConsole::FillTables() {
     Add("help", &DebugConsole::Help, "usage : no parameter or a command name as single parameter");
     Add("test", &DebugConsole::Test);
-    Add("deliver", &DebugConsole::NotBuilt, "usage : deliver MATERIAL_NAME QUANTITY");
+    Add("deliver", &DebugConsole::Deliver, "usage : deliver MATERIAL_NAME QUANTITY");
     Add("clearmaterials", &DebugConsole::NotBuilt);
     Add("setproperty", &DebugConsole::SetProperty, "usage : PropertyName Value [WindowName]");
     Add("manualmove", &DebugConsole::ManualMove, "Usage : manualmove on | off");
@@ -293,7 +296,7 @@ void DebugConsole::FillTables() {
     Add("removeMaterialNeed", &DebugConsole::NotBuilt,
         "Usage : removeMaterialNeed MaterialNeedType MaterialType quantity floor");
     Add("decorateBuilding", &DebugConsole::DecorateBuilding);
-    Add("clearDeliveryArea", &DebugConsole::NotBuilt);
+    Add("clearDeliveryArea", &DebugConsole::ClearDeliveryArea);
     Add("tutorialAction", &DebugConsole::TutorialAction, "usage : tutorialAction %actionType% %parameter%");
     Add("tutorialCondition", &DebugConsole::TutorialCondition, "usage : tutorialCondition %test% [%operator%] %value%");
     Add("fireworks", &DebugConsole::NotBuilt,
@@ -633,6 +636,37 @@ void DebugConsole::Date(const Words& w) {
     }
     m_ui.GetEngine().GetClock().SetTime(GameTime(uint32_t(seconds)));
     m_ui.SetClockTime(uint32_t(seconds));
+}
+
+// ---- the delivery area
+
+void DebugConsole::Deliver(const Words& w) {
+    int32_t material = -1;
+    long quantity = 0;
+    bool valid = w.size() == 3;
+    if (valid) {
+        try {
+            material = Logistics::GetMaterialTypeFromString(w[1]);
+        } catch (const Logistics::UnknownMaterial&) {
+            valid = false;
+        }
+        // The leading number of the word, as the C library reads one.
+        char* end = nullptr;
+        errno = 0;
+        quantity = std::strtol(w[2].c_str(), &end, 10);
+        valid = valid && end != w[2].c_str() && errno == 0 && quantity >= INT32_MIN && quantity <= INT32_MAX;
+    }
+    if (!valid) {
+        PrintUsage(w[0]);
+        Print("This command delivers instantly QUANTITY of MATERIAL_NAME in the delivery area");
+        return;
+    }
+    if (const std::shared_ptr<DeliveryArea> area = m_ui.GetEngine().GetDeliveryArea())
+        area->DeliverInstantly(material, int32_t(quantity));
+}
+
+void DebugConsole::ClearDeliveryArea(const Words&) {
+    if (const std::shared_ptr<DeliveryArea> area = m_ui.GetEngine().GetDeliveryArea()) area->ClearArea();
 }
 
 } // namespace Build

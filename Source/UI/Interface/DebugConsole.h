@@ -114,6 +114,8 @@ private:
     void TutorialAction(const Words& w);
     void TutorialCondition(const Words& w);
     void Date(const Words& w);
+    void Deliver(const Words& w);
+    void ClearDeliveryArea(const Words& w);
 
     // The block, component, side and room of a lego line; false (usage
     // printed) when a number does not read or the block lies outside the site.

@@ -2,17 +2,23 @@
 // with the trucks' advance, one-off and weekly deliveries, the trucks each
 // command sends, the day statistics and the manager's saved state.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 #include "ActorMessage.h"
 #include "Core/GameTime.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TimeMessage.h"
 #include "Core/Save/ReferenceLookups.h"
+#include "Core/Save/SaveVersions.h"
+#include "Entities/ActorServices.h"
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/Materials/Material.h"
 #include "Mechanics/Logistics/Schedule/InputCommand.h"
 #include "Mechanics/Logistics/Schedule/OutputCommand.h"
 #include "Mechanics/Logistics/Schedule/TruckTrip.h"
 #include "ProgramWide.h"
+#include "Tools/Toolbox.h"
 
 using namespace Build;
 using namespace LogisticsTest;
@@ -294,11 +300,17 @@ TEST_F(Deliveries, EarthLeavesOnlyAboveTheLimitAndLoadsOfNothingSendNoTruck) {
 
 TEST_F(Deliveries, ATruckLeavingTheWorldDropsOneOfItsLoadMeshes) {
     Tarnwick::Fakes::FakeActor truck("TruckWaste"), other("TruckWaste");
-    L().AddTruckLoad(&truck, "Waste_Red_Truck.mesh");
-    L().AddTruckLoad(&other, "Waste_Red_Truck.mesh");
-    L().AddTruckLoad(&truck, "Waste_Sorted_Truck.mesh");
+    int shown[3] = {};
+    std::vector<void*> taken;
+    ActorServices& actors = ActorServices::Get();
+    auto detach = std::exchange(actors.detachMesh, [&](Tarnwick::BaseActor&, void* mesh) { taken.push_back(mesh); });
+    L().AddTruckLoad(&truck, "Waste_Red_Truck.mesh", &shown[0]);
+    L().AddTruckLoad(&other, "Waste_Red_Truck.mesh", &shown[1]);
+    L().AddTruckLoad(&truck, "Waste_Sorted_Truck.mesh", &shown[2]);
     Tarnwick::ActorMessage removed(MSG_ACTOR_REMOVED, &truck, nullptr);
     Tarnwick::Messenger::GetInstance().Post(removed);
+    actors.detachMesh = std::move(detach);
+    EXPECT_EQ(taken, std::vector<void*>{&shown[0]});
     ASSERT_EQ(L().GetTruckLoads().size(), 2u);
     EXPECT_EQ(L().GetTruckLoads().front().truck, &other);
     EXPECT_EQ(L().GetTruckLoads().back().mesh, "Waste_Sorted_Truck.mesh");
@@ -359,6 +371,39 @@ TEST_F(Deliveries, TheScheduleAndStatisticsComeBackFromASave) {
     EXPECT_EQ(read.GetRemovedOverDays(Concrete, 1), 9);
     EXPECT_EQ(read.GetArrivedOverDays(Piles, 1), 4);
     EXPECT_EQ(WriteSave(tables, [&](Tarnwick::Serializer& s) { L().Serialize(s); }), bytes);
+}
+
+TEST_F(Deliveries, TrucksStillOnTheirErrandCountAfterALoad) {
+    L().DispatchTruck(*Delivery(Concrete, 100));
+    ASSERT_FALSE(L().IsDeliveryIdle());
+    const ReferenceSerializer tables;
+    struct Case {
+        uint32_t version;
+        bool idle;
+    };
+    for (const Case& c : {Case{SaveVersion::Current, false}, Case{SaveVersion::LogisticsTrucksUnderway - 1, true}}) {
+        const Tarnwick::Fakes::Bytes bytes = WriteSave(
+            tables, [&](Tarnwick::Serializer& s) { L().Serialize(s); }, c.version);
+        Logistics read(f.dir.File("Logistics.xml"));
+        ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { read.Serialize(s); });
+        EXPECT_EQ(read.IsDeliveryIdle(), c.idle) << "version " << c.version;
+        read.OnTruckErrandDone();
+        EXPECT_TRUE(read.IsDeliveryIdle()) << "version " << c.version;
+    }
+
+    // The count sits just before the block's closing mark.
+    Tarnwick::Fakes::Bytes bytes = WriteSave(
+        tables, [&](Tarnwick::Serializer& s) { L().Serialize(s); }, SaveVersion::Current);
+    const uint32_t end = Toolbox::HashString("EndLogistics");
+    const uint8_t endBytes[4] = {uint8_t(end), uint8_t(end >> 8), uint8_t(end >> 16), uint8_t(end >> 24)};
+    auto mark = std::search(bytes.rbegin(), bytes.rend(), std::rbegin(endBytes), std::rend(endBytes));
+    ASSERT_NE(mark, bytes.rend());
+    auto count = bytes.begin() + (bytes.rend() - mark) - 4 - 4;
+    ASSERT_EQ(*count, 1);
+    std::fill(count, count + 4, uint8_t(0xff));
+    Logistics read(f.dir.File("Logistics.xml"));
+    EXPECT_THROW(ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { read.Serialize(s); }),
+                 Tarnwick::Serializer::InvalidStream);
 }
 
 TEST(LogisticsScheduleSave, DamagedSchedulesAreRefused) {

@@ -193,6 +193,7 @@ TEST_F(Console, BlockmoralLocksTheMoraleWithinAPercent) {
 }
 
 TEST_F(Console, CommandsSayWhatTheyCannotDoAndTheirUsages) {
+    const std::string DeliverText = "This command delivers instantly QUANTITY of MATERIAL_NAME in the delivery area";
     const struct {
         const char* line;
         Words printed;
@@ -202,7 +203,14 @@ TEST_F(Console, CommandsSayWhatTheyCannotDoAndTheirUsages) {
         {"#test", {}},
         {"nosuchcommand 1 2", {}},
         {"anticollision", {"This command is currently disabled."}},
-        {"deliver Steel 5", {DebugConsole::NotBuiltText}},
+        // Without a level there is no delivery area to deliver to or clear.
+        {"deliver Steel 5", {}},
+        {"deliver Steel 5kg", {}},
+        {"clearDeliveryArea", {}},
+        {"deliver Steel", {"usage : deliver MATERIAL_NAME QUANTITY", DeliverText}},
+        {"deliver Gold 5", {"usage : deliver MATERIAL_NAME QUANTITY", DeliverText}},
+        {"deliver Steel x5", {"usage : deliver MATERIAL_NAME QUANTITY", DeliverText}},
+        {"deliver Steel 99999999999", {"usage : deliver MATERIAL_NAME QUANTITY", DeliverText}},
         {"manualmove on", {"Actor manual moving is now enabled."}},
         {"manualmove off", {"Actor manual moving is now disabled."}},
         {"manualmove", {"Usage : manualmove on | off"}},

@@ -15,12 +15,14 @@
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveBlocks.h"
 #include "Core/Save/SaveVersions.h"
+#include "Core/Scene/LoadMeshes.h"
 #include "Core/Scene/GameScene.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/Brains/BrainDeliver.h"
 #include "Entities/Scene/SceneActorMaker.h"
 #include "Entities/Vehicle.h"
 #include "FrameRunner.h"
+#include "Graphics/Actor.h"
 #include "Mechanics/Logistics/DeliveryTrucks.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
@@ -191,6 +193,7 @@ TEST_F(DeliveryTruckFixture, ATruckDrivesInDropsItsLoadsThereDrivesOutAndLeaves)
 }
 
 TEST_F(DeliveryTruckFixture, ATruckSavedMidTripDropsWhatItHasLeftAfterALoad) {
+    LoadMeshes loads;
     SendConcrete();
     ASSERT_TRUE(RunUntil([&] { return drops.size() == 2; }, 20));
     Save();
@@ -204,6 +207,30 @@ TEST_F(DeliveryTruckFixture, ATruckSavedMidTripDropsWhatItHasLeftAfterALoad) {
     auto* brain = dynamic_cast<BrainDeliver*>(truck->GetBrain());
     ASSERT_NE(brain, nullptr);
     EXPECT_EQ(brain->GetMode(), BrainDeliver::InputMode);
+    ASSERT_EQ(loads.GetMeshes().size(), 1u) << "what it has left shows";
+    EXPECT_EQ(loads.GetMeshes().front()->GetParent(), dynamic_cast<Tarnwick::Graphics::Actor*>(truck->GetBody()));
     ASSERT_TRUE(RunUntil([&] { return Truck() == nullptr; }, 40));
     EXPECT_EQ(drops.size(), 6u) << "the two drops it had left";
+    EXPECT_TRUE(loads.GetMeshes().empty());
+}
+
+TEST_F(DeliveryTruckFixture, ATrucksLoadRidesOnItsDumpsterPointUntilItIsDropped) {
+    LoadMeshes loads;
+    SendConcrete();
+    Vehicle* truck = Truck();
+    ASSERT_NE(truck, nullptr);
+    auto* body = dynamic_cast<Tarnwick::Graphics::Actor*>(truck->GetBody());
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(loads.GetMeshes().size(), 1u);
+    Tarnwick::Graphics::Mesh& load = *loads.GetMeshes().front();
+    EXPECT_EQ(load.GetParent(), body);
+    EXPECT_EQ(load.GetMeshName(), "Truck_Load_Pallets.mesh");
+    const Tarnwick::Graphics::Point3 at = load.GetPosition();
+    EXPECT_NEAR(at.x, 0.0f, 0.01f);
+    EXPECT_NEAR(at.y, 16.0f, 0.01f);
+    EXPECT_NEAR(at.z, 8.0f, 0.01f);
+
+    ASSERT_TRUE(RunUntil([&] { return drops.size() == 4; }, 40));
+    EXPECT_TRUE(loads.GetMeshes().empty()) << "the last drop takes the load off";
+    EXPECT_FALSE(body->HasChild(&load));
 }

@@ -74,6 +74,8 @@ void IMaterialHandler::LoadModel(bool registerWithLogistics) {
     m_downwardCost = m_model.downward;
     for (int category = 0; category < HandlingCategoryCount; ++category) m_model.GetCategory(category).owner = this;
     if (registerWithLogistics) RegisterWithLogistics();
+    // A brain read from a save is activated after its load: the model now says how the load shows.
+    UpdateLoadDisplay();
 }
 
 void IMaterialHandler::RegisterWithLogistics() {
