@@ -82,8 +82,11 @@ constexpr uint32_t VehiclePosition = 105;
 // A worker's brain saves its handler's part: his load and his transaction.
 constexpr uint32_t WorkerBrainHandler = 106;
 
+// A worker keeps his tools and a crew the tools it owns.
+constexpr uint32_t ToolReferences = 107;
+
 // The version this program writes.
-constexpr uint32_t Current = 106;
+constexpr uint32_t Current = 107;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

@@ -666,6 +666,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
         return m_humanResource && m_humanResource->HasDriverFor(machine);
     };
     m_vehiclePark->SetServices(std::move(parkServices));
+    InstallMeshAttachments();
     bonuses.RegisterAll(*m_availabilityRegistry);
     m_advisors.SetCrewManagement(m_crewManagement.get());
     m_advisors.Load(AdvisorManager::FileName);
@@ -690,8 +691,34 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
 }
 
 
+void GameEngine::InstallMeshAttachments() {
+    // A mesh hung on an actor's attachment target (a held tool, a load); a
+    // mesh the resources lack shows nothing rather than the stand-in box.
+    ActorServices::Get().attachMesh = [](Tarnwick::BaseActor& actor, const std::string& mesh,
+                                         const std::string& attach) -> void* {
+        auto* body = dynamic_cast<Tarnwick::Graphics::Mesh*>(&actor);
+        if (!body || mesh.empty()) return nullptr;
+        auto shown = std::make_unique<Tarnwick::Graphics::Mesh>();
+        if (!shown->SetMesh(mesh)) {
+            shown->ReleaseEntity();
+            return nullptr;
+        }
+        body->AttachNode(shown.get(), attach);
+        return shown.release();
+    };
+    ActorServices::Get().detachMesh = [](Tarnwick::BaseActor& actor, void* handle) {
+        auto* shown = static_cast<Tarnwick::Graphics::Mesh*>(handle);
+        if (!shown) return;
+        if (auto* body = dynamic_cast<Tarnwick::Graphics::Mesh*>(&actor)) body->RemoveChild(shown);
+        shown->ReleaseEntity();
+        delete shown;
+    };
+}
+
 void GameEngine::DeleteLevelManagers() {
     ActorServices::Get() = ActorServices();
+    // Actors deleted after this still take their attached meshes off.
+    InstallMeshAttachments();
     ReferenceLookups::Get().sectorKey = nullptr;
     ReferenceLookups::Get().sectorByKey = nullptr;
     ReferenceLookups::Get().facilityPosition = nullptr;

@@ -350,6 +350,8 @@ private:
     void CreateLevelManagers();
     void CreatePlacementModes();
     void DeleteLevelManagers();
+    // The scene's service that hangs meshes on actors (and takes them off).
+    static void InstallMeshAttachments();
     void CreateDeliveryArea();
     // The demo's tower crane beside the plot (the crane stand-in).
     void PlaceDemoCrane();
