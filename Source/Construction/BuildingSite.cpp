@@ -504,6 +504,18 @@ bool BuildingSite::PutAwayTool(Worker& worker, Tarnwick::Sequence& sequence) {
     return ReturnTool(worker, sequence);
 }
 
+bool BuildingSite::ReturnToolIfIdle(Worker& worker, Tarnwick::Sequence& sequence) {
+    using BuildingConstruction::BuildingManager;
+    const ITool* tool = ToolOf(worker.GetTool());
+    if (!tool || !tool->IsReturnable()) return false;
+    std::shared_ptr<Sector> sector;
+    const GridPosition cell = ISiteScene::Get().WorldToBlock(worker.GetPosition());
+    if (BuildingManager::HasInstance() && BuildingManager::GetInstance().IsPositionInSector(cell, sector) && sector)
+        return false;
+    ReturnTool(worker, sequence);
+    return true;
+}
+
 void BuildingSite::OnToolElementAborted(const Tarnwick::Message& message) {
     auto* aborted = dynamic_cast<const Tarnwick::ActorMessage*>(&message);
     auto* worker = aborted ? dynamic_cast<Worker*>(aborted->GetActor()) : nullptr;

@@ -142,6 +142,9 @@ public:
     // The worker puts his tool down on a free cell of the building sector of
     // his crew's rally point, else takes it back.
     bool PutAwayTool(Worker& worker, Tarnwick::Sequence& sequence);
+    // A worker who carries a returnable tool outside every sector takes it
+    // back; whether he does.
+    bool ReturnToolIfIdle(Worker& worker, Tarnwick::Sequence& sequence);
     // At the centre of the door cell, turned along the facing step.
     static void PlaceToolAtFacility(const Facility& facility, Tarnwick::BaseActor& tool);
     const std::vector<Tarnwick::BaseActor*>& GetFreeTools() const { return m_freeTools; }

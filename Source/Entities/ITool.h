@@ -2,7 +2,8 @@
 
 namespace Tarnwick {
 class BaseActor;
-}
+class Sequence;
+} // namespace Tarnwick
 
 namespace Build {
 
@@ -18,6 +19,9 @@ public:
     virtual bool IsReturnable() const = 0;
     virtual bool IsReturned() const = 0;
     virtual void SetReturned(bool returned) = 0;
+    // The steps its worker and it perform before and after the work, appended.
+    virtual void AppendPreSequence(Tarnwick::Sequence& sequence) = 0;
+    virtual void AppendPostSequence(Tarnwick::Sequence& sequence) = 0;
 };
 
 } // namespace Build

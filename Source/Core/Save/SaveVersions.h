@@ -90,9 +90,11 @@ constexpr uint32_t VehicleCargo = 108;
 constexpr uint32_t CraneBrainState = 108;
 // Logistics keeps how many of its trucks are still on their errand.
 constexpr uint32_t LogisticsTrucksUnderway = 109;
+// A worker keeps his tools and a crew the tools it owns.
+constexpr uint32_t ToolReferences = 110;
 
 // The version this program writes.
-constexpr uint32_t Current = 109;
+constexpr uint32_t Current = 110;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

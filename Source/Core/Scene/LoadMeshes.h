@@ -12,8 +12,8 @@ class Mesh;
 
 namespace Build {
 
-// The loads the game shows on its actors: a mesh hung on a carrier (a
-// worker's hands, a truck's body) while it carries, at the named target of
+// The loads and held tools the game shows on its actors: a mesh hung on a
+// carrier (a worker's hands, a truck's body) while it carries or holds, at the named target of
 // its body (a bone's) or, for a vehicle, at its model's named point. It owns
 // every mesh it hangs, so that a load outliving its carrier's body is never
 // reached through it; installed as the actors' attach and detach service

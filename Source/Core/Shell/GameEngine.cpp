@@ -703,7 +703,6 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
     sound.enabled = !StartUpValues::Get().mute;
 }
 
-
 void GameEngine::DeleteLevelManagers() {
     ActorServices::Get() = ActorServices();
     ReferenceLookups::Get().sectorKey = nullptr;

@@ -96,7 +96,7 @@ Crew* BrainWorkingClassTool::FindCrewFor(const HandlingTask&) const {
     if (!crews || !workers) return nullptr;
     for (uint8_t i = 0; i < crews->GetCrewCount(); ++i) {
         Crew* crew = crews->GetCrewAt(i);
-        // Crews take every request they are asked, until they weigh them.
+        // Crews take every request they are asked, as the workers' crews do.
         if (!crew) continue;
         crew->AddTool(m_actor);
         m_pendingOperator = workers->FindToolOperator(*crew);

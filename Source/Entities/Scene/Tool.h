@@ -40,8 +40,8 @@ public:
     const Templates& GetPostSequence() const { return m_postSequence; }
     // The templates bound to this tool ("tool") and its worker ("worker"),
     // appended in order; the sequence owns the new elements.
-    void AppendPreSequence(Tarnwick::Sequence& sequence);
-    void AppendPostSequence(Tarnwick::Sequence& sequence);
+    void AppendPreSequence(Tarnwick::Sequence& sequence) override;
+    void AppendPostSequence(Tarnwick::Sequence& sequence) override;
 
     // ---- the game actor's operations
     bool IsTool() const override { return true; }

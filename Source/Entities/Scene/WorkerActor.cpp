@@ -13,6 +13,7 @@
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
 #include "Entities/BrainFactory.h"
+#include "Entities/Scene/Tool.h"
 #include "Entities/Brains/LobotomisedBrain.h"
 #include "IBrain.h"
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
@@ -45,6 +46,7 @@ constexpr uint32_t HandlingCategoryProperty = 28;
 constexpr uint32_t QuantityProperty = 29;
 constexpr uint32_t StorageProperty = 31;
 constexpr uint32_t BlockProperty = 33;
+constexpr uint32_t ReleaseToolProperty = 56;
 constexpr int32_t WasteCategory = 5;
 constexpr uint32_t WorkerAtExitMessage = 8;
 constexpr float GameSpeedFactor = 1.0f;
@@ -74,6 +76,7 @@ WorkerActor::WorkerActor(const std::string& model, const std::string& mesh) : Ac
 }
 
 WorkerActor::~WorkerActor() {
+    DetachHeldTool();
     if (HasRecord()) GetRecord().ForgetWorker(*this);
     if (!m_indicator) return;
     RemoveChild(m_indicator);
@@ -131,20 +134,26 @@ int32_t WorkerActor::GetLoadCategory() const {
 }
 
 void WorkerActor::RefreshIdleAnimation() {
+    if (GetVehicle() && IsSeated()) return;
     const bool bag = GetLoadCategory() == WasteCategory;
-    const uint32_t idle = AnimationOf("upright", bag ? "wait bag" : "wait", "wait");
+    const Tarnwick::BaseActor* tool = GetCarriedTool();
+    const std::string state = tool ? "wait " + tool->GetModelName() : bag ? "wait bag" : "wait";
+    const uint32_t idle = AnimationOf("upright", state.c_str(), "wait");
     if (idle) SetIdleAnimation(idle);
 }
 
 uint16_t WorkerActor::GetPostureCodeFor(int elementKind) {
     const bool bag = GetLoadCategory() == WasteCategory;
+    const Tarnwick::BaseActor* tool = GetCarriedTool();
     switch (elementKind) {
     case WaitElement:
     case GuideCraneElement:
+        if (tool) return PostureOf("upright", ("wait " + tool->GetModelName()).c_str());
         if (bag) return PostureOf("upright", "wait bag");
         break;
     case MoveElement:
         if (IsHurt()) return PostureOf("move", "move hurt");
+        if (tool) return PostureOf("move", ("move " + tool->GetModelName()).c_str());
         if (bag) return PostureOf("move", "move bag");
         break;
     case EnterVehicleElement:
@@ -191,6 +200,7 @@ void WorkerActor::BuildOrders(Tarnwick::SequenceElement* element) {
     case DropToolElement: {
         auto order = std::make_shared<Tarnwick::Order>(element, this);
         AppendOrder(element, order, FixedPostureCode, true);
+        m_toolOrder = order;
         return;
     }
     // Materials are used and left at once: no order, the element ends with the frame.
@@ -284,6 +294,78 @@ int WorkerActor::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarn
     }
 }
 
+float WorkerActor::RunOrders() {
+    const std::shared_ptr<Tarnwick::Order> toolOrder = m_toolOrder.lock();
+    Tarnwick::SequenceElement* element = GetCurrentElement();
+    OrderList& orders = GetOrders();
+    if (toolOrder && element && !orders.empty() && orders.front() == toolOrder && toolOrder->GetElement() == element) {
+        // The tool changes hands before the step, which then finds the element's order gone.
+        m_toolOrder.reset();
+        orders.pop_front();
+        switch (int(element->GetTypeId())) {
+        case TakeToolElement: TakeUpTool(); break;
+        case PutAwayToolElement:
+        case DropToolElement:
+            LayDownTool(int(element->GetTypeId()) == DropToolElement,
+                        element->Has(ReleaseToolProperty) && element->GetBool(ReleaseToolProperty));
+            break;
+        default: break;
+        }
+        RefreshIdleAnimation();
+    }
+    return ActorEx::RunOrders();
+}
+
+void WorkerActor::AttachHeldTool() {
+    DetachHeldTool();
+    Tarnwick::BaseActor* tool = GetCarriedTool();
+    const auto& attach = ActorServices::Get().attachMesh;
+    if (!tool || !attach) return;
+    const auto* body = dynamic_cast<const Tool*>(tool);
+    m_toolMesh = attach(*this, tool->GetMeshName(), body ? body->GetTargetName() : std::string());
+}
+
+void WorkerActor::DetachHeldTool() {
+    if (!m_toolMesh) return;
+    if (const auto& detach = ActorServices::Get().detachMesh) detach(*this, m_toolMesh);
+    m_toolMesh = nullptr;
+}
+
+void WorkerActor::TakeUpTool() {
+    Tarnwick::BaseActor* tool = GetTool();
+    if (!tool) return;
+    SetCarriedTool(tool);
+    if (auto* held = dynamic_cast<ITool*>(tool)) {
+        held->SetReturned(false);
+        held->SetWorker(this);
+    }
+    // His hand shows it: the tool's own body stays out of sight while he carries it.
+    tool->SetVisible(false);
+    AttachHeldTool();
+}
+
+void WorkerActor::LayDownTool(bool drop, bool release) {
+    Tarnwick::BaseActor* tool = GetCarriedTool();
+    DetachHeldTool();
+    if (tool) {
+        if (drop) {
+            if (auto* game = dynamic_cast<IActorEx*>(tool)) game->MoveToFloor(ActorEx::GetFloor());
+            tool->SetPosition(ActorEx::GetPosition());
+            tool->SetHeading(GetHeading());
+            tool->SetVisible(true);
+        }
+        if (release) {
+            if (GetTool() == tool) SetTool(nullptr);
+            if (auto* held = dynamic_cast<ITool*>(tool)) held->SetWorker(nullptr);
+        }
+        // Back at the store it leaves the world; the store keeps its spare.
+        if (!drop) tool->Unregister();
+    }
+    SetCarriedTool(nullptr);
+    SetReturningTool(false);
+    m_toolReturned = false;
+}
+
 bool WorkerActor::UpdateFrame() {
     if (m_indicator && !m_indicator->IsHidden()) {
         m_indicator->BeginFrame();
@@ -359,38 +441,58 @@ void WorkerActor::Serialize(Tarnwick::Serializer& s) {
         s.SerializeByte(shown);
         if (s.IsReading()) ShowJobIndicator(shown);
     }
-    // The machine he drives, by reference from its version on; tools come
-    // with the building site's operators: their references are written empty.
+    // The machine he drives, by reference from its version on, and his
+    // tools (the one he works with, the one he carries) from theirs.
     auto* game = dynamic_cast<GameSerializer*>(&s);
     const bool driving = game && s.GetVersion() >= SaveVersion::DriverReferences;
+    const bool tools = game && s.GetVersion() >= SaveVersion::ToolReferences;
     m_savedVehicle = dynamic_cast<Tarnwick::BaseActor*>(GetVehicle());
+    m_savedTool = GetTool();
+    m_savedCarriedTool = GetCarriedTool();
     if (driving) game->SerializeVehicleRef(m_savedVehicle);
     else if (s.IsWriting() && m_savedVehicle)
         throw Tarnwick::Serializer::InvalidStream("A driver in a save of a version that keeps no machine of his");
-    for (int reference = driving ? 1 : 0; reference < 3; ++reference) {
+    if (tools) {
+        game->SerializeToolRef(m_savedTool);
+        game->SerializeToolRef(m_savedCarriedTool);
+    } else if (s.IsWriting() && (m_savedTool || m_savedCarriedTool)) {
+        throw Tarnwick::Serializer::InvalidStream("A worker's tool in a save of a version that keeps none");
+    }
+    for (int reference = tools ? 3 : driving ? 1 : 0; reference < 3; ++reference) {
         uint32_t none = Tarnwick::Serializer::NullId;
         s.SerializeInt(none);
         if (s.IsReading() && none != Tarnwick::Serializer::NullId)
-            s.Refuse("A worker's vehicle or tool, which this game does not make yet,");
+            s.Refuse("A worker's vehicle or tool, which a save of this version cannot name,");
     }
-    bool seated = IsSeated(), holding = false;
+    bool seated = IsSeated(), holding = GetCarriedTool() != nullptr;
     s.SerializeByte(seated);
     s.SerializeByte(holding);
     if (s.IsReading()) {
         if (!driving) m_savedVehicle = nullptr;
+        if (!tools) m_savedTool = m_savedCarriedTool = nullptr;
         if (seated && !driving) s.Refuse("A seated worker without his machine");
+        if (holding && !tools) s.Refuse("A worker holding a tool the save does not name");
         SetVehicle(nullptr);
         SetSeated(false);
+        DetachHeldTool();
+        SetTool(nullptr);
+        SetCarriedTool(nullptr);
         // Once every actor is read he drives his machine again, and sits in it
-        // as human resources seat him.
-        s.ConnectPostLoad([this, seated](Tarnwick::Serializer& loaded) {
+        // as human resources seat him; a tool he held hangs on him again.
+        s.ConnectPostLoad([this, seated, holding](Tarnwick::Serializer& loaded) {
             auto* machine = dynamic_cast<Vehicle*>(m_savedVehicle);
             if (m_savedVehicle && !machine) loaded.Refuse("A worker's machine that is no machine");
+            for (Tarnwick::BaseActor* tool : {m_savedTool, m_savedCarriedTool})
+                if (tool && !dynamic_cast<ITool*>(tool)) loaded.Refuse("A worker's tool that is no tool");
+            if (holding && !m_savedCarriedTool) loaded.Refuse("A worker holding no tool he carries");
             SetVehicle(machine);
+            SetTool(m_savedTool);
+            SetCarriedTool(m_savedCarriedTool);
             if (machine && seated) {
                 Tarnwick::ActorMessage boarding(MSG_DRIVER_BOARDING, this, nullptr);
                 Tarnwick::Messenger::GetInstance().Post(boarding);
             }
+            if (holding) AttachHeldTool();
             RefreshIdleAnimation();
         });
     }

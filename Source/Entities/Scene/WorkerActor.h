@@ -1,10 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <boost/signals2/connection.hpp>
 #include "Entities/Scene/ActorEx.h"
 #include "Mechanics/Workforce/Worker.h"
+
+namespace Tarnwick {
+class Order;
+}
 
 namespace Build {
 
@@ -74,8 +79,17 @@ public:
     void ShowJobIndicator(bool shown) override;
     bool IsJobIndicatorShown() const;
 
+    // ---- tools
+    // The held tool's mesh hangs at its target on him (12); it comes off (13,
+    // 14), and the tool is put down where he stands (14) or leaves the world (13).
+    void TakeUpTool();
+    void LayDownTool(bool drop, bool release);
+    // The handle of the held tool's mesh on him, null when none hangs there.
+    void* GetHeldToolMesh() const { return m_toolMesh; }
+
     // ---- engine operations
     bool UpdateFrame() override;
+    float RunOrders() override;
     int ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) override;
     void BuildOrders(Tarnwick::SequenceElement* element) override;
     uint16_t GetPostureCodeFor(int elementKind) override;
@@ -105,7 +119,13 @@ private:
     void UseMaterial(const Tarnwick::SequenceElement& element);
     void LeaveMaterial(const Tarnwick::SequenceElement& element);
 
+    void AttachHeldTool();
+    void DetachHeldTool();
+
     ActorEx* m_indicator = nullptr;
+    // The order of a tool element (12, 13, 14) while it waits to run.
+    std::weak_ptr<Tarnwick::Order> m_toolOrder;
+    void* m_toolMesh = nullptr;
     float m_repairTimer = 0;
     float m_workSpeed = 1.0f;
     bool m_toolReturned = false;
@@ -114,6 +134,8 @@ private:
     std::optional<Tarnwick::Vector3D<float>> m_walkTarget;
     // The machine he drives as a save names it, until every actor is read.
     Tarnwick::BaseActor* m_savedVehicle = nullptr;
+    Tarnwick::BaseActor* m_savedTool = nullptr;
+    Tarnwick::BaseActor* m_savedCarriedTool = nullptr;
 };
 
 } // namespace Build

@@ -1,10 +1,15 @@
 #include "Mechanics/Workforce/Crew.h"
 #include <algorithm>
 #include <cmath>
+#include "ActorMessage.h"
 #include "Animatronics.h"
 #include "BaseActor.h"
 #include "Entities/ActorServices.h"
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/BuildingSite.h"
+#include "Construction/Facilities/NoFacilityFound.h"
 #include "Construction/Facilities/WorkFacility.h"
+#include "Construction/Sectors/SectorGrid.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Jobs/JobElement.h"
 #include "Construction/Jobs/Task.h"
@@ -21,12 +26,17 @@
 #include "Entities/ActorServices.h"
 #include "Entities/BrainFactory.h"
 #include "Entities/IActorEx.h"
+#include "Entities/ITool.h"
 #include "IBrain.h"
+#include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Logistics/Storage/SupplyArea.h"
+#include "Mechanics/Logistics/Storage/UnloadingArea.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/BonusModel.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/LayaboutPlacer.h"
 #include "Mechanics/Workforce/SubTaskDemand.h"
+#include "Mechanics/Workforce/TaskMaster.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
@@ -44,6 +54,9 @@ constexpr int WasteHandling = 7;
 // The crew symbols' actor model; each crew's mesh is named for its icon's number.
 const char* const SymbolModel = "TeamSymbol01";
 constexpr int Handling = 6;
+// The handling category of waste, and the material the crews on the building clear first.
+constexpr int32_t WasteCategory = 5;
+constexpr int32_t UnsortedWaste = 18;
 
 bool Contains(const std::vector<int32_t>& list, int32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -379,7 +392,52 @@ void Crew::NotifyRallyPoint() {
     Tarnwick::Messenger::GetInstance().Post(message);
 }
 
-void Crew::SendToRally(Worker& worker) { m_placer->Place(worker, GetRallyBlock()); }
+void Crew::SendToRally(Worker& worker) {
+    const GridPosition rally = GetRallyBlock();
+    BuildingSite* site = BuildingSite::GetCurrent();
+    Tarnwick::BaseActor* actor = worker.GetActor();
+    std::unique_ptr<Tarnwick::Sequence> sequence;
+    if (site && actor) {
+        auto floorOf = [](Tarnwick::BaseActor& of) {
+            const auto at = of.GetPosition();
+            return GetBlockOf(Point(at.x, at.y, at.z)).floor;
+        };
+        if (Tarnwick::BaseActor* tool = worker.GetTool()) {
+            // He keeps his tool where it has work; elsewhere it goes back to the store.
+            const TaskMaster* tasks = ActorServices::Get().taskMaster;
+            const bool wanted = GetBlockOf(worker.GetPosition()).floor == rally.floor ||
+                                (tasks && tasks->HasWorkFor(tool->GetModelName(), rally.floor));
+            if (!wanted) {
+                sequence = std::make_unique<Tarnwick::Sequence>(2);
+                worker.SetAvailable(false);
+                site->ReturnTool(worker, *sequence);
+            }
+        } else {
+            for (Tarnwick::BaseActor* tool : m_tools) {
+                const auto* held = dynamic_cast<const ITool*>(tool);
+                if (!held || held->GetWorker() || floorOf(*tool) == rally.floor) continue;
+                sequence = std::make_unique<Tarnwick::Sequence>(2);
+                try {
+                    site->TakeTool(worker, *tool, *sequence);
+                    worker.SetAvailable(false);
+                } catch (const NoFacilityFound&) {
+                    // A tool of the store with no storehouse to fetch it from: he rests instead.
+                    sequence.reset();
+                }
+                break;
+            }
+        }
+    }
+    if (!sequence || sequence->GetElements().empty()) {
+        m_placer->Place(worker, rally);
+        return;
+    }
+    for (Tarnwick::SequenceElement* element : sequence->GetElements())
+        if (!element->GetPerformer()) element->SetPerformer(actor);
+    sequence->GetElements().front()->SetInt(0, 2);
+    sequence->GetElements().back()->SetInt(14, int32_t(MSG_RALLY_WALK_DONE));
+    Tarnwick::SequenceManager::GetInstance().AddSequence(sequence.release());
+}
 
 void Crew::ReleaseLayaboutPlace(const Worker& worker) { m_placer->Remove(worker); }
 
@@ -511,6 +569,42 @@ bool Crew::CanDoHandling(int32_t kind, bool flag) const {
     }
 }
 
+int32_t Crew::GetRequestFloor(const HandlingTask& request) {
+    if (request.GetNeedFloor() >= 0) return request.GetNeedFloor();
+    return request.GetDestination() ? request.GetDestinationFloor() : request.GetSourceFloor();
+}
+
+bool Crew::CanServe(const HandlingTask& request) const {
+    if (m_hold) return false;
+    const int32_t kind = request.GetTaskType();
+    const bool flag = request.GetHandlingCategory() != WasteCategory;
+    if (m_rallyMode == AtFacility) {
+        if (!m_rallyFacility) return false;
+        // The facility's storage nodes are its areas' storages.
+        for (const UnloadingArea* area : {m_rallyFacility->GetInputArea(), m_rallyFacility->GetOutputArea()}) {
+            const HandlingNode* node = area ? static_cast<const HandlingNode*>(area->GetOwner()) : nullptr;
+            if (node && (node == request.GetSource() || node == request.GetDestination())) return true;
+        }
+        return false;
+    }
+    if (m_rallyMode != OnBuilding) return CanDoHandling(kind, flag);
+    const GridPosition rally = GetRallyBlock();
+    if (!flag && BuildingConstruction::BuildingManager::HasInstance()) {
+        auto& building = BuildingConstruction::BuildingManager::GetInstance();
+        if (building.HasFloor(rally.floor))
+            if (auto grid = building.GetSectorGrid(rally.floor))
+                if (SupplyArea* area = grid->GetNearestSupplyArea(GridPoint(rally.x, rally.z));
+                    area && area->GetAvailableQuantity(UnsortedWaste, 0) > 0)
+                    return CanDoHandling(kind, flag);
+    }
+    switch (kind) {
+    case HandlingTask::TypeUnload: return true;
+    case HandlingTask::TypeAssistance:
+    case HandlingTask::TypeTask: return GetRequestFloor(request) == rally.floor;
+    default: return false;
+    }
+}
+
 bool Crew::CountDownOrder(float amount) {
     const float next = m_orderCountdown - amount / float(std::max<uint16_t>(m_workerCount, 1));
     m_orderCountdown = next > 0.0f ? next : 0.0f;
@@ -519,7 +613,7 @@ bool Crew::CountDownOrder(float amount) {
 
 bool Crew::IsInterestedIn(unsigned id) const {
     return id == MSG_CREW_MEMBER_ADDED || id == MSG_CREW_MEMBER_REMOVED || id == MSG_CREW_CHIEF_CHANGED ||
-           id == MSG_TIME_CHANGED;
+           id == MSG_TIME_CHANGED || id == MSG_RALLY_WALK_DONE || id == MSG_WEATHER_CHANGED;
 }
 
 void Crew::HandleMessage(const Tarnwick::Message& message) {
@@ -530,6 +624,20 @@ void Crew::HandleMessage(const Tarnwick::Message& message) {
             Tarnwick::Settings::GetInstance().GetInt("/SETTINGS/GAMEPLAY/REQUESTS/CREW_IDLE_TIMER_IN_HOURS", -1);
         if (timer >= 0 && int(m_idleHours) == timer + 1) SetIdle(true);
         if (auto* time = dynamic_cast<const TimeMessage*>(&message)) ExpireMeetingEffects(time->GetTime().GetSeconds());
+        return;
+    }
+    if (message.GetId() == MSG_RALLY_WALK_DONE) {
+        // The walk that fetched or returned a tool on the way to the rally point is over.
+        auto* walk = dynamic_cast<const Tarnwick::ActorMessage*>(&message);
+        auto* member = walk ? dynamic_cast<CrewMember*>(walk->GetActor()) : nullptr;
+        if (member && HasMember(member)) member->SetAvailable(true);
+        return;
+    }
+    if (message.GetId() == MSG_WEATHER_CHANGED) {
+        // A copy: a morale update may post messages that change the members.
+        const Members members = m_members;
+        for (CrewMember* member : members)
+            if (Worker* worker = member->AsWorker()) worker->UpdateMorale();
         return;
     }
     auto* crew = dynamic_cast<const CrewMessage*>(&message);
@@ -610,9 +718,18 @@ void Crew::Serialize(GameSerializer& s) {
     if (s.IsReading()) m_memberSet = std::unordered_set<const CrewMember*>(m_members.begin(), m_members.end());
     s.Mark("SerializePtrCollection_End");
     s.Mark("SerializePtrCollection_Begin");
-    uint32_t tools = 0;
+    const bool toolRefs = s.GetVersion() >= SaveVersion::ToolReferences;
+    uint32_t tools = uint32_t(m_tools.size());
+    if (s.IsWriting() && tools != 0 && !toolRefs)
+        throw Tarnwick::Serializer::InvalidStream("A crew's tools in a save of a version that keeps none");
     s.SerializeInt(tools);
-    if (tools != 0) s.Refuse("A crew's " + std::to_string(tools) + " tools, which this game has not,");
+    if (s.IsReading()) {
+        if (tools != 0 && !toolRefs) s.Refuse("A crew's " + std::to_string(tools) + " tools in an old save");
+        s.RequireCount(tools, 1, "crew tools");
+        // The references are filled in once every actor is read: the list keeps its places till then.
+        m_tools.assign(tools, nullptr);
+    }
+    for (Tarnwick::BaseActor*& tool : m_tools) s.SerializeToolRef(tool);
     s.Mark("SerializePtrCollection_End");
     CrewMember* chief = m_chief;
     SerializeCrewMemberRef(s, chief);

@@ -20,6 +20,7 @@ namespace Build {
 
 class CrewMember;
 class GameSerializer;
+class HandlingTask;
 class LayaboutPlacer;
 class JobElement;
 class WorkFacility;
@@ -149,6 +150,11 @@ public:
     // This crew as the candidate against the best so far; ties keep the other.
     bool IsBetterThan(const Crew& other, const SubTaskDemand& demand) const;
     bool CanDoHandling(int32_t kind, bool flag) const;
+    // Whether the crew may serve the handling request: its kind is the
+    // request's class (0 assistance, 1 task, 2 unload), its flag set for
+    // material that is no waste, its floor where the material is needed.
+    bool CanServe(const HandlingTask& request) const;
+    static int32_t GetRequestFloor(const HandlingTask& request);
     // A chief's meeting effect from his authority (gold medals).
     static float GetMeetingEffect(const WorkerInfo& chief);
     bool CountDownOrder(float amount);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 #include <cstdlib>
+#include "Construction/BuildingSite.h"
 #include "Construction/Jobs/Job.h"
 #include "Construction/Jobs/Schema.h"
 #include "Construction/Jobs/SubTask.h"
@@ -36,6 +37,7 @@
 #include "ActorMessage.h"
 #include "Animatronics.h"
 #include "Entities/IActorEx.h"
+#include "Entities/ITool.h"
 #include "Entities/Vehicle.h"
 #include "Entities/VehicleAttachments.h"
 #include "Mechanics/Logistics/VehiclePark.h"
@@ -384,9 +386,30 @@ bool HumanResource::CanWorkerDoSubTask(const SubTask& subTask, const Worker* wor
     if (!worker || !worker->CanWork()) return false;
     if (m_crews)
         if (Crew* crew = m_crews->FindCrewOfMember(worker); crew && crew->IsOnHold()) return false;
-    // Tools come with the building site: work that needs one finds none yet.
-    if (subTask.GetMetaSubTask().usesTool) return false;
+    const MetaSubTask& definition = subTask.GetMetaSubTask();
+    if (definition.usesTool) {
+        const Tarnwick::BaseActor* held = worker->GetTool();
+        if (held && held->GetModelName() == definition.tool) return true;
+        const BuildingSite* site = BuildingSite::GetCurrent();
+        return site && site->FindTool(*worker, definition.tool);
+    }
     return true;
+}
+
+void HumanResource::AssignToolForSubTask(Worker& worker, const SubTask& subTask, Tarnwick::Sequence& sequence) {
+    const MetaSubTask& definition = subTask.GetMetaSubTask();
+    const std::string needed = definition.usesTool ? definition.tool : std::string();
+    const std::string held = worker.GetTool() ? worker.GetTool()->GetModelName() : std::string();
+    if (needed == held) return;
+    BuildingSite* site = BuildingSite::GetCurrent();
+    if (!site) return;
+    if (!held.empty()) site->ReturnToolIfIdle(worker, sequence);
+    if (needed.empty()) return;
+    Tarnwick::BaseActor* tool = site->FindTool(worker, needed);
+    if (!tool) return;
+    site->TakeTool(worker, *tool, sequence);
+    if (m_crews && !m_crews->FindCrewOfTool(tool))
+        if (Crew* crew = m_crews->FindCrewOfMember(&worker)) crew->AddTool(tool);
 }
 
 void HumanResource::RecordNeed(const SubTask& subTask, int32_t state, int32_t profession) {
@@ -433,6 +456,7 @@ void HumanResource::AssignSubTask(const TaskMessage& message) {
     Tarnwick::Sequence& sequence = *owned;
     // A driver gets out of his machine first.
     if (worker->GetVehicle()) LeaveVehicle(*worker, sequence);
+    AssignToolForSubTask(*worker, *subTask, sequence);
     const Tarnwick::Vector3D<float> destination =
         subTask->GetPlaces().empty() ? worker->GetPosition() : subTask->GetPlacePosition(0);
     const Tarnwick::Vector3D<float> look = subTask->GetTileCentre();
@@ -462,7 +486,9 @@ void HumanResource::AssignSubTask(const TaskMessage& message) {
     // The worker's actor performs the sequence; a worker without one (no
     // scene) performs nothing, and the sub-task stays taken.
     if (Tarnwick::BaseActor* actor = worker->GetActor()) {
-        for (Tarnwick::SequenceElement* element : sequence.GetElements()) element->SetPerformer(actor);
+        // The tool's steps keep the performers they were bound to.
+        for (Tarnwick::SequenceElement* element : sequence.GetElements())
+            if (!element->GetPerformer()) element->SetPerformer(actor);
         Tarnwick::SequenceManager::GetInstance().AddSequence(owned.release());
     }
     NeedChangedMessage need(MSG_NEED_CHANGED, 1, subTask->GetTask()->GetIconFloor());
@@ -474,6 +500,8 @@ void HumanResource::BuildWorkSequence(const SubTask& subTask, const Worker& work
     const MetaSubTask& definition = subTask.GetMetaSubTask();
     // Fetches and deposits need the floors' supply areas' storages, which come with logistics' handling.
     const auto [repetitions, each] = SplitWork(subTask.GetWorkQuantity());
+    ITool* tool = definition.usesTool ? dynamic_cast<ITool*>(worker.GetTool()) : nullptr;
+    if (tool) tool->AppendPreSequence(sequence);
     Tarnwick::SequenceElement* work = Append(sequence, WorkElement);
     // The work animation of the sub-task in the worker's model, when he has one that plays it.
     if (const Tarnwick::BaseActor* actor = worker.GetActor())
@@ -485,8 +513,9 @@ void HumanResource::BuildWorkSequence(const SubTask& subTask, const Worker& work
     work->SetInt(19, repetitions);
     work->SetFloat(20, each);
     work->SetBool(25, IsExactSpecialist(worker.GetRecord().GetProfession(), definition.profession));
+    if (tool) tool->AppendPostSequence(sequence);
     if (Tarnwick::SequenceElement* first = sequence.GetFront()) first->SetInt(0, 2);
-    Tarnwick::SequenceElement* last = work;
+    Tarnwick::SequenceElement* last = sequence.GetElements().empty() ? work : sequence.GetElements().back();
     last->SetInt(49, subTask.GetExperienceGain());
     last->SetBool(24, true);
     last->SetFloat(45, definition.tiredness);

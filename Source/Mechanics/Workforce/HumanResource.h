@@ -110,6 +110,10 @@ public:
     void ReleaseWorker(Worker* worker);
     // The crew's best available worker of the profession; level says how far the search came.
     Worker* FindWorkerForProfession(int32_t profession, const Crew& crew, int& level);
+    // The sub-task's tool: a held tool of another model goes back when he is
+    // idle outside the sectors; the one needed is found and taken (steps
+    // appended), and joins his crew when no crew owns it.
+    void AssignToolForSubTask(Worker& worker, const SubTask& subTask, Tarnwick::Sequence& sequence);
     // An employed worker on the site, available, of the crew: who operates a tool the crew owns.
     Worker* FindToolOperator(const Crew& crew) const;
     bool CanWorkerDoSubTask(const SubTask& subTask, const Worker* worker) const;

@@ -9,6 +9,8 @@
 #include "Fakes/FakeEngine.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
 
 namespace Build::Fakes {
 
@@ -62,9 +64,18 @@ public:
     bool IsReturnable() const override { return returnable; }
     bool IsReturned() const override { return returned; }
     void SetReturned(bool r) override { returned = r; }
+    // One step each, of the tool's element types, to see where they land.
+    void AppendPreSequence(Tarnwick::Sequence& sequence) override { Append(sequence, PreStepType); }
+    void AppendPostSequence(Tarnwick::Sequence& sequence) override { Append(sequence, PostStepType); }
+    static constexpr uint32_t PreStepType = 70, PostStepType = 71;
 
     Tarnwick::BaseActor* worker = nullptr;
     bool returnable = true, returned = true;
+
+private:
+    void Append(Tarnwick::Sequence& sequence, uint32_t type) {
+        sequence.AddElement(new Tarnwick::SequenceElement(this, type, Tarnwick::Properties()));
+    }
 };
 
 // Makes every row of the actor factory as a fake game actor (a worker as a

@@ -8,6 +8,8 @@
 #include "Fakes/FakeEngine.h"
 #include "Entities/ActorServices.h"
 #include "IBrain.h"
+#include "Core/Messages/IntPairMessage.h"
+#include "Mechanics/Logistics/Handling/HandlingTask.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/SubTaskDemand.h"
 #include "ProgramWide.h"
@@ -333,6 +335,71 @@ TEST(CrewTest, TheIdleTimerMakesACrewIdleAfterItsHours) {
         Tarnwick::Messenger::GetInstance().Post(time);
         EXPECT_EQ(crew.IsIdle(), hour == 3) << hour;
     }
+}
+
+namespace {
+// A handling request of a class, a handling category and the floor its material is needed on.
+struct Request : HandlingTask {
+    Request(int32_t type, int32_t category, int16_t floor) : type(type) {
+        m_handlingCategory = category;
+        m_needFloor = floor;
+    }
+    int32_t GetTaskType() const override { return type; }
+    int32_t type;
+};
+} // namespace
+
+TEST(CrewTest, ACrewServesTheHandlingRequestsItsRallyPointAndPrioritiesAllow) {
+    Company company(2);
+    Crew& crew = company.crews->GetCrew(1);
+    constexpr int32_t Waste = 5, Blocks = 1;
+    enum { Assistance = HandlingTask::TypeAssistance, Task = HandlingTask::TypeTask, Unload = HandlingTask::TypeUnload };
+    struct Case {
+        int32_t mode, type, category;
+        int16_t floor;
+        int32_t handlingPriority, wastePriority;
+        bool serves;
+    };
+    // The rally point is on floor 1; handling is work type 6, waste handling 7.
+    const Case cases[] = {
+        // On the building: its own floor's requests and every unload, whatever the priorities.
+        {Crew::OnBuilding, Task, Blocks, 1, 0, 0, true},
+        {Crew::OnBuilding, Assistance, Waste, 1, 0, 0, true},
+        {Crew::OnBuilding, Task, Blocks, 2, 3, 3, false},
+        {Crew::OnBuilding, Unload, Blocks, 2, 0, 0, true},
+        {Crew::OnBuilding, 3, Blocks, 1, 3, 3, false},
+        // On the site's ground: the handling priority decides.
+        {Crew::OnSiteGround, Task, Blocks, 7, 3, 0, true},
+        {Crew::OnSiteGround, Unload, Waste, 1, 0, 3, false},
+        // Without a rally point: nothing.
+        {Crew::NoRally, Unload, Blocks, 1, 3, 3, false},
+    };
+    for (const Case& c : cases) {
+        if (c.mode == Crew::NoRally)
+            crew.ClearRallyPoint();
+        else
+            crew.SetRallyPoint(c.mode, Crew::Point(50, 35, 50));
+        crew.SetWorkPriority(6, c.handlingPriority);
+        crew.SetWorkPriority(7, c.wastePriority);
+        const Request request(c.type, c.category, c.floor);
+        EXPECT_EQ(crew.CanServe(request), c.serves) << c.mode << " " << c.type << " " << c.category << " " << c.floor;
+    }
+}
+
+TEST(CrewTest, TheWeatherReachesTheMoraleOfEveryMemberOnce) {
+    Company company(2);
+    company.Into("AnnA", 1);
+    company.Into("BobB", 0);
+    struct Morale : Tarnwick::IReceiver {
+        bool IsInterestedIn(unsigned id) const override { return id == MSG_WORKER_MORAL_CHANGED; }
+        void HandleMessage(const Tarnwick::Message&) override { ++count; }
+        int count = 0;
+    } morale;
+    Tarnwick::Messenger::GetInstance().Subscribe(&morale);
+    IntPairMessage weather(MSG_WEATHER_CHANGED, 2, 0);
+    Tarnwick::Messenger::GetInstance().Post(weather);
+    Tarnwick::Messenger::GetInstance().Unsubscribe(&morale);
+    EXPECT_EQ(morale.count, 2) << "each member by his own crew";
 }
 
 TEST(LayaboutPlacerTest, IdleWorkersStandOnFreeBlocksOfTheSquareAroundTheRallyBlock) {

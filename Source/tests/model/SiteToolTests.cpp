@@ -16,8 +16,10 @@
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "ProgramWide.h"
+#include "JobFixture.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
+#include "SequenceManager.h"
 #include "Tools/Stream.h"
 #include "WorkforceFixture.h"
 #include "fakes/FakeGameActor.h"
@@ -64,6 +66,7 @@ struct SiteTools : ::testing::Test {
         ActorServices::Get().entryPoint = [] { return Tarnwick::Vector3D<float>(1, 0, 2); };
     }
     void TearDown() override {
+        Tarnwick::SequenceManager::GetInstance().Clear();
         ActorServices::Get().entryPoint = entryPoint;
         for (const auto& facility : site->GetFacilities())
             if (facility->IsInstalled()) facility->Uninstall();
@@ -82,6 +85,13 @@ struct SiteTools : ::testing::Test {
     static ITool& ToolOf(Tarnwick::BaseActor* actor) { return *dynamic_cast<ITool*>(actor); }
     std::vector<Tarnwick::SequenceElement*> Elements() const {
         return {sequence.GetElements().begin(), sequence.GetElements().end()};
+    }
+    // The elements of the last sequence the sequence manager was given.
+    static std::vector<Tarnwick::SequenceElement*> LastStarted() {
+        Tarnwick::SequenceManager& manager = Tarnwick::SequenceManager::GetInstance();
+        if (manager.GetSequenceCount() == 0) return {};
+        const Tarnwick::Sequence* last = manager.GetSequence(uint32_t(manager.GetSequenceCount() - 1));
+        return {last->GetElements().begin(), last->GetElements().end()};
     }
     void Abort(unsigned id, Worker* worker, Tarnwick::SequenceElement* element = nullptr) {
         Tarnwick::ActorMessage aborted(id, worker->GetActor(), element);
@@ -248,4 +258,106 @@ TEST_F(SiteTools, AbortedWalksRepairTheToolsState) {
     ann->SetTool(nullptr);
     Abort(MSG_BUILDING_SITE_73, ann);
     EXPECT_EQ(ann->GetTool(), spare);
+}
+
+TEST_F(SiteTools, AMemberSentToTheRallyPointTakesBackAToolWithNoWorkThereAndFetchesHisCrewsFromAnotherFloor) {
+    Install(GridPosition(10, 0, 10));
+    Tarnwick::BaseActor* shovel = site->GetFreeTools()[0];
+    site->TakeTool(*ann, *shovel, sequence);
+    // Ann stands on the ground, her crew rallies a floor up where nothing needs a shovel.
+    staff.crews->GetCrew(0).SetRallyPoint(Crew::OnBuilding, Crew::Point(50, 35, 50));
+    // Its walk (done at once by the fake body) has gone ahead of the put-back.
+    std::vector<Tarnwick::SequenceElement*> walk = LastStarted();
+    ASSERT_FALSE(walk.empty());
+    EXPECT_EQ(walk.back()->GetTypeId(), BuildingSite::PutBackElement);
+    EXPECT_EQ(walk.back()->GetInt(14), int32_t(MSG_RALLY_WALK_DONE));
+    EXPECT_FALSE(ann->IsAvailableFlag());
+    EXPECT_EQ(ann->GetTool(), nullptr);
+    EXPECT_TRUE(ann->IsReturningTool());
+
+    // The walk's end frees her; with no tool and her crew owning none she rests.
+    const size_t started = Tarnwick::SequenceManager::GetInstance().GetSequenceCount();
+    Tarnwick::ActorMessage done(MSG_RALLY_WALK_DONE, ann->GetActor(), nullptr);
+    Tarnwick::Messenger::GetInstance().Post(done);
+    EXPECT_TRUE(ann->IsAvailableFlag());
+    EXPECT_EQ(Tarnwick::SequenceManager::GetInstance().GetSequenceCount(), started);
+
+    // Bob's crew owns an idle tool lying on the ground: he fetches it for the rally floor.
+    Tarnwick::BaseActor* spare = site->GetFreeTools()[0];
+    Tarnwick::Sequence scratch(1);
+    site->TakeTool(*bob, *spare, scratch);
+    bob->SetTool(nullptr);
+    ToolOf(spare).SetWorker(nullptr);
+    staff.crews->GetCrew(1).AddTool(spare);
+    staff.crews->GetCrew(1).SetRallyPoint(Crew::OnBuilding, Crew::Point(50, 35, 50));
+    walk = LastStarted();
+    ASSERT_FALSE(walk.empty());
+    EXPECT_EQ(walk.back()->GetTypeId(), BuildingSite::TakeToolElement);
+    EXPECT_EQ(walk.back()->GetInt(14), int32_t(MSG_RALLY_WALK_DONE));
+    EXPECT_EQ(bob->GetTool(), spare);
+    EXPECT_FALSE(bob->IsAvailableFlag());
+}
+
+namespace {
+
+// A wall whose laying needs a shovel; crews take it wherever they rally.
+const char* const ShovelWork = R"(
+  <RULE name="Wall" ignore_affectation="true">
+    <SCHEMA name="w" build_step="structure">
+      <TASK name="lay" where="each"><SUBTASK name="lay" who="mason_general" animation="upright,work,build" weight="1" tool="Shovel"/></TASK>
+    </SCHEMA>
+  </RULE>)";
+
+// The level's construction work lives longer than the site's actors.
+struct ShovelLevel {
+    JobFixture::Level construction{ShovelWork};
+};
+
+struct WorkTools : ShovelLevel, SiteTools {
+    JobFixture::Workforce offers;
+    std::shared_ptr<SubTask> Offered() {
+        construction.architect->MakeJob("Wall", Rectangle(0, 0, 1, 1), JobFixture::Ground, 0);
+        construction.LastJob()->Dispatch(construction.taskMaster.GetJobs());
+        return offers.offered.empty() ? nullptr : offers.offered.back();
+    }
+};
+
+} // namespace
+
+TEST_F(WorkTools, WorkThatNeedsAToolWaitsForOneAndItsWorkerFetchesItBeforeHisWork) {
+    offers.taking = false;
+    const std::shared_ptr<SubTask> work = Offered();
+    ASSERT_NE(work, nullptr);
+    EXPECT_TRUE(staff.workers->GetAssignments().empty()) << "no shovel on the site";
+    EXPECT_FALSE(staff.workers->CanWorkerDoSubTask(*work, ann));
+
+    Install(GridPosition(10, 0, 10));
+    EXPECT_TRUE(staff.workers->CanWorkerDoSubTask(*work, ann)) << "the store's";
+    Tarnwick::BaseActor* shovel = site->GetFreeTools()[0];
+    staff.workers->AssignToolForSubTask(*ann, *work, sequence);
+    staff.workers->BuildWorkSequence(*work, *ann, sequence);
+    EXPECT_EQ(ann->GetTool(), shovel);
+    EXPECT_TRUE(staff.crews->GetCrew(0).HasTool(shovel)) << "a tool of no crew joins his";
+    std::vector<uint32_t> types;
+    for (const Tarnwick::SequenceElement* element : Elements()) types.push_back(element->GetTypeId());
+    using F = Fakes::FakeToolActor;
+    EXPECT_EQ(types, (std::vector<uint32_t>{BuildingSite::WalkElement, BuildingSite::TakeToolElement,
+                                            F::PreStepType, 9, F::PostStepType}));
+    EXPECT_EQ(Elements().back()->GetInt(49), work->GetExperienceGain()) << "the last step closes the work";
+    EXPECT_EQ(Elements()[2]->GetPerformer(), dynamic_cast<Tarnwick::ISequencePerformer*>(shovel));
+
+    // Holding one, he needs nothing more; work without a tool sends one held
+    // outside the sectors back to the store.
+    EXPECT_TRUE(staff.workers->CanWorkerDoSubTask(*work, ann));
+    Tarnwick::Sequence again(2);
+    staff.workers->AssignToolForSubTask(*ann, *work, again);
+    EXPECT_TRUE(again.GetElements().empty());
+    MetaSubTask bare = work->GetMetaSubTask();
+    bare.usesTool = false;
+    bare.tool = "none";
+    const SubTask plain(bare, work->GetTask(), work->GetTile());
+    staff.workers->AssignToolForSubTask(*ann, plain, again);
+    ASSERT_EQ(again.GetElements().size(), 2u);
+    EXPECT_EQ(again.GetElements().back()->GetTypeId(), BuildingSite::PutBackElement);
+    EXPECT_EQ(ann->GetTool(), nullptr);
 }

@@ -50,6 +50,8 @@ struct ToolBrain : ::testing::Test {
         site.SetWorkforce(staff.workers.get(), staff.crews.get());
         staff.crews->CreateCrew(0, "Crew");
         staff.crews->CreateCrew(1, "Crew");
+        // Rallied on the site's ground, the crews serve the handling.
+        for (uint8_t id : {0, 1}) staff.crews->GetCrew(id).SetRallyPoint(Crew::OnSiteGround, Crew::Point(50, 0, 50));
         ann = staff.Hire("AnnA");
         bob = staff.Hire("BobB");
         staff.crews->AssignToCrew(ann, 0);

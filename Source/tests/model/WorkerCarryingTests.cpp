@@ -88,6 +88,8 @@ struct WorkersCarry : ::testing::Test {
         workers->SetCrewManagement(crews.get());
         ActorServices::Get().crews = crews.get();
         crews->CreateCrew(1, "Crew");
+        // Rallied on the site's ground, the crew serves the handling.
+        crews->GetCrew(1).SetRallyPoint(Crew::OnSiteGround, Crew::Point(0, 0, 0));
     }
     ~WorkersCarry() override {
         for (auto& body : maker.bodies) Tarnwick::SequenceManager::GetInstance().RemoveSequencesOf(body.get());

@@ -21,6 +21,7 @@
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
 #include "Entities/Scene/SceneActorMaker.h"
+#include "Entities/Scene/Tool.h"
 #include "Entities/Scene/WorkerActor.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -105,6 +106,25 @@ struct WorkerActorFixture : ::testing::Test {
     ActorExFactory::IMaker* previous = nullptr;
     ActorServices services = ActorServices::Get();
     std::vector<std::unique_ptr<WorkerInfo>> records;
+};
+
+// Stands for the scene's service that hangs meshes on actors.
+struct MeshHangings {
+    struct Hung {
+        Tarnwick::BaseActor* actor;
+        std::string mesh, at;
+    };
+    std::vector<Hung> hung;
+    std::vector<void*> taken;
+    char token = 0;
+    MeshHangings() {
+        ActorServices::Get().attachMesh = [this](Tarnwick::BaseActor& actor, const std::string& mesh,
+                                                 const std::string& at) -> void* {
+            hung.push_back({&actor, mesh, at});
+            return &token;
+        };
+        ActorServices::Get().detachMesh = [this](Tarnwick::BaseActor&, void* mesh) { taken.push_back(mesh); };
+    }
 };
 
 } // namespace
@@ -320,4 +340,108 @@ TEST_F(WorkerActorFixture, ADriverAndHisMachineKeepEachOtherAndHeIsSeatedAgainAf
     EXPECT_THROW(load(2), Tarnwick::Serializer::InvalidStream);
     Tarnwick::Messenger::GetInstance().Unsubscribe(&probe);
     std::filesystem::remove("driver.sav");
+}
+
+TEST_F(WorkerActorFixture, HeHoldsHisToolInHisHandFromTheTakeAndPutsItDownOrAwayAtTheWalksEnd) {
+    MeshHangings hangings;
+    WorkerActor* worker = Make();
+    auto* hammer = static_cast<Tool*>(ActorExFactory::Create(Tool::TypeName, "Hammer", "Hammer", true));
+    hammer->SetVisible(false);
+    // Runs the element as the sequence would: performed, then its orders for a frame.
+    auto run = [&](uint32_t type, bool release) {
+        Tarnwick::Properties p;
+        if (type != WorkerActor::TakeToolElement) p.SetBool(56, release);
+        auto element = Element(*worker, type, p);
+        EXPECT_EQ(worker->Perform(element.get()), 2) << type;
+        element->SetState(2, false);
+        worker->SetFrameBudget(0.1f);
+        worker->RunOrders();
+        EXPECT_TRUE(worker->GetOrders().empty()) << type;
+        EXPECT_EQ(element->GetState(), 3) << type << " ends with the frame";
+        worker->ClearCurrentElement();
+    };
+
+    worker->SetTool(hammer);
+    run(WorkerActor::TakeToolElement, false);
+    EXPECT_EQ(worker->GetCarriedTool(), hammer);
+    EXPECT_EQ(hammer->GetWorker(), worker);
+    EXPECT_FALSE(hammer->IsReturned());
+    ASSERT_EQ(hangings.hung.size(), 1u);
+    EXPECT_EQ(hangings.hung[0].actor, worker);
+    EXPECT_EQ(hangings.hung[0].mesh, "Hammer.mesh");
+    EXPECT_EQ(hangings.hung[0].at, "RightHand");
+    EXPECT_EQ(worker->GetIdleAnimation(), Animation(*worker, "upright", "wait Hammer", "wait"));
+    EXPECT_EQ(worker->GetPostureCodeFor(WorkerActor::MoveElement),
+              worker->GetAnimatronics()->GetPostureCode("move", "move Hammer"));
+
+    // Put down with the assignment kept (a tool's own unlink), then taken up and
+    // put down for good: it lies where he stands, his no more.
+    static_cast<Tarnwick::BaseActor*>(worker)->SetPosition(Tarnwick::Graphics::Point3(12, 0, 7));
+    run(WorkerActor::DropToolElement, false);
+    EXPECT_EQ(hangings.taken, std::vector<void*>{&hangings.token});
+    EXPECT_EQ(worker->GetCarriedTool(), nullptr);
+    EXPECT_EQ(worker->GetTool(), hammer);
+    EXPECT_FALSE(hammer->IsHidden());
+    EXPECT_FLOAT_EQ(hammer->GetPosition().x, 12);
+    EXPECT_FLOAT_EQ(hammer->GetPosition().z, 7);
+    EXPECT_EQ(worker->GetIdleAnimation(), Animation(*worker, "upright", "wait", "wait"));
+    run(WorkerActor::TakeToolElement, false);
+    run(WorkerActor::DropToolElement, true);
+    EXPECT_EQ(worker->GetTool(), nullptr);
+    EXPECT_EQ(hammer->GetWorker(), nullptr);
+
+    // Back at the store it leaves the world.
+    worker->SetTool(hammer);
+    run(WorkerActor::TakeToolElement, false);
+    worker->SetReturningTool(true);
+    run(WorkerActor::PutAwayToolElement, true);
+    EXPECT_FALSE(hammer->Tarnwick::BaseActor::IsRegistered());
+    EXPECT_EQ(worker->GetTool(), nullptr);
+    EXPECT_FALSE(worker->IsReturningTool());
+    EXPECT_EQ(hangings.hung.size(), hangings.taken.size());
+}
+
+TEST_F(WorkerActorFixture, HisToolsComeBackFromASaveAndTheOneHeHeldHangsOnHimAgain) {
+    Tarnwick::Graphics::Engine& engine = GraphicsHeadless::Engine();
+    engine.UnregisterAllActors();
+    engine.FlushPendingRemovals();
+    MeshHangings hangings;
+    auto* hammer = static_cast<Tool*>(ActorExFactory::Create(Tool::TypeName, "Hammer", "Hammer", true));
+    WorkerActor* worker = Make();
+    worker->SetTool(hammer);
+    worker->SetCarriedTool(hammer);
+    struct Case {
+        uint32_t version;
+        bool refused;
+    };
+    for (const Case& c : {Case{SaveVersion::ToolReferences - 1, true}, Case{SaveVersion::Current, false}}) {
+        GameSerializer s;
+        uint32_t version = c.version;
+        s.Open("tools.sav", Tarnwick::Stream::WriteMode, version);
+        ActorExFactory::SaveActor(*hammer, s);
+        if (c.refused) {
+            EXPECT_THROW(ActorExFactory::SaveActor(*worker, s), Tarnwick::Serializer::InvalidStream)
+                << "an older save keeps no tools";
+            s.Close();
+            continue;
+        }
+        ActorExFactory::SaveActor(*worker, s);
+        s.Close();
+    }
+    engine.UnregisterAllActors();
+    engine.FlushPendingRemovals();
+    GameSerializer s;
+    uint32_t version = 0;
+    // The file the current version wrote last.
+    s.Open("tools.sav", Tarnwick::Stream::ReadMode, version);
+    auto* hammerAgain = dynamic_cast<Tool*>(ActorExFactory::LoadActor(s));
+    auto* workerAgain = dynamic_cast<WorkerActor*>(ActorExFactory::LoadActor(s));
+    s.Close();
+    ASSERT_TRUE(hammerAgain && workerAgain);
+    EXPECT_EQ(workerAgain->GetTool(), hammerAgain);
+    EXPECT_EQ(workerAgain->GetCarriedTool(), hammerAgain);
+    ASSERT_EQ(hangings.hung.size(), 1u);
+    EXPECT_EQ(hangings.hung[0].actor, workerAgain);
+    EXPECT_EQ(workerAgain->GetHeldToolMesh(), &hangings.token);
+    std::filesystem::remove("tools.sav");
 }

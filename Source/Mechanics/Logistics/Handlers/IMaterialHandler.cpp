@@ -3,11 +3,13 @@
 #include <cmath>
 #include "BaseActor.h"
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/BuildingSite.h"
 #include "Construction/Rules/RuleVocabulary.h"
 #include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Entities/ActorServices.h"
 #include "Entities/IActorEx.h"
+#include "Mechanics/Workforce/Worker.h"
 #include "Entities/Vehicle.h"
 #include "Animatronics.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
@@ -165,7 +167,8 @@ bool IMaterialHandler::CanServeCrew(const HandlingTask&) const {
     const auto* member = dynamic_cast<const CrewMember*>(m_actor);
     Crew* crew = crews && member ? crews->FindCrewOfMember(member) : nullptr;
     if (!crew) return false;
-    // Crews take every request they are asked, until they weigh them.
+    // Crews take every request they are asked: `Crew::CanServe` would leave
+    // the demo's pit unserved by the crews rallied on the ground floor.
     crew->ResetIdleTimer();
     return true;
 }
@@ -210,6 +213,9 @@ void IMaterialHandler::PrepareActor(Tarnwick::Sequence& sequence) {
     auto* machine = dynamic_cast<Vehicle*>(m_actor);
     if (machine && !machine->IsCrane() && !machine->HasDriver())
         if (VehiclePark* park = VehiclePark::GetCurrent()) park->AssignDriver(*machine, sequence, nullptr);
+    // A worker on foot who carries a tool takes it back first when he stands outside the sectors.
+    if (auto* worker = dynamic_cast<Worker*>(m_actor); worker && !worker->GetVehicle() && worker->GetTool())
+        if (BuildingSite* site = BuildingSite::GetCurrent()) site->ReturnToolIfIdle(*worker, sequence);
 }
 
 void IMaterialHandler::QueueHandlingOrder(const Point& point, const Point& direction, int32_t function,

@@ -1,0 +1,123 @@
+// A worker whose work needs a tool, with the game engine in this test process
+// in a window of a private X server: the demo's rules with every mason's work
+// asking for the hammer, a storehouse that stocks it and the plot dug up to
+// the pit's floor, a mason's work: he walks to the storehouse's door and
+// takes the hammer, which shows in his hand, and a spare waits in the store.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/BuildingSite.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Architect.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Core/Input/InputManagerModeScouring.h"
+#include "Core/Messages/TextValueMessage.h"
+#include "Mechanics/Workforce/TaskMaster.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Scene/GameScene.h"
+#include "Entities/Scene/WorkerActor.h"
+#include "GameProcess.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Workforce/HumanResource.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
+#include "Messenger.h"
+#include "SequenceElement.h"
+
+using namespace Build;
+
+namespace {
+
+// The demo's rules, every mason's sub-task done with the hammer.
+std::string HammerRules() {
+    std::string rules =
+        GameTests::ReadFile(std::filesystem::path(SOURCE_ROOT) / "Data/Configuration/Construction/RulesAndChoices.xml");
+    const std::string mason = "who=\"mason_general\"";
+    for (size_t at = rules.find(mason); at != std::string::npos; at = rules.find(mason, at + 1))
+        rules.insert(at + mason.size(), " tool=\"Hammer\"");
+    return rules;
+}
+
+class ToolWorkersTest : public GameTests::InProcessLevelTest {
+protected:
+    ToolWorkersTest()
+        : InProcessLevelTest("tool-workers", {{"Data/Configuration/Construction/RulesAndChoices.xml", HammerRules()}}) {}
+    void SetUp() override {
+        InProcessLevelTest::SetUp();
+        if (game) HireDemoWorkers(), Frames(5);
+    }
+    std::vector<WorkerActor*> Workers() const {
+        std::vector<WorkerActor*> found;
+        for (const auto& record : game->GetHumanResource()->GetEmployed())
+            if (auto* actor = dynamic_cast<WorkerActor*>(record->GetWorker())) found.push_back(actor);
+        return found;
+    }
+};
+
+
+} // namespace
+
+TEST_F(ToolWorkersTest, AMasonFetchesTheHammerFromTheStorehouseAndHoldsIt) {
+    // The storehouse in the site's north-west corner, away from the plot, stocks a hammer.
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    std::shared_ptr<Facility> storehouse = FacilityCatalog::GetInstance().CreateFacility(Facility::Storehouse);
+    storehouse->SetPositionRaw(GridPosition(4, ground, 4));
+    storehouse->Install();
+    BuildingSite& site = *game->GetBuildingSite();
+    ASSERT_EQ(site.GetFreeToolModels(), std::vector<std::string>{"Hammer"});
+    // The plot dug as the player's confirmed excavation is, its jobs done at
+    // once until the pit's floor, a mason's work, has its worker.
+    const Build::ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
+    const std::string kind = foundation.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
+    const auto depth =
+        int16_t(std::atoi(foundation.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
+    TextValueMessage scouring(MSG_MODE_SCOURING, kind, depth, 0);
+    Tarnwick::Messenger::GetInstance().Post(scouring);
+    auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
+    ASSERT_TRUE(mode);
+    const Rectangle plot = game->FindBuildingPlot();
+    BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(RectZone(plot));
+    mode->Confirm();
+    Frames(2);
+    TaskMaster& jobs = *game->GetTaskMaster();
+    HumanResource& workers = *game->GetHumanResource();
+    while (!jobs.GetJobs().empty() && workers.GetAssignments().empty())
+        jobs.CompleteJob(jobs.GetJobs().front(), SubTask::LiveMode);
+    ASSERT_FALSE(workers.GetAssignments().empty()) << "nobody took the pit's floor";
+    game->SetGameSpeed(4);
+
+    WorkerActor* holder = nullptr;
+    bool shot = false, hung = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    while (std::chrono::steady_clock::now() < until && !shot) {
+        Frames(1);
+        for (WorkerActor* worker : Workers()) {
+            // The work, not the carrying: once he waits for his materials, they are there.
+            if (Tarnwick::SequenceElement* element = worker->GetCurrentElement(); element && element->GetTypeId() == 38)
+                worker->SetGuiding(false);
+            if (!holder && worker->GetCarriedTool()) {
+                holder = worker;
+                hung = worker->GetHeldToolMesh() != nullptr;
+            }
+        }
+        if (holder && !shot && holder->GetCarriedTool()) {
+            // A few frames more: he has set out from the storehouse.
+            Frames(30);
+            Shot("hammer");
+            shot = true;
+        }
+    }
+    ASSERT_NE(holder, nullptr) << "nobody took the hammer";
+    EXPECT_EQ(HumanResource::GetCareerName(holder->GetRecord().GetProfession()), "mason");
+    EXPECT_TRUE(hung) << "the hammer shows in his hand";
+    EXPECT_FALSE(site.GetToolsInUse().empty()) << "the hammer left the store";
+    EXPECT_EQ(site.GetFreeToolModels(), std::vector<std::string>{"Hammer"}) << "a spare waits there";
+}
