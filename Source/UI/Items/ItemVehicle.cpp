@@ -113,8 +113,9 @@ void ItemVehicle::Refresh() {
     m_shortName->setText(shortName);
     m_fullName->setText(shortName + " " + ItemWidgets::Text(model->GetModelExtension()));
     m_cost->setText(std::to_string(model->GetRent()) + " C");
-    if (const auto* brain = dynamic_cast<const BrainVehicle*>(RentedBrain(m_model, m_number)))
-        m_wear->setText(ItemWidgets::Decimal(brain->GetWear()));
+    // Item windows are reused: a machine without a brain shows no wear of another's.
+    const auto* brain = dynamic_cast<const BrainVehicle*>(RentedBrain(m_model, m_number));
+    m_wear->setText(brain ? ItemWidgets::Decimal(brain->GetWear()) : CEGUI::String());
     if (!model->GetDescription().empty()) m_description->setText(ItemWidgets::Text(model->GetDescription()));
 }
 

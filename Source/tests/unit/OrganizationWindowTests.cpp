@@ -933,6 +933,8 @@ TEST_F(VehicleFixture, ARentedMachinesItemShowsTheWearOfItsBrain) {
     EXPECT_EQ(wear->getText(), "12.5");
     // The brain goes before the logistics it was made with.
     machine->SetBrain(nullptr);
+    // Given back, its item leaves the item manager, which outlives the test.
+    EXPECT_TRUE(catalogue->OnItemDropped(DraggedVehicle("excavator", 1)));
 }
 
 TEST_F(VehicleFixture, TheNumberedCrewsHoldTwentyMachinesTogetherAndMayStillSwapThemAtTheLimit) {
