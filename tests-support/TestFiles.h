@@ -42,9 +42,12 @@ class TempDir {
 public:
     TempDir() {
         static std::atomic<int> counter{0};
-        path = std::filesystem::temp_directory_path() /
-               ("tervane-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path);
+        // A folder of its own: one left by a killed run under a pid used
+        // again is passed over, with what it holds.
+        do
+            path = std::filesystem::temp_directory_path() /
+                   ("tervane-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        while (!std::filesystem::create_directory(path));
     }
     ~TempDir() {
         std::error_code ec;

@@ -125,6 +125,14 @@ struct MeshHangings {
         };
         ActorServices::Get().detachMesh = [this](Tarnwick::BaseActor&, void* mesh) { taken.push_back(mesh); };
     }
+    // The fixture's actors may go after this: they must not reach it then.
+    ~MeshHangings() {
+        ActorServices::Get().attachMesh = previous.attachMesh;
+        ActorServices::Get().detachMesh = previous.detachMesh;
+    }
+    MeshHangings(const MeshHangings&) = delete;
+    MeshHangings& operator=(const MeshHangings&) = delete;
+    const ActorServices previous = ActorServices::Get();
 };
 
 } // namespace
