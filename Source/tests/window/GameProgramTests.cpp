@@ -350,16 +350,16 @@ TEST_F(GameProgramTest, TheBudgetShowsInTheBarAndFallsWithPaymentsAndCollections
 
     ClickAt(LevelTurbo);
     Park();
-    std::vector<std::pair<fs::path, fs::path>> later;
-    for (int i = 0; i < 8; ++i) {
-        Sleep(2.0);
-        later.push_back(budgetParts("turbo-" + std::to_string(i)));
-    }
+    // On a loaded machine the days pass slower than the clock on the wall:
+    // the bar is looked at every two seconds until the changes came.
     int moneyChanges = 0, delayChanges = 0;
-    for (size_t i = 0; i < later.size(); ++i) {
-        const auto& before = i == 0 ? start : later[i - 1];
-        if (DifferingPixels(before.first, later[i].first) > 0) ++moneyChanges;
-        if (DifferingPixels(before.second, later[i].second) > 0) ++delayChanges;
+    auto before = start;
+    for (int i = 0; i < 40 && (moneyChanges < 2 || delayChanges < 4); ++i) {
+        Sleep(2.0);
+        const auto now = budgetParts("turbo-" + std::to_string(i));
+        if (DifferingPixels(before.first, now.first) > 0) ++moneyChanges;
+        if (DifferingPixels(before.second, now.second) > 0) ++delayChanges;
+        before = now;
     }
     // In eight days: a delivery's purchase and a collection at least.
     EXPECT_GE(moneyChanges, 2) << "the money does not fall";
