@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
     if (g_figures.count(100) && g_figures.count(MaxWorkers) && g_figures[100].simulation > 0)
         std::printf("simulation, %d workers / 100: %.2fx\n", MaxWorkers,
                     g_figures[MaxWorkers].simulation / g_figures[100].simulation);
-    // The figures before the tear-down, which takes a while with 200 workers' windows.
+    // The figures before the tear-down, in case it fails.
     std::fflush(stdout);
     if (GameEngine* game = &GameEngine::GetInstance()) {
         game->UnloadLevel();

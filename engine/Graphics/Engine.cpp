@@ -533,7 +533,7 @@ void Engine::Shutdown() {
     // then the renderer, all while Ogre still runs.
     // The widget handler outlives the system: it must not hand out the windows the system takes along.
     if (m_guiSystem) {
-        GUIWidgetHandler::GetInstance().ForgetAll();
+        GUIWidgetHandler::GetInstance().DestroyAllWindows();
         CEGUI::System::destroy();
     }
     m_guiSystem = nullptr;

@@ -1,11 +1,15 @@
 #include "Graphics/GUIWidgetHandler.h"
 #include <CEGUI/Exceptions.h>
+#include <CEGUI/GUIContext.h>
+#include <CEGUI/System.h>
+#include <CEGUI/WindowManager.h>
 #include <CEGUI/widgets/Tooltip.h>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
+#include <vector>
 #include "Graphics/Engine.h"
 #include "Text/LocalizedWidgetManager.h"
 #include "Tools/Error.h"
@@ -218,6 +222,19 @@ void GUIWidgetHandler::ForgetAll() {
     m_loadedLayouts.clear();
     m_layoutRoots.clear();
     m_cleanupRequested = false;
+}
+
+void GUIWidgetHandler::DestroyAllWindows() {
+    ForgetAll();
+    CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(nullptr);
+    CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
+    std::vector<CEGUI::Window*> roots;
+    for (auto window = windows.getIterator(); !window.isAtEnd(); ++window)
+        if (!window.getCurrentValue()->getParent()) roots.push_back(window.getCurrentValue());
+    for (CEGUI::Window* root : roots) {
+        windows.destroyWindow(root);
+        windows.cleanDeadPool();
+    }
 }
 
 void GUIWidgetHandler::OnFrameStarted() {

@@ -37,6 +37,11 @@ public:
     // The GUI system is about to go, and every window with it: nothing it
     // holds is handed out again, and a later system loads its layouts afresh.
     void ForgetAll();
+    // ForgetAll, then every window goes, kept ones too, tree by tree from the
+    // oldest: each deleted window leaves one global CEGUI event that looks
+    // for it from its oldest subscriber on, so CEGUI's own newest-first
+    // tear-down takes minutes once the kept item panels number thousands.
+    void DestroyAllWindows();
 
     void SetReuseCallback(ReuseCallback callback) { m_reuseCallback = callback; }
     // Frees the windows destroyed since the last frame; runs at every frame start.

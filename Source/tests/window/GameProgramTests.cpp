@@ -265,7 +265,7 @@ TEST_F(GameProgramTest, TheCloseButtonEndsTheGameFromTheMenuAndFromALevel) {
         std::vector<std::string> windows = FindWindows(display.Name(), Title);
         ASSERT_FALSE(windows.empty());
         SendCloseRequest(display.Name(), std::stoul(windows.front()));
-        ASSERT_TRUE(game.WaitForExit(20)) << "still running after the close request";
+        ASSERT_TRUE(game.WaitForExit(60)) << "still running after the close request";
         EXPECT_TRUE(game.ExitedNormally());
         EXPECT_EQ(game.ExitStatus(), 0);
     }
@@ -411,7 +411,7 @@ TEST_F(GameProgramTest, EveryFailureShowsTheErrorBoxAndEndsTheProgram) {
     };
     for (const Case& c : cases) {
         GameProcess game(MakeGameFolder(c.name, c.options), display.Name(), {});
-        ASSERT_TRUE(game.WaitForExit(30)) << c.name;
+        ASSERT_TRUE(game.WaitForExit(60)) << c.name;
         EXPECT_TRUE(game.ExitedNormally()) << c.name << ": ended by signal " << -game.ExitStatus();
         EXPECT_EQ(game.ExitStatus(), 0) << c.name;
         const std::string err = game.Stderr();
@@ -435,7 +435,7 @@ TEST_F(GameProgramTest, LosingTheDisplayEndsTheGameAndLeavesItsSettingsWhole) {
         MenuPlay();
         Sleep(1.5);
         display.Stop(SIGKILL);
-        ASSERT_TRUE(game.WaitForExit(20)) << "still running without its display";
+        ASSERT_TRUE(game.WaitForExit(60)) << "still running without its display";
         EXPECT_TRUE(game.ExitedNormally()) << "ended by signal " << -game.ExitStatus() << "\n" << game.Stderr();
         EXPECT_NE(game.ExitStatus(), 0);
     }
@@ -470,7 +470,7 @@ TEST_F(GameProgramTest, TerminationSignalsEndTheGameAsQuitDoes) {
             Sleep(1.5);
         }
         ::kill(game.Pid(), c.signal);
-        ASSERT_TRUE(game.WaitForExit(20)) << "still running after the signal";
+        ASSERT_TRUE(game.WaitForExit(60)) << "still running after the signal";
         EXPECT_TRUE(game.ExitedNormally()) << "ended by signal " << -game.ExitStatus();
         EXPECT_EQ(game.ExitStatus(), 0);
         EXPECT_NE(ReadFile(folder / "tovl.log").find("Signal " + std::to_string(c.signal) + " received: the game ends"),

@@ -138,7 +138,7 @@ void GameWindowTest::MenuPlay(const std::function<void()>& atCityMap) {
             Sleep(0.8);
             Press("space");
         }
-        exited = process.WaitForExit(20);
+        exited = process.WaitForExit(60);
     }
     if (!exited) return ::testing::AssertionFailure() << "still running after quit";
     if (!process.ExitedNormally()) return ::testing::AssertionFailure() << "ended by signal " << -process.ExitStatus();

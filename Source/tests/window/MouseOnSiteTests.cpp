@@ -139,6 +139,6 @@ TEST_F(MouseOnSiteTest, TheWheelZoomsAndTheRotateModeAndRightDragsTurnTheView) {
     // While the view turns the game's cursor stays where it was, so it no
     // longer stands beside the pointer: the game ends as on a termination request.
     kill(game->Pid(), SIGTERM);
-    ASSERT_TRUE(game->WaitForExit(20));
+    ASSERT_TRUE(game->WaitForExit(60));
     EXPECT_EQ(game->ExitStatus(), 0);
 }

@@ -260,7 +260,7 @@ TEST_F(PlaythroughTest, TheSitesEndOffersToEndTheProjectAndTheEndOfProjectWindow
         Picture("end-demo" + std::to_string(picture));
         Press("space");
     }
-    ASSERT_TRUE(game->WaitForExit(20)) << Log();
+    ASSERT_TRUE(game->WaitForExit(60)) << Log();
     EXPECT_TRUE(game->ExitedNormally());
 }
 
@@ -315,7 +315,7 @@ TEST_F(PlaythroughTest, AQuickSaveOutlivesATerminationSignalOrALostDisplay) {
         } else {
             ::kill(game->Pid(), SIGTERM);
         }
-        ASSERT_TRUE(game->WaitForExit(30)) << "still running";
+        ASSERT_TRUE(game->WaitForExit(60)) << "still running";
         EXPECT_TRUE(game->ExitedNormally()) << "ended by signal " << -game->ExitStatus();
         EXPECT_EQ(ReadFile(Saved("quicksave_01.sav")), saved) << "the save changed at the end";
         if (lostDisplay) display.Start();

@@ -186,4 +186,27 @@ TEST_F(GUIWidgetHandlerTest, ASubscriberDropsItsConnectionsWhenAskedAndWhenItDie
     window->setText("three"); // the dead listener hears nothing
 }
 
+// The GUI's end: every window goes, the kept ones and the context's sheet
+// too, and the names are free again for a later system.
+TEST_F(GUIWidgetHandlerTest, AllWindowsGoAtTheEndKeptOrNotAndTheirNamesAreFree) {
+    CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
+    ASSERT_TRUE(windows.getIterator().isAtEnd()) << "a window outlived its test";
+    CEGUI::Window* sheet = Handler().CreateWidget("DefaultWindow", "Sheet");
+    CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(sheet);
+    for (int tree = 0; tree < 200; ++tree) {
+        CEGUI::Window* root = Handler().LoadLayout("Panel.layout", "T" + std::to_string(tree));
+        ASSERT_NE(root, nullptr);
+        if (tree % 2) Handler().DestroyWidget(root, true);
+        else sheet->addChild(root);
+    }
+    Handler().DestroyAllWindows();
+    EXPECT_TRUE(windows.getIterator().isAtEnd());
+    EXPECT_EQ(CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow(), nullptr);
+    EXPECT_FALSE(Handler().HasWidget("T0PanelOk_1001"));
+    EXPECT_FALSE(Handler().HasWidget("Sheet"));
+    // A layout loaded again is made afresh under its old names.
+    Load("Panel.layout", "T1");
+    EXPECT_TRUE(Handler().HasWidget("T1PanelOk_1001"));
+}
+
 } // namespace
