@@ -64,9 +64,8 @@ TEST_F(ParticleFixture, ADefaultBoxEdgesEmitterPutsEveryParticleOnAnEdgeOfA100Bo
     system->_update(0.2f);
     ASSERT_GT(system->getNumParticles(), 300u);
     int alongAxis[3] = {0, 0, 0};
-    Ogre::ParticleIterator it = system->_getIterator();
-    while (!it.end()) {
-        const Ogre::Vector3& p = it.getNext()->mPosition;
+    for (size_t i = 0; i < system->getNumParticles(); ++i) {
+        const Ogre::Vector3& p = system->getParticle(i)->mPosition;
         int onFaces = 0, free = -1;
         for (int k = 0; k < 3; ++k) {
             ASSERT_LE(std::abs(p[k]), 50.0001f);
@@ -161,7 +160,9 @@ TEST_F(ParticleFixture, AnEffectEndsItsStepWhenItsLastParticleIsGoneAndTheEngine
         sawParticles = sawParticles || system->getNumParticles() > 0;
         engine.frameStarted(Frame(0.05f));
         if (engine.GetActiveEffects().empty()) break;
-        if (!empty) EXPECT_NE(element->GetState(), 3) << "done too early, frame " << frames;
+        if (!empty) {
+            EXPECT_NE(element->GetState(), 3) << "done too early, frame " << frames;
+        }
     }
     EXPECT_TRUE(sawParticles);
     EXPECT_TRUE(engine.GetActiveEffects().empty());
