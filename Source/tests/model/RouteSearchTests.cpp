@@ -184,6 +184,32 @@ TEST_F(RouteSearch, ANodeIsFollowedOnlyAtItsCheapestArrival) {
     }
 }
 
+// The walk went to d and e, cheaper than the target, without reaching it
+// that way: the search does not follow them again.
+TEST_F(RouteSearch, AWayThatLeadsAwayIsNotFollowedAgain) {
+    GraphNode s, d, e, m, target;
+    s.Link(d, 1);
+    d.Link(e, 1.5f);
+    e.Link(s, 0.5f);
+    s.Link(m, 2);
+    m.Link(target, 2);
+    Result r = Search(s, target, 5);
+    EXPECT_EQ(r.next, &m);
+    EXPECT_FLOAT_EQ(r.cost.value, 4.0f);
+    EXPECT_EQ(d.expansions, 1) << "asked once, by the walk";
+    EXPECT_EQ(d.visits, 0);
+    EXPECT_EQ(e.visits, 0);
+    // Reached as cheaply another way, d is followed again: the search could
+    // arrive there along a way the walk did not take.
+    GraphNode k;
+    s.Link(k, 0.5f);
+    k.Link(d, 0.5f);
+    d.expansions = 0;
+    r = Search(s, target, 5);
+    EXPECT_EQ(r.next, &m);
+    EXPECT_EQ(d.expansions, 2);
+}
+
 TEST_F(RouteSearch, ExcludedNodesAreNeitherPassedNorReached) {
     GraphNode s, a, b, target;
     s.Link(a, 1);
@@ -288,17 +314,20 @@ struct PlainSearch {
 
 TEST_F(RouteSearch, AnswersAsTheSearchWrittenStepByStep) {
     Toolbox::SeedRandom(77);
-    const float costs[] = {0, 1, 2, 3, 5, 10};
-    // Small graphs where ties abound, and larger ones where the search's
-    // bound and ceilings cut most of the walk.
-    for (int round = 0; round < 400; ++round) {
-        const int size = round < 300 ? 9 : 30;
+    const float whole[] = {0, 1, 2, 3, 5, 10};
+    // Small graphs where ties abound, larger ones where the search's bound
+    // and ceilings cut most of the walk, and ones of costs with fractions
+    // where equal costs are rare and the search follows only the walk's way.
+    for (int round = 0; round < 600; ++round) {
+        const int size = round < 300 ? 9 : round < 400 ? 30 : 40;
+        const bool fractions = round >= 400;
+        auto cost = [&] { return fractions ? Toolbox::RandomFloat(0.1f, 10.0f) : whole[Toolbox::RandomInt(0, 6)]; };
         std::vector<std::unique_ptr<GraphNode>> nodes;
         for (int i = 0; i < size; ++i) nodes.push_back(std::make_unique<GraphNode>());
         for (auto& node : nodes) {
             const int links = Toolbox::RandomInt(0, 5);
             for (int k = 0; k < links; ++k)
-                node->Link(*nodes[size_t(Toolbox::RandomInt(0, size))], costs[Toolbox::RandomInt(0, 6)]);
+                node->Link(*nodes[size_t(Toolbox::RandomInt(0, size))], cost());
             node->limit = Toolbox::RandomInt(0, 3) ? 1000 : Toolbox::RandomInt(1, 8);
             node->raise = Toolbox::RandomInt(0, 3);
         }
@@ -306,7 +335,7 @@ TEST_F(RouteSearch, AnswersAsTheSearchWrittenStepByStep) {
         if (round % 2)
             for (auto& node : nodes) {
                 node->tollAfter = nodes[size_t(Toolbox::RandomInt(0, size))].get();
-                node->toll = costs[Toolbox::RandomInt(0, 6)];
+                node->toll = cost();
                 node->perHop = float(Toolbox::RandomInt(0, 2));
             }
         std::vector<HandlingNode*> exclusions;

@@ -67,7 +67,29 @@ struct RouteSearchState {
     // any dearer one: above the node's ceiling, or not below the best route found.
     static bool TurnsDown(const HandlingNode* node, const HandlingCost& accumulated);
     // Ceilings of a walk that failed are forgotten.
-    static void ForgetCeilings() { Begin(); }
+    static void ForgetCeilings() {
+        Begin();
+        WalkIsSearch() = false;
+    }
+
+    // Whether the walk's ways are the search's: the walk reached the target,
+    // and no exchange it asked for met another node's arrival or the target's
+    // cost at an equal cost. The depth-first search then arrives at each node
+    // it expands along the way the walk took there, at the walk's cost and
+    // quantity, as any other arrival exceeds the node's ceiling; and it goes
+    // on from there to the nodes the walk went on to. So it reaches the target
+    // only along the walk's way to it.
+    static bool& WalkIsSearch() {
+        static bool same = false;
+        return same;
+    }
+    // Whether the search, the walk's ways being its own, can skip the arrival
+    // at the neighbour from the node: the walk went that way, but not towards
+    // the target, so no route past the neighbour ends there.
+    static bool LeadsAway(const HandlingNode* node, const HandlingNode* neighbour) {
+        const Scratch& s = Of(neighbour);
+        return WalkIsSearch() && s.arrivalStamp == Stamp() && s.arrivalFrom == node && s.routeStamp != Stamp();
+    }
 
     static float FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* start, HandlingNode* target,
                               int32_t quantity, const std::vector<HandlingNode*>& exclusions);
@@ -127,6 +149,7 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
     std::vector<HandlingNode*> missing;
     int32_t ignoredLevel = 0;
     float bound = std::numeric_limits<float>::infinity();
+    bool same = true;
     while (!open.empty()) {
         const auto [cost, node] = open.top();
         open.pop();
@@ -145,13 +168,29 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
         if (links == node->GetLinks().end()) continue;
         for (HandlingNode* neighbour : links->second) {
             const bool known = HasArrival(neighbour);
-            // Excluded nodes are in the route table before the search starts.
-            if ((known && Of(neighbour).expanded) || Table(neighbour)) continue;
+            // Excluded nodes are in the route table before the search starts;
+            // the start is being expanded whenever the search could come back.
+            if (Table(neighbour) || neighbour == start) continue;
+            if (known && Of(neighbour).expanded) {
+                // A node expanded earlier was reached more cheaply than this
+                // one, unless at the same cost: only then can an exchange to it
+                // cost as much as its arrival.
+                if (same && !(Of(neighbour).arrivalCost < cost)) {
+                    int32_t q = arrivedWith;
+                    const HandlingCost total =
+                        HandlingCost(cost) + node->EvaluateCost(task, target, path, neighbour, q, ignoredLevel);
+                    if (total.IsFinite() && q > 0 && !(Of(neighbour).arrivalCost < total.value)) same = false;
+                }
+                continue;
+            }
             int32_t q = arrivedWith;
             const HandlingCost total =
                 HandlingCost(cost) + node->EvaluateCost(task, target, path, neighbour, q, ignoredLevel);
             if (!total.IsFinite() || q <= 0) continue;
-            if (known && !(total.value < Of(neighbour).arrivalCost)) continue;
+            if (known && !(total.value < Of(neighbour).arrivalCost)) {
+                if (!(Of(neighbour).arrivalCost < total.value)) same = false;
+                continue;
+            }
             if (!known) reached.push_back(neighbour);
             SetArrival(neighbour, total.value, q, node);
             open.push({total.value, neighbour});
@@ -160,8 +199,15 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
     (void)exclusions;
     // A node left waiting was reached no cheaper than the target: a way into
     // it dearer than the target's cannot end cheaper.
-    for (HandlingNode* node : reached)
-        if (node != start) SetCeiling(node, std::min(Of(node).arrivalCost, bound));
+    for (HandlingNode* node : reached) {
+        if (node == start) continue;
+        SetCeiling(node, std::min(Of(node).arrivalCost, bound));
+        // A node reached at the target's cost may have been expanded or not.
+        if (node != target && Of(node).arrivalCost == bound) same = false;
+    }
+    WalkIsSearch() = same && bound < std::numeric_limits<float>::infinity();
+    if (WalkIsSearch())
+        for (HandlingNode* node = target; node; node = Of(node).arrivalFrom) Of(node).routeStamp = Stamp();
     return bound;
 }
 
@@ -223,6 +269,7 @@ HandlingCost HandlingNode::EvaluateRoute(const std::shared_ptr<HandlingTask>& ta
     for (HandlingNode* node : exclusions) RouteSearchState::SetTable(node, HandlingCost(0.0f));
     BestFound() = HandlingCost::Unreachable;
     CeilingBound() = std::numeric_limits<float>::infinity();
+    RouteSearchState::WalkIsSearch() = false;
     if (task && quantity > 0 && target != this) {
         try {
             CeilingBound() = RouteSearchState::FindCeilings(task, this, target, quantity, exclusions);
@@ -276,6 +323,7 @@ HandlingCost HandlingNode::FindRoute(const std::shared_ptr<HandlingTask>& task, 
             int32_t q = quantity, subLevel = 0;
             const HandlingCost total = accumulated + EvaluateCost(task, target, path, neighbour, q, blockLevel);
             if (!(total < BestFound())) continue;
+            if (RouteSearchState::LeadsAway(this, neighbour)) continue;
             HandlingNode* subNext = nullptr;
             HandlingCost result;
             {

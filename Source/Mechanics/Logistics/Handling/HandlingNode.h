@@ -83,9 +83,10 @@ private:
     Links m_links;
     // What the running search knows of this node, valid while its stamp is
     // the search's own (the searches run one at a time, Logistics' rule): the
-    // route table's best cost, the ceiling, and the cheapest-first walk's arrival.
+    // route table's best cost, the ceiling, the cheapest-first walk's arrival,
+    // and whether the walk's way to the target passes the node.
     struct SearchScratch {
-        uint32_t tableStamp = 0, ceilingStamp = 0, arrivalStamp = 0;
+        uint32_t tableStamp = 0, ceilingStamp = 0, arrivalStamp = 0, routeStamp = 0;
         HandlingCost table;
         float ceiling = 0.0f;
         float arrivalCost = 0.0f;
