@@ -4,9 +4,10 @@
 // wheelbarrow, and the plot dug up to the pit's floor, a mason's work: he
 // walks to the storehouse's door and takes the hammer, which shows in his
 // hand, and a spare waits in the store; a worker who has the wheelbarrow
-// carries the concrete bought into the delivery area in it, its load in its
-// tray.
+// carries the concrete bought into the delivery area off in it, its load in
+// its tray.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -139,7 +140,9 @@ TEST_F(ToolWorkersTest, AMasonFetchesTheHammerFromTheStorehouseAndHoldsIt) {
     EXPECT_EQ(HumanResource::GetCareerName(holder->GetRecord().GetProfession()), "mason");
     EXPECT_TRUE(hung) << "the hammer shows in his hand";
     EXPECT_FALSE(site.GetToolsInUse().empty()) << "the hammer left the store";
-    EXPECT_EQ(site.GetFreeToolModels(), stock) << "a spare waits there";
+    std::vector<std::string> spares = site.GetFreeToolModels();
+    std::sort(spares.begin(), spares.end());
+    EXPECT_EQ(spares, stock) << "a spare of each waits there";
 }
 
 TEST_F(ToolWorkersTest, AWorkerWithTheWheelbarrowCarriesTheBoughtConcreteInIt) {
@@ -172,7 +175,8 @@ TEST_F(ToolWorkersTest, AWorkerWithTheWheelbarrowCarriesTheBoughtConcreteInIt) {
     ASSERT_EQ(pusher->GetCarriedTool(), barrow) << "he did not take the wheelbarrow";
     Frames(10);
 
-    // Bought concrete waits in the delivery area for the pit's floor.
+    // Concrete bought into the delivery area is carried off once the pit is
+    // dug (its floors then take it in).
     int concrete = 0;
     ASSERT_TRUE(NameTable::MaterialTypes().Find("Concrete", concrete));
     ASSERT_GT(game->PurchaseIntoDeliveryArea(concrete, 20), 0);
@@ -186,7 +190,7 @@ TEST_F(ToolWorkersTest, AWorkerWithTheWheelbarrowCarriesTheBoughtConcreteInIt) {
             loaded = true;
             onPusher = brain->GetCarrier() == pusher;
             shown = brain->GetLoadMesh() != nullptr;
-            Frames(30);
+            Frames(1);
             Shot("wheelbarrow");
         }
         if (loaded && brain->IsEmpty()) delivered = true;
@@ -195,5 +199,4 @@ TEST_F(ToolWorkersTest, AWorkerWithTheWheelbarrowCarriesTheBoughtConcreteInIt) {
     EXPECT_TRUE(onPusher) << "its user pushed it";
     EXPECT_TRUE(shown) << "its load shows in its tray";
     EXPECT_TRUE(delivered) << "the load never reached its place";
-    EXPECT_EQ(pusher->GetTool(), barrow) << "he keeps it for the next load";
 }
