@@ -4,8 +4,9 @@
 Four categories and the fourteen facility types, each with its name and
 description (text ids of 1033/Data/Text/locatedTexts.xml and
 1036/Data/Text/locatedTexts.xml), picture, running cost, placement and the
-facility credits it uses and provides. The storehouse lists its tool (the
-model of the Hammer mesh); the concrete plant makes concrete from cement
+facility credits it uses and provides. The storehouse lists its tools (the
+models of the Hammer and Wheelbarrow meshes: the wheelbarrow carries bulk,
+earth and waste); the concrete plant makes concrete from cement
 with two work places, an input zone and an output zone; the water pump puts
 wells within a radius of 2. Credits: the shelters give room for the staff, the
 connections give the networks the shelters use; the dumpsters are listed but
@@ -35,7 +36,7 @@ FACILITIES = [
         ("refectory", (3, 2), 300, dict(NETWORKS, draining=1), {"refectory": 8}, {}, []),
         ("locker_room", (2, 2), 200, dict(NETWORKS, draining=1), {"locker_room": 8}, {}, []),
         ("storehouse", (3, 3), 150, {"electricity": 1}, {"storehouse": 10}, {"doorPosition": "1,0"},
-         ['<TOOL name="Hammer"/>']),
+         ['<TOOL name="Hammer"/>', '<TOOL name="Wheelbarrow"/>']),
     ]),
     ("connection", [
         ("phone", (1, 1), 50, {}, {"phone": 4}, {}, []),

@@ -47,6 +47,9 @@ MESHES = [
     # A floor tile's walking surface is at y = 0.
     ("FloorTile", "slab", (40, 1, 40), ["Demo/Floor"]),
     ("Hammer", "hammer", (2.4, 5, 0.8), ["Demo/Tool"]),
+    # The storehouse's wheelbarrow, its wheel ahead (-z) and its handles
+    # towards the worker who pushes it.
+    ("Wheelbarrow", "wheelbarrow", (7, 6, 16), ["Demo/Tool"]),
     ("Worker", "worker", (9, 18, 3), ["Demo/WorkerClothes", "Demo/WorkerSkin"]),
     # The hired workers' two looks (their models come from the worker's, see
     # write_worker_models), the job indicator over an idle crew's members, and
@@ -942,6 +945,19 @@ def shape_hammer(size):
     return [Part(handle, (0, -h / 2, 0)), Part((w, d * 1.2, d), (0, -h, 0))]
 
 
+def shape_wheelbarrow(size):
+    """A tray on a wheel and two legs, with two handles behind it; the tray's
+    top is at the size's height (the loads sit on it)."""
+    w, h, d = size
+    tray = h / 2
+    return [Part((w, tray, d * 0.55), (0, h - tray / 2, -d * 0.1)),
+            Part((1, h - tray, h - tray), (0, (h - tray) / 2, -d * 0.38)),
+            Part((0.6, h - tray, 0.6), (-w / 3, (h - tray) / 2, d * 0.12)),
+            Part((0.6, h - tray, 0.6), (w / 3, (h - tray) / 2, d * 0.12)),
+            Part((0.6, 0.6, d * 0.45), (-w / 2.5, h - tray, d * 0.27)),
+            Part((0.6, 0.6, d * 0.45), (w / 2.5, h - tray, d * 0.27))]
+
+
 def shape_worker(size):
     """A figure of boxes on the Worker skeleton: sub-mesh 0 clothes, 1 skin."""
     w, h, d = size
@@ -1246,7 +1262,7 @@ def shape_stack(size):
 
 
 SHAPES = {"box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_slab, "plate": shape_plate,
-          "frame": shape_frame, "hammer": shape_hammer, "worker": shape_worker, "truck": shape_truck, "crane": shape_crane,
+          "frame": shape_frame, "hammer": shape_hammer, "wheelbarrow": shape_wheelbarrow, "worker": shape_worker, "truck": shape_truck, "crane": shape_crane,
           "lintel": shape_lintel, "window": shape_window, "window_one_look": shape_window_one_look,
           "scaffold": shape_scaffold, "house": shape_house, "tree": shape_tree,
           "scaffold_stairs": shape_scaffold_stairs,

@@ -13,6 +13,8 @@
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
+#include "Animatronics.h"
+#include "Sequence.h"
 #include "SequenceElement.h"
 #include "Serializer.h"
 
@@ -119,13 +121,113 @@ bool BrainWorkingClassTool::CanServeCrew(const HandlingTask& request) const {
     return true;
 }
 
+void BrainWorkingClassTool::PrepareActor(Tarnwick::Sequence& sequence) {
+    BuildingSite* site = BuildingSite::GetCurrent();
+    if (GetCarrier() || !site || !m_actor) return;
+    // A worker of the crew the tool works for: the one found for the task, else any.
+    CrewManagement* crews = ActorServices::Get().crews;
+    Crew* crew = crews ? crews->FindCrewOfTool(m_actor) : nullptr;
+    if (!crew) return;
+    Worker* user = m_pendingOperator && crew->HasMember(m_pendingOperator) ? m_pendingOperator : nullptr;
+    if (!user)
+        if (HumanResource* workers = Workers()) user = workers->FindToolOperator(*crew);
+    if (!user) return;
+    try {
+        site->TakeTool(*user, *m_actor, sequence);
+    } catch (const NoFacilityFound&) {
+        // Its store is gone: the steps below are the tool's alone.
+        return;
+    }
+    m_pendingOperator = nullptr;
+}
+
+namespace {
+// The handling steps a tool's user performs for it.
+bool IsHandlingStep(uint32_t type) {
+    switch (type) {
+    case IMaterialHandler::TurnElement:
+    case IMaterialHandler::MoveElement:
+    case IMaterialHandler::LoadElement:
+    case IMaterialHandler::UnloadElement:
+    case IMaterialHandler::LoadVehicleElement:
+    case IMaterialHandler::UnloadVehicleElement: return true;
+    default: return false;
+    }
+}
+
+// The function whose animation the user plays for an action step.
+int32_t FunctionOfStep(const Tarnwick::SequenceElement& step) {
+    switch (step.GetTypeId()) {
+    case IMaterialHandler::LoadElement: return ActorModelEx::Load;
+    case IMaterialHandler::UnloadElement: return ActorModelEx::Unload;
+    case IMaterialHandler::LoadVehicleElement: return ActorModelEx::LoadVehicle;
+    case IMaterialHandler::UnloadVehicleElement: {
+        // A put at a sub-task's place is no vehicle's step.
+        const bool vehicle =
+            step.Has(IMaterialHandler::VehicleStepProperty) && step.GetBool(IMaterialHandler::VehicleStepProperty);
+        return vehicle ? ActorModelEx::UnloadVehicle : ActorModelEx::Place;
+    }
+    default: return -1;
+    }
+}
+} // namespace
+
+Tarnwick::SequenceElement* BrainWorkingClassTool::UsersStep(const Tarnwick::SequenceElement& step,
+                                                            Worker& user) const {
+    Tarnwick::BaseActor* body = user.GetActor();
+    Tarnwick::Properties none;
+    auto* own = new Tarnwick::SequenceElement(body, step.GetTypeId(), none);
+    // Where to go and what to face; the material and the transaction stay the tool's.
+    for (uint32_t point : {uint32_t(TargetProperty), uint32_t(FacePointProperty)})
+        if (step.Has(point)) own->SetVector3(point, step.GetVector3(point));
+    for (uint32_t value : {uint32_t(CategoryProperty), uint32_t(QuantityProperty)})
+        if (step.Has(value)) own->SetInt(value, step.GetInt(value));
+    const int32_t function = FunctionOfStep(step);
+    const auto* hands = dynamic_cast<const IMaterialHandler*>(body ? body->GetBrain() : nullptr);
+    if (function >= 0 && hands && body->GetAnimatronics()) {
+        std::string posture, state, action;
+        hands->GetModel().GetFunctionAnimation(function, posture, state, action);
+        if (!action.empty()) {
+            try {
+                own->SetInt(AnimationProperty, int32_t(body->GetAnimatronics()->GetAnimationId(posture, state, action)));
+            } catch (const std::exception&) {
+                // He performs it unanimated.
+            }
+        }
+    }
+    return own;
+}
+
 void BrainWorkingClassTool::QueueHandlingOrder(const Point& point, const Point& direction, int32_t function,
                                                int32_t material, int32_t quantity, Tarnwick::Sequence& sequence,
                                                bool keepPoint) {
     if (const std::shared_ptr<HandlingTask> held = m_heldTask.lock())
         if (Crew* crew = FindCrewFor(*held)) crew->AddTool(m_actor);
     m_heldTask.reset();
+    const size_t before = sequence.GetElements().size();
     IMaterialHandler::QueueHandlingOrder(point, direction, function, material, quantity, sequence, keepPoint);
+    Worker* user = GetCarrier();
+    if (!user || !user->GetActor()) return;
+    // Taken only now: the user is as busy as the tool from here.
+    SetActorAvailable(m_currentTransaction == -1 && IsEmpty());
+    size_t index = 0;
+    for (Tarnwick::SequenceElement* step : sequence.GetElements())
+        if (index++ >= before && step->GetPerformer() == m_actor && IsHandlingStep(step->GetTypeId()))
+            step->AppendLinked(UsersStep(*step, *user));
+}
+
+bool BrainWorkingClassTool::WantsDefaultOrders(Tarnwick::SequenceElement* element) {
+    return !(element && IsHandlingStep(element->GetTypeId()) && element->GetLinked());
+}
+
+Point BrainWorkingClassTool::GetPosition() const {
+    const Worker* user = GetCarrier();
+    return user && user->GetActor() ? user->GetPosition() : IMaterialHandler::GetPosition();
+}
+
+Tarnwick::BaseActor* BrainWorkingClassTool::GetLoadBearer() const {
+    Worker* user = GetCarrier();
+    return user && user->GetActor() ? user->GetActor() : m_actor;
 }
 
 HandlingCost BrainWorkingClassTool::EvaluateCost(const std::shared_ptr<HandlingTask>& task, HandlingNode* target,

@@ -53,16 +53,30 @@ public:
     bool CanServeCrew(const HandlingTask& request) const override;
     bool AcceptsPosition(const Point&) const override { return true; }
     bool CanReach(const Point&) const override { return true; }
-    // A held task gives the tool to its crew first.
+    // Without a user, a worker of the crew it works for (the operator found
+    // for it, else any free one) takes it: the store's at the storehouse's door.
+    void PrepareActor(Tarnwick::Sequence& sequence) override;
+    // A held task gives the tool to its crew first. Its user performs the
+    // steps with it: each of the tool's steps runs together with his own.
     void QueueHandlingOrder(const Point& point, const Point& direction, int32_t function, int32_t material,
                             int32_t quantity, Tarnwick::Sequence& sequence, bool keepPoint) override;
     // Without a user the operator's walk to the tool counts ten times; with
     // neither a user nor a candidate it is unreachable.
     HandlingCost EvaluateCost(const std::shared_ptr<HandlingTask>& task, HandlingNode* target, const Path& path,
                               HandlingNode* neighbour, int32_t& quantity, int32_t& blockLevel) override;
+    // Where its user stands while he has it, else where it lies.
+    Point GetPosition() const override;
+    // A step its user performs with it moves nothing of its own.
+    bool WantsDefaultOrders(Tarnwick::SequenceElement* element) override;
+
+protected:
+    // The load shows on the user, who carries the tool.
+    Tarnwick::BaseActor* GetLoadBearer() const override;
 
 private:
     ITool* GetTool() const;
+    // The user's own step of one of the tool's handling steps.
+    Tarnwick::SequenceElement* UsersStep(const Tarnwick::SequenceElement& step, Worker& user) const;
     // The first crew that takes the task and has an operator for the tool;
     // the operator is stored either way.
     Crew* FindCrewFor(const HandlingTask& request) const;

@@ -1,9 +1,13 @@
-// A worker whose work needs a tool, with the game engine in this test process
-// in a window of a private X server: the demo's rules with every mason's work
-// asking for the hammer, a storehouse that stocks it and the plot dug up to
-// the pit's floor, a mason's work: he walks to the storehouse's door and
-// takes the hammer, which shows in his hand, and a spare waits in the store.
+// Workers with the storehouse's tools, with the game engine in this test
+// process in a window of a private X server: the demo's rules with every
+// mason's work asking for the hammer, a storehouse that stocks it and the
+// wheelbarrow, and the plot dug up to the pit's floor, a mason's work: he
+// walks to the storehouse's door and takes the hammer, which shows in his
+// hand, and a spare waits in the store; a worker who has the wheelbarrow
+// carries the concrete bought into the delivery area off in it, its load in
+// its tray.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -16,6 +20,13 @@
 #include "Construction/Architect.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Jobs/SubTask.h"
+#include "Entities/Brains/BrainWorkingClassTool.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/Materials/MaterialNames.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Sequence.h"
+#include "SequenceManager.h"
 #include "Construction/Sectors/SectorGrid.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Messages/TextValueMessage.h"
@@ -60,38 +71,48 @@ protected:
             if (auto* actor = dynamic_cast<WorkerActor*>(record->GetWorker())) found.push_back(actor);
         return found;
     }
+    // The storehouse in the site's north-west corner, away from the plot.
+    std::shared_ptr<Facility> InstallStorehouse() {
+        const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+        std::shared_ptr<Facility> storehouse = FacilityCatalog::GetInstance().CreateFacility(Facility::Storehouse);
+        storehouse->SetPositionRaw(GridPosition(4, ground, 4));
+        storehouse->Install();
+        return storehouse;
+    }
+    // The plot dug as the player's confirmed excavation is, its jobs done at
+    // once until the pit's floor, a mason's work, has its worker.
+    void DigToThePitsFloor() {
+        const Build::ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
+        const std::string kind = foundation.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
+        const auto depth =
+            int16_t(std::atoi(foundation.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
+        TextValueMessage scouring(MSG_MODE_SCOURING, kind, depth, 0);
+        Tarnwick::Messenger::GetInstance().Post(scouring);
+        auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
+        ASSERT_TRUE(mode);
+        const Rectangle plot = game->FindBuildingPlot();
+        BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(RectZone(plot));
+        mode->Confirm();
+        Frames(2);
+        TaskMaster& jobs = *game->GetTaskMaster();
+        HumanResource& workers = *game->GetHumanResource();
+        while (!jobs.GetJobs().empty() && workers.GetAssignments().empty())
+            jobs.CompleteJob(jobs.GetJobs().front(), SubTask::LiveMode);
+        ASSERT_FALSE(workers.GetAssignments().empty()) << "nobody took the pit's floor";
+    }
 };
 
 
 } // namespace
 
 TEST_F(ToolWorkersTest, AMasonFetchesTheHammerFromTheStorehouseAndHoldsIt) {
-    // The storehouse in the site's north-west corner, away from the plot, stocks a hammer.
-    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
-    std::shared_ptr<Facility> storehouse = FacilityCatalog::GetInstance().CreateFacility(Facility::Storehouse);
-    storehouse->SetPositionRaw(GridPosition(4, ground, 4));
-    storehouse->Install();
+    // The storehouse stocks a hammer and a wheelbarrow.
+    std::shared_ptr<Facility> storehouse = InstallStorehouse();
     BuildingSite& site = *game->GetBuildingSite();
-    ASSERT_EQ(site.GetFreeToolModels(), std::vector<std::string>{"Hammer"});
-    // The plot dug as the player's confirmed excavation is, its jobs done at
-    // once until the pit's floor, a mason's work, has its worker.
-    const Build::ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
-    const std::string kind = foundation.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
-    const auto depth =
-        int16_t(std::atoi(foundation.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
-    TextValueMessage scouring(MSG_MODE_SCOURING, kind, depth, 0);
-    Tarnwick::Messenger::GetInstance().Post(scouring);
-    auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
-    ASSERT_TRUE(mode);
-    const Rectangle plot = game->FindBuildingPlot();
-    BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(RectZone(plot));
-    mode->Confirm();
-    Frames(2);
-    TaskMaster& jobs = *game->GetTaskMaster();
-    HumanResource& workers = *game->GetHumanResource();
-    while (!jobs.GetJobs().empty() && workers.GetAssignments().empty())
-        jobs.CompleteJob(jobs.GetJobs().front(), SubTask::LiveMode);
-    ASSERT_FALSE(workers.GetAssignments().empty()) << "nobody took the pit's floor";
+    const std::vector<std::string> stock{"Hammer", "Wheelbarrow"};
+    ASSERT_EQ(site.GetFreeToolModels(), stock);
+    DigToThePitsFloor();
+    if (HasFatalFailure()) return;
     game->SetGameSpeed(4);
 
     WorkerActor* holder = nullptr;
@@ -119,5 +140,63 @@ TEST_F(ToolWorkersTest, AMasonFetchesTheHammerFromTheStorehouseAndHoldsIt) {
     EXPECT_EQ(HumanResource::GetCareerName(holder->GetRecord().GetProfession()), "mason");
     EXPECT_TRUE(hung) << "the hammer shows in his hand";
     EXPECT_FALSE(site.GetToolsInUse().empty()) << "the hammer left the store";
-    EXPECT_EQ(site.GetFreeToolModels(), std::vector<std::string>{"Hammer"}) << "a spare waits there";
+    std::vector<std::string> spares = site.GetFreeToolModels();
+    std::sort(spares.begin(), spares.end());
+    EXPECT_EQ(spares, stock) << "a spare of each waits there";
+}
+
+TEST_F(ToolWorkersTest, AWorkerWithTheWheelbarrowCarriesTheBoughtConcreteInIt) {
+    InstallStorehouse();
+    BuildingSite& site = *game->GetBuildingSite();
+    // The worker nearest the delivery area, no mason (the pit's floor is a
+    // mason's work), takes the store's wheelbarrow, as work that asks for it
+    // makes him.
+    const Tarnwick::Vector3D<float> delivery = game->GetDeliveryArea()->GetPosition();
+    WorkerActor* pusher = nullptr;
+    float nearest = 0;
+    for (WorkerActor* worker : Workers()) {
+        if (HumanResource::GetCareerName(worker->GetRecord().GetProfession()) == "mason") continue;
+        const Tarnwick::Vector3D<float> at = static_cast<const Worker*>(worker)->GetPosition();
+        const float d = (at.x - delivery.x) * (at.x - delivery.x) + (at.z - delivery.z) * (at.z - delivery.z);
+        if (!pusher || d < nearest) pusher = worker, nearest = d;
+    }
+    ASSERT_NE(pusher, nullptr) << "nobody was hired";
+    Tarnwick::BaseActor* barrow = site.FindTool(*pusher, "Wheelbarrow");
+    ASSERT_NE(barrow, nullptr) << "the store has no wheelbarrow";
+    auto* brain = dynamic_cast<BrainWorkingClassTool*>(barrow->GetBrain());
+    ASSERT_NE(brain, nullptr);
+    auto fetch = std::make_unique<Tarnwick::Sequence>(2);
+    site.TakeTool(*pusher, *barrow, *fetch);
+    if (Crew* crew = game->GetCrewManagement()->FindCrewOfMember(pusher)) crew->AddTool(barrow);
+    Tarnwick::SequenceManager::GetInstance().AddSequence(fetch.release());
+    game->SetGameSpeed(4);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < until && pusher->GetCarriedTool() != barrow) Frames(1);
+    ASSERT_EQ(pusher->GetCarriedTool(), barrow) << "he did not take the wheelbarrow";
+    Frames(10);
+
+    // Concrete bought into the delivery area is carried off once the pit is
+    // dug (its floors then take it in).
+    int concrete = 0;
+    ASSERT_TRUE(NameTable::MaterialTypes().Find("Concrete", concrete));
+    ASSERT_GT(game->PurchaseIntoDeliveryArea(concrete, 20), 0);
+    DigToThePitsFloor();
+    if (HasFatalFailure()) return;
+    bool loaded = false, shown = false, onPusher = false, delivered = false;
+    until = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    while (std::chrono::steady_clock::now() < until && !delivered) {
+        Frames(1);
+        if (!loaded && brain->GetCarriedQuantity() > 0) {
+            loaded = true;
+            onPusher = brain->GetCarrier() == pusher;
+            shown = brain->GetLoadMesh() != nullptr;
+            Frames(1);
+            Shot("wheelbarrow");
+        }
+        if (loaded && brain->IsEmpty()) delivered = true;
+    }
+    ASSERT_TRUE(loaded) << "nothing was carried in the wheelbarrow";
+    EXPECT_TRUE(onPusher) << "its user pushed it";
+    EXPECT_TRUE(shown) << "its load shows in its tray";
+    EXPECT_TRUE(delivered) << "the load never reached its place";
 }

@@ -293,19 +293,24 @@ bool IMaterialHandler::RemoveLoad(int32_t material, int32_t quantity) {
 
 void IMaterialHandler::RemoveLoadMesh() {
     if (!m_loadMesh) return;
-    if (m_actor && ActorServices::Get().detachMesh) ActorServices::Get().detachMesh(*m_actor, m_loadMesh);
+    Tarnwick::BaseActor* bearer = m_loadBearer ? m_loadBearer : m_actor;
+    if (bearer && ActorServices::Get().detachMesh) ActorServices::Get().detachMesh(*bearer, m_loadMesh);
     m_loadMesh = nullptr;
+    m_loadBearer = nullptr;
 }
 
 void IMaterialHandler::UpdateLoadDisplay() {
     RemoveLoadMesh();
-    if (m_carriedQuantity < 1 || !m_actor || m_loadCategory < 0 || m_loadCategory >= HandlingCategoryCount) return;
+    Tarnwick::BaseActor* bearer = GetLoadBearer();
+    if (m_carriedQuantity < 1 || !bearer || m_loadCategory < 0 || m_loadCategory >= HandlingCategoryCount) return;
     const ActorModelEx::CategoryRecord& record = m_model.GetCategory(m_loadCategory);
     // The material's own mesh comes with the handlers that show it.
     if (!ActorModelEx::HasFillMeshFor(record, m_carriedQuantity)) return;
     const std::string mesh = ActorModelEx::GetFillMesh(record, m_carriedQuantity);
-    if (ActorServices::Get().attachMesh)
-        m_loadMesh = ActorServices::Get().attachMesh(*m_actor, mesh, ActorModelEx::GetAttachPoint(record));
+    if (ActorServices::Get().attachMesh) {
+        m_loadMesh = ActorServices::Get().attachMesh(*bearer, mesh, ActorModelEx::GetAttachPoint(record));
+        m_loadBearer = m_loadMesh ? bearer : nullptr;
+    }
 }
 
 void IMaterialHandler::EndCurrentTransaction() {

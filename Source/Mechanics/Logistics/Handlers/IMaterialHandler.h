@@ -198,6 +198,8 @@ protected:
     // The pick-up point of a route arriving from the previous node; false for none.
     bool FindPickUpPoint(HandlingNode* previous, const Path& path, int32_t material, int32_t quantity, Point& point);
     void RemoveLoadMesh();
+    // The actor whose body shows the load: the handler's own.
+    virtual Tarnwick::BaseActor* GetLoadBearer() const { return m_actor; }
 
     Logistics& m_logistics;
     bool m_registered = false;
@@ -212,6 +214,8 @@ protected:
     IMaterialHandler* m_exchangePartner = nullptr;
     bool m_exchangeReady = false;
     void* m_loadMesh = nullptr;
+    // The actor the load mesh hangs on, when not the handler's own.
+    Tarnwick::BaseActor* m_loadBearer = nullptr;
 };
 
 } // namespace Build
