@@ -44,6 +44,7 @@ void AdvisorVehicles::Initialize() {
     SetDetailsLayout(DetailsLayout);
     ReadCriteriaTree(TreeFile);
     AddOpenCraneModels();
+    EnableNode(RentsNode, m_craneRentals != 0);
 }
 
 void AdvisorVehicles::SetDetailsLayout(const std::string& name) {

@@ -23,6 +23,8 @@
 #include "Mechanics/Catalogues/ModelBase.h"
 #include "Mechanics/Logistics/VehicleModel.h"
 #include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "Messenger.h"
 #include "MultiImage.h"
 #include "NodeItem.h"
@@ -88,11 +90,14 @@ struct VehiclesAdvisor : HudTest::HudFixture {
             FAIL() << e.GetMessage();
         }
         advisor = static_cast<class AdvisorVehicles*>(ui->GetAdvisor(Build::AdvisorVehicles));
+        previousProject = ProjectManager::GetInstance().GetCurrentProject();
+        ProjectManager::GetInstance().SetCurrentProject(&project);
         crane.ReadInterface(Attributes({{"text", "_7204"}, {"image", "tower_crane"}, {"description", "_7208"}}));
         excavator.ReadInterface(Attributes({{"text", "_7201"}, {"image", "excavator"}}));
     }
     void TearDown() override {
         ui.reset();
+        ProjectManager::GetInstance().SetCurrentProject(previousProject);
         HudFixture::TearDown();
     }
     static void Availability(VehicleModel& model, bool open) {
@@ -134,6 +139,9 @@ struct VehiclesAdvisor : HudTest::HudFixture {
     CEGUI::Window* LiftButtons() const { return advisor->GetWidget("_layoutMaterials"); }
 
     Park park;
+    // A project outside the campaign unless a test makes it the first campaign project.
+    Project project;
+    Project* previousProject = nullptr;
     std::unique_ptr<GameUI> ui;
     class AdvisorVehicles* advisor = nullptr;
     VehicleModel crane{Attributes({{"id", "3"}, {"type", "Crane"}, {"mesh", "Crane"}, {"cost", "2500"},
@@ -235,6 +243,31 @@ TEST_F(VehiclesAdvisor, ARentedCraneIsListedApartAndGoesWhenGivenBackHereOrByThe
     }
     EXPECT_EQ(advisor->GetElementCount(), 1u);
     EXPECT_EQ(advisor->GetCraneRentals(), 0);
+}
+
+TEST_F(VehiclesAdvisor, OnlyTheFirstCraneOfTheFirstCampaignProjectTellsTheTutorial) {
+    Availability(crane, true);
+    const struct {
+        int32_t kind;
+        size_t told;
+    } cases[] = {{1, 1}, {2, 0}, {0, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        project.SetKind(c.kind);
+        park.seen.clear();
+        for (uint16_t number : {1, 2}) advisor->AddRentedCrane(number, nullptr, 0);
+        EXPECT_EQ(advisor->GetCraneRentals(), 2);
+        EXPECT_EQ(park.Count(MSG_TUTORIAL_TEXT_DONE), c.told) << c.kind;
+        // Both given back by the park: none rented again.
+        for (uint16_t number : {1, 2}) {
+            Vehicle returned("Crane", true);
+            returned.SetVehicleModelName("Crane"), returned.SetNumber(number);
+            VehicleMessage back(MSG_VEHICLE_RETURNED);
+            back.vehicle = &returned;
+            Tarnwick::Messenger::GetInstance().Post(back);
+        }
+        EXPECT_EQ(advisor->GetCraneRentals(), 0);
+        EXPECT_EQ(advisor->GetElementCount(), 1u);
+    }
 }
 
 TEST_F(VehiclesAdvisor, ARentedCranesLiftsAreButtonsThatShowTheMaterialAndTheFloor) {

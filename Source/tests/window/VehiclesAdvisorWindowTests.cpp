@@ -17,6 +17,8 @@
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Crane.h"
 #include "InProcessLevelTest.h"
+#include "RadioButtonEx.h"
+#include "Construction/Placeables/IPlacable.h"
 #include "Text/LocalizedWidgetManager.h"
 #include "UI/Advisors/AdvisorElementCrane.h"
 #include "UI/Advisors/AdvisorVehicles.h"
@@ -59,18 +61,18 @@ protected:
         }
         Frames(2);
     }
-    static class AdvisorVehicles* Advisor() {
+    static class AdvisorVehicles* Vehicles() {
         return static_cast<class AdvisorVehicles*>(GameUI::GetCurrent()->GetAdvisor(Build::AdvisorVehicles));
     }
     // The cranes' node shows its two children when they do not show yet.
     bool ClickCraneNode(const char* suffix) {
-        class AdvisorVehicles* advisor = Advisor();
+        class AdvisorVehicles* advisor = Vehicles();
         if (!advisor->GetWidget(suffix)->isEffectiveVisible() && !Click(advisor->GetWidget("_cranes"))) return false;
         return Click(advisor->GetWidget(suffix));
     }
     static AdvisorElementCrane* Rented() {
-        for (size_t i = 0; i < Advisor()->GetElementCount(); ++i)
-            if (auto* crane = dynamic_cast<AdvisorElementCrane*>(Advisor()->GetElementAt(i)); crane && crane->IsRented())
+        for (size_t i = 0; i < Vehicles()->GetElementCount(); ++i)
+            if (auto* crane = dynamic_cast<AdvisorElementCrane*>(Vehicles()->GetElementAt(i)); crane && crane->IsRented())
                 return crane;
         return nullptr;
     }
@@ -81,7 +83,7 @@ protected:
 
 TEST_F(VehiclesAdvisorWindowTest, ThePlayerRentsAndPlacesACraneAndSeesTheLiftsItHasToMake) {
     CloseMessages();
-    class AdvisorVehicles* advisor = Advisor();
+    class AdvisorVehicles* advisor = Vehicles();
     ASSERT_NE(advisor, nullptr);
     ASSERT_EQ(advisor->GetElementCount(), 1u) << "the demo's one crane model";
     ASSERT_TRUE(Click(advisor->GetHudButton()));
@@ -137,7 +139,7 @@ TEST_F(VehiclesAdvisorWindowTest, ThePlayerRentsAndPlacesACraneAndSeesTheLiftsIt
     ASSERT_TRUE(game->QuickSave(1));
     ASSERT_TRUE(game->QuickLoad(1));
     Frames(3);
-    advisor = Advisor();
+    advisor = Vehicles();
     ASSERT_EQ(advisor->GetElementCount(), 2u);
     ASSERT_NE(Rented(), nullptr);
     EXPECT_EQ(advisor->GetCraneRentals(), 1);
