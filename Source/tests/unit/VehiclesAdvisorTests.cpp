@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/MessageTextEvent.h"
 #include "Core/Messages/MessageTextPair.h"
@@ -375,4 +376,24 @@ TEST_F(VehiclesAdvisor, ASavedRentedCraneWithoutItsModelOrOfAModelTheParkLacksIs
     const Fakes::Bytes count = Fakes::Le32(1000000);
     std::copy(count.begin(), count.end(), huge.begin() + 9);
     EXPECT_ANY_THROW(Fakes::Read(huge, [&](Tarnwick::Serializer& s) { advisor->SerializeElements(s); }));
+}
+
+TEST_F(VehiclesAdvisor, TheStandardVehiclesNodeOpensTheOrganisationWindowAndFollowsItsClosing) {
+    ui->CreateOrganizationWindow();
+    OrganizationWindow* window = ui->GetOrganizationWindow();
+    ASSERT_TRUE(window);
+    advisor->GetHudButton()->setSelected(true);
+    CEGUI::NodeItem* node = Node(AdvisorVehicles::StandardVehiclesNode, advisor);
+    node->SetSelected(true);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_FALSE(advisor->IsWindowVisible()) << "the node lists no element";
+    // Closed by the player: the node follows without hiding the window again.
+    window->Hide();
+    EmptyMessage closed(MSG_ORGANIZATION_WINDOW_CLOSED);
+    Tarnwick::Messenger::GetInstance().Post(closed);
+    EXPECT_FALSE(node->IsSelected());
+    node->SetSelected(true);
+    ASSERT_TRUE(window->IsVisible());
+    node->SetSelected(false);
+    EXPECT_FALSE(window->IsVisible());
 }
