@@ -8,7 +8,7 @@ Writes, under Data/Interface/:
   commonAdvisorInterface.layout, rootMessageNotRead.layout, rootMessageRead.layout,
   messageNotRead.layout, messageRead.layout,
   standardLayouts/{globalmarkeeNode,globalmarkeeElement}.layout,
-  humanResourcesLayouts/defaultDetails.layout, vehiclesLayouts/defaultDetails.layout,
+  humanResourcesLayouts/defaultDetails.layout, vehiclesLayouts/{defaultDetails,craneDetails}.layout,
   architectLayouts/{defaultDetails,buildChoiceDetails}.layout,
   buildingSiteLayouts/{defaultDetails,FacilityDetails,workFacilityDetails,SpecialAreaDetails}.layout,
   buildingSiteLayouts/{facilityCredits,workFacilityOutput}.layout, projectLayouts/defaultDetails.layout,
@@ -61,7 +61,11 @@ ADVISORS = [
         ("_AdvisorNode", None, []),
     ]),
     ("VehiclesWindow", "VehiclesButton", "Vehicles", "vehiclesLayouts", [
-        ("_cranes", {"type": "crane"}, []),
+        ("_cranes", None, [
+            ("_models_cranes", {"task": "engin_crane", "rent": "False"}, []),
+            ("_rents_cranes", {"task": "engin_crane", "rent": "True"}, []),
+        ]),
+        ("_standardVehicles", None, []),
     ]),
     ("ArchitectWindow", "ArchitectButton", "Architect", "architectLayouts", [
         ("_construction", {"sort": "Construction"}, []),
@@ -95,7 +99,8 @@ ADVISORS = [
 # Text ids: each advisor's window title, tree root and nodes, in the order above.
 WINDOW_TEXTS = [9724, 9725, 9726, 9727, 9728, 9729]
 ROOT_TEXTS = [9701, 9710, 9704, 9712, 9714, 9716]
-NODE_TEXTS = {"_CrewNode": 9702, "_AdvisorNode": 9703, "_cranes": 9711, "_construction": 9709, "_tracables": 9705,
+NODE_TEXTS = {"_CrewNode": 9702, "_AdvisorNode": 9703, "_cranes": 9711, "_models_cranes": 9733,
+              "_rents_cranes": 9734, "_standardVehicles": 9735, "_construction": 9709, "_tracables": 9705,
               "_tracable_foundation": 9706, "_tracable_sectors": 9707, "_landscaping": 9708, "_shelters": 9713,
               "_connections": 9150, "_fabrication": 9151, "_areas_materials": 9152, "_areas_wastes": 9153,
               "_expenses": 9715, "_sectorTypes": 9542, "_materials": 9530, "_wastes": 9531, "_recap": 9532, "_briefings": 9730, "_progress": 9731,
@@ -186,6 +191,9 @@ def common_layouts():
 
 def details_layouts():
     for name, _, _, folder, _ in ADVISORS:
+        # The vehicles advisor's own are written with its crane details.
+        if folder == "vehiclesLayouts":
+            continue
         write_layout(os.path.join(folder, "defaultDetails.layout"), "The details the advisor shows by default.",
                      window("DefaultWindow", "_defaultDetails", {"Area": FULL}))
     write_layout(os.path.join("architectLayouts", "SectorDetails.layout"),
@@ -409,6 +417,50 @@ def building_site_layouts():
                  ]))
 
 
+# --- the vehicles advisor: a machine's and a crane's details, the crane's lift buttons ----------------------------
+
+# Text ids of the crane details' labels.
+VEHICLES_TEXTS = {"_buttonPrevious": 9736, "_buttonNext": 9737, "_textLifts": 9738}
+LIFT_BUTTON = (24, 27)
+
+
+def vehicles_layouts():
+    wrap = {"HorzFormatting": "WordWrapLeftAligned", "VertFormatting": "TopAligned"}
+    model = [
+        window("TambleLook/StaticImage", "_3DshowCase", {"Area": area(0, 0, 120, 120), "FrameEnabled": "True",
+                                                         "BackgroundEnabled": "False"}),
+        label("_textDescriptive", area(128, 0, (1, 0), 60), wrap),
+        window("TambleLook/Button", "_rentButton", {"Area": area(128, 64, 288, 90)}),
+    ]
+    write_layout(os.path.join("vehiclesLayouts", "defaultDetails.layout"),
+                 "A machine's details: its picture, its description and the button that rents it or gives it back.",
+                 window("DefaultWindow", "_defaultDetails", {"Area": FULL}, model))
+    w, h = LIFT_BUTTON
+    lifts = window("DefaultWindow", "_deliveryFrame", {"Area": area(128, 96, (1, 0), (1, 0))}, [
+        label("_textLifts", area(0, 0, 110, h)),
+        window("DefaultWindow", "_layoutMaterials", {"Area": area(112, 0, 112, h), "ClippedByParent": "False"}),
+        window("TambleLook/Button", "_buttonPrevious", {"Area": area(0, h + 6, w, 2 * h + 6)}),
+        window("TambleLook/StaticImageEx", "_material", {"Area": area(w + 4, h + 6, w + 48, 2 * h + 6),
+                                                         "FrameEnabled": "False", "BackgroundEnabled": "False"}),
+        label("_deliverFloor", area(w + 52, h + 6, (1, -w - 4), 2 * h + 6)),
+        window("TambleLook/Button", "_buttonNext", {"Area": area((1, -w), h + 6, (1, 0), 2 * h + 6)}),
+    ])
+    write_layout(os.path.join("vehiclesLayouts", "craneDetails.layout"),
+                 "A crane's details: the model's, and for a rented crane its waiting lifts, one button each, "
+                 "with the material and floor of the one picked.",
+                 window("DefaultWindow", "_craneDetails", {"Area": FULL}, model + [lifts]))
+
+
+def vehicles_images():
+    """The crane lift buttons' four states for the Advisors imageset."""
+    from make_tamblelook import AMBER, AMBER_LIGHT, GREY, INK, LIGHT, OCHRE, box
+    w, h = LIFT_BUTTON
+    states = {"": (INK, (236, 222, 190, 255)), "Focus": (AMBER, AMBER_LIGHT), "Clicked": (INK, OCHRE),
+              "Desactived": (GREY, LIGHT)}
+    return {"CranePriorityBackground" + state: box(w, h, border, inside, 1)
+            for state, (border, inside) in states.items()}
+
+
 def tree_files():
     for name, _, tree, _, nodes in ADVISORS:
         lines = ['<?xml version="1.0" encoding="UTF-8"?>', HEADER,
@@ -433,6 +485,7 @@ def main():
     project_layouts()
     logistics_layouts()
     building_site_layouts()
+    vehicles_layouts()
     tree_files()
     print("advisor layouts and trees written")
 

@@ -324,6 +324,7 @@ def advisor_images():
     images.update(make_infowindows.info_images())
     images.update(make_items.item_images())
     images.update(make_advisors.logistics_images())
+    images.update(make_advisors.vehicles_images())
     return images
 
 

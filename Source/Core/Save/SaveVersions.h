@@ -92,9 +92,11 @@ constexpr uint32_t CraneBrainState = 108;
 constexpr uint32_t LogisticsTrucksUnderway = 109;
 // A worker keeps his tools and a crew the tools it owns.
 constexpr uint32_t ToolReferences = 110;
+// The vehicles advisor saves its crane rentals and its elements (crane models and rented cranes).
+constexpr uint32_t AdvisorVehiclesElements = 111;
 
 // The version this program writes.
-constexpr uint32_t Current = 110;
+constexpr uint32_t Current = 111;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

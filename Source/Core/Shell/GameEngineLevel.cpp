@@ -38,6 +38,7 @@
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/TrafficManager.h"
 #include "Mechanics/Logistics/VehiclePark.h"
+#include "UI/Advisors/Advisor.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
@@ -200,6 +201,15 @@ void GameEngine::CreatePlacementModes() {
     crane->SetHooks(placementHooks);
     InputManagerModePlaceCrane::CraneHooks craneHooks;
     craneHooks.buildingSite = [this] { return m_buildingSite.get(); };
+    // The rented crane joins the vehicles advisor's list; leaving the mode closes the advisor.
+    craneHooks.showItemPanel = [this](Vehicle* vehicle, int32_t elementIndex) {
+        if (m_gameUI && vehicle)
+            m_gameUI->ForwardVehicleToVehiclesAdvisor(vehicle, int16_t(vehicle->GetNumber()), elementIndex);
+    };
+    craneHooks.closeVehiclesAdvisor = [this] {
+        if (m_gameUI)
+            if (Advisor* vehicles = m_gameUI->GetAdvisor(AdvisorVehicles)) vehicles->Open(false);
+    };
     crane->SetCraneHooks(std::move(craneHooks));
     m_inputModes[ModePlaceCrane] = std::move(crane);
 

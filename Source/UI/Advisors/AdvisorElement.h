@@ -77,6 +77,10 @@ public:
     void DisconnectAll();
     bool OnSelectStateChanged(const CEGUI::EventArgs& args);
 
+protected:
+    // Before the button is built: the button's widget is named after the element.
+    void SetName(const std::string& name) { m_name = name; }
+
 private:
     void LoadHighlightFrame();
     void BuildWindow();

@@ -38,6 +38,7 @@
 #include "UI/Advisors/AdvisorLogistics.h"
 #include "UI/Advisors/AdvisorProject.h"
 #include "UI/Advisors/AdvisorVehicles.h"
+#include "Entities/Vehicle.h"
 #include "UI/CheckLists/CheckListWindow.h"
 #include "UI/Interface/ArchitectButton.h"
 #include "UI/Interface/AttachedWidget.h"
@@ -509,8 +510,8 @@ void GameUI::ShowInitialInfoMessages() {
 }
 
 void GameUI::ForwardVehicleToVehiclesAdvisor(void* vehicle, int16_t modelNumber, int32_t value) {
-    // The vehicles advisor keeps no placed vehicles yet.
-    (void)vehicle, (void)modelNumber, (void)value;
+    if (auto* vehicles = dynamic_cast<class AdvisorVehicles*>(GetAdvisor(AdvisorVehicles)))
+        vehicles->AddRentedCrane(uint16_t(modelNumber), static_cast<Vehicle*>(vehicle), size_t(value < 0 ? 0 : value));
 }
 
 // ---- info text, tools and windows
