@@ -66,7 +66,7 @@ phase "build: normal, with the benchmarks" \
 valgrind_log=$(mktemp)
 scripts/valgrind-level.sh build >"$valgrind_log" 2>&1 &
 valgrind_pid=$!
-trap 'kill "$valgrind_pid" 2>/dev/null; summary' EXIT
+trap 'kill "$valgrind_pid" 2>/dev/null || true; summary' EXIT
 valgrind_result() { # waits for the run started after the build
   local status=0
   wait "$valgrind_pid" || status=$?
