@@ -144,8 +144,9 @@ TEST(GameSerializer, NullReferencesHaveTheirMarksAndNoNesting) {
         EXPECT_EQ(actor, nullptr);
         // The element kinds empty the target they are given.
         const std::string what = c.what;
-        if (what == "job" || what == "schema" || what == "task" || what == "sub-task")
+        if (what == "job" || what == "schema" || what == "task" || what == "sub-task") {
             EXPECT_EQ(element, nullptr) << c.what;
+        }
         element.reset();
     }
 }

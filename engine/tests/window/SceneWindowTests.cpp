@@ -89,13 +89,16 @@ struct Stage {
         sm->setAmbientLight(Ogre::ColourValue(0.5f, 0.5f, 0.5f));
         light = sm->createLight();
         light->setType(Ogre::Light::LT_DIRECTIONAL);
-        light->setDirection(Ogre::Vector3(-0.4f, -1, -0.3f).normalisedCopy());
+        lightNode = sm->getRootSceneNode()->createChildSceneNode();
+        lightNode->attachObject(light);
+        lightNode->setDirection(Ogre::Vector3(-0.4f, -1, -0.3f).normalisedCopy());
         for (int i = 0; i < 3; ++i) engine.RenderOneFrame();
     }
     ~Stage() {
         camera->RemoveAllChildren();
         camera.reset();
         engine.GetSceneManager()->destroyLight(light);
+        engine.GetSceneManager()->destroySceneNode(lightNode);
     }
     // The window pixel of a world point.
     std::pair<int, int> Pixel(const Point3& p) {
@@ -105,6 +108,7 @@ struct Stage {
     Engine& engine;
     std::unique_ptr<CameraNode> camera;
     Ogre::Light* light = nullptr;
+    Ogre::SceneNode* lightNode = nullptr;
 };
 
 std::unique_ptr<Mesh> Show(const std::string& mesh, SceneGraphNode& parent, const Point3& at, float scale = 1) {
