@@ -94,7 +94,7 @@ constexpr uint32_t LogisticsTrucksUnderway = 109;
 constexpr uint32_t ToolReferences = 110;
 
 // The version this program writes.
-constexpr uint32_t Current = 110;
+constexpr uint32_t Current = 111;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;
@@ -215,6 +215,9 @@ constexpr uint32_t AdvisorTutorialTexts = 33;
 constexpr uint32_t TruckDelivered = 34;
 // and the kind of command it serves.
 constexpr uint32_t TruckMode = 39;
+
+// The road traffic keeps the clock of its traffic lights.
+constexpr uint32_t TrafficLightClock = 111;
 
 } // namespace SaveVersion
 
