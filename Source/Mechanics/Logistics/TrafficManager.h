@@ -78,9 +78,10 @@ public:
     // traffic light, the rule of its phase), when the segment ranks below
     // others ("yes" over "perhaps" over "no") on which another vehicle stands
     // within the approach (and, but at a light, the rule's length) of the
-    // segment. A vehicle holding back makes nobody wait, nor does one that
-    // waits, through others, for this one. A vehicle that holds back is
-    // remembered as such until it enters a segment or drives on.
+    // segment. A vehicle standing at a crossing or a red light makes nobody
+    // wait, nor does one that waits, through others, for this one. A vehicle
+    // that holds back is remembered as such until it enters a segment or
+    // drives on.
     bool MustGiveWay(int32_t segment, Tarnwick::BaseActor* actor);
     // Whether the actor, on the segment on its way to the point, stops for a
     // vehicle ahead of it within the gap, on the segment or on one that
