@@ -189,19 +189,28 @@ void Vehicle::LeaveSegment() {
 int Vehicle::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) {
     if (kind != DriveOrder || m_crane) return BaseActor::ExecuteOrder(kind, element, order, consumed);
     const int32_t segment = order.properties.GetInt(SegmentProperty);
+    Traffic::TrafficManager& traffic = Traffic::TrafficManager::GetInstance();
+    const Tarnwick::Vector3D<float> towards = order.properties.GetVector3(Tarnwick::Order::Target);
     if (segment != m_segment) {
-        // At a crossing it waits for the vehicles that have way.
-        if (segment >= 0 && Traffic::TrafficManager::GetInstance().MustGiveWay(segment, this)) {
+        // At a crossing it waits for a green light and for the vehicles that have way.
+        if (segment >= 0 && traffic.MustGiveWay(segment, this)) {
             consumed = GetFrameBudget();
+            m_speed = 0;
             return 0;
         }
         LeaveSegment();
         if (segment >= 0) {
-            Traffic::TrafficManager::GetInstance().EnterSegment(segment, this);
+            traffic.EnterSegment(segment, this);
             m_segment = segment;
         }
     }
-    const Point3 target = ToPoint3(order.properties.GetVector3(Tarnwick::Order::Target));
+    // On its segment it keeps its distance to the vehicle ahead.
+    if (m_segment >= 0 && traffic.MustKeepDistance(m_segment, this, towards)) {
+        consumed = GetFrameBudget();
+        m_speed = 0;
+        return 0;
+    }
+    const Point3 target = ToPoint3(towards);
     const bool last = m_orders.size() == 1;
     const int done = DriveTo(target, last, consumed);
     if (done == 1 && last) LeaveSegment();

@@ -218,6 +218,9 @@ constexpr uint32_t TruckDelivered = 34;
 // and the kind of command it serves.
 constexpr uint32_t TruckMode = 39;
 
+// The road traffic keeps the clock of its traffic lights.
+constexpr uint32_t TrafficLightClock = 111;
+
 } // namespace SaveVersion
 
 } // namespace Build

@@ -156,12 +156,23 @@ void ActorEx::Unregister() {
 int ActorEx::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) {
     switch (kind) {
     case TrafficMoveOrder: {
-        if (order.IsFirstRun() && order.properties.Has(SegmentProperty)) {
+        if (order.properties.Has(SegmentProperty)) {
+            Traffic::TrafficManager& traffic = Traffic::TrafficManager::GetInstance();
             const int32_t segment = order.properties.GetInt(SegmentProperty);
-            if (segment != m_trafficSegment) {
+            // It stops before a red light, for the vehicles that have way
+            // and behind the vehicle ahead, as the site's vehicles do.
+            bool stop = segment != m_trafficSegment && traffic.MustGiveWay(segment, this);
+            if (!stop && segment != m_trafficSegment) {
                 LeaveSegment();
-                Traffic::TrafficManager::GetInstance().EnterSegment(segment, this);
+                traffic.EnterSegment(segment, this);
                 m_trafficSegment = segment;
+            }
+            stop = stop || traffic.MustKeepDistance(m_trafficSegment, this,
+                                                    order.properties.GetVector3(Tarnwick::Order::Target));
+            if (stop) {
+                Halt();
+                consumed = GetFrameBudget();
+                return 0;
             }
         }
         if (m_pauseNextMove) {

@@ -54,8 +54,11 @@ void AnimationActor::BuildOrders(Tarnwick::SequenceElement* element) {
         order->properties.SetInt(Tarnwick::Order::TurnLeftAnimation, int32_t(walk.turnLeft));
         order->properties.SetInt(Tarnwick::Order::TurnRightAnimation, int32_t(walk.turnRight));
         order->properties.SetBool(Tarnwick::Order::LastNode, false);
-        order->properties.SetInt(SegmentProperty, segments[i]);
-        order->properties.SetBool(Tarnwick::Order::MoveBackwards, traffic.IsSegmentBackward(segments[i]));
+        // The route pairs each point with the segment that starts there; an
+        // order carries the one it drives along, where the vehicle stands.
+        const int32_t along = segments[i > 0 ? i - 1 : 0];
+        order->properties.SetInt(SegmentProperty, along);
+        order->properties.SetBool(Tarnwick::Order::MoveBackwards, traffic.IsSegmentBackward(along));
         m_orders.push_back(order);
     }
 }

@@ -1,10 +1,12 @@
 #include "Mechanics/Logistics/TrafficManager.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <boost/tokenizer.hpp>
 #include "BaseActor.h"
 #include "Core/ParseVector3.h"
 #include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveVersions.h"
 #include "EngineProvider.h"
 #include "IEngine.h"
 #include "Tools/ExceptionLog.h"
@@ -205,16 +207,19 @@ void TrafficManager::Update() {
 }
 
 void TrafficManager::Update(float dt) {
+    m_clock += dt;
     for (auto& entry : m_entries) entry->Update(dt);
 }
 
 void TrafficManager::EnterSegment(int32_t segment, Tarnwick::BaseActor* actor) {
-    m_holding.erase(actor);
+    Release(actor);
+    m_impatient.erase(actor);
     if (RoadSegment* s = FindSegment(segment)) s->occupants.push_back(actor);
 }
 
 void TrafficManager::LeaveSegment(int32_t segment, Tarnwick::BaseActor* actor) {
-    m_holding.erase(actor);
+    Release(actor);
+    m_impatient.erase(actor);
     if (RoadSegment* s = FindSegment(segment)) s->occupants.remove(actor);
 }
 
@@ -226,40 +231,197 @@ int RankIn(const PriorityRule& rule, int32_t segment) {
         if (std::find(lists[rank]->begin(), lists[rank]->end(), segment) != lists[rank]->end()) return rank;
     return -1;
 }
+
+bool HasWayIn(const PriorityRule& rule, int32_t segment) {
+    const int rank = RankIn(rule, segment);
+    return rank == 0 || rank == 1;
+}
+
+float LightCycle(const Crossing& crossing) {
+    float cycle = 0;
+    for (const PriorityRule& rule : crossing.rules)
+        if (rule.length > 0) cycle += rule.length;
+    return cycle;
+}
 } // namespace
+
+int TrafficManager::GetLightPhase(const Crossing& crossing) const {
+    const float cycle = LightCycle(crossing);
+    if (!crossing.trafficLight || cycle <= 0) return -1;
+    float t = std::fmod(std::max(m_clock, 0.0f), cycle);
+    int last = -1;
+    for (size_t i = 0; i < crossing.rules.size(); ++i) {
+        const float length = crossing.rules[i].length;
+        if (length <= 0) continue;
+        if (t < length) return int(i);
+        t -= length;
+        last = int(i);
+    }
+    return last; // rounding at the cycle's end
+}
+
+bool TrafficManager::IsRed(int32_t segment) const {
+    const RoadSegment* s = nullptr;
+    for (auto& candidate : m_segments)
+        if (candidate->index == segment) {
+            s = candidate.get();
+            break;
+        }
+    if (!s || !s->crossing) return false;
+    const Crossing& crossing = *s->crossing;
+    const int phase = GetLightPhase(crossing);
+    if (phase < 0 || HasWayIn(crossing.rules[size_t(phase)], segment)) return false;
+    // A segment that no phase lets go is never held: it would wait for ever.
+    for (const PriorityRule& rule : crossing.rules)
+        if (rule.length > 0 && HasWayIn(rule, segment)) return true;
+    return false;
+}
 
 bool TrafficManager::MustGiveWay(int32_t segment, Tarnwick::BaseActor* actor) {
     const RoadSegment* entered = FindSegment(segment);
-    bool hold = false;
-    if (entered && entered->crossing) {
-        const Point a = entered->from, b = entered->to;
-        // The nearest point of the entered segment.
-        const auto distanceSquared = [&](float x, float z) {
-            const float ux = b.x - a.x, uz = b.z - a.z, length = ux * ux + uz * uz;
-            const float t = length > 0 ? std::clamp(((x - a.x) * ux + (z - a.z) * uz) / length, 0.0f, 1.0f) : 0.0f;
-            const float dx = x - (a.x + t * ux), dz = z - (a.z + t * uz);
-            return dx * dx + dz * dz;
-        };
-        for (const PriorityRule& rule : entered->crossing->rules) {
-            const int rank = RankIn(rule, segment);
+    if (!entered || !entered->crossing) {
+        Release(actor);
+        return false;
+    }
+    if (IsRed(segment)) return HoldAtLight(actor);
+    const Crossing& crossing = *entered->crossing;
+    // At a light only its phase ranks the segments, within the approach.
+    const int phase = GetLightPhase(crossing);
+    std::vector<const PriorityRule*> rules;
+    if (phase >= 0)
+        rules.push_back(&crossing.rules[size_t(phase)]);
+    else
+        for (const PriorityRule& rule : crossing.rules) rules.push_back(&rule);
+    const Point a = entered->from, b = entered->to;
+    // The nearest point of the entered segment.
+    const auto distanceSquared = [&](float x, float z) {
+        const float ux = b.x - a.x, uz = b.z - a.z, length = ux * ux + uz * uz;
+        const float t = length > 0 ? std::clamp(((x - a.x) * ux + (z - a.z) * uz) / length, 0.0f, 1.0f) : 0.0f;
+        const float dx = x - (a.x + t * ux), dz = z - (a.z + t * uz);
+        return dx * dx + dz * dz;
+    };
+    std::vector<const Tarnwick::BaseActor*> blockers;
+    if (!m_impatient.count(actor))
+        for (const PriorityRule* rule : rules) {
+            const int rank = RankIn(*rule, segment);
             if (rank <= 0) continue;
-            const float reach = ApproachDistance + rule.length;
+            const float reach = ApproachDistance + (phase >= 0 ? 0.0f : rule->length);
             for (const std::shared_ptr<RoadSegment>& other : m_segments) {
-                const int otherRank = RankIn(rule, other->index);
+                const int otherRank = RankIn(*rule, other->index);
                 if (otherRank < 0 || otherRank >= rank) continue;
                 for (Tarnwick::BaseActor* occupant : other->occupants) {
-                    if (occupant == actor || m_holding.count(occupant)) continue;
+                    if (occupant == actor) continue;
+                    // One that stands at a crossing or a light makes nobody wait.
+                    auto held = m_holds.find(occupant);
+                    if (held != m_holds.end() && held->second.kind != HoldKind::Distance) continue;
+                    if (std::find(blockers.begin(), blockers.end(), occupant) != blockers.end()) continue;
                     const auto at = occupant->GetPosition();
-                    if (distanceSquared(at.x, at.z) <= reach * reach) hold = true;
+                    if (distanceSquared(at.x, at.z) > reach * reach) continue;
+                    // Nor one that waits, through others, for this one: this one goes first.
+                    if (Reaches(occupant, actor, false)) continue;
+                    blockers.push_back(occupant);
                 }
             }
         }
+    if (blockers.empty()) {
+        Release(actor);
+        return false;
     }
-    if (hold)
-        m_holding.insert(actor);
-    else
-        m_holding.erase(actor);
-    return hold;
+    return HoldFor(actor, HoldKind::GiveWay, std::move(blockers));
+}
+
+bool TrafficManager::MustKeepDistance(int32_t segment, Tarnwick::BaseActor* actor, const Point& towards) {
+    const RoadSegment* on = FindSegment(segment);
+    if (!on || !actor || m_impatient.count(actor)) {
+        Release(actor);
+        return false;
+    }
+    const auto at = actor->GetPosition();
+    // Its way on: to the point, or along the segment once there.
+    float dx = towards.x - at.x, dz = towards.z - at.z;
+    if (dx * dx + dz * dz < 1e-6f) dx = on->to.x - on->from.x, dz = on->to.z - on->from.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length < 1e-6f) {
+        Release(actor);
+        return false;
+    }
+    dx /= length, dz /= length;
+    const Tarnwick::BaseActor* ahead = nullptr;
+    float nearest = Gap;
+    const auto consider = [&](const RoadSegment& s) {
+        for (Tarnwick::BaseActor* occupant : s.occupants) {
+            if (occupant == actor) continue;
+            const auto other = occupant->GetPosition();
+            const float rx = other.x - at.x, rz = other.z - at.z;
+            const float along = rx * dx + rz * dz, aside = std::fabs(rx * dz - rz * dx);
+            if (along <= 0 || along >= nearest || aside > LaneWidth) continue;
+            nearest = along;
+            ahead = occupant;
+        }
+    };
+    consider(*on);
+    for (int32_t next : on->successors)
+        if (const RoadSegment* s = FindSegment(next)) consider(*s);
+    // Vehicles that each keep their distance to the next, round to this one,
+    // would stand for ever: this one drives on.
+    if (!ahead || Reaches(ahead, actor, true)) {
+        Release(actor);
+        return false;
+    }
+    return HoldFor(actor, HoldKind::Distance, {ahead});
+}
+
+bool TrafficManager::HoldAtLight(Tarnwick::BaseActor* actor) {
+    Hold& hold = m_holds[actor];
+    hold.kind = HoldKind::Light;
+    hold.waitsFor.clear();
+    return true;
+}
+
+bool TrafficManager::HoldFor(Tarnwick::BaseActor* actor, HoldKind kind,
+                             std::vector<const Tarnwick::BaseActor*> waitsFor) {
+    auto found = m_holds.find(actor);
+    const bool waited = found != m_holds.end() && found->second.kind != HoldKind::Light;
+    Hold& hold = m_holds[actor];
+    if (!waited) hold.since = m_clock;
+    hold.kind = kind;
+    hold.waitsFor = std::move(waitsFor);
+    // Waiting behind a red light is sure to end; waiting for what may never move is not.
+    if (EndsAtLight(actor)) hold.since = m_clock;
+    if (m_clock - hold.since <= Patience) return true;
+    m_holds.erase(actor);
+    m_impatient.insert(actor);
+    return false;
+}
+
+void TrafficManager::Release(const Tarnwick::BaseActor* actor) { m_holds.erase(actor); }
+
+bool TrafficManager::Reaches(const Tarnwick::BaseActor* from, const Tarnwick::BaseActor* to,
+                             bool distanceOnly) const {
+    std::vector<const Tarnwick::BaseActor*> open{from};
+    std::set<const Tarnwick::BaseActor*> seen;
+    while (!open.empty()) {
+        const Tarnwick::BaseActor* at = open.back();
+        open.pop_back();
+        if (at == to) return true;
+        if (!seen.insert(at).second) continue;
+        auto hold = m_holds.find(at);
+        if (hold == m_holds.end() || (distanceOnly && hold->second.kind != HoldKind::Distance)) continue;
+        open.insert(open.end(), hold->second.waitsFor.begin(), hold->second.waitsFor.end());
+    }
+    return false;
+}
+
+bool TrafficManager::EndsAtLight(const Tarnwick::BaseActor* actor) const {
+    // As many steps as there are waits: the chain may loop.
+    for (size_t steps = 0; steps <= m_holds.size(); ++steps) {
+        auto hold = m_holds.find(actor);
+        if (hold == m_holds.end()) return false;
+        if (hold->second.kind == HoldKind::Light) return true;
+        if (hold->second.waitsFor.empty()) return false;
+        actor = hold->second.waitsFor.front();
+    }
+    return false;
 }
 
 bool TrafficManager::IsSegmentBackward(int32_t segment) const { return Segment(segment).backward; }
@@ -302,7 +464,9 @@ void TrafficManager::ReleaseVehicles() {
     m_entries.clear();
     m_segments.clear();
     m_crossings.clear();
-    m_holding.clear();
+    m_holds.clear();
+    m_impatient.clear();
+    m_clock = 0.0f;
     m_ways.clear();
     m_names.clear();
     m_offset = Point();
@@ -312,7 +476,8 @@ void TrafficManager::ForgetActors() {
     if (!g_instance) return;
     for (auto& entry : g_instance->m_entries) entry->ReleaseVehicle();
     for (auto& segment : g_instance->m_segments) segment->occupants.clear();
-    g_instance->m_holding.clear();
+    g_instance->m_holds.clear();
+    g_instance->m_impatient.clear();
 }
 
 void TrafficManager::Serialize(GameSerializer& s) {
@@ -353,6 +518,11 @@ void TrafficManager::Serialize(GameSerializer& s) {
         s.Mark("EdRoadSegment");
     }
     for (auto& entry : m_entries) entry->Serialize(s);
+    // The lights go on in their phase; an older save starts them again.
+    if (s.GetVersion() >= SaveVersion::TrafficLightClock)
+        s.SerializeInt(m_clock);
+    else if (s.IsReading())
+        m_clock = 0.0f;
     s.Mark("EndTrafficManager");
     if (s.IsReading()) {
         std::vector<std::weak_ptr<VehicleEntry>> entries(m_entries.begin(), m_entries.end());

@@ -63,12 +63,41 @@ public:
     // How far from a crossing a vehicle with way makes the others hold back,
     // besides its rule's length (two seconds of a truck).
     static constexpr float ApproachDistance = 80.0f;
-    // Whether the actor, about to enter the segment, holds back: in a rule of
-    // the segment's crossing the segment ranks below others ("yes" over
-    // "perhaps" over "no") on which another vehicle, not itself holding back,
-    // stands within the approach and the rule's length of the segment. A vehicle that holds back is remembered as such
-    // until it enters a segment or drives on.
+    // The least distance a vehicle keeps to the one ahead of it, centre to
+    // centre (a truck's length and a little more), and how far to either side
+    // of its way another still counts as ahead (half the street's lane spacing).
+    static constexpr float Gap = 60.0f;
+    static constexpr float LaneWidth = 6.0f;
+    // Seconds of scaled time a vehicle waits for other vehicles, when what it
+    // waits for ends at no red light, before it drives on regardless until
+    // it enters its next segment: a vehicle ahead that never moves again
+    // freezes nobody.
+    static constexpr float Patience = 30.0f;
+    // Whether the actor, about to enter the segment, holds back: at a red
+    // light of the segment's crossing; or, in a rule of the crossing (at a
+    // traffic light, the rule of its phase), when the segment ranks below
+    // others ("yes" over "perhaps" over "no") on which another vehicle stands
+    // within the approach (and, but at a light, the rule's length) of the
+    // segment. A vehicle standing at a crossing or a red light makes nobody
+    // wait, nor does one that waits, through others, for this one. A vehicle
+    // that holds back is remembered as such until it enters a segment or
+    // drives on.
     bool MustGiveWay(int32_t segment, Tarnwick::BaseActor* actor);
+    // Whether the actor, on the segment on its way to the point, stops for a
+    // vehicle ahead of it within the gap, on the segment or on one that
+    // follows it. It does not when the one ahead waits, through others that
+    // keep their distance too, for this one.
+    bool MustKeepDistance(int32_t segment, Tarnwick::BaseActor* actor, const Point& towards);
+    // At a traffic light each priority rule is a phase lasting its length in
+    // seconds of scaled time, in file order, over and over from the level's
+    // start; a segment is red while the phase gives it no way ("yes" or
+    // "perhaps") and another phase does. A light without a phase of positive
+    // length rules by priority like any crossing.
+    // The index of the crossing's current phase, -1 for none.
+    int GetLightPhase(const Crossing& crossing) const;
+    bool IsRed(int32_t segment) const;
+    // Scaled seconds since the level's traffic was read, which time the lights.
+    float GetClock() const { return m_clock; }
     // A random route from the segment until one without successors; each point
     // with the segment that starts there, the end point with the last one.
     void BuildPath(int32_t segment, std::list<Point>& points, std::list<int32_t>& segments) const;
@@ -113,8 +142,28 @@ private:
     std::vector<std::shared_ptr<VehicleEntry>> m_entries;
     std::map<std::string, std::vector<int32_t>> m_ways;
     VehicleServices m_services;
-    // The vehicles holding back at a crossing, which make nobody wait.
-    std::set<const Tarnwick::BaseActor*> m_holding;
+    // What a vehicle that stops waits for.
+    enum class HoldKind { Light, GiveWay, Distance };
+    struct Hold {
+        HoldKind kind = HoldKind::Light;
+        std::vector<const Tarnwick::BaseActor*> waitsFor; // empty at a red light
+        float since = 0; // the clock when it began to wait for vehicles
+    };
+    bool HoldAtLight(Tarnwick::BaseActor* actor);
+    // Records the wait; false, and the vehicle drives on, once its patience ran out.
+    bool HoldFor(Tarnwick::BaseActor* actor, HoldKind kind, std::vector<const Tarnwick::BaseActor*> waitsFor);
+    void Release(const Tarnwick::BaseActor* actor);
+    // Whether the waits lead from one vehicle to the other (only through
+    // vehicles keeping their distance, if asked).
+    bool Reaches(const Tarnwick::BaseActor* from, const Tarnwick::BaseActor* to, bool distanceOnly) const;
+    // Whether the first of those it waits for, and theirs, end at a red light.
+    bool EndsAtLight(const Tarnwick::BaseActor* actor) const;
+
+    float m_clock = 0.0f;
+    // The vehicles that stop, and the ones that drive on past their patience
+    // until they enter a segment.
+    std::map<const Tarnwick::BaseActor*, Hold> m_holds;
+    std::set<const Tarnwick::BaseActor*> m_impatient;
 };
 
 } // namespace Traffic

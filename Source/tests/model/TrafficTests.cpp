@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include "Core/Save/GameSerializer.h"
+#include "Core/Save/SaveVersions.h"
 #include "Entities/BrainFactory.h"
 #include "Entities/Brains/BrainTrafficVehicle.h"
 #include "Fakes/FakeActor.h"
@@ -338,4 +339,198 @@ TEST_F(TrafficFixture, AVehicleHoldingBackMakesNobodyWait) {
     manager->LeaveSegment(Index("main"), &first);
     manager->EnterSegment(Index("main_on"), &first);
     EXPECT_TRUE(manager->MustGiveWay(Index("side"), &third));
+}
+
+// A light where the north road goes for 3 s, then the east road for 2 s,
+// the way out never waits, and the lane, which only gives way, is never held.
+const char* const Light = R"(<LEVEL_ANIMATIONS>
+  <SEGMENT name="north" from="0,0,-100" to="0,0,0"/>
+  <SEGMENT name="east" from="100,0,0" to="0,0,0"/>
+  <SEGMENT name="out" from="0,0,0" to="-100,0,0"/>
+  <SEGMENT name="lane" from="0,0,100" to="0,0,0"/>
+  <GROUP crossing="north,east,out,lane" type="traffic_light"/>
+  <PRIORITY yes="north" no="east,lane" length="3"/>
+  <PRIORITY yes="east" perhaps="north" no="lane" length="2"/>
+  <SEGMENT name="spur" from="-100,0,0" to="-200,0,0"/>
+  <GROUP crossing="spur" type="traffic_light"/>
+  <PRIORITY yes="spur" length="0"/>
+</LEVEL_ANIMATIONS>)";
+
+TEST_F(TrafficFixture, ALightSwitchesItsPhasesOnTheirLengthsAndStopsVehiclesAtRed) {
+    Load(Light);
+    const auto& crossing = *manager->GetCrossings()[0];
+    struct Step {
+        float dt;
+        int phase;
+        bool northRed, eastRed;
+    };
+    const Step steps[] = {{0, 0, false, true},     {2.9f, 0, false, true}, {0.2f, 1, false, false},
+                          {1.8f, 1, false, false}, {0.2f, 0, false, true}, {12, 0, false, true},
+                          {1.5f, 1, false, false}};
+    float clock = 0;
+    for (const Step& s : steps) {
+        manager->Update(s.dt);
+        clock += s.dt;
+        SCOPED_TRACE("at " + std::to_string(clock) + " s");
+        EXPECT_EQ(manager->GetLightPhase(crossing), s.phase);
+        EXPECT_EQ(manager->IsRed(Index("north")), s.northRed);
+        EXPECT_EQ(manager->IsRed(Index("east")), s.eastRed);
+        EXPECT_FALSE(manager->IsRed(Index("out"))) << "in no phase";
+        EXPECT_FALSE(manager->IsRed(Index("lane"))) << "no phase lets it go";
+        Fakes::FakeActor car;
+        EXPECT_EQ(manager->MustGiveWay(Index("east"), &car), s.eastRed);
+    }
+    EXPECT_EQ(manager->GetLightPhase(*manager->GetCrossings()[1]), -1) << "no phase of any length";
+
+    // Within a green phase "perhaps" gives way to "yes", within the approach only.
+    manager->Update(0.5f); // 1 s into the east road's phase
+    ASSERT_EQ(manager->GetLightPhase(crossing), 1);
+    Fakes::FakeActor onEast, turning;
+    manager->EnterSegment(Index("east"), &onEast);
+    for (float x : {70.0f, 85.0f}) {
+        onEast.SetPosition({x, 0, 0});
+        EXPECT_EQ(manager->MustGiveWay(Index("north"), &turning), x < 80) << x;
+    }
+}
+
+// The follower on a straight road east to (100, 0, 0), and where others stand.
+TEST_F(TrafficFixture, AVehicleKeepsItsDistanceToTheOneAheadOnItsSegmentAndTheNext) {
+    Load(R"(<L><SEGMENT name="road" from="0,0,0" to="100,0,0"/><SEGMENT name="on" from="100,0,0" to="200,0,0"/>
+            <SEGMENT name="other" from="0,0,12" to="200,0,12"/></L>)");
+    struct Case {
+        const char* segment;
+        Tarnwick::Graphics::Point3 at;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"road", {70, 0, 0}, true},    {"road", {121, 0, 3}, false}, {"road", {50, 0, 0}, false},
+        {"road", {60, 0, 0}, false},   {"on", {110, 0, 0}, true},    {"on", {130, 0, 0}, false},
+        {"other", {80, 0, 12}, false}, {"road", {70, 0, 7}, false},
+    };
+    Fakes::FakeActor follower;
+    follower.SetPosition({60, 0, 0});
+    manager->EnterSegment(Index("road"), &follower);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.segment) + " at " + std::to_string(c.at.x));
+        Fakes::FakeActor other;
+        other.SetPosition(c.at);
+        manager->EnterSegment(Index(c.segment), &other);
+        EXPECT_EQ(manager->MustKeepDistance(Index("road"), &follower, Point(100, 0, 0)), c.stops);
+        manager->LeaveSegment(Index(c.segment), &other);
+    }
+    // Once at its point it looks along its segment.
+    Fakes::FakeActor ahead;
+    ahead.SetPosition({80, 0, 0});
+    manager->EnterSegment(Index("road"), &ahead);
+    EXPECT_TRUE(manager->MustKeepDistance(Index("road"), &follower, Point(60, 0, 0)));
+    manager->LeaveSegment(Index("road"), &ahead);
+    EXPECT_FALSE(manager->MustKeepDistance(Index("road"), &follower, Point(100, 0, 0)));
+}
+
+// Waits that would close on themselves: the one that turns off the main road
+// goes first when the one behind it, which has way, keeps its distance to it;
+// of two that each see the other ahead, the second drives on; one behind a
+// vehicle that never moves drives on after its patience, until its next
+// segment; behind a red light patience does not run out.
+TEST_F(TrafficFixture, NoWaitsForEachOtherFreezeTheStreet) {
+    Load(Crossing);
+    const int32_t main = Index("main"), side = Index("side");
+    const Point east(0, 0, 0);
+    {
+        Fakes::FakeActor turning, behind;
+        turning.SetPosition({0, 0, 0});
+        behind.SetPosition({-40, 0, 0});
+        manager->EnterSegment(main, &turning);
+        manager->EnterSegment(main, &behind);
+        EXPECT_TRUE(manager->MustGiveWay(side, &turning)) << "the one behind has way";
+        EXPECT_TRUE(manager->MustKeepDistance(main, &behind, east));
+        EXPECT_FALSE(manager->MustGiveWay(side, &turning)) << "the one behind waits for it";
+        EXPECT_TRUE(manager->MustKeepDistance(main, &behind, east));
+        manager->LeaveSegment(main, &turning);
+        manager->LeaveSegment(main, &behind);
+    }
+    {
+        Fakes::FakeActor a, b;
+        a.SetPosition({-50, 0, 0});
+        b.SetPosition({-20, 0, 0});
+        manager->EnterSegment(main, &a);
+        manager->EnterSegment(main, &b);
+        EXPECT_TRUE(manager->MustKeepDistance(main, &a, Point(0, 0, 0)));
+        EXPECT_FALSE(manager->MustKeepDistance(main, &b, Point(-100, 0, 0))) << "each ahead of the other";
+        manager->LeaveSegment(main, &a);
+        manager->LeaveSegment(main, &b);
+    }
+    {
+        Fakes::FakeActor stuck, waiting;
+        stuck.SetPosition({-10, 0, 0});
+        waiting.SetPosition({-50, 0, 0});
+        manager->EnterSegment(main, &stuck);
+        manager->EnterSegment(main, &waiting);
+        for (float dt : {0.0f, 10.0f, 10.0f, 9.5f}) {
+            manager->Update(dt);
+            EXPECT_TRUE(manager->MustKeepDistance(main, &waiting, east)) << manager->GetClock();
+        }
+        manager->Update(1);
+        EXPECT_FALSE(manager->MustKeepDistance(main, &waiting, east)) << "past its patience";
+        manager->Update(1);
+        EXPECT_FALSE(manager->MustKeepDistance(main, &waiting, east)) << "on to its next segment";
+        manager->LeaveSegment(main, &waiting);
+        waiting.SetPosition({-30, 0, 0});
+        manager->EnterSegment(main, &waiting);
+        EXPECT_TRUE(manager->MustKeepDistance(main, &waiting, east)) << "patient again on a new segment";
+        manager->LeaveSegment(main, &stuck);
+        manager->LeaveSegment(main, &waiting);
+    }
+    {
+        // A light's phase of 100 s for the main road's lane.
+        manager->ReleaseVehicles();
+        Load(R"(<L><SEGMENT name="a" from="-100,0,0" to="0,0,0"/><SEGMENT name="b" from="0,0,0" to="100,0,0"/>
+                <SEGMENT name="c" from="0,0,100" to="0,0,0"/><GROUP crossing="b,c" type="traffic_light"/>
+                <PRIORITY yes="c" length="100"/><PRIORITY yes="b" length="10"/></L>)");
+        Fakes::FakeActor first, second;
+        first.SetPosition({0, 0, 0});
+        second.SetPosition({-30, 0, 0});
+        manager->EnterSegment(Index("a"), &first);
+        manager->EnterSegment(Index("a"), &second);
+        for (int i = 0; i < 9; ++i) {
+            manager->Update(10);
+            ASSERT_TRUE(manager->MustGiveWay(Index("b"), &first)) << manager->GetClock();
+            ASSERT_TRUE(manager->MustKeepDistance(Index("a"), &second, Point(0, 0, 0))) << manager->GetClock();
+        }
+        manager->Update(15);
+        EXPECT_FALSE(manager->MustGiveWay(Index("b"), &first)) << "green";
+        manager->LeaveSegment(Index("a"), &first);
+        manager->LeaveSegment(Index("a"), &second);
+    }
+}
+
+TEST_F(TrafficFixture, TheLightsClockIsSavedFromItsVersionOn) {
+    Load(Light);
+    manager->Update(3.5f);
+    struct Case {
+        uint32_t version;
+        float clock;
+    };
+    for (const Case& c : {Case{Build::SaveVersion::Current, 3.5f}, Case{Build::SaveVersion::TrafficLightClock - 1, 0.0f}}) {
+        SCOPED_TRACE(c.version);
+        {
+            Build::GameSerializer s;
+            uint32_t version = c.version;
+            bool marks = true;
+            s.Open("lights.sav", Tarnwick::Stream::WriteMode, version);
+            s.SerializeMarksFlag(marks);
+            manager->Serialize(s);
+            s.Close();
+        }
+        manager->Update(1);
+        Build::GameSerializer s;
+        uint32_t version = 0;
+        bool marks = false;
+        s.Open("lights.sav", Tarnwick::Stream::ReadMode, version);
+        s.SerializeMarksFlag(marks);
+        manager->Serialize(s);
+        s.Close();
+        EXPECT_FLOAT_EQ(manager->GetClock(), c.clock);
+        manager->Update(3.5f - manager->GetClock());
+    }
 }

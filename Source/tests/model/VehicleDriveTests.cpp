@@ -327,3 +327,60 @@ TEST_F(VehicleDrive, AtACrossingATruckTurningOffWaitsForOneOnTheMainRoad) {
     ASSERT_TRUE(runner.RunUntil([&] { return passing->GetOrders().empty(); }, 400));
     EXPECT_NEAR(float(runner.GetFrameCount()) * runner.GetFrameTime(), 10.0f, 0.2f) << "the passing truck waited";
 }
+
+// Frame by frame, two trucks on one way through a light: the second, started
+// a second after the first, keeps its distance behind it; the first stops at
+// the red light until its phase comes at 8 s, the second behind it, and both
+// drive on.
+TEST_F(VehicleDrive, TrucksStopAtARedLightAndKeepTheirDistance) {
+    files.Write("light.xml", R"(<L>
+      <SEGMENT name="main" from="-200,0,0" to="0,0,0"/>
+      <SEGMENT name="main_on" from="0,0,0" to="200,0,0"/>
+      <SEGMENT name="cross" from="0,0,100" to="0,0,0"/>
+      <GROUP crossing="main_on,cross" type="traffic_light"/>
+      <PRIORITY yes="cross" length="8"/>
+      <PRIORITY yes="main_on" length="8"/>
+      <WAY name="pass" list="main,main_on"/>
+    </L>)");
+    traffic().ReleaseVehicles();
+    traffic().Load(files.File("light.xml"));
+    Tarnwick::FrameRunner runner(0.05f);
+    auto start = [] {
+        auto* truck = new Vehicle("Truck");
+        truck->Register();
+        Tarnwick::Properties properties;
+        properties.SetString(Vehicle::WayProperty, "pass");
+        Tarnwick::SequenceElement element(truck, Vehicle::DriveWayElement, properties);
+        truck->BuildOrders(&element);
+        return truck;
+    };
+    const float gap = Build::Traffic::TrafficManager::Gap;
+    const float step = Vehicle::DriveSpeed * runner.GetFrameTime();
+    Vehicle* first = start();
+    Vehicle* second = nullptr;
+    float smallest = 1e9f, firstOn = -1, stoodAt = 0, secondStoodAt = 0;
+    bool stood = false;
+    const bool done = runner.RunUntil(
+        [&] {
+            traffic().Update(runner.GetFrameTime());
+            const float t = traffic().GetClock();
+            if (!second && t >= 1.0f) second = start();
+            // It starts within the gap and waits until the first is far enough.
+            if (t >= 2.0f && !second->GetOrders().empty() && !first->GetOrders().empty())
+                smallest = std::min(smallest, first->GetPosition().x - second->GetPosition().x);
+            const std::list<Tarnwick::BaseActor*> on = Occupants("main_on");
+            if (firstOn < 0 && std::find(on.begin(), on.end(), first) != on.end()) firstOn = t;
+            if (!stood && t >= 7.5f) {
+                stood = true;
+                stoodAt = first->GetPosition().x, secondStoodAt = second->GetPosition().x;
+            }
+            return second && second->GetOrders().empty();
+        },
+        600);
+    ASSERT_TRUE(done);
+    EXPECT_GE(smallest, gap - step - 0.5f) << "the second came too near";
+    EXPECT_LT(smallest, gap + step) << "the second did not follow closely";
+    EXPECT_NEAR(firstOn, 8.0f, 0.1f) << "the first did not wait for its phase";
+    EXPECT_NEAR(stoodAt, 0.0f, 0.5f) << "the first did not stop at the light";
+    EXPECT_NEAR(secondStoodAt, -gap, step + 0.5f) << "the second did not stop behind it";
+}

@@ -17,6 +17,7 @@
 #include "Entities/Brains/BrainTrafficVehicle.h"
 #include "Entities/Scene/AnimationActor.h"
 #include "Entities/Scene/SceneActorMaker.h"
+#include "Fakes/FakeActor.h"
 #include "FrameRunner.h"
 #include "LogReader.h"
 #include "ProgramWide.h"
@@ -216,4 +217,77 @@ TEST_F(TrafficVehicleFixture, ASaveLeavesTheTruckToItsEntryAndALoadGivesTheEntry
     ASSERT_TRUE(RunUntilBusy(loaded, true, 100));
     EXPECT_EQ(entries[0]->GetVehicle(), loaded);
     EXPECT_TRUE(loaded->IsVisible());
+}
+
+// The passing trucks obey the street as the site's vehicles do: one stops at
+// the end of its segment while the light of the next is red and goes on at
+// its phase; one stops behind a vehicle that stands on its way, and drives on
+// once its patience ran out.
+TEST_F(TrafficVehicleFixture, APassingTruckStopsAtARedLightAndBehindAVehicleThatStands) {
+    traffic().ReleaseVehicles();
+    dir.Write("light.xml", R"(<LEVEL_ANIMATIONS>
+      <SEGMENT name="west" from="-150,0,150" to="0,0,150"/>
+      <SEGMENT name="east" from="0,0,150" to="150,0,150"/>
+      <SEGMENT name="cross" from="0,0,250" to="0,0,150"/>
+      <GROUP crossing="east,cross" type="traffic_light"/>
+      <PRIORITY yes="cross" length="20"/>
+      <PRIORITY yes="east" length="20"/>
+      <VEHICLE actor="Truck" insertion="west" time_between="1000,1000"/>
+    </LEVEL_ANIMATIONS>)");
+    traffic().Load(dir.File("light.xml"));
+    auto* truck = dynamic_cast<AnimationActor*>(traffic().GetEntries()[0]->GetVehicle());
+    ASSERT_NE(truck, nullptr);
+    const int32_t west = traffic().GetSegmentIndex("west"), east = traffic().GetSegmentIndex("east");
+    ASSERT_TRUE(RunUntilBusy(truck, true, 20));
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            Frame();
+            return traffic().GetClock() >= 15.0f;
+        },
+        200));
+    EXPECT_TRUE(truck->IsBusy());
+    EXPECT_NEAR(truck->GetPosition().x, 0.0f, 3.0f) << "it did not stop at the light";
+    EXPECT_EQ(truck->GetTrafficSegment(), west);
+    EXPECT_TRUE(traffic().GetSegments()[size_t(east)]->occupants.empty());
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            Frame();
+            return truck->GetPosition().x > 10.0f;
+        },
+        100));
+    EXPECT_GE(traffic().GetClock(), 20.0f) << "it ran the red light";
+    EXPECT_EQ(truck->GetTrafficSegment(), east);
+    ASSERT_TRUE(RunUntilBusy(truck, false, 100));
+
+    // A vehicle that stands on the street and never moves.
+    traffic().ReleaseVehicles();
+    dir.Write("stand.xml", R"(<LEVEL_ANIMATIONS>
+      <SEGMENT name="west" from="-150,0,150" to="0,0,150"/>
+      <SEGMENT name="east" from="0,0,150" to="150,0,150"/>
+      <VEHICLE actor="Truck" insertion="west" time_between="1000,1000"/>
+    </LEVEL_ANIMATIONS>)");
+    traffic().Load(dir.File("stand.xml"));
+    auto* second = dynamic_cast<AnimationActor*>(traffic().GetEntries()[0]->GetVehicle());
+    ASSERT_NE(second, nullptr);
+    Tarnwick::Fakes::FakeActor standing("Truck");
+    standing.SetPosition({-40, 0, 150});
+    traffic().EnterSegment(traffic().GetSegmentIndex("west"), &standing);
+    ASSERT_TRUE(RunUntilBusy(second, true, 20));
+    const float started = traffic().GetClock();
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            Frame();
+            return traffic().GetClock() >= started + 20.0f;
+        },
+        300));
+    // Within a frame's drive (4 units) of the gap.
+    EXPECT_NEAR(second->GetPosition().x, -40.0f - Traffic::TrafficManager::Gap, 5.0f) << "it did not keep its distance";
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            Frame();
+            return second->GetPosition().x > -20.0f;
+        },
+        300));
+    EXPECT_GT(traffic().GetClock(), started + Traffic::TrafficManager::Patience);
+    traffic().LeaveSegment(traffic().GetSegmentIndex("west"), &standing);
 }

@@ -63,8 +63,9 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     // its body with it from frame to frame.
     Tarnwick::BaseActor* body = dumper->GetBody();
     std::vector<Tarnwick::Graphics::Point3> seen;
+    // Its hour may come some 200 frames in, and the drive takes some 400 more.
     int frames = 0;
-    while (frames++ < 600) {
+    while (frames++ < 900) {
         Frames(1);
         if (!body->IsVisible()) continue;
         const Tarnwick::Graphics::Point3 at = body->GetPosition();
