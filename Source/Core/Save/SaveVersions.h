@@ -94,9 +94,11 @@ constexpr uint32_t LogisticsTrucksUnderway = 109;
 constexpr uint32_t ToolReferences = 110;
 // The vehicles advisor saves its crane rentals and its elements (crane models and rented cranes).
 constexpr uint32_t AdvisorVehiclesElements = 111;
+// The road traffic keeps the clock of its traffic lights.
+constexpr uint32_t TrafficLightClock = 112;
 
 // The version this program writes.
-constexpr uint32_t Current = 111;
+constexpr uint32_t Current = 112;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;
@@ -217,9 +219,6 @@ constexpr uint32_t AdvisorTutorialTexts = 33;
 constexpr uint32_t TruckDelivered = 34;
 // and the kind of command it serves.
 constexpr uint32_t TruckMode = 39;
-
-// The road traffic keeps the clock of its traffic lights.
-constexpr uint32_t TrafficLightClock = 111;
 
 } // namespace SaveVersion
 
