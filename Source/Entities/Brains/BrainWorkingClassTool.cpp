@@ -91,14 +91,15 @@ bool BrainWorkingClassTool::CanBeDispatched(bool checkWork) const {
     return operatorOf && (!checkWork || operatorOf->IsAvailable());
 }
 
-Crew* BrainWorkingClassTool::FindCrewFor(const HandlingTask& request) const {
+Crew* BrainWorkingClassTool::FindCrewFor(const HandlingTask&) const {
     CrewManagement* crews = ActorServices::Get().crews;
     HumanResource* workers = Workers();
     m_pendingOperator = nullptr;
     if (!crews || !workers) return nullptr;
     for (uint8_t i = 0; i < crews->GetCrewCount(); ++i) {
         Crew* crew = crews->GetCrewAt(i);
-        if (!crew || !crew->CanServe(request)) continue;
+        // Crews take every request they are asked, as the workers' crews do.
+        if (!crew) continue;
         crew->AddTool(m_actor);
         m_pendingOperator = workers->FindToolOperator(*crew);
         crew->RemoveTool(m_actor);
@@ -110,11 +111,10 @@ Crew* BrainWorkingClassTool::FindCrewFor(const HandlingTask& request) const {
 bool BrainWorkingClassTool::CanServeCrew(const HandlingTask& request) const {
     CrewManagement* crews = ActorServices::Get().crews;
     if (Crew* owner = crews ? crews->FindCrewOfTool(m_actor) : nullptr) {
-        const bool serves = owner->CanServe(request);
-        if (serves) owner->ResetIdleTimer();
+        owner->ResetIdleTimer();
         HumanResource* workers = Workers();
         m_pendingOperator = workers ? workers->FindToolOperator(*owner) : nullptr;
-        return serves;
+        return true;
     }
     if (!FindCrewFor(request)) return false;
     m_heldTask = const_cast<HandlingTask&>(request).weak_from_this();

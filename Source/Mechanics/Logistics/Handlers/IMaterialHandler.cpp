@@ -162,11 +162,13 @@ bool IMaterialHandler::CanBeDispatched(bool checkWork) const {
     return true;
 }
 
-bool IMaterialHandler::CanServeCrew(const HandlingTask& request) const {
+bool IMaterialHandler::CanServeCrew(const HandlingTask&) const {
     CrewManagement* crews = ActorServices::Get().crews;
     const auto* member = dynamic_cast<const CrewMember*>(m_actor);
     Crew* crew = crews && member ? crews->FindCrewOfMember(member) : nullptr;
-    if (!crew || !crew->CanServe(request)) return false;
+    if (!crew) return false;
+    // Crews take every request they are asked: `Crew::CanServe` would leave
+    // the demo's pit unserved by the crews rallied on the ground floor.
     crew->ResetIdleTimer();
     return true;
 }
