@@ -14,6 +14,7 @@
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
 #include "Entities/VehicleAttachments.h"
+#include "Entities/ZoneClearing.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/Worker.h"
@@ -155,6 +156,10 @@ void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
         Tarnwick::Messenger::GetInstance().Post(arrived);
         return;
     }
+    case ZoneClearing::ClearZoneElement:
+        // Before it digs, the cells it works on are cleared of whoever can be sent away.
+        for (const auto& order : ZoneClearing::BuildOrders(element, *this)) m_orders.push_back(order);
+        return;
     case UnloadElement:
         // The machine it carries is set down behind it, shown, and forgotten.
         if (m_carried) {
@@ -180,6 +185,10 @@ void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
     }
 }
 
+bool Vehicle::IsClearingZone() const {
+    return !m_orders.empty() && ZoneClearing::IsClearingOrder(m_orders.front()->GetKind());
+}
+
 void Vehicle::LeaveSegment() {
     if (m_segment < 0) return;
     Traffic::TrafficManager::GetInstance().LeaveSegment(m_segment, this);
@@ -187,6 +196,8 @@ void Vehicle::LeaveSegment() {
 }
 
 int Vehicle::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) {
+    if (ZoneClearing::IsClearingOrder(kind) && !m_crane)
+        return ZoneClearing::Execute(kind, element, *this, GetFrameBudget(), consumed);
     if (kind != DriveOrder || m_crane) return BaseActor::ExecuteOrder(kind, element, order, consumed);
     const int32_t segment = order.properties.GetInt(SegmentProperty);
     Traffic::TrafficManager& traffic = Traffic::TrafficManager::GetInstance();

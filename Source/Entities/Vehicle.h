@@ -83,6 +83,8 @@ public:
     const Block& GetPlacement() const { return m_placement; }
     void SetPlacement(const Block& block) { m_placement = block; }
     bool IsShown() const { return m_visible; }
+    // Its first order clears the zone it is about to work (element 23).
+    bool IsClearingZone() const;
 
     // CrewMember.
     bool IsAvailable() const override { return m_available; }

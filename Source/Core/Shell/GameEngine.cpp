@@ -748,6 +748,8 @@ void GameEngine::LoadLevel(const std::string& level, bool withLoadScreen) {
     // The delivery area lays its cells through the site's scene.
     if (!m_siteScene) m_siteScene = std::make_unique<GameSiteScene>();
     ISiteScene::Install(m_siteScene.get());
+    // The task master was made before the level's floors were known.
+    if (m_taskMaster) m_taskMaster->SetFloorRange(scene.GetBottomFloor(), scene.GetTopFloor());
     CreateDeliveryArea();
     scene.BuildFloorScenes(level, scene.GetBasementMesh(), nullptr);
     SetUpPathFinder();

@@ -10,6 +10,7 @@
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Scene/GameScene.h"
 #include "Entities/ActorServices.h"
+#include "Entities/ZoneClearing.h"
 #include "Mechanics/Logistics/TrafficManager.h"
 #include "Mechanics/Workforce/TaskMaster.h"
 #include "Order.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr uint32_t AnimationProperty = 18;
 constexpr uint32_t AnimationCountProperty = 19;
 constexpr uint32_t SegmentProperty = 20;
-constexpr uint32_t ZoneProperty = 54;
-constexpr uint32_t ZoneFloorProperty = 55;
 constexpr uint32_t InterruptibleProperty = 61;
 
 // The action in the posture, or no animation (0) for a model without it.
@@ -98,8 +97,7 @@ bool ActorEx::IsGuidingCrane() {
 
 bool ActorEx::IsClearingZone() const {
     if (m_orders.empty()) return false;
-    const int32_t kind = m_orders.front()->GetKind();
-    return kind == ClearZoneOrder || kind == WaitTaskMasterOrder;
+    return ZoneClearing::IsClearingOrder(m_orders.front()->GetKind());
 }
 
 bool ActorEx::IsElementInterruptible() {
@@ -189,22 +187,8 @@ int ActorEx::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick
         consumed = GetFrameBudget();
         m_guidingTime += consumed;
         return m_guiding ? 0 : 1;
-    case WaitTaskMasterOrder: {
-        consumed = GetFrameBudget();
-        TaskMaster* master = ActorServices::Get().taskMaster;
-        return master && master->HasRunningSequences() ? 0 : 1;
-    }
-    case ClearZoneOrder: {
-        consumed = GetFrameBudget();
-        TaskMaster* master = ActorServices::Get().taskMaster;
-        if (!master || !element || !element->Has(ZoneProperty)) return 1;
-        const Tarnwick::Properties::Rectangle r = element->GetRectangle(ZoneProperty);
-        const RectZone zone(Rectangle(r.a, r.b, r.c, r.d));
-        const int16_t floor = element->Has(ZoneFloorProperty) ? element->GetShort(ZoneFloorProperty) : int16_t(0);
-        if (master->IsZoneOccupied(floor, zone)) return 0;
-        master->EvacuateRectangle(floor, zone);
-        return 1;
-    }
+    case WaitTaskMasterOrder:
+    case ClearZoneOrder: return ZoneClearing::Execute(kind, element, *this, GetFrameBudget(), consumed);
     default: return Actor::ExecuteOrder(kind, element, order, consumed);
     }
 }
@@ -237,16 +221,10 @@ void ActorEx::BuildOrders(Tarnwick::SequenceElement* element) {
         AppendOrder(element, order, code, true);
         break;
     }
-    case ClearZoneElement: {
+    case ClearZoneElement:
         code = GetPostureCodeFor(type);
-        auto clear = std::make_shared<Tarnwick::Order>(element, this);
-        clear->SetKind(ClearZoneOrder);
-        AppendOrder(element, clear, code, true);
-        auto wait = std::make_shared<Tarnwick::Order>(element, this);
-        wait->SetKind(WaitTaskMasterOrder);
-        AppendOrder(element, wait, code, true);
+        for (const auto& order : ZoneClearing::BuildOrders(element, *this)) AppendOrder(element, order, code, false);
         break;
-    }
     case 30:
     case 31:
     case 34:

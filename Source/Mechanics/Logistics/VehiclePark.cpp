@@ -195,6 +195,7 @@ enum Element : uint32_t {
     SetCraneElement = 21,
     LoadCraneElement = 22,
     TrafficWayElement = 43,
+    ExcavateElement = 23,
     WorkElement = 9,
     EnterVehicleElement = 10,
     LeaveVehicleElement = 11,
@@ -214,6 +215,8 @@ enum Property : uint32_t {
     TruckProperty = 38,
     ArrivalFlagProperty = 41,
     WayProperty = 43,
+    ZoneProperty = 54,
+    ZoneFloorProperty = 55,
     AnimationProperty = 18,
     StepsProperty = 19,
     WorkPerStepProperty = 20,
@@ -546,6 +549,18 @@ void VehiclePark::AssignWork(const TaskMessage& message) {
     Tarnwick::Properties face;
     face.SetVector3(FacePointProperty, facing);
     Append(*sequence, machine, FaceElement, face);
+    if (subTask->HasExcavationEffect() && subTask->GetTile()) {
+        // The machine clears the tile (and the cells round it) of idle
+        // workers and machines before it digs there; the corners are those
+        // the game actor reads back.
+        const Tile& tile = *subTask->GetTile();
+        const GridPoint origin = tile.GetOrigin();
+        Tarnwick::Properties zone;
+        zone.SetRectangle(ZoneProperty, {origin.x, origin.z, int16_t(origin.x + tile.GetWidth()),
+                                         int16_t(origin.z + tile.GetDepth())});
+        zone.SetShort(ZoneFloorProperty, task.GetEffectFloor());
+        Append(*sequence, machine, ExcavateElement, zone);
+    }
     if (subTask->NeedsMaterials())
         for (int32_t material = 0; material < 23; ++material) {
             const int32_t missing = subTask->GetMissingQuantity(material);

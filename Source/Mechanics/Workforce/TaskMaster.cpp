@@ -3,6 +3,8 @@
 #include "Mechanics/Logistics/VehiclePark.h"
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <vector>
 #include <string>
 #include "Construction/Architect.h"
 #include "Construction/Building/BuildingManager.h"
@@ -32,6 +34,10 @@
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
+#include "Properties.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
+#include "SequenceManager.h"
 #include "Serializer.h"
 #include "Tools/ExceptionLog.h"
 
@@ -320,37 +326,78 @@ int TaskMaster::CountTasks(const std::string& name, int16_t floor) const {
     return count;
 }
 
-void TaskMaster::EvacuateZone(int16_t floor, const RectZone& zone) {
+void TaskMaster::EvacuateZone(int16_t floor, const RectZone& zone, const Tarnwick::BaseActor* excluded) {
     EvacuationZone evacuation(zone, floor);
-    Evacuate(evacuation);
+    Evacuate(evacuation, excluded);
 }
 
-void TaskMaster::EvacuateRectangle(int16_t floor, const RectZone& rectangle) {
+void TaskMaster::EvacuateRectangle(int16_t floor, const RectZone& rectangle, const Tarnwick::BaseActor* excluded) {
     RectZone grown(rectangle);
     grown.Inflate(2);
-    EvacuateZone(floor, grown);
+    EvacuateZone(floor, grown, excluded);
 }
 
-void TaskMaster::Evacuate(EvacuationZone& zone) {
-    if (!m_workers) return;
-    for (const auto& record : m_workers->GetEmployed()) {
-        Worker* worker = record->GetWorker();
-        if (!worker || worker->GetVehicle() || !worker->IsAvailable()) continue;
-        // Without a body to walk, the worker stands at his destination at once.
-        worker->WalkTo(zone.GetEvacuationPoint(worker->GetPosition()));
+namespace {
+
+// The machines of the site that a zone's evacuation may move or wait for.
+std::vector<Vehicle*> MachinesOnSite(const Tarnwick::BaseActor* excluded) {
+    std::vector<Vehicle*> machines;
+    if (VehiclePark* park = VehiclePark::GetCurrent())
+        for (Vehicle* machine : park->GetOnSite())
+            if (machine && !machine->IsCrane() && machine != excluded) machines.push_back(machine);
+    return machines;
+}
+
+bool SameWorld(const Tarnwick::Vector3D<float>& a, const Tarnwick::Vector3D<float>& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+} // namespace
+
+void TaskMaster::Evacuate(EvacuationZone& zone, const Tarnwick::BaseActor* excluded) {
+    if (m_workers)
+        for (const auto& record : m_workers->GetEmployed()) {
+            Worker* worker = record->GetWorker();
+            if (!worker || worker->GetVehicle() || !worker->IsAvailable()) continue;
+            if (excluded && worker->GetActor() == excluded) continue;
+            // Without a body to walk, the worker stands at his destination at once.
+            worker->WalkTo(zone.GetEvacuationPoint(worker->GetPosition()));
+        }
+    VehiclePark* park = VehiclePark::GetCurrent();
+    for (Vehicle* machine : MachinesOnSite(excluded)) {
+        if (!machine->IsAvailable() || machine->IsClearingZone()) continue;
+        const Tarnwick::Vector3D<float> at = static_cast<const Vehicle*>(machine)->GetPosition();
+        const Tarnwick::Vector3D<float> to = zone.GetEvacuationPoint(at);
+        if (SameWorld(at, to)) continue;
+        auto sequence = std::make_unique<Tarnwick::Sequence>(2);
+        // A machine nobody can drive stays where it is.
+        if (!machine->GetDriver() && !park->AssignDriver(*machine, *sequence, nullptr)) continue;
+        Tarnwick::Properties move;
+        move.SetVector3(3, to);
+        sequence->AddElement(new Tarnwick::SequenceElement(machine, 4, move));
+        Tarnwick::SequenceManager::GetInstance().AddSequence(sequence.release());
     }
 }
 
-bool TaskMaster::IsZoneOccupied(int16_t floor, const RectZone& zone) const {
-    if (!m_workers) return false;
-    EvacuationZone test(zone, floor);
-    for (const auto& record : m_workers->GetEmployed()) {
-        const Worker* worker = record->GetWorker();
-        if (!worker || worker->IsAvailable()) continue;
+bool TaskMaster::IsZoneOccupied(int16_t floor, const RectZone& zone, const Tarnwick::BaseActor* excluded) const {
+    const auto inside = [&](const Tarnwick::Vector3D<float>& position) {
         const ISiteScene& scene = ISiteScene::Get();
-        GridPosition block = scene.WorldToBlock(worker->GetPosition());
-        if (worker->GetPosition().y == 0.0f) block.floor = 5;
-        if (block.floor == floor && zone.ContainsPoint(block.ToPoint())) return true;
+        GridPosition block = scene.WorldToBlock(position);
+        if (position.y == 0.0f) block.floor = 5;
+        return block.floor == floor && zone.ContainsPoint(block.ToPoint());
+    };
+    if (m_workers)
+        for (const auto& record : m_workers->GetEmployed()) {
+            const Worker* worker = record->GetWorker();
+            // A driver rides in his machine, which counts for him.
+            if (!worker || worker->IsAvailable() || worker->GetVehicle()) continue;
+            if (excluded && worker->GetActor() == excluded) continue;
+            if (inside(worker->GetPosition())) return true;
+        }
+    for (Vehicle* machine : MachinesOnSite(excluded)) {
+        if (machine->IsClearingZone()) continue;
+        const bool busy = !machine->IsAvailable() || !machine->GetOrders().empty() || machine->IsBusy();
+        if (busy && inside(static_cast<const Vehicle*>(machine)->GetPosition())) return true;
     }
     return false;
 }
@@ -366,6 +413,8 @@ void TaskMaster::OnMemberAdded(uint8_t crewId) {
     for (CrewMember* member : crew->GetMembers()) {
         Worker* worker = member->AsWorker();
         std::shared_ptr<SubTask> subTask = worker && m_workers ? m_workers->GetWorkerSubTask(worker) : nullptr;
+        if (auto* machine = dynamic_cast<Vehicle*>(member); machine && VehiclePark::GetCurrent())
+            subTask = VehiclePark::GetCurrent()->GetSubTaskOfVehicle(machine);
         if (!subTask || !subTask->GetTask() || !subTask->GetTask()->GetSchema()) continue;
         std::shared_ptr<Job> job = subTask->GetTask()->GetSchema()->GetJob();
         if (job && (jobs.empty() || jobs.back() != job)) jobs.push_back(job);
@@ -376,9 +425,12 @@ void TaskMaster::OnMemberAdded(uint8_t crewId) {
 void TaskMaster::OnMemberRemoved(uint8_t crew, void* object) {
     if (crew == 0 || !object || !m_workers) return;
     Worker* worker = static_cast<CrewMember*>(object)->AsWorker();
+    // A driver who leaves his crew takes his machine off its work with him.
+    CrewMember* member = worker && worker->GetVehicle() ? worker->GetVehicle() : static_cast<CrewMember*>(object);
+    if (worker && worker->GetVehicle()) worker = nullptr;
     if (!worker) {
         // A machine leaves its crew's work as a worker does.
-        auto* machine = dynamic_cast<Vehicle*>(static_cast<CrewMember*>(object));
+        auto* machine = dynamic_cast<Vehicle*>(member);
         VehiclePark* park = VehiclePark::GetCurrent();
         if (!machine || !park) return;
         std::shared_ptr<SubTask> subTask = park->GetSubTaskOfVehicle(machine);

@@ -11,6 +11,7 @@
 #include "IReceiver.h"
 
 namespace Tarnwick {
+class BaseActor;
 class Sequence;
 class Serializer;
 } // namespace Tarnwick
@@ -96,12 +97,16 @@ public:
     bool HasWorkFor(const std::string& modelName, int16_t floor) const;
     // Tasks of the name on the floor, or on every floor for one outside the site.
     int CountTasks(const std::string& name, int16_t floor) const;
-    void EvacuateZone(int16_t floor, const RectZone& zone);
-    void EvacuateRectangle(int16_t floor, const RectZone& rectangle);
-    // Idle hired workers in the zone go to its evacuation points.
-    void Evacuate(EvacuationZone& zone);
-    // A worker in the zone who cannot be moved (he is busy) occupies it.
-    bool IsZoneOccupied(int16_t floor, const RectZone& zone) const;
+    // The excluded actor (the one that asks) is neither moved nor counted.
+    void EvacuateZone(int16_t floor, const RectZone& zone, const Tarnwick::BaseActor* excluded = nullptr);
+    void EvacuateRectangle(int16_t floor, const RectZone& rectangle, const Tarnwick::BaseActor* excluded = nullptr);
+    // Idle hired workers and idle machines (cranes aside) in the zone go to
+    // its evacuation points; a machine without a driver gets one first.
+    void Evacuate(EvacuationZone& zone, const Tarnwick::BaseActor* excluded = nullptr);
+    // A worker or a machine in the zone that cannot be moved (it is busy)
+    // occupies it; a driver counts by his machine, and a machine clearing a
+    // zone of its own does not count.
+    bool IsZoneOccupied(int16_t floor, const RectZone& zone, const Tarnwick::BaseActor* excluded = nullptr) const;
     // Workers have no bodies yet, so no evacuation runs a sequence.
     bool HasRunningSequences() const { return false; }
 

@@ -28,6 +28,9 @@
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Workforce/TaskMaster.h"
+#include "Construction/ISiteScene.h"
+#include "Order.h"
 #include "ProgramWide.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
@@ -54,6 +57,13 @@ const char* const Rules = R"(
       <TASK name="earth" where="each">
         <SUBTASK name="dig" who="engin_digging" animation="upright,work,dig" weight="1" XP_gain="5">
           <OUTPUT_MATERIAL type="Engraved" quantity="3"/></SUBTASK></TASK>
+    </SCHEMA>
+  </RULE>
+  <RULE name="Hole" ignore_affectation="true">
+    <SCHEMA name="h" build_step="structure">
+      <TASK name="hole" where="each">
+        <SUBTASK name="dig" who="engin_digging" animation="upright,work,dig" weight="1"><EFFECT type="excavation"/></SUBTASK>
+      </TASK>
     </SCHEMA>
   </RULE>
   <RULE name="Pit" ignore_affectation="true">
@@ -383,4 +393,127 @@ TEST(DriverTest, AMachineThatArrivesIsAvailableAndItsCrewOffersItsWorkAgain) {
     ASSERT_TRUE(yard.frames.RunUntil([&] { return machine->IsAvailable(); }, 400)) << "it never arrived";
     EXPECT_EQ(yard.posted.Count(MSG_VEHICLE_SEQUENCE_EVENT), 1u);
     EXPECT_EQ(yard.posted.Count(MSG_DISPATCH_REQUEST), before + 1);
+}
+
+namespace {
+
+// The machine's own elements of the last sequence started.
+std::vector<const Tarnwick::SequenceElement*> OwnElements(const Tarnwick::BaseActor* machine) {
+    Tarnwick::SequenceManager& sequences = Tarnwick::SequenceManager::GetInstance();
+    std::vector<const Tarnwick::SequenceElement*> own;
+    if (sequences.GetSequenceCount() == 0) return own;
+    for (const Tarnwick::SequenceElement* element :
+         sequences.GetSequence(uint32_t(sequences.GetSequenceCount() - 1))->GetElements())
+        if (element->GetPerformer() == machine) own.push_back(element);
+    return own;
+}
+
+// The level's task master for the actors' zone clearing and the crews' messages, while it lives.
+struct MasterInUse {
+    JobFixture::Level& level;
+    MasterInUse(JobFixture::Level& l, Yard& yard) : level(l) {
+        ActorServices::Get().taskMaster = &level.taskMaster;
+        level.taskMaster.SetWorkforce(yard.workers.get(), yard.crews.get());
+    }
+    ~MasterInUse() { level.taskMaster.SetWorkforce(nullptr, nullptr); }
+};
+
+} // namespace
+
+// A dig first clears its tile (element 23: the tile's corners and the floor
+// of the dig); other work of a machine goes straight to its work. The machine
+// builds the clearing's two orders, the clearing then the wait for the task
+// master, each under its own id.
+TEST(DriverTest, AMachinesDigClearsItsTileFirstAndOtherWorkDoesNot) {
+    struct Case {
+        const char* rule;
+        std::vector<uint32_t> kinds;
+    };
+    const Case cases[] = {{"Dig", {4, 3, 9, 0}}, {"Hole", {4, 3, 23, 9, 0}}};
+    for (const Case& c : cases) {
+        JobFixture::Level level(Rules);
+        Yard yard;
+        yard.HireInto("DanD", 1);
+        Vehicle* machine = yard.Machine(1);
+        level.architect->MakeJob(c.rule, Rectangle(3, 2, 4, 3), JobFixture::Ground, 0);
+        level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+        ASSERT_NE(yard.park->GetSubTaskOfVehicle(machine), nullptr) << c.rule;
+        const std::vector<const Tarnwick::SequenceElement*> own = OwnElements(machine);
+        std::vector<uint32_t> kinds;
+        for (const Tarnwick::SequenceElement* element : own) kinds.push_back(element->GetTypeId());
+        EXPECT_EQ(kinds, c.kinds) << c.rule;
+        if (kinds.size() < 3 || kinds[2] != 23) continue;
+        const Tarnwick::Properties::Rectangle zone = own[2]->GetRectangle(54);
+        EXPECT_EQ(std::vector<int16_t>({zone.a, zone.b, zone.c, zone.d}), std::vector<int16_t>({3, 2, 4, 3}));
+        EXPECT_EQ(own[2]->GetShort(55), JobFixture::Ground);
+
+        Tarnwick::SequenceElement clear(machine, 23, *own[2]);
+        machine->ClearOrders();
+        machine->BuildOrders(&clear);
+        std::vector<int> orders, ids;
+        for (const auto& order : machine->GetOrders()) {
+            orders.push_back(order->GetKind());
+            ids.push_back(order->GetId());
+        }
+        EXPECT_EQ(orders, (std::vector<int>{19, 17}));
+        ASSERT_EQ(ids.size(), 2u);
+        EXPECT_NE(ids[0], ids[1]);
+        EXPECT_TRUE(machine->IsClearingZone());
+        machine->ClearOrders();
+    }
+}
+
+// A busy machine standing on the tile keeps the digger waiting (its own
+// driver, seated in it, does not); once it is idle the digger sends it off
+// its tile and the cells round it, a driver of the crew at its wheel, and digs.
+TEST(DriverTest, ADiggerWaitsForABusyMachineOnItsTileThenSendsItAway) {
+    JobFixture::Level level(Rules);
+    Yard yard;
+    MasterInUse master(level, yard);
+    yard.HireInto("DanD", 1);
+    Fakes::FakeWorkerActor* eve = yard.HireInto("EveE", 1);
+    Vehicle* digger = yard.Machine(1, Point(50, 0, 50));
+    Vehicle* other = yard.Machine(1, Point(35, 0, 25)); // on the cell (3, 2)
+    other->SetAvailable(false);
+    level.architect->MakeJob("Hole", Rectangle(3, 2, 4, 3), JobFixture::Ground, 0);
+    level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+    ASSERT_NE(yard.park->GetSubTaskOfVehicle(digger), nullptr);
+    ASSERT_NE(digger->GetDriver(), eve) << "Dan, hired first, drives the digger";
+
+    EXPECT_FALSE(yard.frames.RunUntil([&] { return !yard.park->GetSubTaskOfVehicle(digger); }, 200))
+        << "it dug under a busy machine";
+    EXPECT_TRUE(digger->IsClearingZone());
+    EXPECT_EQ(yard.posted.Count(MSG_WORK_STEP_DONE), 0u);
+
+    other->SetAvailable(true);
+    ASSERT_TRUE(yard.frames.RunUntil([&] { return !yard.park->GetSubTaskOfVehicle(digger); }, 400))
+        << "the digger never dug";
+    EXPECT_EQ(other->GetDriver(), eve);
+    ASSERT_TRUE(yard.frames.RunUntil(
+        [&] {
+            const GridPosition at = ISiteScene::Get().WorldToBlock(static_cast<const Vehicle*>(other)->GetPosition());
+            // Off the tile grown by two cells.
+            return at.x < 1 || at.x >= 6 || at.z < 0 || at.z >= 5;
+        },
+        400))
+        << "the other machine stays on the cleared cells";
+}
+
+// The task master takes a machine off its work when its driver leaves the
+// crew, as when the machine itself leaves it: the sub-task goes back to its task.
+TEST(DriverTest, ADriverWhoLeavesHisCrewTakesHisMachineOffItsWork) {
+    JobFixture::Level level(Rules);
+    Yard yard;
+    MasterInUse master(level, yard);
+    Fakes::FakeWorkerActor* dan = yard.HireInto("DanD", 1);
+    Vehicle* machine = yard.Machine(1);
+    level.architect->MakeJob("Dig", Rectangle(0, 0, 1, 1), JobFixture::Ground, 0);
+    level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+    const std::shared_ptr<SubTask> subTask = yard.park->GetSubTaskOfVehicle(machine);
+    ASSERT_NE(subTask, nullptr);
+    ASSERT_EQ(machine->GetDriver(), dan);
+    yard.crews->AssignToCrew(dan, 0);
+    EXPECT_EQ(yard.park->GetSubTaskOfVehicle(machine), nullptr);
+    EXPECT_TRUE(machine->IsAvailable());
+    EXPECT_EQ(yard.posted.Count(MSG_NEED_CHANGED), 2u) << "the machine set off, then gave up";
 }
