@@ -7,15 +7,18 @@
 #include <unistd.h>
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "MessageBox.h"
 
 // The game's working folder in a scratch folder of its own (the demo data,
 // settings without vertical synchronisation, a dry sky so that no day of rain
 // or snow falls into a measure), then the game's start-up and level001. The
 // folder is the caller's to remove; prepare, when given, changes the folder's
-// files before the game reads them.
+// files before the game reads them; project, when given, is the project the
+// level is started for (as the city map's choice would make it).
 inline Build::GameEngine& StartDemoLevel(const std::string& name, std::filesystem::path& folder,
-                                         const std::function<void()>& prepare = {}) {
+                                         const std::function<void()>& prepare = {},
+                                         const std::string& project = {}) {
     namespace fs = std::filesystem;
     const fs::path source = SOURCE_ROOT;
     folder = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
@@ -39,6 +42,7 @@ inline Build::GameEngine& StartDemoLevel(const std::string& name, std::filesyste
     Build::StartUp::OpenGameFiles(1);
     Build::GameEngine& game = Build::GameEngine::GetInstance();
     if (!game.Init()) std::abort();
+    if (!project.empty()) Build::ProjectManager::GetInstance().SetCurrentProject(project);
     game.StartLevel("level001", false);
     return game;
 }

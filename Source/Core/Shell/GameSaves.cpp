@@ -129,7 +129,9 @@ bool GameSaves::SaveGame(const std::string& name, const std::string& picture) {
         return false;
     }
     m_engine.m_savedAsSav = SaveNames::EndsWith(name, ".sav");
-    m_engine.m_savedAsTut = false;
+    // A ".tut" is read with a profile of its own: it is written with one too,
+    // or the start state made by the game could not be loaded.
+    m_engine.m_savedAsTut = SaveNames::EndsWith(name, ".tut");
     Tarnwick::Stream::CreateDirectories(SaveNames::Folder);
     const std::string path = SaveNames::PathOf(name);
     const std::string thumbnail = SaveNames::ThumbnailOf(path);

@@ -76,8 +76,10 @@ TEST(DemoProjectsTest, TheDemoFilesLoadAndNameTextsOfBothLanguages) {
             }
         }
     }
-    // The demo ships no start state: the shed's level starts new.
-    EXPECT_EQ(manager.GetProject("Shed").GetTutorial().GetSaveName(), "");
+    // The shed's level starts from the start save the demo ships.
+    const std::string start = manager.GetProject("Shed").GetTutorial().GetSaveName();
+    EXPECT_EQ(start, "Shed.tut");
+    EXPECT_TRUE(std::filesystem::exists(std::string(SOURCE_ROOT) + "/Data/Savegame/" + start));
     // The pavilion takes the demo's sector types in.
     const Project& pavilion = manager.GetProject("Pavilion");
     ASSERT_EQ(pavilion.GetSectorInfos().size(), 7u);

@@ -104,6 +104,11 @@ fs::path MakeGameFolder(const std::string& name, const FolderOptions& options) {
         fs::create_directory_symlink(entry.path(), folder / "Data" / leaf);
     }
     fs::copy(source / "Data/Configuration", folder / "Data/Configuration", fs::copy_options::recursive);
+    // The tutorials' start saves come with the game.
+    fs::create_directories(folder / "Data/Savegame");
+    for (const auto& entry : fs::directory_iterator(source / "Data/Savegame"))
+        if (entry.path().extension() == ".tut")
+            fs::copy_file(entry.path(), folder / "Data/Savegame" / entry.path().filename());
     fs::copy_file(SettingsFixture(), folder / "Data/Configuration/Settings.xml", fs::copy_options::overwrite_existing);
     // Interface entries one by one, so that a test can replace one of them.
     fs::create_directories(folder / "Data/Interface");

@@ -96,14 +96,14 @@ void GameWindowTest::Press(const std::string& keys) { PressKeys(display.Name(), 
 
 void GameWindowTest::Hold(const std::string& key, double seconds) { HoldKey(display.Name(), Title, key, seconds); }
 
-void GameWindowTest::MenuPlay(const std::function<void()>& atCityMap) {
+void GameWindowTest::MenuPlay(const std::function<void()>& atCityMap, Point project) {
     Press("Escape");
     Sleep(0.8);
     ClickAt(RootNewGame);
     Sleep(0.8);
     ClickAt(NewGameCareer);
     Sleep(1.0);
-    ClickAt(CityMapPavilion);
+    ClickAt(project);
     Sleep(0.5);
     if (atCityMap) atCityMap();
     ClickAt(CityMapStart);

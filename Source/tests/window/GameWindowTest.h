@@ -24,6 +24,8 @@ inline constexpr Point RootNewGame{512, 237};
 inline constexpr Point RootQuit{512, 501};
 inline constexpr Point NewGameCareer{512, 297};
 inline constexpr Point CityMapPavilion{224, 214};
+// The shed's row in the project list, first as a tutorial's.
+inline constexpr Point CityMapShed{828, 89};
 inline constexpr Point CityMapStart{913, 726};
 inline constexpr Point BriefingForward{833, 656};
 inline constexpr Point QuestionYes{698, 542};
@@ -34,6 +36,7 @@ inline constexpr Point InGameLoad{511, 328};
 inline constexpr Point InGameQuit{511, 460};
 inline constexpr Point LevelMenu{964, 25};
 inline constexpr Point LevelPause{367, 25};
+inline constexpr Point LevelPlay{527, 25};
 inline constexpr Point LevelFast{605, 25};
 inline constexpr Point LevelTurbo{686, 25};
 inline constexpr Point Parked{1023, 767};
@@ -95,8 +98,8 @@ protected:
     // From the main menu (its intro skipped), the pavilion's level: new game,
     // career, the pavilion's square, start, the three briefings and the
     // cinematic skipped; returns once the level runs. `atCityMap`, when
-    // given, is called on the city map with the pavilion chosen.
-    void MenuPlay(const std::function<void()>& atCityMap = {});
+    // given, is called on the city map with the pavilion (or `project`) chosen.
+    void MenuPlay(const std::function<void()>& atCityMap = {}, Point project = CityMapPavilion);
     // Quits from the main menu (its intro skipped): Quit, yes, the demo
     // pictures skipped; and checks for a clean exit.
     ::testing::AssertionResult QuitFromMenu(GameProcess& process);

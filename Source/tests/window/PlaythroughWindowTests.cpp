@@ -4,7 +4,8 @@
 // confirmed, the pit's floor traced with the architect's tools, a crane
 // placed, Turbo, a quick save, back to the main menu and the save loaded from
 // the root screen's load window. Three playthroughs in one process keep its
-// memory; a quick save outlives a termination signal or a lost display.
+// memory; a quick save outlives a termination signal or a lost display. The
+// shed's tutorial starts from its start save and goes on as the player clicks.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <csignal>
@@ -58,6 +59,10 @@ constexpr Point EndOfferValidation{512, 449};
 constexpr Point EndWindowOk{749, 666};
 // The bar's clock.
 constexpr Area Clock{5, 10, 200, 30};
+// The tutorial's arrow over the bar's Play button, and the Pause button.
+constexpr Area PlayArrow{497, 0, 60, 16};
+constexpr Area PauseButton{337, 16, 60, 24};
+const char* const PauseLit = "#ECD6A0";
 
 // What the log says of a hire.
 const char* const Hired = "Hired ";
@@ -332,4 +337,38 @@ TEST_F(PlaythroughTest, AQuickSaveOutlivesATerminationSignalOrALostDisplay) {
         EXPECT_TRUE(SiteShows(60)) << "the save did not load\n" << game->Stderr() << Log();
         EXPECT_TRUE(QuitFromLevel()) << Log();
     }
+}
+
+// The shed, the demo's tutorial, chosen in the city map's list: its level is
+// read from the tutorial's start save (a loaded level comes paused), the
+// tutorial's steps run to the arrow over Play, whose click takes the arrow
+// away and runs the clock; the tutorial forbids saving, so a quick save
+// writes nothing.
+TEST_F(PlaythroughTest, TheShedsTutorialStartsFromItsSaveAndGoesOnWithTheClickOnPlay) {
+    FolderOptions options;
+    options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+    folder = MakeGameFolder("tutorial", options);
+    ASSERT_TRUE(fs::exists(Saved("Shed.tut")));
+    ASSERT_TRUE(Start(folder, {"english"}));
+    MenuPlay({}, CityMapShed);
+    ASSERT_TRUE(SiteShows(30)) << Log();
+    EXPECT_EQ(Log().find("was not loaded"), std::string::npos) << Log();
+    // A paused bar's Pause button is dark, its face lit once the clock runs.
+    EXPECT_LT(PixelsNear(Picture("tutorial-paused", PauseButton), PauseLit, 8), 50) << "the start save was not read";
+    bool arrow = false;
+    for (int tries = 0; tries < 10 && !arrow; ++tries) {
+        arrow = PixelsNear(Picture("tutorial-arrow", PlayArrow), "#C82828", 8) > 50;
+        if (!arrow) Sleep(0.5);
+    }
+    ASSERT_TRUE(arrow) << "no arrow over Play";
+    Picture("tutorial");
+
+    ClickAt(LevelPlay);
+    Sleep(1.5);
+    EXPECT_LT(PixelsNear(Picture("tutorial-played", PlayArrow), "#C82828", 8), 10) << "the arrow stays";
+    EXPECT_GT(PixelsNear(Picture("tutorial-running", PauseButton), PauseLit, 8), 200) << "still paused";
+    Press("shift+F1");
+    Sleep(1.5);
+    EXPECT_FALSE(fs::exists(Saved("quicksave_01.sav")));
+    EXPECT_TRUE(QuitFromLevel());
 }
