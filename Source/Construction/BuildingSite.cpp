@@ -10,6 +10,7 @@
 #include "Construction/Facilities/Facility.h"
 #include "Construction/Facilities/FacilityCatalog.h"
 #include "Construction/Facilities/NoFacilityFound.h"
+#include "Construction/Facilities/ToolFacility.h"
 #include "Construction/Facilities/WorkFacility.h"
 #include "Construction/ISiteScene.h"
 #include "Core/Messages/ParameterMessage.h"
@@ -798,6 +799,16 @@ void BuildingSite::Serialize(Tarnwick::Serializer& s) {
         for (const bool hoist : {true, false})
             for (Tarnwick::BaseActor* actor : hoist ? m_hoists : m_dischargeSpouts)
                 if (BrainWorkingClassVerticalHandler* brain = BrainOf(actor)) WatchVerticalHandler(*brain, hoist);
+        // A save from before a tool model joined the storehouses' list holds
+        // no spare of it: the store gets one once the saved tools are found.
+        s.ConnectPostLoad([this](Tarnwick::Serializer&) {
+            for (const std::shared_ptr<Facility>& facility : m_facilities) {
+                auto* storehouse = dynamic_cast<ToolFacility*>(facility.get());
+                if (!storehouse || !storehouse->IsInstalled()) continue;
+                if (ToolFacility::GetToolNames().empty()) storehouse->ReadToolNames();
+                for (const std::string& model : ToolFacility::GetToolNames()) EnsureFreeTool(model);
+            }
+        });
     }
 
     uint32_t count = uint32_t(m_levels.size());

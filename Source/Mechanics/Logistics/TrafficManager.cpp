@@ -214,13 +214,17 @@ void TrafficManager::Update(float dt) {
 void TrafficManager::EnterSegment(int32_t segment, Tarnwick::BaseActor* actor) {
     Release(actor);
     m_impatient.erase(actor);
-    if (RoadSegment* s = FindSegment(segment)) s->occupants.push_back(actor);
+    if (RoadSegment* s = FindSegment(segment)) {
+        s->occupants.push_back(actor);
+        m_arrivals[actor] = ++m_arrivalCount;
+    }
 }
 
 void TrafficManager::LeaveSegment(int32_t segment, Tarnwick::BaseActor* actor) {
     Release(actor);
     m_impatient.erase(actor);
     if (RoadSegment* s = FindSegment(segment)) s->occupants.remove(actor);
+    m_arrivals.erase(actor);
 }
 
 namespace {
@@ -354,14 +358,26 @@ bool TrafficManager::MustKeepDistance(int32_t segment, Tarnwick::BaseActor* acto
             const auto other = occupant->GetPosition();
             const float rx = other.x - at.x, rz = other.z - at.z;
             const float along = rx * dx + rz * dz, aside = std::fabs(rx * dz - rz * dx);
-            if (along <= 0 || along >= nearest || aside > LaneWidth) continue;
-            nearest = along;
+            if (along >= nearest || aside > LaneWidth) continue;
+            // Two at one point: the one that came onto its segment first goes first.
+            if (along < -Abreast || (along <= Abreast && !CameFirst(occupant, actor, s, *on))) continue;
+            nearest = std::max(along, 0.0f);
             ahead = occupant;
         }
     };
     consider(*on);
     for (int32_t next : on->successors)
         if (const RoadSegment* s = FindSegment(next)) consider(*s);
+    // A segment beside its own that runs the same way, though neither leads
+    // into the other, carries vehicles in the same lane.
+    for (const auto& s : m_segments) {
+        if (s.get() == on || s->occupants.empty() ||
+            std::find(on->successors.begin(), on->successors.end(), s->index) != on->successors.end())
+            continue;
+        const float sx = s->to.x - s->from.x, sz = s->to.z - s->from.z;
+        const float sl = std::sqrt(sx * sx + sz * sz);
+        if (sl > 1e-6f && (sx * dx + sz * dz) / sl >= SameWay) consider(*s);
+    }
     // Vehicles that each keep their distance to the next, round to this one,
     // would stand for ever: this one drives on.
     if (!ahead || Reaches(ahead, actor, true)) {
@@ -369,6 +385,23 @@ bool TrafficManager::MustKeepDistance(int32_t segment, Tarnwick::BaseActor* acto
         return false;
     }
     return HoldFor(actor, HoldKind::Distance, {ahead});
+}
+
+bool TrafficManager::CameFirst(const Tarnwick::BaseActor* a, const Tarnwick::BaseActor* b, const RoadSegment& onA,
+                               const RoadSegment& onB) const {
+    const auto stamp = [this](const Tarnwick::BaseActor* actor) {
+        auto found = m_arrivals.find(actor);
+        return found == m_arrivals.end() ? uint64_t(0) : found->second;
+    };
+    const uint64_t sa = stamp(a), sb = stamp(b);
+    if (sa != sb) return sa < sb;
+    // Read from a save, in their order of entry.
+    if (&onA == &onB)
+        for (const Tarnwick::BaseActor* occupant : onA.occupants) {
+            if (occupant == a) return true;
+            if (occupant == b) return false;
+        }
+    return std::less<const Tarnwick::BaseActor*>()(a, b);
 }
 
 bool TrafficManager::HoldAtLight(Tarnwick::BaseActor* actor) {
@@ -466,6 +499,7 @@ void TrafficManager::ReleaseVehicles() {
     m_crossings.clear();
     m_holds.clear();
     m_impatient.clear();
+    m_arrivals.clear();
     m_clock = 0.0f;
     m_ways.clear();
     m_names.clear();
@@ -478,6 +512,7 @@ void TrafficManager::ForgetActors() {
     for (auto& segment : g_instance->m_segments) segment->occupants.clear();
     g_instance->m_holds.clear();
     g_instance->m_impatient.clear();
+    g_instance->m_arrivals.clear();
 }
 
 void TrafficManager::Serialize(GameSerializer& s) {
@@ -496,6 +531,7 @@ void TrafficManager::Serialize(GameSerializer& s) {
                 s.SerializeInt(id);
             }
         } else {
+            for (Tarnwick::BaseActor* actor : segment->occupants) m_arrivals.erase(actor);
             segment->occupants.clear();
             auto ids = std::make_shared<std::vector<uint32_t>>(count);
             for (uint32_t& id : *ids) s.SerializeInt(id);

@@ -68,6 +68,12 @@ public:
     // of its way another still counts as ahead (half the street's lane spacing).
     static constexpr float Gap = 60.0f;
     static constexpr float LaneWidth = 6.0f;
+    // Two vehicles less than this apart along their way stand abreast: the
+    // one that entered its segment first counts as ahead of the other.
+    static constexpr float Abreast = 0.5f;
+    // How closely another segment must run the way a vehicle drives (the
+    // cosine of the angle between them) for its vehicles to be in its lane.
+    static constexpr float SameWay = 0.95f;
     // Seconds of scaled time a vehicle waits for other vehicles, when what it
     // waits for ends at no red light, before it drives on regardless until
     // it enters its next segment: a vehicle ahead that never moves again
@@ -84,9 +90,10 @@ public:
     // drives on.
     bool MustGiveWay(int32_t segment, Tarnwick::BaseActor* actor);
     // Whether the actor, on the segment on its way to the point, stops for a
-    // vehicle ahead of it within the gap, on the segment or on one that
-    // follows it. It does not when the one ahead waits, through others that
-    // keep their distance too, for this one.
+    // vehicle ahead of it within the gap, on the segment, on one that follows
+    // it or on one that runs the same way in its lane. Of two abreast the one
+    // that entered its segment later stops. It does not when the one ahead
+    // waits, through others that keep their distance too, for this one.
     bool MustKeepDistance(int32_t segment, Tarnwick::BaseActor* actor, const Point& towards);
     // At a traffic light each priority rule is a phase lasting its length in
     // seconds of scaled time, in file order, over and over from the level's
@@ -156,6 +163,9 @@ private:
     // Whether the waits lead from one vehicle to the other (only through
     // vehicles keeping their distance, if asked).
     bool Reaches(const Tarnwick::BaseActor* from, const Tarnwick::BaseActor* to, bool distanceOnly) const;
+    // Whether the first vehicle entered its segment before the second.
+    bool CameFirst(const Tarnwick::BaseActor* a, const Tarnwick::BaseActor* b, const RoadSegment& onA,
+                   const RoadSegment& onB) const;
     // Whether the first of those it waits for, and theirs, end at a red light.
     bool EndsAtLight(const Tarnwick::BaseActor* actor) const;
 
@@ -164,6 +174,9 @@ private:
     // until they enter a segment.
     std::map<const Tarnwick::BaseActor*, Hold> m_holds;
     std::set<const Tarnwick::BaseActor*> m_impatient;
+    // When each vehicle entered its segment, in a count of entries.
+    std::map<const Tarnwick::BaseActor*, uint64_t> m_arrivals;
+    uint64_t m_arrivalCount = 0;
 };
 
 } // namespace Traffic

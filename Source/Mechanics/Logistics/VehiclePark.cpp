@@ -881,9 +881,7 @@ void VehiclePark::Serialize(GameSerializer& s) {
     uint32_t workers = uint32_t(m_deliveryWorkers.size());
     s.SerializeInt(workers);
     if (s.IsReading() && workers != 0) s.Refuse("A delivery worker, which this game cannot send yet,");
-    uint32_t assignments = uint32_t(m_assignments.size());
-    s.SerializeInt(assignments);
-    if (s.IsReading() && assignments != 0) s.Refuse("A machine's work, which this game cannot give yet,");
+    SerializeAssignments(s);
     s.ReadWrite(&m_lastWorkFloor, 2);
     s.ReadWriteString(m_lastTaskName);
     if (s.IsReading()) {
@@ -891,9 +889,7 @@ void VehiclePark::Serialize(GameSerializer& s) {
         m_models.clear();
     }
     s.ListCollection(m_models);
-    uint32_t quarters = uint32_t(m_quarterMachines.size());
-    s.SerializeInt(quarters);
-    if (s.IsReading() && quarters != 0) s.Refuse("A machine digging a quarter, which this game cannot dig yet,");
+    SerializeQuarterMachines(s);
     if (s.IsReading())
         // A machine of a model that no model bears would make every collection throw.
         for (const Machines* list : {&m_onSite, &m_leaving, &m_pending})
@@ -914,7 +910,75 @@ void VehiclePark::Serialize(GameSerializer& s) {
         s.SerializeByte(m_groundExit);
     else if (s.IsReading())
         m_groundExit = true;
+    if (s.IsReading()) {
+        // The machines at work and those of the quarters are the park's own.
+        for (const auto& assignment : m_assignments)
+            if (!IsParkMachine(assignment.first)) s.Refuse("A machine at work that the park does not hold");
+        for (const auto& [quarter, machine] : m_quarterMachines)
+            if (!IsParkMachine(machine))
+                s.Refuse("The machine of quarter " + std::to_string(quarter) + ", which the park does not hold,");
+    }
     s.Mark("EndVehiclePark");
+}
+
+Vehicle* VehiclePark::SerializeMachine(GameSerializer& s, Vehicle* machine, const char* what) {
+    Tarnwick::BaseActor* actor = machine;
+    s.SerializeVehicleRef(actor);
+    if (s.IsWriting()) return machine;
+    auto* read = dynamic_cast<Vehicle*>(actor);
+    if (!read) s.Refuse(std::string(what) + " that is no machine of the game");
+    return read;
+}
+
+void VehiclePark::SerializeAssignments(GameSerializer& s) {
+    uint32_t count = uint32_t(m_assignments.size());
+    s.SerializeInt(count);
+    if (s.IsWriting()) {
+        for (auto& [machine, subTask] : m_assignments) {
+            SerializeMachine(s, machine, "A machine at work");
+            s.SerializeSubTaskRef(subTask);
+        }
+        return;
+    }
+    // A vehicle's id and a sub-task's position at least.
+    s.RequireCount(count, 8, "machines at work");
+    m_assignments.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        Vehicle* machine = SerializeMachine(s, nullptr, "A machine at work");
+        // The sub-task is found once the jobs are read: its place must stay.
+        auto& assignment = m_assignments.emplace_back(machine, nullptr);
+        if (s.SerializeSubTaskRef(assignment.second) == Tarnwick::Serializer::NullId)
+            s.Refuse("A machine at work on no sub-task");
+    }
+}
+
+void VehiclePark::SerializeQuarterMachines(GameSerializer& s) {
+    uint32_t count = uint32_t(m_quarterMachines.size());
+    s.SerializeInt(count);
+    if (s.IsWriting()) {
+        for (auto& [quarter, machine] : m_quarterMachines) {
+            int32_t key = quarter;
+            s.SerializeInt(key);
+            SerializeMachine(s, machine, "The machine of a quarter");
+        }
+        return;
+    }
+    // A quarter and a vehicle's id each.
+    s.RequireCount(count, 8, "quarters' machines");
+    m_quarterMachines.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t quarter = 0;
+        s.SerializeInt(quarter);
+        if (quarter < 0 || quarter > 3 || m_quarterMachines.count(quarter))
+            s.Refuse("Quarter " + std::to_string(quarter) + " of the excavation");
+        m_quarterMachines[quarter] = SerializeMachine(s, nullptr, "The machine of a quarter");
+    }
+}
+
+bool VehiclePark::IsParkMachine(const Vehicle* machine) const {
+    for (const Machines* list : {&m_onSite, &m_pending, &m_leaving, &m_awaitingPickUp, &m_pickUp})
+        if (std::find(list->begin(), list->end(), machine) != list->end()) return true;
+    return false;
 }
 
 } // namespace Build

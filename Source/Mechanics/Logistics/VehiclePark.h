@@ -146,6 +146,8 @@ public:
     const Machines& GetAwaitingPickUp() const { return m_awaitingPickUp; }
     const Machines& GetPickUp() const { return m_pickUp; }
     bool HasRentedKind(int32_t kind) const { return m_rentedKinds.at(size_t(kind)); }
+    // The machine that digs each quarter (0 to 3) of the excavation.
+    const std::map<int32_t, Vehicle*>& GetQuarterMachines() const { return m_quarterMachines; }
     bool GetGroundExit() const { return m_groundExit; }
     void SetGroundExit(bool exit) { m_groundExit = exit; }
 
@@ -157,6 +159,12 @@ private:
     Vehicle* CreateDeliveryTruck(const std::string& actorModel);
     void PayRent(const VehicleModel& model);
     void SerializeMachines(GameSerializer& serializer, Machines& machines);
+    // A vehicle reference read as one of the game's machines; refused otherwise.
+    static Vehicle* SerializeMachine(GameSerializer& serializer, Vehicle* machine, const char* what);
+    void SerializeAssignments(GameSerializer& serializer);
+    void SerializeQuarterMachines(GameSerializer& serializer);
+    // Whether the machine is in one of the park's lists.
+    bool IsParkMachine(const Vehicle* machine) const;
     void CollectRent(const Tarnwick::Message& message);
 
     std::string m_currentTaskName;

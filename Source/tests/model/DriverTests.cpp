@@ -16,6 +16,7 @@
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Save/GameSerializer.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
 #include "Entities/Vehicle.h"
@@ -32,6 +33,7 @@
 #include "Construction/ISiteScene.h"
 #include "Order.h"
 #include "ProgramWide.h"
+#include "SaveBytes.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
 #include "SequenceManager.h"
@@ -303,6 +305,85 @@ TEST(DriverTest, AQuarterOfTheExcavationKeepsItsMachineAndWaitsForItWhileItWorks
     ASSERT_EQ(yard.machineNeeds.size(), 1u);
     EXPECT_EQ(yard.machineNeeds[0].GetState(), NeedStates::OnHisWayToCome);
     EXPECT_EQ(yard.machineNeeds[0].GetVehicleKind(), 0);
+    JobFixture::Level::Manager().SetExcavationArea(previous);
+}
+
+// The quarter's machine at work on its sub-task comes back from a save with
+// both; a damaged stream is refused.
+TEST(DriverTest, TheMachinesAtWorkAndTheQuartersMachinesRoundTrip) {
+    JobFixture::Level level(Rules);
+    Yard yard;
+    const std::shared_ptr<ExcavationArea> previous = JobFixture::Level::Manager().GetExcavationArea();
+    auto area = std::make_shared<ExcavationArea>();
+    area->SetFootprint(RectZone(Rectangle(0, 0, 10, 10)));
+    JobFixture::Level::Manager().SetExcavationArea(area);
+    Fakes::FakeWorkerActor* dan = yard.HireInto("DanD", 1);
+    yard.Machine(1);
+    Vehicle* digger = yard.Machine(1);
+    level.architect->MakeJob("Pit", Rectangle(0, 0, 2, 1), JobFixture::Ground, 0);
+    level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+    const std::shared_ptr<SubTask> subTask = yard.park->GetSubTaskOfVehicle(digger);
+    ASSERT_NE(subTask, nullptr);
+    const std::map<int32_t, Vehicle*> quarters = yard.park->GetQuarterMachines();
+    ASSERT_EQ(quarters.size(), 1u);
+    ASSERT_EQ(quarters.begin()->second, digger);
+    const int32_t quarter = quarters.begin()->first;
+    const auto write = [&] {
+        GameSerializer s;
+        uint32_t version = 99;
+        bool marks = true;
+        s.Open("park.sav", Tarnwick::Stream::WriteMode, version);
+        s.SerializeMarksFlag(marks);
+        yard.park->Serialize(s);
+        s.Close();
+        return Tarnwick::Fakes::ReadBytes("park.sav");
+    };
+    const auto read = [&](const Tarnwick::Fakes::Bytes& bytes) {
+        Tarnwick::Fakes::WriteBytes("park-read.sav", bytes);
+        GameSerializer s;
+        uint32_t version = 0;
+        bool marks = false;
+        s.Open("park-read.sav", Tarnwick::Stream::ReadMode, version);
+        s.SerializeMarksFlag(marks);
+        yard.park->Serialize(s);
+        s.Close();
+    };
+    const Tarnwick::Fakes::Bytes bytes = write();
+    read(bytes);
+    EXPECT_EQ(yard.park->GetSubTaskOfVehicle(digger), subTask);
+    EXPECT_EQ(yard.park->GetQuarterMachines(), quarters);
+    EXPECT_EQ(write(), bytes);
+
+    namespace F = Tarnwick::Fakes;
+    const int diggerId = yard.frames.GetEngine().GetActorIndex(digger);
+    const int danId = yard.frames.GetEngine().GetActorIndex(dan);
+    ASSERT_GE(diggerId, 0);
+    ASSERT_GE(danId, 0);
+    const F::Bytes quarterEntry = F::Cat({F::Le32(1), F::Le32(uint32_t(quarter)), F::Hash("Vehicle")});
+    const F::Bytes work = F::Cat({F::Le32(1), F::Hash("Vehicle"), F::Le32(uint32_t(diggerId)), F::Hash("EndVehicle"),
+                                  F::Hash("SubTask")});
+    struct Case {
+        const char* what;
+        const F::Bytes& at;
+        size_t offset;
+        F::Bytes value;
+    };
+    const Case cases[] = {
+        {"quarter 4", quarterEntry, 4, F::Le32(4)},
+        {"quarter -1", quarterEntry, 4, F::Le32(uint32_t(-1))},
+        {"a quarter count beyond the bytes left", quarterEntry, 0, F::Le32(0x40000000)},
+        {"a worker digging a quarter", quarterEntry, 12, F::Le32(uint32_t(danId))},
+        {"a count of machines at work beyond the bytes left", work, 0, F::Le32(0x40000000)},
+        {"a worker at a machine's work", work, 8, F::Le32(uint32_t(danId))},
+        {"work on no sub-task", work, 20, F::Le32(Tarnwick::Serializer::NullId)},
+    };
+    for (const Case& c : cases) {
+        F::Bytes damaged = bytes;
+        auto found = std::search(damaged.begin(), damaged.end(), c.at.begin(), c.at.end());
+        ASSERT_NE(found, damaged.end()) << c.what;
+        std::copy(c.value.begin(), c.value.end(), found + std::ptrdiff_t(c.offset));
+        EXPECT_ANY_THROW(read(damaged)) << c.what;
+    }
     JobFixture::Level::Manager().SetExcavationArea(previous);
 }
 

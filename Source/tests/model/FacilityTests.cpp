@@ -602,6 +602,53 @@ TEST(FacilitySaveTest, EveryKindOfFacilityComesBackInstalledAndSubscribedOnce) {
     for (const auto& facility : read.GetFacilities()) facility->Uninstall();
 }
 
+// A game saved while the storehouse listed only the shovel, loaded once the
+// list has the wheelbarrow too (by a program that has read no list yet):
+// the saved spare comes back and a spare wheelbarrow joins it; a save that
+// holds every spare gets none more.
+TEST(FacilitySaveTest, AStoreSavedBeforeAToolJoinedTheListGetsItsSpare) {
+    Tarnwick::Fakes::ScopedEngine engine;
+    Build::Fakes::FakeActorMaker maker;
+    const std::string storehouse = R"(<CATEGORY name="shelter"/><FACILITY type="storehouse">
+        <PLACEMENT legoSubType="FACILITY_STOREHOUSE" size="2,2" doorPosition="1,0"/><TOOL name="Shovel"/>)";
+    Site s(storehouse + "</FACILITY>");
+    s.Make(Facility::Storehouse, GridPosition(10, 0, 10));
+    ASSERT_EQ(s.site.GetFreeToolModels(), std::vector<std::string>{"Shovel"});
+    const auto save = [](BuildingSite& site) {
+        GameSerializer w;
+        uint32_t version = 99;
+        bool marks = true;
+        w.Open("tools.sav", Tarnwick::Stream::WriteMode, version);
+        w.SerializeMarksFlag(marks);
+        site.Serialize(w);
+        w.Close();
+    };
+    const auto load = [](BuildingSite& site) {
+        GameSerializer r;
+        uint32_t version = 0;
+        bool marks = false;
+        r.Open("tools.sav", Tarnwick::Stream::ReadMode, version);
+        r.SerializeMarksFlag(marks);
+        site.Serialize(r);
+        r.Close();
+    };
+    save(s.site);
+    ToolFacility::Reset();
+    s.dir.Write("Facility.xml", "<FACILITIES>" + storehouse + "<TOOL name=\"Wheelbarrow\"/></FACILITY></FACILITIES>");
+    BuildingSite read;
+    load(read);
+    EXPECT_EQ(read.GetFreeToolModels(), (std::vector<std::string>{"Shovel", "Wheelbarrow"}));
+    EXPECT_EQ(read.GetFreeTools().at(0), s.site.GetFreeTools().at(0)) << "the saved spare";
+    save(read);
+    const size_t actors = engine.engine.GetActorCount();
+    BuildingSite again;
+    load(again);
+    EXPECT_EQ(again.GetFreeTools(), read.GetFreeTools());
+    EXPECT_EQ(engine.engine.GetActorCount(), actors);
+    for (BuildingSite* site : {&read, &again})
+        for (const auto& facility : site->GetFacilities()) facility->Uninstall();
+}
+
 TEST(FacilitySaveTest, UnknownTypesAndRecipesAreRefused) {
     Plant p;
     p.site.SetProductionLevel(Facility::ConcretePlant, LogisticsTest::BreezeBlocks, 0.25f);

@@ -427,6 +427,62 @@ TEST_F(TrafficFixture, AVehicleKeepsItsDistanceToTheOneAheadOnItsSegmentAndTheNe
     EXPECT_FALSE(manager->MustKeepDistance(Index("road"), &follower, Point(100, 0, 0)));
 }
 
+// The street's westbound lane: "pass" leads into "on", and "off", from the
+// site's exit, runs beside "on" in the same lane though neither leads into
+// the other; "east" runs the other way in the lane, "twin" doubles "on".
+TEST_F(TrafficFixture, VehiclesInOneLaneKeepTheirDistanceThoughTheirSegmentsDoNotMeet) {
+    Load(R"(<L><SEGMENT name="pass" from="100,0,0" to="0,0,0"/><SEGMENT name="on" from="0,0,0" to="-400,0,0"/>
+            <SEGMENT name="off" from="12,0,0" to="-400,0,0"/><SEGMENT name="east" from="-400,0,3" to="0,0,3"/>
+            <SEGMENT name="twin" from="0,0,0" to="-400,0,0"/></L>)");
+    struct Case {
+        const char* followerOn;
+        Tarnwick::Graphics::Point3 followerAt;
+        const char* otherOn;
+        Tarnwick::Graphics::Point3 otherAt;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"on", {0, 0, 0}, "off", {-30, 0, 0}, true},     {"on", {0, 0, 0}, "off", {-70, 0, 0}, false},
+        {"on", {0, 0, 0}, "off", {10, 0, 0}, false},     {"off", {12, 0, 0}, "on", {-20, 0, 2}, true},
+        {"pass", {40, 0, 0}, "off", {12, 0, 0}, true},   {"pass", {40, 0, 0}, "off", {-30, 0, 0}, false},
+        {"on", {0, 0, 0}, "east", {-30, 0, 3}, false},   {"twin", {-5, 0, 0}, "on", {-50, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.followerOn) + " behind " + c.otherOn + " at " + std::to_string(c.otherAt.x));
+        Fakes::FakeActor follower, other;
+        follower.SetPosition(c.followerAt);
+        other.SetPosition(c.otherAt);
+        manager->EnterSegment(Index(c.followerOn), &follower);
+        manager->EnterSegment(Index(c.otherOn), &other);
+        EXPECT_EQ(manager->MustKeepDistance(Index(c.followerOn), &follower, Point(-400, 0, 0)), c.stops);
+        manager->LeaveSegment(Index(c.followerOn), &follower);
+        manager->LeaveSegment(Index(c.otherOn), &other);
+    }
+}
+
+// Two vehicles that start at one point at once: the one that entered its
+// segment later waits, on the same segment or on a twin, and drives once the
+// first is a gap ahead.
+TEST_F(TrafficFixture, OfTwoAtOnePointTheLaterWaitsForTheFirst) {
+    Load(R"(<L><SEGMENT name="on" from="0,0,0" to="-400,0,0"/><SEGMENT name="twin" from="0,0,0" to="-400,0,0"/></L>)");
+    const Point west(-400, 0, 0);
+    for (const char* secondOn : {"on", "twin"}) {
+        SCOPED_TRACE(secondOn);
+        Fakes::FakeActor first, second;
+        manager->EnterSegment(Index("on"), &first);
+        manager->EnterSegment(Index(secondOn), &second);
+        EXPECT_FALSE(manager->MustKeepDistance(Index("on"), &first, west));
+        EXPECT_TRUE(manager->MustKeepDistance(Index(secondOn), &second, west));
+        first.SetPosition({-0.3f, 0, 0});
+        EXPECT_FALSE(manager->MustKeepDistance(Index("on"), &first, west));
+        EXPECT_TRUE(manager->MustKeepDistance(Index(secondOn), &second, west));
+        first.SetPosition({-TrafficManager::Gap - 1, 0, 0});
+        EXPECT_FALSE(manager->MustKeepDistance(Index(secondOn), &second, west));
+        manager->LeaveSegment(Index("on"), &first);
+        manager->LeaveSegment(Index(secondOn), &second);
+    }
+}
+
 // Waits that would close on themselves: the one that turns off the main road
 // goes first when the one behind it, which has way, keeps its distance to it;
 // of two that each see the other ahead, the second drives on; one behind a

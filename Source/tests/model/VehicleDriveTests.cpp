@@ -384,3 +384,59 @@ TEST_F(VehicleDrive, TrucksStopAtARedLightAndKeepTheirDistance) {
     EXPECT_NEAR(stoodAt, 0.0f, 0.5f) << "the first did not stop at the light";
     EXPECT_NEAR(secondStoodAt, -gap, step + 0.5f) << "the second did not stop behind it";
 }
+
+// Frame by frame, two trucks that set off at once: from one point along one
+// way or two twin ways, and on the street's westbound lane, where the exit's
+// segment runs beside the passing one without leading into it. Whenever both
+// move they are a gap apart, and both reach their way's end.
+TEST_F(VehicleDrive, TrucksSettingOffAtOnceInOneLaneKeepTheirDistance) {
+    files.Write("lane.xml", R"(<L>
+      <SEGMENT name="a" from="0,0,0" to="-300,0,0"/>
+      <SEGMENT name="b" from="0,0,0" to="-300,0,0"/>
+      <SEGMENT name="westbound" from="50,0,0" to="0,0,0"/>
+      <SEGMENT name="westbound_on" from="0,0,0" to="-300,0,0"/>
+      <SEGMENT name="exit" from="12,0,-40" to="12,0,0"/>
+      <SEGMENT name="westbound_off" from="12,0,0" to="-300,0,0"/>
+      <WAY name="a" list="a"/>
+      <WAY name="b" list="b"/>
+      <WAY name="pass" list="westbound,westbound_on"/>
+      <WAY name="out" list="westbound_off"/>
+    </L>)");
+    traffic().ReleaseVehicles();
+    traffic().Load(files.File("lane.xml"));
+    const float gap = Build::Traffic::TrafficManager::Gap;
+    const std::pair<const char*, const char*> cases[] = {{"a", "a"}, {"a", "b"}, {"out", "pass"}};
+    for (const auto& [firstWay, secondWay] : cases) {
+        SCOPED_TRACE(std::string(firstWay) + " and " + secondWay);
+        Tarnwick::FrameRunner runner(0.05f);
+        const float step = Vehicle::DriveSpeed * runner.GetFrameTime();
+        auto start = [](const char* way) {
+            auto* truck = new Vehicle("Truck");
+            truck->Register();
+            Tarnwick::Properties properties;
+            properties.SetString(Vehicle::WayProperty, way);
+            Tarnwick::SequenceElement element(truck, Vehicle::DriveWayElement, properties);
+            truck->BuildOrders(&element);
+            return truck;
+        };
+        Vehicle* first = start(firstWay);
+        Vehicle* second = start(secondWay);
+        Point3 firstWas = first->GetPosition(), secondWas = second->GetPosition();
+        float smallest = 1e9f;
+        const bool done = runner.RunUntil(
+            [&] {
+                traffic().Update(runner.GetFrameTime());
+                const Point3 firstIs = first->GetPosition(), secondIs = second->GetPosition();
+                if ((firstIs - firstWas).Length() > 1e-3f && (secondIs - secondWas).Length() > 1e-3f)
+                    smallest = std::min(smallest, (firstIs - secondIs).Length());
+                firstWas = firstIs, secondWas = secondIs;
+                return first->GetOrders().empty() && second->GetOrders().empty();
+            },
+            600);
+        ASSERT_TRUE(done);
+        EXPECT_GE(smallest, gap - step - 0.5f) << "they drove too near";
+        EXPECT_NEAR(first->GetPosition().x, -300.0f, 0.5f);
+        EXPECT_NEAR(second->GetPosition().x, -300.0f, 0.5f);
+        // The runner's engine deletes them.
+    }
+}

@@ -1,8 +1,10 @@
 // The demo level's street in the game's window: trucks of the level's
 // vehicle entries show up on the street past the south entry and drive along
 // it, hanging under the ground floor like the other ambient actors; a rented
-// machine comes in by the street at the next game hour and shows its body.
+// machine comes in by the street at the next game hour and shows its body,
+// keeping apart from the trucks in its lane.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -63,10 +65,19 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     // its body with it from frame to frame.
     Tarnwick::BaseActor* body = dumper->GetBody();
     std::vector<Tarnwick::Graphics::Point3> seen;
+    // The eastbound entry's trucks share its lane: while both move they keep apart.
+    Tarnwick::BaseActor* truck = Traffic::TrafficManager::GetInstance().GetEntries().at(0)->GetVehicle();
+    Tarnwick::Graphics::Point3 truckWas = truck->GetPosition(), dumperWas = dumper->GetPosition();
+    float nearest = 1e9f;
     // Its hour may come some 200 frames in, and the drive takes some 400 more.
     int frames = 0;
     while (frames++ < 900) {
         Frames(1);
+        const Tarnwick::Graphics::Point3 truckAt = truck->GetPosition(), dumperAt = dumper->GetPosition();
+        if (truck->IsVisible() && body->IsVisible() && std::abs(truckAt.z - dumperAt.z) < 6.0f &&
+            (truckAt - truckWas).Length() > 1e-3f && (dumperAt - dumperWas).Length() > 1e-3f)
+            nearest = std::min(nearest, (truckAt - dumperAt).Length());
+        truckWas = truckAt, dumperWas = dumperAt;
         if (!body->IsVisible()) continue;
         const Tarnwick::Graphics::Point3 at = body->GetPosition();
         if (seen.empty() || (at - seen.back()).Length() > 0.5f) seen.push_back(at);
@@ -77,5 +88,6 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     EXPECT_NEAR(seen.front().z, 260.0f, 15.0f) << "it did not come by the street";
     EXPECT_LT(seen.back().z, 205.0f) << "it did not reach the site";
     EXPECT_NEAR(body->GetPosition().x, dumper->GetPosition().x, 0.5f);
+    EXPECT_GT(nearest, Traffic::TrafficManager::Gap / 2) << "it drove through a truck in its lane";
     Shot("machine-in");
 }
