@@ -13,7 +13,7 @@ Writes, under Data/Interface/:
   buildingSiteLayouts/{defaultDetails,FacilityDetails,workFacilityDetails,SpecialAreaDetails}.layout,
   buildingSiteLayouts/{facilityCredits,workFacilityOutput}.layout, projectLayouts/defaultDetails.layout,
   logisticsLayouts/defaultDetails.layout, standardLayouts/defaultDetails.layout,
-  projectLayouts/diagramDetails.layout, menuLayouts/screenConfirmation{Alpha,Beta,Gamma}.layout,
+  projectLayouts/{diagramDetails,qualityOverview,qualityDetails}.layout, menuLayouts/screenConfirmation{Alpha,Beta,Gamma}.layout,
   treeCriterions{HumanResources,Vehicles,Architect,BuildingSite,Project,Logistics}.xml.
 The texts are ids of the text files (1033, 1036), given to the windows by
 Text/widgetTextAssociations.xml. Only the standard library is used. Run by
@@ -88,6 +88,7 @@ ADVISORS = [
         ("_expenses", {"type": "SpendTotal"}, []),
         ("_progress", {"type": "ProgressionActual"}, []),
         ("_history", {"type": "ProgressionHistoric"}, []),
+        ("_quality", {"type": "Quality"}, []),
     ]),
     ("LogisticsWindow", "LogisticsButton", "Logistics", "logisticsLayouts", [
         ("_materials", {"command_type": "input"}, []),
@@ -104,7 +105,7 @@ NODE_TEXTS = {"_CrewNode": 9702, "_AdvisorNode": 9703, "_cranes": 9711, "_models
               "_tracable_foundation": 9706, "_tracable_sectors": 9707, "_landscaping": 9708, "_shelters": 9713,
               "_connections": 9150, "_fabrication": 9151, "_areas_materials": 9152, "_areas_wastes": 9153,
               "_expenses": 9715, "_sectorTypes": 9542, "_materials": 9530, "_wastes": 9531, "_recap": 9532, "_briefings": 9730, "_progress": 9731,
-              "_history": 9732}
+              "_history": 9732, "_quality": 9792}
 COMMON_TEXTS = {"_buttonOK": 9718, "_rootMessagesNotRead": 9719, "_rootMessagesRead": 9720, "_message": 9721,
                 "_messageEmptyCatalog": 9722, "_messageEmptyInventory": 9723}
 
@@ -232,6 +233,12 @@ def project_layouts():
                      window("TambleLook/StaticLayout", "_diagramContainer", {
                          "Area": area(0, 0, (1, 0), (1, 0)), "Layout": "BorderLayout"}),
                  ]))
+    for name, comment in (("qualityOverview", "the stars each quality is planned, built and asked for"),
+                          ("qualityDetails", "the project's balance: its qualities, money, days and total")):
+        write_layout(os.path.join("projectLayouts", name + ".layout"),
+                     "The details of a quality entry: %s, in a tree." % comment,
+                     window("DefaultWindow", "_" + name, {"Area": FULL}, [
+                         window("TambleLook/TreeView", "_qualityInfo", {"Area": FULL})]))
     wrap = {"HorzFormatting": "WordWrapLeftAligned", "VertFormatting": "TopAligned"}
     write_layout(os.path.join("menuLayouts", "screenConfirmationAlpha.layout"),
                  "The first briefing page in the project advisor: the project's name and description.",
@@ -420,8 +427,12 @@ def building_site_layouts():
 # --- the vehicles advisor: a machine's and a crane's details, the crane's lift buttons ----------------------------
 
 # Text ids of the crane details' labels.
-VEHICLES_TEXTS = {"_buttonPrevious": 9736, "_buttonNext": 9737, "_textLifts": 9738}
+VEHICLES_TEXTS = {"_buttonPrevious": 9736, "_buttonNext": 9737, "_textLifts": 9738, "_textDealer": 9781,
+                  "_textNotice": 9782, "_textDelay": 9783, "_textOption": 9784}
 LIFT_BUTTON = (24, 27)
+# The price calculator's choices, (value, text id): the price is (50 - delay - notice) x 100.
+NOTICE_ITEMS = [(0, "_9785"), (10, "_9786"), (20, "_9787"), (30, "_9788")]
+DELAY_ITEMS = [(0, "_9789"), (10, "_9790"), (20, "_9791")]
 
 
 def vehicles_layouts():
@@ -432,9 +443,20 @@ def vehicles_layouts():
         label("_textDescriptive", area(128, 0, (1, 0), 60), wrap),
         window("TambleLook/Button", "_rentButton", {"Area": area(128, 64, 288, 90)}),
     ]
+    def box(name, top, items):
+        return window("TambleLook/WidgetDropDownListbox", name, {
+            "Area": area(214, top, 344, top + 22), "UserString:Items": ";".join("%d:%s" % i for i in items)})
+    price = [
+        label("_textDealer", area(128, 98, (1, 0), 118)),
+        label("_textNotice", area(128, 122, 210, 144)), box("_comboNotice", 122, NOTICE_ITEMS),
+        label("_textDelay", area(128, 148, 210, 170)), box("_comboDelay", 148, DELAY_ITEMS),
+        label("_textOption", area(128, 174, (1, 0), 194), {"HorzFormatting": "WordWrapLeftAligned"}),
+        label("_textPrice", area(128, 198, (1, 0), 218)),
+    ]
     write_layout(os.path.join("vehiclesLayouts", "defaultDetails.layout"),
-                 "A machine's details: its picture, its description and the button that rents it or gives it back.",
-                 window("DefaultWindow", "_defaultDetails", {"Area": FULL}, model))
+                 "A machine's details: its picture, its description, the button that rents it or gives it back "
+                 "and the dealer's price for the notice and delay chosen.",
+                 window("DefaultWindow", "_defaultDetails", {"Area": FULL}, model + price))
     w, h = LIFT_BUTTON
     lifts = window("DefaultWindow", "_deliveryFrame", {"Area": area(128, 96, (1, 0), (1, 0))}, [
         label("_textLifts", area(0, 0, 110, h)),

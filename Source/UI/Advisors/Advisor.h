@@ -71,6 +71,7 @@ public:
     void SelectElementMatching(const ParameterMap& criteria);
     bool NodeHasElements(CEGUI::Window* node) const;
     bool IsHighlightActive(const ParameterMap& criteria) const;
+    bool HasHighlights() const { return !m_highlights.empty(); }
     size_t GetElementIndex(const AdvisorElement* element) const;
     AdvisorElement* GetElementAt(size_t index) const;
     AdvisorElement* FindElement(const std::string& name) const;
@@ -131,7 +132,10 @@ public:
     CEGUI::NodeItem* GetMessageRoot() const { return m_messageRoot; }
 
     // ---- highlights
+    // A request whose criteria have a text id is shown only by an advisor that guides with it.
     void OnHighlightMessage(const ParameterMap& criteria, bool on);
+    // The building site and the architect show the steps of the site's guidance, text ids and all.
+    virtual bool ShowsGuidance() const { return false; }
     static std::string GetCriteriaTextId(int advisorType, const ParameterMap& criteria);
     virtual void SetHighlighted(const ParameterMap& criteria, bool on);
     bool MarkTreeNodes(CEGUI::Window* node);

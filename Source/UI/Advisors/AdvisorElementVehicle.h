@@ -7,6 +7,7 @@
 namespace Build {
 
 class AdvisorVehicles;
+class Vehicle;
 class VehicleModel;
 
 // A machine of the vehicles advisor: a model the vehicle park rents (vehicle
@@ -44,6 +45,9 @@ public:
     // The rent button's step: true when the element stays, false when it is
     // to go (a rented machine given back); crane tells which kind it is.
     virtual bool RentAction(const CEGUI::MouseEventArgs& args, bool& crane);
+
+    // What the machine says of itself, its button's tooltip while it is in a crew.
+    static CEGUI::String StatusText(const Vehicle& vehicle);
 
     bool KeepsShowcase() const override { return true; }
     bool OnSelected(const CEGUI::EventArgs& args) override;

@@ -1,6 +1,7 @@
 #include "UI/Advisors/AdvisorVehicles.h"
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
+#include <cstdlib>
 #include "Core/Keys/KeyShortcuts.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -20,13 +21,37 @@
 #include "Serializer.h"
 #include "UI/Advisors/AdvisorElementCrane.h"
 #include "UI/Advisors/AdvisorElementVehicle.h"
+#include "Text/LocalizedWidgetManager.h"
 #include "UI/Interface/GameUI.h"
+#include "WidgetDropDownListbox.h"
 
 namespace Build {
 
 namespace {
 
 VehiclePark* Park() { return VehiclePark::GetCurrent(); }
+
+// The integer an item of a price box stands for, its key.
+int32_t ItemValue(const CEGUI::WidgetDropDownList::Item& item) {
+    return int32_t(std::strtol(item.key.c_str(), nullptr, 10));
+}
+
+// A price box's items from the layout's "Items" user string: "value:text id" pairs between semicolons.
+void FillPriceBox(CEGUI::WidgetDropDownListbox& box) {
+    if (box.GetItemCount() > 0 || !box.isUserStringDefined("Items")) return;
+    const std::string items = box.getUserString("Items").c_str();
+    Tarnwick::LocalizedWidgetManager& texts = Tarnwick::LocalizedWidgetManager::GetInstance();
+    size_t start = 0;
+    while (start < items.size()) {
+        size_t end = items.find(';', start);
+        if (end == std::string::npos) end = items.size();
+        const std::string item = items.substr(start, end - start);
+        const size_t colon = item.find(':');
+        if (colon != std::string::npos)
+            box.AddItem(item.substr(0, colon), texts.GetText(item.substr(colon + 1)), CEGUI::String(), "", "");
+        start = end + 1;
+    }
+}
 
 } // namespace
 
@@ -50,12 +75,42 @@ void AdvisorVehicles::Initialize() {
 void AdvisorVehicles::SetDetailsLayout(const std::string& name) {
     Advisor::SetDetailsLayout(name);
     // Once per layout, so that a layout shown again rents once a click.
-    if (name.empty() || !m_subscribedLayouts.insert(name).second || !HasWidget("_rentButton")) return;
-    AddConnection(GetWidget("_rentButton")
-                      ->subscribeEvent(CEGUI::Window::EventMouseButtonUp, [this](const CEGUI::EventArgs& args) {
-                          return OnRentButton(static_cast<const CEGUI::MouseEventArgs&>(args));
-                      }),
-                  false);
+    if (name.empty() || !m_subscribedLayouts.insert(name).second) return;
+    if (HasWidget("_rentButton"))
+        AddConnection(GetWidget("_rentButton")
+                          ->subscribeEvent(CEGUI::Window::EventMouseButtonUp, [this](const CEGUI::EventArgs& args) {
+                              return OnRentButton(static_cast<const CEGUI::MouseEventArgs&>(args));
+                          }),
+                      false);
+    if (name != DetailsLayout) return;
+    for (const char* suffix : {NoticeBox, DelayBox}) {
+        if (!HasWidget(suffix)) continue;
+        auto* box = dynamic_cast<CEGUI::WidgetDropDownListbox*>(GetWidget(suffix));
+        if (!box) continue;
+        FillPriceBox(*box);
+        AddConnection(box->subscribeEvent(CEGUI::WidgetDropDownListbox::EventSelectionChanged,
+                                          [this](const CEGUI::EventArgs&) {
+                                              UpdatePrice();
+                                              return true;
+                                          }),
+                      false);
+    }
+    // The boxes start on their first items: their price shows from the start.
+    UpdatePrice();
+}
+
+void AdvisorVehicles::UpdatePrice() {
+    if (!HasWidget(NoticeBox) || !HasWidget(DelayBox) || !HasWidget("_textPrice")) return;
+    const auto* notice = dynamic_cast<CEGUI::WidgetDropDownListbox*>(GetWidget(NoticeBox));
+    const auto* delay = dynamic_cast<CEGUI::WidgetDropDownListbox*>(GetWidget(DelayBox));
+    const CEGUI::WidgetDropDownList::Item* n = notice ? notice->GetSelectedItem() : nullptr;
+    const CEGUI::WidgetDropDownList::Item* d = delay ? delay->GetSelectedItem() : nullptr;
+    if (!n || !d) return;
+    const int64_t price = (int64_t(50) - ItemValue(*d) - ItemValue(*n)) * 100;
+    // The text is data: the price takes the place of its "%d", never a format of its own.
+    GetWidget("_textPrice")
+        ->setText(Tarnwick::LocalizedWidgetManager::GetInstance().GetTextWithValue(
+            PriceText, "%d", CEGUI::String(std::to_string(price))));
 }
 
 void AdvisorVehicles::ReadCriteriaTree(const std::string& fileName) {

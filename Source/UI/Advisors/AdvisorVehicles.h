@@ -35,6 +35,10 @@ public:
     static constexpr int32_t VehiclesPage = 6;
     static constexpr int32_t HiddenPage = 11;
     static constexpr int32_t FirstCraneTutorialText = 2289;
+    // The price calculator of the machines' details.
+    static constexpr const char* NoticeBox = "_comboNotice";
+    static constexpr const char* DelayBox = "_comboDelay";
+    static constexpr const char* PriceText = "_376";
 
     AdvisorVehicles();
     ~AdvisorVehicles() override;
@@ -60,6 +64,8 @@ public:
     int16_t GetCraneRentals() const { return m_craneRentals; }
     // The crane models the park has open that have no element yet, each added.
     void AddOpenCraneModels();
+    // The price of the notice and delay chosen, once both are.
+    void UpdatePrice();
 
 private:
     static bool IsCraneModel(const VehicleModel& model);
