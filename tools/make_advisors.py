@@ -110,6 +110,11 @@ COMMON_TEXTS = {"_buttonOK": 9718, "_rootMessagesNotRead": 9719, "_rootMessagesR
                 "_messageEmptyCatalog": 9722, "_messageEmptyInventory": 9723}
 
 
+# The building-site window is this wide at the least, so that a credit's cell (right of the OK button, five
+# share half the width) holds its longest label in the small face ("Électricité", about 62 pixels).
+BUILDING_SITE_MIN_WIDTH = 760
+CREDIT_CELL_MIN = 64
+
 # Tree nodes are this wide; a node's own children stack beside it, the root's above it.
 NODE_WIDTH = 170
 
@@ -130,9 +135,13 @@ def in_game_windows():
             "Position": "{{0,%d},{1,-86}}" % x, "Visible": "False"},
             children=[tree_node(name, entry) for entry in nodes]))
         windows.append(node(name + "_rootMessage", size=(110, 0), props={"Position": "{{0,%d},{1,-58}}" % x}))
+        # The building site's credits need a wider window than the others.
+        wide = name == "BuildingSiteWindow"
         windows.append(window("TambleLook/FrameWindow", name, {
-            "Area": area((0.2, 0), (0.12, 0), (0.8, 0), (0.72, 0)), "Visible": "False", "AlwaysOnTop": "False",
-            "MinSize": "{{0,300},{0,200}}", "MaxSize": "{{0,3000},{0,3000}}"}))
+            "Area": area((0.1 if wide else 0.2, 0), (0.12, 0), (0.9 if wide else 0.8, 0), (0.72, 0)),
+            "Visible": "False", "AlwaysOnTop": "False",
+            "MinSize": "{{0,%d},{0,200}}" % (BUILDING_SITE_MIN_WIDTH if wide else 300),
+            "MaxSize": "{{0,3000},{0,3000}}"}))
     return windows
 
 
@@ -403,13 +412,23 @@ def building_site_layouts():
             [window("TambleLook/StaticLayout", "_outputViewer", {
                 "Area": area(0, 70, (1, 0), (1, -34)), "Layout": "GridLayout", "GridSize": "rows:1 cols:1"})])
     details("SpecialAreaDetails", "A special area's or a hoister's details and the button that places it.", [])
-    # Four credits left of the OK button, five right of it; a label longer than its cell is cut.
+    # Four credits left of the OK button, five right of it, sharing each side's width; a label in the
+    # small face, on two lines when it must, above its amount. The window is wide enough for the
+    # longest of them (CREDITS_MIN_WIDTH).
     cells = []
     for i, credit in enumerate(CREDITS):
-        x = (0, 4 + 48 * i) if i < 4 else (0.5, 56 + 48 * (i - 4))
-        right = (x[0], x[1] + 46)
-        cells += [label("_%sLabel" % credit, area(x, 0, right, 18), dict(PASS, HorzFormatting="LeftAligned")),
-                  label("_%sText" % credit, area(x, 18, right, 36), PASS)]
+        left = i < 4
+        n, k = (4, i) if left else (5, i - 4)
+        start, step = ((0, 4), 0.5 / n) if left else ((0.5, 54), 0.5 / n)
+        width = (0.5 * BUILDING_SITE_MIN_WIDTH - 58) / n
+
+        def edge(j, gap=0):
+            return (start[0] + step * j, round(start[1] - 58.0 / n * j - gap, 2))
+        x0, x1 = edge(k), edge(k + 1, 2)
+        assert width >= CREDIT_CELL_MIN, "the credits' cells are too narrow for their labels"
+        cells += [label("_%sLabel" % credit, area(x0, 0, x1, 24),
+                        dict(PASS, Font="TambleLook-8", HorzFormatting="WordWrapCentred", VertFormatting="BottomAligned")),
+                  label("_%sText" % credit, area(x0, 23, x1, 40), dict(PASS, HorzFormatting="HorzCentred"))]
     write_layout(os.path.join("buildingSiteLayouts", "facilityCredits.layout"),
                  "The site's free facility credits, along the bottom of the building-site window.",
                  window("DefaultWindow", "_facilityCredits", dict({"Area": area(0, 2, (1, 0), (1, 0))}, **PASS), cells))

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 #include "Construction/BuildingSite.h"
 #include "Construction/Facilities/Facility.h"
 #include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/FacilityCatalogEntry.h"
 #include "Construction/Sectors/SpecialAreaCatalog.h"
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/IntPairMessage.h"
@@ -139,7 +143,11 @@ TEST_F(SiteAdvisor, TheFacilityFileGivesAnElementPerFacilityUnderTheNodeOfItsCat
 }
 
 TEST_F(SiteAdvisor, AListThatScrollsKeepsItsTitlesAndPushesTheFoldButtonAndTheDetailsDown) {
-    // The five connections are narrower than the pane, wider than the room its vertical scroll bar leaves.
+    // In a window as narrow as the other advisors', the five connections are narrower than the pane,
+    // wider than the room its vertical scroll bar leaves.
+    CEGUI::Window* window = advisor->GetWindow();
+    window->setMinSize(CEGUI::USize(CEGUI::UDim(0, 300), CEGUI::UDim(0, 200)));
+    window->setWidth(CEGUI::UDim(0.6f, 0));
     Select("_connections", FacilityElement("electricity"));
     CEGUI::Window* frame = advisor->GetWidget("_listFrame");
     const float bottom = frame->getYPosition().d_offset + frame->getPixelSize().d_height;
@@ -380,4 +388,31 @@ TEST_F(SiteAdvisor, TheGuidanceLightsTheConnectionsThenTheSheltersThenTheStockAn
     // Once done, a later notice starts nothing again.
     installed("type", FacilityCatalog::GetFacilityTypeName(8));
     EXPECT_FALSE(advisor->HasHighlights());
+}
+
+TEST_F(SiteAdvisor, EveryCreditLabelFitsItsCellInBothLanguagesAtTheNarrowestWindow) {
+    CEGUI::Window* window = advisor->GetWindow();
+    window->setWidth(CEGUI::UDim(0, 0));
+    const float narrowest = window->getPixelSize().d_width;
+    EXPECT_GT(narrowest, 300.0f) << "the window keeps the width its credits need";
+    for (const char* language : {"1033", "1036"}) {
+        std::ifstream file(std::string(SOURCE_ROOT) + "/" + language + "/Data/Text/locatedTexts.xml");
+        std::stringstream texts;
+        texts << file.rdbuf();
+        for (int32_t credit = 0; credit < int32_t(FacilityCatalogEntry::CreditCount); ++credit) {
+            const std::string id = FacilityCatalog::GetCreditTextId(credit).substr(1);
+            std::smatch found;
+            const std::string all = texts.str();
+            ASSERT_TRUE(std::regex_search(all, found, std::regex("id=\"" + id + "\">([^<]*)<"))) << id;
+            CEGUI::Window* label = advisor->GetWidget("_" + FacilityCatalog::GetCreditName(credit) + "Label");
+            const CEGUI::Font* font = label->getFont();
+            ASSERT_TRUE(font);
+            // A label wraps between its words: each word must fit.
+            std::istringstream words(found[1].str());
+            for (std::string word; words >> word;)
+                EXPECT_LE(font->getTextExtent(CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(word.c_str()))),
+                          label->getPixelSize().d_width)
+                    << language << " " << word;
+        }
+    }
 }
