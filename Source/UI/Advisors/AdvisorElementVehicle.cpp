@@ -118,7 +118,15 @@ bool AdvisorElementVehicle::OnSelected(const CEGUI::EventArgs& args) {
     if (m_vehiclesAdvisor->HasWidget("_textDescriptive"))
         m_vehiclesAdvisor->GetWidget("_textDescriptive")
             ->setText(CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(StandardDescription)));
+    ShowInShowcase();
     return true;
+}
+
+void AdvisorElementVehicle::ShowInShowcase() const {
+    m_vehiclesAdvisor->ShowModel(m_showcaseModel);
+    if (!m_vehiclesAdvisor->HasWidget("_3DshowCase")) return;
+    const std::string image = m_vehiclesAdvisor->GetShowcaseImage();
+    if (!image.empty()) m_vehiclesAdvisor->GetWidget("_3DshowCase")->setProperty("Image", image);
 }
 
 void AdvisorElementVehicle::PostReturn() const {

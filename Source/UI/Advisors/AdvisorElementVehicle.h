@@ -62,6 +62,8 @@ protected:
     AdvisorElementVehicle(const std::string& detailsLayout, class AdvisorVehicles* advisor);
     // The text and state of the rent button, with the model's description.
     void ShowRentButton(const char* textId, bool enabled) const;
+    // The model turning in the advisor's showcase, which "_3DshowCase" shows.
+    void ShowInShowcase() const;
     // Asks the park to take the machine back, without its notice of the return.
     void PostReturn() const;
     bool IsSelected() const;

@@ -1,6 +1,7 @@
 #include "UI/Advisors/AdvisorVehicles.h"
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include "Core/Keys/KeyShortcuts.h"
 #include "Core/Messages/BlockMessage.h"
@@ -18,7 +19,11 @@
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Messenger.h"
 #include "NodeItem.h"
+#include "Graphics/Mesh.h"
+#include "Graphics/RTTCamera.h"
 #include "Serializer.h"
+#include "Settings.h"
+#include "Tools/Toolbox.h"
 #include "UI/Advisors/AdvisorElementCrane.h"
 #include "UI/Advisors/AdvisorElementVehicle.h"
 #include "Text/LocalizedWidgetManager.h"
@@ -56,7 +61,9 @@ void FillPriceBox(CEGUI::WidgetDropDownListbox& box) {
 } // namespace
 
 // The class shares its name with the advisor type's enumerator: the type is Build::AdvisorVehicles.
-AdvisorVehicles::AdvisorVehicles() : Advisor(Build::AdvisorVehicles) {
+AdvisorVehicles::AdvisorVehicles()
+    : Advisor(Build::AdvisorVehicles),
+      m_rotationSpeed(Tarnwick::Settings::GetInstance().GetFloat(RotationSetting, 25.0f)) {
     BindHudButton(ButtonName, KeyShortcuts::Show_Advisor_Vehicles);
     Create(WindowName, "Advisors", "AdvisorSmall02");
     Subscribe();
@@ -277,6 +284,41 @@ void AdvisorVehicles::ChangeCraneRentals(int16_t delta) {
         BlockMessage done(MSG_TUTORIAL_TEXT_DONE, int16_t(FirstCraneTutorialText), 0, 0, 0);
         Tarnwick::Messenger::GetInstance().Post(done);
     }
+}
+
+void AdvisorVehicles::ShowModel(const std::string& showcaseModel) {
+    Tarnwick::Graphics::RTTCamera* showcase = GetShowcase();
+    if (!showcase) return;
+    ClearShowcase();
+    m_showcaseModel = nullptr;
+    using Tarnwick::Graphics::Point3;
+    AddShowcaseMesh(ShowcaseBackdrop, Point3(0, 0, 0), "");
+    auto mesh = std::make_unique<Tarnwick::Graphics::Mesh>();
+    if (showcaseModel.empty()) return;
+    if (!mesh->SetMesh(showcaseModel + ".mesh")) {
+        mesh->ReleaseEntity(); // the stand-in it took instead
+        return;
+    }
+    m_showcaseModel = AttachShowcaseMesh(std::move(mesh));
+    // The box it sweeps in a whole turn, four quarter turns bringing it back as it was.
+    Point3 low(0, 0, 0), high(0, 0, 0);
+    for (float turned = 0.0f; turned < 360.0f; turned += 90.0f) {
+        m_showcaseModel->Yaw(Toolbox::DegreesToRadians(90.0f));
+        const Tarnwick::Graphics::CornerBox box = m_showcaseModel->GetWorldBoundingBox();
+        low = Point3(std::min(low.x, box.minimum.x), std::min(low.y, box.minimum.y), std::min(low.z, box.minimum.z));
+        high = Point3(std::max(high.x, box.maximum.x), std::max(high.y, box.maximum.y),
+                      std::max(high.z, box.maximum.z));
+    }
+    Tarnwick::Graphics::CameraNode& camera = showcase->GetCameraNode();
+    camera.SetFOVy(Toolbox::DegreesToRadians(45.0f));
+    const Point3 centre((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+    camera.SetPosition(Point3(centre.x, high.y, high.z + std::abs(high.z - low.z)));
+    camera.LookAt(centre);
+}
+
+void AdvisorVehicles::Update() {
+    if (m_showcaseModel)
+        m_showcaseModel->Yaw(Toolbox::DegreesToRadians(m_rotationSpeed) * GetShowcaseFrameTime());
 }
 
 void AdvisorVehicles::SelectElement(bool showDetails, AdvisorElement* element) {
