@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The CEGUI layout writer the interface scripts share: a window is a tuple
-(kind, name, properties, children); a layout file holds one root window under
+(kind, name, properties, children), a property named "UserString:Name" being
+the window's user string Name; a layout file holds one root window under
 its script's header and a comment. Only the standard library is used."""
 import os
 from xml.sax.saxutils import quoteattr
@@ -15,7 +16,11 @@ def write_window(lines, node, depth):
     pad = "    " * depth
     lines.append('%s<Window type="%s" name=%s>' % (pad, kind, quoteattr(name)))
     for key in sorted(props):
-        lines.append('%s    <Property name="%s" value=%s />' % (pad, key, quoteattr(props[key])))
+        # "UserString:Name" is a user string of the window, not a property.
+        if key.startswith("UserString:"):
+            lines.append('%s    <UserString name="%s" value=%s />' % (pad, key[11:], quoteattr(props[key])))
+        else:
+            lines.append('%s    <Property name="%s" value=%s />' % (pad, key, quoteattr(props[key])))
     for child in children:
         write_window(lines, child, depth + 1)
     lines.append("%s</Window>" % pad)

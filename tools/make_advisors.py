@@ -13,7 +13,7 @@ Writes, under Data/Interface/:
   buildingSiteLayouts/{defaultDetails,FacilityDetails,workFacilityDetails,SpecialAreaDetails}.layout,
   buildingSiteLayouts/{facilityCredits,workFacilityOutput}.layout, projectLayouts/defaultDetails.layout,
   logisticsLayouts/defaultDetails.layout, standardLayouts/defaultDetails.layout,
-  projectLayouts/diagramDetails.layout, menuLayouts/screenConfirmation{Alpha,Beta,Gamma}.layout,
+  projectLayouts/{diagramDetails,qualityOverview,qualityDetails}.layout, menuLayouts/screenConfirmation{Alpha,Beta,Gamma}.layout,
   treeCriterions{HumanResources,Vehicles,Architect,BuildingSite,Project,Logistics}.xml.
 The texts are ids of the text files (1033, 1036), given to the windows by
 Text/widgetTextAssociations.xml. Only the standard library is used. Run by
@@ -88,6 +88,7 @@ ADVISORS = [
         ("_expenses", {"type": "SpendTotal"}, []),
         ("_progress", {"type": "ProgressionActual"}, []),
         ("_history", {"type": "ProgressionHistoric"}, []),
+        ("_quality", {"type": "Quality"}, []),
     ]),
     ("LogisticsWindow", "LogisticsButton", "Logistics", "logisticsLayouts", [
         ("_materials", {"command_type": "input"}, []),
@@ -104,10 +105,15 @@ NODE_TEXTS = {"_CrewNode": 9702, "_AdvisorNode": 9703, "_cranes": 9711, "_models
               "_tracable_foundation": 9706, "_tracable_sectors": 9707, "_landscaping": 9708, "_shelters": 9713,
               "_connections": 9150, "_fabrication": 9151, "_areas_materials": 9152, "_areas_wastes": 9153,
               "_expenses": 9715, "_sectorTypes": 9542, "_materials": 9530, "_wastes": 9531, "_recap": 9532, "_briefings": 9730, "_progress": 9731,
-              "_history": 9732}
+              "_history": 9732, "_quality": 9792}
 COMMON_TEXTS = {"_buttonOK": 9718, "_rootMessagesNotRead": 9719, "_rootMessagesRead": 9720, "_message": 9721,
                 "_messageEmptyCatalog": 9722, "_messageEmptyInventory": 9723}
 
+
+# The building-site window is this wide at the least, so that a credit's cell (right of the OK button, five
+# share half the width) holds its longest label in the small face ("Électricité", about 62 pixels).
+BUILDING_SITE_MIN_WIDTH = 760
+CREDIT_CELL_MIN = 64
 
 # Tree nodes are this wide; a node's own children stack beside it, the root's above it.
 NODE_WIDTH = 170
@@ -129,9 +135,13 @@ def in_game_windows():
             "Position": "{{0,%d},{1,-86}}" % x, "Visible": "False"},
             children=[tree_node(name, entry) for entry in nodes]))
         windows.append(node(name + "_rootMessage", size=(110, 0), props={"Position": "{{0,%d},{1,-58}}" % x}))
+        # The building site's credits need a wider window than the others.
+        wide = name == "BuildingSiteWindow"
         windows.append(window("TambleLook/FrameWindow", name, {
-            "Area": area((0.2, 0), (0.12, 0), (0.8, 0), (0.72, 0)), "Visible": "False", "AlwaysOnTop": "False",
-            "MinSize": "{{0,300},{0,200}}", "MaxSize": "{{0,3000},{0,3000}}"}))
+            "Area": area((0.1 if wide else 0.2, 0), (0.12, 0), (0.9 if wide else 0.8, 0), (0.72, 0)),
+            "Visible": "False", "AlwaysOnTop": "False",
+            "MinSize": "{{0,%d},{0,200}}" % (BUILDING_SITE_MIN_WIDTH if wide else 300),
+            "MaxSize": "{{0,3000},{0,3000}}"}))
     return windows
 
 
@@ -232,6 +242,12 @@ def project_layouts():
                      window("TambleLook/StaticLayout", "_diagramContainer", {
                          "Area": area(0, 0, (1, 0), (1, 0)), "Layout": "BorderLayout"}),
                  ]))
+    for name, comment in (("qualityOverview", "the stars each quality is planned, built and asked for"),
+                          ("qualityDetails", "the project's balance: its qualities, money, days and total")):
+        write_layout(os.path.join("projectLayouts", name + ".layout"),
+                     "The details of a quality entry: %s, in a tree." % comment,
+                     window("DefaultWindow", "_" + name, {"Area": FULL}, [
+                         window("TambleLook/TreeView", "_qualityInfo", {"Area": FULL})]))
     wrap = {"HorzFormatting": "WordWrapLeftAligned", "VertFormatting": "TopAligned"}
     write_layout(os.path.join("menuLayouts", "screenConfirmationAlpha.layout"),
                  "The first briefing page in the project advisor: the project's name and description.",
@@ -396,13 +412,23 @@ def building_site_layouts():
             [window("TambleLook/StaticLayout", "_outputViewer", {
                 "Area": area(0, 70, (1, 0), (1, -34)), "Layout": "GridLayout", "GridSize": "rows:1 cols:1"})])
     details("SpecialAreaDetails", "A special area's or a hoister's details and the button that places it.", [])
-    # Four credits left of the OK button, five right of it; a label longer than its cell is cut.
+    # Four credits left of the OK button, five right of it, sharing each side's width; a label in the
+    # small face, on two lines when it must, above its amount. The window is wide enough for the
+    # longest of them (CREDITS_MIN_WIDTH).
     cells = []
     for i, credit in enumerate(CREDITS):
-        x = (0, 4 + 48 * i) if i < 4 else (0.5, 56 + 48 * (i - 4))
-        right = (x[0], x[1] + 46)
-        cells += [label("_%sLabel" % credit, area(x, 0, right, 18), dict(PASS, HorzFormatting="LeftAligned")),
-                  label("_%sText" % credit, area(x, 18, right, 36), PASS)]
+        left = i < 4
+        n, k = (4, i) if left else (5, i - 4)
+        start, step = ((0, 4), 0.5 / n) if left else ((0.5, 54), 0.5 / n)
+        width = (0.5 * BUILDING_SITE_MIN_WIDTH - 58) / n
+
+        def edge(j, gap=0):
+            return (start[0] + step * j, round(start[1] - 58.0 / n * j - gap, 2))
+        x0, x1 = edge(k), edge(k + 1, 2)
+        assert width >= CREDIT_CELL_MIN, "the credits' cells are too narrow for their labels"
+        cells += [label("_%sLabel" % credit, area(x0, 0, x1, 24),
+                        dict(PASS, Font="TambleLook-8", HorzFormatting="WordWrapCentred", VertFormatting="BottomAligned")),
+                  label("_%sText" % credit, area(x0, 23, x1, 40), dict(PASS, HorzFormatting="HorzCentred"))]
     write_layout(os.path.join("buildingSiteLayouts", "facilityCredits.layout"),
                  "The site's free facility credits, along the bottom of the building-site window.",
                  window("DefaultWindow", "_facilityCredits", dict({"Area": area(0, 2, (1, 0), (1, 0))}, **PASS), cells))
@@ -420,8 +446,12 @@ def building_site_layouts():
 # --- the vehicles advisor: a machine's and a crane's details, the crane's lift buttons ----------------------------
 
 # Text ids of the crane details' labels.
-VEHICLES_TEXTS = {"_buttonPrevious": 9736, "_buttonNext": 9737, "_textLifts": 9738}
+VEHICLES_TEXTS = {"_buttonPrevious": 9736, "_buttonNext": 9737, "_textLifts": 9738, "_textDealer": 9781,
+                  "_textNotice": 9782, "_textDelay": 9783, "_textOption": 9784}
 LIFT_BUTTON = (24, 27)
+# The price calculator's choices, (value, text id): the price is (50 - delay - notice) x 100.
+NOTICE_ITEMS = [(0, "_9785"), (10, "_9786"), (20, "_9787"), (30, "_9788")]
+DELAY_ITEMS = [(0, "_9789"), (10, "_9790"), (20, "_9791")]
 
 
 def vehicles_layouts():
@@ -432,9 +462,20 @@ def vehicles_layouts():
         label("_textDescriptive", area(128, 0, (1, 0), 60), wrap),
         window("TambleLook/Button", "_rentButton", {"Area": area(128, 64, 288, 90)}),
     ]
+    def box(name, top, items):
+        return window("TambleLook/WidgetDropDownListbox", name, {
+            "Area": area(214, top, 344, top + 22), "UserString:Items": ";".join("%d:%s" % i for i in items)})
+    price = [
+        label("_textDealer", area(128, 98, (1, 0), 118)),
+        label("_textNotice", area(128, 122, 210, 144)), box("_comboNotice", 122, NOTICE_ITEMS),
+        label("_textDelay", area(128, 148, 210, 170)), box("_comboDelay", 148, DELAY_ITEMS),
+        label("_textOption", area(128, 174, (1, 0), 194), {"HorzFormatting": "WordWrapLeftAligned"}),
+        label("_textPrice", area(128, 198, (1, 0), 218)),
+    ]
     write_layout(os.path.join("vehiclesLayouts", "defaultDetails.layout"),
-                 "A machine's details: its picture, its description and the button that rents it or gives it back.",
-                 window("DefaultWindow", "_defaultDetails", {"Area": FULL}, model))
+                 "A machine's details: its picture, its description, the button that rents it or gives it back "
+                 "and the dealer's price for the notice and delay chosen.",
+                 window("DefaultWindow", "_defaultDetails", {"Area": FULL}, model + price))
     w, h = LIFT_BUTTON
     lifts = window("DefaultWindow", "_deliveryFrame", {"Area": area(128, 96, (1, 0), (1, 0))}, [
         label("_textLifts", area(0, 0, 110, h)),

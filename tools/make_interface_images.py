@@ -124,6 +124,9 @@ TYPES = [
     ("ListEtages", (110, 130, 150, 255), "steps"),
     ("ListCourbes", (90, 150, 120, 255), "steps"),
     ("ListTableau", (120, 120, 160, 255), "rail"),
+    # Its quality entries: the full balance and the overview.
+    ("ProjectDetails", (150, 120, 170, 255), "desk"),
+    ("ProjectView", (180, 150, 60, 255), "roof"),
 ]
 
 

@@ -64,6 +64,8 @@ MESHES = [
     ("TeamSymbol04", "flag", (6, 24, 1), ["Demo/Tool", "Demo/Team4"]),
     # Vehicles and machines of the site, facing -z like the worker.
     ("Truck", "truck", (22, 16, 50), ["Demo/TruckBody", "Demo/Tyre"]),
+    # The ground the vehicles advisor's showcase shows a machine on.
+    ("BackgroundMachines", "slab", (160, 1, 160), ["Demo/Floor"]),
     # The load a removal truck shows on its dumpster point: sorted waste, and
     # the red rubble of hardened concrete.
     ("Waste_Sorted_Truck", "box", (18, 6, 20), ["Demo/Mud"]),

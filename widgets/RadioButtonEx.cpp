@@ -87,7 +87,8 @@ void RadioButtonEx::onMouseButtonUp(MouseEventArgs& e) {
     if (e.button == LeftButton && isPushed() && !isDragging()) {
         GUIContext& context = getGUIContext();
         if (Window* sheet = context.getRootWindow())
-            if (sheet->getChildAtPosition(context.getMouseCursor().getPosition()) == this)
+            // A child that lets the mouse through (a highlight frame over the button) is the button's.
+            if (sheet->getTargetChildAtPosition(context.getMouseCursor().getPosition()) == this)
                 setSelected(!(d_selected && d_manualUnselection));
         ++e.handled;
     }

@@ -111,6 +111,24 @@ TEST_F(SelectableButtonTest, ClickingASelectedRadioButtonDeselectsItOnlyWithManu
     EXPECT_FALSE(radio->isSelected());
 }
 
+TEST_F(SelectableButtonTest, AClickThroughAChildThatLetsTheMouseThroughSelectsTheRadioButton) {
+    RadioButtonEx* radio = Radio("Radio", 1, panel, 0);
+    // A frame over the whole button, as a highlight is.
+    Window* frame = Create("DefaultWindow", "Frame");
+    radio->addChild(frame);
+    frame->setSize(USize(UDim(1, 0), UDim(1, 0)));
+    frame->setMousePassThroughEnabled(true);
+    Click(40, 15);
+    EXPECT_TRUE(radio->isSelected());
+    // One that keeps the mouse is another window: the press selects nothing.
+    RadioButtonEx* covered = Radio("Covered", 2, panel, 100);
+    Window* cover = Create("DefaultWindow", "Cover");
+    covered->addChild(cover);
+    cover->setSize(USize(UDim(1, 0), UDim(1, 0)));
+    Click(140, 15);
+    EXPECT_FALSE(covered->isSelected());
+}
+
 TEST_F(SelectableButtonTest, RadioPropertiesAndTheirValuesAfterInitialisation) {
     RadioButtonEx* radio = Make<RadioButtonEx>(TLRadioButton::WidgetTypeName, "Radio", panel, 0);
     EXPECT_EQ(radio->getGroupID(), 1234);

@@ -96,9 +96,11 @@ constexpr uint32_t ToolReferences = 110;
 constexpr uint32_t AdvisorVehiclesElements = 111;
 // The road traffic keeps the clock of its traffic lights.
 constexpr uint32_t TrafficLightClock = 112;
+// The project advisor saves its two quality entries after its others.
+constexpr uint32_t AdvisorProjectQuality = 113;
 
 // The version this program writes.
-constexpr uint32_t Current = 112;
+constexpr uint32_t Current = 113;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

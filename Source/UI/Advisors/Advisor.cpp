@@ -19,6 +19,9 @@
 #include "TextItem.h"
 #include "Graphics/Engine.h"
 #include "Graphics/GUIWidgetHandler.h"
+#include "Graphics/Mesh.h"
+#include "Graphics/RTTCamera.h"
+#include "Graphics/SceneGraphNode.h"
 #include "Messenger.h"
 #include "NodeItem.h"
 #include "RadioButtonEx.h"
@@ -98,6 +101,8 @@ Advisor::~Advisor() {
     DisconnectConnections(false);
     m_shortcut.disconnect();
     m_postLoad.disconnect();
+    // The showcase goes with its advisor.
+    DestroyShowcase();
     for (MessageEntry& entry : m_unread) entry.window.reset();
     for (MessageEntry& entry : m_read) entry.window.reset();
     m_unread.clear();
@@ -436,6 +441,7 @@ void Advisor::SelectFirstElement() {
 }
 
 void Advisor::SelectElement(bool showDetails, AdvisorElement* element) {
+    if (m_showcase && !(showDetails && element && element->KeepsShowcase())) DestroyShowcase();
     if (m_selectedElement && !m_elementCallbacksMuted) m_selectedElement->OnDeselected();
     if (element && element->GetDetailsLayout() != m_detailsLayout) SetDetailsLayout(element->GetDetailsLayout());
     DisconnectConnections(true);

@@ -22,7 +22,13 @@ class Window;
 
 namespace Tarnwick {
 class Serializer;
-}
+namespace Graphics {
+class Mesh;
+class RTTCamera;
+class SceneGraphNode;
+struct Point3;
+} // namespace Graphics
+} // namespace Tarnwick
 
 namespace Build {
 
@@ -38,7 +44,8 @@ class InfoMessageWindow;
 // buttons of the advisor's unread and read info messages under the panel's
 // "_rootMessage"; the highlight requests of messages 119 and 120 drawn on the
 // HUD button, on tree nodes and on elements. It owns its elements, its
-// message entries and the layouts it loads (given back, kept, when it goes).
+// message entries and the layouts it loads (given back, kept, when it goes),
+// and its showcase, a 3D view some of its elements show, while it exists.
 class Advisor : public Tarnwick::IReceiver {
 public:
     using Criteria = std::map<std::string, std::string>;
@@ -55,6 +62,10 @@ public:
     // Every element button is this big.
     static constexpr float ElementWidth = 112.0f;
     static constexpr float ElementHeight = 68.0f;
+    // The showcase's texture, pixels a side; its settings and their default background.
+    static constexpr unsigned ShowcaseSize = 512;
+    static constexpr const char* ShowcaseSettings = "/SETTINGS/INTERFACE/SHOWCASE/";
+    static constexpr const char* ShowcaseBackground = "BBC2CA";
 
     ~Advisor() override;
     Advisor(const Advisor&) = delete;
@@ -71,6 +82,7 @@ public:
     void SelectElementMatching(const ParameterMap& criteria);
     bool NodeHasElements(CEGUI::Window* node) const;
     bool IsHighlightActive(const ParameterMap& criteria) const;
+    bool HasHighlights() const { return !m_highlights.empty(); }
     size_t GetElementIndex(const AdvisorElement* element) const;
     AdvisorElement* GetElementAt(size_t index) const;
     AdvisorElement* FindElement(const std::string& name) const;
@@ -131,7 +143,10 @@ public:
     CEGUI::NodeItem* GetMessageRoot() const { return m_messageRoot; }
 
     // ---- highlights
+    // A request whose criteria have a text id is shown only by an advisor that guides with it.
     void OnHighlightMessage(const ParameterMap& criteria, bool on);
+    // The building site and the architect show the steps of the site's guidance, text ids and all.
+    virtual bool ShowsGuidance() const { return false; }
     static std::string GetCriteriaTextId(int advisorType, const ParameterMap& criteria);
     virtual void SetHighlighted(const ParameterMap& criteria, bool on);
     bool MarkTreeNodes(CEGUI::Window* node);
@@ -170,6 +185,24 @@ public:
 
     // The criteria tree reader's step: one NODE's attributes.
     void ReadCriteriaNode(const std::map<std::string, std::string>& attributes);
+    // ---- the showcase
+    // Made on first use; null where nothing can be rendered into a texture (a headless run).
+    Tarnwick::Graphics::RTTCamera* GetShowcase();
+    bool HasShowcase() const { return m_showcase != nullptr; }
+    // The GUI name of the showcase's image; empty without a showcase.
+    std::string GetShowcaseImage();
+    // False, keeping nothing, when the mesh cannot be loaded.
+    bool AddShowcaseMesh(const std::string& meshName, const Tarnwick::Graphics::Point3& position,
+                         const std::string& material);
+    // The mesh joins the showcase's, which own it; null without a showcase.
+    Tarnwick::Graphics::Mesh* AttachShowcaseMesh(std::unique_ptr<Tarnwick::Graphics::Mesh> mesh);
+    void ClearShowcase();
+    void DestroyShowcase();
+    void TurnShowcase(float radians);
+    // Real seconds between the last two frames, while the showcase exists.
+    float GetShowcaseFrameTime() const { return m_showcaseFrameTime; }
+    size_t GetShowcaseMeshCount() const { return m_showcaseMeshes.size(); }
+
     // The advisor owns the element from now on.
     void AddElement(AdvisorElement* element);
     void RemoveElement(AdvisorElement* element);
@@ -185,6 +218,8 @@ protected:
     void PostLoad();
     // The current project runs a tutorial.
     static bool TutorialProject();
+    // The showcase and its meshes are gone.
+    virtual void OnShowcaseDestroyed() {}
 
 private:
     struct MessageEntry {
@@ -261,6 +296,11 @@ private:
     bool m_retracted = false;
     bool m_elementCallbacksMuted = false;
     bool m_subscribed = false;
+    std::unique_ptr<Tarnwick::Graphics::RTTCamera> m_showcase;
+    std::unique_ptr<Tarnwick::Graphics::SceneGraphNode> m_showcaseNode;
+    std::vector<std::unique_ptr<Tarnwick::Graphics::Mesh>> m_showcaseMeshes;
+    boost::signals2::connection m_showcaseFrame;
+    float m_showcaseFrameTime = 0.0f;
 };
 
 } // namespace Build

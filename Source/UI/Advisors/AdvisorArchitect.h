@@ -33,6 +33,8 @@ public:
 
     void HandleMessage(const Tarnwick::Message& message) override;
     bool IsInterestedIn(unsigned id) const override;
+    // The site's guidance ends on the foundation's node, then the sectors'.
+    bool ShowsGuidance() const override { return true; }
     void Refresh() override;
     void Serialize(Tarnwick::Serializer& serializer) override;
     void SelectElement(bool showDetails, AdvisorElement* element) override;

@@ -7,9 +7,11 @@
 #include "Core/Keys/KeyShortcuts.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/ParameterMessage.h"
 #include "Core/Save/SaveVersions.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Messenger.h"
 #include "Serializer.h"
 #include "StaticLayout.h"
 #include "Tools/Zobrel.h"
@@ -183,7 +185,10 @@ bool AdvisorBuildingSite::IsInterestedIn(unsigned id) const {
 
 void AdvisorBuildingSite::HandleMessage(const Tarnwick::Message& message) {
     switch (message.GetId()) {
-    case MSG_LEVEL_STARTED: EnableCategoryNodes(true); break;
+    case MSG_LEVEL_STARTED:
+        PostGuidance(ParameterMap(1), Connections, Build::AdvisorBuildingSite);
+        EnableCategoryNodes(true);
+        break;
     case MSG_CONSTRUCTION_STAGE_CHANGED:
         if (static_cast<const BlockMessage&>(message).x == 3) {
             Open(false);
@@ -193,6 +198,57 @@ void AdvisorBuildingSite::HandleMessage(const Tarnwick::Message& message) {
     case MSG_SAVEGAME_LOADED:
     case MSG_BUILDING_SITE_CHANGED: UpdateCreditTexts(); break;
     default: Advisor::HandleMessage(message);
+    }
+}
+
+void AdvisorBuildingSite::PostGuidance(ParameterMap criteria, std::initializer_list<int32_t> types,
+                                       int32_t advisor) const {
+    for (int32_t type : types) {
+        criteria.Set("type", FacilityCatalog::GetFacilityTypeName(type));
+        ParameterMessage request(MSG_ADVISOR_HIGHLIGHT_ON, advisor, criteria);
+        Tarnwick::Messenger::GetInstance().Post(request);
+    }
+}
+
+bool AdvisorBuildingSite::AnyGuidanceOn(ParameterMap criteria, std::initializer_list<int32_t> types) const {
+    for (int32_t type : types) {
+        criteria.Set("type", FacilityCatalog::GetFacilityTypeName(type));
+        if (IsHighlightActive(criteria)) return true;
+    }
+    return false;
+}
+
+void AdvisorBuildingSite::SetHighlighted(const ParameterMap& criteria, bool on) {
+    Advisor::SetHighlighted(criteria, on);
+    if (on || TutorialProject()) return;
+    const auto typeEntry = criteria.GetEntries().find("type");
+    if (typeEntry != criteria.GetEntries().end()) {
+        const char* const* names = FacilityCatalog::TypeNames;
+        int32_t type = -1;
+        for (int32_t i = 0; names[i]; ++i)
+            if (typeEntry->second == names[i]) type = i;
+        if (m_connectionsGuidance && type >= 5 && type <= 8) {
+            if (AnyGuidanceOn(criteria, Connections)) return;
+            m_connectionsGuidance = false;
+            PostGuidance(criteria, Shelters, Build::AdvisorBuildingSite);
+            if (HasWidget("_shelters")) GetWidget("_shelters")->setEnabled(true);
+        }
+        if (m_sheltersGuidance && ((type >= 0 && type <= 4) || type == SortedDumpster)) {
+            if (AnyGuidanceOn(criteria, Shelters)) return;
+            m_sheltersGuidance = false;
+            ParameterMap stock(1);
+            stock.Set("typeSpecial", SpecialAreaCatalog::GetTypeName(0));
+            ParameterMessage area(MSG_ADVISOR_HIGHLIGHT_ON, Build::AdvisorBuildingSite, stock);
+            Tarnwick::Messenger::GetInstance().Post(area);
+            PostGuidance(ParameterMap(1), {SortedDumpster}, Build::AdvisorBuildingSite);
+        }
+    }
+    if (m_foundationGuidance && !HasHighlights()) {
+        m_foundationGuidance = false;
+        ParameterMap foundation(1);
+        foundation.Set("CustomNode", "_tracable_foundation");
+        ParameterMessage request(MSG_ADVISOR_HIGHLIGHT_ON, Build::AdvisorArchitect, foundation);
+        Tarnwick::Messenger::GetInstance().Post(request);
     }
 }
 

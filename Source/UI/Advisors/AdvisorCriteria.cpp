@@ -32,9 +32,8 @@ uint16_t& HighlighterCounter() {
     return counter;
 }
 
-bool SameRequest(const ParameterMap& a, const ParameterMap& b) {
-    return a.GetMatchMode() == b.GetMatchMode() && a.GetEntries() == b.GetEntries();
-}
+// The match mode is no part of a request: the site turns off by its criteria alone what guidance turned on.
+bool SameRequest(const ParameterMap& a, const ParameterMap& b) { return a.GetEntries() == b.GetEntries(); }
 
 } // namespace
 
@@ -135,7 +134,7 @@ std::string Advisor::GetCriteriaTextId(int advisorType, const ParameterMap& crit
 }
 
 void Advisor::OnHighlightMessage(const ParameterMap& criteria, bool on) {
-    if (GetCriteriaTextId(m_type, criteria).empty()) SetHighlighted(criteria, on);
+    if (ShowsGuidance() || GetCriteriaTextId(m_type, criteria).empty()) SetHighlighted(criteria, on);
 }
 
 void Advisor::SetHighlighted(const ParameterMap& criteria, bool on) {

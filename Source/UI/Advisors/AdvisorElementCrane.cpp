@@ -117,6 +117,7 @@ bool AdvisorElementCrane::OnSelected(const CEGUI::EventArgs& args) {
     if (advisor.HasWidget("_deliveryFrame")) advisor.GetWidget("_deliveryFrame")->setVisible(IsRented());
     // A model lifts nothing: its details keep no other crane's buttons.
     BuildDeliveryButtons(IsRented() ? QueryDeliveries() : nullptr);
+    ShowInShowcase();
     return true;
 }
 

@@ -1,8 +1,11 @@
 #include "UI/Advisors/AdvisorElementVehicle.h"
 #include <CEGUI/CEGUI.h>
 #include <cstdio>
+#include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
+#include "Entities/Scene/ActorEx.h"
+#include "Entities/Vehicle.h"
 #include "Mechanics/Logistics/VehicleModel.h"
 #include "Messenger.h"
 #include "Serializer.h"
@@ -71,10 +74,29 @@ void AdvisorElementVehicle::Subscribe() {
 bool AdvisorElementVehicle::IsSelected() const { return m_vehiclesAdvisor->GetSelectedElement() == this; }
 
 bool AdvisorElementVehicle::IsInterestedIn(unsigned id) const {
-    return id == MSG_RENT_VEHICLE || id == MSG_RETURN_VEHICLE;
+    return id == MSG_LEVEL_STARTED || id == MSG_RENT_VEHICLE || id == MSG_RETURN_VEHICLE ||
+           id == MSG_CREW_MEMBER_ADDED || id == MSG_CREW_MEMBER_REMOVED;
+}
+
+CEGUI::String AdvisorElementVehicle::StatusText(const Vehicle& vehicle) {
+    // A machine speaks through its body; one without a body (a crane) has nothing to say.
+    const auto* body = dynamic_cast<const ActorEx*>(vehicle.GetBody());
+    if (!body) return CEGUI::String();
+    const std::wstring status = body->GetStatusText();
+    CEGUI::String text;
+    for (wchar_t c : status) text += CEGUI::utf32(c);
+    return text;
 }
 
 void AdvisorElementVehicle::HandleMessage(const Tarnwick::Message& message) {
+    if (message.GetId() == MSG_CREW_MEMBER_ADDED || message.GetId() == MSG_CREW_MEMBER_REMOVED) {
+        if (!IsRented()) return;
+        auto* member = static_cast<CrewMember*>(static_cast<const CrewMessage&>(message).object);
+        const auto* vehicle = dynamic_cast<const Vehicle*>(member);
+        if (vehicle && vehicle->GetNumber() == m_vehicleNumber && vehicle->GetVehicleModelName() == m_typeName)
+            GetWindow()->setTooltipText(StatusText(*vehicle));
+        return;
+    }
     const auto* vehicle = dynamic_cast<const VehicleMessage*>(&message);
     if (!vehicle || IsRented() || vehicle->modelName != m_typeName) return;
     m_rentalsCounted = int16_t(m_rentalsCounted + (message.GetId() == MSG_RENT_VEHICLE ? 1 : -1));
@@ -96,7 +118,15 @@ bool AdvisorElementVehicle::OnSelected(const CEGUI::EventArgs& args) {
     if (m_vehiclesAdvisor->HasWidget("_textDescriptive"))
         m_vehiclesAdvisor->GetWidget("_textDescriptive")
             ->setText(CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(StandardDescription)));
+    ShowInShowcase();
     return true;
+}
+
+void AdvisorElementVehicle::ShowInShowcase() const {
+    m_vehiclesAdvisor->ShowModel(m_showcaseModel);
+    if (!m_vehiclesAdvisor->HasWidget("_3DshowCase")) return;
+    const std::string image = m_vehiclesAdvisor->GetShowcaseImage();
+    if (!image.empty()) m_vehiclesAdvisor->GetWidget("_3DshowCase")->setProperty("Image", image);
 }
 
 void AdvisorElementVehicle::PostReturn() const {

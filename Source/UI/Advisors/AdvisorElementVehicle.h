@@ -7,6 +7,7 @@
 namespace Build {
 
 class AdvisorVehicles;
+class Vehicle;
 class VehicleModel;
 
 // A machine of the vehicles advisor: a model the vehicle park rents (vehicle
@@ -45,6 +46,9 @@ public:
     // to go (a rented machine given back); crane tells which kind it is.
     virtual bool RentAction(const CEGUI::MouseEventArgs& args, bool& crane);
 
+    // What the machine says of itself, its button's tooltip while it is in a crew.
+    static CEGUI::String StatusText(const Vehicle& vehicle);
+
     bool KeepsShowcase() const override { return true; }
     bool OnSelected(const CEGUI::EventArgs& args) override;
     // The element's part, then "AdvisorElementVehicle" ... "EndAdvisorElementVehicle".
@@ -58,6 +62,8 @@ protected:
     AdvisorElementVehicle(const std::string& detailsLayout, class AdvisorVehicles* advisor);
     // The text and state of the rent button, with the model's description.
     void ShowRentButton(const char* textId, bool enabled) const;
+    // The model turning in the advisor's showcase, which "_3DshowCase" shows.
+    void ShowInShowcase() const;
     // Asks the park to take the machine back, without its notice of the return.
     void PostReturn() const;
     bool IsSelected() const;

@@ -4,6 +4,8 @@
 #include "Serializer.h"
 #include "UI/Advisors/AdvisorElementBriefing.h"
 #include "UI/Advisors/AdvisorElementExpenseDiagram.h"
+#include "UI/Advisors/AdvisorElementQualityDetails.h"
+#include "UI/Advisors/AdvisorElementQualityOverview.h"
 
 namespace Build {
 
@@ -40,6 +42,8 @@ void AdvisorProject::ReadCriteriaTree(const std::string& fileName) {
         {"_168", "ListEtages", standard, "ProgressionActual", -1},
         {"_169", "ListCourbes", standard, "ProgressionHistoric", -1},
         {"_170", "ListTableau", standard, "ProgressionHistoric", -1},
+        {QualityDetailsElement, "ProjectDetails", "projectLayouts/qualityDetails", "Quality", -1},
+        {QualityOverviewElement, "ProjectView", "projectLayouts/qualityOverview", "Quality", -1},
     };
     for (const auto& entry : entries) {
         AdvisorElement* element = nullptr;
@@ -47,6 +51,10 @@ void AdvisorProject::ReadCriteriaTree(const std::string& fileName) {
             element = new AdvisorElementBriefing(entry.briefing, entry.name, entry.icon, entry.layout, this);
         else if (entry.name == std::string(DiagramElement))
             element = new AdvisorElementExpenseDiagram(entry.name, entry.icon, entry.layout, this);
+        else if (entry.name == std::string(QualityDetailsElement))
+            element = new AdvisorElementQualityDetails(entry.name, entry.icon, entry.layout, this);
+        else if (entry.name == std::string(QualityOverviewElement))
+            element = new AdvisorElementQualityOverview(entry.name, entry.icon, entry.layout, this);
         else
             element = new AdvisorElement(entry.name, entry.icon, entry.layout, this);
         element->SetCriteria({{"type", entry.type}});
@@ -62,8 +70,16 @@ void AdvisorProject::Serialize(Tarnwick::Serializer& s) {
 }
 
 void AdvisorProject::SerializeElements(Tarnwick::Serializer& s) {
-    // Older saves hold none of the project's elements.
-    if (s.GetVersion() >= SaveVersion::AdvisorProjectElements) Advisor::SerializeElements(s);
+    // Older saves hold none of the project's elements, and before that the quality entries' none of theirs.
+    if (s.GetVersion() < SaveVersion::AdvisorProjectElements) return;
+    if (s.GetVersion() >= SaveVersion::AdvisorProjectQuality) {
+        Advisor::SerializeElements(s);
+        return;
+    }
+    for (size_t i = 0; i < GetElementCount(); ++i)
+        if (!dynamic_cast<AdvisorElementQualityDetails*>(GetElementAt(i)) &&
+            !dynamic_cast<AdvisorElementQualityOverview*>(GetElementAt(i)))
+            GetElementAt(i)->Serialize(s);
 }
 
 } // namespace Build

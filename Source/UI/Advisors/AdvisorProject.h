@@ -4,7 +4,8 @@
 namespace Build {
 
 // The project advisor: the project's briefings, the diagram of its weekly
-// spending and its progress entries.
+// spending, its progress entries and its quality entries (the overview and
+// the full balance).
 class AdvisorProject : public Advisor {
 public:
     static constexpr const char* ButtonName = "ProjectButton";
@@ -12,6 +13,8 @@ public:
     static constexpr const char* TreeFile = "Interface/treeCriterionsProject.xml";
     static constexpr const char* DetailsLayout = "standardLayouts/defaultDetails";
     static constexpr const char* DiagramElement = "_160";
+    static constexpr const char* QualityDetailsElement = "_1857";
+    static constexpr const char* QualityOverviewElement = "_1856";
 
     AdvisorProject();
     ~AdvisorProject() override;

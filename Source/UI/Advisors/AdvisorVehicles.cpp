@@ -1,6 +1,8 @@
 #include "UI/Advisors/AdvisorVehicles.h"
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include "Core/Keys/KeyShortcuts.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -17,10 +19,16 @@
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Messenger.h"
 #include "NodeItem.h"
+#include "Graphics/Mesh.h"
+#include "Graphics/RTTCamera.h"
 #include "Serializer.h"
+#include "Settings.h"
+#include "Tools/Toolbox.h"
 #include "UI/Advisors/AdvisorElementCrane.h"
 #include "UI/Advisors/AdvisorElementVehicle.h"
+#include "Text/LocalizedWidgetManager.h"
 #include "UI/Interface/GameUI.h"
+#include "WidgetDropDownListbox.h"
 
 namespace Build {
 
@@ -28,10 +36,34 @@ namespace {
 
 VehiclePark* Park() { return VehiclePark::GetCurrent(); }
 
+// The integer an item of a price box stands for, its key.
+int32_t ItemValue(const CEGUI::WidgetDropDownList::Item& item) {
+    return int32_t(std::strtol(item.key.c_str(), nullptr, 10));
+}
+
+// A price box's items from the layout's "Items" user string: "value:text id" pairs between semicolons.
+void FillPriceBox(CEGUI::WidgetDropDownListbox& box) {
+    if (box.GetItemCount() > 0 || !box.isUserStringDefined("Items")) return;
+    const std::string items = box.getUserString("Items").c_str();
+    Tarnwick::LocalizedWidgetManager& texts = Tarnwick::LocalizedWidgetManager::GetInstance();
+    size_t start = 0;
+    while (start < items.size()) {
+        size_t end = items.find(';', start);
+        if (end == std::string::npos) end = items.size();
+        const std::string item = items.substr(start, end - start);
+        const size_t colon = item.find(':');
+        if (colon != std::string::npos)
+            box.AddItem(item.substr(0, colon), texts.GetText(item.substr(colon + 1)), CEGUI::String(), "", "");
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 // The class shares its name with the advisor type's enumerator: the type is Build::AdvisorVehicles.
-AdvisorVehicles::AdvisorVehicles() : Advisor(Build::AdvisorVehicles) {
+AdvisorVehicles::AdvisorVehicles()
+    : Advisor(Build::AdvisorVehicles),
+      m_rotationSpeed(Tarnwick::Settings::GetInstance().GetFloat(RotationSetting, 25.0f)) {
     BindHudButton(ButtonName, KeyShortcuts::Show_Advisor_Vehicles);
     Create(WindowName, "Advisors", "AdvisorSmall02");
     Subscribe();
@@ -50,12 +82,42 @@ void AdvisorVehicles::Initialize() {
 void AdvisorVehicles::SetDetailsLayout(const std::string& name) {
     Advisor::SetDetailsLayout(name);
     // Once per layout, so that a layout shown again rents once a click.
-    if (name.empty() || !m_subscribedLayouts.insert(name).second || !HasWidget("_rentButton")) return;
-    AddConnection(GetWidget("_rentButton")
-                      ->subscribeEvent(CEGUI::Window::EventMouseButtonUp, [this](const CEGUI::EventArgs& args) {
-                          return OnRentButton(static_cast<const CEGUI::MouseEventArgs&>(args));
-                      }),
-                  false);
+    if (name.empty() || !m_subscribedLayouts.insert(name).second) return;
+    if (HasWidget("_rentButton"))
+        AddConnection(GetWidget("_rentButton")
+                          ->subscribeEvent(CEGUI::Window::EventMouseButtonUp, [this](const CEGUI::EventArgs& args) {
+                              return OnRentButton(static_cast<const CEGUI::MouseEventArgs&>(args));
+                          }),
+                      false);
+    if (name != DetailsLayout) return;
+    for (const char* suffix : {NoticeBox, DelayBox}) {
+        if (!HasWidget(suffix)) continue;
+        auto* box = dynamic_cast<CEGUI::WidgetDropDownListbox*>(GetWidget(suffix));
+        if (!box) continue;
+        FillPriceBox(*box);
+        AddConnection(box->subscribeEvent(CEGUI::WidgetDropDownListbox::EventSelectionChanged,
+                                          [this](const CEGUI::EventArgs&) {
+                                              UpdatePrice();
+                                              return true;
+                                          }),
+                      false);
+    }
+    // The boxes start on their first items: their price shows from the start.
+    UpdatePrice();
+}
+
+void AdvisorVehicles::UpdatePrice() {
+    if (!HasWidget(NoticeBox) || !HasWidget(DelayBox) || !HasWidget("_textPrice")) return;
+    const auto* notice = dynamic_cast<CEGUI::WidgetDropDownListbox*>(GetWidget(NoticeBox));
+    const auto* delay = dynamic_cast<CEGUI::WidgetDropDownListbox*>(GetWidget(DelayBox));
+    const CEGUI::WidgetDropDownList::Item* n = notice ? notice->GetSelectedItem() : nullptr;
+    const CEGUI::WidgetDropDownList::Item* d = delay ? delay->GetSelectedItem() : nullptr;
+    if (!n || !d) return;
+    const int64_t price = (int64_t(50) - ItemValue(*d) - ItemValue(*n)) * 100;
+    // The text is data: the price takes the place of its "%d", never a format of its own.
+    GetWidget("_textPrice")
+        ->setText(Tarnwick::LocalizedWidgetManager::GetInstance().GetTextWithValue(
+            PriceText, "%d", CEGUI::String(std::to_string(price))));
 }
 
 void AdvisorVehicles::ReadCriteriaTree(const std::string& fileName) {
@@ -222,6 +284,41 @@ void AdvisorVehicles::ChangeCraneRentals(int16_t delta) {
         BlockMessage done(MSG_TUTORIAL_TEXT_DONE, int16_t(FirstCraneTutorialText), 0, 0, 0);
         Tarnwick::Messenger::GetInstance().Post(done);
     }
+}
+
+void AdvisorVehicles::ShowModel(const std::string& showcaseModel) {
+    Tarnwick::Graphics::RTTCamera* showcase = GetShowcase();
+    if (!showcase) return;
+    ClearShowcase();
+    m_showcaseModel = nullptr;
+    using Tarnwick::Graphics::Point3;
+    AddShowcaseMesh(ShowcaseBackdrop, Point3(0, 0, 0), "");
+    auto mesh = std::make_unique<Tarnwick::Graphics::Mesh>();
+    if (showcaseModel.empty()) return;
+    if (!mesh->SetMesh(showcaseModel + ".mesh")) {
+        mesh->ReleaseEntity(); // the stand-in it took instead
+        return;
+    }
+    m_showcaseModel = AttachShowcaseMesh(std::move(mesh));
+    // The box it sweeps in a whole turn, four quarter turns bringing it back as it was.
+    Point3 low(0, 0, 0), high(0, 0, 0);
+    for (float turned = 0.0f; turned < 360.0f; turned += 90.0f) {
+        m_showcaseModel->Yaw(Toolbox::DegreesToRadians(90.0f));
+        const Tarnwick::Graphics::CornerBox box = m_showcaseModel->GetWorldBoundingBox();
+        low = Point3(std::min(low.x, box.minimum.x), std::min(low.y, box.minimum.y), std::min(low.z, box.minimum.z));
+        high = Point3(std::max(high.x, box.maximum.x), std::max(high.y, box.maximum.y),
+                      std::max(high.z, box.maximum.z));
+    }
+    Tarnwick::Graphics::CameraNode& camera = showcase->GetCameraNode();
+    camera.SetFOVy(Toolbox::DegreesToRadians(45.0f));
+    const Point3 centre((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+    camera.SetPosition(Point3(centre.x, high.y, high.z + std::abs(high.z - low.z)));
+    camera.LookAt(centre);
+}
+
+void AdvisorVehicles::Update() {
+    if (m_showcaseModel)
+        m_showcaseModel->Yaw(Toolbox::DegreesToRadians(m_rotationSpeed) * GetShowcaseFrameTime());
 }
 
 void AdvisorVehicles::SelectElement(bool showDetails, AdvisorElement* element) {

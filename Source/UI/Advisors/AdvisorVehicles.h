@@ -35,6 +35,12 @@ public:
     static constexpr int32_t VehiclesPage = 6;
     static constexpr int32_t HiddenPage = 11;
     static constexpr int32_t FirstCraneTutorialText = 2289;
+    // The price calculator of the machines' details.
+    static constexpr const char* NoticeBox = "_comboNotice";
+    static constexpr const char* DelayBox = "_comboDelay";
+    static constexpr const char* PriceText = "_376";
+    static constexpr const char* RotationSetting = "/SETTINGS/INTERFACE/SHOWCASE_ROTATION_SPEED";
+    static constexpr const char* ShowcaseBackdrop = "BackgroundMachines.mesh";
 
     AdvisorVehicles();
     ~AdvisorVehicles() override;
@@ -60,6 +66,18 @@ public:
     int16_t GetCraneRentals() const { return m_craneRentals; }
     // The crane models the park has open that have no element yet, each added.
     void AddOpenCraneModels();
+    // The price of the notice and delay chosen, once both are.
+    void UpdatePrice();
+    // The model (a mesh name without ".mesh") before the machines' background in the showcase, the camera
+    // looking at it from above and in front.
+    void ShowModel(const std::string& showcaseModel);
+    // Turns the model on show, by real time.
+    void Update() override;
+    Tarnwick::Graphics::Mesh* GetShowcaseModel() const { return m_showcaseModel; }
+    float GetRotationSpeed() const { return m_rotationSpeed; }
+
+protected:
+    void OnShowcaseDestroyed() override { m_showcaseModel = nullptr; }
 
 private:
     static bool IsCraneModel(const VehicleModel& model);
@@ -73,6 +91,9 @@ private:
     AdvisorElementVehicle* m_selectedVehicle = nullptr;
     int16_t m_craneRentals = 0;
     std::set<std::string> m_subscribedLayouts;
+    // Owned by the showcase.
+    Tarnwick::Graphics::Mesh* m_showcaseModel = nullptr;
+    float m_rotationSpeed = 25.0f;
 };
 
 } // namespace Build

@@ -37,12 +37,15 @@
 #include "SaveBytes.h"
 #include "Serializer.h"
 #include "UI/Advisors/Advisor.h"
+#include "TreeView.h"
 #include "UI/Advisors/AdvisorArchitect.h"
 #include "UI/Advisors/AdvisorElement.h"
 #include "UI/Advisors/AdvisorElementBriefing.h"
 #include "UI/Advisors/AdvisorElementExpenseDiagram.h"
 #include "UI/Advisors/AdvisorElementSector.h"
 #include "UI/Advisors/AdvisorHumanResources.h"
+#include "UI/Advisors/AdvisorElementQualityDetails.h"
+#include "UI/Advisors/AdvisorElementQualityOverview.h"
 #include "UI/Advisors/AdvisorProject.h"
 #include "UI/Advisors/ProjectDiagram.h"
 #include "UI/Interface/GameUI.h"
@@ -315,7 +318,7 @@ TEST_F(Advisors, TheListsComeBackFromASaveInTheirOrderWithButtonsNumberedFromZer
     EXPECT_EQ(read.rfind("LogisticsWindowReadMessage_0", 0), 0u) << read;
 }
 
-TEST_F(Advisors, AHighlightFramesItsElementsNodesAndHudButtonOnceAndNotForTextRequests) {
+TEST_F(Advisors, AHighlightFramesItsElementsNodesAndHudButtonOnceAndTheGuidanceItsNodes) {
     Advisor& architect = Of(AdvisorArchitect);
     const ParameterMap foundation = Criteria({{"type", "foundation"}});
     Highlight(AdvisorArchitect, foundation, true);
@@ -336,8 +339,13 @@ TEST_F(Advisors, AHighlightFramesItsElementsNodesAndHudButtonOnceAndNotForTextRe
     };
     EXPECT_TRUE(highlighted(leaf));
     EXPECT_FALSE(highlighted(architect.GetTreeRoot())) << "the open root passes it on";
-    // A request with a text of its own changes nothing.
-    Highlight(AdvisorArchitect, Criteria({{"CustomNode", "_tracable_foundation"}}), true);
+    // The site's guidance lights the architect's foundation node, though its request has a text of its own.
+    const ParameterMap guidance = Criteria({{"CustomNode", "_tracable_foundation"}});
+    ASSERT_FALSE(Advisor::GetCriteriaTextId(AdvisorArchitect, guidance).empty());
+    Highlight(AdvisorArchitect, guidance, true);
+    EXPECT_EQ(architect.GetHighlightedCustomNodes().size(), 1u);
+    EXPECT_TRUE(highlighted(Widget("ArchitectWindow_tracable_foundation")));
+    Highlight(AdvisorArchitect, guidance, false);
     EXPECT_TRUE(architect.GetHighlightedCustomNodes().empty());
     Highlight(AdvisorArchitect, foundation, false);
     EXPECT_FALSE(architect.FindElement("fouilles_108")->IsHighlighted());
@@ -718,4 +726,47 @@ TEST_F(Advisors, TheBriefingPagesShowTheCurrentProject) {
     ASSERT_NE(gamma, nullptr);
     gamma->setSelected(true);
     EXPECT_EQ(std::string(advisor.GetWidget("SC_Gamma")->getText().c_str()), "Pavilion");
+}
+
+TEST_F(Advisors, TheQualityEntriesShowTheProjectsBalanceAndOverviewAndAnOlderSaveHoldsNeither) {
+    Project project("Pavilion");
+    project.ReadQuality({{"aesthetic", "3"}, {"performance", "5"}, {"nature", "1"}});
+    Advisor& advisor = Of(AdvisorProject);
+    const Fakes::Bytes older = Fakes::Write([&](Tarnwick::Serializer& s) { advisor.Serialize(s); }, true,
+                                            SaveVersion::AdvisorProjectQuality - 1);
+    ProjectManager& projects = ProjectManager::GetInstance();
+    struct Restore {
+        ~Restore() { ProjectManager::GetInstance().SetCurrentProject(previous); }
+        Project* previous = ProjectManager::GetInstance().GetCurrentProject();
+    } restore;
+    projects.SetCurrentProject(&project);
+    advisor.GetHudButton()->setSelected(true);
+    Node("ProjectWindow_quality")->SetSelected(true);
+    ASSERT_EQ(Widget("ProjectWindow_list")->getChildCount(), 2u);
+    auto* view = dynamic_cast<CEGUI::TreeView*>(advisor.GetWidget(AdvisorElementQualityDetails::TreeSuffix));
+    ASSERT_TRUE(view);
+    // The first is the balance: its qualities, money, days and total.
+    EXPECT_TRUE(dynamic_cast<AdvisorElementQualityDetails*>(advisor.GetSelectedElement()));
+    for (const char* node : {"Balance_Quality_Node", "Balance_Budget_Node", "Balance_Delay_Node", "Balance_Total_Node"})
+        EXPECT_TRUE(view->GetRootNode()->GetNode(node)) << node;
+    auto* overview = dynamic_cast<CEGUI::RadioButtonEx*>(advisor.FindElement(AdvisorProject::QualityOverviewElement)->GetWindow());
+    ASSERT_TRUE(overview);
+    overview->setSelected(true);
+    view = dynamic_cast<CEGUI::TreeView*>(advisor.GetWidget(AdvisorElementQualityOverview::TreeSuffix));
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->GetRootNode()->GetNode("Balance_Budget_Node"));
+    for (const char* node : {"BQ_Life", "BQ_Usage", "BQ_Ecology", "BQ_Expe_usage"})
+        EXPECT_TRUE(view->GetRootNode()->GetNode(node)) << node;
+    // Without a project the tree is empty.
+    projects.SetCurrentProject(nullptr);
+    static_cast<CEGUI::RadioButtonEx*>(advisor.FindElement(AdvisorProject::QualityDetailsElement)->GetWindow())
+        ->setSelected(true);
+    overview->setSelected(true);
+    EXPECT_EQ(view->GetRootNode()->GetNbChildren(), 0);
+
+    // A save of before the quality entries reads back; one of now holds more.
+    Fakes::Read(older, [&](Tarnwick::Serializer& s) { advisor.Serialize(s); });
+    EXPECT_LT(older.size(), Fakes::Write([&](Tarnwick::Serializer& s) { advisor.Serialize(s); }, true,
+                                         SaveVersion::Current)
+                                .size());
 }

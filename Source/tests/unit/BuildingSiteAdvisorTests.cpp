@@ -1,20 +1,25 @@
 // The building-site advisor on the null renderer with the demo's layouts: the
 // elements it reads from a facility file and from the special-area catalogue,
 // the facility file's faults, the placing requests of its elements, a plant's
-// output shares, the credit lines and the saved form.
+// output shares, the credit lines, the guidance and the saved form.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 #include "Construction/BuildingSite.h"
 #include "Construction/Facilities/Facility.h"
 #include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/FacilityCatalogEntry.h"
 #include "Construction/Sectors/SpecialAreaCatalog.h"
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/IntPairMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/ParameterMessage.h"
 #include "Core/Messages/PointerMessage.h"
 #include "Core/Save/SaveVersions.h"
 #include "Core/Shell/GameEngine.h"
@@ -25,6 +30,7 @@
 #include "Serializer.h"
 #include "TestFiles.h"
 #include "Tools/Error.h"
+#include "UI/Advisors/AdvisorArchitect.h"
 #include "UI/Advisors/AdvisorBuildingSite.h"
 #include "UI/Advisors/AdvisorElementBuildingSiteFacility.h"
 #include "UI/Advisors/AdvisorElementBuildingSiteHoister.h"
@@ -137,7 +143,11 @@ TEST_F(SiteAdvisor, TheFacilityFileGivesAnElementPerFacilityUnderTheNodeOfItsCat
 }
 
 TEST_F(SiteAdvisor, AListThatScrollsKeepsItsTitlesAndPushesTheFoldButtonAndTheDetailsDown) {
-    // The five connections are narrower than the pane, wider than the room its vertical scroll bar leaves.
+    // In a window as narrow as the other advisors', the five connections are narrower than the pane,
+    // wider than the room its vertical scroll bar leaves.
+    CEGUI::Window* window = advisor->GetWindow();
+    window->setMinSize(CEGUI::USize(CEGUI::UDim(0, 300), CEGUI::UDim(0, 200)));
+    window->setWidth(CEGUI::UDim(0.6f, 0));
     Select("_connections", FacilityElement("electricity"));
     CEGUI::Window* frame = advisor->GetWidget("_listFrame");
     const float bottom = frame->getYPosition().d_offset + frame->getPixelSize().d_height;
@@ -320,4 +330,89 @@ TEST_F(SiteAdvisor, TheFlagsSharesAndAreasRoundTripAndAnAreaOfAnUnknownKindIsRef
     EXPECT_THROW(
         Fakes::Read(unknown, [&](Tarnwick::Serializer& s) { advisor->Serialize(s), advisor->SerializeElements(s); }),
         Tarnwick::Serializer::InvalidStream);
+}
+
+TEST_F(SiteAdvisor, TheGuidanceLightsTheConnectionsThenTheSheltersThenTheStockAndDumpsterThenTheFoundation) {
+    Advisor* architect = ui->GetAdvisor(Build::AdvisorArchitect);
+    ASSERT_TRUE(architect);
+    auto criteria = [](const char* key, const std::string& value) {
+        ParameterMap map; // the site's own notices match in mode 0
+        map.Set(key, value);
+        return map;
+    };
+    auto installed = [&](const char* key, const std::string& value) {
+        ParameterMessage off(MSG_ADVISOR_HIGHLIGHT_OFF, Build::AdvisorBuildingSite, criteria(key, value));
+        Tarnwick::Messenger::GetInstance().Post(off);
+    };
+    auto lit = [&](std::initializer_list<int32_t> types) {
+        for (int32_t type : types) {
+            const std::string name = FacilityCatalog::GetFacilityTypeName(type);
+            if (!advisor->IsHighlightActive(criteria("type", name))) return false;
+            if (AdvisorElement* element = FacilityElement(name); element && !element->IsHighlighted()) return false;
+        }
+        return true;
+    };
+    EmptyMessage started(MSG_LEVEL_STARTED);
+    Tarnwick::Messenger::GetInstance().Post(started);
+    EXPECT_TRUE(lit(AdvisorBuildingSite::Connections)) << "each connection's element is framed";
+    EXPECT_TRUE(advisor->GetHudHighlight()->isVisible());
+    EXPECT_FALSE(lit({0}));
+
+    // One step's requests go one by one; the next step comes with the last.
+    const struct {
+        std::vector<int32_t> installed;
+        bool connections, shelters, foundation;
+        std::vector<int32_t> lit;
+    } steps[] = {{{8, 6, 5}, true, true, true, {7}},
+                 {{7}, false, true, true, {3, 1, 0, 2, 4}},
+                 {{3, 1, 0, 2}, false, true, true, {4}},
+                 {{4}, false, false, true, {12}}};
+    for (const auto& step : steps) {
+        for (int32_t type : step.installed) installed("type", FacilityCatalog::GetFacilityTypeName(type));
+        for (int32_t type : step.installed) EXPECT_FALSE(lit({type})) << type;
+        for (int32_t type : step.lit) EXPECT_TRUE(lit({type})) << type;
+        EXPECT_EQ(advisor->IsConnectionsGuidancePending(), step.connections);
+        EXPECT_EQ(advisor->IsSheltersGuidancePending(), step.shelters);
+        EXPECT_EQ(advisor->IsFoundationGuidancePending(), step.foundation);
+    }
+    EXPECT_TRUE(advisor->IsHighlightActive(criteria("typeSpecial", SpecialAreaCatalog::GetTypeName(0))));
+    // The stock area laid out and the dumpster installed: the architect's foundation node is lit.
+    installed("typeSpecial", SpecialAreaCatalog::GetTypeName(0));
+    EXPECT_TRUE(advisor->IsFoundationGuidancePending());
+    installed("type", FacilityCatalog::GetFacilityTypeName(12));
+    EXPECT_FALSE(advisor->IsFoundationGuidancePending());
+    EXPECT_FALSE(advisor->HasHighlights());
+    EXPECT_FALSE(advisor->GetHudHighlight()->isVisible());
+    EXPECT_TRUE(architect->IsHighlightActive(criteria("CustomNode", "_tracable_foundation")));
+    EXPECT_TRUE(architect->GetHudHighlight()->isVisible());
+    // Once done, a later notice starts nothing again.
+    installed("type", FacilityCatalog::GetFacilityTypeName(8));
+    EXPECT_FALSE(advisor->HasHighlights());
+}
+
+TEST_F(SiteAdvisor, EveryCreditLabelFitsItsCellInBothLanguagesAtTheNarrowestWindow) {
+    CEGUI::Window* window = advisor->GetWindow();
+    window->setWidth(CEGUI::UDim(0, 0));
+    const float narrowest = window->getPixelSize().d_width;
+    EXPECT_GT(narrowest, 300.0f) << "the window keeps the width its credits need";
+    for (const char* language : {"1033", "1036"}) {
+        std::ifstream file(std::string(SOURCE_ROOT) + "/" + language + "/Data/Text/locatedTexts.xml");
+        std::stringstream texts;
+        texts << file.rdbuf();
+        for (int32_t credit = 0; credit < int32_t(FacilityCatalogEntry::CreditCount); ++credit) {
+            const std::string id = FacilityCatalog::GetCreditTextId(credit).substr(1);
+            std::smatch found;
+            const std::string all = texts.str();
+            ASSERT_TRUE(std::regex_search(all, found, std::regex("id=\"" + id + "\">([^<]*)<"))) << id;
+            CEGUI::Window* label = advisor->GetWidget("_" + FacilityCatalog::GetCreditName(credit) + "Label");
+            const CEGUI::Font* font = label->getFont();
+            ASSERT_TRUE(font);
+            // A label wraps between its words: each word must fit.
+            std::istringstream words(found[1].str());
+            for (std::string word; words >> word;)
+                EXPECT_LE(font->getTextExtent(CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(word.c_str()))),
+                          label->getPixelSize().d_width)
+                    << language << " " << word;
+        }
+    }
 }

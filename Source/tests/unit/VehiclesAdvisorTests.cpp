@@ -1,7 +1,8 @@
 // The vehicles advisor on the null renderer with the demo's layouts: the
 // crane models that the availability messages open and close, the rent
 // button's requests, the rented cranes the placement adds and the ones given
-// back, a rented crane's lift buttons and floors, and the saved form.
+// back, a rented crane's lift buttons and floors, its tooltip, the price
+// calculator and the saved form.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/MessageTextEvent.h"
@@ -37,6 +39,7 @@
 #include "UI/Advisors/AdvisorElementCrane.h"
 #include "UI/Advisors/AdvisorVehicles.h"
 #include "UI/Interface/GameUI.h"
+#include "WidgetDropDownListbox.h"
 #include "unit/HudTestSupport.h"
 
 using namespace Build;
@@ -396,4 +399,70 @@ TEST_F(VehiclesAdvisor, TheStandardVehiclesNodeOpensTheOrganisationWindowAndFoll
     ASSERT_TRUE(window->IsVisible());
     node->SetSelected(false);
     EXPECT_FALSE(window->IsVisible());
+}
+
+TEST_F(VehiclesAdvisor, ThePriceFollowsTheNoticeAndDelayChosenAndGoesBelowNothingPast50) {
+    auto box = [&](const char* suffix) {
+        return dynamic_cast<CEGUI::WidgetDropDownListbox*>(advisor->GetWidget(suffix));
+    };
+    CEGUI::WidgetDropDownListbox* notice = box(AdvisorVehicles::NoticeBox);
+    CEGUI::WidgetDropDownListbox* delay = box(AdvisorVehicles::DelayBox);
+    ASSERT_TRUE(notice && delay);
+    CEGUI::Window* price = advisor->GetWidget("_textPrice");
+    auto priced = [](const std::string& value) {
+        return Tarnwick::LocalizedWidgetManager::GetInstance().GetTextWithValue(AdvisorVehicles::PriceText, "%d",
+                                                                                 CEGUI::String(value));
+    };
+    // The layout's choices, the first of each chosen: no notice, at once.
+    EXPECT_GT(notice->GetItemCount(), 1u);
+    EXPECT_GT(delay->GetItemCount(), 1u);
+    EXPECT_EQ(price->getText(), priced("5000"));
+    ASSERT_NE(priced("1").find("1"), CEGUI::String::npos) << "the text has a place for the price";
+
+    auto choose = [](CEGUI::WidgetDropDownListbox* of, const char* value) {
+        of->Clear();
+        of->AddItem(value, value, "", "", "");
+        CEGUI::WindowEventArgs args(of);
+        of->fireEvent(CEGUI::WidgetDropDownListbox::EventSelectionChanged, args);
+    };
+    const struct {
+        const char *notice, *delay, *price;
+    } cases[] = {{"10", "20", "2000"}, {"0", "50", "0"}, {"30", "30", "-1000"}, {"5", "0", "4500"}};
+    for (const auto& c : cases) {
+        choose(notice, c.notice);
+        choose(delay, c.delay);
+        EXPECT_EQ(price->getText(), priced(c.price)) << c.notice << " " << c.delay;
+    }
+    // A box without a choice leaves the last price.
+    delay->Clear();
+    CEGUI::WindowEventArgs args(delay);
+    delay->fireEvent(CEGUI::WidgetDropDownListbox::EventSelectionChanged, args);
+    EXPECT_EQ(price->getText(), priced("4500"));
+}
+
+TEST_F(VehiclesAdvisor, ARentedCranesTooltipIsItsStatusOnceACrewTakesOrLetsItGo) {
+    AdvisorElementCrane* rented = RentedCrane();
+    ASSERT_TRUE(rented);
+    AdvisorElementCrane* model = Element(0);
+    const struct {
+        const char* type;
+        uint16_t number;
+        unsigned id;
+        bool told;
+    } cases[] = {{"Crane", 7, MSG_CREW_MEMBER_ADDED, false},
+                 {"OtherCrane", 1, MSG_CREW_MEMBER_ADDED, false},
+                 {"Crane", 1, MSG_CREW_MEMBER_ADDED, true},
+                 {"Crane", 1, MSG_CREW_MEMBER_REMOVED, true}};
+    for (const auto& c : cases) {
+        for (AdvisorElementCrane* element : {rented, model}) element->GetWindow()->setTooltipText("before");
+        Vehicle vehicle("Crane", true);
+        vehicle.SetVehicleModelName(c.type), vehicle.SetNumber(c.number);
+        CrewMessage member(c.id);
+        member.object = static_cast<CrewMember*>(&vehicle);
+        Tarnwick::Messenger::GetInstance().Post(member);
+        // A crane has no body to speak for it: its status is empty.
+        EXPECT_EQ(rented->GetWindow()->getTooltipText(), c.told ? CEGUI::String() : CEGUI::String("before"))
+            << c.type << " " << c.number << " " << c.id;
+        EXPECT_EQ(model->GetWindow()->getTooltipText(), "before") << "a model has no machine";
+    }
 }

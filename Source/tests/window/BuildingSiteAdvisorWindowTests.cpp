@@ -3,7 +3,7 @@
 // player opens the advisor, picks the connections, selects the electricity
 // and presses its button; the facility follows the pointer and a click on
 // the site's border installs it, which frees the electricity credits that the
-// credits panel shows.
+// credits panel shows and takes it out of the level's guidance.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <chrono>
@@ -12,10 +12,13 @@
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/ISiteScene.h"
 #include "Core/Input/InputManagerModePlaceFacility.h"
+#include "Core/Messages/EmptyMessage.h"
+#include "Core/Messages/MessageIds.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
+#include "Messenger.h"
 #include "RadioButtonEx.h"
 #include "UI/Advisors/AdvisorBuildingSite.h"
 #include "UI/Advisors/AdvisorElementBuildingSiteFacility.h"
@@ -62,6 +65,12 @@ TEST_F(BuildingSiteAdvisorWindowTest, TheElectricityChosenInTheAdvisorIsPlacedOn
     ASSERT_NE(electricity, nullptr);
     BuildingSite& site = *game->GetBuildingSite();
     ASSERT_TRUE(site.GetFacilities().empty());
+    // The level starts (as the main loop announces it) with the guidance on the connections.
+    EmptyMessage started(MSG_LEVEL_STARTED);
+    Tarnwick::Messenger::GetInstance().Post(started);
+    Frames(2);
+    EXPECT_TRUE(advisor->GetHudHighlight()->isVisible());
+    EXPECT_TRUE(electricity->IsHighlighted());
 
     ASSERT_TRUE(Click(advisor->GetHudButton()));
     ASSERT_TRUE(advisor->IsOpen());
@@ -69,7 +78,7 @@ TEST_F(BuildingSiteAdvisorWindowTest, TheElectricityChosenInTheAdvisorIsPlacedOn
     ASSERT_TRUE(advisor->IsWindowVisible());
     Shot("connections");
     ASSERT_TRUE(Click(electricity->GetWindow()));
-    ASSERT_EQ(advisor->GetSelectedElement(), electricity);
+    ASSERT_EQ(advisor->GetSelectedElement(), electricity) << "its highlight lets the click through";
     Shot("electricity");
     ASSERT_FALSE(advisor->GetWidget("_traceButton")->isDisabled());
     ASSERT_TRUE(Click(advisor->GetWidget("_traceButton")));
@@ -95,6 +104,8 @@ TEST_F(BuildingSiteAdvisorWindowTest, TheElectricityChosenInTheAdvisorIsPlacedOn
     ASSERT_TRUE(placed);
     EXPECT_EQ(site.GetFacility(0)->GetType(), Facility::Electricity);
     EXPECT_TRUE(site.GetFacility(0)->IsInstalled());
+    EXPECT_FALSE(electricity->IsHighlighted()) << "installed, it leaves the guidance";
+    EXPECT_TRUE(advisor->IsConnectionsGuidancePending()) << "three connections are still to come";
     X("key Escape");
     Frames(5);
     advisor->SetVisible(true);

@@ -3,7 +3,8 @@
 // opens the advisor on the crane models, rents the tower crane and places it
 // in the site's north-west corner; once its truck has brought it and it has
 // unfolded, the rented cranes' node lists it with a button per lift it has
-// to make and the floor of the first one; a quick save keeps the list.
+// to make and the floor of the first one; a quick save keeps the list. The
+// selected model turns in the advisor's showcase, which goes with the advisor.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "Core/Shell/GameEngine.h"
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Crane.h"
+#include "Graphics/Mesh.h"
 #include "InProcessLevelTest.h"
 #include "RadioButtonEx.h"
 #include "Construction/Placeables/IPlacable.h"
@@ -93,6 +95,15 @@ TEST_F(VehiclesAdvisorWindowTest, ThePlayerRentsAndPlacesACraneAndSeesTheLiftsIt
     ASSERT_TRUE(advisor->IsWindowVisible());
     auto* model = dynamic_cast<AdvisorElementCrane*>(advisor->GetSelectedElement());
     ASSERT_TRUE(model && !model->IsRented());
+    // The model turns, by real time, in the showcase the details show.
+    ASSERT_TRUE(advisor->HasShowcase());
+    const std::string showcase = advisor->GetShowcaseImage();
+    EXPECT_EQ(advisor->GetWidget("_3DshowCase")->getProperty("Image"), showcase);
+    EXPECT_EQ(advisor->GetShowcaseMeshCount(), 2u) << "the ground and the crane";
+    ASSERT_NE(advisor->GetShowcaseModel(), nullptr);
+    const Ogre::Quaternion before = advisor->GetShowcaseModel()->getOrientation();
+    Frames(10);
+    EXPECT_FALSE(advisor->GetShowcaseModel()->getOrientation().equals(before, Ogre::Radian(0.0001f)));
     Shot("models");
 
     ASSERT_TRUE(Click(advisor->GetWidget("_rentButton")));
@@ -139,6 +150,7 @@ TEST_F(VehiclesAdvisorWindowTest, ThePlayerRentsAndPlacesACraneAndSeesTheLiftsIt
     ASSERT_TRUE(game->QuickSave(1));
     ASSERT_TRUE(game->QuickLoad(1));
     Frames(3);
+    EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined(showcase)) << "the showcase went with its advisor";
     advisor = Vehicles();
     ASSERT_EQ(advisor->GetElementCount(), 2u);
     ASSERT_NE(Rented(), nullptr);
