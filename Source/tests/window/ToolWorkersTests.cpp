@@ -94,6 +94,20 @@ protected:
         BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(RectZone(plot));
         mode->Confirm();
         Frames(2);
+        // The crew works where it rallies: the player's right click puts it on the plot.
+        const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+        MoveCrewTo(1, GameScene::GetInstance().GetBlockCentre(
+                          GridPosition(int16_t((plot.x0 + plot.x1) / 2), ground, int16_t((plot.z0 + plot.z1) / 2)), false));
+        ASSERT_EQ(game->GetCrewManagement()->GetCrew(1).GetRallyMode(), Crew::OnBuilding);
+        // Its workers walk there from the arrival strip and take work once they stand.
+        game->SetGameSpeed(4);
+        auto walking = [&] {
+            for (WorkerActor* worker : Workers())
+                if (worker->IsBusy()) return true;
+            return false;
+        };
+        const auto arrived = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < arrived && walking()) Frames(1);
         TaskMaster& jobs = *game->GetTaskMaster();
         HumanResource& workers = *game->GetHumanResource();
         while (!jobs.GetJobs().empty() && workers.GetAssignments().empty())

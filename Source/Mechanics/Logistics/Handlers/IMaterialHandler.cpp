@@ -162,13 +162,11 @@ bool IMaterialHandler::CanBeDispatched(bool checkWork) const {
     return true;
 }
 
-bool IMaterialHandler::CanServeCrew(const HandlingTask&) const {
+bool IMaterialHandler::CanServeCrew(const HandlingTask& request) const {
     CrewManagement* crews = ActorServices::Get().crews;
     const auto* member = dynamic_cast<const CrewMember*>(m_actor);
     Crew* crew = crews && member ? crews->FindCrewOfMember(member) : nullptr;
-    if (!crew) return false;
-    // Crews take every request they are asked: `Crew::CanServe` would leave
-    // the demo's pit unserved by the crews rallied on the ground floor.
+    if (!crew || !crew->CanServe(request)) return false;
     crew->ResetIdleTimer();
     return true;
 }
