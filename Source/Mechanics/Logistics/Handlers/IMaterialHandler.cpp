@@ -167,6 +167,11 @@ bool IMaterialHandler::CanServeCrew(const HandlingTask& request) const {
     const auto* member = dynamic_cast<const CrewMember*>(m_actor);
     Crew* crew = crews && member ? crews->FindCrewOfMember(member) : nullptr;
     if (!crew || !crew->CanServe(request)) return false;
+    // A worker with a tool that carries material carries in it: on foot he
+    // would first take it back to the store.
+    if (const Worker* worker = member->AsWorker())
+        if (const Tarnwick::BaseActor* tool = worker->GetTool())
+            if (dynamic_cast<const IMaterialHandler*>(tool->GetBrain())) return false;
     crew->ResetIdleTimer();
     return true;
 }
