@@ -50,7 +50,8 @@ struct SiteTools : ::testing::Test {
     void SetUp() override {
         Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT "/Data");
         ActorModelExRegistry::GetInstance().Clear();
-        LogisticsTest::WriteModel("Shovel", R"(<HANDLED category="M2" quantity="4"/>)");
+        // A shovel carries nothing: a tool that carries stays with its user.
+        LogisticsTest::WriteModel("Shovel", "");
         ToolFacility::Reset();
         staff.dir.Write("Facility.xml", Storehouse);
         FacilityCatalog::SetInstance(std::make_unique<FacilityCatalog>(staff.dir.File("Facility.xml")));

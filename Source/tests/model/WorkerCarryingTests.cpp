@@ -233,7 +233,9 @@ TEST_F(WorkersCarry, AWorkerWithAToolThatCarriesLeavesTheCarryingToItAndOneWithA
     ASSERT_TRUE(ann.CanServeCrew(*task)) << "her crew serves it";
     // On foot she would first take the wheelbarrow back to the store.
     Fakes::FakeToolActor barrow("Hauler");
-    barrow.SetBrain(new BrainWorkingClassTool(&barrow, L()));
+    auto* carrier = new BrainWorkingClassTool(&barrow, L());
+    barrow.SetBrain(carrier);
+    carrier->LoadModel(false);
     body.SetTool(&barrow);
     EXPECT_FALSE(ann.CanServeCrew(*task)) << "the wheelbarrow she pushes carries";
     Fakes::FakeToolActor hammer("Hauler");

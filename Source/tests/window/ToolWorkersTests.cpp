@@ -175,6 +175,8 @@ TEST_F(ToolWorkersTest, AWorkerWithTheWheelbarrowCarriesTheBoughtConcreteInIt) {
         if (!pusher || d < nearest) pusher = worker, nearest = d;
     }
     ASSERT_NE(pusher, nullptr) << "nobody was hired";
+    // His crew stays on the site ground, whence a crew carries for every floor.
+    game->GetCrewManagement()->AssignToCrew(pusher, 2);
     Tarnwick::BaseActor* barrow = site.FindTool(*pusher, "Wheelbarrow");
     ASSERT_NE(barrow, nullptr) << "the store has no wheelbarrow";
     auto* brain = dynamic_cast<BrainWorkingClassTool*>(barrow->GetBrain());

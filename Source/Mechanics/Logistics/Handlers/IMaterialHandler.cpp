@@ -162,6 +162,12 @@ bool IMaterialHandler::CanBeDispatched(bool checkWork) const {
     return true;
 }
 
+bool IMaterialHandler::CarriesMaterial() const {
+    for (int category = 0; category < HandlingCategoryCount; ++category)
+        if (GetCapacity(category) > 0) return true;
+    return false;
+}
+
 bool IMaterialHandler::CanServeCrew(const HandlingTask& request) const {
     CrewManagement* crews = ActorServices::Get().crews;
     const auto* member = dynamic_cast<const CrewMember*>(m_actor);
@@ -171,7 +177,8 @@ bool IMaterialHandler::CanServeCrew(const HandlingTask& request) const {
     // would first take it back to the store.
     if (const Worker* worker = member->AsWorker())
         if (const Tarnwick::BaseActor* tool = worker->GetTool())
-            if (dynamic_cast<const IMaterialHandler*>(tool->GetBrain())) return false;
+            if (auto* carrier = dynamic_cast<const IMaterialHandler*>(tool->GetBrain()); carrier && carrier->CarriesMaterial())
+                return false;
     crew->ResetIdleTimer();
     return true;
 }
