@@ -63,6 +63,18 @@ struct ToolBrain : ::testing::Test {
         brain->Activate();
         task = std::make_shared<HandlingTask>(*level.logistics, LogisticsTest::Cement, 2, 0, nullptr, nullptr);
     }
+    // A storehouse at (10, 0, 10) whose store keeps one spare of the test's tool.
+    std::shared_ptr<Facility> InstallStorehouse() {
+        ToolFacility::Reset();
+        staff.dir.Write("Facility.xml", R"(<FACILITIES><CATEGORY name="shelter"/><FACILITY type="storehouse">
+            <PLACEMENT legoSubType="FACILITY_STOREHOUSE" size="2,2" doorPosition="1,0"/>
+            <TOOL name="Devil_Carriage"/></FACILITY></FACILITIES>)");
+        FacilityCatalog::SetInstance(std::make_unique<FacilityCatalog>(staff.dir.File("Facility.xml")));
+        std::shared_ptr<Facility> storehouse = FacilityCatalog::GetInstance().CreateFacility(Facility::Storehouse);
+        storehouse->SetPositionRaw(GridPosition(10, 0, 10));
+        storehouse->Install();
+        return storehouse;
+    }
     void TearDown() override {
         brain->Deactivate();
         brain.reset();
@@ -156,14 +168,7 @@ TEST_F(ToolBrain, WithoutAUserTheOperatorsWalkToTheToolCountsTenTimes) {
 }
 
 TEST_F(ToolBrain, AStoredToolsTripIsCountedFromTheStorehouseNotFromWhereItsActorWasPut) {
-    ToolFacility::Reset();
-    staff.dir.Write("Facility.xml", R"(<FACILITIES><CATEGORY name="shelter"/><FACILITY type="storehouse">
-        <PLACEMENT legoSubType="FACILITY_STOREHOUSE" size="2,2" doorPosition="1,0"/>
-        <TOOL name="Devil_Carriage"/></FACILITY></FACILITIES>)");
-    FacilityCatalog::SetInstance(std::make_unique<FacilityCatalog>(staff.dir.File("Facility.xml")));
-    std::shared_ptr<Facility> storehouse = FacilityCatalog::GetInstance().CreateFacility(Facility::Storehouse);
-    storehouse->SetPositionRaw(GridPosition(10, 0, 10));
-    storehouse->Install();
+    std::shared_ptr<Facility> storehouse = InstallStorehouse();
     ASSERT_EQ(site.GetFreeTools().size(), 1u);
     Tarnwick::BaseActor* stored = site.GetFreeTools()[0];
     auto* storedBrain = dynamic_cast<BrainWorkingClassTool*>(stored->GetBrain());
@@ -313,14 +318,7 @@ TEST_F(Wheelbarrow, ItsLoadShowsInItsTrayOnItsUserAndItStandsWhereHeDoes) {
 }
 
 TEST_F(ToolBrain, TheStoresToolIsTakenByItsOperatorWhoPerformsEachOfItsHandlingStepsWithIt) {
-    ToolFacility::Reset();
-    staff.dir.Write("Facility.xml", R"(<FACILITIES><CATEGORY name="shelter"/><FACILITY type="storehouse">
-        <PLACEMENT legoSubType="FACILITY_STOREHOUSE" size="2,2" doorPosition="1,0"/>
-        <TOOL name="Devil_Carriage"/></FACILITY></FACILITIES>)");
-    FacilityCatalog::SetInstance(std::make_unique<FacilityCatalog>(staff.dir.File("Facility.xml")));
-    std::shared_ptr<Facility> storehouse = FacilityCatalog::GetInstance().CreateFacility(Facility::Storehouse);
-    storehouse->SetPositionRaw(GridPosition(10, 0, 10));
-    storehouse->Install();
+    std::shared_ptr<Facility> storehouse = InstallStorehouse();
     ASSERT_EQ(site.GetFreeTools().size(), 1u);
     Tarnwick::BaseActor* stored = site.GetFreeTools()[0];
     auto* storedBrain = dynamic_cast<BrainWorkingClassTool*>(stored->GetBrain());
