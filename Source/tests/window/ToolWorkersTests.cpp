@@ -191,13 +191,14 @@ TEST_F(ToolWorkersTest, AWorkerWithTheWheelbarrowCarriesTheBoughtConcreteInIt) {
     ASSERT_EQ(pusher->GetCarriedTool(), barrow) << "he did not take the wheelbarrow";
     Frames(10);
 
-    // Concrete bought into the delivery area is carried off once the pit is
-    // dug (its floors then take it in).
+    // Concrete bought into the delivery area once the pit is dug is carried
+    // off (its floors take it in). Bought earlier, it would be carried while
+    // the dig's crew walks to the plot, before the watch below.
+    DigToThePitsFloor();
+    if (HasFatalFailure()) return;
     int concrete = 0;
     ASSERT_TRUE(NameTable::MaterialTypes().Find("Concrete", concrete));
     ASSERT_GT(game->PurchaseIntoDeliveryArea(concrete, 20), 0);
-    DigToThePitsFloor();
-    if (HasFatalFailure()) return;
     bool loaded = false, shown = false, onPusher = false, delivered = false;
     until = std::chrono::steady_clock::now() + std::chrono::seconds(240);
     while (std::chrono::steady_clock::now() < until && !delivered) {
