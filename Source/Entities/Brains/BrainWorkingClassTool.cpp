@@ -91,15 +91,14 @@ bool BrainWorkingClassTool::CanBeDispatched(bool checkWork) const {
     return operatorOf && (!checkWork || operatorOf->IsAvailable());
 }
 
-Crew* BrainWorkingClassTool::FindCrewFor(const HandlingTask&) const {
+Crew* BrainWorkingClassTool::FindCrewFor(const HandlingTask& request) const {
     CrewManagement* crews = ActorServices::Get().crews;
     HumanResource* workers = Workers();
     m_pendingOperator = nullptr;
     if (!crews || !workers) return nullptr;
     for (uint8_t i = 0; i < crews->GetCrewCount(); ++i) {
         Crew* crew = crews->GetCrewAt(i);
-        // Crews take every request they are asked, as the workers' crews do.
-        if (!crew) continue;
+        if (!crew || !crew->CanServe(request)) continue;
         crew->AddTool(m_actor);
         m_pendingOperator = workers->FindToolOperator(*crew);
         crew->RemoveTool(m_actor);
@@ -111,10 +110,11 @@ Crew* BrainWorkingClassTool::FindCrewFor(const HandlingTask&) const {
 bool BrainWorkingClassTool::CanServeCrew(const HandlingTask& request) const {
     CrewManagement* crews = ActorServices::Get().crews;
     if (Crew* owner = crews ? crews->FindCrewOfTool(m_actor) : nullptr) {
-        owner->ResetIdleTimer();
+        const bool serves = owner->CanServe(request);
+        if (serves) owner->ResetIdleTimer();
         HumanResource* workers = Workers();
         m_pendingOperator = workers ? workers->FindToolOperator(*owner) : nullptr;
-        return true;
+        return serves;
     }
     if (!FindCrewFor(request)) return false;
     m_heldTask = const_cast<HandlingTask&>(request).weak_from_this();

@@ -28,6 +28,7 @@
 #include "Entities/IActorEx.h"
 #include "Entities/ITool.h"
 #include "IBrain.h"
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
 #include "Mechanics/Logistics/Storage/SupplyArea.h"
 #include "Mechanics/Logistics/Storage/UnloadingArea.h"
@@ -392,6 +393,13 @@ void Crew::NotifyRallyPoint() {
     Tarnwick::Messenger::GetInstance().Post(message);
 }
 
+namespace {
+bool CarriesMaterial(const Tarnwick::BaseActor& tool) {
+    auto* carrier = dynamic_cast<const IMaterialHandler*>(tool.GetBrain());
+    return carrier && carrier->CarriesMaterial();
+}
+} // namespace
+
 void Crew::SendToRally(Worker& worker) {
     const GridPosition rally = GetRallyBlock();
     BuildingSite* site = BuildingSite::GetCurrent();
@@ -403,10 +411,13 @@ void Crew::SendToRally(Worker& worker) {
             return GetBlockOf(Point(at.x, at.y, at.z)).floor;
         };
         if (Tarnwick::BaseActor* tool = worker.GetTool()) {
-            // He keeps his tool where it has work; elsewhere it goes back to the store.
+            // He keeps his tool where it has work; elsewhere it goes back to the
+            // store. A tool that carries material has work wherever logistics
+            // sends it: it goes back only when it stands idle.
             const TaskMaster* tasks = ActorServices::Get().taskMaster;
             const bool wanted = GetBlockOf(worker.GetPosition()).floor == rally.floor ||
-                                (tasks && tasks->HasWorkFor(tool->GetModelName(), rally.floor));
+                                (tasks && tasks->HasWorkFor(tool->GetModelName(), rally.floor)) ||
+                                CarriesMaterial(*tool);
             if (!wanted) {
                 sequence = std::make_unique<Tarnwick::Sequence>(2);
                 worker.SetAvailable(false);

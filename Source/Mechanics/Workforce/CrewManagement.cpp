@@ -2,9 +2,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/BuildingSite.h"
+#include "Construction/Facilities/WorkFacility.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Jobs/SubTask.h"
 #include "Construction/Jobs/Task.h"
+#include "Construction/Geometry/Tile.h"
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/FlagsMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -267,10 +272,33 @@ void CrewManagement::SelectCrew(bool select, uint8_t id, void* window) {
     }
 }
 
+int32_t CrewManagement::GetRallyModeAt(const GridPosition& block, std::shared_ptr<WorkFacility>* facility) {
+    if (const BuildingSite* site = BuildingSite::GetCurrent())
+        if (const std::shared_ptr<Facility> standing = site->GetFacilityAt(block)) {
+            auto work = std::dynamic_pointer_cast<WorkFacility>(standing);
+            if (!work || standing->GetCategory() != Facility::Construction) return Crew::OnSiteGround;
+            if (facility) *facility = work;
+            return Crew::AtFacility;
+        }
+    if (!ISiteScene::Get().IsFlatGroundBlock(block)) return Crew::OnBuilding;
+    // The pit and its slopes, and the linkings' trenches, are the building's.
+    if (BuildingConstruction::BuildingManager::HasInstance()) {
+        const auto& building = BuildingConstruction::BuildingManager::GetInstance();
+        RectZone zone;
+        if (const auto& excavation = building.GetExcavationArea()) excavation->AddFootprintTo(zone, 0);
+        building.AddExternalLinkingZones(zone);
+        zone.Normalize();
+        if (zone.ContainsPoint(GridPoint(block.x, block.z))) return Crew::OnBuilding;
+    }
+    return Crew::OnSiteGround;
+}
+
 void CrewManagement::SetRallyPoint(uint8_t id, const Crew::Point& point) {
-    // Facilities and the ground's flatness come with the building site: every
-    // rally point is on the building.
-    GetCrew(id).SetRallyPoint(Crew::OnBuilding, point);
+    Crew& crew = GetCrew(id);
+    std::shared_ptr<WorkFacility> facility;
+    const int32_t mode = GetRallyModeAt(Crew::GetBlockOf(point), &facility);
+    if (mode == Crew::AtFacility) crew.SetRallyFacility(facility);
+    crew.SetRallyPoint(mode, point);
 }
 
 void CrewManagement::ClearRallyPoint(uint8_t id) { GetCrew(id).ClearRallyPoint(); }
@@ -335,6 +363,20 @@ Crew& CrewManagement::FindCrewFor(const SubTaskDemand& demand) {
     throw failure;
 }
 
+void CrewManagement::LowerSymbolsOnDugGround(const Tile& dug, int16_t floor) {
+    const GridPoint origin = dug.GetOrigin();
+    for (const auto& crew : m_crews) {
+        if (!crew->GetSymbol()) continue;
+        GridPosition block = crew->GetRallyBlock();
+        // Inside the tile, not on its edge.
+        if (block.floor != floor || block.x <= origin.x || block.x >= origin.x + dug.GetWidth() ||
+            block.z <= origin.z || block.z >= origin.z + dug.GetDepth() || !dug.GetCell(GridPoint(block.x, block.z)))
+            continue;
+        block.floor = int16_t(block.floor - 1);
+        crew->PlaceSymbol(ISiteScene::Get().GetBlockCentre(block));
+    }
+}
+
 void CrewManagement::HandleMessage(const Tarnwick::Message& message) {
     Tarnwick::Messenger& messenger = Tarnwick::Messenger::GetInstance();
     switch (message.GetId()) {
@@ -343,8 +385,11 @@ void CrewManagement::HandleMessage(const Tarnwick::Message& message) {
         auto subTask = state ? std::dynamic_pointer_cast<SubTask>(state->GetTask()) : nullptr;
         if (!subTask || state->first != 2 || !subTask->GetTask()) break;
         const std::shared_ptr<Task>& task = subTask->GetTask();
-        if (!task->IsComplete() && !subTask->IsLastGroup()) break;
         const bool digs = subTask->HasExcavationEffect();
+        if (!task->IsComplete() && !subTask->IsLastGroup()) {
+            if (digs && subTask->GetTile()) LowerSymbolsOnDugGround(*subTask->GetTile(), task->GetWorkFloor());
+            break;
+        }
         for (const auto& crew : m_crews) {
             if (!crew->IsRallyTask(task.get())) continue;
             crew->ClearRallyTargets();

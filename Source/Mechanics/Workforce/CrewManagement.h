@@ -13,7 +13,9 @@ namespace Build {
 class CrewMember;
 class GameSerializer;
 class SubTask;
+class Tile;
 class WorkerInfo;
+class WorkFacility;
 struct SubTaskDemand;
 
 // The level's crews: it makes and deletes them, puts workers and machines in
@@ -80,8 +82,13 @@ public:
     void RemoveFromCrews(CrewMember* member);
     void SetChief(uint8_t id, WorkerInfo& record);
     void SelectCrew(bool select, uint8_t id, void* window);
+    // The crew's rally point there, in the mode the place gives.
     void SetRallyPoint(uint8_t id, const Crew::Point& point);
     void ClearRallyPoint(uint8_t id);
+    // A work facility's cell is mode 1 (and the facility is given back), any
+    // other facility's and the flat ground off the pit, its slopes and the
+    // linkings mode 2, anything else (the building) mode 0.
+    static int32_t GetRallyModeAt(const GridPosition& block, std::shared_ptr<WorkFacility>* facility = nullptr);
     void SetCurrentTaskOfMember(const CrewMember* member, const std::shared_ptr<JobElement>& task);
     void AddBonusToCrew(int32_t bonus, uint8_t id);
     void RemoveBonusFromCrew(int32_t bonus, uint8_t id);
@@ -99,6 +106,8 @@ public:
 
 private:
     void RemoveFromCrew(CrewMember* member, Crew& crew);
+    // The symbols standing inside the dug tile on that floor go down with the ground.
+    void LowerSymbolsOnDugGround(const Tile& dug, int16_t floor);
     void ReadIcons(const std::string& file);
 
     uint8_t m_spare = 0;

@@ -2,6 +2,10 @@
 // can, the chief, deleting crews, meetings and gatherings, idle members' places.
 #include <gtest/gtest.h>
 #include <set>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/BuildingSite.h"
+#include "Construction/Facilities/WorkFacility.h"
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/FlagsMessage.h"
 #include "Core/Messages/TimeMessage.h"
@@ -371,6 +375,9 @@ TEST(CrewTest, ACrewServesTheHandlingRequestsItsRallyPointAndPrioritiesAllow) {
         // On the site's ground: the handling priority decides.
         {Crew::OnSiteGround, Task, Blocks, 7, 3, 0, true},
         {Crew::OnSiteGround, Unload, Waste, 1, 0, 3, false},
+        // At a work facility: its own storages' requests only, whatever the priorities.
+        {Crew::AtFacility, Unload, Blocks, 1, 3, 3, false},
+        {Crew::AtFacility, Task, Waste, 1, 3, 3, false},
         // Without a rally point: nothing.
         {Crew::NoRally, Unload, Blocks, 1, 3, 3, false},
     };
@@ -383,6 +390,50 @@ TEST(CrewTest, ACrewServesTheHandlingRequestsItsRallyPointAndPrioritiesAllow) {
         crew.SetWorkPriority(7, c.wastePriority);
         const Request request(c.type, c.category, c.floor);
         EXPECT_EQ(crew.CanServe(request), c.serves) << c.mode << " " << c.type << " " << c.category << " " << c.floor;
+    }
+}
+
+TEST(CrewManagementTest, ARallyOrderTakesTheModeOfThePlaceItPointsAt) {
+    Staff staff({});
+    Crew& crew = staff.crews->CreateCrew(1, "one");
+    BuildingSite site;
+    // An office stands at (20, 20), a concrete plant at (30, 30); the pit is (2, 2) to (5, 5).
+    auto office = std::make_shared<Facility>(GridPosition(20, 0, 20), GridPoint(2, 2), Facility::Shelter,
+                                             Facility::Office, 0, 0);
+    auto plant = std::make_shared<WorkFacility>(GridPosition(30, 0, 30), GridPoint(2, 2), Facility::ConcretePlant, 0, 0,
+                                                "", "", "");
+    site.AddFacility(office);
+    site.AddFacility(plant);
+    BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->SetFootprint(
+        RectZone(Rectangle(2, 2, 5, 5)));
+    auto cellOf = [](const Facility& facility) {
+        const Rectangle r = facility.GetFootprint();
+        return Crew::Point(10.0f * r.x0 + 5, 0, 10.0f * r.z0 + 5);
+    };
+    for (const GridPosition& flat :
+         {GridPosition(1, 0, 1), GridPosition(3, 0, 3), GridPosition(4, 0, 2), GridPosition(5, 0, 5)})
+        staff.site.flatGround.insert(flat);
+    struct Case {
+        const char* what;
+        Crew::Point point;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {"flat ground off the pit", {15, 0, 15}, Crew::OnSiteGround},
+        {"flat ground in the pit", {35, 0, 35}, Crew::OnBuilding},
+        {"the pit's edge", {45, 0, 25}, Crew::OnBuilding},
+        {"just past the pit", {55, 0, 55}, Crew::OnSiteGround},
+        {"not flat: the building", {85, 0, 85}, Crew::OnBuilding},
+        {"a floor up", {15, 40, 15}, Crew::OnBuilding},
+        {"a facility that is no work place", cellOf(*office), Crew::OnSiteGround},
+        {"a work facility", cellOf(*plant), Crew::AtFacility},
+        {"the ground again", {15, 0, 15}, Crew::OnSiteGround},
+    };
+    for (const Case& c : cases) {
+        staff.crews->SetRallyPoint(1, c.point);
+        EXPECT_EQ(crew.GetRallyMode(), c.mode) << c.what;
+        EXPECT_EQ(crew.GetRallyPoint(), c.point) << c.what;
+        EXPECT_EQ(crew.GetRallyFacility(), c.mode == Crew::AtFacility ? plant : nullptr) << c.what;
     }
 }
 

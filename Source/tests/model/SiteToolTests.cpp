@@ -14,6 +14,7 @@
 #include "Entities/ITool.h"
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "ProgramWide.h"
 #include "JobFixture.h"
@@ -50,7 +51,8 @@ struct SiteTools : ::testing::Test {
     void SetUp() override {
         Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT "/Data");
         ActorModelExRegistry::GetInstance().Clear();
-        LogisticsTest::WriteModel("Shovel", R"(<HANDLED category="M2" quantity="4"/>)");
+        // A shovel carries nothing: a tool that carries stays with its user.
+        LogisticsTest::WriteModel("Shovel", "");
         ToolFacility::Reset();
         staff.dir.Write("Facility.xml", Storehouse);
         FacilityCatalog::SetInstance(std::make_unique<FacilityCatalog>(staff.dir.File("Facility.xml")));
@@ -296,6 +298,23 @@ TEST_F(SiteTools, AMemberSentToTheRallyPointTakesBackAToolWithNoWorkThereAndFetc
     EXPECT_EQ(walk.back()->GetInt(14), int32_t(MSG_RALLY_WALK_DONE));
     EXPECT_EQ(bob->GetTool(), spare);
     EXPECT_FALSE(bob->IsAvailableFlag());
+}
+
+// A tool that carries material works wherever logistics sends it: the
+// member it was given to keeps it, whatever floor his crew rallies on.
+TEST_F(SiteTools, AMemberSentToTheRallyPointKeepsAToolThatCarriesMaterial) {
+    LogisticsTest::WriteModel("Shovel", R"(<HANDLED category="M2" quantity="4"/>)");
+    ActorModelExRegistry::GetInstance().Clear();
+    Install(GridPosition(10, 0, 10));
+    Tarnwick::BaseActor* shovel = site->GetFreeTools()[0];
+    const auto* carrier = dynamic_cast<const IMaterialHandler*>(shovel->GetBrain());
+    ASSERT_TRUE(carrier && carrier->CarriesMaterial());
+    site->TakeTool(*ann, *shovel, sequence);
+    staff.crews->GetCrew(0).SetRallyPoint(Crew::OnBuilding, Crew::Point(50, 35, 50));
+    EXPECT_EQ(ann->GetTool(), shovel);
+    EXPECT_FALSE(ann->IsReturningTool());
+    for (const Tarnwick::SequenceElement* element : LastStarted())
+        EXPECT_NE(element->GetTypeId(), BuildingSite::PutBackElement);
 }
 
 namespace {

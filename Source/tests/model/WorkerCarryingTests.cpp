@@ -12,6 +12,7 @@
 #include "Entities/ActorServices.h"
 #include "Entities/BrainFactory.h"
 #include "Entities/Brains/BrainWorkingClassHero.h"
+#include "Entities/Brains/BrainWorkingClassTool.h"
 #include "Entities/ActorExFactory.h"
 #include "FrameRunner.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
@@ -223,4 +224,22 @@ TEST_F(WorkersCarry, AWorkersLoadAndTransactionComeBackAndTheLoadedBrainJoinsThe
     EXPECT_EQ(empty.GetCurrentTransaction(), -1);
     worker.Deactivate();
     ann.SetCurrentTransaction(-1);
+}
+
+TEST_F(WorkersCarry, AWorkerWithAToolThatCarriesLeavesTheCarryingToItAndOneWithAnotherToolStillCarries) {
+    BrainWorkingClassHero& ann = Hire("AnnA", Point(10, 0, 10));
+    Worker& body = *dynamic_cast<Worker*>(ann.GetActor());
+    const auto task = std::make_shared<HandlingTask>(L(), Cement, 2, 0, nullptr, nullptr);
+    ASSERT_TRUE(ann.CanServeCrew(*task)) << "her crew serves it";
+    // On foot she would first take the wheelbarrow back to the store.
+    Fakes::FakeToolActor barrow("Hauler");
+    auto* carrier = new BrainWorkingClassTool(&barrow, L());
+    barrow.SetBrain(carrier);
+    carrier->LoadModel(false);
+    body.SetTool(&barrow);
+    EXPECT_FALSE(ann.CanServeCrew(*task)) << "the wheelbarrow she pushes carries";
+    Fakes::FakeToolActor hammer("Hauler");
+    body.SetTool(&hammer);
+    EXPECT_TRUE(ann.CanServeCrew(*task)) << "a hammer carries nothing";
+    body.SetTool(nullptr);
 }

@@ -4,6 +4,11 @@
 #include "Core/Messages/TaskMessage.h"
 #include "Core/Messages/WorkerValueMessage.h"
 #include "Core/Messages/CrewMessage.h"
+#include "Construction/Geometry/Tile.h"
+#include "Construction/ISiteScene.h"
+#include "Fakes/FakeEngine.h"
+#include "SequenceManager.h"
+#include "fakes/FakeGameActor.h"
 #include "JobFixture.h"
 #include "LogReader.h"
 #include "Construction/Needs/NeedStates.h"
@@ -105,4 +110,67 @@ TEST(WorkforceAssignmentTest, TheMessagesOfACrewThatIsGoneAreLoggedAndChangeNoth
     EXPECT_NO_THROW(Tarnwick::Messenger::GetInstance().Post(added));
     EXPECT_NE(ReadLog().find("Unknown crew"), std::string::npos);
     level.taskMaster.SetWorkforce(nullptr, nullptr);
+}
+
+namespace {
+
+const char* const DigRules = R"(
+  <RULE name="Dig">
+    <SCHEMA name="d">
+      <TASK name="dig" where="each" patch="3,3"><SUBTASK name="dig" weight="1"><EFFECT type="excavation"/></SUBTASK></TASK>
+    </SCHEMA>
+  </RULE>)";
+
+} // namespace
+
+// A dug tile takes down the symbols standing inside it (its edge holds them);
+// the dig's last group done, the crew that worked it follows one floor down.
+TEST(WorkforceAssignmentTest, ADigLowersTheSymbolsOnItsGroundAndTheCrewThatDugItFollowsDown) {
+    JobFixture::Level level(DigRules);
+    Staff staff({});
+    Tarnwick::Fakes::ScopedEngine scoped;
+    Fakes::FakeActorMaker maker;
+    using JobFixture::Ground;
+    auto at = [](int x, int floor, int z) { return Crew::Point(10.0f * x + 5, 30.0f * floor + 1, 10.0f * z + 5); };
+    Crew& inside = staff.crews->CreateCrew(1, "in");
+    Crew& edge = staff.crews->CreateCrew(2, "edge");
+    inside.SetRallyPoint(Crew::OnBuilding, at(1, Ground, 1));
+    edge.SetRallyPoint(Crew::OnBuilding, at(0, Ground, 1));
+    auto* symbol = dynamic_cast<Fakes::FakeGameActor*>(inside.GetSymbol());
+    auto* edgeSymbol = dynamic_cast<Fakes::FakeGameActor*>(edge.GetSymbol());
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_NE(edgeSymbol, nullptr);
+    level.architect->MakeJob("Dig", Rectangle(0, 0, 3, 3), Ground, 0);
+    const std::shared_ptr<Task> task = level.LastJob()->GetSchemas().front()->GetTasks().front();
+    ASSERT_EQ(task->GetGroups().size(), 1u);
+    const std::shared_ptr<SubTask> dig = task->GetGroups().front().subTasks.front();
+    ASSERT_TRUE(dig->HasExcavationEffect());
+    ASSERT_EQ(dig->GetTile()->GetOrigin(), GridPoint(0, 0));
+
+    TaskMessage done(MSG_TASK_STATE_CHANGED, dig);
+    done.first = SubTask::Done;
+    Tarnwick::Messenger::GetInstance().Post(done);
+    EXPECT_EQ(symbol->floor, Ground - 1);
+    const Crew::Point below = ISiteScene::Get().GetBlockCentre(GridPosition(1, int16_t(Ground - 1), 1));
+    EXPECT_EQ(symbol->GetPosition(), Tarnwick::Graphics::Point3(below.x, below.y, below.z));
+    EXPECT_EQ(inside.GetRallyBlock().floor, Ground) << "the symbol alone goes down";
+    EXPECT_EQ(edgeSymbol->floor, Ground);
+
+    // Offered as its task's only group, a dig is its last.
+    level.architect->MakeJob("Dig", Rectangle(10, 0, 13, 3), Ground, 0);
+    const std::shared_ptr<Task> next = level.LastJob()->GetSchemas().front()->GetTasks().front();
+    const std::shared_ptr<SubTask> last = next->GetGroups().front().subTasks.front();
+    last->OfferToWorkforce();
+    ASSERT_TRUE(last->IsLastGroup());
+    inside.SetRallyTask(next);
+    TaskMessage lastDone(MSG_TASK_STATE_CHANGED, last);
+    lastDone.first = SubTask::Done;
+    Tarnwick::Messenger::GetInstance().Post(lastDone);
+    EXPECT_EQ(inside.GetRallyBlock(), GridPosition(1, int16_t(Ground - 1), 1));
+    EXPECT_EQ(inside.GetRallyMode(), Crew::OnBuilding);
+    EXPECT_EQ(inside.GetRallyTask(), nullptr);
+    EXPECT_EQ(edge.GetRallyBlock().floor, Ground) << "not its task";
+    for (size_t i = 0; i < scoped.engine.GetActorCount(); ++i)
+        if (auto* actor = scoped.engine.GetActorByIndex(int(i))) actor->SetBrain(nullptr);
+    Tarnwick::SequenceManager::GetInstance().Clear();
 }

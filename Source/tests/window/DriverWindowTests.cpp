@@ -80,6 +80,13 @@ TEST_F(DriverWindowTest, ARentedCompactorComingAfterTheDigGetsADriverOfItsCrewAn
     ASSERT_NE(compactor, nullptr);
     ASSERT_GT(HireDemoWorkers(1), 0);
     game->GetCrewManagement()->AssignToCrew(compactor, 1);
+    // The crew works where it rallies: the player's right click puts it on the plot.
+    const Rectangle plot = game->FindBuildingPlot();
+    MoveCrewTo(1, GameScene::GetInstance().GetBlockCentre(
+                      GridPosition(int16_t((plot.x0 + plot.x1) / 2), GameScene::GetInstance().GetGroundFloor(),
+                                   int16_t((plot.z0 + plot.z1) / 2)),
+                      false));
+    ASSERT_EQ(game->GetCrewManagement()->GetCrew(1).GetRallyMode(), Crew::OnBuilding);
     StepCounter counter(compactor);
     game->SetGameSpeed(4);
 

@@ -17,6 +17,7 @@
 #include "Construction/Jobs/SubTask.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/Input/InputManagerModeScouring.h"
+#include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TextValueMessage.h"
 #include "Core/Messages/WorkerMessage.h"
@@ -114,6 +115,23 @@ protected:
         Build::TaskMaster& jobs = *game->GetTaskMaster();
         while (!jobs.GetJobs().empty()) jobs.CompleteJob(jobs.GetJobs().front(), Build::SubTask::LiveMode);
         Frames(2);
+    }
+
+    // The crew bar's drop of a crew's icon on a floor's row: its rally block
+    // taken to that floor.
+    void MoveCrewToFloor(uint8_t crew, int16_t floor) {
+        Build::GridPosition block = game->GetCrewManagement()->GetCrew(crew).GetRallyBlock();
+        block.floor = floor;
+        MoveCrewTo(crew, Build::GameScene::GetInstance().GetBlockCentre(block, false));
+    }
+    // The crew's rally point moved to the world point, as the player's right
+    // click with the crew selected moves it.
+    static void MoveCrewTo(uint8_t crew, const Build::GameScene::Point& point) {
+        Build::CrewMessage moved(Build::MSG_CREW_MOVED);
+        moved.rallyCrew = crew;
+        moved.action = 0;
+        moved.point = point;
+        Tarnwick::Messenger::GetInstance().Post(moved);
     }
 
     // The demo's candidates hired into a crew as the organisation window's

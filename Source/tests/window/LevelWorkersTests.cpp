@@ -4,8 +4,9 @@
 // area's arrival strip, the job indicator shows over an idle crew's members,
 // a worker given a sub-task of the office's jobs walks to it and works until
 // it is done, the crew carries delivered concrete to the sub-task that waits
-// for it, and in the demo building a worker sent upstairs walks in
-// through its door and up its stair.
+// for it, the crews on the site ground carry for the pit's floor, and in
+// the demo building a worker sent upstairs walks in through its door and up
+// its stair.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
@@ -157,6 +158,9 @@ TEST_F(LevelWorkersTest, AWorkerGivenASubTaskOfTheOfficeWalksThereAndWorksUntilT
     const Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
     const Rectangle office(plot.x0, plot.z0, int16_t(plot.x0 + 6), int16_t(plot.z0 + 4));
     Project& project = ProjectManager::GetInstance().RequireCurrentProject();
+    // The crew works where it rallies: the player sends it down to the pit's floor.
+    MoveCrewToFloor(1, ground);
+    ASSERT_EQ(game->GetCrewManagement()->GetCrew(1).GetRallyMode(), Crew::OnBuilding);
     ASSERT_TRUE(grid->AddSectorRectangle(office, project.GetSectorInfo("Office"), false));
     grid->Validate();
     StepProbe probe;
@@ -206,6 +210,7 @@ TEST_F(LevelWorkersTest, TheCrewCarriesTheDeliveredConcreteToTheOfficeAndTheWork
     const Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
     const Rectangle office(plot.x0, plot.z0, int16_t(plot.x0 + 6), int16_t(plot.z0 + 4));
     Project& project = ProjectManager::GetInstance().RequireCurrentProject();
+    MoveCrewToFloor(1, building.GetLowestFloor());
     ASSERT_TRUE(grid->AddSectorRectangle(office, project.GetSectorInfo("Office"), false));
     grid->Validate();
     // A truck's drop of concrete, bought into the delivery area.
@@ -233,4 +238,61 @@ TEST_F(LevelWorkersTest, TheCrewCarriesTheDeliveredConcreteToTheOfficeAndTheWork
     EXPECT_GT(carried.puts, 0) << "no worker put a load down";
     EXPECT_FALSE(waited.empty()) << "no worker waited for material";
     EXPECT_FALSE(wentOn.empty()) << "no waiting worker went on with his work";
+}
+
+// With the crews' handling check on: one worker's crew sent down to the pit
+// takes the office's work there, and the crew that rallies on the site ground
+// (as a new level's do) carries the concrete down to him.
+TEST_F(LevelWorkersTest, TheCrewOnTheSiteGroundCarriesThePitsConcreteToTheCrewWorkingThere) {
+    ASSERT_NO_FATAL_FAILURE(DigThePlot());
+    using BuildingConstruction::BuildingManager;
+    BuildingManager& building = BuildingManager::GetInstance();
+    const int16_t pit = building.GetLowestFloor();
+    CrewManagement& crews = *game->GetCrewManagement();
+    const std::vector<WorkerActor*> workers = Workers();
+    ASSERT_GE(workers.size(), 2u);
+    for (size_t i = 1; i < workers.size(); ++i) crews.AssignToCrew(workers[i], 2);
+    MoveCrewToFloor(1, pit);
+    ASSERT_EQ(crews.GetCrew(1).GetRallyMode(), Crew::OnBuilding);
+    ASSERT_EQ(crews.GetCrew(2).GetRallyMode(), Crew::OnSiteGround) << "a new level's crews rally on the site ground";
+
+    const auto grid = building.GetSectorGrid(pit);
+    ASSERT_FALSE(grid->GetFloorZones().empty());
+    const Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
+    const Rectangle office(plot.x0, plot.z0, int16_t(plot.x0 + 6), int16_t(plot.z0 + 4));
+    ASSERT_TRUE(grid->AddSectorRectangle(
+        office, ProjectManager::GetInstance().RequireCurrentProject().GetSectorInfo("Office"), false));
+    grid->Validate();
+    const int32_t concrete = Logistics::GetMaterialTypeFromString("Concrete");
+    ASSERT_GT(LogisticsServices::Get().purchaseIntoDeliveryArea(concrete, 40), 0);
+
+    // Who puts a load down.
+    struct Putters : Tarnwick::IReceiver {
+        std::set<Tarnwick::BaseActor*> actors;
+        Putters() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+        ~Putters() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+        bool IsInterestedIn(unsigned id) const override { return id == MSG_HANDLING_FINISHED; }
+        void HandleMessage(const Tarnwick::Message& message) override {
+            if (auto* put = dynamic_cast<const MaterialMessage*>(&message))
+                if (auto* brain = dynamic_cast<BrainWorkingClassHero*>(static_cast<IMaterialHandler*>(put->first)))
+                    actors.insert(brain->GetActor());
+        }
+    } putters;
+    game->SetGameSpeed(4);
+    bool waited = false, wentOn = false;
+    for (int frame = 0; frame < 9000 && !wentOn; ++frame) {
+        Frames(1);
+        if (frame % 600 == 599 && !wentOn) LogisticsServices::Get().purchaseIntoDeliveryArea(concrete, 40);
+        Tarnwick::SequenceElement* element = workers[0]->GetCurrentElement();
+        if (element && element->GetTypeId() == 38)
+            waited = true;
+        else if (waited)
+            wentOn = true;
+    }
+    Shot("pit-carried");
+    EXPECT_TRUE(waited) << "the pit's worker never waited for his concrete";
+    EXPECT_TRUE(wentOn) << "the pit's worker never got his concrete";
+    int fromTheGround = 0;
+    for (size_t i = 1; i < workers.size(); ++i) fromTheGround += int(putters.actors.count(static_cast<Tarnwick::BaseActor*>(workers[i])));
+    EXPECT_GT(fromTheGround, 0) << "nobody of the site ground's crew carried";
 }

@@ -94,6 +94,20 @@ protected:
         BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(RectZone(plot));
         mode->Confirm();
         Frames(2);
+        // The crew works where it rallies: the player's right click puts it on the plot.
+        const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+        MoveCrewTo(1, GameScene::GetInstance().GetBlockCentre(
+                          GridPosition(int16_t((plot.x0 + plot.x1) / 2), ground, int16_t((plot.z0 + plot.z1) / 2)), false));
+        ASSERT_EQ(game->GetCrewManagement()->GetCrew(1).GetRallyMode(), Crew::OnBuilding);
+        // Its workers walk there from the arrival strip and take work once they stand.
+        game->SetGameSpeed(4);
+        auto walking = [&] {
+            for (WorkerActor* worker : Workers())
+                if (worker->IsBusy()) return true;
+            return false;
+        };
+        const auto arrived = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < arrived && walking()) Frames(1);
         TaskMaster& jobs = *game->GetTaskMaster();
         HumanResource& workers = *game->GetHumanResource();
         while (!jobs.GetJobs().empty() && workers.GetAssignments().empty())
@@ -161,6 +175,8 @@ TEST_F(ToolWorkersTest, AWorkerWithTheWheelbarrowCarriesTheBoughtConcreteInIt) {
         if (!pusher || d < nearest) pusher = worker, nearest = d;
     }
     ASSERT_NE(pusher, nullptr) << "nobody was hired";
+    // His crew stays on the site ground, whence a crew carries for every floor.
+    game->GetCrewManagement()->AssignToCrew(pusher, 2);
     Tarnwick::BaseActor* barrow = site.FindTool(*pusher, "Wheelbarrow");
     ASSERT_NE(barrow, nullptr) << "the store has no wheelbarrow";
     auto* brain = dynamic_cast<BrainWorkingClassTool*>(barrow->GetBrain());
@@ -175,13 +191,14 @@ TEST_F(ToolWorkersTest, AWorkerWithTheWheelbarrowCarriesTheBoughtConcreteInIt) {
     ASSERT_EQ(pusher->GetCarriedTool(), barrow) << "he did not take the wheelbarrow";
     Frames(10);
 
-    // Concrete bought into the delivery area is carried off once the pit is
-    // dug (its floors then take it in).
+    // Concrete bought into the delivery area once the pit is dug is carried
+    // off (its floors take it in). Bought earlier, it would be carried while
+    // the dig's crew walks to the plot, before the watch below.
+    DigToThePitsFloor();
+    if (HasFatalFailure()) return;
     int concrete = 0;
     ASSERT_TRUE(NameTable::MaterialTypes().Find("Concrete", concrete));
     ASSERT_GT(game->PurchaseIntoDeliveryArea(concrete, 20), 0);
-    DigToThePitsFloor();
-    if (HasFatalFailure()) return;
     bool loaded = false, shown = false, onPusher = false, delivered = false;
     until = std::chrono::steady_clock::now() + std::chrono::seconds(240);
     while (std::chrono::steady_clock::now() < until && !delivered) {

@@ -162,13 +162,23 @@ bool IMaterialHandler::CanBeDispatched(bool checkWork) const {
     return true;
 }
 
-bool IMaterialHandler::CanServeCrew(const HandlingTask&) const {
+bool IMaterialHandler::CarriesMaterial() const {
+    for (int category = 0; category < HandlingCategoryCount; ++category)
+        if (GetCapacity(category) > 0) return true;
+    return false;
+}
+
+bool IMaterialHandler::CanServeCrew(const HandlingTask& request) const {
     CrewManagement* crews = ActorServices::Get().crews;
     const auto* member = dynamic_cast<const CrewMember*>(m_actor);
     Crew* crew = crews && member ? crews->FindCrewOfMember(member) : nullptr;
-    if (!crew) return false;
-    // Crews take every request they are asked: `Crew::CanServe` would leave
-    // the demo's pit unserved by the crews rallied on the ground floor.
+    if (!crew || !crew->CanServe(request)) return false;
+    // A worker with a tool that carries material carries in it: on foot he
+    // would first take it back to the store.
+    if (const Worker* worker = member->AsWorker())
+        if (const Tarnwick::BaseActor* tool = worker->GetTool())
+            if (auto* carrier = dynamic_cast<const IMaterialHandler*>(tool->GetBrain()); carrier && carrier->CarriesMaterial())
+                return false;
     crew->ResetIdleTimer();
     return true;
 }

@@ -69,6 +69,8 @@ public:
 
     // ---- capacities
     int32_t GetCapacity(int category) const { return m_model.GetCapacity(category); }
+    // Whether its model carries anything at all (a hammer carries nothing).
+    bool CarriesMaterial() const;
     // The quantity against the record's relieve limit (at most the capacity);
     // a record of capacity 0 counts as full.
     static bool IsAboveRelieveLimit(const ActorModelEx::CategoryRecord& record, int32_t quantity);
