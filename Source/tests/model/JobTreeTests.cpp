@@ -466,3 +466,42 @@ TEST(JobTreeTest, ACompletionAtOnceTakesOutWhatItEmptiedUpToTheJob) {
         EXPECT_EQ(master.IndexOfJob(*job) < master.GetJobs().size(), removed != 1);
     }
 }
+
+// The sector jobs wait for the foundation's; the end of the foundation's last
+// work asks the task master for a pass by itself, as nothing else may: a crew
+// that stands on the site's ground asks for no job pass when its worker is free.
+TEST(JobTreeTest, TheFoundationsEndLetsTheSectorJobThatWaitedForItGoAtTheNextPass) {
+    Level level(R"(
+  <RULE name="Slab" is_foundation="true">
+    <SCHEMA name="pour"><TASK name="pour" where="each">
+      <SUBTASK name="pour" who="worker_all" animation="a,b,c" weight="1"/>
+    </TASK></SCHEMA>
+  </RULE>
+  <RULE name="Room">
+    <SCHEMA name="walls"><TASK name="walls" where="each">
+      <SUBTASK name="wall" who="worker_all" animation="a,b,c" weight="1"/>
+    </TASK></SCHEMA>
+  </RULE>)");
+    Workforce workforce;
+    TaskMaster& master = level.taskMaster;
+    level.architect->MakeJob("Slab", Rectangle(0, 0, 1, 1), Ground, 0);
+    const auto slab = level.LastJob();
+    level.architect->MakeJob("Room", Rectangle(0, 0, 2, 1), Ground, 0);
+    const auto room = level.LastJob();
+    master.OnFrame();
+    ASSERT_EQ(workforce.offered.size(), 1u) << "the room waits for the foundation";
+    EXPECT_EQ(workforce.offered.front()->GetTask()->GetSchema()->GetJob(), slab);
+    EXPECT_TRUE(master.GetFloorsToRefresh().empty());
+    const auto poured = workforce.offered.front();
+    workforce.Forget();
+
+    TaskMessage done(MSG_TASK_STATE_CHANGED, poured);
+    done.first = SubTask::Done;
+    Tarnwick::PostMessage(done);
+    ASSERT_TRUE(slab->IsFinished());
+    EXPECT_FALSE(master.GetFloorsToRefresh().empty()) << "nobody asks for the pass that lets the room go";
+    master.OnFrame();
+    EXPECT_EQ(master.GetJobs().size(), 1u) << "the finished foundation leaves";
+    ASSERT_EQ(workforce.offered.size(), 2u);
+    for (const auto& subTask : workforce.offered) EXPECT_EQ(subTask->GetTask()->GetSchema()->GetJob(), room);
+}
