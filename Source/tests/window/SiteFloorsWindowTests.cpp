@@ -4,8 +4,7 @@
 // its materials in the logistics advisor and runs the site at Turbo; the
 // hired masons pour the pit's slab with the delivered concrete; once it is
 // poured, their crew sent down to the pit's floor casts the cellar's piers
-// and takes the beams between them in turn. (The beams' reinforcement is a
-// load for cranes, which logistics does not route yet: the test stops there.)
+// and the beams between them, and lays its outer walls.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <cstdio>
@@ -214,7 +213,7 @@ protected:
 
 } // namespace
 
-TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenSentDownCastTheCellarsFrame) {
+TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenSentDownRaiseTheCellarsFrameAndWalls) {
     BuildingManager& building = BuildingManager::GetInstance();
     ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
     CompleteMachineWork();
@@ -310,6 +309,22 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     }
     std::printf("the cellar's beams handed out after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
     EXPECT_TRUE(beams) << "the piers' end handed out nothing";
+
+    // The frame done, the outer walls go up section by section.
+    std::shared_ptr<Task> walls;
+    for (const auto& schema : cellar->GetSchemas())
+        for (const auto& task : schema->GetTasks())
+            if (task->GetMetaTask().name == "outer_walls") walls = task;
+    ASSERT_NE(walls, nullptr);
+    // A section laid leaves both the waiting groups and the handed-out list.
+    auto left = [&] { return walls->GetGroups().size() + walls->GetHandedOut().size(); };
+    const size_t sections = left();
+    for (int more = 0; more < 1500 && left() == sections; ++more, ++frame) {
+        Frames(1);
+        if (frame % 50 == 0) CompleteMachineWork();
+    }
+    std::printf("the cellar's first wall section laid after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
+    EXPECT_LT(left(), sections) << "no section of the cellar's outer walls was laid";
     Park();
     EXPECT_GT(GameTests::DifferingPixels(before, Shot("cellar"), 10), 500);
 }
