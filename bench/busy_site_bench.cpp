@@ -35,6 +35,7 @@
 #include "Construction/Sectors/SectorGrid.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Input/InputManagerModeSector.h"
+#include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TextValueMessage.h"
 #include "Core/Messages/VehicleMessage.h"
@@ -47,6 +48,7 @@
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Logistics/Schedule/ICommand.h"
 #include "Mechanics/Logistics/Schedule/LogisticsSchedule.h"
+#include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/TaskMaster.h"
@@ -161,6 +163,21 @@ void HireUpTo(GameEngine& game, int count) {
     if (hired < count) std::abort();
 }
 
+void SendCrewsTo(GameEngine& game, int16_t floor) {
+    CrewManagement& crews = *game.GetCrewManagement();
+    for (uint8_t id = 1; id <= 4; ++id) {
+        if (!crews.FindCrew(id)) continue;
+        GridPosition block = crews.GetCrew(id).GetRallyBlock();
+        if (block.floor == floor) continue;
+        block.floor = floor;
+        CrewMessage moved(MSG_CREW_MOVED);
+        moved.rallyCrew = id;
+        moved.action = 0;
+        moved.point = GameScene::GetInstance().GetBlockCentre(block, false);
+        Tarnwick::Messenger::GetInstance().Post(moved);
+    }
+}
+
 GameEngine& StartLevel() {
     static GameEngine* game = [] {
         GameEngine* started = &StartDemoLevel("busy_site_bench", g_folder, WriteWorkers);
@@ -223,6 +240,9 @@ void BM_BusySite(benchmark::State& state) {
     // The pit's floor asks for its work once the first crews are there.
     static const bool traced = (TraceFloor(BuildingManager::GetInstance().GetLowestFloor()), true);
     (void)traced;
+    // A crew takes only the work of its own floor: every crew is sent down to
+    // the pit's, as the lift's right click sends the selected one.
+    SendCrewsTo(game, BuildingManager::GetInstance().GetLowestFloor());
     // The hires walk in from the street for a while before the measure.
     for (int i = 0; i < 60; ++i) engine.RenderOneFrame();
     DrawStart draws;

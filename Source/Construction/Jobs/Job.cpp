@@ -233,6 +233,11 @@ void Job::OnSchemaDone(const std::shared_ptr<Schema>& schema) {
         Tarnwick::Messenger::GetInstance().Post(done);
     }
     RuleContext::TheArchitect().RecordSchemaDone(*schema);
+    // The job's next schema, or the jobs that waited for this one (the sector
+    // jobs wait for the foundation's), may start now; nothing else may ask for
+    // a pass: the task master dispatches every floor again.
+    BlockMessage dispatch(MSG_DISPATCH_REQUEST, 0, 0, 0, 0);
+    Tarnwick::Messenger::GetInstance().Post(dispatch);
 }
 
 void Job::CollectMaterials(Quantities& quantities, bool withRequired, Cells& cells) const {

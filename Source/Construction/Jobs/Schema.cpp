@@ -12,7 +12,10 @@
 #include "Construction/Rules/MetaJob.h"
 #include "Construction/Rules/MetaSchema.h"
 #include "Construction/Rules/RuleVocabulary.h"
+#include "Core/Messages/BlockMessage.h"
+#include "Core/Messages/MessageIds.h"
 #include "Core/Save/SaveVersions.h"
+#include "Messenger.h"
 #include "Serializer.h"
 
 namespace Build {
@@ -215,7 +218,14 @@ void Schema::OnTaskDone(const std::shared_ptr<Task>& task) {
     if (task->IsStarted()) task->OnFinish();
     found = std::find(m_tasks.begin(), m_tasks.end(), task);
     if (found != m_tasks.end()) m_tasks.erase(found);
-    if (m_tasks.empty()) m_job->OnSchemaDone(self);
+    if (m_tasks.empty()) {
+        m_job->OnSchemaDone(self);
+        return;
+    }
+    // The next task is handed out at a pass, which nothing else may ask for
+    // (its workers were freed before the task's end came back).
+    BlockMessage dispatch(MSG_DISPATCH_REQUEST, 0, 0, 0, 0);
+    Tarnwick::Messenger::GetInstance().Post(dispatch);
 }
 
 void Schema::AddNeed(int16_t floor, const MaterialNeed& need) {

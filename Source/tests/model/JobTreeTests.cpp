@@ -466,3 +466,60 @@ TEST(JobTreeTest, ACompletionAtOnceTakesOutWhatItEmptiedUpToTheJob) {
         EXPECT_EQ(master.IndexOfJob(*job) < master.GetJobs().size(), removed != 1);
     }
 }
+
+// The sector jobs wait for the foundation's, and a schema's tasks wait one for
+// the other; the end of a task or a job asks the task master for a pass by
+// itself, as nothing else may: a crew that stands on the site's ground asks
+// for none when its worker is free, and one on the building asks before the
+// task's end comes back.
+TEST(JobTreeTest, TheEndOfATaskOrOfTheFoundationAsksForThePassThatHandsOutTheWorkThatWaited) {
+    Level level(R"(
+  <RULE name="Slab" is_foundation="true">
+    <SCHEMA name="pour"><TASK name="pour" where="each">
+      <SUBTASK name="pour" who="worker_all" animation="a,b,c" weight="1"/>
+    </TASK></SCHEMA>
+  </RULE>
+  <RULE name="Room">
+    <SCHEMA name="walls"><TASK name="walls" where="each">
+      <SUBTASK name="wall" who="worker_all" animation="a,b,c" weight="1"/>
+    </TASK><TASK name="beams" where="each">
+      <SUBTASK name="beam" who="worker_all" animation="a,b,c" weight="1"/>
+    </TASK></SCHEMA>
+  </RULE>)");
+    Workforce workforce;
+    TaskMaster& master = level.taskMaster;
+    level.architect->MakeJob("Slab", Rectangle(0, 0, 1, 1), Ground, 0);
+    const auto slab = level.LastJob();
+    level.architect->MakeJob("Room", Rectangle(0, 0, 2, 1), Ground, 0);
+    const auto room = level.LastJob();
+    master.OnFrame();
+    ASSERT_EQ(workforce.offered.size(), 1u) << "the room waits for the foundation";
+    EXPECT_EQ(workforce.offered.front()->GetTask()->GetSchema()->GetJob(), slab);
+    EXPECT_TRUE(master.GetFloorsToRefresh().empty());
+    const auto poured = workforce.offered.front();
+    workforce.Forget();
+
+    TaskMessage done(MSG_TASK_STATE_CHANGED, poured);
+    done.first = SubTask::Done;
+    Tarnwick::PostMessage(done);
+    ASSERT_TRUE(slab->IsFinished());
+    EXPECT_FALSE(master.GetFloorsToRefresh().empty()) << "nobody asks for the pass that lets the room go";
+    master.OnFrame();
+    EXPECT_EQ(master.GetJobs().size(), 1u) << "the finished foundation leaves";
+    ASSERT_EQ(workforce.offered.size(), 2u);
+    for (const auto& subTask : workforce.offered) EXPECT_EQ(subTask->GetTask()->GetSchema()->GetJob(), room);
+
+    // The walls done, the schema's next task waits for a pass that its end asks for.
+    const auto walls = workforce.offered;
+    workforce.Forget();
+    for (const auto& wall : walls) {
+        TaskMessage built(MSG_TASK_STATE_CHANGED, wall);
+        built.first = SubTask::Done;
+        Tarnwick::PostMessage(built);
+    }
+    ASSERT_EQ(room->GetSchemas().front()->GetTasks().size(), 1u);
+    EXPECT_FALSE(master.GetFloorsToRefresh().empty()) << "nobody asks for the pass that hands out the beams";
+    master.OnFrame();
+    ASSERT_EQ(workforce.offered.size(), 2u);
+    EXPECT_EQ(workforce.offered.front()->GetTask()->GetMetaTask().name, "beams");
+}

@@ -1,0 +1,330 @@
+// The pavilion's work after the dig, with the game engine in this test
+// process, in a window of a private X server driven by xdotool: the player
+// designs the pit's floor as cellar while the site waits for its slab, orders
+// its materials in the logistics advisor and runs the site at Turbo; the
+// hired masons pour the pit's slab with the delivered concrete; once it is
+// poured, their crew sent down to the pit's floor casts the cellar's piers
+// and the beams between them, and lays its outer walls.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/Jobs/Job.h"
+#include "Construction/Jobs/Schema.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Jobs/Task.h"
+#include "Construction/Rules/MetaJob.h"
+#include "Construction/Rules/MetaSubTask.h"
+#include "Construction/Rules/MetaTask.h"
+#include "Construction/Rules/RuleVocabulary.h"
+#include "Construction/Sectors/ISectorInfo.h"
+#include "Construction/Sectors/Sector.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Construction/Rules/MetaSchema.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Entities/Scene/WorkerActor.h"
+#include "UI/Interface/ControlBar/BuildingControlBar.h"
+#include "UI/Interface/ControlBar/BuildingFloorBar.h"
+#include "Core/Input/InputManagerModeSector.h"
+#include "Core/SpeedTable.h"
+#include "Graphics/GUIWidgetHandler.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/Schedule/InputCommand.h"
+#include "RadioButtonEx.h"
+#include "UI/Advisors/AdvisorElementLogistics.h"
+#include "UI/Advisors/AdvisorLogistics.h"
+#include "UI/Interface/ArchitectButton.h"
+#include "UI/Interface/GameUI.h"
+
+using namespace Build;
+using BuildingConstruction::BuildingManager;
+
+namespace {
+
+// Counts the end of the workers' work steps.
+struct StepProbe : Tarnwick::IReceiver {
+    int steps = 0;
+    StepProbe() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~StepProbe() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    bool IsInterestedIn(unsigned id) const override { return id == MSG_WORK_STEP_DONE; }
+    void HandleMessage(const Tarnwick::Message&) override { ++steps; }
+};
+
+class SiteFloorsWindowTest : public GameTests::InProcessLevelTest {
+protected:
+    SiteFloorsWindowTest() : InProcessLevelTest("sitefloors", true) {}
+    void SetUp() override {
+        InProcessLevelTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) {
+            ASSERT_GT(HireDemoWorkers(), 0);
+        }
+    }
+
+    static CEGUI::Window* Widget(const std::string& name) {
+        return Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(name);
+    }
+    void ClickOn(const CEGUI::Window* window) {
+        ASSERT_TRUE(window);
+        const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
+        ASSERT_TRUE(PointAt(int(area.getPosition().d_x + area.getWidth() / 2),
+                            int(area.getPosition().d_y + area.getHeight() / 2)));
+        X("click 1");
+        Frames(5);
+    }
+    void Trace(const Rectangle& cells, int16_t floor) {
+        ASSERT_TRUE(PointAtCell(cells.x0, floor, cells.z0));
+        Frames(2);
+        X("mousedown 1");
+        Frames(3);
+        for (int step = 1; step <= 4; ++step) {
+            PointAtCell(int16_t(cells.x0 + (cells.GetWidth() - 1) * step / 4), floor,
+                        int16_t(cells.z0 + (cells.GetDepth() - 1) * step / 4));
+            Frames(3);
+        }
+        X("mouseup 1");
+        Frames(5);
+    }
+    void Park() {
+        X("mousemove 1000 740");
+        Frames(10);
+    }
+
+    // The plot dug as the player's confirmed excavation is (the scouring
+    // mode's own test traces and confirms it by the pointer): its jobs stay.
+    void ConfirmTheDig() {
+        const ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
+        const std::string kind = foundation.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
+        const auto depth = int16_t(
+            std::atoi(foundation.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
+        TextValueMessage scouring(MSG_MODE_SCOURING, kind, depth, 0);
+        Tarnwick::Messenger::GetInstance().Post(scouring);
+        auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
+        ASSERT_TRUE(mode);
+        const Rectangle plot = game->FindBuildingPlot();
+        ASSERT_TRUE(plot.HasCells());
+        BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(RectZone(plot));
+        mode->Confirm();
+        Frames(2);
+    }
+    // A stand-in for the machines, which the demo's hires do not drive yet:
+    // the work of every task a machine does is completed at once as soon as
+    // its schema may start (the dig, the levelling of the ground round it).
+    void CompleteMachineWork() {
+        TaskMaster& jobs = *game->GetTaskMaster();
+        for (bool again = true; again;) {
+            again = false;
+            for (const auto& job : jobs.GetJobs()) {
+                for (const auto& schema : job->GetSchemas()) {
+                    if (!schema->CanStart(jobs.GetJobs(), nullptr)) continue;
+                    for (const auto& task : schema->GetTasks()) {
+                        bool machine = false;
+                        for (const MetaSubTask& sub : task->GetMetaTask().subTasks) machine |= sub.engine != EngineNone;
+                        if (!machine) continue;
+                        jobs.CompleteTask(task, true, SubTask::LiveMode);
+                        again = true;
+                        break;
+                    }
+                    if (again) break;
+                }
+                if (again) break;
+            }
+        }
+    }
+    // A left click on an idle worker of the crew, where he stands on the screen.
+    void SelectCrewByItsWorker(const Crew& crew) {
+        HumanResource& people = *game->GetHumanResource();
+        for (int attempt = 0; attempt < 10 && game->GetCrewManagement()->GetSelectedCrew() != crew.GetId(); ++attempt)
+            for (const auto& record : people.GetEmployed()) {
+                auto* worker = dynamic_cast<WorkerActor*>(record->GetWorker());
+                if (!worker || !crew.HasMember(worker) || worker->IsBusy()) continue;
+                const Tarnwick::Vector3D<float> feet = worker->Worker::GetPosition();
+                auto [fx, fy] = Engine().WorldToScreen(Tarnwick::Graphics::Point3(feet.x, feet.y + 1.0f, feet.z),
+                                                       game->GetCamera().get());
+                if (fx <= 0 || fy <= 0 || fx >= 1 || fy >= 1) continue;
+                if (!PointAt(int(fx * 1024), int(fy * 768))) continue;
+                X("click 1");
+                Frames(5);
+                break;
+            }
+        ASSERT_EQ(game->GetCrewManagement()->GetSelectedCrew(), crew.GetId()) << "no click met a worker";
+    }
+    // A right click on the floor's button in the control bar's lift.
+    void SendSelectedCrewTo(int16_t floor) {
+        auto* bar = dynamic_cast<BuildingConstruction::BuildingControlBar*>(BuildingManager::GetInstance().GetFloorBar());
+        ASSERT_NE(bar, nullptr);
+        const CEGUI::Window* button = bar->GetFloorBar().GetButton(floor);
+        ASSERT_NE(button, nullptr);
+        const CEGUI::Rectf area = button->getUnclippedOuterRect().get();
+        ASSERT_TRUE(PointAt(int(area.getPosition().d_x + area.getWidth() / 2),
+                            int(area.getPosition().d_y + area.getHeight() / 2)));
+        X("click 3");
+        Frames(5);
+    }
+    std::shared_ptr<Job> FindJob(const std::string& rule) const {
+        for (const auto& job : game->GetTaskMaster()->GetJobs())
+            if (job->GetMetaJob().name == rule) return job;
+        return nullptr;
+    }
+    // The hired workers who hold a sub-task of the rule's job.
+    int AtWorkOn(const std::string& rule) const {
+        int count = 0;
+        HumanResource& people = *game->GetHumanResource();
+        for (const auto& record : people.GetEmployed())
+            if (const auto subTask = people.GetWorkerSubTask(record->GetWorker()))
+                if (subTask->GetTask() && subTask->GetTask()->GetSchema()->GetJob()->GetMetaJob().name == rule) ++count;
+        return count;
+    }
+    // The logistics advisor's calendar: a full load of each material at each
+    // of its (day, slot) cells, committed with OK.
+    using Cells = std::vector<std::pair<int, int>>;
+    void Order(const std::vector<std::pair<std::string, Cells>>& loads) {
+        GameUI* ui = GameUI::GetCurrent();
+        ASSERT_NE(ui, nullptr);
+        auto* advisor = static_cast<class AdvisorLogistics*>(ui->GetAdvisor(Build::AdvisorLogistics));
+        ClickOn(advisor->GetHudButton());
+        ASSERT_TRUE(advisor->IsOpen());
+        ClickOn(Widget("LogisticsWindow_materials"));
+        ASSERT_TRUE(advisor->IsWindowVisible());
+        for (const auto& [name, days] : loads) {
+            SCOPED_TRACE(name);
+            const int32_t material = Logistics::GetMaterialTypeFromString(name);
+            AdvisorElementLogistics* element = nullptr;
+            for (size_t i = 0; i < advisor->GetElementCount(); ++i) {
+                auto* candidate = dynamic_cast<AdvisorElementLogistics*>(advisor->GetElementAt(i));
+                if (candidate && candidate->GetMaterialType() == material &&
+                    candidate->GetCommandKind() == ICommand::KindInput)
+                    element = candidate;
+            }
+            ASSERT_NE(element, nullptr);
+            // The list scrolls; the entry is chosen as the list would.
+            static_cast<CEGUI::RadioButtonEx*>(element->GetWindow())->setSelected(true);
+            Frames(3);
+            for (auto [day, slot] : days) ClickOn(advisor->GetCell(day, slot));
+        }
+        ClickOn(advisor->GetWidget("_buttonOK"));
+        EXPECT_FALSE(advisor->IsWindowVisible());
+    }
+};
+
+} // namespace
+
+TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenSentDownRaiseTheCellarsFrameAndWalls) {
+    BuildingManager& building = BuildingManager::GetInstance();
+    ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
+    CompleteMachineWork();
+    const std::shared_ptr<Job> foundation = FindJob("foundation");
+    ASSERT_NE(foundation, nullptr) << "the pit's slab is the masons' work";
+    const int16_t pit = building.GetLowestFloor();
+    const Rectangle plot = building.GetExcavationArea()->GetFootprint().GetBoundingBox();
+
+    // While the slab waits, the pit's floor traced as cellar with the
+    // architect's button and a drag, and confirmed with Return.
+    ClickOn(Widget(std::string(ArchitectButton::Prefix) + ArchitectButton::ButtonName));
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
+    auto* mode = dynamic_cast<InputManagerModeSector*>(game->GetInputMode(GameEngine::ModeSector));
+    ASSERT_TRUE(mode && mode->GetSectorType());
+    EXPECT_EQ(mode->GetSectorType()->GetName(), "Cellar");
+    ASSERT_NO_FATAL_FAILURE(Trace(plot, pit));
+    const auto grid = building.GetSectorGrid(pit);
+    ASSERT_EQ(grid->GetSectorCount(), 1);
+    X("key Return");
+    Frames(5);
+    EXPECT_TRUE(grid->IsValidated());
+    ASSERT_NE(FindJob("Cellar"), nullptr);
+    X("key Escape");
+    Frames(5);
+    Park();
+    EXPECT_EQ(AtWorkOn("Cellar"), 0) << "the cellar waits for the foundation";
+
+    // Concrete every weekday; the cellar's frame and walls take reinforcement,
+    // breeze blocks and plaster plates.
+    ASSERT_NO_FATAL_FAILURE(Order({{"Concrete", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
+                                   {"Reinforce", {{0, 1}, {2, 1}}},
+                                   {"BreezeBlocks", {{1, 1}}},
+                                   {"PlasterPlate", {{3, 1}}}}));
+    ASSERT_EQ(game->GetLogistics()->GetSchedule().Size(), 9u);
+    const auto before = Shot("before");
+
+    // Turbo, by its button.
+    ClickOn(GameUI::GetCurrent()->GetSpeedButton(SpeedTable::Count - 1));
+    Park();
+    StepProbe steps;
+    int frame = 0;
+    for (; frame < 6000 && !foundation->IsFinished(); ++frame) {
+        Frames(1);
+        if (frame % 50 == 0) CompleteMachineWork();
+    }
+    std::printf("the pit's slab: %u of %u after %d frames, day %d, concrete on site %d\n",
+                foundation->IsFinished() ? 1u : foundation->GetSchemas().front()->GetDoneWork(),
+                foundation->IsFinished() ? 1u : foundation->GetSchemas().front()->GetTotalWork(), frame,
+                game->GetLogistics()->GetDay(),
+                game->GetLogistics()->GetMaterialQuantityOnSite(Logistics::GetMaterialTypeFromString("Concrete")));
+    ASSERT_TRUE(foundation->IsFinished()) << "the slab is not poured";
+    EXPECT_GT(steps.steps, 0) << "nobody worked on it";
+    Shot("slab");
+
+    // The crew stands on the ground's floor, the cellar's work lies in the
+    // pit: a click on one of its workers selects it, a right click on the
+    // pit's floor in the lift sends it there; nothing but the slab's end asks
+    // for the cellar's work, which its masons then take.
+    const std::shared_ptr<Job> cellar = FindJob("Cellar");
+    ASSERT_NE(cellar, nullptr);
+    Frames(5);
+    EXPECT_EQ(FindJob("foundation"), nullptr) << "the finished foundation stays";
+    Crew& crew = game->GetCrewManagement()->GetCrew(1);
+    ASSERT_NO_FATAL_FAILURE(SelectCrewByItsWorker(crew));
+    ASSERT_NO_FATAL_FAILURE(SendSelectedCrewTo(pit));
+    EXPECT_EQ(crew.GetRallyBlock().floor, pit);
+    int taken = 0;
+    for (int more = 0; more < 600 && taken == 0; ++more, ++frame) {
+        Frames(1);
+        taken = AtWorkOn("Cellar");
+    }
+    EXPECT_GT(taken, 0) << "nobody took the cellar's work";
+    uint32_t done = 0;
+    for (int more = 0; more < 3000 && done == 0; ++more, ++frame) {
+        Frames(1);
+        if (frame % 50 == 0) CompleteMachineWork();
+        for (const auto& schema : cellar->GetSchemas()) done += schema->GetDoneWork();
+    }
+    std::printf("the cellar's first work done after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
+    EXPECT_GT(done, 0u) << "no work of the cellar was done";
+    // The piers cast, the beams between them are handed out in turn.
+    auto beamsTaken = [&] {
+        for (const auto& schema : cellar->GetSchemas())
+            for (const auto& task : schema->GetTasks())
+                if (task->GetMetaTask().name == "between_beams" && !task->GetHandedOut().empty()) return true;
+        return false;
+    };
+    bool beams = false;
+    for (int more = 0; more < 1500 && !beams; ++more, ++frame) {
+        Frames(1);
+        if (frame % 50 == 0) CompleteMachineWork();
+        beams = beamsTaken();
+    }
+    std::printf("the cellar's beams handed out after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
+    EXPECT_TRUE(beams) << "the piers' end handed out nothing";
+
+    // The frame done, the outer walls go up section by section.
+    std::shared_ptr<Task> walls;
+    for (const auto& schema : cellar->GetSchemas())
+        for (const auto& task : schema->GetTasks())
+            if (task->GetMetaTask().name == "outer_walls") walls = task;
+    ASSERT_NE(walls, nullptr);
+    // A section laid leaves both the waiting groups and the handed-out list.
+    auto left = [&] { return walls->GetGroups().size() + walls->GetHandedOut().size(); };
+    const size_t sections = left();
+    for (int more = 0; more < 1500 && left() == sections; ++more, ++frame) {
+        Frames(1);
+        if (frame % 50 == 0) CompleteMachineWork();
+    }
+    std::printf("the cellar's first wall section laid after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
+    EXPECT_LT(left(), sections) << "no section of the cellar's outer walls was laid";
+    Park();
+    EXPECT_GT(GameTests::DifferingPixels(before, Shot("cellar"), 10), 500);
+}
