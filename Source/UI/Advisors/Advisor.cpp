@@ -635,7 +635,8 @@ void Advisor::SerializeEnabledStates(Tarnwick::Serializer& s, CEGUI::Window* nod
     if (s.IsReading()) node->setEnabled(enabled);
     for (size_t i = 0; i < node->getChildCount(); ++i) {
         CEGUI::Window* child = node->getChildAtIdx(i);
-        if (child->getType() == node->getType()) SerializeEnabledStates(s, child);
+        if (child->getType() == node->getType() && SavesNodeState(*child, s.GetVersion()))
+            SerializeEnabledStates(s, child);
     }
 }
 

@@ -182,6 +182,13 @@ public:
     virtual bool ProcessNodeActions(const Criteria& criteria);
     virtual void OnNodeMessage(const std::string& message) { (void)message; }
     virtual void SerializeElements(Tarnwick::Serializer& serializer);
+    // Whether a save of the version holds the enabled state of the tree node:
+    // a node added since has none in older saves.
+    virtual bool SavesNodeState(const CEGUI::Window& node, uint32_t version) const {
+        (void)node;
+        (void)version;
+        return true;
+    }
 
     // The criteria tree reader's step: one NODE's attributes.
     void ReadCriteriaNode(const std::map<std::string, std::string>& attributes);

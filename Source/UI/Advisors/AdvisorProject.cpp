@@ -69,6 +69,10 @@ void AdvisorProject::Serialize(Tarnwick::Serializer& s) {
     s.Mark("EndAdvisorProject");
 }
 
+bool AdvisorProject::SavesNodeState(const CEGUI::Window& node, uint32_t version) const {
+    return version >= SaveVersion::AdvisorProjectQuality || node.getName() != QualityNode;
+}
+
 void AdvisorProject::SerializeElements(Tarnwick::Serializer& s) {
     // Older saves hold none of the project's elements, and before that the quality entries' none of theirs.
     if (s.GetVersion() < SaveVersion::AdvisorProjectElements) return;

@@ -15,6 +15,8 @@ public:
     static constexpr const char* DiagramElement = "_160";
     static constexpr const char* QualityDetailsElement = "_1857";
     static constexpr const char* QualityOverviewElement = "_1856";
+    // The tree's node of the quality entries, which older saves do not know.
+    static constexpr const char* QualityNode = "ProjectWindow_quality";
 
     AdvisorProject();
     ~AdvisorProject() override;
@@ -23,6 +25,7 @@ public:
     void ReadCriteriaTree(const std::string& fileName) override;
     void Serialize(Tarnwick::Serializer& serializer) override;
     void SerializeElements(Tarnwick::Serializer& serializer) override;
+    bool SavesNodeState(const CEGUI::Window& node, uint32_t version) const override;
 };
 
 } // namespace Build

@@ -734,6 +734,12 @@ TEST_F(Advisors, TheQualityEntriesShowTheProjectsBalanceAndOverviewAndAnOlderSav
     Advisor& advisor = Of(AdvisorProject);
     const Fakes::Bytes older = Fakes::Write([&](Tarnwick::Serializer& s) { advisor.Serialize(s); }, true,
                                             SaveVersion::AdvisorProjectQuality - 1);
+    // Nor the enabled state of their tree node: older saves were written without the node.
+    Node("ProjectWindow_quality")->setEnabled(false);
+    EXPECT_EQ(Fakes::Write([&](Tarnwick::Serializer& s) { advisor.Serialize(s); }, true,
+                           SaveVersion::AdvisorProjectQuality - 1),
+              older);
+    Node("ProjectWindow_quality")->setEnabled(true);
     ProjectManager& projects = ProjectManager::GetInstance();
     struct Restore {
         ~Restore() { ProjectManager::GetInstance().SetCurrentProject(previous); }
