@@ -96,9 +96,12 @@ constexpr uint32_t ToolReferences = 110;
 constexpr uint32_t AdvisorVehiclesElements = 111;
 // The road traffic keeps the clock of its traffic lights.
 constexpr uint32_t TrafficLightClock = 112;
+// A crew names its members and chief by their actors, machines among them
+// (before: by the worker records' names, which no machine has).
+constexpr uint32_t CrewMemberActors = 113;
 
 // The version this program writes.
-constexpr uint32_t Current = 112;
+constexpr uint32_t Current = 113;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;
