@@ -147,10 +147,15 @@ TEST_F(DriverSaveWindowTest, AQuickSaveAndLoadWhileTheCompactorWorksBringBackIts
     game->SetGameSpeed(4);
     {
         StepCounter counter(compactor);
-        ASSERT_TRUE(FramesUntil([&] { return SeatedDriver(*compactor) && counter.steps >= 1; }, 300))
+        // A step done and the next one under way.
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                return SeatedDriver(*compactor) && counter.steps >= 1 &&
+                       game->GetVehiclePark()->GetSubTaskOfVehicle(compactor);
+            },
+            300))
             << "the compactor is not at work";
     }
-    ASSERT_NE(game->GetVehiclePark()->GetSubTaskOfVehicle(compactor), nullptr);
     const std::string model = compactor->GetVehicleModelName();
     const uint16_t number = compactor->GetNumber();
     const std::string driverName = SeatedDriver(*compactor)->GetRecord().GetFullName();
