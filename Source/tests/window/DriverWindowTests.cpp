@@ -172,8 +172,8 @@ TEST_F(DriverSaveWindowTest, AQuickSaveAndLoadWhileTheCompactorWorksBringBackIts
     X("key ctrl+F1");
     ASSERT_TRUE(FramesUntil([&] { return saves.loading > 0; }, 30)) << "Ctrl+F1 loaded nothing";
     Frames(2);
-    // A load refused would have put the running level back, unpaused.
-    EXPECT_TRUE(game->IsPaused()) << "the load was refused";
+    // A load stands at the first speed; one refused would have put the running level back.
+    EXPECT_EQ(game->GetSpeedIndex(Engine().GetSpeedFactor()), 0) << "the load was refused";
 
     // The machine (a new actor), its driver aboard, its crew and its work.
     compactor = game->GetVehiclePark()->GetVehicle(model, number);
