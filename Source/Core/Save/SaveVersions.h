@@ -98,9 +98,12 @@ constexpr uint32_t AdvisorVehiclesElements = 111;
 constexpr uint32_t TrafficLightClock = 112;
 // The project advisor saves its two quality entries after its others.
 constexpr uint32_t AdvisorProjectQuality = 113;
+// A crew names its members and chief by their actors, machines among them
+// (before: by the worker records' names, which no machine has).
+constexpr uint32_t CrewMemberActors = 114;
 
 // The version this program writes.
-constexpr uint32_t Current = 113;
+constexpr uint32_t Current = 114;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

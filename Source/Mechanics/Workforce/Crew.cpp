@@ -701,6 +701,49 @@ void SerializeCrewMemberRef(GameSerializer& s, CrewMember*& member) {
     s.Mark("EndWorker");
 }
 
+namespace {
+// The actor a member is: a worker's body, or the machine itself.
+Tarnwick::BaseActor* ActorOf(CrewMember* member) {
+    if (!member) return nullptr;
+    if (Worker* worker = member->AsWorker()) return worker->GetActor();
+    return dynamic_cast<Tarnwick::BaseActor*>(member);
+}
+
+CrewMember* MemberOf(Tarnwick::BaseActor* actor) { return dynamic_cast<CrewMember*>(actor); }
+
+// The actors are read before the crews: a reference that the stream would
+// resolve only at its close names no actor of the game (and its queued target
+// would be a local of this read).
+void RequireResolved(GameSerializer& s, size_t pendingBefore, const char* what) {
+    if (s.GetPendingCounts().actors != pendingBefore) s.Refuse(std::string(what) + " who is no actor of the game");
+}
+
+void SerializeMemberActor(GameSerializer& s, CrewMember*& member) {
+    Tarnwick::BaseActor* actor = ActorOf(member);
+    if (s.IsWriting() && member && !actor) throw Tarnwick::Serializer::InvalidStream("A crew member without an actor");
+    const size_t pending = s.GetPendingCounts().actors;
+    s.SerializeActorRef(actor);
+    if (s.IsReading()) {
+        RequireResolved(s, pending, "A crew member");
+        member = MemberOf(actor);
+        if (actor && !member) s.Refuse("A crew member that is no worker or machine");
+    }
+}
+
+void SerializeChiefActor(GameSerializer& s, CrewMember*& chief) {
+    Tarnwick::BaseActor* actor = ActorOf(chief);
+    if (s.IsWriting() && chief && !actor) throw Tarnwick::Serializer::InvalidStream("A crew's chief without an actor");
+    const size_t pending = s.GetPendingCounts().actors;
+    s.SerializeWorkerRef(actor);
+    if (s.IsReading()) {
+        RequireResolved(s, pending, "A crew's chief");
+        CrewMember* member = MemberOf(actor);
+        chief = member && member->AsWorker() ? member : nullptr;
+        if (actor && !chief) s.Refuse("A crew's chief who is no worker");
+    }
+}
+} // namespace
+
 void Crew::Serialize(GameSerializer& s) {
     s.Mark("Crew");
     uint8_t id = m_id;
@@ -717,16 +760,28 @@ void Crew::Serialize(GameSerializer& s) {
     s.SerializeTaskRef(m_rallyTask);
     s.SerializeWorkFacilityRef(m_rallyFacility);
     s.SerializeActorRef(m_symbol);
-    // The members: resolved at once, since the worker records are read before the crews.
+    // The members: resolved at once, since the actors (and the worker records)
+    // are read before the crews.
+    const bool actorRefs = s.GetVersion() >= SaveVersion::CrewMemberActors;
     s.Mark("SerializePtrCollection_Begin");
     uint32_t count = uint32_t(m_members.size());
     s.SerializeInt(count);
     if (s.IsReading()) {
-        s.RequireCount(count, 1, "crew members");
+        // An actor reference is two marks and an id; a record's, a mark and its switch at least.
+        s.RequireCount(count, actorRefs ? 12 : 1, "crew members");
         m_members.assign(count, nullptr);
     }
-    for (CrewMember*& member : m_members) SerializeCrewMemberRef(s, member);
-    if (s.IsReading()) m_memberSet = std::unordered_set<const CrewMember*>(m_members.begin(), m_members.end());
+    for (CrewMember*& member : m_members) {
+        if (actorRefs)
+            SerializeMemberActor(s, member);
+        else
+            SerializeCrewMemberRef(s, member);
+        if (s.IsReading() && !member) s.Refuse("A crew member who is nobody");
+    }
+    if (s.IsReading()) {
+        m_memberSet = std::unordered_set<const CrewMember*>(m_members.begin(), m_members.end());
+        if (m_memberSet.size() != m_members.size()) s.Refuse("A crew member listed twice");
+    }
     s.Mark("SerializePtrCollection_End");
     s.Mark("SerializePtrCollection_Begin");
     const bool toolRefs = s.GetVersion() >= SaveVersion::ToolReferences;
@@ -743,7 +798,10 @@ void Crew::Serialize(GameSerializer& s) {
     for (Tarnwick::BaseActor*& tool : m_tools) s.SerializeToolRef(tool);
     s.Mark("SerializePtrCollection_End");
     CrewMember* chief = m_chief;
-    SerializeCrewMemberRef(s, chief);
+    if (actorRefs)
+        SerializeChiefActor(s, chief);
+    else
+        SerializeCrewMemberRef(s, chief);
     s.ReadWrite16(m_workerCount);
     if (s.IsReading()) {
         m_chief = chief ? chief->AsWorker() : nullptr;

@@ -25,9 +25,10 @@ public:
     virtual bool HasDriver() const { return false; }
 };
 
-// A worker member by his record's names (workers have no actor to name yet),
-// after a byte that is 1 for none; read back at once from the hired workers.
-// A machine cannot be written yet.
+// A worker member by his record's names, after a byte that is 1 for none;
+// read back at once from the hired workers. The form of the layabout places,
+// the workers' assignments and, in older saves, the crews' members; a machine
+// has no record and cannot be written so.
 void SerializeCrewMemberRef(GameSerializer& serializer, CrewMember*& member);
 
 } // namespace Build

@@ -1,10 +1,18 @@
 // The workforce in a game save: workers, crews and their places written and
-// read back as they were, the fields of older versions, damaged streams refused.
+// read back as they were, the fields of older versions, damaged streams
+// refused; crews naming their members' actors, a machine among them.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
+#include "LogisticsTestSupport.h"
+#include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
+#include "ProgramWide.h"
 #include "SaveBytes.h"
+#include "SequenceManager.h"
+#include "Tools/Stream.h"
 #include "WorkforceFixture.h"
+#include "fakes/FakeGameActor.h"
 
 using namespace Build;
 using namespace WorkforceFixture;
@@ -17,7 +25,10 @@ const std::vector<Man> Three = {
     {"Bob", "B", "mason", "form_setter"},
     {"Cy", "C", "driver", "general"}};
 
-Bytes WriteGame(const std::function<void(GameSerializer&)>& body, uint32_t version = SaveVersion::Current) {
+// Workers without bodies are saved in the crews' form of before their members were actors.
+constexpr uint32_t NameForm = SaveVersion::CrewMemberActors - 1;
+
+Bytes WriteGame(const std::function<void(GameSerializer&)>& body, uint32_t version = NameForm) {
     GameSerializer s;
     s.Open("workforce.sav", Tarnwick::Stream::WriteMode, version);
     bool marks = true;
@@ -125,4 +136,131 @@ TEST(WorkforceSaveTest, DamagedStreamsAreRefused) {
     for (size_t i = 9; i < 13; ++i) huge[i + 4] = 0xff;
     Saved read;
     EXPECT_THROW(ReadGame(huge, [&](GameSerializer& s) { read.Transfer(s); }), Tarnwick::Serializer::InvalidStream);
+}
+
+namespace {
+
+// A rented machine as the crews see it: an actor of the game's list that is a
+// crew member and no worker.
+struct MachineActor : Fakes::FakeGameActor, CrewMember {
+    MachineActor() : FakeGameActor("Vehicle", "Digger") {}
+    bool IsAvailable() const override { return true; }
+    void SetAvailable(bool) override {}
+    Tarnwick::Vector3D<float> GetPosition() const override { return {}; }
+    int32_t GetEngineKind() const override { return 0; }
+    bool HasDriver() const override { return true; }
+};
+
+// The hires come with bodies in the engine's actor list, whose brains join
+// the level's logistics and read their model's handling.
+struct Bodies {
+    ScopedSearchPaths paths;
+    LogisticsTest::LevelLogistics level;
+    Tarnwick::Fakes::ScopedEngine engine;
+    Fakes::FakeActorMaker maker;
+    Bodies() {
+        Tarnwick::Stream::AddSearchDirectory(SOURCE_ROOT "/Data");
+        ActorModelExRegistry::GetInstance().Clear();
+    }
+    ~Bodies() {
+        Tarnwick::SequenceManager::GetInstance().Clear();
+        ActorModelExRegistry::GetInstance().Clear();
+    }
+};
+
+// Crew 1: Ann (its chief), the machine when asked for, Bob; crew 2: Cy; and an
+// actor of the list that is nobody's member.
+struct Embodied : Bodies, Staff {
+    explicit Embodied(bool withMachine = true) : Staff(Three) {
+        for (uint8_t id = 0; id < 3; ++id) crews->CreateCrew(id, "Crew " + std::to_string(id));
+        ann = Hire("AnnA");
+        bob = Hire("BobB");
+        cy = Hire("CyC");
+        crews->AssignToCrew(ann, 1);
+        if (withMachine) {
+            machine = engine.engine.Add(std::make_unique<MachineActor>());
+            crews->AssignToCrew(machine, 1);
+        }
+        crews->AssignToCrew(bob, 1);
+        crews->AssignToCrew(cy, 2);
+        stranger = engine.engine.Add(std::make_unique<Fakes::FakeGameActor>("Animation", "Bird"));
+    }
+    uint32_t Id(Tarnwick::BaseActor* actor) { return uint32_t(engine.engine.GetActorIndex(actor)); }
+    uint32_t Id(Worker* worker) { return Id(worker->GetActor()); }
+    Bytes Write(uint32_t version = SaveVersion::Current) {
+        return WriteGame([&](GameSerializer& s) { crews->Serialize(s); }, version);
+    }
+    void Read(const Bytes& bytes) {
+        ReadGame(bytes, [&](GameSerializer& s) { crews->Serialize(s); });
+    }
+    Worker *ann = nullptr, *bob = nullptr, *cy = nullptr;
+    MachineActor* machine = nullptr;
+    Fakes::FakeGameActor* stranger = nullptr;
+};
+
+} // namespace
+
+TEST(CrewActorSaveTest, AWorkerAndAMachineOfACrewReadBackAsTheyWereWritten) {
+    Embodied site;
+    const Bytes bytes = site.Write();
+    // The crews read anew: every member is the actor it was.
+    site.Read(bytes);
+    const Crew& one = site.crews->GetCrew(1);
+    const Crew::Members expected = {site.ann, site.machine, site.bob};
+    EXPECT_EQ(one.GetMembers(), expected);
+    EXPECT_EQ(one.GetChief(), site.ann);
+    EXPECT_TRUE(site.ann->IsChief());
+    EXPECT_EQ(one.CountVehicles(), 1);
+    EXPECT_EQ(&site.crews->GetCrewOfMember(site.machine), &one);
+    EXPECT_EQ(site.crews->GetCrew(2).GetChief(), site.cy);
+    EXPECT_EQ(site.Write(), bytes);
+}
+
+TEST(CrewActorSaveTest, SavesOfTheNameFormStillReadAndAMachineNeedsTheActorForm) {
+    for (uint32_t version : {NameForm, SaveVersion::Current}) {
+        SCOPED_TRACE(version);
+        Embodied site(false);
+        site.Read(site.Write(version));
+        const Crew::Members expected = {site.ann, site.bob};
+        EXPECT_EQ(site.crews->GetCrew(1).GetMembers(), expected);
+        EXPECT_EQ(site.crews->GetCrew(1).GetChief(), site.ann);
+    }
+    Embodied site;
+    EXPECT_THROW(site.Write(NameForm), Tarnwick::Serializer::InvalidStream);
+}
+
+TEST(CrewActorSaveTest, MembersAndChiefsThatAreNoneOfTheCrewsActorsAreRefused) {
+    namespace F = Tarnwick::Fakes;
+    Embodied site;
+    const Bytes bytes = site.Write();
+    const Bytes member = F::Cat({F::Hash("ActorEx"), F::Le32(site.Id(site.machine))});
+    const Bytes chief = F::Cat({F::Hash("Worker"), F::Le32(site.Id(site.ann))});
+    const Bytes members = F::Cat({F::Hash("SerializePtrCollection_Begin"), F::Le32(3)});
+    struct Case {
+        const char* what;
+        const Bytes& at;
+        size_t offset;
+        Bytes value;
+    };
+    const Case cases[] = {
+        {"a member that is an actor of no crew's kind", member, 4, F::Le32(site.Id(site.stranger))},
+        {"a member past the actor list", member, 4, F::Le32(999)},
+        {"a member who is nobody", member, 4, F::Le32(Tarnwick::Serializer::NullId)},
+        {"a member listed twice", member, 4, F::Le32(site.Id(site.ann))},
+        {"a chief who is the machine", chief, 4, F::Le32(site.Id(site.machine))},
+        {"a chief of another crew", chief, 4, F::Le32(site.Id(site.cy))},
+        {"a chief past the actor list", chief, 4, F::Le32(999)},
+        {"a member count beyond the bytes left", members, 4, F::Le32(0x40000000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes damaged = bytes;
+        auto found = std::search(damaged.begin(), damaged.end(), c.at.begin(), c.at.end());
+        ASSERT_NE(found, damaged.end());
+        std::copy(c.value.begin(), c.value.end(), found + std::ptrdiff_t(c.offset));
+        EXPECT_THROW(site.Read(damaged), Tarnwick::Serializer::InvalidStream);
+    }
+    // The stream itself still reads.
+    site.Read(bytes);
+    EXPECT_EQ(site.crews->GetCrew(1).GetMembers().size(), 3u);
 }

@@ -774,12 +774,21 @@ TEST_F(LevelFixture, TheJobsOfTheBuildingComeBackInTheLevelsSaveByteForByte) {
 }
 
 TEST_F(LevelFixture, TheDemosWorkforceComesBackInTheLevelsSaveByteForByte) {
-    // The hires stand without bodies, whatever actor maker a game engine of another test left.
-    struct NoBodies {
+    // The hires come with the scene's bodies, as in the game, whose brains
+    // handle material, which reads their models' handling: the crews name
+    // their members by their actors.
+    ScopedSearchPaths paths;
+    Tarnwick::Stream::AddSearchDirectory(std::string(SOURCE_ROOT) + "/Data");
+    struct Bodies {
+        Build::SceneActorMaker maker;
         Build::ActorExFactory::IMaker* previous = Build::ActorExFactory::GetMaker();
-        NoBodies() { Build::ActorExFactory::Install(nullptr); }
-        ~NoBodies() { Build::ActorExFactory::Install(previous); }
-    } noBodies;
+        Bodies() { Build::ActorExFactory::Install(&maker); }
+        ~Bodies() {
+            Tarnwick::SequenceManager::GetInstance().Clear();
+            GraphicsHeadless::Engine().UnregisterAllActors();
+            Build::ActorExFactory::Install(previous);
+        }
+    } bodies;
     const std::string data = std::string(SOURCE_ROOT) + "/Data/Configuration/";
     ScopedTexts texts;
     texts->Load(std::string(SOURCE_ROOT) + "/1033/Data/Text/locatedTexts.xml");

@@ -1,15 +1,21 @@
 // A rented compactor on the demo level gets its driver: the player confirms
 // the dig, rents the machine and hires the drivers into its crew; once it
 // has come in, a driver of its crew walks to it, gets in and it levels the
-// ground round the pit, one work step after the other.
+// ground round the pit, one work step after the other. A quick save and a
+// quick load by the player's keys while it works bring it back with its
+// driver, crew and work, and it levels the ground to the end.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Choices/ChoiceSet.h"
 #include "Construction/Choices/NameRegistry.h"
+#include "Construction/Jobs/Job.h"
+#include "Construction/Rules/MetaJob.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TextValueMessage.h"
@@ -21,7 +27,9 @@
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/TaskMaster.h"
 #include "Mechanics/Workforce/Worker.h"
+#include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
 
 using namespace Build;
@@ -30,7 +38,8 @@ namespace {
 
 class DriverWindowTest : public GameTests::InProcessLevelTest {
 protected:
-    DriverWindowTest() : InProcessLevelTest("drivers") {}
+    explicit DriverWindowTest(const char* folder = "drivers", bool withInput = false)
+        : InProcessLevelTest(folder, withInput) {}
     // Frames until the condition holds or the time is up (a loaded machine draws slowly).
     bool FramesUntil(const std::function<bool()>& done, int seconds) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -39,6 +48,44 @@ protected:
             Frames(1);
         }
         return true;
+    }
+    // The player's dig of the plot, confirmed: the ground round it asks for a
+    // compactor. Then the machine, in crew 1 with the hired drivers; it comes
+    // in at the next game hour.
+    Vehicle* RentACompactorAfterTheDig() {
+        const ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
+        const std::string kind = foundation.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
+        const auto depth =
+            int16_t(std::atoi(foundation.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
+        TextValueMessage scouring(MSG_MODE_SCOURING, kind, depth, 0);
+        Tarnwick::Messenger::GetInstance().Post(scouring);
+        auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
+        EXPECT_TRUE(mode);
+        if (!mode) return nullptr;
+        BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(
+            RectZone(game->FindBuildingPlot()));
+        mode->Confirm();
+        Frames(2);
+
+        VehicleMessage rent(MSG_RENT_VEHICLE);
+        rent.modelName = "compactor";
+        Tarnwick::Messenger::GetInstance().Post(rent);
+        EXPECT_NE(rent.vehicle, nullptr);
+        EXPECT_GT(HireDemoWorkers(1), 0);
+        if (rent.vehicle) game->GetCrewManagement()->AssignToCrew(rent.vehicle, 1);
+        // The crew works where it rallies: the player's right click puts it on the plot.
+        const Rectangle plot = game->FindBuildingPlot();
+        MoveCrewTo(1, GameScene::GetInstance().GetBlockCentre(
+                          GridPosition(int16_t((plot.x0 + plot.x1) / 2), GameScene::GetInstance().GetGroundFloor(),
+                                       int16_t((plot.z0 + plot.z1) / 2)),
+                          false));
+        EXPECT_EQ(game->GetCrewManagement()->GetCrew(1).GetRallyMode(), Crew::OnBuilding);
+        return rent.vehicle;
+    }
+    // The worker seated in the machine, if any.
+    static Worker* SeatedDriver(const Vehicle& machine) {
+        auto* seated = dynamic_cast<Worker*>(machine.GetDriver());
+        return seated && seated->IsSeated() ? seated : nullptr;
     }
 };
 
@@ -55,49 +102,39 @@ struct StepCounter : Tarnwick::IReceiver {
     }
 };
 
+// The player's own keys reach the level through the X server.
+class DriverSaveWindowTest : public DriverWindowTest {
+protected:
+    DriverSaveWindowTest() : DriverWindowTest("drivers-save", true) {}
+    // The jobs that level the ground round the pit.
+    size_t GroundJobs() const {
+        const auto& jobs = game->GetTaskMaster()->GetJobs();
+        return size_t(std::count_if(jobs.begin(), jobs.end(),
+                                    [](const auto& job) { return job->GetMetaJob().name == "foundationGround"; }));
+    }
+};
+
+// The saves and loads that begin.
+struct SaveCounter : Tarnwick::IReceiver {
+    int saving = 0, loading = 0;
+    SaveCounter() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~SaveCounter() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    void HandleMessage(const Tarnwick::Message& message) override {
+        if (message.GetId() == MSG_SAVEGAME_SAVING) ++saving;
+        if (message.GetId() == MSG_SAVEGAME_LOADING) ++loading;
+    }
+};
+
 } // namespace
 
 TEST_F(DriverWindowTest, ARentedCompactorComingAfterTheDigGetsADriverOfItsCrewAndLevelsTheGround) {
-    // The player's dig of the plot, confirmed: the ground round it asks for a compactor.
-    const ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
-    const std::string kind = foundation.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
-    const auto depth =
-        int16_t(std::atoi(foundation.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
-    TextValueMessage scouring(MSG_MODE_SCOURING, kind, depth, 0);
-    Tarnwick::Messenger::GetInstance().Post(scouring);
-    auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
-    ASSERT_TRUE(mode);
-    BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(
-        RectZone(game->FindBuildingPlot()));
-    mode->Confirm();
-    Frames(2);
-
-    // Then the machine and its crew's drivers; it comes in at the next game hour.
-    VehicleMessage rent(MSG_RENT_VEHICLE);
-    rent.modelName = "compactor";
-    Tarnwick::Messenger::GetInstance().Post(rent);
-    Vehicle* compactor = rent.vehicle;
+    Vehicle* compactor = RentACompactorAfterTheDig();
     ASSERT_NE(compactor, nullptr);
-    ASSERT_GT(HireDemoWorkers(1), 0);
-    game->GetCrewManagement()->AssignToCrew(compactor, 1);
-    // The crew works where it rallies: the player's right click puts it on the plot.
-    const Rectangle plot = game->FindBuildingPlot();
-    MoveCrewTo(1, GameScene::GetInstance().GetBlockCentre(
-                      GridPosition(int16_t((plot.x0 + plot.x1) / 2), GameScene::GetInstance().GetGroundFloor(),
-                                   int16_t((plot.z0 + plot.z1) / 2)),
-                      false));
-    ASSERT_EQ(game->GetCrewManagement()->GetCrew(1).GetRallyMode(), Crew::OnBuilding);
     StepCounter counter(compactor);
     game->SetGameSpeed(4);
 
     Worker* driver = nullptr;
-    FramesUntil(
-        [&] {
-            auto* seated = dynamic_cast<Worker*>(compactor->GetDriver());
-            driver = seated && seated->IsSeated() ? seated : nullptr;
-            return driver != nullptr;
-        },
-        300);
+    FramesUntil([&] { return (driver = SeatedDriver(*compactor)) != nullptr; }, 300);
     ASSERT_NE(driver, nullptr) << "nobody got in";
     EXPECT_EQ(driver->GetVehicle(), compactor);
     EXPECT_NE(game->GetVehiclePark()->GetSubTaskOfVehicle(compactor), nullptr) << "it works the ground's sub-task";
@@ -108,4 +145,64 @@ TEST_F(DriverWindowTest, ARentedCompactorComingAfterTheDigGetsADriverOfItsCrewAn
     EXPECT_TRUE(FramesUntil([&] { return counter.steps >= 2; }, 300)) << counter.steps << " work steps ended";
     EXPECT_EQ(compactor->GetDriver(), driver->GetActor());
     Shot("compactor-driven");
+}
+
+TEST_F(DriverSaveWindowTest, AQuickSaveAndLoadWhileTheCompactorWorksBringBackItsDriverCrewAndWorkWhichGoesOnToItsEnd) {
+    Vehicle* compactor = RentACompactorAfterTheDig();
+    ASSERT_NE(compactor, nullptr);
+    ASSERT_GT(GroundJobs(), 0u) << "the dig asks for no levelling";
+    game->SetGameSpeed(4);
+    {
+        StepCounter counter(compactor);
+        // A step done and the next one under way.
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                return SeatedDriver(*compactor) && counter.steps >= 1 &&
+                       game->GetVehiclePark()->GetSubTaskOfVehicle(compactor);
+            },
+            300))
+            << "the compactor is not at work";
+    }
+    const std::string model = compactor->GetVehicleModelName();
+    const uint16_t number = compactor->GetNumber();
+    const std::string driverName = SeatedDriver(*compactor)->GetRecord().GetFullName();
+    const size_t members = game->GetCrewManagement()->GetCrew(1).GetMembers().size();
+
+    // Shift+F1 while it works, a little more work, then Ctrl+F1.
+    SaveCounter saves;
+    const std::filesystem::path saved = folder / "Data/Savegame/quicksave_01.sav";
+    ASSERT_TRUE(PointAt(512, 384));
+    X("key shift+F1");
+    ASSERT_TRUE(FramesUntil([&] { return saves.saving > 0 && std::filesystem::exists(saved); }, 30))
+        << "Shift+F1 saved nothing";
+    Frames(20);
+    X("key ctrl+F1");
+    ASSERT_TRUE(FramesUntil([&] { return saves.loading > 0; }, 30)) << "Ctrl+F1 loaded nothing";
+    Frames(2);
+    // A load stands at the first speed; one refused would have put the running level back.
+    EXPECT_EQ(game->GetSpeedIndex(Engine().GetSpeedFactor()), 0) << "the load was refused";
+
+    // The machine (a new actor), its driver aboard, its crew and its work.
+    compactor = game->GetVehiclePark()->GetVehicle(model, number);
+    ASSERT_NE(compactor, nullptr) << "no " << model << " " << number << " after the load";
+    Worker* driver = SeatedDriver(*compactor);
+    ASSERT_NE(driver, nullptr) << "nobody in the machine after the load";
+    EXPECT_EQ(driver->GetRecord().GetFullName(), driverName);
+    EXPECT_EQ(driver->GetVehicle(), compactor);
+    CrewManagement& crews = *game->GetCrewManagement();
+    const Crew& crew = crews.GetCrew(1);
+    EXPECT_EQ(crew.GetMembers().size(), members);
+    EXPECT_TRUE(crew.HasMember(compactor));
+    EXPECT_TRUE(crew.HasMember(driver));
+    EXPECT_NE(game->GetVehiclePark()->GetSubTaskOfVehicle(compactor), nullptr) << "the machine lost its work";
+    ASSERT_GT(GroundJobs(), 0u);
+    Shot("compactor-loaded");
+
+    // Going on, the ground is levelled to the end.
+    StepCounter counter(compactor);
+    game->SetGameSpeed(4);
+    EXPECT_TRUE(FramesUntil([&] { return GroundJobs() == 0; }, 600))
+        << counter.steps << " work steps after the load, " << GroundJobs() << " levelling jobs left";
+    EXPECT_GT(counter.steps, 0);
+    Shot("compactor-levelled");
 }
