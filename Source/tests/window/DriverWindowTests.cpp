@@ -1,15 +1,26 @@
 // A rented compactor on the demo level gets its driver: the player confirms
 // the dig, rents the machine and hires the drivers into its crew; once it
 // has come in, a driver of its crew walks to it, gets in and it levels the
-// ground round the pit, one work step after the other.
+// ground round the pit, one work step after the other. A rented excavator
+// digs the pit the same way, and its floor's slab then goes to the masons.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Choices/ChoiceSet.h"
 #include "Construction/Choices/NameRegistry.h"
+#include "Construction/Rules/MetaSchema.h"
+#include "Construction/Jobs/Job.h"
+#include "Construction/Jobs/Schema.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Jobs/Task.h"
+#include "Construction/Scene/Lego.h"
+#include "Construction/Scene/RoomLayer.h"
+#include "Core/Messages/TaskMessage.h"
+#include "Core/Scene/GameScene.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TextValueMessage.h"
@@ -20,6 +31,7 @@
 #include "Entities/VehicleAttachments.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Workforce/TaskMaster.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Messenger.h"
@@ -52,6 +64,19 @@ struct StepCounter : Tarnwick::IReceiver {
         if (auto* step = dynamic_cast<const WorkerValueMessage*>(&message);
             step && message.GetId() == MSG_WORK_STEP_DONE && step->GetValue() == 9 && step->GetActor() == machine)
             ++steps;
+    }
+};
+
+// The names of the tasks whose sub-tasks were offered (message 51 before it is done).
+struct OfferProbe : Tarnwick::IReceiver {
+    std::set<std::string> offered;
+    OfferProbe() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~OfferProbe() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    void HandleMessage(const Tarnwick::Message& message) override {
+        auto* state = dynamic_cast<const TaskMessage*>(&message);
+        if (!state || message.GetId() != MSG_TASK_STATE_CHANGED || state->first == SubTask::Done) return;
+        if (auto subTask = std::dynamic_pointer_cast<SubTask>(state->GetTask()); subTask && subTask->GetTask())
+            offered.insert(subTask->GetTask()->GetMetaTask().name);
     }
 };
 
@@ -101,4 +126,50 @@ TEST_F(DriverWindowTest, ARentedCompactorComingAfterTheDigGetsADriverOfItsCrewAn
     EXPECT_TRUE(FramesUntil([&] { return counter.steps >= 2; }, 300)) << counter.steps << " work steps ended";
     EXPECT_EQ(compactor->GetDriver(), driver->GetActor());
     Shot("compactor-driven");
+}
+
+TEST_F(DriverWindowTest, ARentedExcavatorOfACrewWithADriverDigsTheConfirmedPitAndTheMasonsGetItsSlab) {
+    OfferProbe probe;
+    ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
+    using BuildingConstruction::BuildingManager;
+    const int16_t lowest = BuildingManager::GetInstance().GetLowestFloor();
+    ASSERT_LT(lowest, GameScene::GetInstance().GetGroundFloor());
+
+    VehicleMessage rent(MSG_RENT_VEHICLE);
+    rent.modelName = "excavator";
+    Tarnwick::Messenger::GetInstance().Post(rent);
+    Vehicle* excavator = rent.vehicle;
+    ASSERT_NE(excavator, nullptr);
+    ASSERT_GT(HireDemoWorkers(1), 0);
+    game->GetCrewManagement()->AssignToCrew(excavator, 1);
+    StepCounter counter(excavator);
+    game->SetGameSpeed(4);
+
+    // The digging schema ends with its last tile dug (one work step each), by the machine's work alone.
+    size_t tiles = 0;
+    auto digging = [&] {
+        for (const auto& job : game->GetTaskMaster()->GetJobs())
+            for (const auto& schema : job->GetSchemas())
+                if (schema->GetMetaSchema().name == "sc_prepare_talus") return true;
+        return false;
+    };
+    for (const auto& job : game->GetTaskMaster()->GetJobs())
+        for (const auto& schema : job->GetSchemas())
+            if (schema->GetMetaSchema().name == "sc_prepare_talus")
+                for (const auto& task : schema->GetTasks()) tiles += task->GetTiles().size();
+    ASSERT_GT(tiles, 4u) << "no digging work";
+    EXPECT_TRUE(FramesUntil([&] { return !digging(); }, 900)) << counter.steps << " work steps ended";
+    EXPECT_EQ(size_t(counter.steps), tiles);
+    EXPECT_TRUE(probe.offered.count("dig_talus"));
+    // Every cell of the traced plot dug down to the pit's floor, settled.
+    const Rectangle plot = game->FindBuildingPlot();
+    for (int16_t x = plot.x0; x < plot.x1; ++x)
+        for (int16_t z = plot.z0; z < plot.z1; ++z) {
+            const Lego* cell = GameScene::GetInstance().FindPartitionNode(GridPosition(x, lowest, z), RoomLayer::Default);
+            ASSERT_TRUE(cell && cell->HasComponents()) << x << ", " << z;
+            EXPECT_EQ(cell->GetSettledTag(), 1) << x << ", " << z;
+        }
+    Shot("excavator-dug");
+    // The pit's floor is the masons' next work.
+    EXPECT_TRUE(FramesUntil([&] { return probe.offered.count("pit_slab") > 0; }, 120)) << "the slab is not offered";
 }
