@@ -31,6 +31,9 @@
 #include "Entities/VehicleAttachments.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 #include "Mechanics/Workforce/TaskMaster.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/Worker.h"
@@ -170,6 +173,14 @@ TEST_F(DriverWindowTest, ARentedExcavatorOfACrewWithADriverDigsTheConfirmedPitAn
             EXPECT_EQ(cell->GetSettledTag(), 1) << x << ", " << z;
         }
     Shot("excavator-dug");
+    // The dig's earth rides on the machine, counted as the site's, and kept it from no tile.
+    auto* load = dynamic_cast<IMaterialHandler*>(excavator->GetBrain());
+    ASSERT_TRUE(load);
+    const int32_t earth = Logistics::GetMaterialTypeFromString("Engraved");
+    EXPECT_EQ(load->GetLoadMaterial(), earth);
+    EXPECT_GT(load->GetCarriedQuantity(), 0);
+    EXPECT_EQ(LogisticsServices::Get().RequireLogistics("the test").GetMaterialQuantityOnSite(earth),
+              load->GetCarriedQuantity());
     // The pit's floor is the masons' next work.
     EXPECT_TRUE(FramesUntil([&] { return probe.offered.count("pit_slab") > 0; }, 120)) << "the slab is not offered";
 }
