@@ -173,14 +173,17 @@ TEST_F(DriverWindowTest, ARentedExcavatorOfACrewWithADriverDigsTheConfirmedPitAn
             EXPECT_EQ(cell->GetSettledTag(), 1) << x << ", " << z;
         }
     Shot("excavator-dug");
-    // The dig's earth rides on the machine, counted as the site's, and kept it from no tile.
+    // The dig's earth rode on the machine, counted as the site's, and kept it
+    // from no tile; done, the machine puts it into the delivery area.
     auto* load = dynamic_cast<IMaterialHandler*>(excavator->GetBrain());
     ASSERT_TRUE(load);
     const int32_t earth = Logistics::GetMaterialTypeFromString("Engraved");
-    EXPECT_EQ(load->GetLoadMaterial(), earth);
-    EXPECT_GT(load->GetCarriedQuantity(), 0);
-    EXPECT_EQ(LogisticsServices::Get().RequireLogistics("the test").GetMaterialQuantityOnSite(earth),
-              load->GetCarriedQuantity());
+    const Logistics& logistics = LogisticsServices::Get().RequireLogistics("the test");
+    const int32_t dug = logistics.GetMaterialQuantityOnSite(earth);
+    EXPECT_GT(dug, 0);
+    EXPECT_TRUE(FramesUntil([&] { return load->GetCarriedQuantity() == 0; }, 300)) << load->GetCarriedQuantity();
+    EXPECT_EQ(logistics.GetMaterialQuantityOnSite(earth), dug) << "the earth is lost";
+    Shot("excavator-unloaded");
     // The pit's floor is the masons' next work.
     EXPECT_TRUE(FramesUntil([&] { return probe.offered.count("pit_slab") > 0; }, 120)) << "the slab is not offered";
 }
