@@ -66,6 +66,8 @@ MESHES = [
     ("Truck", "truck", (22, 16, 50), ["Demo/TruckBody", "Demo/Tyre"]),
     # The ground the vehicles advisor's showcase shows a machine on.
     ("BackgroundMachines", "slab", (160, 1, 160), ["Demo/Floor"]),
+    # The rented excavator: the truck's body, yellow, carrying its dig's earth.
+    ("Excavator", "truck", (22, 16, 50), ["Demo/ExcavatorBody", "Demo/Tyre"]),
     # The load a removal truck shows on its dumpster point: sorted waste, and
     # the red rubble of hardened concrete.
     ("Waste_Sorted_Truck", "box", (18, 6, 20), ["Demo/Mud"]),
@@ -864,6 +866,7 @@ MATERIALS = [
     ("Mat_GroundWork_Stone", "Demo_Stone.png", (1, 1, 1), True),
     ("Mat_GroundWork_Water", None, (0.3, 0.45, 0.6), True),
     ("Demo/TruckBody", None, (0.85, 0.25, 0.15), True),
+    ("Demo/ExcavatorBody", None, (0.9, 0.7, 0.1), True),
     ("Demo/Tyre", None, (0.12, 0.12, 0.12), True),
     ("Demo/CraneSteel", None, (0.95, 0.75, 0.1), True),
     # The delivery area: its unit pads and their painted lines, its margins, the entry lane and the arrival strip.

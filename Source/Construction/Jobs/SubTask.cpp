@@ -303,8 +303,20 @@ void SubTask::Complete(int32_t mode) {
     context.mode = mode;
     context.choiceSet = m_choiceSet;
     context.preview = mode != LiveMode;
-    // The excavation's count of floors for the building manager comes with its stairs.
-    for (const MetaEffect& effect : m_definition->effects) effect.Apply(context);
+    bool digs = false;
+    for (const MetaEffect& effect : m_definition->effects) {
+        effect.Apply(context);
+        digs = digs || effect.type == EffectExcavation;
+    }
+    // The last dig of a level: the pit's stairs down to it, its count of floors
+    // from the job's floor, so that the workers walk down into the pit.
+    if (digs && m_lastGroup && mode == LiveMode) {
+        const MetaTask& definition = m_task->GetMetaTask();
+        const int16_t floors = int16_t(m_task->GetSchema()->GetJob()->GetFloor() + definition.floorTilingModifier -
+                                       (definition.floorWorkModifier + m_task->GetFloor()));
+        if (const auto area = RuleContext::Building().GetExcavationArea())
+            RuleContext::TheArchitect().BuildExcavationStairs(*area, floors);
+    }
 }
 
 int32_t SubTask::GetExperienceGain() const { return m_tile->CountPresentCells() * m_definition->experienceGain; }

@@ -341,10 +341,11 @@ TEST_F(ConstructionFileTest, TheDemoFilesLoad) {
     Tarnwick::PostMessage(started);
     const ChoiceSet& foundation = demo.GetChoiceSet(NameRegistry::FoundationSet);
     EXPECT_FALSE(foundation.GetOption(NameRegistry::DepthOption).GetValue(ValueId("4")).IsAvailable());
-    // At the default depth of 2 the ground water lies deeper: no wells; piles reach the rock.
+    // At the default depth of 1 the ground water lies deeper: no wells; piles would not reach the rock.
+    EXPECT_EQ(foundation.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName(), "1");
     EXPECT_FALSE(
         foundation.GetOption(NameRegistry::GroundWaterPullDownOption).GetValue(NameRegistry::WellsValue).IsAvailable());
-    EXPECT_TRUE(
+    EXPECT_FALSE(
         foundation.GetOption(NameRegistry::GroundLinkageOption).GetValue(NameRegistry::PilesValue).IsAvailable());
 
     EXPECT_EQ(demo.GetDoorSize("Office"), 1);

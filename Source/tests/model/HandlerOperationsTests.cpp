@@ -340,6 +340,31 @@ TEST_F(HandlerOperations, RouteCostsThroughAHandler) {
     EXPECT_EQ(quantity, 0);
 }
 
+// A machine's own load (the route starts at it): while the vehicle park has
+// it at a sub-task it is not sent off with it; a crane's work is its carrying.
+TEST_F(HandlerOperations, AMachineAtItsWorkCarriesItsOwnLoadOffOnlyOnceItIsAvailable) {
+    auto task = std::make_shared<HandlingTask>(*f.logistics, Cement, 2, HandlingTask::KindNeed, nullptr, nullptr);
+    TestStorage target(*f.logistics, true, true, Point(30, 0, 0));
+    target.stock[Cement] = {0, 0, 0, 100};
+    target.SetAccepted(M2, true);
+    ActorServices::Get().hasDriverFor = [](const Tarnwick::BaseActor&) { return true; };
+    for (bool crane : {false, true}) {
+        SCOPED_TRACE(crane ? "crane" : "machine");
+        Hand hand(*f.logistics, "Carrier", Point(0, 0, 0), crane);
+        ASSERT_TRUE(hand.AddLoad(Cement, 2));
+        HandlingNode::Path start;
+        int32_t quantity = 2, level = 0;
+        EXPECT_TRUE(hand.EvaluateCost(task, &target, start, &target, quantity, level).IsFinite());
+        hand.machine.SetAvailable(false);
+        quantity = 2;
+        level = 0;
+        EXPECT_EQ(hand.EvaluateCost(task, &target, start, &target, quantity, level).IsFinite(), crane);
+        if (!crane) {
+            EXPECT_EQ(level, 1) << "it is only busy";
+        }
+    }
+}
+
 TEST_F(HandlerOperations, TheLoadMeshIsReplacedOnEveryChange) {
     std::vector<std::string> shown;
     int live = 0;

@@ -1,7 +1,8 @@
 // A rented compactor on the demo level gets its driver: the player confirms
 // the dig, rents the machine and hires the drivers into its crew; once it
 // has come in, a driver of its crew walks to it, gets in and it levels the
-// ground round the pit, one work step after the other. A quick save and a
+// ground round the pit, one work step after the other. A rented excavator
+// digs the pit the same way, and its floor's slab then goes to the masons. A quick save and a
 // quick load by the player's keys while it works bring it back with its
 // driver, crew and work, and it levels the ground to the end.
 #include <gtest/gtest.h>
@@ -31,6 +32,18 @@
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
+#include <set>
+#include "Construction/Rules/MetaSchema.h"
+#include "Construction/Jobs/Schema.h"
+#include "Construction/Jobs/SubTask.h"
+#include "Construction/Jobs/Task.h"
+#include "Construction/Scene/Lego.h"
+#include "Construction/Scene/RoomLayer.h"
+#include "Core/Messages/TaskMessage.h"
+#include "Core/Scene/GameScene.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 
 using namespace Build;
 
@@ -125,6 +138,19 @@ struct SaveCounter : Tarnwick::IReceiver {
     }
 };
 
+// The names of the tasks whose sub-tasks were offered (message 51 before it is done).
+struct OfferProbe : Tarnwick::IReceiver {
+    std::set<std::string> offered;
+    OfferProbe() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~OfferProbe() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    void HandleMessage(const Tarnwick::Message& message) override {
+        auto* state = dynamic_cast<const TaskMessage*>(&message);
+        if (!state || message.GetId() != MSG_TASK_STATE_CHANGED || state->first == SubTask::Done) return;
+        if (auto subTask = std::dynamic_pointer_cast<SubTask>(state->GetTask()); subTask && subTask->GetTask())
+            offered.insert(subTask->GetTask()->GetMetaTask().name);
+    }
+};
+
 } // namespace
 
 TEST_F(DriverWindowTest, ARentedCompactorComingAfterTheDigGetsADriverOfItsCrewAndLevelsTheGround) {
@@ -205,4 +231,67 @@ TEST_F(DriverSaveWindowTest, AQuickSaveAndLoadWhileTheCompactorWorksBringBackIts
         << counter.steps << " work steps after the load, " << GroundJobs() << " levelling jobs left";
     EXPECT_GT(counter.steps, 0);
     Shot("compactor-levelled");
+}
+
+TEST_F(DriverWindowTest, ARentedExcavatorOfACrewWithADriverDigsTheConfirmedPitAndTheMasonsGetItsSlab) {
+    OfferProbe probe;
+    ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
+    using BuildingConstruction::BuildingManager;
+    const int16_t lowest = BuildingManager::GetInstance().GetLowestFloor();
+    ASSERT_LT(lowest, GameScene::GetInstance().GetGroundFloor());
+
+    VehicleMessage rent(MSG_RENT_VEHICLE);
+    rent.modelName = "excavator";
+    Tarnwick::Messenger::GetInstance().Post(rent);
+    Vehicle* excavator = rent.vehicle;
+    ASSERT_NE(excavator, nullptr);
+    ASSERT_GT(HireDemoWorkers(1), 0);
+    game->GetCrewManagement()->AssignToCrew(excavator, 1);
+    // The crew works where it rallies: the player's right click puts it on the plot.
+    const Rectangle site = game->FindBuildingPlot();
+    MoveCrewTo(1, GameScene::GetInstance().GetBlockCentre(
+                      GridPosition(int16_t((site.x0 + site.x1) / 2), GameScene::GetInstance().GetGroundFloor(),
+                                   int16_t((site.z0 + site.z1) / 2)),
+                      false));
+    StepCounter counter(excavator);
+    game->SetGameSpeed(4);
+
+    // The digging schema ends with its last tile dug (one work step each), by the machine's work alone.
+    size_t tiles = 0;
+    auto digging = [&] {
+        for (const auto& job : game->GetTaskMaster()->GetJobs())
+            for (const auto& schema : job->GetSchemas())
+                if (schema->GetMetaSchema().name == "sc_prepare_talus") return true;
+        return false;
+    };
+    for (const auto& job : game->GetTaskMaster()->GetJobs())
+        for (const auto& schema : job->GetSchemas())
+            if (schema->GetMetaSchema().name == "sc_prepare_talus")
+                for (const auto& task : schema->GetTasks()) tiles += task->GetTiles().size();
+    ASSERT_GT(tiles, 4u) << "no digging work";
+    EXPECT_TRUE(FramesUntil([&] { return !digging(); }, 900)) << counter.steps << " work steps ended";
+    EXPECT_EQ(size_t(counter.steps), tiles);
+    EXPECT_TRUE(probe.offered.count("dig_talus"));
+    // Every cell of the traced plot dug down to the pit's floor, settled.
+    const Rectangle plot = game->FindBuildingPlot();
+    for (int16_t x = plot.x0; x < plot.x1; ++x)
+        for (int16_t z = plot.z0; z < plot.z1; ++z) {
+            const Lego* cell = GameScene::GetInstance().FindPartitionNode(GridPosition(x, lowest, z), RoomLayer::Default);
+            ASSERT_TRUE(cell && cell->HasComponents()) << x << ", " << z;
+            EXPECT_EQ(cell->GetSettledTag(), 1) << x << ", " << z;
+        }
+    Shot("excavator-dug");
+    // The dig's earth rode on the machine, counted as the site's, and kept it
+    // from no tile; done, the machine puts it into the delivery area.
+    auto* load = dynamic_cast<IMaterialHandler*>(excavator->GetBrain());
+    ASSERT_TRUE(load);
+    const int32_t earth = Logistics::GetMaterialTypeFromString("Engraved");
+    const Logistics& logistics = LogisticsServices::Get().RequireLogistics("the test");
+    const int32_t dug = logistics.GetMaterialQuantityOnSite(earth);
+    EXPECT_GT(dug, 0);
+    EXPECT_TRUE(FramesUntil([&] { return load->GetCarriedQuantity() == 0; }, 300)) << load->GetCarriedQuantity();
+    EXPECT_EQ(logistics.GetMaterialQuantityOnSite(earth), dug) << "the earth is lost";
+    Shot("excavator-unloaded");
+    // The pit's floor is the masons' next work.
+    EXPECT_TRUE(FramesUntil([&] { return probe.offered.count("pit_slab") > 0; }, 120)) << "the slab is not offered";
 }

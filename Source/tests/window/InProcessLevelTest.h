@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/Architect.h"
 #include "Construction/Jobs/Job.h"
+#include "Construction/Jobs/Schema.h"
+#include "Construction/Rules/MetaSchema.h"
 #include "Construction/Jobs/SubTask.h"
 #include "Core/Camera/GameCamera.h"
 #include "Core/Input/InputManagerModeScouring.h"
@@ -91,11 +94,11 @@ protected:
     }
     static PrivateDisplay& Display() { return InProcessDisplay(); }
 
-    // The level's plot dug as the player's confirmed excavation is, its work
-    // done at once: the scouring mode entered with the foundation's chosen
-    // kind and depth, the plot traced and confirmed (milestone 0, the lowest
-    // floor's grid), then every job the confirmation asked for completed.
-    void DigThePlot() {
+    // The level's plot traced and confirmed as the player's excavation is: the
+    // scouring mode entered with the foundation's chosen kind and depth, the
+    // plot traced and confirmed (milestone 0, the lowest floor's grid, the
+    // dig's jobs asked for).
+    void ConfirmTheDig() {
         if (!game) return;
         using Build::BuildingConstruction::BuildingManager;
         const Build::ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
@@ -112,6 +115,23 @@ protected:
         BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(Build::RectZone(plot));
         mode->Confirm();
         Frames(2);
+    }
+    // The machines' part of the confirmed dig done at once (its digging
+    // schemas): what follows it, the pit's floor, is left to the crews.
+    void CompleteTheDigging() {
+        if (!game) return;
+        Build::TaskMaster& jobs = *game->GetTaskMaster();
+        std::vector<std::shared_ptr<Build::Schema>> digging;
+        for (const auto& job : jobs.GetJobs())
+            for (const auto& schema : job->GetSchemas())
+                if (schema->GetMetaSchema().name == "sc_prepare_talus") digging.push_back(schema);
+        for (const auto& schema : digging) jobs.CompleteSchema(schema, Build::SubTask::LiveMode);
+        Frames(2);
+    }
+    // The confirmed dig's work done at once: every job the confirmation asked for completed.
+    void DigThePlot() {
+        if (!game) return;
+        ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
         Build::TaskMaster& jobs = *game->GetTaskMaster();
         while (!jobs.GetJobs().empty()) jobs.CompleteJob(jobs.GetJobs().front(), Build::SubTask::LiveMode);
         Frames(2);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include "Core/Scene/GameScene.h"
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/Facilities/Facility.h"
@@ -72,7 +73,8 @@ TEST_F(ItemPanelsTest, ASectorBlockShowsItsFloorAndSectorAndAFacilityItsCostAndC
     const Rectangle second(int16_t(plot.x0 + 5), plot.z0, int16_t(plot.x0 + 8), int16_t(plot.z0 + 3));
     ASSERT_TRUE(grid->AddSectorRectangle(first, project.GetSectorInfo("Office"), false));
     ASSERT_TRUE(grid->AddSectorRectangle(second, project.GetSectorInfo("Office"), false));
-    const GridPosition phoneCorner(int16_t(plot.x1 + 6), ground, plot.z0);
+    // The facility stands on the site's ground beside the pit.
+    const GridPosition phoneCorner(int16_t(plot.x1 + 6), GameScene::GetInstance().GetGroundFloor(), plot.z0);
     game->GetBuildingSite()->AddFacility(
         std::make_shared<Facility>(phoneCorner, GridPoint(1, 1), 1, 5, 0, LegoComponentType(0)));
     Frames(2);

@@ -79,21 +79,11 @@ protected:
         storehouse->Install();
         return storehouse;
     }
-    // The plot dug as the player's confirmed excavation is, its jobs done at
-    // once until the pit's floor, a mason's work, has its worker.
+    // The plot dug as the player's confirmed excavation is, the machines'
+    // digging done at once, until the pit's floor, a mason's work, has its worker.
     void DigToThePitsFloor() {
-        const Build::ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
-        const std::string kind = foundation.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
-        const auto depth =
-            int16_t(std::atoi(foundation.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
-        TextValueMessage scouring(MSG_MODE_SCOURING, kind, depth, 0);
-        Tarnwick::Messenger::GetInstance().Post(scouring);
-        auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
-        ASSERT_TRUE(mode);
+        ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
         const Rectangle plot = game->FindBuildingPlot();
-        BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(RectZone(plot));
-        mode->Confirm();
-        Frames(2);
         // The crew works where it rallies: the player's right click puts it on the plot.
         const int16_t ground = GameScene::GetInstance().GetGroundFloor();
         MoveCrewTo(1, GameScene::GetInstance().GetBlockCentre(
@@ -108,10 +98,9 @@ protected:
         };
         const auto arrived = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (std::chrono::steady_clock::now() < arrived && walking()) Frames(1);
-        TaskMaster& jobs = *game->GetTaskMaster();
+        ASSERT_NO_FATAL_FAILURE(CompleteTheDigging());
         HumanResource& workers = *game->GetHumanResource();
-        while (!jobs.GetJobs().empty() && workers.GetAssignments().empty())
-            jobs.CompleteJob(jobs.GetJobs().front(), SubTask::LiveMode);
+        for (int frame = 0; frame < 200 && workers.GetAssignments().empty(); ++frame) Frames(1);
         ASSERT_FALSE(workers.GetAssignments().empty()) << "nobody took the pit's floor";
     }
 };

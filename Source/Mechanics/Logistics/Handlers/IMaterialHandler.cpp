@@ -491,7 +491,10 @@ HandlingCost IMaterialHandler::EvaluateCost(const std::shared_ptr<HandlingTask>&
     const bool crewOk = CanServeCrew(*task);
     if (!path.empty() && (GetFreeCapacity(category) < 1 || !crewOk)) return finish();
     if (!CanBeDispatched(!path.empty()) || !m_actor) return finish();
-    if (!IsActorAvailable() && previous) {
+    // A machine at its sub-task (the vehicle park's) carries its own load off
+    // only once that is done: its work's sequence is not to be replaced.
+    const auto* machine = dynamic_cast<const Vehicle*>(m_actor);
+    if (!IsActorAvailable() && (previous || (machine && !machine->IsCrane()))) {
         reason = 1;
         return finish();
     }
