@@ -440,12 +440,26 @@ def advisor_portrait(number):
 
 
 def career_icon(career, rank):
-    """A 20 x 20 career sign (a trowel for masons, a wheel for drivers) on the rank's colour."""
-    pic = box(20, 20, INK, {"apprentice": BRONZE, "journeyman": SILVER, "master": GOLD}[rank])
+    """A 20 x 20 career sign (a trowel for masons, a window frame for door and window fitters, a bolt for
+    technicians, a roller for decorators, a wheel for drivers) on the rank's colour."""
+    back = {"apprentice": BRONZE, "journeyman": SILVER, "master": GOLD}[rank]
+    pic = box(20, 20, INK, back)
     if career == "mason":
         for i in range(7):
             fill_rect(pic, 4 + i, 12 - i, 7 + i, 13 - i, INK)
         fill_rect(pic, 10, 4, 16, 8, INK)
+    elif career == "woodplateman":
+        fill_rect(pic, 4, 4, 16, 16, INK)
+        fill_rect(pic, 6, 6, 14, 14, back)
+        fill_rect(pic, 9, 4, 11, 16, INK)
+    elif career == "technician":
+        for i in range(6):
+            fill_rect(pic, 10 - i, 3 + i, 12 - i, 4 + i, INK)
+            fill_rect(pic, 13 - i, 10 + i, 15 - i, 11 + i, INK)
+        fill_rect(pic, 5, 9, 15, 11, INK)
+    elif career == "decorator":
+        fill_rect(pic, 3, 4, 17, 9, INK)
+        fill_rect(pic, 9, 9, 11, 17, INK)
     else:
         disc(pic, 10, 10, 6, INK), disc(pic, 10, 10, 3, {"apprentice": BRONZE, "journeyman": SILVER,
                                                           "master": GOLD}[rank])
@@ -471,14 +485,14 @@ def model_images():
     images["WorkWasteHandling"] = handling_icon(True)
     for n in range(7):
         images["Advisor%d" % n] = advisor_portrait(n)
-    for career in ("mason", "driver"):
+    for career in ("mason", "driver", "woodplateman", "technician", "decorator"):
         for rank in ("apprentice", "journeyman", "master"):
             images["%s_%s" % (career, rank)] = career_icon(career, rank)
     return images
 
 
 # The portraits of Data/Configuration/Worker.xml's people, as their records name them.
-PORTRAITS = ["WorkerButton%d" % n for n in range(5001, 5009)]
+PORTRAITS = ["WorkerButton%d" % n for n in list(range(5001, 5009)) + list(range(5021, 5029))]
 
 
 def portrait(number):

@@ -1,9 +1,13 @@
 // The workforce's catalogues: bonus models, crew orders, work models and the
 // hireable advisors with their effects, salaries and saved form.
 #include <gtest/gtest.h>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include "Tools/Toolbox.h"
 #include "Core/Messages/ExpenseMessage.h"
+#include "Construction/Rules/RuleVocabulary.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
@@ -216,8 +220,8 @@ TEST(DemoWorkforceTest, TheDemosFilesGiveWorkersCrewIconsBonusesOrdersAndAnAdvis
     const std::string data = std::string(SOURCE_ROOT) + "/Data/Configuration/";
     Staff staff({});
     HumanResource workers(data + "Worker.xml");
-    EXPECT_EQ(workers.GetCandidates().size(), 8u);
-    EXPECT_EQ(workers.GetCareerCount(), 2);
+    EXPECT_EQ(workers.GetCandidates().size(), 16u);
+    EXPECT_EQ(workers.GetCareerCount(), 5);
     EXPECT_EQ(workers.GetGroups().size(), 2u);
     std::set<int32_t> ranks, ranges;
     for (const auto& record : workers.GetCandidates()) {
@@ -247,4 +251,40 @@ TEST(DemoWorkforceTest, TheDemosFilesGiveWorkersCrewIconsBonusesOrdersAndAnAdvis
     advisors.Load(data + "Advisors.xml");
     for (int32_t type = 0; type < 6; ++type) EXPECT_TRUE(advisors.GetDefaultAdvisor(type).IsHired()) << type;
     advisors.Deactivate();
+}
+
+// Every worker's step of the demo building must find hands to hire: at least
+// two candidates whose career the sub-task's profession asks for, one of them
+// its exact speciality where it names one.
+TEST(DemoWorkforceTest, EveryProfessionTheDemosRulesAskForHasCandidatesToHire) {
+    const std::string data = std::string(SOURCE_ROOT) + "/Data/Configuration/";
+    Staff staff({});
+    HumanResource workers(data + "Worker.xml");
+    std::ifstream in(data + "Construction/RulesAndChoices.xml");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string rules = text.str();
+    std::set<std::string> asked;
+    const std::regex who("who=\"([a-z_]+)\"");
+    for (auto at = std::sregex_iterator(rules.begin(), rules.end(), who); at != std::sregex_iterator(); ++at)
+        asked.insert((*at)[1]);
+    int professions = 0;
+    for (const std::string& name : asked) {
+        if (name.rfind("engin_", 0) == 0) continue; // a machine's work
+        const int32_t profession = Toolbox::GetEnumFromString(ProfessionNames, name);
+        if (profession == ProfessionWorkerAll) continue;
+        SCOPED_TRACE(name);
+        ++professions;
+        int career = 0, exact = 0;
+        for (const auto& record : workers.GetCandidates()) {
+            career += HumanResource::ProfessionMatches(record->GetProfession(), profession);
+            exact += record->GetProfession() == profession;
+        }
+        EXPECT_GE(career, 2);
+        if (name.find("_general") == std::string::npos) {
+            EXPECT_GE(exact, 1);
+        }
+    }
+    EXPECT_EQ(professions, 7) << "the demo's rules name fewer trades than they did";
 }

@@ -806,7 +806,7 @@ TEST_F(LevelFixture, TheDemosWorkforceComesBackInTheLevelsSaveByteForByte) {
     std::vector<std::string> names;
     for (const auto& record : workers.GetCandidates()) names.push_back(record->GetFullName());
     for (const std::string& name : names) company.AssignToCrew(workers.Hire(name), 1);
-    ASSERT_EQ(workers.GetEmployed().size(), 8u);
+    ASSERT_EQ(workers.GetEmployed().size(), 16u);
     BonusCatalog::GetInstance().Read(data + "BonusModel.xml");
     AdvisorManager hired;
     hired.SetCrewManagement(&company);
@@ -822,7 +822,7 @@ TEST_F(LevelFixture, TheDemosWorkforceComesBackInTheLevelsSaveByteForByte) {
     hired.HireAdvisor(hired.GetAdvisor(0, 1));
     Load(saved);
     EXPECT_EQ(company.GetCrewCount(), 5);
-    EXPECT_EQ(company.GetCrew(1).GetMembers().size(), 8u);
+    EXPECT_EQ(company.GetCrew(1).GetMembers().size(), 16u);
     EXPECT_EQ(company.GetFreeIconCount(), 0u);
     EXPECT_FALSE(hired.GetAdvisor(0, 1).IsHired());
     EXPECT_TRUE(hired.GetDefaultAdvisor(0).IsHired());

@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
 #include <cstdio>
@@ -154,13 +155,17 @@ protected:
         Tarnwick::Messenger::GetInstance().Post(moved);
     }
 
-    // The demo's candidates hired into a crew as the organisation window's
-    // drops hire them: the hire message, then the crew; how many came.
-    int HireDemoWorkers(uint8_t crew = 1) {
+    // The demo's candidates of the careers hired into a crew as the
+    // organisation window's drops hire them: the hire message, then the crew;
+    // how many came. By default the masons and drivers, the site's first work.
+    int HireDemoWorkers(uint8_t crew = 1, const std::vector<std::string>& careers = {"mason", "driver"}) {
         Build::HumanResource* people = game->GetHumanResource();
         if (!people) return 0;
         std::vector<std::string> names;
-        for (const auto& record : people->GetCandidates()) names.push_back(record->GetFullName());
+        for (const auto& record : people->GetCandidates())
+            if (std::find(careers.begin(), careers.end(),
+                          Build::HumanResource::GetCareerName(record->GetProfession())) != careers.end())
+                names.push_back(record->GetFullName());
         int hired = 0;
         for (const std::string& name : names) {
             Build::WorkerMessage hire(Build::MSG_HIRE_WORKER);

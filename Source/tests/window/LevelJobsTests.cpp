@@ -139,13 +139,13 @@ TEST_F(LevelJobsTest, WorkersDroppedOnCrewOneAreHiredAndPaidWithTheAdvisorsAtEac
     IOrganizationColumn* crew1 = window->FindColumn(ColumnKind::Crew, 1);
     ASSERT_NE(cvs, nullptr);
     ASSERT_NE(crew1, nullptr);
-    ASSERT_EQ(cvs->GetItems().size(), 8u);
+    ASSERT_EQ(cvs->GetItems().size(), 16u);
     // Each CV as a drag hands it over: the column's items change under the loop.
     const std::list<IItem*> offered = cvs->GetItems();
     for (IItem* item : offered) crew1->Drop(*IOrganizationColumn::LayoutOf(*item));
     EXPECT_TRUE(cvs->GetItems().empty());
-    EXPECT_EQ(crew1->GetItems().size(), 8u);
-    EXPECT_EQ(crews.GetCrew(1).GetMembers().size(), 8u);
+    EXPECT_EQ(crew1->GetItems().size(), 16u);
+    EXPECT_EQ(crews.GetCrew(1).GetMembers().size(), 16u);
     EXPECT_TRUE(crews.GetCrew(0).GetMembers().empty());
     // The first salaries, each prorated to the week's working days left.
     const HumanResource& workers = *game->GetHumanResource();
@@ -155,7 +155,7 @@ TEST_F(LevelJobsTest, WorkersDroppedOnCrewOneAreHiredAndPaidWithTheAdvisorsAtEac
         salaries += salary;
         paid += PaymentMessage::ProrateAmount(salary, GameTime(Budget::GetInstance().GetLastTime()));
     }
-    EXPECT_EQ(salaries, 1930);
+    EXPECT_EQ(salaries, 3760);
     EXPECT_EQ(Budget::GetInstance().GetMoney(), 250000 - paid);
 
     CollectionProbe probe;
