@@ -61,7 +61,10 @@ protected:
     void SetUp() override {
         InProcessLevelTest::SetUp();
         if (!IsSkipped() && !HasFatalFailure()) {
-            ASSERT_GT(HireDemoWorkers(), 0);
+            // The masons build; the drivers' crew stays on the site's ground,
+            // whence a crew carries for every floor but builds nothing.
+            ASSERT_GT(HireDemoWorkers(1, {"mason"}), 0);
+            ASSERT_GT(HireDemoWorkers(2, {"driver"}), 0);
         }
     }
 
@@ -134,6 +137,13 @@ protected:
                 if (again) break;
             }
         }
+    }
+    bool AnIdleMemberOf(const Crew& crew) const {
+        for (const auto& record : game->GetHumanResource()->GetEmployed()) {
+            auto* worker = dynamic_cast<WorkerActor*>(record->GetWorker());
+            if (worker && crew.HasMember(worker) && !worker->IsBusy()) return true;
+        }
+        return false;
     }
     // A left click on an idle worker of the crew, where he stands on the screen.
     void SelectCrewByItsWorker(const Crew& crew) {
@@ -240,6 +250,18 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     Frames(5);
     Park();
     EXPECT_EQ(AtWorkOn("Cellar"), 0) << "the cellar waits for the foundation";
+
+    // The crew stands on the site's ground, where it carries but builds
+    // nothing: a click on one of its idle workers selects it, a right click
+    // on the plot puts its rally point on the building.
+    Crew& masons = game->GetCrewManagement()->GetCrew(1);
+    for (int wait = 0; wait < 600 && !AnIdleMemberOf(masons); ++wait) Frames(1);
+    ASSERT_NO_FATAL_FAILURE(SelectCrewByItsWorker(masons));
+    ASSERT_TRUE(PointAtCell(int16_t((plot.x0 + plot.x1) / 2), GameScene::GetInstance().GetGroundFloor(),
+                            int16_t((plot.z0 + plot.z1) / 2), true));
+    X("click 3");
+    Frames(5);
+    ASSERT_EQ(masons.GetRallyMode(), Crew::OnBuilding) << "the right click did not send the crew onto the plot";
 
     // Concrete every weekday; the cellar's frame and walls take reinforcement,
     // breeze blocks and plaster plates.
