@@ -223,10 +223,10 @@ void AdvisorBuildingSite::SetHighlighted(const ParameterMap& criteria, bool on) 
     if (on || TutorialProject()) return;
     const auto typeEntry = criteria.GetEntries().find("type");
     if (typeEntry != criteria.GetEntries().end()) {
-        const char* const* names = FacilityCatalog::TypeNames;
+        // The names end with "end", not with a null.
         int32_t type = -1;
-        for (int32_t i = 0; names[i]; ++i)
-            if (typeEntry->second == names[i]) type = i;
+        for (int32_t i = 0; i < FacilityCatalog::TypeCount; ++i)
+            if (typeEntry->second == FacilityCatalog::TypeNames[i]) type = i;
         if (m_connectionsGuidance && type >= 5 && type <= 8) {
             if (AnyGuidanceOn(criteria, Connections)) return;
             m_connectionsGuidance = false;
