@@ -66,33 +66,15 @@ protected:
     // compactor. Then the machine, in crew 1 with the hired drivers; it comes
     // in at the next game hour.
     Vehicle* RentACompactorAfterTheDig() {
-        const ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
-        const std::string kind = foundation.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
-        const auto depth =
-            int16_t(std::atoi(foundation.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
-        TextValueMessage scouring(MSG_MODE_SCOURING, kind, depth, 0);
-        Tarnwick::Messenger::GetInstance().Post(scouring);
-        auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
-        EXPECT_TRUE(mode);
-        if (!mode) return nullptr;
-        BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(
-            RectZone(game->FindBuildingPlot()));
-        mode->Confirm();
-        Frames(2);
-
+        ConfirmTheDig();
+        if (HasFatalFailure()) return nullptr;
         VehicleMessage rent(MSG_RENT_VEHICLE);
         rent.modelName = "compactor";
         Tarnwick::Messenger::GetInstance().Post(rent);
         EXPECT_NE(rent.vehicle, nullptr);
         EXPECT_GT(HireDemoWorkers(1), 0);
         if (rent.vehicle) game->GetCrewManagement()->AssignToCrew(rent.vehicle, 1);
-        // The crew works where it rallies: the player's right click puts it on the plot.
-        const Rectangle plot = game->FindBuildingPlot();
-        MoveCrewTo(1, GameScene::GetInstance().GetBlockCentre(
-                          GridPosition(int16_t((plot.x0 + plot.x1) / 2), GameScene::GetInstance().GetGroundFloor(),
-                                       int16_t((plot.z0 + plot.z1) / 2)),
-                          false));
-        EXPECT_EQ(game->GetCrewManagement()->GetCrew(1).GetRallyMode(), Crew::OnBuilding);
+        MoveCrewOntoThePlot(1);
         return rent.vehicle;
     }
     // The worker seated in the machine, if any.
@@ -247,12 +229,7 @@ TEST_F(DriverWindowTest, ARentedExcavatorOfACrewWithADriverDigsTheConfirmedPitAn
     ASSERT_NE(excavator, nullptr);
     ASSERT_GT(HireDemoWorkers(1), 0);
     game->GetCrewManagement()->AssignToCrew(excavator, 1);
-    // The crew works where it rallies: the player's right click puts it on the plot.
-    const Rectangle site = game->FindBuildingPlot();
-    MoveCrewTo(1, GameScene::GetInstance().GetBlockCentre(
-                      GridPosition(int16_t((site.x0 + site.x1) / 2), GameScene::GetInstance().GetGroundFloor(),
-                                   int16_t((site.z0 + site.z1) / 2)),
-                      false));
+    ASSERT_NO_FATAL_FAILURE(MoveCrewOntoThePlot(1));
     StepCounter counter(excavator);
     game->SetGameSpeed(4);
 

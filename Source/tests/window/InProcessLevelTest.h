@@ -32,6 +32,7 @@
 #include "Graphics/Engine.h"
 #include "Graphics/InputListener.h"
 #include "MessageBox.h"
+#include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/TaskMaster.h"
@@ -116,6 +117,16 @@ protected:
         BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(Build::RectZone(plot));
         mode->Confirm();
         Frames(2);
+    }
+    // The player's right click with the crew selected: its rally point on
+    // the plot's middle, on the building (a crew works where it rallies).
+    void MoveCrewOntoThePlot(uint8_t crew) {
+        const Build::Rectangle plot = game->FindBuildingPlot();
+        Build::GameScene& scene = Build::GameScene::GetInstance();
+        MoveCrewTo(crew, scene.GetBlockCentre(Build::GridPosition(int16_t((plot.x0 + plot.x1) / 2), scene.GetGroundFloor(),
+                                                                  int16_t((plot.z0 + plot.z1) / 2)),
+                                              false));
+        ASSERT_EQ(game->GetCrewManagement()->GetCrew(crew).GetRallyMode(), Build::Crew::OnBuilding);
     }
     // The machines' part of the confirmed dig done at once (its digging
     // schemas): what follows it, the pit's floor, is left to the crews.

@@ -97,23 +97,6 @@ protected:
         Frames(10);
     }
 
-    // The plot dug as the player's confirmed excavation is (the scouring
-    // mode's own test traces and confirms it by the pointer): its jobs stay.
-    void ConfirmTheDig() {
-        const ChoiceSet& foundation = game->GetArchitect()->GetChoiceSetByName("foundation");
-        const std::string kind = foundation.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
-        const auto depth = int16_t(
-            std::atoi(foundation.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
-        TextValueMessage scouring(MSG_MODE_SCOURING, kind, depth, 0);
-        Tarnwick::Messenger::GetInstance().Post(scouring);
-        auto* mode = dynamic_cast<InputManagerModeScouring*>(game->GetInputMode(GameEngine::ModeScouring));
-        ASSERT_TRUE(mode);
-        const Rectangle plot = game->FindBuildingPlot();
-        ASSERT_TRUE(plot.HasCells());
-        BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(RectZone(plot));
-        mode->Confirm();
-        Frames(2);
-    }
     // A stand-in for the machines, which the demo's hires do not drive yet:
     // the work of every task a machine does is completed at once as soon as
     // its schema may start (the dig, the levelling of the ground round it).

@@ -83,12 +83,7 @@ protected:
     // digging done at once, until the pit's floor, a mason's work, has its worker.
     void DigToThePitsFloor() {
         ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
-        const Rectangle plot = game->FindBuildingPlot();
-        // The crew works where it rallies: the player's right click puts it on the plot.
-        const int16_t ground = GameScene::GetInstance().GetGroundFloor();
-        MoveCrewTo(1, GameScene::GetInstance().GetBlockCentre(
-                          GridPosition(int16_t((plot.x0 + plot.x1) / 2), ground, int16_t((plot.z0 + plot.z1) / 2)), false));
-        ASSERT_EQ(game->GetCrewManagement()->GetCrew(1).GetRallyMode(), Crew::OnBuilding);
+        ASSERT_NO_FATAL_FAILURE(MoveCrewOntoThePlot(1));
         // Its workers walk there from the arrival strip and take work once they stand.
         game->SetGameSpeed(4);
         auto walking = [&] {
