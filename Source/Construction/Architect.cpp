@@ -462,6 +462,8 @@ void Architect::SerializePlayerRules(Tarnwick::Serializer& serializer) {
         std::string base, name;
         serializer.ReadWriteString(base);
         serializer.ReadWriteString(name);
+        if (std::none_of(m_rules.begin(), m_rules.end(), [&](const MetaJob& rule) { return rule.name == base; }))
+            serializer.Refuse("A player's room type of the base type \"" + base + "\", which no rule bears,");
         MetaJob copy = GetMetaJob(base);
         copy.name = name;
         copy.playerMade = true;

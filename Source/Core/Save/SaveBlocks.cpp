@@ -1,6 +1,8 @@
 #include "Core/Save/SaveBlocks.h"
 #include <memory>
 #include "BaseActor.h"
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
 #include "Core/Save/GameSerializer.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
@@ -134,6 +136,21 @@ void SaveBlocks::NamedActors(GameSerializer& s, std::map<std::string, Tarnwick::
         }
     }
     s.Mark("EndMapCollection");
+}
+
+void SaveBlocks::ExcavationArea(GameSerializer& s) {
+    BuildingConstruction::BuildingManager& manager = BuildingConstruction::BuildingManager::GetInstance();
+    std::shared_ptr<Build::ExcavationArea> area = manager.GetExcavationArea();
+    uint8_t none = area ? 0 : 1;
+    s.SerializeByte(none);
+    if (none > 1) s.Refuse("The excavation's presence byte " + std::to_string(none));
+    if (none) return;
+    if (s.IsWriting()) return area->Serialize(s);
+    auto read = std::make_shared<Build::ExcavationArea>();
+    read->Serialize(s);
+    // Both copies are of one area: copies that disagree are a damaged save.
+    if (area && !read->HoldsTheSameAs(*area)) s.Refuse("An excavation unlike the building manager's");
+    manager.SetExcavationArea(read);
 }
 
 } // namespace Build

@@ -26,6 +26,10 @@ struct SaveBlocks {
     static void ActorBrains(GameSerializer& serializer, Tarnwick::IEngine& engine);
     // "MapCollection", the count, per entry a name and an actor reference, "EndMapCollection".
     static void NamedActors(GameSerializer& serializer, std::map<std::string, Tarnwick::BaseActor*>& actors);
+    // The game's second pointer to the building manager's excavation area: a
+    // presence byte, then the area again. Reading makes a new area that takes
+    // the old one's place; one unlike the manager's is refused.
+    static void ExcavationArea(GameSerializer& serializer);
 };
 
 } // namespace Build

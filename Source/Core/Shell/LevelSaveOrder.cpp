@@ -1,7 +1,6 @@
 #include "Core/Shell/LevelSaveOrder.h"
 #include <memory>
 #include "Construction/Building/BuildingManager.h"
-#include "Construction/Building/ExcavationArea.h"
 #include "Construction/Architect.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/Decorations/DecorableManager.h"
@@ -121,23 +120,7 @@ void LevelSaveOrder::Serialize(GameSerializer& s) {
     order.Set(SaveOrder::ConnectPostLoad, [&](GameSerializer& s) {
         if (e.postLoad) s.ConnectPostLoad([postLoad = e.postLoad](Tarnwick::Serializer&) { postLoad(); });
     });
-    order.Set(SaveOrder::ExcavationArea, [](GameSerializer& s) {
-        // The game's second pointer to the building manager's area: written
-        // again here, and read into a new area that takes the old one's place.
-        BuildingConstruction::BuildingManager& manager = BuildingConstruction::BuildingManager::GetInstance();
-        std::shared_ptr<ExcavationArea> area = manager.GetExcavationArea();
-        uint8_t none = area ? 0 : 1;
-        s.SerializeByte(none);
-        if (none > 1) s.Refuse("The excavation's presence byte " + std::to_string(none));
-        if (none) return;
-        if (s.IsWriting()) return area->Serialize(s);
-        auto read = std::make_shared<ExcavationArea>();
-        read->Serialize(s);
-        // Both copies are of one area: copies that disagree are a damaged save.
-        if (area && !read->HoldsTheSameAs(*area))
-            s.Refuse("An excavation unlike the building manager's");
-        manager.SetExcavationArea(read);
-    });
+    order.Set(SaveOrder::ExcavationArea, [](GameSerializer& s) { SaveBlocks::ExcavationArea(s); });
     order.Set(SaveOrder::GameTime, [&](GameSerializer& s) {
         GameTime time = e.clock.GetTime();
         GameTime hourMark = e.clock.GetHourMark();

@@ -727,6 +727,9 @@ void SerializeMemberActor(GameSerializer& s, CrewMember*& member) {
         RequireResolved(s, pending, "A crew member");
         member = MemberOf(actor);
         if (actor && !member) s.Refuse("A crew member that is no worker or machine");
+        // The crews count and filter their workers by their records.
+        if (member && member->AsWorker() && !member->AsWorker()->HasRecord())
+            s.Refuse("A crew member who is a worker of no record");
     }
 }
 

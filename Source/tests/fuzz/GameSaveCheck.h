@@ -1,10 +1,13 @@
 #pragma once
 // A game save as the game's model reads one: the header with its marks
 // switch, the save order's model blocks (engine frame, projects, actors with
-// their brains, named actors, the task master's job trees over a small rules
-// file, the profile, the building manager, the budget, the input mode, the
-// time, the delivery area and the flags) and references of the actor,
-// sub-task and task chains. A damaged save must fail with one of the stream's
+// their brains, named actors, the workforce, the vehicle park, the architect,
+// logistics, the building site, the task master's job trees over a small
+// rules file, the profile, the decorations and landscaping marks, the
+// building manager, the traffic, the budget, the input mode, the excavation
+// area, the time, the delivery area and the flags) and references of the
+// actor, sub-task and task chains. Only the camera, the scene, the input
+// modes and the interface, which need a window, are left out. A damaged save must fail with one of the stream's
 // own errors; a save that loads must save and load again, and write the same
 // bytes each time after.
 #include <cstdint>
@@ -15,6 +18,8 @@
 #include <string>
 #include <vector>
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/Decorations/DecorableManager.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/Architect.h"
 #include "Construction/IArchitectServices.h"
@@ -43,6 +48,8 @@
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/TrafficManager.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include "Tools/Stream.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
@@ -99,34 +106,51 @@ inline Build::Architect& TheArchitect() {
     return architect;
 }
 
-// The level's logistics, over a catalogue of a few materials (one two units wide).
-inline Build::Logistics& LevelLogistics() {
-    static Build::Logistics* logistics = [] {
-        const std::string file = FuzzSupport::PathOf("Logistics.xml");
-        std::ofstream(file) << R"(<LOGISTICS>
-  <CATEGORY name="M1"><MATERIAL name="Piles" type="MaterialBase" full_quantity="8"><LOGICAL_SIZE width="2" height="1"/></MATERIAL></CATEGORY>
-  <CATEGORY name="M2"><MATERIAL name="Cement" type="MaterialBase" full_quantity="20"/></CATEGORY>
-  <CATEGORY name="Waste"><MATERIAL name="UnsortedWaste" type="MaterialWaste" full_quantity="20"/></CATEGORY>
-</LOGISTICS>)";
-        auto* made = new Build::Logistics(file);
-        made->GetMaterials();
-        return made;
-    }();
-    return *logistics;
-}
-
-// A delivery area of two areas of 2 x 2 units, off any scene.
-inline std::shared_ptr<Build::DeliveryArea> MakeDeliveryArea() {
-    return std::make_shared<Build::DeliveryArea>(
-        LevelLogistics(), Build::LegoDirections::South, Build::LegoKind::Discharge1x1_01,
-        Build::Rectangle(0, 10, 7, 12), Build::Rectangle(0, 0, 2, 2), Build::Rectangle(0, 4, 7, 10), 0,
-        Build::LegoKind::ConstructionSiteEntry01, Build::LegoKind::Discharge1x1_01);
-}
-
 inline std::string WriteFile(const char* name, const char* text) {
     const std::string path = FuzzSupport::PathOf(name);
     std::ofstream(path) << text;
     return path;
+}
+
+// The level's material catalogue: a few materials, one two units wide.
+inline const std::string& CatalogueFile() {
+    static const std::string file = WriteFile("Logistics.xml", R"(<LOGISTICS>
+  <CATEGORY name="M1"><MATERIAL name="Piles" type="MaterialBase" full_quantity="8"><LOGICAL_SIZE width="2" height="1"/></MATERIAL></CATEGORY>
+  <CATEGORY name="M2"><MATERIAL name="Cement" type="MaterialBase" full_quantity="20"/></CATEGORY>
+  <CATEGORY name="Waste"><MATERIAL name="UnsortedWaste" type="MaterialWaste" full_quantity="20"/></CATEGORY>
+</LOGISTICS>)");
+    return file;
+}
+
+// Each level's own logistics, the one the services name while it lives.
+struct LevelLogistics {
+    Build::Logistics logistics{CatalogueFile()};
+    Build::Logistics* previous = Build::LogisticsServices::Get().logistics;
+    LevelLogistics() {
+        logistics.GetMaterials();
+        Build::LogisticsServices::Get().logistics = &logistics;
+    }
+    ~LevelLogistics() { Build::LogisticsServices::Get().logistics = previous; }
+    LevelLogistics(const LevelLogistics&) = delete;
+    LevelLogistics& operator=(const LevelLogistics&) = delete;
+};
+
+// A delivery area of two areas of 2 x 2 units, off any scene.
+inline std::shared_ptr<Build::DeliveryArea> MakeDeliveryArea(Build::Logistics& logistics) {
+    return std::make_shared<Build::DeliveryArea>(
+        logistics, Build::LegoDirections::South, Build::LegoKind::Discharge1x1_01,
+        Build::Rectangle(0, 10, 7, 12), Build::Rectangle(0, 0, 2, 2), Build::Rectangle(0, 4, 7, 10), 0,
+        Build::LegoKind::ConstructionSiteEntry01, Build::LegoKind::Discharge1x1_01);
+}
+
+// The machines a level may rent: a digger and a crane.
+inline const std::string& VehicleFile() {
+    static const std::string file = WriteFile("Vehicle.xml", R"(<VEHICLES>
+  <TASK name="engin_digging"/><MODEL id="0" type="excavator" mesh="Digger" driver="driver_digging"/>
+  <INTERFACE text="_1"/><COST office="1"/>
+  <TASK name="engin_crane"/><MODEL id="1" type="crane" deliver_vehicle="Truck"/>
+</VEHICLES>)");
+    return file;
 }
 
 // The level's workers (two masons and a driver), its crews, and advisors of two
@@ -166,8 +190,11 @@ inline Workforce& TheWorkforce() {
 
 // What a level holds besides the engine's actors.
 struct World {
-    std::shared_ptr<Build::DeliveryArea> delivery = MakeDeliveryArea();
+    LevelLogistics logistics;
+    std::shared_ptr<Build::DeliveryArea> delivery = MakeDeliveryArea(logistics.logistics);
     std::shared_ptr<Build::BuildingSite> site = std::make_shared<Build::BuildingSite>();
+    Build::VehiclePark park{VehicleFile()};
+    Build::DecorableManager decorations{FuzzSupport::PathOf("NoDecorations.xml")};
     std::map<std::string, Tarnwick::BaseActor*> named;
     Build::PlayerProfile profile;
     Build::GameTime time, hourMark;
@@ -184,7 +211,6 @@ struct World {
 inline void Install() {
     static const bool installed = [] {
         static Build::Fakes::FakeActorMaker maker;
-        Build::LogisticsServices::Get().logistics = &LevelLogistics();
         TheArchitect();
         TheWorkforce();
         return true;
@@ -224,6 +250,15 @@ inline void Transfer(GameSerializer& s, World& w, Tarnwick::Fakes::FakeEngine& e
               [](GameSerializer& s) { Build::BonusCatalog::GetInstance().Serialize(s); });
     order.Set(Build::SaveOrder::HiredAdvisors, [&](GameSerializer& s) { workforce.advisors.Serialize(s); });
     order.Set(Build::SaveOrder::BuildingSite, [&](GameSerializer& s) { w.site->Serialize(s); });
+    order.Set(Build::SaveOrder::VehiclePark, [&](GameSerializer& s) { w.park.Serialize(s); });
+    order.Set(Build::SaveOrder::Architect, [](GameSerializer& s) { TheArchitect().Serialize(s); });
+    order.Set(Build::SaveOrder::Logistics, [&](GameSerializer& s) { w.logistics.logistics.Serialize(s); });
+    order.Set(Build::SaveOrder::Decorables, [&](GameSerializer& s) { w.decorations.Serialize(s); });
+    order.Set(Build::SaveOrder::LandscapingMarks,
+              [](GameSerializer& s) { Build::LandscapingFactory::GetInstance().Serialize(s); });
+    order.Set(Build::SaveOrder::TrafficManager,
+              [](GameSerializer& s) { Build::Traffic::TrafficManager::GetInstance().Serialize(s); });
+    order.Set(Build::SaveOrder::ExcavationArea, [](GameSerializer& s) { Build::SaveBlocks::ExcavationArea(s); });
     // The references stand after the jobs, where the owners of workers will save theirs.
     order.Set(Build::SaveOrder::TaskMaster, [&](GameSerializer& s) {
         Services::Master().Serialize(s);
@@ -285,6 +320,7 @@ inline void ClearLevel(Tarnwick::Fakes::FakeEngine& engine) {
                 record->ForgetWorker(*worker);
     Services::Master().Reset();
     Build::BuildingConstruction::BuildingManager::DeleteInstance();
+    Build::Traffic::TrafficManager::DeleteInstance();
     Tarnwick::SequenceManager::GetInstance().Clear();
     engine.UnregisterAllActors();
     engine.Purge();
@@ -297,6 +333,9 @@ inline void CheckGameSave(const uint8_t* data, size_t size) {
     Install();
     Tarnwick::Fakes::ScopedEngine scope;
     Tarnwick::Fakes::FakeEngine& engine = scope.engine;
+    // The levels outlive the cleanup: their actors leave the level's logistics first.
+    World world;
+    std::unique_ptr<World> reloaded;
     struct Cleanup {
         Tarnwick::Fakes::FakeEngine& engine;
         ~Cleanup() {
@@ -307,14 +346,13 @@ inline void CheckGameSave(const uint8_t* data, size_t size) {
     } cleanup{engine};
 
     const std::string input = FuzzSupport::WriteInput("input.sav", data, size);
-    World world;
     if (!Load(input, world, engine)) return;
     const std::string again = FuzzSupport::PathOf("again.sav");
     std::vector<uint8_t> first = Save(again, world, engine);
     ClearLevel(engine);
-    World reloaded;
-    FuzzSupport::Check(Load(again, reloaded, engine), "a saved game does not load again");
-    FuzzSupport::Check(Save(again, reloaded, engine) == first, "a reloaded game saves other bytes");
+    reloaded = std::make_unique<World>();
+    FuzzSupport::Check(Load(again, *reloaded, engine), "a saved game does not load again");
+    FuzzSupport::Check(Save(again, *reloaded, engine) == first, "a reloaded game saves other bytes");
 }
 
 } // namespace FuzzChecks

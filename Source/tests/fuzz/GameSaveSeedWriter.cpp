@@ -2,7 +2,8 @@
 // empty game, and one with actors (one without a brain), named actors, jobs
 // with sub-tasks handed out and material provided, a profile with worker
 // values and records, a building manager's lists, registry and grid, a
-// delivery area holding cement and piles, and references of every chain.
+// delivery area holding cement and piles, a delivery and a removal ordered,
+// stock areas, an excavation, and references of every chain.
 #include <cstdio>
 #include <string>
 #include "GameSaveCheck.h"
@@ -12,6 +13,9 @@
 #include "Construction/Jobs/Schema.h"
 #include "Construction/Jobs/SubTask.h"
 #include "Construction/Jobs/Task.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Mechanics/Logistics/Schedule/InputCommand.h"
+#include "Mechanics/Logistics/Schedule/OutputCommand.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 
@@ -79,7 +83,23 @@ int main(int argc, char** argv) {
     building.UpdateWorkerNeed(0, std::make_shared<Build::WorkerNeed>(Build::INeed::Point(15, 0, 15), 2, 1));
     full.site->AddExclusionRadius(Build::GridPosition(4, 5, 6), 14);
     full.site->SetProductionLevel(12, 3, 0.5f);
+    // Cement delivered on Monday morning, waste taken away on Friday, two stock areas.
+    Build::Logistics& logistics = full.logistics.logistics;
+    auto delivery = std::make_unique<Build::InputCommand>();
+    delivery->SetType(13);
+    delivery->SetQuantity(40);
+    logistics.GetSchedule().SetCommand({0, 0}, std::move(delivery));
+    auto removal = std::make_unique<Build::OutputCommand>();
+    removal->SetType(18);
+    logistics.GetSchedule().SetCommand({4, 3}, std::move(removal));
+    logistics.CreateStockAreas(Build::RectZone(Build::Rectangle(20, 0, 23, 3)), Build::LegoKind::Discharge1x1_01, 1);
+    logistics.CreateStockAreas(Build::RectZone(Build::Rectangle(20, 6, 25, 8)), Build::LegoKind::Discharge1x1_01, 2);
+    auto area = std::make_shared<Build::ExcavationArea>();
+    area->SetKind("talus");
+    area->SetFootprint(Build::RectZone(Build::Rectangle(2, 2, 9, 7)));
+    building.SetExcavationArea(area);
     Save(folder + "/full.sav", full, scope.engine);
+    ClearLevel(scope.engine);
     std::printf("2 seeds in %s\n", folder.c_str());
     return 0;
 }

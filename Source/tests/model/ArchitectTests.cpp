@@ -225,6 +225,15 @@ TEST_F(ArchitectTest, ASaveOfOtherConstructionFilesIsRefused) {
     EXPECT_THROW(Tarnwick::Fakes::Read(saved, [&](Tarnwick::Serializer& s) { changed.Serialize(s); }),
                  Tarnwick::Serializer::InvalidStream);
 
+    // A player's type whose base rule the files no longer bear.
+    architect->DuplicateSectorType(services.GetSectorInfo("Office"));
+    const Bytes withCopy = Tarnwick::Fakes::Write([&](Tarnwick::Serializer& s) { architect->Serialize(s); });
+    std::string renamed = Rules;
+    renamed.replace(renamed.find("<RULE name=\"Office\""), 19, "<RULE name=\"Bureau\"");
+    Architect moved(services, files.Write(renamed, KeyFactors, Finishings));
+    EXPECT_THROW(Tarnwick::Fakes::Read(withCopy, [&](Tarnwick::Serializer& s) { moved.Serialize(s); }),
+                 Tarnwick::Serializer::InvalidStream);
+
     // A damaged registry: the well-known names are not where the program put them.
     std::vector<std::string> names = NameRegistry::ChoiceSets().GetNames();
     const Bytes damaged = Tarnwick::Fakes::Write([&](Tarnwick::Serializer& s) {

@@ -168,8 +168,9 @@ struct Bodies {
     }
 };
 
-// Crew 1: Ann (its chief), the machine when asked for, Bob; crew 2: Cy; and an
-// actor of the list that is nobody's member.
+// Crew 1: Ann (its chief), the machine when asked for, Bob; crew 2: Cy; an
+// actor of the list that is nobody's member, and a worker's body that no
+// record of the company owns.
 struct Embodied : Bodies, Staff {
     explicit Embodied(bool withMachine = true) : Staff(Three) {
         for (uint8_t id = 0; id < 3; ++id) crews->CreateCrew(id, "Crew " + std::to_string(id));
@@ -184,6 +185,7 @@ struct Embodied : Bodies, Staff {
         crews->AssignToCrew(bob, 1);
         crews->AssignToCrew(cy, 2);
         stranger = engine.engine.Add(std::make_unique<Fakes::FakeGameActor>("Animation", "Bird"));
+        unhired = engine.engine.Add(std::make_unique<Fakes::FakeWorkerActor>("Hauler"));
     }
     uint32_t Id(Tarnwick::BaseActor* actor) { return uint32_t(engine.engine.GetActorIndex(actor)); }
     uint32_t Id(Worker* worker) { return Id(worker->GetActor()); }
@@ -196,6 +198,7 @@ struct Embodied : Bodies, Staff {
     Worker *ann = nullptr, *bob = nullptr, *cy = nullptr;
     MachineActor* machine = nullptr;
     Fakes::FakeGameActor* stranger = nullptr;
+    Fakes::FakeWorkerActor* unhired = nullptr;
 };
 
 } // namespace
@@ -245,6 +248,7 @@ TEST(CrewActorSaveTest, MembersAndChiefsThatAreNoneOfTheCrewsActorsAreRefused) {
     const Case cases[] = {
         {"a member that is an actor of no crew's kind", member, 4, F::Le32(site.Id(site.stranger))},
         {"a member past the actor list", member, 4, F::Le32(999)},
+        {"a member who is a worker nobody hired", member, 4, F::Le32(site.Id(static_cast<Tarnwick::BaseActor*>(site.unhired)))},
         {"a member who is nobody", member, 4, F::Le32(Tarnwick::Serializer::NullId)},
         {"a member listed twice", member, 4, F::Le32(site.Id(site.ann))},
         {"a chief who is the machine", chief, 4, F::Le32(site.Id(site.machine))},
