@@ -90,6 +90,16 @@ struct VehicleDrive : ::testing::Test {
         }
         return seconds;
     }
+    // A truck of the world set off along the way, as a drive-way element starts one.
+    static Vehicle* SetOff(const char* way) {
+        auto* truck = new Vehicle("Truck");
+        truck->Register();
+        Tarnwick::Properties properties;
+        properties.SetString(Vehicle::WayProperty, way);
+        Tarnwick::SequenceElement element(truck, Vehicle::DriveWayElement, properties);
+        truck->BuildOrders(&element);
+        return truck;
+    }
     std::list<Tarnwick::BaseActor*> Occupants(const char* segment) {
         return traffic().GetSegments()[size_t(traffic().GetSegmentIndex(segment))]->occupants;
     }
@@ -303,17 +313,8 @@ TEST_F(VehicleDrive, AtACrossingATruckTurningOffWaitsForOneOnTheMainRoad) {
     Tarnwick::FrameRunner runner(0.05f);
     // Both at 40 units a second: the turning one is at the crossing after a
     // second, the other 60 units before it, and 90 past it after 4.75 s.
-    auto start = [](const char* way) {
-        auto* truck = new Vehicle("Truck");
-        truck->Register();
-        Tarnwick::Properties properties;
-        properties.SetString(Vehicle::WayProperty, way);
-        Tarnwick::SequenceElement element(truck, Vehicle::DriveWayElement, properties);
-        truck->BuildOrders(&element);
-        return truck;
-    };
-    Vehicle* passing = start("pass");
-    Vehicle* turning = start("turn");
+    Vehicle* passing = SetOff("pass");
+    Vehicle* turning = SetOff("turn");
     const int32_t side = traffic().GetSegmentIndex("side");
     auto onSide = [&] {
         const auto& occupants = traffic().GetSegments()[size_t(side)]->occupants;
@@ -345,18 +346,9 @@ TEST_F(VehicleDrive, TrucksStopAtARedLightAndKeepTheirDistance) {
     traffic().ReleaseVehicles();
     traffic().Load(files.File("light.xml"));
     Tarnwick::FrameRunner runner(0.05f);
-    auto start = [] {
-        auto* truck = new Vehicle("Truck");
-        truck->Register();
-        Tarnwick::Properties properties;
-        properties.SetString(Vehicle::WayProperty, "pass");
-        Tarnwick::SequenceElement element(truck, Vehicle::DriveWayElement, properties);
-        truck->BuildOrders(&element);
-        return truck;
-    };
     const float gap = Build::Traffic::TrafficManager::Gap;
     const float step = Vehicle::DriveSpeed * runner.GetFrameTime();
-    Vehicle* first = start();
+    Vehicle* first = SetOff("pass");
     Vehicle* second = nullptr;
     float smallest = 1e9f, firstOn = -1, stoodAt = 0, secondStoodAt = 0;
     bool stood = false;
@@ -364,7 +356,7 @@ TEST_F(VehicleDrive, TrucksStopAtARedLightAndKeepTheirDistance) {
         [&] {
             traffic().Update(runner.GetFrameTime());
             const float t = traffic().GetClock();
-            if (!second && t >= 1.0f) second = start();
+            if (!second && t >= 1.0f) second = SetOff("pass");
             // It starts within the gap and waits until the first is far enough.
             if (t >= 2.0f && !second->GetOrders().empty() && !first->GetOrders().empty())
                 smallest = std::min(smallest, first->GetPosition().x - second->GetPosition().x);
@@ -410,17 +402,8 @@ TEST_F(VehicleDrive, TrucksSettingOffAtOnceInOneLaneKeepTheirDistance) {
         SCOPED_TRACE(std::string(firstWay) + " and " + secondWay);
         Tarnwick::FrameRunner runner(0.05f);
         const float step = Vehicle::DriveSpeed * runner.GetFrameTime();
-        auto start = [](const char* way) {
-            auto* truck = new Vehicle("Truck");
-            truck->Register();
-            Tarnwick::Properties properties;
-            properties.SetString(Vehicle::WayProperty, way);
-            Tarnwick::SequenceElement element(truck, Vehicle::DriveWayElement, properties);
-            truck->BuildOrders(&element);
-            return truck;
-        };
-        Vehicle* first = start(firstWay);
-        Vehicle* second = start(secondWay);
+        Vehicle* first = SetOff(firstWay);
+        Vehicle* second = SetOff(secondWay);
         Point3 firstWas = first->GetPosition(), secondWas = second->GetPosition();
         float smallest = 1e9f;
         const bool done = runner.RunUntil(
