@@ -823,8 +823,10 @@ bool Sector::CanConnect(const SectorConnexion& connexion) const {
     if (!other || !other->GetDefinition().IsFixedSize()) return false;
     for (const auto& item : m_fixedSectors) {
         const ISectorInfo* itemType = item->GetSectorType();
-        if (itemType && itemType->IsSameType(*other) && LongestBorderedSide(*item) >= connexion.GetSize())
-            return true;
+        if (!itemType || !itemType->IsSameType(*other)) continue;
+        // Without a wall in common there is nowhere for an opening, whatever its size.
+        const int16_t side = LongestBorderedSide(*item);
+        if (side > 0 && side >= connexion.GetSize()) return true;
     }
     return false;
 }

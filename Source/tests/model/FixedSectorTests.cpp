@@ -181,5 +181,8 @@ TEST(FixedSectorTest, AStairCoreInsideACellarHoldsTheCellarsDoorToIt) {
         ASSERT_NE(toCore, nullptr);
         EXPECT_EQ(room->CanConnect(*toCore), c.met);
         EXPECT_EQ(door->IsSatisfied(), c.met);
+        // A door of no given size still needs a wall in common.
+        const SectorConnexion anySize(f.project, {{"sector_a", "Cellar"}, {"sector_b", "StairCore"}, {"type", "door"}});
+        EXPECT_EQ(room->CanConnect(anySize), c.met);
     }
 }
