@@ -818,7 +818,38 @@ bool Sector::CanConnect(const SectorConnexion& connexion) const {
             type->GetDefinition().IsFixedSize() || (acrossType && acrossType->GetDefinition().IsFixedSize());
         if (run.GetLongestEdgeLength() >= connexion.GetSize() + (fixed ? 0 : 2)) return true;
     }
+    // A fixed sector stacked inside stands on none of the runs' far sides: the
+    // walls between the two are its own sides that this sector borders.
+    if (!other || !other->GetDefinition().IsFixedSize()) return false;
+    for (const auto& item : m_fixedSectors) {
+        const ISectorInfo* itemType = item->GetSectorType();
+        if (!itemType || !itemType->IsSameType(*other)) continue;
+        // Without a wall in common there is nowhere for an opening, whatever its size.
+        const int16_t side = LongestBorderedSide(*item);
+        if (side > 0 && side >= connexion.GetSize()) return true;
+    }
     return false;
+}
+
+int16_t Sector::LongestBorderedSide(const SectorFixed& item) const {
+    const Rectangle f = item.GetFootprint();
+    // Each side as its first outside cell, the step along it and its length.
+    const struct {
+        int x, z, dx, dz, length;
+    } sides[] = {{f.x0, f.z0 - 1, 1, 0, f.x1 - f.x0},
+                 {f.x0, f.z1, 1, 0, f.x1 - f.x0},
+                 {f.x0 - 1, f.z0, 0, 1, f.z1 - f.z0},
+                 {f.x1, f.z0, 0, 1, f.z1 - f.z0}};
+    int longest = 0;
+    for (const auto& side : sides) {
+        int stretch = 0;
+        for (int i = 0; i < side.length; ++i) {
+            const auto x = int16_t(side.x + i * side.dx), z = int16_t(side.z + i * side.dz);
+            stretch = ContainsCell(x, z) && !IsInFixedSector(x, z) ? stretch + 1 : 0;
+            longest = std::max(longest, stretch);
+        }
+    }
+    return int16_t(longest);
 }
 
 bool Sector::HasOpening() const {

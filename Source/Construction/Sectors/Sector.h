@@ -138,7 +138,8 @@ public:
     // ---- the wall runs
     // The share of the walls that face no sector or one that is not inside; 0 without walls.
     float GetFacadeRatio() const;
-    // A run along a sector of the connexion's other type is long enough for it.
+    // A run along a sector of the connexion's other type, or a side of a
+    // fixed sector of that type stacked inside, is long enough for it.
     bool CanConnect(const SectorConnexion& connexion) const;
     bool HasOpening() const;
     void CollectOpeningPositions(std::list<GridPoint>& positions) const;
@@ -174,6 +175,8 @@ private:
     RectZone m_freeCells;
     int16_t m_wasteSearchRadius;
     void CollectConnected(SectorSet& out, SectorSet& visited, const std::string& name) const;
+    // The longest stretch of the item's sides along which this sector's own cells run.
+    int16_t LongestBorderedSide(const SectorFixed& item) const;
     void CreateSupplyArea();
 
     std::list<GridPoint> m_designatedCells;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include "Construction/Decorations/DecorationComponent.h"
 #include "Construction/Decorations/NoDecorablePosition.h"
+#include "Construction/Sectors/Checks/ConnexionCheck.h"
+#include "Construction/Sectors/Checks/SectorTypeCheck.h"
+#include "Construction/Sectors/SectorConnexion.h"
 #include "Construction/Sectors/SectorFixed.h"
 #include "SaveBytes.h"
 #include "model/GeometryPrinters.h"
@@ -131,4 +135,54 @@ TEST(FixedSectorTest, TheSaveHoldsBothBasesTheMarksAndTheFreeCell) {
               LegoKind::BlockMark_SectorFixedOkArrowCornerSecondPart);
     EXPECT_EQ(loaded.GetFreeDecorationCells().GetArea(), 1);
     EXPECT_EQ(Fakes::Write([&](Tarnwick::Serializer& s) { loaded.Serialize(s); }), bytes);
+}
+
+// The demo's stair core placed whole in a cellar of the pit stands inside it,
+// across none of its outline: the core's own sides that the cellar borders
+// hold the door the cellar's check list asks for.
+TEST(FixedSectorTest, AStairCoreInsideACellarHoldsTheCellarsDoorToIt) {
+    const struct {
+        const char* what;
+        Rectangle cellar;
+        GridPoint centre;
+        bool met;
+    } cases[] = {
+        {"in the middle", Plot, GridPoint(15, 14), true},
+        // Against two outer walls, the other two sides on the cellar.
+        {"in a corner", Plot, GridPoint(11, 11), true},
+        // The core takes every cell: nothing of the cellar borders it.
+        {"filling the cellar", Rectangle(10, 10, 12, 13), GridPoint(11, 11), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Floors f;
+        f.project.ReadSectorTypes((std::filesystem::path(SOURCE_ROOT) / "Data/Projects/DemoSectorTypes.xml").string());
+        SectorInfo& cellar = static_cast<SectorInfo&>(f.project.GetSectorInfo("Cellar"));
+        SectorInfo& core = static_cast<SectorInfo&>(f.project.GetSectorInfo("StairCore"));
+        f.GroundGrid(RectZone(Plot));
+        const int16_t pit = Floors::Manager().GetExcavationBottomFloor();
+        auto grid = Floors::Manager().GetSectorGrid(pit);
+        ASSERT_TRUE(grid->AddSectorRectangle(c.cellar, cellar, false));
+        const auto tree = cellar.CreateRuleChecks(pit);
+        const CheckListItem* door = nullptr;
+        for (const auto& item : tree->GetChildren())
+            if (dynamic_cast<const ConnexionCheck*>(item.get())) door = item.get();
+        ASSERT_NE(door, nullptr);
+        EXPECT_FALSE(door->IsSatisfied()) << "no core yet";
+
+        grid->MoveFixedSectorPreview(c.centre, core);
+        ASSERT_TRUE(grid->PlaceFixedSector());
+        const std::shared_ptr<Sector> room = grid->GetSectorByIndex(0);
+        ASSERT_EQ(room->GetFixedSectors().size(), 1u);
+        EXPECT_EQ(room->GetFixedSectors()[0]->GetSectorType(), &core);
+        const SectorConnexion* toCore = nullptr;
+        for (const auto& connexion : f.project.GetConnexions())
+            if (connexion->Links(cellar, core)) toCore = connexion.get();
+        ASSERT_NE(toCore, nullptr);
+        EXPECT_EQ(room->CanConnect(*toCore), c.met);
+        EXPECT_EQ(door->IsSatisfied(), c.met);
+        // A door of no given size still needs a wall in common.
+        const SectorConnexion anySize(f.project, {{"sector_a", "Cellar"}, {"sector_b", "StairCore"}, {"type", "door"}});
+        EXPECT_EQ(room->CanConnect(anySize), c.met);
+    }
 }

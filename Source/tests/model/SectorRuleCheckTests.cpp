@@ -196,6 +196,25 @@ TEST(SectorRuleCheckTest, BoundsHoldForEverySectorOfTheTypeAndAlwaysInFreeProjec
     EXPECT_FALSE(list.Update());
 }
 
+// The access checks apply once the type is on the floor and the project has
+// a type of their kind to place: without a lift type no lift can reach a room.
+TEST(SectorRuleCheckTest, AnAccessCheckAppliesOnlyWhenTheProjectHasATypeOfItsKind) {
+    Rules r;
+    auto lobby = r.Checks("Lobby", 5);
+    std::shared_ptr<CheckListItem> lifts, stairs;
+    for (const auto& child : lobby->GetChildren()) {
+        if (Kind(*child) == "Lifts") lifts = child;
+        if (Kind(*child) == "Stairs") stairs = child;
+    }
+    ASSERT_TRUE(lifts && stairs);
+    EXPECT_FALSE(stairs->IsCheckable()) << "no lobby yet";
+    Rules::Manager().GetSectorGrid(5)->AddSectorRectangle(Rectangle(10, 10, 14, 14), r.Type("Lobby"), false);
+    EXPECT_TRUE(stairs->IsCheckable());
+    EXPECT_FALSE(lifts->IsCheckable());
+    r.project.AddType("Lift", {{"geometry", "fixedsize"}, {"size", "2,2"}, {"is_lift", "true"}});
+    EXPECT_TRUE(lifts->IsCheckable());
+}
+
 // Without a sector of the type the connexion check does not apply, so the tree passes.
 TEST(SectorRuleCheckTest, AConnexionCheckAppliesOnlyOnceTheTypeIsOnTheFloor) {
     Rules r;

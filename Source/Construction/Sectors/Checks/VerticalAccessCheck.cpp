@@ -4,9 +4,22 @@
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Construction/Sectors/SectorFixed.h"
 #include "Construction/Sectors/SectorGrid.h"
+#include "Construction/Sectors/SectorDefinition.h"
 #include "Construction/Sectors/SectorInfo.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
 
 namespace Build {
+
+bool VerticalAccessCheck::IsCheckable() const {
+    const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    if (!project || !FloorHasSectorOfType()) return false;
+    for (const auto& type : project->GetSectorInfos()) {
+        const SectorDefinition& d = type->GetDefinition();
+        if (GetAccessKind() == 0 ? d.isStairs : d.isLift) return true;
+    }
+    return false;
+}
 
 bool VerticalAccessCheck::IsSatisfied() const {
     const int16_t f = Floor();

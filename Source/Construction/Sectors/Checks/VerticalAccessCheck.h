@@ -6,13 +6,14 @@ namespace Build {
 
 // The base of the checks that every sector of the type can be reached from
 // one stair (kind 0) or lift (kind 1) of the floor, through the doors, and
-// from the floor below as well above the excavation's bottom.
+// from the floor below as well above the excavation's bottom. A project that
+// defines no type of the kind has none to place: the check does not apply.
 class VerticalAccessCheck : public SectorRuleCheck {
 public:
     VerticalAccessCheck(ISectorInfo& type, int32_t floorSelector, std::string textId)
         : SectorRuleCheck(type, floorSelector), m_textId(std::move(textId)) {}
 
-    bool IsCheckable() const override { return FloorHasSectorOfType(); }
+    bool IsCheckable() const override;
     bool IsSatisfied() const override;
     std::string GetText() const override { return Text(m_textId); }
     virtual int GetAccessKind() const = 0;
