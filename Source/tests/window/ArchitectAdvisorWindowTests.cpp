@@ -10,6 +10,7 @@
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Core/InfoMessages/InfoMessage.h"
 #include "Core/Shell/GameEngine.h"
+#include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
@@ -17,6 +18,7 @@
 #include "UI/Advisors/AdvisorArchitect.h"
 #include "UI/Advisors/AdvisorElementSector.h"
 #include "UI/Interface/GameUI.h"
+#include "WidgetDropDownListbox.h"
 
 using namespace Build;
 
@@ -98,6 +100,11 @@ TEST_F(ArchitectAdvisorWindowTest, TheDesignShowcasesTurnAndARoomTypeIsCopiedNam
     auto* room = dynamic_cast<AdvisorElementSector*>(architect->GetSelectedElement());
     ASSERT_NE(room, nullptr);
     EXPECT_FALSE(room->GetSheathingWidgets().empty());
+    // The wall's material shows its picture, made from the material's texture.
+    auto* material = dynamic_cast<CEGUI::WidgetDropDownListbox*>(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(
+        "ArchitectWindow_" + room->GetChoiceSetName() + "_WallSheathing_materialSelection"));
+    ASSERT_TRUE(material && material->GetSelectedItem());
+    EXPECT_NE(material->GetSelectedItem()->image, nullptr);
     EXPECT_GT(architect->GetWidget(AdvisorElementSector::LifeGauge)->getPixelSize().d_width, 0.0f);
     Shot("room");
     const size_t count = architect->GetElementCount();
