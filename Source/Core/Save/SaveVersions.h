@@ -102,7 +102,8 @@ constexpr uint32_t AdvisorProjectQuality = 113;
 // (before: by the worker records' names, which no machine has).
 constexpr uint32_t CrewMemberActors = 114;
 // An architect element keeps whether it shows the showcase and where its
-// slider stands, and a room type's whether it is the player's copy.
+// slider stands, a room type's whether it is the player's copy, and the
+// building construction's whether its opening reached the site's milestone 1.
 constexpr uint32_t ArchitectElementShowcase = 115;
 
 // The version this program writes.

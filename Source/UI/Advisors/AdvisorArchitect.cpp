@@ -410,6 +410,8 @@ void AdvisorArchitect::SerializeElements(Tarnwick::Serializer& s) {
                 element = new AdvisorElementSector(type, CEGUI::String(), icon, this);
             } else {
                 element = new AdvisorElementArchitect(AdvisorElementArchitect::Kind(kind), name, icon, this);
+                // As the tree's reading makes them; saves from this version on say so themselves.
+                element->SetKeepsShowcase(kind != AdvisorElementArchitect::Generic);
             }
             AddElement(element);
             element->Serialize(s);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "Construction/Architect.h"
+#include "Construction/Building/BuildingManager.h"
 #include "Construction/Choices/ChoiceSet.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/Choices/Option.h"
@@ -93,7 +94,13 @@ std::string AdvisorElementArchitect::GetFinishingMaterial(int32_t sheathingKind)
 
 // ---- details
 
-bool AdvisorElementArchitect::OnSelected(const CEGUI::EventArgs& args) { return ShowDetails(args); }
+bool AdvisorElementArchitect::OnSelected(const CEGUI::EventArgs& args) {
+    if (m_kind == BuildingConstruction && !m_milestoneReached) {
+        BuildingConstruction::BuildingManager::GetInstance().ReachMilestone(1);
+        m_milestoneReached = true;
+    }
+    return ShowDetails(args);
+}
 
 bool AdvisorElementArchitect::ShowDetails(const CEGUI::EventArgs& args) {
     AdvisorElement::OnSelected(args);
@@ -444,6 +451,11 @@ void AdvisorElementArchitect::Serialize(Tarnwick::Serializer& s) {
     }
     if (s.IsReading()) SetChoiceSetName(set);
     s.Mark("EndAdvisorElementArchitect");
+    if (m_kind == BuildingConstruction && s.GetVersion() >= SaveVersion::ArchitectElementShowcase) {
+        s.Mark("AdvisorElementBuildingConstruction");
+        s.SerializeByte(m_milestoneReached);
+        s.Mark("EndAdvisorElementBuildingConstruction");
+    }
 }
 
 } // namespace Build

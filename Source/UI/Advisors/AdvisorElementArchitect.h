@@ -69,6 +69,8 @@ public:
     bool KeepsShowcase() const override { return m_keepsShowcase; }
     void SetKeepsShowcase(bool keeps) { m_keepsShowcase = keeps; }
     float GetSliderValue() const { return m_sliderValue; }
+    // The building's structure was opened once: the site reached its milestone 1 then.
+    bool IsMilestoneReached() const { return m_milestoneReached; }
 
     // The rows of the set's options in the advisor's build-choices layout:
     // a drop-down per build choice, the sheathing rows for the sheathings.
@@ -121,6 +123,7 @@ private:
     std::string m_choiceSet;
     bool m_keepsShowcase = false;
     float m_sliderValue = 0.0f;
+    bool m_milestoneReached = false; // the building construction's
     std::vector<CEGUI::Window*> m_sheathingWidgets;
     std::map<const CEGUI::Window*, int32_t> m_sheathingOption;
     std::vector<CEGUI::Event::Connection> m_sheathingConnections;

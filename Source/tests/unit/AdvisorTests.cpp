@@ -1050,3 +1050,24 @@ TEST_F(ArchitectRooms, RemovingThePlayersCopyTakesItsTypeAndChoicesAway) {
     EXPECT_FALSE(GameEngine::GetInstance().GetArchitect()->HasChoiceSet(name));
     for (const auto& type : rooms.GetSectorInfos()) EXPECT_NE(type->GetName(), name);
 }
+
+TEST_F(ArchitectRooms, OpeningTheStructureReachesMilestoneOneOnceAlsoAcrossASave) {
+    using BuildingConstruction::BuildingManager;
+    Posted stages({MSG_CONSTRUCTION_STAGE_CHANGED});
+    Node("ArchitectWindow_construction")->SetSelected(true);
+    AdvisorElement* structure = architect->FindElement("construction_352");
+    Select(structure);
+    Select(architect->FindElement("fouilles_108"));
+    Select(structure);
+    EXPECT_EQ(stages.seen.size(), 1u);
+    EXPECT_TRUE(BuildingManager::GetInstance().IsMilestoneReached(1));
+    for (uint32_t version : {SaveVersion::Current, SaveVersion::ArchitectElementShowcase - 1}) {
+        const Fakes::Bytes saved =
+            Fakes::Write([&](Tarnwick::Serializer& s) { architect->SerializeElements(s); }, true, version);
+        Fakes::Read(saved, [&](Tarnwick::Serializer& s) { architect->SerializeElements(s); });
+        auto* read = static_cast<AdvisorElementArchitect*>(architect->FindElement("construction_352"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->IsMilestoneReached(), version >= SaveVersion::ArchitectElementShowcase) << version;
+        EXPECT_TRUE(read->KeepsShowcase()) << version;
+    }
+}
