@@ -86,8 +86,7 @@ void AdvisorElementArchitect::SetChoiceSetName(const std::string& name) {
 std::string AdvisorElementArchitect::GetFinishingMaterial(int32_t sheathingKind) const {
     const ChoiceSet* set = GetChoiceSet();
     if (!set || sheathingKind < 0 || sheathingKind >= NoSheathing) return {};
-    const auto& materials = set->GetOwner() ? set->GetOwner()->GetSheathingMaterials()
-                                            : m_architectAdvisor->GetArchitect()->GetSheathingMaterials();
+    const auto& materials = m_architectAdvisor->GetArchitect()->GetSheathingMaterials();
     const auto found = materials.find(set->GetId());
     return found == materials.end() ? std::string() : found->second[size_t(sheathingKind)];
 }
