@@ -9,7 +9,7 @@ Writes, under Data/Interface/:
   messageNotRead.layout, messageRead.layout,
   standardLayouts/{globalmarkeeNode,globalmarkeeElement}.layout,
   humanResourcesLayouts/defaultDetails.layout, vehiclesLayouts/{defaultDetails,craneDetails}.layout,
-  architectLayouts/{defaultDetails,buildChoiceDetails}.layout,
+  architectLayouts/{defaultDetails,buildChoiceDetails,structureDetails,SectorDetails}.layout,
   buildingSiteLayouts/{defaultDetails,FacilityDetails,workFacilityDetails,SpecialAreaDetails}.layout,
   buildingSiteLayouts/{facilityCredits,workFacilityOutput}.layout, projectLayouts/defaultDetails.layout,
   logisticsLayouts/defaultDetails.layout, standardLayouts/defaultDetails.layout,
@@ -206,23 +206,75 @@ def details_layouts():
             continue
         write_layout(os.path.join(folder, "defaultDetails.layout"), "The details the advisor shows by default.",
                      window("DefaultWindow", "_defaultDetails", {"Area": FULL}))
+    architect_layouts()
+
+
+# The architect's details: the build choices on the left, the showcase and its turning slider on the right.
+CHOICES_SPLIT = 0.55
+SHOWCASE_TURN = 360  # the slider turns the showcase by its value in degrees
+
+
+def build_choices(bottom):
+    return window("TambleLook/ScrollablePane", "_buildChoicesFrame", {
+        "Area": area(0, 0, (CHOICES_SPLIT, -8), bottom)}, [
+        window("TambleLook/StaticLayout", "_buildChoicesLayout", {"Size": "{{0,300},{0,25}}", "Layout": "GridLayout"}),
+    ])
+
+
+def showcase(bottom):
+    left = (CHOICES_SPLIT, 0)
+    return [
+        window("TambleLook/StaticImage", "_3DshowCaseImage", {"Area": area(left, 0, (1, 0), (bottom[0], bottom[1] - 26)),
+                                                             "FrameEnabled": "True", "BackgroundEnabled": "False"}),
+        window("TambleLook/Slider", "_3DshowCaseSlider", {"Area": area(left, (bottom[0], bottom[1] - 20), (1, 0), bottom),
+                                                          "MaximumValue": str(SHOWCASE_TURN), "ClickStepSize": "15",
+                                                          "CurrentValue": "0"}),
+    ]
+
+
+# The sector type's gauges: (widget stem, key factor label); a gauge shows one "QualityPoint" per whole point.
+GAUGES = ["life", "usage", "ecology"]
+GAUGE_POINT = (10, 14)
+
+
+def architect_layouts():
+    gauges = []
+    for i, stem in enumerate(GAUGES):
+        top = (1, -102 + 20 * i)
+        bottom = (1, -102 + 20 * i + GAUGE_POINT[1])
+        gauges.append(label("_quality_%s_text" % stem, area((CHOICES_SPLIT, 0), top, (CHOICES_SPLIT, 120), bottom)))
+        gauges.append(window("TambleLook/StaticImage", "_quality_%s_here" % stem, {
+            "Area": area((CHOICES_SPLIT, 124), top, (CHOICES_SPLIT, 124), bottom), "Image": "Advisors/QualityPoint",
+            "HorzFormatting": "HorzTiled", "VertFormatting": "VertStretched", "FrameEnabled": "False",
+            "BackgroundEnabled": "False"}))
+    buttons = [window("TambleLook/Button", name, {"Area": area(x, (1, -30), x + 120, (1, 0))})
+               for name, x in (("_traceButton", 0), ("_cloneButton", 128), ("_removeButton", 256))]
+    # The title field covers the window's own title, which the type hides while it shows.
+    title = window("TambleLook/Editbox", "_detailsTitle", {"Area": area(0, -28, (CHOICES_SPLIT, -8), -4),
+                                                           "ClippedByParent": "False", "ReadOnly": "True"})
     write_layout(os.path.join("architectLayouts", "SectorDetails.layout"),
-                 "The details of a sector type: its build choices and the button that traces it.",
-                 window("DefaultWindow", "_sectorDetails", {"Area": FULL}, [
-                     window("TambleLook/ScrollablePane", "_buildChoicesFrame", {"Area": area(0, 0, (1, 0), (1, -34))}, [
-                         window("TambleLook/StaticLayout", "_buildChoicesLayout", {
-                             "Size": "{{0,300},{0,25}}", "Layout": "GridLayout"}),
-                     ]),
-                     window("TambleLook/Button", "_traceButton", {"Area": area(0, (1, -30), 160, (1, 0))}),
-                 ]))
-    write_layout(os.path.join("architectLayouts", "buildChoiceDetails.layout"),
-                 "The details of a design element: a row of drop-downs per build choice.",
-                 window("DefaultWindow", "_buildChoiceDetails", {"Area": FULL}, [
-                     window("TambleLook/ScrollablePane", "_buildChoicesFrame", {"Area": FULL}, [
-                         window("TambleLook/StaticLayout", "_buildChoicesLayout", {
-                             "Size": "{{0,300},{0,25}}", "Layout": "GridLayout"}),
-                     ]),
-                 ]))
+                 "The details of a sector type: its name, build choices and sheathings, its showcase, the gauges "
+                 "of its qualities and the buttons that trace, clone and remove it.",
+                 window("DefaultWindow", "_sectorDetails", {"Area": FULL},
+                        [title, build_choices((1, -34))] + showcase((1, -108)) + gauges + buttons))
+    for name, comment in (("buildChoiceDetails", "the foundation"), ("structureDetails", "the structure and exterior")):
+        write_layout(os.path.join("architectLayouts", name + ".layout"),
+                     "The details of %s: a row of drop-downs per build choice and the showcase." % comment,
+                     window("DefaultWindow", "_" + name, {"Area": FULL}, [build_choices((1, 0))] + showcase((1, 0))))
+
+
+def architect_images():
+    """The drop-downs' list arrow and a quality gauge's point, for the Advisors imageset."""
+    from make_tamblelook import AMBER, INK, Picture
+    arrow = Picture(12, 8)
+    for y in range(8):
+        for x in range(y // 2 + 2, 12 - y // 2 - 2):
+            arrow.set(x, y, INK)
+    point = Picture(*GAUGE_POINT)
+    for y in range(1, GAUGE_POINT[1] - 1):
+        for x in range(1, GAUGE_POINT[0] - 2):
+            point.set(x, y, AMBER)
+    return {"ArrowList": arrow, "QualityPoint": point}
 
 
 def label(name, box, props=None):

@@ -325,6 +325,7 @@ def advisor_images():
     images.update(make_items.item_images())
     images.update(make_advisors.logistics_images())
     images.update(make_advisors.vehicles_images())
+    images.update(make_advisors.architect_images())
     return images
 
 

@@ -19,7 +19,11 @@ name an effect can give a piece (EFFECT_MATERIALS and the first MATERIAL of
 each SHEATHING of the finishing materials); and
 the site marks of the placement and tracing modes (SITE_MARKS) with the
 crane's range ring, their elements between the two site-mark comments; and the
-site facilities' boxes (FACILITY_LOOKS), between the two facility comments.
+site facilities' boxes (FACILITY_LOOKS), between the two facility comments;
+and the architect advisor's showcase meshes: one per value of the structure's,
+the exterior's and the rooms' options, the walls that show the finishing
+materials, and the excavation's levels for every foundation choice
+(showcase_meshes).
 
 Every mesh stands on y = 0 unless its shape says otherwise, centred on x and z;
 10 world units are one metre. Add a mesh by adding a row (and, for a new kind
@@ -389,6 +393,120 @@ FIXTURES = [("SmallBassin", (4, 8, 3), "Demo/Plaster"), ("LargeBassin", (8, 8, 3
             ("AlarmBox", (2, 2, 1), "Demo/Rail"), ("CameraDeco", (1.5, 1.5, 2), "Demo/Steel")]
 
 
+# --- the architect's showcases ---------------------------------------------
+# A small piece of the building seen from the front right: 40 x 40 cells'
+# worth of floor plan (4 by 4 cells), two floors high, centred on x and z; the
+# structure's posts, walls and slabs, the exterior's frontage and roof, a
+# room's walls, floor and door. The value of each option picks the material.
+RULES_FILE = os.path.join(ROOT, "Data", "Configuration", "Construction", "RulesAndChoices.xml")
+SHOWCASE_MATERIALS = {
+    ("Resistance", "1_Concrete"): "Demo/Concrete", ("Resistance", "2_Steel"): "Demo/Steel",
+    ("Wrap", "Brick"): "Demo/Wall", ("Horizontal", "Pave01"): "Demo/Concrete",
+    ("Horizontal", "PaveAndSteel"): "Demo/Steel", ("Horizontal", "Alveolar01"): "Demo/Plaster",
+    ("Horizontal", "AlveolarAndSteel"): "Demo/Steel", ("Frontage", "Render"): "Demo/Plaster",
+    ("Frontage", "StoneCladding"): "Mat_Floor002", ("Roofing", "FlatRoof"): "Demo/Roof",
+    ("Roofing", "GreenRoof"): "Demo/Grass", ("Door", "Standard"): "Demo/Boards", ("Door", "Wide"): "Demo/Boards",
+}
+# option: the boxes ((size), (centre)) of its piece; a value of it takes the piece with its material
+SHOWCASE_PIECES = {
+    "Resistance": [((3, 60, 3), (x, 30, z)) for x in (-18.5, 18.5) for z in (-18.5, 18.5)],
+    "Wrap": [((40, 60, 1), (0, 30, -20.5)), ((1, 60, 40), (-20.5, 30, 0))],
+    "Horizontal": [((40, 1, 40), (0, y, 0)) for y in (0.5, 30.5)],
+    "Frontage": [((40, 60, 0.6), (0, 30, 20.3))],
+    "Roofing": [((42, 1.5, 42), (0, 60.75, 0))],
+    "Door": [((8, 22, 1.5), (0, 11, -19.5))],
+}
+WIDE_DOOR = [((14, 22, 1.5), (0, 11, -19.5))]
+# name, boxes, material: the walls that take the finishing materials of the choices
+SHOWCASE_WALLS = [
+    ("Exterior_Wall_GroundFloor", [((0.6, 30, 40), (20.3, 15, 0))], "Demo/Wall"),
+    ("Exterior_Wall_OnFloor", [((0.6, 30, 40), (20.3, 45, 0))], "Demo/Plaster"),
+    ("Finishings_Wall_Inside", [((40, 30, 1), (0, 15, -20.5)), ((1, 30, 40), (-20.5, 15, 0))], "Demo/Plaster"),
+    ("Finishings_Wall_Floor", [((40, 0.5, 40), (0, 0.25, 0))], "Demo/Floor"),
+]
+# The excavation, a slice of the ground 80 wide and 20 deep per level of 30;
+# a dug level has the pit in its middle, narrowing level by level when its
+# walls are sloped. The meshes of the levels a foundation of the choices digs.
+EXCAVATION_GROUNDS = {"Dry": "Demo/Earth", "Rock": "Mat_Floor002", "Phreatic": "Demo/Glass", "Drained": "Demo/Mud",
+                      "DryWell": "Demo/Earth"}
+EXCAVATION_WIDTH, EXCAVATION_SLICE, LEVEL = 80.0, 20.0, 30.0
+
+
+def foundation_depths():
+    import xml.etree.ElementTree as ElementTree
+    for choice_set in ElementTree.parse(RULES_FILE).getroot().iter("CHOICESET"):
+        if choice_set.get("name") == "foundation":
+            for option in choice_set.findall("OPTION"):
+                if option.get("name") == "depth":
+                    return [int(value.get("name")) for value in option.findall("VALUE")]
+    return []
+
+
+def showcase_option_meshes():
+    """(prefix, option, value) of every option of the structure, exterior and room choice sets."""
+    import xml.etree.ElementTree as ElementTree
+    root = ElementTree.parse(RULES_FILE).getroot()
+    found = []
+    for element in list(root.iter("CHOICESET")) + list(root.iter("SECTOR")):
+        prefix = element.get("name") if element.tag == "CHOICESET" else "Finishings"
+        for option in element.findall("OPTION"):
+            for value in option.findall("VALUE"):
+                entry = (prefix, option.get("name"), value.get("name"))
+                if option.get("name") in SHOWCASE_PIECES and entry not in found:
+                    found.append(entry)
+    return found
+
+
+def excavation_level(slope, bottom, ground):
+    """The boxes of one level, (size, centre, material) each: the ground beside the pit (or across
+    an undug level), the pit's floor, a dry well's pipe."""
+    earth = EXCAVATION_GROUNDS[ground]
+    if slope is None:
+        return [((EXCAVATION_WIDTH, LEVEL, EXCAVATION_SLICE), (0, LEVEL / 2, 0), earth)]
+    pit = 56.0 - 6.0 * slope if slope else 44.0
+    side = (EXCAVATION_WIDTH - pit) / 2
+    boxes = [((side, LEVEL, EXCAVATION_SLICE), (sign * (pit + side) / 2, LEVEL / 2, 0), earth) for sign in (-1, 1)]
+    if bottom:
+        boxes.append(((pit, 1.0, EXCAVATION_SLICE), (0, 0.5, 0), "Demo/Concrete"))
+    if ground == "DryWell":
+        boxes.append(((1.5, LEVEL, 1.5), (pit / 2 - 3, LEVEL / 2, 0), "Demo/Steel"))
+    return boxes
+
+
+def boxes_mesh(name, boxes):
+    """A "boxes" mesh row of boxes given with their materials: one sub-mesh per material."""
+    materials = []
+    for _, _, material in boxes:
+        if material not in materials:
+            materials.append(material)
+    return (name, "boxes", [(size, centre, materials.index(material)) for size, centre, material in boxes], materials)
+
+
+def excavation_meshes():
+    meshes = [boxes_mesh("Exca_" + ground, excavation_level(None, False, ground)) for ground in ("Rock", "Phreatic", "Dry")]
+    slopes = [("Sloped%02d_" % depth, depth) for depth in range(1, max(foundation_depths() or [0]) + 1)]
+    for slope, number in slopes + [("Vertical_", 0)]:
+        for bottom in (False, True):
+            for ground in EXCAVATION_GROUNDS:
+                meshes.append(boxes_mesh("Exca_" + slope + ("Bottom_" if bottom else "") + ground,
+                                         excavation_level(number, bottom, ground)))
+    for part, low, high in (("Top", 0, 10), ("Middle", 0, LEVEL), ("Bottom", LEVEL / 2, LEVEL)):
+        meshes.append(boxes_mesh("Exca_Piles_" + part,
+                                 [((3, high - low, 3), (x, (low + high) / 2, 0), "Demo/Concrete") for x in (-10, 10)]))
+    return meshes
+
+
+def showcase_meshes():
+    meshes = []
+    for prefix, option, value in showcase_option_meshes():
+        boxes = WIDE_DOOR if (option, value) == ("Door", "Wide") else SHOWCASE_PIECES[option]
+        material = SHOWCASE_MATERIALS.get((option, value), "Demo/Glass")
+        meshes.append(boxes_mesh("%s_%s_%s" % (prefix, option, value), [(size, centre, material) for size, centre in boxes]))
+    for name, boxes, material in SHOWCASE_WALLS:
+        meshes.append(boxes_mesh(name, [(size, centre, material) for size, centre in boxes]))
+    return meshes + excavation_meshes()
+
+
 def building_meshes():
     meshes = [("LegoEarthX", "box", (10, 30, 1), ["Demo/Earth"]),
               ("LegoEarthZ", "box", (1, 30, 10), ["Demo/Earth"]),
@@ -431,9 +549,21 @@ def sheathing_materials():
     return names
 
 
+def sheathing_texture(name):
+    """A speckled texture of the sheathing material's colour: the architect's material
+    drop-downs show it as the material's thumbnail."""
+    r, g, b = SHEATHING_COLOURS.get(name, (0.7, 0.7, 0.7))
+    light = tuple(int(round(c * 255)) for c in (r, g, b))
+    dark = tuple(int(round(c * 255 * 0.85)) for c in (r, g, b))
+    file = "Sheathing_%s.png" % name
+    if not any(entry[0] == file for entry in TEXTURES):
+        TEXTURES.append((file, "speckles", [light, dark]))
+    return file
+
+
 def building_materials():
     materials = [(name, texture, colour, True) for name, texture, colour in EFFECT_MATERIALS]
-    materials += [(name, None, SHEATHING_COLOURS.get(name, (0.7, 0.7, 0.7)), True) for name in sheathing_materials()]
+    materials += [(name, sheathing_texture(name), (1, 1, 1), True) for name in sheathing_materials()]
     materials += [("Tile/%s" % colour, None, rgb, True) for colour, rgb in TILE_COLOURS]
     return materials
 
@@ -905,6 +1035,11 @@ class Part:
         self.faces = faces
 
 
+def shape_boxes(size):
+    """Boxes given one by one: (size, centre, sub-mesh) each."""
+    return [Part(box_size, centre, submesh=submesh, tile=10) for box_size, centre, submesh in size]
+
+
 def shape_box(size):
     x, y, z = size
     return [Part(size, (0, y / 2, 0), tile=10)]
@@ -1266,7 +1401,7 @@ def shape_stack(size):
     return shape_box(size)
 
 
-SHAPES = {"box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_slab, "plate": shape_plate,
+SHAPES = {"boxes": shape_boxes, "box": shape_box, "slab": shape_slab, "ceiling_slab": shape_ceiling_slab, "plate": shape_plate,
           "frame": shape_frame, "hammer": shape_hammer, "wheelbarrow": shape_wheelbarrow, "worker": shape_worker, "truck": shape_truck, "crane": shape_crane,
           "lintel": shape_lintel, "window": shape_window, "window_one_look": shape_window_one_look,
           "scaffold": shape_scaffold, "house": shape_house, "tree": shape_tree,
@@ -1597,6 +1732,7 @@ def main():
     MESHES.extend(landscaping_meshes())
     MATERIALS.extend(landscaping_materials())
     MESHES.extend(crane_part_meshes())
+    MESHES.extend(showcase_meshes())
     MATERIALS.extend(("Plan/%s" % colour, None, rgb, False) for colour, rgb, _ in PLAN_MARK_COLOURS)
     MATERIALS.extend(("Stack/%s" % colour, None, rgb, True) for _, colour, rgb in STACK_COLOURS)
     os.makedirs(OUT, exist_ok=True)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include "Text/UnicodeString.h"
 
 namespace Tarnwick {
@@ -12,6 +13,7 @@ class Serializer;
 namespace Build {
 
 class CheckListItem;
+class ChoiceSet;
 class SectorDefinition;
 class SectorInfo;
 class SectorTypeCheck;
@@ -23,6 +25,12 @@ struct SectorCounts;
 class ISectorInfo {
 public:
     static constexpr int KeyFactorCount = 9;
+    // What one option of the type's choice set gives the scores: its weight
+    // per key factor and the scores of its selected value.
+    struct ChoiceOption {
+        std::array<float, KeyFactorCount> weights{};
+        std::array<float, KeyFactorCount> scores{};
+    };
 
     explicit ISectorInfo(const std::string& name) : m_name(name) {}
     ISectorInfo(const ISectorInfo&) = delete;
@@ -46,6 +54,11 @@ public:
     const std::array<float, KeyFactorCount>& GetKeyFactorScores() const { return m_scores; }
     // Saves of the project's older layout bring the scores of each type.
     void SetKeyFactorScores(const std::array<float, KeyFactorCount>& scores) { m_scores = scores; }
+    // Each score is the weighted mean of the selected values' scores over the
+    // options, 0 when the weights sum to 0; then message 93 tells of the change.
+    void ComputeKeyFactorScores(const std::vector<ChoiceOption>& choiceSet);
+    // The same over the options of the set, each with its current value.
+    void ComputeKeyFactorScoresOf(const ChoiceSet& choiceSet);
     // The name of the type a player-made copy was made from: by default the
     // type an entry stands for, empty for a type of the project file.
     virtual std::string GetBaseTypeName() const;

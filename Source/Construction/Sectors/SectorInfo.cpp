@@ -39,19 +39,6 @@ int16_t SectorInfo::GetCount(int16_t floor) const {
     return found == m_counts.byFloor.end() ? int16_t(0) : found->second;
 }
 
-void SectorInfo::ComputeKeyFactorScores(const std::vector<ChoiceOption>& choiceSet) {
-    for (int j = 0; j < KeyFactorCount; ++j) {
-        float sum = 0.f, weighted = 0.f;
-        for (const ChoiceOption& option : choiceSet) {
-            sum += option.weights[size_t(j)];
-            weighted += option.weights[size_t(j)] * option.scores[size_t(j)];
-        }
-        Scores()[size_t(j)] = sum == 0.f ? 0.f : weighted / sum;
-    }
-    PointerMessage changed(MSG_SECTOR_INFO_CHANGED, this);
-    Tarnwick::Messenger::GetInstance().Post(changed);
-}
-
 std::unique_ptr<SectorInfo> CreateDefaultSectorInfo() {
     const SectorDefinition::AttributeMap attributes = {{"name", EmptySectorTypeName}, {"category", "SectorEmpty"},
                                                        {"can_build_on", "false"},     {"need_scaffold", "false"},

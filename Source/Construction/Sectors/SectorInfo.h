@@ -13,13 +13,6 @@ namespace Build {
 // built sectors and the key-factor scores of the player's choices for it.
 class SectorInfo : public ISectorInfo {
 public:
-    // What one option of the type's choice set gives the scores: its weight
-    // per key factor and the scores of its selected value.
-    struct ChoiceOption {
-        std::array<float, KeyFactorCount> weights{};
-        std::array<float, KeyFactorCount> scores{};
-    };
-
     SectorInfo(const std::string& name, const SectorDefinition& definition);
 
     // The localised text whose id ends the definition's text.
@@ -38,9 +31,6 @@ public:
     // 0 for a floor without sectors of the type.
     int16_t GetCount(int16_t floor) const;
 
-    // Each score is the weighted mean of the selected values' scores over the
-    // options, 0 when the weights sum to 0; then message 93 tells of the change.
-    void ComputeKeyFactorScores(const std::vector<ChoiceOption>& choiceSet);
 
 private:
     SectorDefinition m_definition;

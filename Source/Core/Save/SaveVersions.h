@@ -101,9 +101,13 @@ constexpr uint32_t AdvisorProjectQuality = 113;
 // A crew names its members and chief by their actors, machines among them
 // (before: by the worker records' names, which no machine has).
 constexpr uint32_t CrewMemberActors = 114;
+// An architect element keeps whether it shows the showcase and where its
+// slider stands, a room type's whether it is the player's copy, and the
+// building construction's whether its opening reached the site's milestone 1.
+constexpr uint32_t ArchitectElementShowcase = 115;
 
 // The version this program writes.
-constexpr uint32_t Current = 114;
+constexpr uint32_t Current = 115;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

@@ -725,6 +725,8 @@ void GameEngine::DeleteLevelManagers() {
     m_buildingSite.reset();
 }
 
+void GameEngine::SetArchitect(std::unique_ptr<Architect> architect) { m_architect = std::move(architect); }
+
 void GameEngine::AddLoadProgress(float fraction) {
     if (m_loadScreen) m_loadScreen->AddProgress(fraction);
 }

@@ -165,6 +165,8 @@ public:
     HumanResource* GetHumanResource() const { return m_humanResource.get(); }
     CrewManagement* GetCrewManagement() const { return m_crewManagement.get(); }
     Architect* GetArchitect() const { return m_architect.get(); }
+    // The construction rules a test runs the interface on without a level; null takes them away.
+    void SetArchitect(std::unique_ptr<Architect> architect);
     // The file handlers' steps: a PROJECTOR element for a known material, an ANIMATION element.
     void ConfigureProjector(const Ogre::MaterialPtr& material, Tarnwick::Zobrel::AttributeMap& attributes);
     Tarnwick::ZobrelItem* CreateAnimationActor(Tarnwick::Zobrel::AttributeMap& attributes);

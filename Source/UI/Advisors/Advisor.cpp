@@ -231,6 +231,11 @@ bool Advisor::HasWidget(const std::string& suffix) const {
     return Widgets().HasWidget(m_windowName + suffix) || Widgets().HasWidget(DetailsPrefix(m_detailsLayout, m_windowName) + suffix);
 }
 
+CEGUI::Window* Advisor::FindDetailsWidget(const std::string& suffix) const {
+    const std::string name = DetailsPrefix(m_detailsLayout, m_windowName) + suffix;
+    return Widgets().HasWidget(name) ? Widgets().GetWidget(name) : nullptr;
+}
+
 CEGUI::Window* Advisor::CreateWidget(const std::string& type, const std::string& suffix) {
     return Widgets().CreateWidget(type, m_windowName + suffix);
 }

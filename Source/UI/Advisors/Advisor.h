@@ -98,6 +98,8 @@ public:
     // ---- widgets: the window's name followed by the suffix, else the one of the details layout on show
     CEGUI::Window* GetWidget(const std::string& suffix) const;
     bool HasWidget(const std::string& suffix) const;
+    // The details layout on show's own widget, even where the window has one of that suffix; null for none.
+    CEGUI::Window* FindDetailsWidget(const std::string& suffix) const;
     CEGUI::Window* CreateWidget(const std::string& type, const std::string& suffix);
     void LoadDetailsLayout(const std::string& name);
     virtual void SetDetailsLayout(const std::string& name);

@@ -16,9 +16,12 @@
 #include "Core/Messages/PointerMessage.h"
 #include "Core/Messages/TextValueMessage.h"
 #include "Core/Shell/GameEngine.h"
+#include "Graphics/Engine.h"
+#include <OGRE/OgreFrameListener.h>
 #include "Messenger.h"
 #include "NodeItem.h"
 #include "Serializer.h"
+#include "MultiImage.h"
 #include "StaticLayout.h"
 #include "Text/LocalizedWidgetManager.h"
 #include "Construction/Sectors/ISectorInfo.h"
@@ -81,6 +84,7 @@ void AdvisorArchitect::ReadCriteriaTree(const std::string& fileName) {
     for (const auto& f : fixed) {
         auto* element = new AdvisorElementArchitect(f.kind, f.name, f.icon, this);
         element->SetChoiceSetName(f.set);
+        element->SetKeepsShowcase(true);
         element->SetCriterion("sort", "Construction");
         element->SetCriterion("type", f.type);
         AddElement(element);
@@ -210,6 +214,17 @@ void AdvisorArchitect::OnNodeMessage(const std::string& message) {
     }
 }
 
+void AdvisorArchitect::AtNextFrame(std::function<void()> work) {
+    m_nextFrameWork.push_back(std::move(work));
+    if (m_nextFrame.connected()) return;
+    m_nextFrame = Tarnwick::Graphics::Engine::GetInstance().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) {
+        m_nextFrame.disconnect();
+        std::vector<std::function<void()>> work;
+        work.swap(m_nextFrameWork);
+        for (auto& step : work) step();
+    });
+}
+
 void AdvisorArchitect::OnPanelToggled() {
     if (GameUI* ui = GameUI::GetCurrent()) ui->UpdateAdvisorMessageRoots();
 }
@@ -252,7 +267,6 @@ AdvisorArchitect::BuildChoiceRow& AdvisorArchitect::CreateBuildChoiceRow() {
 
 void AdvisorArchitect::AddBuildChoiceRow(const Option& option, bool locked) {
     CEGUI::Window* layoutWindow = GetWidget(BuildChoicesLayout);
-    const auto count = uint8_t(layoutWindow->getChildCount());
     BuildChoiceRow* row = nullptr;
     for (auto& candidate : m_rows)
         if (!candidate->attached) {
@@ -263,12 +277,33 @@ void AdvisorArchitect::AddBuildChoiceRow(const Option& option, bool locked) {
     row->attached = true;
     row->option = option.GetId();
     FillBuildChoiceRow(*row, option, locked);
-    const auto rows = uint8_t(count + 2);
-    if (auto* layout = dynamic_cast<CEGUI::StaticLayout*>(layoutWindow)) layout->SetGridSize(rows ? rows : 1, 1);
     layoutWindow->addChild(row->label);
     layoutWindow->addChild(row->values);
-    const float width = layoutWindow->getParent() ? layoutWindow->getParent()->getPixelSize().d_width - 25.0f : 0.0f;
-    layoutWindow->setSize(CEGUI::USize(CEGUI::UDim(0, width), CEGUI::UDim(0, float(rows) * RowHeight)));
+    FitBuildChoicesLayout(layoutWindow);
+}
+
+void AdvisorArchitect::AddToBuildChoicesLayout(CEGUI::Window* window) {
+    CEGUI::Window* layout = GetWidget(BuildChoicesLayout);
+    layout->addChild(window);
+    // A sheathing row's title and container: the grid grows once both are in.
+    if (layout->getChildCount() % 2 == 0) FitBuildChoicesLayout(layout);
+}
+
+void AdvisorArchitect::FitBuildChoicesLayout(CEGUI::Window* layout) {
+    const auto rows = uint8_t(layout->getChildCount());
+    if (auto* grid = dynamic_cast<CEGUI::StaticLayout*>(layout)) grid->SetGridSize(rows ? rows : 1, 1);
+    const float width = layout->getParent() ? layout->getParent()->getPixelSize().d_width - 25.0f : 0.0f;
+    layout->setSize(CEGUI::USize(CEGUI::UDim(0, width), CEGUI::UDim(0, float(rows) * RowHeight)));
+}
+
+void AdvisorArchitect::SetLockSymbol(CEGUI::Window* button, bool locked) {
+    if (auto* images = dynamic_cast<CEGUI::MultiImage*>(button)) {
+        images->ClearImages();
+        const char* image = locked ? LockImage : UnlockedImage;
+        if (CEGUI::ImageManager::getSingleton().isDefined(CEGUI::String(LockImageset) + "/" + image))
+            images->AddImage(LockImageset, image, 0, 0, 1.0f, CEGUI::MultiImage::Center, CEGUI::Colour(0u));
+    }
+    button->setTooltipText(locked ? Localized("_1863") : CEGUI::String());
 }
 
 void AdvisorArchitect::FillBuildChoiceRow(BuildChoiceRow& row, const Option& option, bool locked) {
@@ -283,7 +318,7 @@ void AdvisorArchitect::FillBuildChoiceRow(BuildChoiceRow& row, const Option& opt
         if (value.GetId() == current.GetId()) values->SetSelectedItem(values->GetItemCount() - 1);
     }
     values->setMutedState(false);
-    values->setTooltipText(locked ? Localized("_1863") : CEGUI::String());
+    SetLockSymbol(values->getButton(), locked);
 }
 
 void AdvisorArchitect::ClearBuildChoiceRows() {
@@ -298,6 +333,9 @@ void AdvisorArchitect::ClearBuildChoiceRows() {
 
 bool AdvisorArchitect::OnBuildChoiceChanged(const CEGUI::EventArgs& args) {
     const CEGUI::Window* sender = static_cast<const CEGUI::WindowEventArgs&>(args).window;
+    auto* frame = HasWidget(BuildChoicesFrame) ? dynamic_cast<CEGUI::ScrollablePane*>(GetWidget(BuildChoicesFrame))
+                                               : nullptr;
+    const float scrolled = frame ? frame->getVerticalScrollPosition() : 0.0f;
     for (auto& row : m_rows) {
         if (row->values != sender) continue;
         if (!m_architect || m_currentSet == NameRegistry::NoChoiceSet) break;
@@ -307,9 +345,14 @@ bool AdvisorArchitect::OnBuildChoiceChanged(const CEGUI::EventArgs& args) {
         const int32_t chosen = NameRegistry::Values().GetId(item->key.c_str(), false);
         if (chosen == option.GetCurrentValue().GetId()) break;
         option.SelectValue(option.GetValue(chosen), true);
-        if (auto* element = dynamic_cast<AdvisorElementArchitect*>(GetSelectedElement())) element->BuildChoiceRows();
+        if (auto* element = dynamic_cast<AdvisorElementArchitect*>(GetSelectedElement())) {
+            element->BuildChoiceRows();
+            if (element->KeepsShowcase()) element->FillShowcase();
+            element->OnChoiceChanged();
+        }
         break;
     }
+    if (frame) frame->setVerticalScrollPosition(scrolled);
     return true;
 }
 
@@ -367,6 +410,8 @@ void AdvisorArchitect::SerializeElements(Tarnwick::Serializer& s) {
                 element = new AdvisorElementSector(type, CEGUI::String(), icon, this);
             } else {
                 element = new AdvisorElementArchitect(AdvisorElementArchitect::Kind(kind), name, icon, this);
+                // As the tree's reading makes them; saves from this version on say so themselves.
+                element->SetKeepsShowcase(kind != AdvisorElementArchitect::Generic);
             }
             AddElement(element);
             element->Serialize(s);

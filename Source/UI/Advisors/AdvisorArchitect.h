@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
+#include <boost/signals2/connection.hpp>
 #include "UI/Advisors/Advisor.h"
 
 namespace Build {
@@ -25,6 +27,10 @@ public:
     static constexpr const char* Landscaping = "_landscaping";
     static constexpr const char* BuildChoicesLayout = "_buildChoicesLayout";
     static constexpr const char* BuildChoicesFrame = "_buildChoicesFrame";
+    // A drop-down's button: the list arrow, or the padlock of a locked choice.
+    static constexpr const char* LockImageset = "Advisors";
+    static constexpr const char* UnlockedImage = "ArrowList";
+    static constexpr const char* LockImage = "SymbolLock";
     // Rows made when the tree is read.
     static constexpr size_t FirstRows = 10;
 
@@ -47,11 +53,18 @@ public:
 
     // ---- for the elements
     void AddBuildChoiceRow(const Option& option, bool locked);
+    // A window of an element's own (a sheathing row's title or container) joins the rows.
+    void AddToBuildChoicesLayout(CEGUI::Window* window);
+    // A padlock and the lock's tooltip on a locked drop-down's button, else the list arrow.
+    void SetLockSymbol(CEGUI::Window* button, bool locked);
     void ClearBuildChoiceRows();
     void EnableTreeNodes(CEGUI::Window* node);
     void SetCurrentChoiceSet(int32_t set) { m_currentSet = set; }
     Architect* GetArchitect() const { return m_architect; }
     size_t GetRowCount() const { return m_rows.size(); }
+    // The work runs at the next frame: a button's click must not change the
+    // selection that holds the click's own connection while it runs.
+    void AtNextFrame(std::function<void()> work);
 
 private:
     struct BuildChoiceRow {
@@ -64,6 +77,8 @@ private:
     void UpdateTraceNodes(bool levelStart, bool foundationTraced, bool workDone);
     BuildChoiceRow& CreateBuildChoiceRow();
     void FillBuildChoiceRow(BuildChoiceRow& row, const Option& option, bool locked);
+    // Two grid cells of a row's height for each pair of windows the layout holds.
+    void FitBuildChoicesLayout(CEGUI::Window* layout);
     bool OnTraceNodeSelected(const CEGUI::EventArgs& args);
     bool OnBuildChoiceChanged(const CEGUI::EventArgs& args);
     void MuteDeselect(const char* suffix);
@@ -75,6 +90,8 @@ private:
     uint8_t m_reservedB = 1;
     int16_t m_reservedValue = 0;
     std::string m_reservedText;
+    std::vector<std::function<void()>> m_nextFrameWork;
+    boost::signals2::scoped_connection m_nextFrame;
 };
 
 } // namespace Build

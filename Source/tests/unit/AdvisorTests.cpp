@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,13 @@
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Messenger.h"
 #include "StaticLayout.h"
+#include "WidgetDropDownListbox.h"
+#include "Construction/Architect.h"
+#include "Construction/Building/BuildingManager.h"
+#include "Core/Shell/GameArchitectServices.h"
+#include "Mechanics/Workforce/TaskMaster.h"
+#include "Construction/Choices/ChoiceSet.h"
+#include "Text/LocalizedWidgetManager.h"
 #include "Tools/Error.h"
 #include "MultiImage.h"
 #include "NodeItem.h"
@@ -775,4 +783,291 @@ TEST_F(Advisors, TheQualityEntriesShowTheProjectsBalanceAndOverviewAndAnOlderSav
     EXPECT_LT(older.size(), Fakes::Write([&](Tarnwick::Serializer& s) { advisor.Serialize(s); }, true,
                                          SaveVersion::Current)
                                 .size());
+}
+
+// ---- the architect's showcases, sheathings, gauges and the player's room types
+
+TEST(ArchitectShowcase, TheExcavationShowsEachLevelWithItsSlopeBottomGroundAndPiles) {
+    using Choices = AdvisorElementArchitect::ExcavationChoices;
+    auto names = [](const Choices& c) {
+        std::vector<std::string> meshes;
+        for (const auto& piece : AdvisorElementArchitect::ExcavationPieces(c)) meshes.push_back(piece.mesh);
+        return meshes;
+    };
+    Choices talus{"talus", "nothing", "slab", 3, 7, 6, 5};
+    const auto pieces = AdvisorElementArchitect::ExcavationPieces(talus);
+    EXPECT_EQ(names(talus), (std::vector<std::string>{"Exca_Sloped01_Dry.mesh", "Exca_Sloped02_Dry.mesh",
+                                                      "Exca_Sloped03_Bottom_Dry.mesh", "Exca_Dry.mesh",
+                                                      "Exca_Phreatic.mesh", "Exca_Rock.mesh", "Exca_Rock.mesh"}));
+    ASSERT_EQ(pieces.size(), 7u);
+    EXPECT_EQ(pieces.front().y, 60.0f);
+    EXPECT_EQ(pieces.back().y, -120.0f);
+    // Dug into the water: drained, or dry where wells pull it down; the walls are vertical.
+    EXPECT_EQ(names({"vertical", "nothing", "slab", 2, 3, 9, 2}),
+              (std::vector<std::string>{"Exca_Vertical_Dry.mesh", "Exca_Vertical_Bottom_Drained.mesh", "Exca_Rock.mesh"}));
+    EXPECT_EQ(names({"vertical", "wells", "slab", 1, 2, 9, 9}),
+              (std::vector<std::string>{"Exca_Vertical_Bottom_DryWell.mesh", "Exca_Rock.mesh"}));
+    // Piles from the pit's bottom down to the hard rock, none below it.
+    std::vector<std::string> piles;
+    for (const auto& piece : AdvisorElementArchitect::ExcavationPieces({"talus", "nothing", "piles", 2, 7, 5, 9}))
+        if (piece.mesh.rfind("Exca_Piles_", 0) == 0) piles.push_back(piece.mesh + "@" + std::to_string(int(piece.y)));
+    EXPECT_EQ(piles, (std::vector<std::string>{"Exca_Piles_Top.mesh@30", "Exca_Piles_Middle.mesh@0",
+                                               "Exca_Piles_Middle.mesh@-30", "Exca_Piles_Bottom.mesh@-60"}));
+}
+
+namespace {
+
+// The architect advisor on construction rules of its own, with the demo's room types.
+struct ArchitectRooms : Advisors {
+    void SetUp() override {
+        Advisors::SetUp();
+        if (HasFatalFailure()) return;
+        hadBuilding = BuildingConstruction::BuildingManager::HasInstance();
+        const std::string data = std::string(SOURCE_ROOT) + "/Data/Configuration/Construction/";
+        GameEngine::GetInstance().SetArchitect(std::make_unique<Architect>(
+            services, Architect::Files{data + "FinishingsMaterials.xml", data + "RulesAndChoices.xml",
+                                       data + "KeyFactors.xml"}));
+        rooms.ReadSectorTypes(std::string(SOURCE_ROOT) + "/Data/Projects/DemoSectorTypes.xml");
+        previous = ProjectManager::GetInstance().GetCurrentProject();
+        ProjectManager::GetInstance().SetCurrentProject(&rooms);
+        ui.reset();
+        ui = std::make_unique<GameUI>(GameEngine::GetInstance());
+        ASSERT_NO_THROW(ui->Init());
+        architect = static_cast<class AdvisorArchitect*>(&Of(AdvisorArchitect));
+        architect->GetHudButton()->setSelected(true);
+        Node("ArchitectWindow_sectorTypes")->SetSelected(true);
+    }
+    void TearDown() override {
+        ui.reset();
+        GameEngine::GetInstance().SetArchitect(nullptr);
+        if (!hadBuilding) BuildingConstruction::BuildingManager::DeleteInstance();
+        ProjectManager::GetInstance().SetCurrentProject(previous);
+        Advisors::TearDown();
+    }
+    AdvisorElementSector* Room(const std::string& name) const {
+        return dynamic_cast<AdvisorElementSector*>(architect->FindElement(name));
+    }
+    void Select(AdvisorElement* element) {
+        auto* button = static_cast<CEGUI::RadioButtonEx*>(element->GetWindow());
+        // A button kept from an element that a load replaced may still show as pressed.
+        if (architect->GetSelectedElement() != element) button->setSelected(false);
+        button->setSelected(true);
+        ASSERT_EQ(architect->GetSelectedElement(), element);
+    }
+    // The sheathing row's drop-down of the set and option ("type" or "material").
+    static CEGUI::WidgetDropDownListbox* Sheathing(const std::string& set, const std::string& option, const char* kind) {
+        return static_cast<CEGUI::WidgetDropDownListbox*>(
+            Widget("ArchitectWindow_" + set + "_" + option + "_" + kind + "Selection"));
+    }
+    static std::vector<std::string> Keys(const CEGUI::WidgetDropDownListbox* list) {
+        std::vector<std::string> keys;
+        for (size_t i = 0; i < list->GetItemCount(); ++i) keys.push_back(list->getDropList()->GetItem(i).key.c_str());
+        return keys;
+    }
+    static std::string Selected(const CEGUI::WidgetDropDownListbox* list) {
+        return list->GetSelectedItem() ? list->GetSelectedItem()->key.c_str() : "";
+    }
+    static void Choose(CEGUI::WidgetDropDownListbox* list, const std::string& key) {
+        for (size_t i = 0; i < list->GetItemCount(); ++i)
+            if (list->getDropList()->GetItem(i).key == key) list->SetSelectedItem(i);
+        CEGUI::WindowEventArgs args(list);
+        list->fireEvent(CEGUI::WidgetDropDownListbox::EventSelectionChanged, args);
+    }
+
+    TaskMaster master;
+    GameArchitectServices services{&master};
+    Project rooms{"Rooms"};
+    Project* previous = nullptr;
+    bool hadBuilding = false;
+    class AdvisorArchitect* architect = nullptr;
+};
+
+} // namespace
+
+TEST_F(ArchitectRooms, EachDesignShowcaseNamesAMeshPerChoiceThatTheDemoHas) {
+    for (const char* name : {"fouilles_108", "construction_352", "exterior_1617", "Office"}) {
+        auto* element = static_cast<AdvisorElementArchitect*>(architect->FindElement(name));
+        ASSERT_NE(element, nullptr) << name;
+        EXPECT_TRUE(element->KeepsShowcase()) << name;
+        const auto pieces = element->GetShowcasePieces();
+        ASSERT_FALSE(pieces.empty()) << name;
+        size_t found = 0;
+        for (const auto& piece : pieces)
+            found += std::ifstream(std::string(SOURCE_ROOT) + "/Data/Meshes/" + piece.mesh).good() ? 1 : 0;
+        // The rooms' sheathings show through the walls' materials rather than meshes of their own.
+        EXPECT_GE(found, std::string(name) == "Office" ? 3u : pieces.size()) << name;
+    }
+    auto* exterior = static_cast<AdvisorElementArchitect*>(architect->FindElement("exterior_1617"));
+    Select(exterior);
+    EXPECT_EQ(architect->GetDetailsLayout(), AdvisorElementArchitect::StructureLayout);
+    EXPECT_EQ(exterior->GetShowcasePieces()[0].mesh, "Exterior_Frontage_Render.mesh");
+    EXPECT_EQ(exterior->GetShowcasePieces().back().mesh, "Exterior_Wall_OnFloor.mesh");
+    EXPECT_EQ(exterior->GetShowcaseCamera(), "EXTERIOR_CAMERA");
+    // The player's choice in a row changes the mesh it names; the same choice again posts nothing.
+    Posted changes({MSG_CHOICE_CHANGED});
+    auto* frontage = static_cast<CEGUI::WidgetDropDownListbox*>(architect->GetWidget("_values_0"));
+    Choose(frontage, "StoneCladding");
+    EXPECT_EQ(exterior->GetShowcasePieces()[0].mesh, "Exterior_Frontage_StoneCladding.mesh");
+    const size_t posted = changes.seen.size();
+    EXPECT_GE(posted, 1u);
+    Choose(static_cast<CEGUI::WidgetDropDownListbox*>(architect->GetWidget("_values_0")), "StoneCladding");
+    EXPECT_EQ(changes.seen.size(), posted);
+    // The showcase's picture is square in the middle of its place; the slider's value is kept.
+    CEGUI::Window* image = architect->GetWidget(AdvisorElementArchitect::ShowcaseImage);
+    EXPECT_EQ(image->getPixelSize().d_width, image->getPixelSize().d_height);
+    auto* slider = static_cast<CEGUI::Slider*>(architect->GetWidget(AdvisorElementArchitect::ShowcaseSlider));
+    slider->setCurrentValue(90.0f);
+    EXPECT_EQ(exterior->GetSliderValue(), 90.0f);
+}
+
+TEST_F(ArchitectRooms, ARoomTypeShowsItsDoorAndSheathingsWithTheirMaterialsAndGauges) {
+    AdvisorElementSector* office = Room("Office");
+    ASSERT_NE(office, nullptr);
+    Select(office);
+    // The door's row, then a title and a type and material pair per sheathing, two cells of 25 each.
+    CEGUI::Window* layout = architect->GetWidget(AdvisorArchitect::BuildChoicesLayout);
+    ASSERT_EQ(layout->getChildCount(), 10u);
+    EXPECT_EQ(layout->getPixelSize().d_height, 10 * 25.0f);
+    EXPECT_EQ(office->GetSheathingWidgets().size(), 8u);
+    auto* type = Sheathing("Office", "WallSheathing", "type");
+    auto* material = Sheathing("Office", "WallSheathing", "material");
+    EXPECT_EQ(Keys(type), (std::vector<std::string>{"PaintedPlaster", "WallPaperFinish", "TiledWalls"}));
+    EXPECT_EQ(Selected(type), "PaintedPlaster");
+    EXPECT_EQ(Keys(material), std::vector<std::string>{"PlasterPlate"});
+    EXPECT_EQ(Selected(material), "PlasterPlate");
+    // Another type refills the materials and keeps the one stored where the type offers it.
+    Posted changes({MSG_CHOICE_CHANGED});
+    Choose(type, "WallPaperFinish");
+    EXPECT_EQ(Keys(material), (std::vector<std::string>{"WallPaper", "PlasterPlate"}));
+    EXPECT_EQ(Selected(material), "PlasterPlate");
+    const size_t posted = changes.seen.size();
+    EXPECT_GE(posted, 1u);
+    Choose(type, "WallPaperFinish");
+    EXPECT_EQ(changes.seen.size(), posted) << "the type already chosen changes nothing";
+    Choose(material, "WallPaper");
+    EXPECT_EQ(office->GetShowcasePieces().end()[-2],
+              (AdvisorElementArchitect::ShowcasePiece{"Finishings_Wall_Inside.mesh", 0.0f, "WallPaper"}));
+
+    // A gauge shows a point image per whole point; "none" for ecology leaves its gauge as it was.
+    const float point = CEGUI::ImageManager::getSingleton().get("Advisors/QualityPoint").getRenderedSize().d_width;
+    ISectorInfo& scores = *office->GetSectorType();
+    EXPECT_EQ(architect->GetWidget("_quality_life_here")->getPixelSize().d_width,
+              std::floor(scores.GetKeyFactorScore(0)) * point);
+    EXPECT_GT(scores.GetKeyFactorScore(0), 0.0f);
+    EXPECT_EQ(architect->GetWidget("_quality_ecology_here")->getPixelSize().d_width,
+              std::floor(scores.GetKeyFactorScore(Project::DefaultEcologyKeyFactor)) * point);
+    EXPECT_EQ(architect->GetWidget("_quality_ecology_text")->getText(),
+              Tarnwick::LocalizedWidgetManager::GetInstance().GetText(std::string("_2101")));
+    architect->GetWidget("_quality_ecology_here")->setSize(CEGUI::USize(CEGUI::UDim(0, 77), CEGUI::UDim(0, 5)));
+    rooms.SetEcologyKeyFactor(0);
+    office->ShowQualityGauges();
+    EXPECT_EQ(architect->GetWidget("_quality_ecology_here")->getPixelSize().d_width, 77.0f);
+}
+
+TEST_F(ArchitectRooms, APlayersCopyOfARoomTypeIsNamedLockedAndRemovedWhileTheSourceStays) {
+    AdvisorElementSector* office = Room("Office");
+    ASSERT_NE(office, nullptr);
+    Select(office);
+    EXPECT_FALSE(architect->GetWidget("_removeButton")->isVisible());
+    auto* title = dynamic_cast<CEGUI::Editbox*>(architect->FindDetailsWidget("_detailsTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isReadOnly());
+    const size_t count = architect->GetElementCount();
+    Click(architect->GetWidget("_cloneButton"), CEGUI::RightButton);
+    EXPECT_EQ(architect->GetElementCount(), count) << "only the left button copies";
+    Posted changed({MSG_SECTOR_CHANGED});
+    Click(architect->GetWidget("_cloneButton"));
+    NextFrame();
+    ASSERT_EQ(architect->GetElementCount(), count + 1);
+    auto* copy = dynamic_cast<AdvisorElementSector*>(architect->GetSelectedElement());
+    ASSERT_TRUE(copy && copy != office && copy->IsClone());
+    ISectorInfo* type = copy->GetSectorType();
+    ASSERT_TRUE(type && type->IsAlias());
+    EXPECT_EQ(&rooms.GetSectorInfo(type->GetName()), type);
+    EXPECT_TRUE(GameEngine::GetInstance().GetArchitect()->HasChoiceSet(type->GetName()));
+    EXPECT_EQ(changed.seen.size(), 1u);
+    EXPECT_FALSE(title->isReadOnly());
+    EXPECT_TRUE(architect->GetWidget("_removeButton")->isVisible());
+    EXPECT_FALSE(architect->GetWidget("_removeButton")->isDisabled());
+
+    // The player names it in the title.
+    title->setText("Corner office");
+    EXPECT_EQ(copy->GetTitle(), CEGUI::String("Corner office"));
+    EXPECT_EQ(std::string(type->GetText().GetUtf8()), "Corner office");
+    EXPECT_EQ(changed.seen.size(), 2u);
+
+    // It comes back from a save as the player's copy of its type.
+    const Fakes::Bytes saved = Fakes::Write([&](Tarnwick::Serializer& s) { architect->SerializeElements(s); }, true,
+                                            SaveVersion::Current);
+    const std::string copyName = copy->GetName();
+    Fakes::Read(saved, [&](Tarnwick::Serializer& s) { architect->SerializeElements(s); });
+    copy = Room(copyName);
+    ASSERT_TRUE(copy && copy->IsClone());
+    EXPECT_EQ(copy->GetSectorType(), type);
+    EXPECT_EQ(Fakes::Write([&](Tarnwick::Serializer& s) { architect->SerializeElements(s); }, true, SaveVersion::Current),
+              saved);
+    office = Room("Office");
+    ASSERT_TRUE(office && !office->IsClone());
+
+    // Locked, its choices show a padlock and only what was chosen; it can no longer be removed.
+    GameEngine::GetInstance().GetArchitect()->GetChoiceSetByName(type->GetName()).Lock();
+    Select(copy);
+    auto* wall = Sheathing(type->GetName(), "WallSheathing", "type");
+    EXPECT_TRUE(wall->isDisabled());
+    EXPECT_EQ(wall->GetItemCount(), 1u);
+    auto* lock = dynamic_cast<CEGUI::MultiImage*>(wall->getButton());
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->HasImage(AdvisorArchitect::LockImageset, AdvisorArchitect::LockImage));
+    auto* door = static_cast<CEGUI::WidgetDropDownListbox*>(architect->GetWidget("_values_0"));
+    EXPECT_EQ(door->GetItemCount(), 1u) << "a locked set offers only what was chosen";
+    EXPECT_TRUE(dynamic_cast<CEGUI::MultiImage*>(door->getButton())
+                    ->HasImage(AdvisorArchitect::LockImageset, AdvisorArchitect::LockImage));
+    EXPECT_TRUE(architect->GetWidget("_removeButton")->isDisabled());
+    Click(architect->GetWidget("_removeButton"));
+    NextFrame();
+    EXPECT_EQ(architect->GetElementCount(), count + 1);
+}
+
+TEST_F(ArchitectRooms, RemovingThePlayersCopyTakesItsTypeAndChoicesAway) {
+    Select(Room("Office"));
+    Click(architect->GetWidget("_cloneButton"));
+    NextFrame();
+    auto* copy = dynamic_cast<AdvisorElementSector*>(architect->GetSelectedElement());
+    ASSERT_TRUE(copy && copy->IsClone());
+    const std::string name = copy->GetSectorType()->GetName();
+    const size_t count = architect->GetElementCount();
+    Click(architect->GetWidget("_removeButton"), CEGUI::RightButton);
+    NextFrame();
+    ASSERT_EQ(architect->GetElementCount(), count);
+    Click(architect->GetWidget("_removeButton"));
+    NextFrame();
+    EXPECT_EQ(architect->GetElementCount(), count - 1);
+    for (size_t i = 0; i < architect->GetElementCount(); ++i) {
+        if (auto* room = dynamic_cast<AdvisorElementSector*>(architect->GetElementAt(i))) {
+            EXPECT_NE(room->GetSectorType()->GetName(), name);
+        }
+    }
+    EXPECT_FALSE(GameEngine::GetInstance().GetArchitect()->HasChoiceSet(name));
+    for (const auto& type : rooms.GetSectorInfos()) EXPECT_NE(type->GetName(), name);
+}
+
+TEST_F(ArchitectRooms, OpeningTheStructureReachesMilestoneOneOnceAlsoAcrossASave) {
+    using BuildingConstruction::BuildingManager;
+    Posted stages({MSG_CONSTRUCTION_STAGE_CHANGED});
+    Node("ArchitectWindow_construction")->SetSelected(true);
+    AdvisorElement* structure = architect->FindElement("construction_352");
+    Select(structure);
+    Select(architect->FindElement("fouilles_108"));
+    Select(structure);
+    EXPECT_EQ(stages.seen.size(), 1u);
+    EXPECT_TRUE(BuildingManager::GetInstance().IsMilestoneReached(1));
+    for (uint32_t version : {SaveVersion::Current, SaveVersion::ArchitectElementShowcase - 1}) {
+        const Fakes::Bytes saved =
+            Fakes::Write([&](Tarnwick::Serializer& s) { architect->SerializeElements(s); }, true, version);
+        Fakes::Read(saved, [&](Tarnwick::Serializer& s) { architect->SerializeElements(s); });
+        auto* read = static_cast<AdvisorElementArchitect*>(architect->FindElement("construction_352"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->IsMilestoneReached(), version >= SaveVersion::ArchitectElementShowcase) << version;
+        EXPECT_TRUE(read->KeepsShowcase()) << version;
+    }
 }
