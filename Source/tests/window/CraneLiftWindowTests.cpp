@@ -1,7 +1,8 @@
 // A pit two floors deep on the demo level, with a rented crane standing
 // beside it: a rented excavator of a crew with a driver digs the pit's first
 // floor from the ground, drives to the crane, is lifted down into the pit
-// and digs the second floor from there.
+// and digs the second floor from there; a quick save and load while it hangs
+// on the hook bring it back there, and the lift and the dig go on.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "Entities/Crane.h"
 #include "Entities/Vehicle.h"
 #include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Messenger.h"
 
@@ -50,6 +52,77 @@ protected:
         ASSERT_EQ(depth.GetCurrentValue().GetName(), floors);
     }
     static Crane* TheCrane() { return Crane::GetCranes().size() == 1 ? Crane::GetCranes().front() : nullptr; }
+    // A pit two floors deep confirmed, the crane standing beside it, then the
+    // excavator rented into a crew with a driver and sent onto the plot.
+    Vehicle* SetUpTheDeepPit() {
+        ChooseDepth("2");
+        if (HasFatalFailure()) return nullptr;
+        ConfirmTheDig();
+        if (HasFatalFailure()) return nullptr;
+        using BuildingConstruction::BuildingManager;
+        GameScene& scene = GameScene::GetInstance();
+        ground = scene.GetGroundFloor();
+        lowest = BuildingManager::GetInstance().GetLowestFloor();
+        EXPECT_EQ(lowest, ground - 2);
+        ISiteScene& site = ISiteScene::Get();
+        if (!site.GetFreeZone() ||
+            !StandInCrane::FindCell(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(), ground, craneCell)) {
+            ADD_FAILURE() << "no cell for the crane";
+            return nullptr;
+        }
+        VehicleMessage rentCrane(MSG_RENT_VEHICLE);
+        rentCrane.modelName = "Crane";
+        rentCrane.blockX = craneCell.x, rentCrane.blockFloor = craneCell.floor, rentCrane.blockZ = craneCell.z;
+        Tarnwick::Messenger::GetInstance().Post(rentCrane);
+        const GameScene::Point centre = scene.GetBlockCentre(craneCell, false);
+        game->GetCamera()->CenterOn(centre.x, centre.z);
+        game->SetGameSpeed(SpeedTable::Count - 1);
+        if (!FramesUntil(
+                [] {
+                    Crane* crane = TheCrane();
+                    const int state = crane && crane->GetCraneBrain() ? crane->GetCraneBrain()->GetState() : -1;
+                    return state == BrainCrane::Idle || state == BrainCrane::Lifting;
+                },
+                300)) {
+            ADD_FAILURE() << "the crane does not stand";
+            return nullptr;
+        }
+        VehicleMessage rent(MSG_RENT_VEHICLE);
+        rent.modelName = "excavator";
+        Tarnwick::Messenger::GetInstance().Post(rent);
+        if (!rent.vehicle || HireDemoWorkers(1) <= 0) {
+            ADD_FAILURE() << "no excavator or no driver";
+            return nullptr;
+        }
+        game->GetCrewManagement()->AssignToCrew(rent.vehicle, 1);
+        MoveCrewOntoThePlot(1);
+        game->SetGameSpeed(SpeedTable::Count - 1);
+        return rent.vehicle;
+    }
+    // Frames until the machine hangs on the crane's hook.
+    bool UntilLifted(Vehicle& machine) {
+        return FramesUntil([&] { return machine.IsCarriedByCrane(); }, 900);
+    }
+    bool Digging() const {
+        for (const auto& job : game->GetTaskMaster()->GetJobs())
+            for (const auto& schema : job->GetSchemas())
+                if (schema->GetMetaSchema().name == "sc_prepare_talus") return true;
+        return false;
+    }
+    // Every cell of the plot dug down to the pit's second floor.
+    void ExpectThePlotDugToTheBottom() {
+        const Rectangle plot = game->FindBuildingPlot();
+        for (int16_t x = plot.x0; x < plot.x1; ++x)
+            for (int16_t z = plot.z0; z < plot.z1; ++z) {
+                const Lego* dug =
+                    GameScene::GetInstance().FindPartitionNode(GridPosition(x, lowest, z), RoomLayer::Default);
+                ASSERT_TRUE(dug && dug->HasComponents()) << x << ", " << z;
+                EXPECT_EQ(dug->GetSettledTag(), 1) << x << ", " << z;
+            }
+    }
+
+    int16_t ground = 0, lowest = 0;
+    GridPosition craneCell;
 };
 
 // The work steps the machine ends (message 34 with 9).
@@ -68,76 +141,41 @@ struct StepCounter : Tarnwick::IReceiver {
 } // namespace
 
 TEST_F(CraneLiftWindowTest, AnExcavatorDigsThePitsFirstFloorIsLiftedDownByTheCraneBesideItAndDigsTheSecond) {
-    ASSERT_NO_FATAL_FAILURE(ChooseDepth("2"));
-    ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
-    using BuildingConstruction::BuildingManager;
-    GameScene& scene = GameScene::GetInstance();
-    const int16_t ground = scene.GetGroundFloor(), lowest = BuildingManager::GetInstance().GetLowestFloor();
-    ASSERT_EQ(lowest, ground - 2);
-
-    // The crane beside the plot, standing before the machine comes.
-    ISiteScene& site = ISiteScene::Get();
-    ASSERT_TRUE(site.GetFreeZone());
-    GridPosition cell;
-    ASSERT_TRUE(StandInCrane::FindCell(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(), ground, cell));
-    VehicleMessage rentCrane(MSG_RENT_VEHICLE);
-    rentCrane.modelName = "Crane";
-    rentCrane.blockX = cell.x, rentCrane.blockFloor = cell.floor, rentCrane.blockZ = cell.z;
-    Tarnwick::Messenger::GetInstance().Post(rentCrane);
-    ASSERT_TRUE(dynamic_cast<Crane*>(rentCrane.vehicle));
-    const GameScene::Point centre = scene.GetBlockCentre(cell, false);
-    game->GetCamera()->CenterOn(centre.x, centre.z);
-    game->SetGameSpeed(SpeedTable::Count - 1);
-    ASSERT_TRUE(FramesUntil(
-        [] {
-            Crane* crane = TheCrane();
-            const int state = crane && crane->GetCraneBrain() ? crane->GetCraneBrain()->GetState() : -1;
-            return state == BrainCrane::Idle || state == BrainCrane::Lifting;
-        },
-        300))
-        << "the crane does not stand";
-
-    VehicleMessage rent(MSG_RENT_VEHICLE);
-    rent.modelName = "excavator";
-    Tarnwick::Messenger::GetInstance().Post(rent);
-    Vehicle* excavator = rent.vehicle;
-    ASSERT_NE(excavator, nullptr);
-    ASSERT_GT(HireDemoWorkers(1), 0);
-    game->GetCrewManagement()->AssignToCrew(excavator, 1);
-    ASSERT_NO_FATAL_FAILURE(MoveCrewOntoThePlot(1));
+    Vehicle* excavator = SetUpTheDeepPit();
+    ASSERT_TRUE(excavator);
     StepCounter counter(excavator);
-    game->SetGameSpeed(SpeedTable::Count - 1);
-
     // Dug from the ground, then lifted down by the crane.
-    int stepsBeforeLift = -1;
-    ASSERT_TRUE(FramesUntil(
-        [&] {
-            if (excavator->IsCarriedByCrane()) stepsBeforeLift = counter.steps;
-            return stepsBeforeLift >= 0;
-        },
-        900))
-        << counter.steps << " work steps ended, no lift";
+    ASSERT_TRUE(UntilLifted(*excavator)) << counter.steps << " work steps ended, no lift";
+    const int stepsBeforeLift = counter.steps;
     EXPECT_GT(stepsBeforeLift, 0) << "lifted before it dug the first floor";
     Shot("excavator-lifted");
     ASSERT_TRUE(FramesUntil([&] { return !excavator->IsCarriedByCrane(); }, 300)) << "never set down";
-    const float pitHeight = scene.GetBlockCentre(GridPosition(cell.x, int16_t(ground - 1), cell.z), false).y;
+    const float pitHeight =
+        GameScene::GetInstance().GetBlockCentre(GridPosition(craneCell.x, int16_t(ground - 1), craneCell.z), false).y;
     EXPECT_NEAR(excavator->GetPosition().y, pitHeight, 1.0f) << "not set down on the pit's first floor";
 
-    // Every cell of the plot dug down to the pit's second floor.
-    auto digging = [&] {
-        for (const auto& job : game->GetTaskMaster()->GetJobs())
-            for (const auto& schema : job->GetSchemas())
-                if (schema->GetMetaSchema().name == "sc_prepare_talus") return true;
-        return false;
-    };
-    EXPECT_TRUE(FramesUntil([&] { return !digging(); }, 900)) << counter.steps << " work steps ended";
+    EXPECT_TRUE(FramesUntil([&] { return !Digging(); }, 900)) << counter.steps << " work steps ended";
     EXPECT_GT(counter.steps, stepsBeforeLift) << "nothing dug from inside the pit";
-    const Rectangle plot = game->FindBuildingPlot();
-    for (int16_t x = plot.x0; x < plot.x1; ++x)
-        for (int16_t z = plot.z0; z < plot.z1; ++z) {
-            const Lego* dug = scene.FindPartitionNode(GridPosition(x, lowest, z), RoomLayer::Default);
-            ASSERT_TRUE(dug && dug->HasComponents()) << x << ", " << z;
-            EXPECT_EQ(dug->GetSettledTag(), 1) << x << ", " << z;
-        }
+    ExpectThePlotDugToTheBottom();
     Shot("excavator-dug-two-floors");
+}
+
+TEST_F(CraneLiftWindowTest, AQuickSaveAndLoadWhileTheExcavatorHangsOnTheHookSetItDownAndTheDigGoesOn) {
+    Vehicle* excavator = SetUpTheDeepPit();
+    ASSERT_TRUE(excavator);
+    ASSERT_TRUE(UntilLifted(*excavator)) << "no lift";
+    const std::string model = excavator->GetVehicleModelName();
+    const uint16_t number = excavator->GetNumber();
+    ASSERT_TRUE(game->QuickSave(1)) << "the save was refused";
+    ASSERT_TRUE(game->QuickLoad(1)) << "the load was refused";
+    Frames(2);
+    excavator = game->GetVehiclePark()->GetVehicle(model, number);
+    ASSERT_TRUE(excavator) << "no excavator after the load";
+    EXPECT_TRUE(excavator->IsCarriedByCrane()) << "the load dropped it off the hook";
+    game->SetGameSpeed(SpeedTable::Count - 1);
+    ASSERT_TRUE(FramesUntil([&] { return !excavator->IsCarriedByCrane(); }, 300)) << "never set down";
+    StepCounter counter(excavator);
+    EXPECT_TRUE(FramesUntil([&] { return !Digging(); }, 900)) << counter.steps << " work steps after the load";
+    EXPECT_GT(counter.steps, 0);
+    ExpectThePlotDugToTheBottom();
 }
