@@ -239,7 +239,9 @@ int Vehicle::AskCrane(Tarnwick::SequenceElement* element, Tarnwick::Order& order
     const Tarnwick::Vector3D<float> target = order.properties.GetVector3(LiftTargetProperty);
     for (Crane* crane : Crane::GetCranes()) {
         BrainCrane* brain = crane->GetCraneBrain();
-        if (!brain || !crane->CanReach(m_position) || !crane->CanReach(ToPoint3(target))) continue;
+        // A crane still on its truck, unfolding or folding would never make the lift.
+        if (!brain || !brain->IsStanding() || !crane->CanReach(m_position) || !crane->CanReach(ToPoint3(target)))
+            continue;
         CraneTask lift(brain->TakeNextTaskId(), {m_position.x, m_position.y, m_position.z}, target);
         lift.vehicle = this;
         brain->AddTask(lift);

@@ -528,7 +528,7 @@ void BrainCrane::Serialize(Tarnwick::Serializer& s) {
         m_postLoad = s.ConnectPostLoad([this](Tarnwick::Serializer&) {
             LoadModel(true);
             // A standing crane joins the loaded graph; one not yet erected waits for its unfolding.
-            if (Crane* crane = GetCrane(); crane && (GetState() == Idle || GetState() == Lifting))
+            if (Crane* crane = GetCrane(); crane && IsStanding())
                 crane->AddPathNode();
         });
     }

@@ -75,6 +75,8 @@ public:
     uint32_t GetNextTaskId() const { return m_nextTaskId; }
     uint32_t TakeNextTaskId() { return m_nextTaskId++; }
     bool IsReady() const { return !m_returnRequested; }
+    // Erected and not folding: it can lift.
+    bool IsStanding() const { return GetState() == Idle || GetState() == Lifting; }
     void SetReturnRequested(bool requested) { m_returnRequested = requested; }
     // The dismantling element: the crane folds up.
     void BeginFolding();

@@ -888,6 +888,7 @@ TEST_F(CraneLift, ALiftNoCraneReachesOrACraneNobodyNamedFailsTheOrderAndAWayOnOn
     const Case cases[] = {{"a set-down point beyond the reach", Vehicle::AskCraneOrder, Point3(500, -30, 100)},
                           {"no crane named on the element", Vehicle::WaitForCraneOrder, Point3(125, -30, 95)}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Tarnwick::SequenceElement move = MoveTo(inThePit);
         Tarnwick::Order order(&move, &digger);
         order.properties.SetVector3(Vehicle::LiftTargetProperty, {c.target.x, c.target.y, c.target.z});
@@ -895,6 +896,15 @@ TEST_F(CraneLift, ALiftNoCraneReachesOrACraneNobodyNamedFailsTheOrderAndAWayOnOn
         EXPECT_EQ(digger.ExecuteOrder(c.kind, &move, order, consumed), 2) << c.what;
         EXPECT_TRUE(brain->GetTasks().empty()) << c.what;
     }
+    // A crane that reaches both ends but stands folded up takes no lift.
+    brain->SetState(Build::BrainCrane::Folded, false);
+    Tarnwick::SequenceElement move = MoveTo(inThePit);
+    Tarnwick::Order ask(&move, &digger);
+    ask.properties.SetVector3(Vehicle::LiftTargetProperty, setDown);
+    float consumed = 0;
+    EXPECT_EQ(digger.ExecuteOrder(Vehicle::AskCraneOrder, &move, ask, consumed), 2);
+    EXPECT_TRUE(brain->GetTasks().empty());
+    brain->SetState(Build::BrainCrane::Idle, false);
     Tarnwick::SequenceElement across = MoveTo(Point3(45, 0, 150));
     digger.BuildOrders(&across);
     EXPECT_EQ(OrderKinds(), std::vector<int>{Vehicle::DriveOrder});
