@@ -13,12 +13,14 @@
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
 #include "Entities/Brains/BrainCrane.h"
+#include "Entities/CraneConnection.h"
 #include "Entities/IActorEx.h"
 #include "IBrain.h"
 #include "Mechanics/Logistics/Handling/HandlingTransaction.h"
 #include "Mechanics/Logistics/Handling/ISubTaskNode.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Order.h"
+#include "PathFinding/PathFinder.h"
 #include "SequenceElement.h"
 #include "Serializer.h"
 #include "Tools/ExceptionLog.h"
@@ -116,7 +118,8 @@ bool Crane::Part::IsFolded() const {
     return std::all_of(states.begin(), states.end(), [](int32_t s) { return s == Folded; });
 }
 
-Crane::Crane(const std::string& model, const std::string& mesh) : Vehicle(model, true) {
+Crane::Crane(const std::string& model, const std::string& mesh)
+    : Vehicle(model, true), m_connection(std::make_unique<CraneConnection>(*this)) {
     (void)mesh;
     m_unitSize = ISiteScene::Get().GetUnitSize();
     // A machine whose model has no crane file (a stand-in of tests) has no parts.
@@ -143,6 +146,7 @@ Crane::Crane(const std::string& model, const std::string& mesh) : Vehicle(model,
 }
 
 Crane::~Crane() {
+    RemovePathNode();
     RemoveConflicts();
     CraneList().remove(this);
     if (m_concreteEffect) m_concreteEffect->Hide();
@@ -551,6 +555,17 @@ bool Crane::SwapTasks(size_t i, size_t j) {
 bool Crane::IsReadyToLeave() const {
     BrainCrane* brain = GetCraneBrain();
     return IsFree() && (!brain || brain->GetTasks().empty());
+}
+
+void Crane::AddPathNode() {
+    RemovePathNode();
+    Tarnwick::PathFinding::PathFinder::GetInstance().AddPathNode(m_connection.get());
+}
+
+void Crane::RemovePathNode() {
+    Tarnwick::PathFinding::PathFinder::GetInstance().RemovePathNode(m_connection.get());
+    // A path finder cleared since keeps no sector of it; the list goes too.
+    m_connection->OnSectorRemoved(nullptr);
 }
 
 bool Crane::CanWork() const {

@@ -17,6 +17,7 @@ class SequenceElement;
 namespace Build {
 
 class BrainCrane;
+class CraneConnection;
 class ISiteParticles;
 
 // A self-erecting tower crane: a rented machine whose model is twenty named
@@ -171,6 +172,12 @@ public:
     int LoadPartFor(const Tarnwick::SequenceElement& element) const;
     float HookOffsetFor(const Tarnwick::SequenceElement& element) const;
 
+    // ---- lifts of vehicles between levels
+    // Joins the sectors it serves in the path finder (again: once only).
+    void AddPathNode();
+    void RemovePathNode();
+    CraneConnection& GetConnection() { return *m_connection; }
+
     // ---- brain and park
     BrainCrane* GetCraneBrain() const;
     bool SwapTasks(size_t i, size_t j);
@@ -235,6 +242,7 @@ private:
     float m_unitSize = 10.0f;
     Tarnwick::BaseActor* m_carriedVehicle = nullptr;
     std::unique_ptr<ISiteParticles> m_concreteEffect;
+    std::unique_ptr<CraneConnection> m_connection;
     std::array<Part, PartCount> m_parts;
     int m_hookLoad = NoPart;
     bool m_pourStarted = false;

@@ -12,6 +12,9 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/Brains/BrainCrane.h"
+#include "Entities/Crane.h"
+#include "Entities/CraneTask.h"
 #include "Entities/ActorServices.h"
 #include "Entities/VehicleAttachments.h"
 #include "Entities/ZoneClearing.h"
@@ -23,6 +26,10 @@
 #include "Messenger.h"
 #include "Mechanics/Logistics/TrafficManager.h"
 #include "Order.h"
+#include "PathFinding/PathFinder.h"
+#include "PathFinding/PathNode.h"
+#include "PathFinding/PathNodeStore.h"
+#include "PathFinding/PathSearchSettings.h"
 #include "SequenceElement.h"
 #include "Serializer.h"
 
@@ -145,7 +152,7 @@ void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
         return;
     }
     case MoveElement:
-        if (element->Has(MoveTargetProperty))
+        if (element->Has(MoveTargetProperty) && !AddLiftedDrive(element, element->GetVector3(MoveTargetProperty)))
             AddDrive(element, NextOrderId(), element->GetVector3(MoveTargetProperty), -1);
         return;
     case ArrivalElement: {
@@ -185,6 +192,87 @@ void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
     }
 }
 
+void Vehicle::AdjustPathSearch(Tarnwick::PathFinding::PathSearchSettings& settings) { settings.craneHops = true; }
+
+bool Vehicle::AddLiftedDrive(Tarnwick::SequenceElement* element, const Tarnwick::Vector3D<float>& target) {
+    using namespace Tarnwick::PathFinding;
+    PathFinder& finder = PathFinder::GetInstance();
+    const Point from(m_position.x, m_position.y, m_position.z);
+    // On its own level it drives straight, as ever.
+    if (CellOf(finder.ToGrid(from)).z == CellOf(finder.ToGrid(target)).z) return false;
+    PathSearchSettings settings;
+    settings.stairsAllowed = false;
+    AdjustPathSearch(settings);
+    Path path;
+    try {
+        finder.FindPath(from, target, path, settings);
+    } catch (const PathFinder::PointNotReachable&) {
+        PathNodeStore::GetInstance().Give(path);
+        return false;
+    }
+    const bool lifted =
+        std::any_of(path.begin(), path.end(), [](const PathNode* node) { return node->kind == PathNode::Special; });
+    if (lifted) {
+        // One order id for the whole way: a lift that fails drops what follows it.
+        const int32_t id = NextOrderId();
+        for (const PathNode* node : path) {
+            if (node->kind != PathNode::Special) {
+                AddDrive(element, id, node->position, -1);
+                continue;
+            }
+            for (const int kind : {AskCraneOrder, WaitForCraneOrder}) {
+                auto order = std::make_shared<Tarnwick::Order>(element, this);
+                order->SetKind(kind);
+                order->SetId(id);
+                order->properties.SetVector3(LiftTargetProperty, node->position);
+                m_orders.push_back(order);
+            }
+        }
+        if (path.empty() || !(path.back()->position == target)) AddDrive(element, id, target, -1);
+    }
+    PathNodeStore::GetInstance().Give(path);
+    return lifted;
+}
+
+int Vehicle::AskCrane(Tarnwick::SequenceElement* element, Tarnwick::Order& order) {
+    if (!element || !order.properties.Has(LiftTargetProperty)) return 2;
+    const Tarnwick::Vector3D<float> target = order.properties.GetVector3(LiftTargetProperty);
+    for (Crane* crane : Crane::GetCranes()) {
+        BrainCrane* brain = crane->GetCraneBrain();
+        // A crane still on its truck, unfolding or folding would never make the lift.
+        if (!brain || !brain->IsStanding() || !crane->CanReach(m_position) || !crane->CanReach(ToPoint3(target)))
+            continue;
+        CraneTask lift(brain->TakeNextTaskId(), {m_position.x, m_position.y, m_position.z}, target);
+        lift.vehicle = this;
+        brain->AddTask(lift);
+        element->SetObject(LiftCraneProperty, crane);
+        return 1;
+    }
+    return 2;
+}
+
+int Vehicle::WaitForCrane(Tarnwick::SequenceElement* element, float& consumed) {
+    auto* crane = element && element->Has(LiftCraneProperty)
+                      ? dynamic_cast<Crane*>(static_cast<Tarnwick::BaseActor*>(element->GetObject(LiftCraneProperty)))
+                      : nullptr;
+    if (!crane) return 2;
+    BrainCrane* brain = crane->GetCraneBrain();
+    if (brain && brain->HasVehicleTask(this)) {
+        consumed = GetFrameBudget();
+        m_speed = 0;
+        return 0;
+    }
+    return 1;
+}
+
+bool Vehicle::IsCarriedByCrane() {
+    if (m_crane) return false;
+    VehicleMessage ask(MSG_ASK_CRANE);
+    ask.vehicle = this;
+    Tarnwick::Messenger::GetInstance().Post(ask);
+    return ask.first != nullptr;
+}
+
 bool Vehicle::IsClearingZone() const {
     return !m_orders.empty() && ZoneClearing::IsClearingOrder(m_orders.front()->GetKind());
 }
@@ -198,6 +286,8 @@ void Vehicle::LeaveSegment() {
 int Vehicle::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) {
     if (ZoneClearing::IsClearingOrder(kind) && !m_crane)
         return ZoneClearing::Execute(kind, element, *this, GetFrameBudget(), consumed);
+    if (!m_crane && kind == AskCraneOrder) return AskCrane(element, order);
+    if (!m_crane && kind == WaitForCraneOrder) return WaitForCrane(element, consumed);
     if (kind != DriveOrder || m_crane) return BaseActor::ExecuteOrder(kind, element, order, consumed);
     const int32_t segment = order.properties.GetInt(SegmentProperty);
     Traffic::TrafficManager& traffic = Traffic::TrafficManager::GetInstance();

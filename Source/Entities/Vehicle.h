@@ -42,6 +42,13 @@ public:
     };
     // The order of a straight drive to one point, with the segment it is on.
     static constexpr int DriveOrder = 10;
+    // A lift by a crane on its way to another level: it asks a crane that
+    // reaches both ends (the order's target), then waits for the set-down.
+    static constexpr int WaitForCraneOrder = 9;
+    static constexpr int AskCraneOrder = 18;
+    static constexpr uint32_t LiftTargetProperty = 32;
+    // The crane of the lift, on the element it drives for.
+    static constexpr uint32_t LiftCraneProperty = 40;
     static constexpr uint32_t SegmentProperty = 20;
     // Units a second of scaled time: the drive of a vehicle whose model has no
     // "move" action, which starts and stops at once and turns on the spot.
@@ -85,6 +92,8 @@ public:
     bool IsShown() const { return m_visible; }
     // Its first order clears the zone it is about to work (element 23).
     bool IsClearingZone() const;
+    // Whether a crane holds it on its hook now (a crane never is).
+    bool IsCarriedByCrane();
 
     // CrewMember.
     bool IsAvailable() const override { return m_available; }
@@ -105,6 +114,8 @@ public:
     void SetHeading(const Point3& heading) override;
     void BuildOrders(Tarnwick::SequenceElement* element) override;
     int ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) override;
+    // Its searches may plan a lift by a crane.
+    void AdjustPathSearch(Tarnwick::PathFinding::PathSearchSettings& settings) override;
     Tarnwick::BaseActor* GetBody() const { return m_body; }
     // Its model's "move" action (speed, curve speeds, acceleration, brake
     // power, turn speed and tolerance), read from its body; kind 0 without one.
@@ -123,6 +134,12 @@ private:
     void AddDrive(Tarnwick::SequenceElement* element, int32_t id, const Tarnwick::Vector3D<float>& target,
                   int32_t segment);
     void LeaveSegment();
+    // A drive to another level that a crane's lift joins: the drive to the
+    // crane, the lift, the drive on from where it is set down; false (and
+    // nothing queued) when the way needs no lift or there is none.
+    bool AddLiftedDrive(Tarnwick::SequenceElement* element, const Tarnwick::Vector3D<float>& target);
+    int AskCrane(Tarnwick::SequenceElement* element, Tarnwick::Order& order);
+    int WaitForCrane(Tarnwick::SequenceElement* element, float& consumed);
     // One frame of a drive to the point at its model's speeds; 1 once there.
     int DriveTo(const Point3& target, bool last, float& consumed);
     // The body shows while the vehicle is in the world and shown.

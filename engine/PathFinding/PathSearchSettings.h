@@ -23,6 +23,8 @@ struct PathSearchSettings {
     SmoothingFilter smoothingFilter;     // may forbid dropping b between a and c
     bool stairsAllowed = true;
     bool spareFlag = false;
+    // Moving connections (a crane's) may carry the searcher between levels.
+    bool craneHops = false;
 };
 
 } // namespace PathFinding

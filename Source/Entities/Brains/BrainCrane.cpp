@@ -475,6 +475,8 @@ int BrainCrane::UpdateUnfolding() {
         return 0;
     }
     SetState(Idle, true);
+    // Standing, it may lift vehicles from level to level.
+    crane->AddPathNode();
     return 0;
 }
 
@@ -523,7 +525,12 @@ void BrainCrane::Serialize(Tarnwick::Serializer& s) {
     if (s.IsReading() && active) {
         // Registered again once every object of the save exists.
         m_registered = false;
-        m_postLoad = s.ConnectPostLoad([this](Tarnwick::Serializer&) { LoadModel(true); });
+        m_postLoad = s.ConnectPostLoad([this](Tarnwick::Serializer&) {
+            LoadModel(true);
+            // A standing crane joins the loaded graph; one not yet erected waits for its unfolding.
+            if (Crane* crane = GetCrane(); crane && IsStanding())
+                crane->AddPathNode();
+        });
     }
 }
 

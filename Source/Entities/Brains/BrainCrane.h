@@ -73,7 +73,10 @@ public:
                             int32_t quantity, Tarnwick::Sequence& sequence, bool keepPoint) override;
     void QueueHandlingOrder(const Point& position, int kind, int32_t material, int32_t quantity);
     uint32_t GetNextTaskId() const { return m_nextTaskId; }
+    uint32_t TakeNextTaskId() { return m_nextTaskId++; }
     bool IsReady() const { return !m_returnRequested; }
+    // Erected and not folding: it can lift.
+    bool IsStanding() const { return GetState() == Idle || GetState() == Lifting; }
     void SetReturnRequested(bool requested) { m_returnRequested = requested; }
     // The dismantling element: the crane folds up.
     void BeginFolding();

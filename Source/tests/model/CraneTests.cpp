@@ -1,5 +1,6 @@
 // The tower crane: its model of parts, the hook geometry and its moves, the
-// swing areas shared between cranes, its lift orders and its save.
+// swing areas shared between cranes, its lift orders and its save; the
+// vehicles it lifts from level to level.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "Entities/ActorExFactory.h"
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Crane.h"
+#include "Entities/CraneConnection.h"
+#include "Entities/Vehicle.h"
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/Handling/HandlingTransaction.h"
@@ -21,6 +24,11 @@
 #include "Fakes/FakeEngine.h"
 #include "LogReader.h"
 #include "Order.h"
+#include "PathFinding/PathFinder.h"
+#include "PathFinding/PathNode.h"
+#include "PathFinding/PathNodeStore.h"
+#include "PathFinding/PathSearchSettings.h"
+#include "PathFinding/Sector.h"
 #include "SaveBytes.h"
 #include "SequenceElement.h"
 #include "Tools/Toolbox.h"
@@ -699,4 +707,231 @@ TEST(CraneTask, ASaveRoundTripsAndOneBeforeVersion88LeavesTheLoadNotPickedUp) {
         EXPECT_TRUE(read.started);
         EXPECT_EQ(read.loaded, version >= 88) << version;
     }
+}
+
+// ---- vehicles lifted from level to level
+
+namespace {
+
+using Build::Vehicle;
+using Tarnwick::PathFinding::PathFinder;
+using GridPoint3 = Tarnwick::PathFinding::Point;
+
+// The path finder of a site: cells of 10 units, the ground (level 100) at
+// height 0 and each level below 30 lower; put back empty afterwards.
+struct SiteGraph {
+    SiteGraph() {
+        PathFinder& finder = PathFinder::GetInstance();
+        finder.Clear();
+        finder.Reset(PathFinder::GameLevelCount);
+        finder.SetWorldToGridConverter([](GridPoint3& out, const GridPoint3& w) -> GridPoint3& {
+            out = GridPoint3(w.x / 10, w.z / 10, 100.0f + std::round(w.y / 30));
+            return out;
+        });
+        finder.SetGridToWorldConverter([](GridPoint3& out, const GridPoint3& g) -> GridPoint3& {
+            out = GridPoint3(g.x * 10, (g.z - 100) * 30, g.y * 10);
+            return out;
+        });
+    }
+    ~SiteGraph() {
+        PathFinder& finder = PathFinder::GetInstance();
+        finder.Clear();
+        finder.SetWorldToGridConverter(nullptr);
+        finder.SetGridToWorldConverter(nullptr);
+        finder.Reset(PathFinder::GameLevelCount);
+    }
+    // Cells [x0, x1) x [z0, z1) on the level.
+    static Tarnwick::PathFinding::Sector* Area(int x0, int z0, int x1, int z1, int level) {
+        const float y = float(level - 100) * 30;
+        PathFinder& finder = PathFinder::GetInstance();
+        finder.AddWalkableArea({x0 * 10.0f, y, z0 * 10.0f}, {x1 * 10.0f, y, z1 * 10.0f});
+        return finder.SectorAt(GridPoint3(x0 + 0.5f, z0 + 0.5f, float(level)));
+    }
+};
+
+// The crane of the brain's fixture at (100, 0, 100), reach 100 and dead
+// circle 10, standing over the ground's cells x 0 to 8 and a pit on level 99,
+// cells x 12 to 18 (30 below); a machine on the ground west of it.
+struct CraneLift : CraneBrain {
+    CraneLift() {
+        crane->SetPosition(Point3(100, 0, 100));
+        ground = SiteGraph::Area(0, 0, 8, 20, 100);
+        pit = SiteGraph::Area(12, 6, 18, 14, 99);
+        crane->AddPathNode();
+        digger.SetPosition(Point3(15, 0, 100));
+    }
+    ~CraneLift() override {
+        crane->RemovePathNode();
+        Tarnwick::PathFinding::PathNodeStore::GetInstance().Give(path);
+    }
+    void Find(const Point3& from, const Point3& to, bool hops) {
+        Tarnwick::PathFinding::PathNodeStore::GetInstance().Give(path);
+        Tarnwick::PathFinding::PathSearchSettings settings;
+        settings.stairsAllowed = false;
+        settings.craneHops = hops;
+        PathFinder::GetInstance().FindPath({from.x, from.y, from.z}, {to.x, to.y, to.z}, path, settings);
+    }
+    std::vector<int> OrderKinds() {
+        std::vector<int> kinds;
+        for (const auto& order : digger.GetOrders()) kinds.push_back(order->GetKind());
+        return kinds;
+    }
+    Tarnwick::SequenceElement MoveTo(const Point3& target) {
+        Tarnwick::Properties properties;
+        properties.SetVector3(Vehicle::MoveTargetProperty, {target.x, target.y, target.z});
+        return Tarnwick::SequenceElement(&digger, Vehicle::MoveElement, properties);
+    }
+
+    SiteGraph graph;
+    Tarnwick::PathFinding::Sector* ground = nullptr;
+    Tarnwick::PathFinding::Sector* pit = nullptr;
+    Tarnwick::PathFinding::Path path;
+    Vehicle digger{"TestDigger"};
+    const Point3 inThePit{165, -30, 105};
+    // The ground's cell nearest the crane, and the pit's.
+    const GridPoint3 underTheCrane{75, 0, 95}, setDown{125, -30, 95};
+};
+
+} // namespace
+
+TEST_F(CraneFixture, ACraneServesTheSectorsItsSwingCircleReachesOutsideItsMast) {
+    // A mast of 20 (two cells) and a reach of 100, standing on the cell corner (20, 20).
+    Write("MastCrane", R"(<ACTOR><PART name="arm" stance="jib" radius="2" radius_space="1" amount="8" model="TestJib"/></ACTOR>)");
+    Crane crane("MastCrane", "");
+    crane.SetPosition(Point3(200, 0, 200));
+    SiteGraph graph;
+    struct Case {
+        const char* what;
+        int x0, z0, x1, z1;
+        bool served;
+    };
+    const Case cases[] = {{"every corner within reach", 22, 18, 25, 22, true},
+                          {"the swing circle crossing an edge", 25, 18, 40, 22, true},
+                          {"a ground the crane stands amid", 0, 0, 45, 45, true},
+                          {"beyond the reach", 35, 0, 40, 5, false},
+                          {"under the mast", 20, 20, 21, 21, false}};
+    int level = 90;
+    for (const Case& c : cases) {
+        Tarnwick::PathFinding::Sector* sector = SiteGraph::Area(c.x0, c.z0, c.x1, c.z1, level++);
+        ASSERT_TRUE(sector) << c.what;
+        EXPECT_EQ(crane.GetConnection().ConcernsSector(sector), c.served) << c.what;
+    }
+    // Standing, it joins the sectors it serves, and leaves them when it goes.
+    crane.AddPathNode();
+    crane.AddPathNode();
+    EXPECT_EQ(crane.GetConnection().GetSectors().size(), 3u) << "joined once";
+    const Tarnwick::PathFinding::Sector* first = crane.GetConnection().GetSectors().front();
+    EXPECT_TRUE(first->HasPortal(&crane.GetConnection()));
+    crane.RemovePathNode();
+    EXPECT_TRUE(crane.GetConnection().GetSectors().empty());
+    EXPECT_FALSE(first->HasPortal(&crane.GetConnection()));
+}
+
+TEST_F(CraneLift, AVehicleSearchReachesAnotherLevelThroughTheCraneOnlyWhenItAllowsLiftsAndTheCraneWorks) {
+    EXPECT_THROW(Find(Point3(15, 0, 100), inThePit, false), PathFinder::PointNotReachable);
+    Find(Point3(15, 0, 100), inThePit, true);
+    // To the ground's cell nearest the crane, lifted to the pit's, on to the goal.
+    std::vector<std::pair<int, GridPoint3>> nodes;
+    for (const auto* node : path) nodes.emplace_back(node->kind, node->position);
+    using Node = Tarnwick::PathFinding::PathNode;
+    EXPECT_EQ(nodes, (std::vector<std::pair<int, GridPoint3>>{
+                         {Node::Plain, underTheCrane}, {Node::Special, setDown}, {Node::Plain, {165, -30, 105}}}));
+    // The lift's five and a bit cells cost ten times their length.
+    EXPECT_GT((*std::next(path.begin()))->g - path.front()->g, 50.0f);
+
+    // The same level needs no lift; a crane handed back lifts none.
+    Find(Point3(15, 0, 100), Point3(45, 0, 150), true);
+    EXPECT_TRUE(std::none_of(path.begin(), path.end(), [](const Node* n) { return n->kind == Node::Special; }));
+    brain->SetReturnRequested(true);
+    EXPECT_THROW(Find(Point3(15, 0, 100), inThePit, true), PathFinder::PointNotReachable);
+}
+
+TEST_F(CraneLift, AMachineBoundForThePitDrivesToTheCraneAsksForTheLiftWaitsForItAndDrivesOn) {
+    Tarnwick::SequenceElement move = MoveTo(inThePit);
+    digger.BuildOrders(&move);
+    const int drive = Vehicle::DriveOrder;
+    ASSERT_EQ(OrderKinds(), (std::vector<int>{drive, Vehicle::AskCraneOrder, Vehicle::WaitForCraneOrder, drive}));
+    auto& orders = digger.GetOrders();
+    EXPECT_EQ((*std::next(orders.begin(), 1))->properties.GetVector3(Vehicle::LiftTargetProperty), setDown);
+    EXPECT_EQ(orders.back()->properties.GetVector3(Tarnwick::Order::Target),
+              (Tarnwick::Vector3D<float>(inThePit.x, inThePit.y, inThePit.z)));
+
+    // At the crane, it asks: the crane queues its lift from there to the set-down point.
+    digger.SetPosition(Point3(underTheCrane.x, underTheCrane.y, underTheCrane.z));
+    float consumed = 0;
+    Tarnwick::Order& ask = **std::next(orders.begin(), 1);
+    Tarnwick::Order& wait = **std::next(orders.begin(), 2);
+    EXPECT_EQ(digger.ExecuteOrder(Vehicle::AskCraneOrder, &move, ask, consumed), 1);
+    ASSERT_EQ(brain->GetTasks().size(), 1u);
+    const Build::CraneTask& lift = brain->GetTasks().front();
+    EXPECT_EQ(lift.vehicle, &digger);
+    EXPECT_EQ(lift.from, underTheCrane);
+    EXPECT_EQ(lift.to, setDown);
+    EXPECT_EQ(move.GetObject(Vehicle::LiftCraneProperty), crane.get());
+    EXPECT_EQ(brain->GetNextTaskId(), lift.id + 1);
+    // It waits while the lift is queued, and goes on once it is set down.
+    EXPECT_EQ(digger.ExecuteOrder(Vehicle::WaitForCraneOrder, &move, wait, consumed), 0);
+    Tarnwick::Properties done;
+    done.SetInt(Crane::TaskIdProperty, int32_t(lift.id));
+    done.SetObject(Crane::VehicleProperty, &digger);
+    Tarnwick::SequenceElement setDownElement(crane.get(), Crane::SetDownElement, done);
+    brain->OnElementFinished(&setDownElement);
+    EXPECT_EQ(digger.ExecuteOrder(Vehicle::WaitForCraneOrder, &move, wait, consumed), 1);
+}
+
+TEST_F(CraneLift, ALiftNoCraneReachesOrACraneNobodyNamedFailsTheOrderAndAWayOnOneLevelIsDrivenStraight) {
+    struct Case {
+        const char* what;
+        int kind;
+        Point3 target;
+    };
+    const Case cases[] = {{"a set-down point beyond the reach", Vehicle::AskCraneOrder, Point3(500, -30, 100)},
+                          {"no crane named on the element", Vehicle::WaitForCraneOrder, Point3(125, -30, 95)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tarnwick::SequenceElement move = MoveTo(inThePit);
+        Tarnwick::Order order(&move, &digger);
+        order.properties.SetVector3(Vehicle::LiftTargetProperty, {c.target.x, c.target.y, c.target.z});
+        float consumed = 0;
+        EXPECT_EQ(digger.ExecuteOrder(c.kind, &move, order, consumed), 2) << c.what;
+        EXPECT_TRUE(brain->GetTasks().empty()) << c.what;
+    }
+    // A crane that reaches both ends but stands folded up takes no lift.
+    brain->SetState(Build::BrainCrane::Folded, false);
+    Tarnwick::SequenceElement move = MoveTo(inThePit);
+    Tarnwick::Order ask(&move, &digger);
+    ask.properties.SetVector3(Vehicle::LiftTargetProperty, setDown);
+    float consumed = 0;
+    EXPECT_EQ(digger.ExecuteOrder(Vehicle::AskCraneOrder, &move, ask, consumed), 2);
+    EXPECT_TRUE(brain->GetTasks().empty());
+    brain->SetState(Build::BrainCrane::Idle, false);
+    Tarnwick::SequenceElement across = MoveTo(Point3(45, 0, 150));
+    digger.BuildOrders(&across);
+    EXPECT_EQ(OrderKinds(), std::vector<int>{Vehicle::DriveOrder});
+    // Without a working crane the pit is driven to straight, as before.
+    digger.GetOrders().clear();
+    brain->SetReturnRequested(true);
+    Tarnwick::SequenceElement down = MoveTo(inThePit);
+    digger.BuildOrders(&down);
+    EXPECT_EQ(OrderKinds(), std::vector<int>{Vehicle::DriveOrder});
+}
+
+TEST_F(CraneLift, AVehicleOnTheHookIsCarriedByTheCraneUntilItIsSetDown) {
+    EXPECT_FALSE(digger.IsCarriedByCrane());
+    Tarnwick::Properties properties;
+    properties.SetObject(Crane::VehicleProperty, &digger);
+    properties.SetVector3(Crane::TargetProperty, setDown);
+    Tarnwick::SequenceElement lift(crane.get(), Crane::SetDownElement, properties);
+    Tarnwick::Order order(&lift, crane.get());
+    float consumed = 0;
+    ASSERT_EQ(crane->ExecuteOrder(Crane::AttachOrder, &lift, order, consumed), 1);
+    EXPECT_TRUE(digger.IsCarriedByCrane());
+    EXPECT_FALSE(crane->IsCarriedByCrane()) << "a crane is never carried";
+    Build::CraneTask queued(brain->TakeNextTaskId(), underTheCrane, setDown);
+    queued.vehicle = &digger;
+    brain->AddTask(queued);
+    ASSERT_EQ(crane->ExecuteOrder(Crane::DropOrder, &lift, order, consumed), 1);
+    EXPECT_FALSE(digger.IsCarriedByCrane());
+    EXPECT_FLOAT_EQ(digger.GetPosition().x, setDown.x);
+    EXPECT_FLOAT_EQ(digger.GetPosition().y, setDown.y);
 }

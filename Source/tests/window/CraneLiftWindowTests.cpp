@@ -1,0 +1,181 @@
+// A pit two floors deep on the demo level, with a rented crane standing
+// beside it: a rented excavator of a crew with a driver digs the pit's first
+// floor from the ground, drives to the crane, is lifted down into the pit
+// and digs the second floor from there; a quick save and load while it hangs
+// on the hook bring it back there, and the lift and the dig go on.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
+#include "Construction/Architect.h"
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Choices/ChoiceSet.h"
+#include "Construction/Choices/NameRegistry.h"
+#include "Construction/Choices/Option.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/ISiteScene.h"
+#include "Construction/Scene/Lego.h"
+#include "Construction/Scene/RoomLayer.h"
+#include "Core/Level/StandInCrane.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/VehicleMessage.h"
+#include "Core/Messages/WorkerValueMessage.h"
+#include "Core/Scene/GameScene.h"
+#include "Core/Shell/GameEngine.h"
+#include "Entities/Brains/BrainCrane.h"
+#include "Entities/Crane.h"
+#include "Entities/Vehicle.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+#include "Messenger.h"
+
+using namespace Build;
+
+namespace {
+
+class CraneLiftWindowTest : public GameTests::InProcessLevelTest {
+protected:
+    CraneLiftWindowTest() : InProcessLevelTest("crane-lift") {}
+    bool FramesUntil(const std::function<bool()>& done, int seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Frames(1);
+        }
+        return true;
+    }
+    // The player's choice of the foundation's depth, in floors.
+    void ChooseDepth(const char* floors) {
+        Option& depth = game->GetArchitect()->GetChoiceSetByName("foundation").GetOption(NameRegistry::DepthOption);
+        for (const Value& value : depth.GetValues())
+            if (value.GetName() == floors) depth.SelectValue(value, true);
+        ASSERT_EQ(depth.GetCurrentValue().GetName(), floors);
+    }
+    static Crane* TheCrane() { return Crane::GetCranes().size() == 1 ? Crane::GetCranes().front() : nullptr; }
+    // A pit two floors deep confirmed, the crane standing beside it, then the
+    // excavator rented into a crew with a driver and sent onto the plot.
+    Vehicle* SetUpTheDeepPit() {
+        ChooseDepth("2");
+        if (HasFatalFailure()) return nullptr;
+        ConfirmTheDig();
+        if (HasFatalFailure()) return nullptr;
+        using BuildingConstruction::BuildingManager;
+        GameScene& scene = GameScene::GetInstance();
+        ground = scene.GetGroundFloor();
+        lowest = BuildingManager::GetInstance().GetLowestFloor();
+        EXPECT_EQ(lowest, ground - 2);
+        ISiteScene& site = ISiteScene::Get();
+        if (!site.GetFreeZone() ||
+            !StandInCrane::FindCell(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(), ground, craneCell)) {
+            ADD_FAILURE() << "no cell for the crane";
+            return nullptr;
+        }
+        VehicleMessage rentCrane(MSG_RENT_VEHICLE);
+        rentCrane.modelName = "Crane";
+        rentCrane.blockX = craneCell.x, rentCrane.blockFloor = craneCell.floor, rentCrane.blockZ = craneCell.z;
+        Tarnwick::Messenger::GetInstance().Post(rentCrane);
+        const GameScene::Point centre = scene.GetBlockCentre(craneCell, false);
+        game->GetCamera()->CenterOn(centre.x, centre.z);
+        game->SetGameSpeed(SpeedTable::Count - 1);
+        if (!FramesUntil(
+                [] {
+                    Crane* crane = TheCrane();
+                    const int state = crane && crane->GetCraneBrain() ? crane->GetCraneBrain()->GetState() : -1;
+                    return state == BrainCrane::Idle || state == BrainCrane::Lifting;
+                },
+                300)) {
+            ADD_FAILURE() << "the crane does not stand";
+            return nullptr;
+        }
+        VehicleMessage rent(MSG_RENT_VEHICLE);
+        rent.modelName = "excavator";
+        Tarnwick::Messenger::GetInstance().Post(rent);
+        if (!rent.vehicle || HireDemoWorkers(1) <= 0) {
+            ADD_FAILURE() << "no excavator or no driver";
+            return nullptr;
+        }
+        game->GetCrewManagement()->AssignToCrew(rent.vehicle, 1);
+        MoveCrewOntoThePlot(1);
+        game->SetGameSpeed(SpeedTable::Count - 1);
+        return rent.vehicle;
+    }
+    // Frames until the machine hangs on the crane's hook.
+    bool UntilLifted(Vehicle& machine) {
+        return FramesUntil([&] { return machine.IsCarriedByCrane(); }, 900);
+    }
+    bool Digging() const {
+        for (const auto& job : game->GetTaskMaster()->GetJobs())
+            for (const auto& schema : job->GetSchemas())
+                if (schema->GetMetaSchema().name == "sc_prepare_talus") return true;
+        return false;
+    }
+    // Every cell of the plot dug down to the pit's second floor.
+    void ExpectThePlotDugToTheBottom() {
+        const Rectangle plot = game->FindBuildingPlot();
+        for (int16_t x = plot.x0; x < plot.x1; ++x)
+            for (int16_t z = plot.z0; z < plot.z1; ++z) {
+                const Lego* dug =
+                    GameScene::GetInstance().FindPartitionNode(GridPosition(x, lowest, z), RoomLayer::Default);
+                ASSERT_TRUE(dug && dug->HasComponents()) << x << ", " << z;
+                EXPECT_EQ(dug->GetSettledTag(), 1) << x << ", " << z;
+            }
+    }
+
+    int16_t ground = 0, lowest = 0;
+    GridPosition craneCell;
+};
+
+// The work steps the machine ends (message 34 with 9).
+struct StepCounter : Tarnwick::IReceiver {
+    const Tarnwick::BaseActor* machine;
+    int steps = 0;
+    explicit StepCounter(const Tarnwick::BaseActor* m) : machine(m) { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~StepCounter() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    void HandleMessage(const Tarnwick::Message& message) override {
+        if (auto* step = dynamic_cast<const WorkerValueMessage*>(&message);
+            step && message.GetId() == MSG_WORK_STEP_DONE && step->GetValue() == 9 && step->GetActor() == machine)
+            ++steps;
+    }
+};
+
+} // namespace
+
+TEST_F(CraneLiftWindowTest, AnExcavatorDigsThePitsFirstFloorIsLiftedDownByTheCraneBesideItAndDigsTheSecond) {
+    Vehicle* excavator = SetUpTheDeepPit();
+    ASSERT_TRUE(excavator);
+    StepCounter counter(excavator);
+    // Dug from the ground, then lifted down by the crane.
+    ASSERT_TRUE(UntilLifted(*excavator)) << counter.steps << " work steps ended, no lift";
+    const int stepsBeforeLift = counter.steps;
+    EXPECT_GT(stepsBeforeLift, 0) << "lifted before it dug the first floor";
+    Shot("excavator-lifted");
+    ASSERT_TRUE(FramesUntil([&] { return !excavator->IsCarriedByCrane(); }, 300)) << "never set down";
+    const float pitHeight =
+        GameScene::GetInstance().GetBlockCentre(GridPosition(craneCell.x, int16_t(ground - 1), craneCell.z), false).y;
+    EXPECT_NEAR(excavator->GetPosition().y, pitHeight, 1.0f) << "not set down on the pit's first floor";
+
+    EXPECT_TRUE(FramesUntil([&] { return !Digging(); }, 900)) << counter.steps << " work steps ended";
+    EXPECT_GT(counter.steps, stepsBeforeLift) << "nothing dug from inside the pit";
+    ExpectThePlotDugToTheBottom();
+    Shot("excavator-dug-two-floors");
+}
+
+TEST_F(CraneLiftWindowTest, AQuickSaveAndLoadWhileTheExcavatorHangsOnTheHookSetItDownAndTheDigGoesOn) {
+    Vehicle* excavator = SetUpTheDeepPit();
+    ASSERT_TRUE(excavator);
+    ASSERT_TRUE(UntilLifted(*excavator)) << "no lift";
+    const std::string model = excavator->GetVehicleModelName();
+    const uint16_t number = excavator->GetNumber();
+    ASSERT_TRUE(game->QuickSave(1)) << "the save was refused";
+    ASSERT_TRUE(game->QuickLoad(1)) << "the load was refused";
+    Frames(2);
+    excavator = game->GetVehiclePark()->GetVehicle(model, number);
+    ASSERT_TRUE(excavator) << "no excavator after the load";
+    EXPECT_TRUE(excavator->IsCarriedByCrane()) << "the load dropped it off the hook";
+    game->SetGameSpeed(SpeedTable::Count - 1);
+    ASSERT_TRUE(FramesUntil([&] { return !excavator->IsCarriedByCrane(); }, 300)) << "never set down";
+    StepCounter counter(excavator);
+    EXPECT_TRUE(FramesUntil([&] { return !Digging(); }, 900)) << counter.steps << " work steps after the load";
+    EXPECT_GT(counter.steps, 0);
+    ExpectThePlotDugToTheBottom();
+}
