@@ -113,6 +113,20 @@ struct RouteSearchState {
     // way were all expanded, so they no longer change.
     static void FollowArrival(HandlingNode::Path& path, std::vector<int32_t>& way, int32_t arrival,
                               std::vector<int32_t>& missing);
+    // The walk's path, filled in only when a cost looks at it: most costs do
+    // not, and a way rebuilt is as long as the route so far.
+    static std::vector<int32_t>& Way() {
+        static std::vector<int32_t> way;
+        return way;
+    }
+    static int32_t& PendingArrival() {
+        static int32_t pending = -1;
+        return pending;
+    }
+    static void FillWay(HandlingNode::Path& path) {
+        static std::vector<int32_t> missing;
+        FollowArrival(path, Way(), PendingArrival(), missing);
+    }
     // Whether the search would follow no arrival at the node from `from` at
     // the cost or any dearer one: above its ceiling, or not below the best
     // route found.
@@ -216,8 +230,7 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
     reached.push_back(start);
     const int category = task->GetHandlingCategory();
     HandlingNode::Path path;
-    static std::vector<int32_t> way, missing;
-    way.clear();
+    Way().clear();
     int32_t ignoredLevel = 0;
     float bound = std::numeric_limits<float>::infinity();
     bool same = true, wayMatters = false;
@@ -243,7 +256,8 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
         Of(node).expanded = true;
         const bool lookedAtWay = LooksAtWay(node);
         const int32_t arrivedWith = all[size_t(index)].quantity;
-        FollowArrival(path, way, index, missing);
+        PendingArrival() = index;
+        path.Defer(&FillWay, size_t(all[size_t(index)].depth));
         if (node == target) {
             int32_t q = arrivedWith;
             // A target that refuses every arrival bounds nothing.
@@ -260,6 +274,7 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
             if (known && Of(neighbour).expanded) {
                 if (LooksAtWay(neighbour)) {
                     // A route passes a node once.
+                    path.Fill();
                     if (OnPath(path, neighbour)) continue;
                 } else {
                     // A node expanded earlier was reached more cheaply than

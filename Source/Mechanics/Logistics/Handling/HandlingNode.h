@@ -26,40 +26,60 @@ public:
     enum Kind { KindHandler = 0, KindStorage = 1, KindSubTask = 2, KindNone = 3 };
     // The nodes already passed by a search, nearest last. It notes whether a
     // node's cost looked at the way in (more than whether there is one): only
-    // then can the node's exchanges cost otherwise along another way.
+    // then can the node's exchanges cost otherwise along another way. The
+    // search may leave it to be filled in when first looked at.
     class Path : public std::deque<HandlingNode*> {
     public:
         using Base = std::deque<HandlingNode*>;
         using Base::Base;
+        bool empty() const { return m_fill ? m_deferredSize == 0 : Base::empty(); }
         size_type size() const {
-            m_read = true;
+            Look();
             return Base::size();
         }
         const_reference back() const {
-            m_read = true;
+            Look();
             return Base::back();
         }
         const_reference front() const {
-            m_read = true;
+            Look();
             return Base::front();
         }
         const_reference operator[](size_type i) const {
-            m_read = true;
+            Look();
             return Base::operator[](i);
         }
         const_iterator begin() const {
-            m_read = true;
+            Look();
             return Base::begin();
         }
         const_iterator end() const {
-            m_read = true;
+            Look();
             return Base::end();
         }
         bool WasRead() const { return m_read; }
         void ForgetRead() const { m_read = false; }
+        // The way will be `size` nodes long, filled in by `fill` when looked at.
+        void Defer(void (*fill)(Path&), size_type size) {
+            m_fill = fill;
+            m_deferredSize = size;
+        }
+        void Fill() const {
+            if (!m_fill) return;
+            void (*fill)(Path&) = m_fill;
+            m_fill = nullptr;
+            // Deferred only on the search's own paths, never on a constant one.
+            fill(const_cast<Path&>(*this));
+        }
 
     private:
+        void Look() const {
+            m_read = true;
+            Fill();
+        }
         mutable bool m_read = false;
+        mutable void (*m_fill)(Path&) = nullptr;
+        size_type m_deferredSize = 0;
     };
     using Links = std::map<int, std::vector<HandlingNode*>>;
 
