@@ -30,8 +30,9 @@ public:
         blockLevel = std::max(blockLevel, raise);
         if (!neighbour) return HandlingCost(0.0f);
         auto found = costs.find(neighbour);
-        // A way in through the toll's node, or from the start, costs more.
-        const float way = (tollAfter && !path.empty() && path.back() == tollAfter ? toll : 0.0f) +
+        // A way in through the toll's node, or from the start, costs more. (It
+        // reads the way from a copy, as a node may keep one.)
+        const float way = (tollAfter && !path.empty() && Path(path).back() == tollAfter ? toll : 0.0f) +
                           (fromStart > 0.0f && path.size() == 1 ? fromStart : 0.0f);
         return HandlingCost((found == costs.end() ? defaultCost : found->second) + way);
     }

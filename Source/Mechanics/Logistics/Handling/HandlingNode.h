@@ -32,6 +32,13 @@ public:
     public:
         using Base = std::deque<HandlingNode*>;
         using Base::Base;
+        Path() = default;
+        // A copy reads the whole way.
+        Path(const Path& other) : Base(other.Whole()) {}
+        Path& operator=(const Path& other) {
+            Base::operator=(other.Whole());
+            return *this;
+        }
         bool empty() const { return m_fill ? m_deferredSize == 0 : Base::empty(); }
         size_type size() const {
             Look();
@@ -76,6 +83,10 @@ public:
         void Look() const {
             m_read = true;
             Fill();
+        }
+        const Base& Whole() const {
+            Look();
+            return *this;
         }
         mutable bool m_read = false;
         mutable void (*m_fill)(Path&) = nullptr;
