@@ -368,9 +368,10 @@ TEST_F(RouteSearch, AnswersAsTheSearchWrittenStepByStep) {
     const float whole[] = {0, 1, 2, 3, 5, 10};
     // Small graphs where ties abound, larger ones where the search's bound
     // and ceilings cut most of the walk, and ones of costs with fractions
-    // where equal costs are rare and the search follows only the walk's way.
-    for (int round = 0; round < 600; ++round) {
-        const int size = round < 300 ? 9 : round < 400 ? 30 : 40;
+    // where equal costs are rare and the search follows only the walk's way
+    // (small again at the end, to be checked against every route).
+    for (int round = 0; round < 800; ++round) {
+        const int size = round < 300 ? 9 : round < 400 ? 30 : round < 600 ? 40 : 9;
         const bool fractions = round >= 400;
         auto cost = [&] { return fractions ? Toolbox::RandomFloat(0.1f, 10.0f) : whole[Toolbox::RandomInt(0, 6)]; };
         std::vector<std::unique_ptr<GraphNode>> nodes;

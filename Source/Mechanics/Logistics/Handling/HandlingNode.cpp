@@ -30,6 +30,8 @@ struct RouteSearchState {
         // Hops from the start along the arrival's way.
         int32_t depth = 0;
         bool walked = false, expanded = false, tabled = false;
+        // On the walk's way to the target.
+        bool onRoute = false;
         HandlingCost table;
     };
 
@@ -138,11 +140,11 @@ struct RouteSearchState {
     }
 
     // Whether the walk's ways are the search's: the walk reached the target,
-    // no exchange's cost looked at the way, and no exchange it asked for met
-    // another node's arrival or the target's cost at an equal cost. The
-    // depth-first search then arrives at each node it expands along the way
-    // the walk took there, at the walk's cost and quantity, as any other
-    // arrival exceeds the node's ceiling; and it goes on from there to the
+    // and no exchange it asked for met another arrival at the node (from the
+    // same node, for one that looks at the way) or the target's cost at an
+    // equal cost. The depth-first search then arrives at each node it expands
+    // along the way the walk took there, at the walk's cost and quantity, as
+    // any other arrival exceeds its ceiling; and it goes on from there to the
     // nodes the walk went on to. So it reaches the target only along the
     // walk's way to it.
     static bool& WalkIsSearch() {
@@ -154,8 +156,9 @@ struct RouteSearchState {
     // the target, so no route past the neighbour ends there.
     static bool LeadsAway(const HandlingNode* node, const HandlingNode* neighbour) {
         if (!WalkIsSearch() || !HasArrival(neighbour) || Of(neighbour).bestArrival < 0) return false;
-        const Arrival& best = Arrivals()[size_t(Of(neighbour).bestArrival)];
-        return best.from == node && Of(neighbour).routeStamp != Stamp();
+        const Arrival* walked = LooksAtWay(neighbour) ? FindArrival(neighbour, node)
+                                                      : &Arrivals()[size_t(Of(neighbour).bestArrival)];
+        return walked && walked->walked && walked->from == node && !walked->onRoute;
     }
 
     static float FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* start, HandlingNode* target,
@@ -233,15 +236,12 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
     Way().clear();
     int32_t ignoredLevel = 0;
     float bound = std::numeric_limits<float>::infinity();
-    bool same = true, wayMatters = false;
+    bool same = true;
     // The exchange's cost along the arrival's way; notes whether it looked at the way.
     auto costOf = [&](HandlingNode* node, HandlingNode* neighbour, int32_t& q) {
         path.ForgetRead();
         const HandlingCost c = node->EvaluateCost(task, target, path, neighbour, q, ignoredLevel);
-        if (path.WasRead() && neighbour && !path.empty()) {
-            Of(node).wayStamp = Stamp();
-            wayMatters = true;
-        }
+        if (path.WasRead() && neighbour && !path.empty()) Of(node).wayStamp = Stamp();
         return c;
     };
     while (!openEntries.empty()) {
@@ -295,7 +295,10 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
             // Only a node expanded again can have come to the neighbour before.
             const int32_t at = ArrivalFrom(neighbour, node, lookedAtWay);
             Arrival& arrival = all[size_t(at)];
-            if (arrival.walked && !(total.value < arrival.cost)) continue;
+            if (arrival.walked && !(total.value < arrival.cost)) {
+                if (!(arrival.cost < total.value)) same = false;
+                continue;
+            }
             if (!arrival.walked && !known) reached.push_back(neighbour);
             arrival.walked = true;
             arrival.cost = total.value;
@@ -319,10 +322,9 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
         // A node reached at the target's cost may have been expanded or not.
         if (node != target && BestCost(node) == bound) same = false;
     }
-    WalkIsSearch() = same && !wayMatters && bound < std::numeric_limits<float>::infinity();
+    WalkIsSearch() = same && bound < std::numeric_limits<float>::infinity();
     if (WalkIsSearch())
-        for (int32_t a = Of(target).bestArrival; a >= 0; a = all[size_t(a)].fromArrival)
-            Of(all[size_t(a)].node).routeStamp = Stamp();
+        for (int32_t a = Of(target).bestArrival; a >= 0; a = all[size_t(a)].fromArrival) all[size_t(a)].onRoute = true;
     return bound;
 }
 

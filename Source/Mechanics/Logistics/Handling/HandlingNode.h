@@ -153,7 +153,7 @@ private:
     // (one per node it came from), and whether its exchanges' costs looked at
     // the way in.
     struct SearchScratch {
-        uint32_t tableStamp = 0, ceilingStamp = 0, arrivalStamp = 0, routeStamp = 0, wayStamp = 0;
+        uint32_t tableStamp = 0, ceilingStamp = 0, arrivalStamp = 0, wayStamp = 0;
         HandlingCost table;
         float ceiling = 0.0f;
         // The walk's arrivals at the node: the first of its list, the cheapest.
