@@ -13,9 +13,9 @@ namespace Build {
 //
 // An exchange's cost may depend on the way a route came in: on the node it
 // came from (whether that one started the route, and the start itself). A
-// node whose cost looked at the way is followed along each node it can be
-// come to from, each at the cheapest arrival from there: a dearer way in can
-// go on more cheaply. The others are followed at their cheapest arrival only.
+// node whose cost looked at the way is followed from each node it is come to
+// from, each time at the cheapest arrival from there: a dearer way in can go
+// on more cheaply. The others are followed at their cheapest arrival only.
 struct RouteSearchState {
     // One arrival at a node from the node before it, the cheapest the walk
     // found, along the way that arrival took (through `fromArrival`); the
