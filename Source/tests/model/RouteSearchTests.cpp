@@ -417,6 +417,15 @@ TEST_F(RouteSearch, AnswersAsTheSearchWrittenStepByStep) {
                 EXPECT_EQ(searched.cost.infinite, all.infinite) << round;
                 if (!all.infinite) {
                     EXPECT_FLOAT_EQ(searched.cost.value, all.value) << round;
+                    // The first hop answered starts such a route.
+                    ASSERT_NE(searched.next, nullptr) << round;
+                    int32_t q = 6, level = 0;
+                    const HandlingCost first =
+                        nodes[0]->EvaluateCost(task, nodes.back().get(), empty, searched.next, q, level);
+                    HandlingNode::Path from{nodes[0].get()};
+                    const HandlingCost onward = CheapestOfAll(task, static_cast<GraphNode*>(searched.next),
+                                                              nodes.back().get(), from, q, first, exclusions);
+                    EXPECT_FLOAT_EQ(onward.value, all.value) << round;
                 }
             }
             continue;

@@ -156,8 +156,8 @@ struct RouteSearchState {
     // the target, so no route past the neighbour ends there.
     static bool LeadsAway(const HandlingNode* node, const HandlingNode* neighbour) {
         if (!WalkIsSearch() || !HasArrival(neighbour) || Of(neighbour).bestArrival < 0) return false;
-        const Arrival* walked = LooksAtWay(neighbour) ? FindArrival(neighbour, node)
-                                                      : &Arrivals()[size_t(Of(neighbour).bestArrival)];
+        const Arrival* walked =
+            LooksAtWay(neighbour) ? FindArrival(neighbour, node) : &Arrivals()[size_t(Of(neighbour).bestArrival)];
         return walked && walked->walked && walked->from == node && !walked->onRoute;
     }
 
@@ -337,8 +337,7 @@ float RouteSearchState::CeilingOf(const HandlingNode* node, const HandlingNode* 
     return ceiling ? *ceiling : CeilingBound();
 }
 
-bool RouteSearchState::TurnsDown(const HandlingNode* node, const HandlingNode* from,
-                                 const HandlingCost& accumulated) {
+bool RouteSearchState::TurnsDown(const HandlingNode* node, const HandlingNode* from, const HandlingCost& accumulated) {
     if (!(accumulated < BestFound())) return true;
     return CeilingOf(node, from) < accumulated.value;
 }
