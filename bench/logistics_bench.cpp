@@ -1,7 +1,8 @@
 // The handling graph's route search (depth-first, branch and bound over one
 // table of best costs, bounded by a cheapest-first walk) on generated graphs
 // of 50, 500 and 5,000 nodes: a site grid whose hops cost their length, and a
-// random graph where half the hops cost nothing. Counts what each search
+// random graph where half the hops cost nothing, and the site whose handlers'
+// costs look at the way in. Counts what each search
 // visits: the node steps, the exchange costs evaluated and the steps cut short
 // (pruned by the table or the walk's ceilings, or a cycle).
 // Then one handling pass, every queued need stepped once, on a site of a
@@ -51,9 +52,11 @@ public:
     void EndRemove(HandlingTransaction&, HandlingNode*) override {}
     void CancelRemove(HandlingTransaction&, HandlingNode*) override {}
     Tarnwick::Vector3D<float> GetPosition() const override { return {}; }
-    HandlingCost EvaluateCost(const std::shared_ptr<HandlingTask>&, HandlingNode*, const Path&, HandlingNode* neighbour,
-                              int32_t&, int32_t&) override {
+    HandlingCost EvaluateCost(const std::shared_ptr<HandlingTask>&, HandlingNode*, const Path& path,
+                              HandlingNode* neighbour, int32_t&, int32_t&) override {
         ++counts.evaluations;
+        // As a handler does for where it picks the load up; the cost stays.
+        if (looksAtWay && !path.empty()) benchmark::DoNotOptimize(path.back());
         if (!neighbour) return HandlingCost(0.0f);
         const auto& links = GetLinks().at(Category);
         for (size_t i = 0; i < links.size(); ++i)
@@ -73,6 +76,7 @@ public:
         costs.push_back(cost);
     }
     std::vector<float> costs;
+    bool looksAtWay = false;
 };
 
 struct Graph {
@@ -211,7 +215,16 @@ void BM_RouteSearchSiteStarts(benchmark::State& state) {
     state.counters["evaluations/node"] = double(counts.evaluations) / double(searches) / double(graph.nodes.size());
 }
 
+// The site whose handlers look at the node a route came from, as the game's
+// do: the same routes, each handler followed from every node it is come to from.
+Graph SiteLookingAtWays(int count) {
+    Graph g = Site(count);
+    for (size_t i = size_t(count / 5); i + 1 < g.nodes.size(); ++i) g.nodes[i]->looksAtWay = true;
+    return g;
+}
+
 void BM_RouteSearchSite(benchmark::State& state) { Run(state, &Site); }
+void BM_RouteSearchSiteWays(benchmark::State& state) { Run(state, &SiteLookingAtWays); }
 void BM_RouteSearchGrid(benchmark::State& state) { Run(state, &SiteGrid); }
 void BM_RouteSearchZeroCostHops(benchmark::State& state) { Run(state, &ZeroCostRandom); }
 
@@ -348,6 +361,7 @@ void BM_HandlingPass(benchmark::State& state) {
 
 BENCHMARK(BM_HandlingPass)->Args({100, 20})->Args({400, 20})->Args({100, 80})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RouteSearchSite)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RouteSearchSiteWays)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RouteSearchSiteStarts)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RouteSearchGrid)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RouteSearchZeroCostHops)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include "LogisticsTestSupport.h"
@@ -29,8 +30,10 @@ public:
         blockLevel = std::max(blockLevel, raise);
         if (!neighbour) return HandlingCost(0.0f);
         auto found = costs.find(neighbour);
-        // A way in through the toll's node, and each hop behind, cost more.
-        const float way = (!path.empty() && path.back() == tollAfter ? toll : 0.0f) + perHop * float(path.size());
+        // A way in through the toll's node, or from the start, costs more. (It
+        // reads the way from a copy, as a node may keep one.)
+        const float way = (tollAfter && !path.empty() && Path(path).back() == tollAfter ? toll : 0.0f) +
+                          (fromStart > 0.0f && path.size() == 1 ? fromStart : 0.0f);
         return HandlingCost((found == costs.end() ? defaultCost : found->second) + way);
     }
     HandlingCost FindRoute(const std::shared_ptr<HandlingTask>& task, HandlingNode*& next, HandlingNode* target,
@@ -49,7 +52,7 @@ public:
     int32_t limit = 1000;
     int32_t raise = 0;
     const HandlingNode* tollAfter = nullptr;
-    float toll = 0.0f, perHop = 0.0f;
+    float toll = 0.0f, fromStart = 0.0f;
     HandlingNode* throwTowards = nullptr;
     int visits = 0, expansions = 0;
 };
@@ -210,6 +213,27 @@ TEST_F(RouteSearch, AWayThatLeadsAwayIsNotFollowedAgain) {
     EXPECT_EQ(d.expansions, 2);
 }
 
+// x goes on to the target for nothing when it was come to from b, for 10
+// otherwise: the way in through b costs more but the route less, whichever
+// way the start links first.
+TEST_F(RouteSearch, ADearerWayInThatGoesOnMoreCheaplyIsFound) {
+    for (bool bFirst : {true, false}) {
+        GraphNode s, a, b, x, target;
+        if (bFirst) s.Link(b, 1);
+        s.Link(a, 1);
+        if (!bFirst) s.Link(b, 1);
+        a.Link(x, 1);
+        b.Link(x, 4);
+        x.Link(target, 0);
+        x.tollAfter = &a;
+        x.toll = 10;
+        Result r = Search(s, target, 5);
+        EXPECT_EQ(r.next, &b) << bFirst;
+        EXPECT_FLOAT_EQ(r.cost.value, 5.0f) << bFirst;
+        EXPECT_EQ(r.quantity, 5) << bFirst;
+    }
+}
+
 TEST_F(RouteSearch, ExcludedNodesAreNeitherPassedNorReached) {
     GraphNode s, a, b, target;
     s.Link(a, 1);
@@ -310,6 +334,33 @@ struct PlainSearch {
     }
 };
 
+// The cheapest of all routes that pass no node twice, each tried in full.
+HandlingCost CheapestOfAll(const std::shared_ptr<HandlingTask>& task, GraphNode* n, GraphNode* target,
+                           HandlingNode::Path& path, int32_t quantity, HandlingCost accumulated,
+                           const std::vector<HandlingNode*>& exclusions) {
+    if (quantity <= 0 || !accumulated.IsFinite()) return HandlingCost::Unreachable;
+    if (!path.empty() && std::find(exclusions.begin(), exclusions.end(), n) != exclusions.end())
+        return HandlingCost::Unreachable;
+    int32_t level = 0;
+    if (n == target) {
+        if (path.empty()) return HandlingCost::Unreachable;
+        return accumulated + n->EvaluateCost(task, target, path, nullptr, quantity, level);
+    }
+    HandlingCost best = HandlingCost::Unreachable;
+    auto links = n->GetLinks().find(M2);
+    if (links == n->GetLinks().end()) return best;
+    for (HandlingNode* v : links->second) {
+        if (v == n || std::find(path.Base::begin(), path.Base::end(), v) != path.Base::end()) continue;
+        int32_t q = quantity;
+        const HandlingCost total = accumulated + n->EvaluateCost(task, target, path, v, q, level);
+        path.push_back(n);
+        const HandlingCost r = CheapestOfAll(task, static_cast<GraphNode*>(v), target, path, q, total, exclusions);
+        path.pop_back();
+        if (r < best) best = r;
+    }
+    return best;
+}
+
 } // namespace
 
 TEST_F(RouteSearch, AnswersAsTheSearchWrittenStepByStep) {
@@ -317,9 +368,10 @@ TEST_F(RouteSearch, AnswersAsTheSearchWrittenStepByStep) {
     const float whole[] = {0, 1, 2, 3, 5, 10};
     // Small graphs where ties abound, larger ones where the search's bound
     // and ceilings cut most of the walk, and ones of costs with fractions
-    // where equal costs are rare and the search follows only the walk's way.
-    for (int round = 0; round < 600; ++round) {
-        const int size = round < 300 ? 9 : round < 400 ? 30 : 40;
+    // where equal costs are rare and the search follows only the walk's way
+    // (small again at the end, to be checked against every route).
+    for (int round = 0; round < 800; ++round) {
+        const int size = round < 300 ? 9 : round < 400 ? 30 : round < 600 ? 40 : 9;
         const bool fractions = round >= 400;
         auto cost = [&] { return fractions ? Toolbox::RandomFloat(0.1f, 10.0f) : whole[Toolbox::RandomInt(0, 6)]; };
         std::vector<std::unique_ptr<GraphNode>> nodes;
@@ -336,7 +388,7 @@ TEST_F(RouteSearch, AnswersAsTheSearchWrittenStepByStep) {
             for (auto& node : nodes) {
                 node->tollAfter = nodes[size_t(Toolbox::RandomInt(0, size))].get();
                 node->toll = cost();
-                node->perHop = float(Toolbox::RandomInt(0, 2));
+                node->fromStart = float(Toolbox::RandomInt(0, 2)) * 3.0f;
             }
         std::vector<HandlingNode*> exclusions;
         if (round % 3 == 0) exclusions.push_back(nodes[size_t(Toolbox::RandomInt(1, size - 1))].get());
@@ -351,6 +403,33 @@ TEST_F(RouteSearch, AnswersAsTheSearchWrittenStepByStep) {
         Result expected{HandlingCost(), nullptr, 6, 0};
         expected.cost = plain.Find(nodes[0].get(), expected.next, nodes.back().get(), path, expected.quantity,
                                    HandlingCost(0.0f), expected.level);
+        if (round % 2) {
+            // Where a way in changes what the next exchanges cost, the search
+            // may find a cheaper route than the steps above, never a dearer one.
+            if (!expected.cost.infinite) {
+                ASSERT_FALSE(searched.cost.infinite) << round;
+                ASSERT_LE(searched.cost.value, expected.cost.value) << round;
+            }
+            if (size <= 9) {
+                HandlingNode::Path empty;
+                const HandlingCost all =
+                    CheapestOfAll(task, nodes[0].get(), nodes.back().get(), empty, 6, HandlingCost(0.0f), exclusions);
+                EXPECT_EQ(searched.cost.infinite, all.infinite) << round;
+                if (!all.infinite) {
+                    EXPECT_FLOAT_EQ(searched.cost.value, all.value) << round;
+                    // The first hop answered starts such a route.
+                    ASSERT_NE(searched.next, nullptr) << round;
+                    int32_t q = 6, level = 0;
+                    const HandlingCost first =
+                        nodes[0]->EvaluateCost(task, nodes.back().get(), empty, searched.next, q, level);
+                    HandlingNode::Path from{nodes[0].get()};
+                    const HandlingCost onward = CheapestOfAll(task, static_cast<GraphNode*>(searched.next),
+                                                              nodes.back().get(), from, q, first, exclusions);
+                    EXPECT_FLOAT_EQ(onward.value, all.value) << round;
+                }
+            }
+            continue;
+        }
         ASSERT_EQ(searched.cost.infinite, expected.cost.infinite) << round;
         if (!expected.cost.infinite) {
             ASSERT_FLOAT_EQ(searched.cost.value, expected.cost.value) << round;

@@ -1,7 +1,8 @@
 // The logistics advisor in a running level: the player opens it with its HUD
 // button, picks the deliveries, plans a full load of Concrete in the calendar
 // and commits it with OK; the game, paused while the window was open, runs
-// again and the truck brings the Concrete into the delivery area.
+// again and the truck brings the Concrete into the delivery area. A removal
+// of the excavated earth sends a truck that takes it off the delivery area.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include "ButtonEx.h"
@@ -9,7 +10,9 @@
 #include "Core/SpeedTable.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Materials/Material.h"
 #include "Mechanics/Logistics/Schedule/InputCommand.h"
 #include "RadioButtonEx.h"
@@ -22,6 +25,7 @@ using namespace Build;
 namespace {
 
 const int32_t Concrete = Logistics::GetMaterialTypeFromString("Concrete");
+const int32_t Engraved = Logistics::GetMaterialTypeFromString("Engraved");
 
 class LogisticsAdvisorWindowTest : public GameTests::InProcessLevelTest {
 protected:
@@ -34,6 +38,18 @@ protected:
         X(std::string("click ") + button);
         Frames(5);
         return true;
+    }
+    // The entry of the material's delivery or removal, chosen as the list would.
+    bool Choose(class AdvisorLogistics& advisor, int32_t material, int kind) {
+        for (size_t i = 0; i < advisor.GetElementCount(); ++i) {
+            auto* element = dynamic_cast<AdvisorElementLogistics*>(advisor.GetElementAt(i));
+            if (element && element->GetMaterialType() == material && element->GetCommandKind() == kind) {
+                static_cast<CEGUI::RadioButtonEx*>(element->GetWindow())->setSelected(true);
+                Frames(3);
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -80,4 +96,36 @@ TEST_F(LogisticsAdvisorWindowTest, TheConcreteThePlayerOrdersComesOnItsDay) {
     game->SetGameSpeed(2);
     Frames(3);
     Shot("delivered");
+}
+
+TEST_F(LogisticsAdvisorWindowTest, TheEarthRemovalThePlayerOrdersTakesTheEarthOffTheDeliveryArea) {
+    GameUI* ui = GameUI::GetCurrent();
+    ASSERT_NE(ui, nullptr);
+    auto* advisor = static_cast<class AdvisorLogistics*>(ui->GetAdvisor(Build::AdvisorLogistics));
+    Logistics& logistics = *game->GetLogistics();
+    // The dig's earth, tipped into the delivery area.
+    auto* area = dynamic_cast<DeliveryArea*>(const_cast<IMaterialStorage*>(LogisticsServices::Get().deliveryArea));
+    ASSERT_NE(area, nullptr);
+    const int32_t load = logistics.GetMaterial(Engraved)->GetFullQuantity();
+    ASSERT_EQ(area->DeliverInstantly(Engraved, load), 0);
+    const int32_t dug = area->GetAvailableQuantity(Engraved, IMaterialStorage::ModeCandidates);
+    ASSERT_GT(dug, 0);
+
+    ASSERT_TRUE(Click(advisor->GetHudButton()));
+    ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("LogisticsWindow_wastes")));
+    ASSERT_TRUE(advisor->IsWindowVisible());
+    ASSERT_TRUE(Choose(*advisor, Engraved, ICommand::KindOutput));
+    ASSERT_TRUE(Click(advisor->GetCell(0, 0)));
+    ASSERT_TRUE(Click(advisor->GetWidget("_buttonOK")));
+    ASSERT_TRUE(logistics.HasOutputCommand(Engraved));
+
+    game->SetGameSpeed(SpeedTable::Count - 1);
+    Tarnwick::FrameRunner runner(Engine(), 0.5f);
+    EXPECT_TRUE(runner.RunUntil(
+        [&] { return area->GetAvailableQuantity(Engraved, IMaterialStorage::ModeCandidates) < dug; }, 600))
+        << "the earth stays in the delivery area";
+    EXPECT_LT(logistics.GetMaterialQuantityOnSite(Engraved), dug) << "the earth is still counted on the site";
+    game->SetGameSpeed(2);
+    Frames(3);
+    Shot("earth-removed");
 }

@@ -1,7 +1,6 @@
 #include "Mechanics/Logistics/Handling/HandlingNode.h"
 #include <algorithm>
 #include <limits>
-#include <queue>
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
 #include "Serializer.h"
 
@@ -11,14 +10,43 @@ namespace Build {
 // costs (one for the process, as every search shares it), the ceilings and
 // the cheapest-first walk's arrivals. Each search takes a new stamp, so that
 // a record of an earlier search reads as none, without emptying anything.
+//
+// An exchange's cost may depend on the way a route came in: on the node it
+// came from (whether that one started the route, and the start itself). A
+// node whose cost looked at the way is followed from each node it is come to
+// from, each time at the cheapest arrival from there: a dearer way in can go
+// on more cheaply. The others are followed at their cheapest arrival only.
 struct RouteSearchState {
+    // One arrival at a node from the node before it, the cheapest the walk
+    // found, along the way that arrival took (through `fromArrival`); the
+    // search's route table keeps the best cost of a node that looks at the way
+    // per arrival, too.
+    struct Arrival {
+        HandlingNode* node = nullptr;
+        HandlingNode* from = nullptr;
+        int32_t fromArrival = -1, nextOfNode = -1;
+        float cost = 0.0f;
+        int32_t quantity = 0;
+        // Hops from the start along the arrival's way.
+        int32_t depth = 0;
+        bool walked = false, expanded = false, tabled = false;
+        // On the walk's way to the target.
+        bool onRoute = false;
+        HandlingCost table;
+    };
+
     static uint32_t& Stamp() {
         static uint32_t stamp = 0;
         return stamp;
     }
+    static std::vector<Arrival>& Arrivals() {
+        static std::vector<Arrival> arrivals;
+        return arrivals;
+    }
     static void Begin() {
         // A stamp that wrapped would make old records look new: start afresh.
         if (++Stamp() == 0) Stamp() = 1;
+        Arrivals().clear();
     }
     using Scratch = HandlingNode::SearchScratch;
     static Scratch& Of(HandlingNode* node) { return node->m_search; }
@@ -36,10 +64,10 @@ struct RouteSearchState {
     }
     // For each node, the cost of one way the search can reach it, found
     // cheapest first before the search proper. No route of the search's
-    // answer reaches a node dearer than its cheapest way in, so an arrival
-    // dearer than this one is not followed: the depth-first search then
-    // expands each node at about its cheapest arrival only, instead of once
-    // per cheaper way it happens upon.
+    // answer reaches a node dearer than its cheapest way in (from the same
+    // node, for a node that looks at the way), so a dearer arrival is not
+    // followed: the depth-first search then expands each node at about its
+    // cheapest arrival only, instead of once per cheaper way it happens upon.
     static const float* Ceiling(const HandlingNode* node) {
         const Scratch& s = Of(node);
         return s.ceilingStamp == Stamp() ? &s.ceiling : nullptr;
@@ -50,22 +78,61 @@ struct RouteSearchState {
         s.ceiling = ceiling;
     }
     static bool HasArrival(const HandlingNode* node) { return Of(node).arrivalStamp == Stamp(); }
-    static void SetArrival(HandlingNode* node, float cost, int32_t quantity, HandlingNode* from) {
+    static bool LooksAtWay(const HandlingNode* node) { return Of(node).wayStamp == Stamp(); }
+    // The arrival at the node from `from`, made when missing; `look` false
+    // when there can be none yet.
+    static int32_t ArrivalFrom(HandlingNode* node, HandlingNode* from, bool look = true) {
         Scratch& s = Of(node);
-        s.arrivalStamp = Stamp();
-        s.arrivalCost = cost;
-        s.arrivalQuantity = quantity;
-        s.arrivalFrom = from;
-        s.arrivalDepth = from ? Of(from).arrivalDepth + 1 : 0;
-        s.expanded = false;
+        if (!HasArrival(node)) {
+            s.arrivalStamp = Stamp();
+            s.firstArrival = s.bestArrival = -1;
+            s.expanded = false;
+        }
+        std::vector<Arrival>& all = Arrivals();
+        if (look)
+            for (int32_t a = s.firstArrival; a >= 0; a = all[size_t(a)].nextOfNode)
+                if (all[size_t(a)].from == from) return a;
+        all.emplace_back();
+        Arrival& arrival = all.back();
+        arrival.node = node;
+        arrival.from = from;
+        arrival.nextOfNode = s.firstArrival;
+        return s.firstArrival = int32_t(all.size() - 1);
     }
-    // Turns the path of the node expanded last into the way the node's
-    // arrival took: back to where both ways part, then down the new one. The
-    // nodes of a way were all expanded, so their arrivals no longer change.
-    static void FollowArrival(HandlingNode::Path& path, HandlingNode* node, std::vector<HandlingNode*>& missing);
-    // Whether the search would follow no arrival at the node at the cost or
-    // any dearer one: above the node's ceiling, or not below the best route found.
-    static bool TurnsDown(const HandlingNode* node, const HandlingCost& accumulated);
+    static const Arrival* FindArrival(const HandlingNode* node, const HandlingNode* from) {
+        if (!HasArrival(node)) return nullptr;
+        const std::vector<Arrival>& all = Arrivals();
+        for (int32_t a = Of(node).firstArrival; a >= 0; a = all[size_t(a)].nextOfNode)
+            if (all[size_t(a)].from == from) return &all[size_t(a)];
+        return nullptr;
+    }
+    static float BestCost(const HandlingNode* node) { return Arrivals()[size_t(Of(node).bestArrival)].cost; }
+    // The ceiling of an arrival at the node from `from`: the node's own, or
+    // for a node that looks at the way the one of the arrival from there.
+    static float CeilingOf(const HandlingNode* node, const HandlingNode* from);
+    // Turns the path of the arrival expanded last into the way this one took:
+    // back to where both ways part, then down the new one. The arrivals of a
+    // way were all expanded, so they no longer change.
+    static void FollowArrival(HandlingNode::Path& path, std::vector<int32_t>& way, int32_t arrival,
+                              std::vector<int32_t>& missing);
+    // The walk's path, filled in only when a cost looks at it: most costs do
+    // not, and a way rebuilt is as long as the route so far.
+    static std::vector<int32_t>& Way() {
+        static std::vector<int32_t> way;
+        return way;
+    }
+    static int32_t& PendingArrival() {
+        static int32_t pending = -1;
+        return pending;
+    }
+    static void FillWay(HandlingNode::Path& path) {
+        static std::vector<int32_t> missing;
+        FollowArrival(path, Way(), PendingArrival(), missing);
+    }
+    // Whether the search would follow no arrival at the node from `from` at
+    // the cost or any dearer one: above its ceiling, or not below the best
+    // route found.
+    static bool TurnsDown(const HandlingNode* node, const HandlingNode* from, const HandlingCost& accumulated);
     // Ceilings of a walk that failed are forgotten.
     static void ForgetCeilings() {
         Begin();
@@ -73,12 +140,13 @@ struct RouteSearchState {
     }
 
     // Whether the walk's ways are the search's: the walk reached the target,
-    // and no exchange it asked for met another node's arrival or the target's
-    // cost at an equal cost. The depth-first search then arrives at each node
-    // it expands along the way the walk took there, at the walk's cost and
-    // quantity, as any other arrival exceeds the node's ceiling; and it goes
-    // on from there to the nodes the walk went on to. So it reaches the target
-    // only along the walk's way to it.
+    // and no exchange it asked for met another arrival at the node (from the
+    // same node, for one that looks at the way) or the target's cost at an
+    // equal cost. The depth-first search then arrives at each node it expands
+    // along the way the walk took there, at the walk's cost and quantity, as
+    // any other arrival exceeds its ceiling; and it goes on from there to the
+    // nodes the walk went on to. So it reaches the target only along the
+    // walk's way to it.
     static bool& WalkIsSearch() {
         static bool same = false;
         return same;
@@ -87,12 +155,14 @@ struct RouteSearchState {
     // at the neighbour from the node: the walk went that way, but not towards
     // the target, so no route past the neighbour ends there.
     static bool LeadsAway(const HandlingNode* node, const HandlingNode* neighbour) {
-        const Scratch& s = Of(neighbour);
-        return WalkIsSearch() && s.arrivalStamp == Stamp() && s.arrivalFrom == node && s.routeStamp != Stamp();
+        if (!WalkIsSearch() || !HasArrival(neighbour) || Of(neighbour).bestArrival < 0) return false;
+        const Arrival* walked =
+            LooksAtWay(neighbour) ? FindArrival(neighbour, node) : &Arrivals()[size_t(Of(neighbour).bestArrival)];
+        return walked && walked->walked && walked->from == node && !walked->onRoute;
     }
 
     static float FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* start, HandlingNode* target,
-                              int32_t quantity, const std::vector<HandlingNode*>& exclusions);
+                              int32_t quantity);
 };
 
 namespace {
@@ -125,39 +195,69 @@ struct PathStep {
     ~PathStep() { path.pop_back(); }
 };
 
+bool OnPath(const HandlingNode::Path& path, const HandlingNode* node) {
+    return std::find(path.Base::begin(), path.Base::end(), node) != path.Base::end();
+}
+
 } // namespace
 
-// The cheapest-first walk that sets the ceilings: each node is expanded once,
-// at its cheapest arrival, along the way that arrival took (its path and the
-// quantity left on it), with the costs the search itself would ask for. A
-// node already expanded was reached at no more than the node expanded now
-// (costs are never negative), so no step goes back to it. The walk stops once
+// The cheapest-first walk that sets the ceilings: each arrival is expanded
+// once, at its cheapest cost, along the way it took (its path and the
+// quantity left on it), with the costs the search itself would ask for; a
+// node whose costs do not look at the way is expanded at its cheapest arrival
+// only. A node already expanded was reached at no more than the arrival
+// expanded now (costs are never negative), so no step goes back to it, unless
+// it looks at the way and the step comes from elsewhere. The walk stops once
 // the target is reached: the search follows nothing dearer than that route
 // (the bound answered), so nothing dearer needs a ceiling.
 float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* start,
-                                     HandlingNode* target, int32_t quantity,
-                                     const std::vector<HandlingNode*>& exclusions) {
-    std::vector<HandlingNode*> reached;
-    using Entry = std::pair<float, HandlingNode*>;
+                                     HandlingNode* target, int32_t quantity) {
+    // Kept from one walk to the next, emptied, not reallocated.
+    static std::vector<HandlingNode*> reached;
+    reached.clear();
+    using Entry = std::pair<float, int32_t>;
+    static std::vector<Entry> openEntries;
+    openEntries.clear();
     auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
-    std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
-    SetArrival(start, 0.0f, quantity, nullptr);
+    auto push = [&](float cost, int32_t arrival) {
+        openEntries.emplace_back(cost, arrival);
+        std::push_heap(openEntries.begin(), openEntries.end(), later);
+    };
+    std::vector<Arrival>& all = Arrivals();
+    {
+        const int32_t first = ArrivalFrom(start, nullptr);
+        all[size_t(first)].quantity = quantity;
+        Of(start).bestArrival = first;
+        push(0.0f, first);
+    }
     reached.push_back(start);
-    open.push({0.0f, start});
     const int category = task->GetHandlingCategory();
     HandlingNode::Path path;
-    std::vector<HandlingNode*> missing;
+    Way().clear();
     int32_t ignoredLevel = 0;
     float bound = std::numeric_limits<float>::infinity();
     bool same = true;
-    while (!open.empty()) {
-        const auto [cost, node] = open.top();
-        open.pop();
-        Scratch& arrival = Of(node);
-        if (arrival.expanded || cost > arrival.arrivalCost) continue;
-        arrival.expanded = true;
-        const int32_t arrivedWith = arrival.arrivalQuantity;
-        FollowArrival(path, node, missing);
+    // The exchange's cost along the arrival's way; notes whether it looked at the way.
+    auto costOf = [&](HandlingNode* node, HandlingNode* neighbour, int32_t& q) {
+        path.ForgetRead();
+        const HandlingCost c = node->EvaluateCost(task, target, path, neighbour, q, ignoredLevel);
+        if (path.WasRead() && neighbour && !path.empty()) Of(node).wayStamp = Stamp();
+        return c;
+    };
+    while (!openEntries.empty()) {
+        std::pop_heap(openEntries.begin(), openEntries.end(), later);
+        const auto [cost, index] = openEntries.back();
+        openEntries.pop_back();
+        if (all[size_t(index)].expanded || cost > all[size_t(index)].cost) continue;
+        HandlingNode* node = all[size_t(index)].node;
+        // A node that looks not at the way goes on from its cheapest arrival alone.
+        if (Of(node).expanded && !LooksAtWay(node)) continue;
+        all[size_t(index)].expanded = true;
+        Of(node).expanded = true;
+        const bool lookedAtWay = LooksAtWay(node);
+        const int32_t arrivedWith = all[size_t(index)].quantity;
+        PendingArrival() = index;
+        path.Defer(&FillWay, size_t(all[size_t(index)].depth));
         if (node == target) {
             int32_t q = arrivedWith;
             // A target that refuses every arrival bounds nothing.
@@ -167,72 +267,101 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
         auto links = node->GetLinks().find(category);
         if (links == node->GetLinks().end()) continue;
         for (HandlingNode* neighbour : links->second) {
-            const bool known = HasArrival(neighbour);
+            const bool known = HasArrival(neighbour) && Of(neighbour).bestArrival >= 0;
             // Excluded nodes are in the route table before the search starts;
             // the start is being expanded whenever the search could come back.
             if (Table(neighbour) || neighbour == start) continue;
             if (known && Of(neighbour).expanded) {
-                // A node expanded earlier was reached more cheaply than this
-                // one, unless at the same cost: only then can an exchange to it
-                // cost as much as its arrival.
-                if (same && !(Of(neighbour).arrivalCost < cost)) {
-                    int32_t q = arrivedWith;
-                    const HandlingCost total =
-                        HandlingCost(cost) + node->EvaluateCost(task, target, path, neighbour, q, ignoredLevel);
-                    if (total.IsFinite() && q > 0 && !(Of(neighbour).arrivalCost < total.value)) same = false;
+                if (LooksAtWay(neighbour)) {
+                    // A route passes a node once.
+                    path.Fill();
+                    if (OnPath(path, neighbour)) continue;
+                } else {
+                    // A node expanded earlier was reached more cheaply than
+                    // this one, unless at the same cost: only then can an
+                    // exchange to it cost as much as its arrival.
+                    if (same && !(BestCost(neighbour) < cost)) {
+                        int32_t q = arrivedWith;
+                        const HandlingCost total = HandlingCost(cost) + costOf(node, neighbour, q);
+                        if (total.IsFinite() && q > 0 && !(BestCost(neighbour) < total.value)) same = false;
+                    }
+                    continue;
                 }
-                continue;
             }
             int32_t q = arrivedWith;
-            const HandlingCost total =
-                HandlingCost(cost) + node->EvaluateCost(task, target, path, neighbour, q, ignoredLevel);
+            const HandlingCost total = HandlingCost(cost) + costOf(node, neighbour, q);
             if (!total.IsFinite() || q <= 0) continue;
-            if (known && !(total.value < Of(neighbour).arrivalCost)) {
-                if (!(Of(neighbour).arrivalCost < total.value)) same = false;
+            if (known && !(total.value < BestCost(neighbour)) && !(BestCost(neighbour) < total.value)) same = false;
+            // Only a node expanded again can have come to the neighbour before.
+            const int32_t at = ArrivalFrom(neighbour, node, lookedAtWay);
+            Arrival& arrival = all[size_t(at)];
+            if (arrival.walked && !(total.value < arrival.cost)) {
+                if (!(arrival.cost < total.value)) same = false;
                 continue;
             }
-            if (!known) reached.push_back(neighbour);
-            SetArrival(neighbour, total.value, q, node);
-            open.push({total.value, neighbour});
+            if (!arrival.walked && !known) reached.push_back(neighbour);
+            arrival.walked = true;
+            arrival.cost = total.value;
+            arrival.quantity = q;
+            arrival.fromArrival = index;
+            arrival.depth = all[size_t(index)].depth + 1;
+            // Another node's dearer arrivals wait until it looks at the way.
+            const bool best = !known || total.value < BestCost(neighbour);
+            if (best) Of(neighbour).bestArrival = at;
+            if (best || LooksAtWay(neighbour)) push(total.value, at);
         }
+        if (!lookedAtWay && LooksAtWay(node))
+            for (int32_t a = Of(node).firstArrival; a >= 0; a = all[size_t(a)].nextOfNode)
+                if (all[size_t(a)].walked && !all[size_t(a)].expanded) push(all[size_t(a)].cost, a);
     }
-    (void)exclusions;
     // A node left waiting was reached no cheaper than the target: a way into
     // it dearer than the target's cannot end cheaper.
     for (HandlingNode* node : reached) {
         if (node == start) continue;
-        SetCeiling(node, std::min(Of(node).arrivalCost, bound));
+        SetCeiling(node, std::min(BestCost(node), bound));
         // A node reached at the target's cost may have been expanded or not.
-        if (node != target && Of(node).arrivalCost == bound) same = false;
+        if (node != target && BestCost(node) == bound) same = false;
     }
     WalkIsSearch() = same && bound < std::numeric_limits<float>::infinity();
     if (WalkIsSearch())
-        for (HandlingNode* node = target; node; node = Of(node).arrivalFrom) Of(node).routeStamp = Stamp();
+        for (int32_t a = Of(target).bestArrival; a >= 0; a = all[size_t(a)].fromArrival) all[size_t(a)].onRoute = true;
     return bound;
 }
 
-bool RouteSearchState::TurnsDown(const HandlingNode* node, const HandlingCost& accumulated) {
-    if (!(accumulated < BestFound())) return true;
+float RouteSearchState::CeilingOf(const HandlingNode* node, const HandlingNode* from) {
+    if (LooksAtWay(node)) {
+        const Arrival* arrival = FindArrival(node, from);
+        return arrival && arrival->walked ? std::min(arrival->cost, CeilingBound()) : CeilingBound();
+    }
     const float* ceiling = Ceiling(node);
-    return ceiling ? *ceiling < accumulated.value : CeilingBound() < accumulated.value;
+    return ceiling ? *ceiling : CeilingBound();
 }
 
-void RouteSearchState::FollowArrival(HandlingNode::Path& path, HandlingNode* node,
-                                     std::vector<HandlingNode*>& missing) {
-    // The way into the node is the way into the node it came from, that one included.
-    HandlingNode* from = Of(node).arrivalFrom;
+bool RouteSearchState::TurnsDown(const HandlingNode* node, const HandlingNode* from, const HandlingCost& accumulated) {
+    if (!(accumulated < BestFound())) return true;
+    return CeilingOf(node, from) < accumulated.value;
+}
+
+void RouteSearchState::FollowArrival(HandlingNode::Path& path, std::vector<int32_t>& way, int32_t arrival,
+                                     std::vector<int32_t>& missing) {
+    // The way to the arrival is the way to the one it came from, that one included.
+    const std::vector<Arrival>& all = Arrivals();
     missing.clear();
-    for (HandlingNode* n = from; n; n = Of(n).arrivalFrom) {
-        const size_t depth = size_t(Of(n).arrivalDepth);
-        while (path.size() > depth + 1) path.pop_back();
-        if (path.size() == depth + 1) {
-            if (path.back() == n) break;
-            path.pop_back();
+    int32_t a = all[size_t(arrival)].fromArrival;
+    for (; a >= 0; a = all[size_t(a)].fromArrival) {
+        const size_t depth = size_t(all[size_t(a)].depth);
+        while (way.size() > depth + 1) way.pop_back(), path.pop_back();
+        if (way.size() == depth + 1) {
+            if (way.back() == a) break;
+            way.pop_back(), path.pop_back();
         }
-        missing.push_back(n);
+        missing.push_back(a);
     }
-    if (!from) path.clear();
-    for (auto n = missing.rbegin(); n != missing.rend(); ++n) path.push_back(*n);
+    if (a < 0) way.clear(), path.clear();
+    for (auto m = missing.rbegin(); m != missing.rend(); ++m) {
+        way.push_back(*m);
+        path.push_back(all[size_t(*m)].node);
+    }
 }
 
 bool HandlingNode::CanExchangeWith(HandlingNode* node, int category) {
@@ -272,7 +401,7 @@ HandlingCost HandlingNode::EvaluateRoute(const std::shared_ptr<HandlingTask>& ta
     RouteSearchState::WalkIsSearch() = false;
     if (task && quantity > 0 && target != this) {
         try {
-            CeilingBound() = RouteSearchState::FindCeilings(task, this, target, quantity, exclusions);
+            CeilingBound() = RouteSearchState::FindCeilings(task, this, target, quantity);
         } catch (...) {
             // The walk failed in a node's cost: the search proper meets the same failure.
             RouteSearchState::ForgetCeilings();
@@ -287,25 +416,39 @@ HandlingCost HandlingNode::EvaluateRoute(const std::shared_ptr<HandlingTask>& ta
 HandlingCost HandlingNode::FindRoute(const std::shared_ptr<HandlingTask>& task, HandlingNode*& next,
                                      HandlingNode* target, Path& path, int32_t& quantity, HandlingCost accumulated,
                                      int32_t& blockLevel) {
+    using State = RouteSearchState;
     if (!task || quantity <= 0 || m_inSearch || !accumulated.IsFinite()) return HandlingCost::Unreachable;
+    // A node that looks at the way keeps its best cost per node it came from.
+    const bool perWay = !path.empty() && this != target && State::LooksAtWay(this);
+    int32_t arrival = -1;
     // Only the start of the search is exempt from the table: a node met again
     // through hops that cost nothing is pruned like any other, or such hops
     // would pass excluded nodes and make the search exponential.
     if (!path.empty()) {
-        const HandlingCost* found = RouteSearchState::Table(this);
+        HandlingNode* from = path.Base::back();
+        const HandlingCost* found = State::Table(this);
         if (found && !found->infinite && found->value <= accumulated.value) return HandlingCost::Unreachable;
-        const float* ceiling = RouteSearchState::Ceiling(this);
-        if (ceiling ? *ceiling < accumulated.value : CeilingBound() < accumulated.value)
-            return HandlingCost::Unreachable;
+        if (perWay) {
+            arrival = State::ArrivalFrom(this, from);
+            const State::Arrival& a = State::Arrivals()[size_t(arrival)];
+            if (a.tabled && !a.table.infinite && a.table.value <= accumulated.value) return HandlingCost::Unreachable;
+        }
+        if (State::CeilingOf(this, from) < accumulated.value) return HandlingCost::Unreachable;
     }
     if (this == target) {
         if (path.empty()) return HandlingCost::Unreachable;
-        RouteSearchState::SetTable(this, accumulated);
+        State::SetTable(this, accumulated);
         const HandlingCost total = accumulated + EvaluateCost(task, target, path, nullptr, quantity, blockLevel);
         if (total < BestFound()) BestFound() = total;
         return total;
     }
-    RouteSearchState::SetTable(this, accumulated);
+    if (perWay) {
+        State::Arrival& a = State::Arrivals()[size_t(arrival)];
+        a.tabled = true;
+        a.table = accumulated;
+    } else {
+        State::SetTable(this, accumulated);
+    }
 
     Expansion expansion(m_inSearch);
     HandlingCost best = HandlingCost::Unreachable;
@@ -319,11 +462,11 @@ HandlingCost HandlingNode::FindRoute(const std::shared_ptr<HandlingTask>& task, 
             // cost is not asked for one: the answer is the same, found without
             // asking. (A node refuses for a reason of its own, whatever the
             // neighbour, so its block level is raised by the others it asks.)
-            if (!path.empty() && RouteSearchState::TurnsDown(neighbour, accumulated)) continue;
+            if (!path.empty() && State::TurnsDown(neighbour, this, accumulated)) continue;
             int32_t q = quantity, subLevel = 0;
             const HandlingCost total = accumulated + EvaluateCost(task, target, path, neighbour, q, blockLevel);
             if (!(total < BestFound())) continue;
-            if (RouteSearchState::LeadsAway(this, neighbour)) continue;
+            if (State::LeadsAway(this, neighbour)) continue;
             HandlingNode* subNext = nullptr;
             HandlingCost result;
             {

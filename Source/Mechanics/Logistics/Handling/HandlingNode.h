@@ -24,8 +24,74 @@ class HandlingTransaction;
 class HandlingNode {
 public:
     enum Kind { KindHandler = 0, KindStorage = 1, KindSubTask = 2, KindNone = 3 };
-    // The nodes already passed by a search, nearest last.
-    using Path = std::deque<HandlingNode*>;
+    // The nodes already passed by a search, nearest last. It notes whether a
+    // node's cost looked at the way in (more than whether there is one): only
+    // then can the node's exchanges cost otherwise along another way. The
+    // search may leave it to be filled in when first looked at.
+    class Path : public std::deque<HandlingNode*> {
+    public:
+        using Base = std::deque<HandlingNode*>;
+        using Base::Base;
+        Path() = default;
+        // A copy reads the whole way.
+        Path(const Path& other) : Base(other.Whole()) {}
+        Path& operator=(const Path& other) {
+            Base::operator=(other.Whole());
+            return *this;
+        }
+        bool empty() const { return m_fill ? m_deferredSize == 0 : Base::empty(); }
+        size_type size() const {
+            Look();
+            return Base::size();
+        }
+        const_reference back() const {
+            Look();
+            return Base::back();
+        }
+        const_reference front() const {
+            Look();
+            return Base::front();
+        }
+        const_reference operator[](size_type i) const {
+            Look();
+            return Base::operator[](i);
+        }
+        const_iterator begin() const {
+            Look();
+            return Base::begin();
+        }
+        const_iterator end() const {
+            Look();
+            return Base::end();
+        }
+        bool WasRead() const { return m_read; }
+        void ForgetRead() const { m_read = false; }
+        // The way will be `size` nodes long, filled in by `fill` when looked at.
+        void Defer(void (*fill)(Path&), size_type size) {
+            m_fill = fill;
+            m_deferredSize = size;
+        }
+        void Fill() const {
+            if (!m_fill) return;
+            void (*fill)(Path&) = m_fill;
+            m_fill = nullptr;
+            // Deferred only on the search's own paths, never on a constant one.
+            fill(const_cast<Path&>(*this));
+        }
+
+    private:
+        void Look() const {
+            m_read = true;
+            Fill();
+        }
+        const Base& Whole() const {
+            Look();
+            return *this;
+        }
+        mutable bool m_read = false;
+        mutable void (*m_fill)(Path&) = nullptr;
+        size_type m_deferredSize = 0;
+    };
     using Links = std::map<int, std::vector<HandlingNode*>>;
 
     HandlingNode() = default;
@@ -83,17 +149,15 @@ private:
     Links m_links;
     // What the running search knows of this node, valid while its stamp is
     // the search's own (the searches run one at a time, Logistics' rule): the
-    // route table's best cost, the ceiling, the cheapest-first walk's arrival,
-    // and whether the walk's way to the target passes the node.
+    // route table's best cost, the ceiling, the cheapest-first walk's arrivals
+    // (one per node it came from), and whether its exchanges' costs looked at
+    // the way in.
     struct SearchScratch {
-        uint32_t tableStamp = 0, ceilingStamp = 0, arrivalStamp = 0, routeStamp = 0;
+        uint32_t tableStamp = 0, ceilingStamp = 0, arrivalStamp = 0, wayStamp = 0;
         HandlingCost table;
         float ceiling = 0.0f;
-        float arrivalCost = 0.0f;
-        int32_t arrivalQuantity = 0;
-        // Hops from the start along the arrival's way.
-        int32_t arrivalDepth = 0;
-        HandlingNode* arrivalFrom = nullptr;
+        // The walk's arrivals at the node: the first of its list, the cheapest.
+        int32_t firstArrival = -1, bestArrival = -1;
         bool expanded = false;
     } m_search;
 };
