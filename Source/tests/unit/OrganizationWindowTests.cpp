@@ -481,6 +481,32 @@ TEST_F(OrganizationFixture, TheChiefComesFirstInHisCrewsColumn) {
     EXPECT_TRUE(crew3.GetHeader().GetIndicatorsPanel()->isVisible());
 }
 
+TEST_F(OrganizationFixture, ACrewHeaderShowsItsTitleAloneWhenNormalAndItsValuesClearOfTheTitleWhenLarge) {
+    crews->CreateCrew(2, "Crew 2");
+    Pay(1000);
+    crews->AssignToCrew(workers->Hire("masonOne"), 2);
+    CEGUI::MouseEventArgs left(nullptr);
+    left.button = CEGUI::LeftButton;
+    for (ColumnKind kind : {ColumnKind::Crew, ColumnKind::Vehicle, ColumnKind::Bonus}) {
+        SCOPED_TRACE(int(kind));
+        CrewRelatedColumn& column = Column<CrewRelatedColumn>(kind, 2);
+        const CrewHeaderPanel& panel = column.GetHeader();
+        EXPECT_TRUE(panel.GetTypeText()->isVisible());
+        for (CEGUI::Window* other : {panel.GetNameText(), panel.GetIndicatorsPanel(), panel.GetDestroyButton()})
+            EXPECT_FALSE(other->isVisible()) << other->getName();
+        column.OnMaximizeClicked(left);
+        EXPECT_TRUE(panel.GetIndicatorsPanel()->isVisible());
+        EXPECT_TRUE(panel.GetNameText()->isVisible());
+        // The values stand below the title's band, wherever the title shows.
+        const CEGUI::Rectf title = panel.GetTypeText()->getUnclippedOuterRect().get();
+        const CEGUI::Rectf values = panel.GetIndicatorsPanel()->getUnclippedOuterRect().get();
+        const CEGUI::Rectf name = panel.GetNameText()->getUnclippedOuterRect().get();
+        EXPECT_GE(values.top(), title.bottom());
+        EXPECT_GE(title.top(), name.bottom());
+        column.OnMinimizeClicked(left);
+    }
+}
+
 TEST_F(OrganizationFixture, ShowingPausesAndClosingPostsItsMessageAndResumes) {
     Closings closings;
     window->Show();
