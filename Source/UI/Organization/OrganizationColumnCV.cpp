@@ -1,5 +1,7 @@
 #include "UI/Organization/OrganizationColumnCV.h"
 #include <CEGUI/CEGUI.h>
+#include <algorithm>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 #include "Core/Messages/MessageIds.h"
@@ -49,12 +51,18 @@ IItem* OrganizationColumnCV::GetCVItem(const WorkerInfo& record) {
 void OrganizationColumnCV::SortByCareer() {
     HumanResource* workers = GetOwner().GetServices().workers;
     if (!workers) return;
-    const auto career = [workers](const IItem* item) {
+    // Each item's career is looked up once, not at every comparison.
+    std::vector<std::pair<std::string, IItem*>> keyed;
+    keyed.reserve(Items().size());
+    for (IItem* item : Items()) {
         const auto* worker = dynamic_cast<const ItemWorker*>(item);
         const WorkerInfo* record = worker ? workers->FindWorkerInfo(worker->GetFirstName(), worker->GetLastName()) : nullptr;
-        return record ? record->GetCareerName() : std::string();
-    };
-    Items().sort([&career](const IItem* a, const IItem* b) { return career(a) < career(b); });
+        keyed.emplace_back(record ? record->GetCareerName() : std::string(), item);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto at = Items().begin();
+    for (const auto& entry : keyed) *at++ = entry.second;
 }
 
 void OrganizationColumnCV::AddItems(const std::list<IItem*>& items, bool relayout) {
