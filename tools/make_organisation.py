@@ -94,12 +94,17 @@ INDICATORS = ["_crewQuickness", "_crewQuality", "_crewMotivation", "_crewStamina
 
 
 def crew_header():
+    # Three bands that never overlap: the crew's name, the column's title, then
+    # the values (or, on an empty crew column, the destroy button). A column
+    # starts in its normal mode, which shows the title alone; the columns show
+    # the rest as their mode changes.
+    hidden = {"Visible": "False"}
     values = [text(name + "Text", area(40 * (i % 4), 18 * (i // 4), 40, 18)) for i, name in enumerate(INDICATORS)]
     root = window("DefaultWindow", "_crewHeader", {"Area": area(0, 0, 0, 0, rw=1.0, rh=1.0)}, [
-        text("_nameText", area(0, 0, 0, 20, rw=1.0)),
+        text("_nameText", area(0, 0, 0, 20, rw=1.0), hidden),
         text("_typeColumnText", area(0, 20, 0, 20, rw=1.0)),
-        window("TambleLook/Button", "_destroyCrewButton", {"Area": area(0, 42, 80, 24), "Text": "X"}),
-        window("DefaultWindow", "_IndicatorsPanel", {"Area": area(0, 22, 0, 40, rw=1.0)}, values),
+        window("TambleLook/Button", "_destroyCrewButton", dict(hidden, Area=area(0, 42, 80, 24), Text="X")),
+        window("DefaultWindow", "_IndicatorsPanel", dict(hidden, Area=area(0, 40, 0, 36, rw=1.0)), values),
     ])
     write_layout("OrganizationColumn_HeaderInfoPanel_Crew.layout",
                  "A crew column's header: the crew's name, the column's title and the crew's values.", root)

@@ -1,5 +1,9 @@
 #include "UI/Organization/OrganizationColumnCV.h"
 #include <CEGUI/CEGUI.h>
+#include <algorithm>
+#include <utility>
+#include <unordered_map>
+#include <vector>
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/WorkerMessage.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -13,6 +17,7 @@
 #include "UI/Organization/OrganizationDrops.h"
 #include "UI/Items/ItemWorker.h"
 #include "UI/Organization/OrganizationWindow.h"
+#include "UI/Organization/PaneContentMover.h"
 
 namespace Build {
 
@@ -46,22 +51,50 @@ IItem* OrganizationColumnCV::GetCVItem(const WorkerInfo& record) {
 void OrganizationColumnCV::SortByCareer() {
     HumanResource* workers = GetOwner().GetServices().workers;
     if (!workers) return;
-    const auto career = [workers](const IItem* item) {
+    // Each item's career is looked up once, not at every comparison.
+    std::vector<std::pair<std::string, IItem*>> keyed;
+    keyed.reserve(Items().size());
+    for (IItem* item : Items()) {
         const auto* worker = dynamic_cast<const ItemWorker*>(item);
         const WorkerInfo* record = worker ? workers->FindWorkerInfo(worker->GetFirstName(), worker->GetLastName()) : nullptr;
-        return record ? record->GetCareerName() : std::string();
-    };
-    Items().sort([&career](const IItem* a, const IItem* b) { return career(a) < career(b); });
+        keyed.emplace_back(record ? record->GetCareerName() : std::string(), item);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto at = Items().begin();
+    for (const auto& entry : keyed) *at++ = entry.second;
 }
 
 void OrganizationColumnCV::AddItems(const std::list<IItem*>& items, bool relayout) {
-    for (IItem* item : items) {
-        if (!item) continue;
-        SetItemDrag(*item);
-        Items().push_back(item);
-        if (GetColumnPanel() && item->GetWindow()) GetColumnPanel()->addChild(item->GetWindow());
-    }
+    std::vector<IItem*> added;
+    for (IItem* item : items)
+        if (item) {
+            Items().push_back(item);
+            added.push_back(item);
+        }
     SortByCareer();
+    // Each new CV goes to its place in the sorted list as it joins the panel,
+    // while its windows are at hand: a pass over a long list's windows
+    // afterwards finds none of them in the cache.
+    std::unordered_map<const IItem*, uint16_t> places;
+    if (relayout) {
+        uint16_t y = 0;
+        for (const IItem* item : Items())
+            if (const CEGUI::Window* window = item->GetWindow()) {
+                places[item] = y;
+                y = uint16_t(y + window->getPixelSize().d_height);
+            }
+    }
+    CEGUI::Window* panel = GetColumnPanel();
+    PaneContentMover mover;
+    for (IItem* item : added) {
+        SetItemDrag(*item);
+        CEGUI::Window* window = item->GetWindow();
+        if (!panel || !window) continue;
+        panel->addChild(window);
+        if (relayout) mover.Move(*window, CEGUI::UVector2(CEGUI::UDim(0, 0), CEGUI::UDim(0, places[item])));
+    }
+    mover.Finish();
     if (!relayout) return;
     Relayout();
     GetOwner().ArrangeColumns();

@@ -357,6 +357,33 @@ TEST_F(OrganizationFixture, CrewButtonsTakeTheSlotsAfterTheDataButtonsInCrewOrde
     EXPECT_FLOAT_EQ(bar.GetCrewButton(7)->getPosition().d_x.d_offset, 4.0f * step);
 }
 
+TEST_F(OrganizationFixture, CVsArrivingTogetherStandOneBelowTheOtherInCareerOrderAndThePaneKnowsThemAll) {
+    AddStandingColumns();
+    auto& cvs = Column<OrganizationColumnCV>(ColumnKind::CV);
+    auto* pane = dynamic_cast<CEGUI::TLScrollablePane*>(cvs.GetColumnPanel());
+    ASSERT_TRUE(pane);
+    const std::list<IItem*> all = cvs.GetItems();
+    const std::vector<IItem*> byCareer(all.begin(), all.end());
+    // The list arrives again, the masons first, then half of it onto the CVs still shown.
+    std::list<IItem*> masonsFirst;
+    for (size_t pair = byCareer.size() / 2; pair-- > 0;)
+        masonsFirst.insert(masonsFirst.end(), {byCareer[2 * pair], byCareer[2 * pair + 1]});
+    for (const std::list<IItem*>& items : {masonsFirst, std::list<IItem*>(std::next(all.begin(), 4), all.end())}) {
+        for (IItem* item : items) cvs.RemoveItem(item, false);
+        cvs.AddItems(items, true);
+        ASSERT_EQ(cvs.GetItems(), all);
+        float y = 0.0f;
+        for (const IItem* item : cvs.GetItems()) {
+            EXPECT_FLOAT_EQ(item->GetWindow()->getPosition().d_y.d_offset, y) << item->GetRegisteredName();
+            EXPECT_TRUE(item->GetWindow()->isVisible());
+            y += 56.0f;
+        }
+        EXPECT_FLOAT_EQ(pane->getContentPaneArea().getHeight(), y);
+        EXPECT_FLOAT_EQ(pane->GetVertScrollBar()->getDocumentSize(), y);
+        EXPECT_FLOAT_EQ(Width(cvs.GetColumnPanel()), 240.0f + 24.0f);
+    }
+}
+
 TEST_F(OrganizationFixture, TheCVsStandByCareerAndAHiredWorkerMovesBetweenCrewsAndBackToTheCVs) {
     AddStandingColumns();
     crews->CreateCrew(2, "Crew 2");
@@ -479,6 +506,32 @@ TEST_F(OrganizationFixture, TheChiefComesFirstInHisCrewsColumn) {
     crews->AssignToCrew(workers->Hire("masonTwo"), 3);
     EXPECT_FALSE(crew3.GetHeader().GetDestroyButton()->isVisible());
     EXPECT_TRUE(crew3.GetHeader().GetIndicatorsPanel()->isVisible());
+}
+
+TEST_F(OrganizationFixture, ACrewHeaderShowsItsTitleAloneWhenNormalAndItsValuesClearOfTheTitleWhenLarge) {
+    crews->CreateCrew(2, "Crew 2");
+    Pay(1000);
+    crews->AssignToCrew(workers->Hire("masonOne"), 2);
+    CEGUI::MouseEventArgs left(nullptr);
+    left.button = CEGUI::LeftButton;
+    for (ColumnKind kind : {ColumnKind::Crew, ColumnKind::Vehicle, ColumnKind::Bonus}) {
+        SCOPED_TRACE(int(kind));
+        CrewRelatedColumn& column = Column<CrewRelatedColumn>(kind, 2);
+        const CrewHeaderPanel& panel = column.GetHeader();
+        EXPECT_TRUE(panel.GetTypeText()->isVisible());
+        for (CEGUI::Window* other : {panel.GetNameText(), panel.GetIndicatorsPanel(), panel.GetDestroyButton()})
+            EXPECT_FALSE(other->isVisible()) << other->getName();
+        column.OnMaximizeClicked(left);
+        EXPECT_TRUE(panel.GetIndicatorsPanel()->isVisible());
+        EXPECT_TRUE(panel.GetNameText()->isVisible());
+        // The values stand below the title's band, wherever the title shows.
+        const CEGUI::Rectf title = panel.GetTypeText()->getUnclippedOuterRect().get();
+        const CEGUI::Rectf values = panel.GetIndicatorsPanel()->getUnclippedOuterRect().get();
+        const CEGUI::Rectf name = panel.GetNameText()->getUnclippedOuterRect().get();
+        EXPECT_GE(values.top(), title.bottom());
+        EXPECT_GE(title.top(), name.bottom());
+        column.OnMinimizeClicked(left);
+    }
 }
 
 TEST_F(OrganizationFixture, ShowingPausesAndClosingPostsItsMessageAndResumes) {
