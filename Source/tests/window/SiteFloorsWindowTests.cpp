@@ -8,6 +8,7 @@
 // its slab, while the player changes the orders to what each step takes.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -223,7 +224,7 @@ protected:
 
 } // namespace
 
-TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenSentDownRaiseTheCellarsFrameAndWalls) {
+TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenSentDownBuildTheCellarUpToItsFrontage) {
     BuildingManager& building = BuildingManager::GetInstance();
     ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
     CompleteMachineWork();
@@ -264,8 +265,8 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     ASSERT_EQ(masons.GetRallyMode(), Crew::OnBuilding) << "the right click did not send the crew onto the plot";
 
     // Concrete every weekday for the slab, reinforcement for the cellar's
-    // beams. The delivery area's pads hold twelve loads: what is ordered
-    // beyond the work's needs fills them, and a truck then brings nothing.
+    // beams. The delivery area holds few stacks, a load each: what is
+    // ordered beyond the work's needs fills it, and a truck then brings nothing.
     ASSERT_NO_FATAL_FAILURE(Order({{"Concrete", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
     ASSERT_EQ(game->GetLogistics()->GetSchedule().Size(), 6u);
     const auto before = Shot("before");
@@ -392,6 +393,28 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     }
     std::printf("the cellar's frame closed after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
     EXPECT_TRUE(architect.IsDoneOnFloor(pit, structure)) << "the cellar's inner walls and slab are not done";
+    Shot("frame");
+
+    // The interior finishings are decorators' work: hired into the same
+    // crew, they plaster its walls and finish its ground with the weekly
+    // plaster and concrete. The frontage waits for the building's top floor
+    // to be fixed, which the floors above have not reached yet.
+    ASSERT_GT(HireDemoWorkers(1, {"decorator"}), 0);
+    const auto interior = std::find_if(cellar->GetSchemas().begin(), cellar->GetSchemas().end(),
+                                       [](const auto& schema) { return schema->GetMetaSchema().name == "sc_interior"; });
+    ASSERT_NE(interior, cellar->GetSchemas().end());
+    const int32_t finishings = (*interior)->GetMetaSchema().nameId;
+    for (int more = 0; more < 3000 && !architect.IsDoneOnFloor(pit, finishings); ++more, ++frame) {
+        Frames(1);
+        if (frame % 50 == 0) CompleteMachineWork();
+    }
+    std::printf("the cellar's finishings done after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
+    EXPECT_TRUE(architect.IsDoneOnFloor(pit, finishings)) << "the cellar's finishings are not done";
+    for (int more = 0; more < 200; ++more, ++frame) Frames(1);
+    ASSERT_FALSE(building.IsMilestoneReached(2));
+    ASSERT_FALSE(cellar->IsFinished());
+    EXPECT_EQ(cellar->GetSchemas().front()->GetMetaSchema().name, "sc_exterior");
+    EXPECT_EQ(AtWorkOn("Cellar"), 0) << "the frontage started before the top floor was fixed";
     Park();
     EXPECT_GT(GameTests::DifferingPixels(before, Shot("cellar"), 10), 500);
 }
