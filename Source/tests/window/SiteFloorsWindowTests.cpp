@@ -288,12 +288,15 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     ASSERT_TRUE(foundation->IsFinished()) << "the slab is not poured";
     EXPECT_GT(steps.steps, 0) << "nobody worked on it";
     Shot("slab");
-    // Poured, the slab's concrete drops to a load a week; the walls take
-    // breeze blocks and plaster plates.
+    // Poured, the slab's concrete drops to a load a week and the beams'
+    // reinforcement is in; the walls take breeze blocks and plaster plates.
     Park();
-    ASSERT_NO_FATAL_FAILURE(Order({{"Concrete", {}}, {"BreezeBlocks", {{1, 1}, {3, 1}}}, {"PlasterPlate", {{2, 1}}}},
-                                  {{"Concrete", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}}}));
-    EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 5u);
+    ASSERT_NO_FATAL_FAILURE(Order({{"Concrete", {}},
+                                   {"Reinforce", {}},
+                                   {"BreezeBlocks", {{1, 1}, {3, 1}}},
+                                   {"PlasterPlate", {{2, 1}}}},
+                                  {{"Concrete", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
+    EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u);
     Park();
 
     // The crew stands on the ground's floor, the cellar's work lies in the
@@ -376,10 +379,10 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     Shot("walls");
 
     // The walls stand: the blocks are stopped, and a second load of concrete
-    // a week comes for the cellar's slab, which closes its frame.
+    // and reinforcement a week come for the cellar's slab, which closes its frame.
     Park();
-    ASSERT_NO_FATAL_FAILURE(
-        Order({{"BreezeBlocks", {}}, {"Concrete", {{1, 0}}}}, {{"BreezeBlocks", {{1, 1}, {3, 1}}}}));
+    ASSERT_NO_FATAL_FAILURE(Order({{"BreezeBlocks", {}}, {"Concrete", {{1, 0}}}, {"Reinforce", {{0, 1}}}},
+                                  {{"BreezeBlocks", {{1, 1}, {3, 1}}}}));
     EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u);
     Park();
     int32_t structure = -1;
