@@ -51,7 +51,12 @@ void Worker::SetAvailable(bool available) {
     m_available = available;
     Crew* crew = FindCrew();
     if (!crew) return;
-    if (available && m_waitingToRejoin) StartRejoinWalk(*crew);
+    // A worker free again asks for the work waiting where his crew rallies:
+    // nothing else hands out the next sub-task of a tile whose last one he ended.
+    if (available && m_waitingToRejoin)
+        StartRejoinWalk(*crew);
+    else if (available)
+        crew->NotifyRallyPoint();
     if (m_waitingToRejoin) return;
     if (available)
         crew->SendToRally(*this);

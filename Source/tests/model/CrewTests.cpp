@@ -6,6 +6,7 @@
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/Facilities/WorkFacility.h"
+#include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/FlagsMessage.h"
 #include "Core/Messages/TimeMessage.h"
@@ -267,6 +268,48 @@ TEST(CrewTest, AnotherCrewsEventsLeaveAGatheringAsItIs) {
     company.Into("CyC", 2);
     company.crews->AssignToCrew(company.workers->GetWorkerInfo("CyC").GetWorker(), 0);
     EXPECT_EQ(crew.GetArrivalCount(), 1);
+}
+
+// A worker free again makes his crew announce its rally point, as a job pass
+// of its floor (on the building) or a handling pass (on the site's ground):
+// else the next sub-task of the tile he worked waits for another cause.
+TEST(CrewTest, AWorkerWhoBecomesFreeAsksForTheWorkWhereHisCrewRallies) {
+    struct Announcements : Tarnwick::IReceiver {
+        std::vector<std::pair<unsigned, int16_t>> seen;
+        Announcements() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+        ~Announcements() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+        bool IsInterestedIn(unsigned id) const override {
+            return id == MSG_DISPATCH_REQUEST || id == MSG_RESOURCE_AVAILABLE;
+        }
+        void HandleMessage(const Tarnwick::Message& message) override {
+            auto* block = dynamic_cast<const BlockMessage*>(&message);
+            ASSERT_NE(block, nullptr);
+            EXPECT_TRUE(block->flag) << "one floor only";
+            seen.emplace_back(message.GetId(), block->floor);
+        }
+    };
+    struct Case {
+        Crew::RallyMode mode;
+        unsigned announced;
+    };
+    for (const Case& c : {Case{Crew::OnBuilding, MSG_DISPATCH_REQUEST}, Case{Crew::OnSiteGround, MSG_RESOURCE_AVAILABLE}}) {
+        SCOPED_TRACE(c.mode);
+        Company company;
+        // A worker finds his crew through the game's services.
+        struct Services {
+            ActorServices saved = ActorServices::Get();
+            ~Services() { ActorServices::Get() = saved; }
+        } services;
+        ActorServices::Get().crews = company.crews.get();
+        Worker* ann = company.Into("AnnA", 1);
+        company.crews->GetCrew(1).SetRallyPoint(c.mode, Crew::Point(50, 35, 50));
+        ann->SetAvailable(false);
+        Announcements announcements;
+        ann->SetAvailable(true);
+        ann->SetAvailable(true);
+        using Seen = std::vector<std::pair<unsigned, int16_t>>;
+        EXPECT_EQ(announcements.seen, (Seen{{c.announced, int16_t(1)}})) << "once, for the rally floor";
+    }
 }
 
 // The symbol's wait sequence goes with the test.

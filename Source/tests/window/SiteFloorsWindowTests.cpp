@@ -4,12 +4,16 @@
 // its materials in the logistics advisor and runs the site at Turbo; the
 // hired masons pour the pit's slab with the delivered concrete; once it is
 // poured, their crew sent down to the pit's floor casts the cellar's piers
-// and the beams between them, and lays its outer walls.
+// and the beams between them, lays its outer walls and inner walls and pours
+// its slab, while the player changes the orders to what each step takes.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
@@ -17,6 +21,9 @@
 #include "Construction/Jobs/Schema.h"
 #include "Construction/Jobs/SubTask.h"
 #include "Construction/Jobs/Task.h"
+#include "Construction/Geometry/Tile.h"
+#include "Construction/Scene/Lego.h"
+#include "Construction/Scene/RoomLayer.h"
 #include "Construction/Rules/MetaJob.h"
 #include "Construction/Rules/MetaSubTask.h"
 #include "Construction/Rules/MetaTask.h"
@@ -173,9 +180,11 @@ protected:
         return count;
     }
     // The logistics advisor's calendar: a full load of each material at each
-    // of its (day, slot) cells, committed with OK.
+    // of its (day, slot) cells, the cancelled loads taken off a quarter per
+    // click, committed with OK.
     using Cells = std::vector<std::pair<int, int>>;
-    void Order(const std::vector<std::pair<std::string, Cells>>& loads) {
+    using Loads = std::vector<std::pair<std::string, Cells>>;
+    void Order(const Loads& loads, const Loads& cancelled = {}) {
         GameUI* ui = GameUI::GetCurrent();
         ASSERT_NE(ui, nullptr);
         auto* advisor = static_cast<class AdvisorLogistics*>(ui->GetAdvisor(Build::AdvisorLogistics));
@@ -198,6 +207,15 @@ protected:
             static_cast<CEGUI::RadioButtonEx*>(element->GetWindow())->setSelected(true);
             Frames(3);
             for (auto [day, slot] : days) ClickOn(advisor->GetCell(day, slot));
+            for (const auto& [other, undone] : cancelled) {
+                if (other != name) continue;
+                for (auto [day, slot] : undone)
+                    for (int quarter = 0; quarter < 4; ++quarter) {
+                        // Apart enough not to make a double click.
+                        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                        ClickOn(advisor->GetCell(day, slot));
+                    }
+            }
         }
         ClickOn(advisor->GetWidget("_buttonOK"));
         EXPECT_FALSE(advisor->IsWindowVisible());
@@ -206,7 +224,7 @@ protected:
 
 } // namespace
 
-TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenSentDownRaiseTheCellarsFrameAndWalls) {
+TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenSentDownBuildTheCellarUpToItsFrontage) {
     BuildingManager& building = BuildingManager::GetInstance();
     ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
     CompleteMachineWork();
@@ -246,13 +264,11 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     Frames(5);
     ASSERT_EQ(masons.GetRallyMode(), Crew::OnBuilding) << "the right click did not send the crew onto the plot";
 
-    // Concrete every weekday; the cellar's frame and walls take reinforcement,
-    // breeze blocks and plaster plates.
-    ASSERT_NO_FATAL_FAILURE(Order({{"Concrete", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
-                                   {"Reinforce", {{0, 1}, {2, 1}}},
-                                   {"BreezeBlocks", {{1, 1}}},
-                                   {"PlasterPlate", {{3, 1}}}}));
-    ASSERT_EQ(game->GetLogistics()->GetSchedule().Size(), 9u);
+    // Concrete every weekday for the slab, reinforcement for the cellar's
+    // beams. The delivery area holds few stacks, a load each: what is
+    // ordered beyond the work's needs fills it, and a truck then brings nothing.
+    ASSERT_NO_FATAL_FAILURE(Order({{"Concrete", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
+    ASSERT_EQ(game->GetLogistics()->GetSchedule().Size(), 6u);
     const auto before = Shot("before");
 
     // Turbo, by its button.
@@ -272,6 +288,16 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     ASSERT_TRUE(foundation->IsFinished()) << "the slab is not poured";
     EXPECT_GT(steps.steps, 0) << "nobody worked on it";
     Shot("slab");
+    // Poured, the slab's concrete drops to a load a week and the beams'
+    // reinforcement is in; the walls take breeze blocks and plaster plates.
+    Park();
+    ASSERT_NO_FATAL_FAILURE(Order({{"Concrete", {}},
+                                   {"Reinforce", {}},
+                                   {"BreezeBlocks", {{1, 1}, {3, 1}}},
+                                   {"PlasterPlate", {{2, 1}}}},
+                                  {{"Concrete", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
+    EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u);
+    Park();
 
     // The crew stands on the ground's floor, the cellar's work lies in the
     // pit: a click on one of its workers selects it, a right click on the
@@ -330,6 +356,68 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     }
     std::printf("the cellar's first wall section laid after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
     EXPECT_LT(left(), sections) << "no section of the cellar's outer walls was laid";
+    // Every section laid: each cell of the walls' tiles holds its wall on
+    // the Building layer.
+    for (int more = 0; more < 2400 && !walls->IsComplete(); ++more, ++frame) {
+        Frames(1);
+        if (frame % 50 == 0) CompleteMachineWork();
+    }
+    std::printf("the cellar's outer walls stand after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
+    ASSERT_TRUE(walls->IsComplete()) << left() << " of " << sections << " sections of the outer walls left";
+    int standing = 0, cells = 0;
+    for (const auto& tile : walls->GetTiles())
+        for (int16_t x = tile->GetOrigin().x; x < tile->GetOrigin().x + tile->GetWidth(); ++x)
+            for (int16_t z = tile->GetOrigin().z; z < tile->GetOrigin().z + tile->GetDepth(); ++z) {
+                if (!tile->GetCell(GridPoint(x, z))) continue;
+                ++cells;
+                const Lego* node =
+                    GameScene::GetInstance().FindPartitionNode(GridPosition(x, pit, z), RoomLayer::Building);
+                standing += node && node->HasComponents() && node->GetSettledTag() == 20;
+            }
+    EXPECT_GT(cells, 0);
+    EXPECT_EQ(standing, cells);
+    Shot("walls");
+
+    // The walls stand: the blocks are stopped, and a second load of concrete
+    // and reinforcement a week come for the cellar's slab, which closes its frame.
+    Park();
+    ASSERT_NO_FATAL_FAILURE(Order({{"BreezeBlocks", {}}, {"Concrete", {{1, 0}}}, {"Reinforce", {{0, 1}}}},
+                                  {{"BreezeBlocks", {{1, 1}, {3, 1}}}}));
+    EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u);
+    Park();
+    int32_t structure = -1;
+    for (const auto& schema : cellar->GetSchemas())
+        if (schema->GetMetaSchema().name == "sc_structure") structure = schema->GetMetaSchema().nameId;
+    ASSERT_GE(structure, 0);
+    Architect& architect = *game->GetArchitect();
+    for (int more = 0; more < 3000 && !architect.IsDoneOnFloor(pit, structure); ++more, ++frame) {
+        Frames(1);
+        if (frame % 50 == 0) CompleteMachineWork();
+    }
+    std::printf("the cellar's frame closed after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
+    EXPECT_TRUE(architect.IsDoneOnFloor(pit, structure)) << "the cellar's inner walls and slab are not done";
+    Shot("frame");
+
+    // The interior finishings are decorators' work: hired into the same
+    // crew, they plaster its walls and finish its ground with the weekly
+    // plaster and concrete. The frontage waits for the building's top floor
+    // to be fixed, which the floors above have not reached yet.
+    ASSERT_GT(HireDemoWorkers(1, {"decorator"}), 0);
+    const auto interior = std::find_if(cellar->GetSchemas().begin(), cellar->GetSchemas().end(),
+                                       [](const auto& schema) { return schema->GetMetaSchema().name == "sc_interior"; });
+    ASSERT_NE(interior, cellar->GetSchemas().end());
+    const int32_t finishings = (*interior)->GetMetaSchema().nameId;
+    for (int more = 0; more < 3000 && !architect.IsDoneOnFloor(pit, finishings); ++more, ++frame) {
+        Frames(1);
+        if (frame % 50 == 0) CompleteMachineWork();
+    }
+    std::printf("the cellar's finishings done after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
+    EXPECT_TRUE(architect.IsDoneOnFloor(pit, finishings)) << "the cellar's finishings are not done";
+    for (int more = 0; more < 200; ++more, ++frame) Frames(1);
+    ASSERT_FALSE(building.IsMilestoneReached(2));
+    ASSERT_FALSE(cellar->IsFinished());
+    EXPECT_EQ(cellar->GetSchemas().front()->GetMetaSchema().name, "sc_exterior");
+    EXPECT_EQ(AtWorkOn("Cellar"), 0) << "the frontage started before the top floor was fixed";
     Park();
     EXPECT_GT(GameTests::DifferingPixels(before, Shot("cellar"), 10), 500);
 }
