@@ -51,7 +51,12 @@ void Worker::SetAvailable(bool available) {
     m_available = available;
     Crew* crew = FindCrew();
     if (!crew) return;
-    if (available && m_waitingToRejoin) StartRejoinWalk(*crew);
+    // A worker free again walks back to his crew, or his crew asks for the work
+    // he may take next: nothing else offers the next sub-task of his tile.
+    if (available && m_waitingToRejoin)
+        StartRejoinWalk(*crew);
+    else if (available)
+        crew->NotifyRallyPoint();
     if (m_waitingToRejoin) return;
     if (available)
         crew->SendToRally(*this);

@@ -6,7 +6,9 @@
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/Facilities/WorkFacility.h"
+#include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/CrewMessage.h"
+#include "Core/Messages/MessageIds.h"
 #include "Core/Messages/FlagsMessage.h"
 #include "Core/Messages/TimeMessage.h"
 #include "Fakes/FakeEngine.h"
@@ -327,6 +329,47 @@ TEST(CrewTest, ARallyPointMakesTheCrewSymbolOnceMovesItAndAClearedOneTakesItOut)
     EXPECT_FALSE(second->IsRegistered()) << "a deleted crew's symbol goes";
     for (size_t i = 0; i < actors.scoped.engine.GetActorCount(); ++i)
         if (auto* actor = actors.scoped.engine.GetActorByIndex(int(i))) actor->SetBrain(nullptr);
+}
+
+// The requests a crew posts for its rally point.
+struct RallyProbe : Tarnwick::IReceiver {
+    std::vector<std::pair<unsigned, int16_t>> posted;
+    RallyProbe() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~RallyProbe() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    bool IsInterestedIn(unsigned id) const override { return id == MSG_DISPATCH_REQUEST || id == MSG_RESOURCE_AVAILABLE; }
+    void HandleMessage(const Tarnwick::Message& message) override {
+        if (auto* block = dynamic_cast<const BlockMessage*>(&message))
+            if (block->flag == 1) posted.emplace_back(message.GetId(), block->floor);
+    }
+};
+
+TEST(CrewTest, AMemberFreeAgainAsksForHisCrewsWorkOnItsFloorOrForItsCarrying) {
+    Company company(3);
+    company.crews->GetCrew(2).SetRallyPoint(Crew::OnSiteGround, Crew::Point(15, 0, 15));
+    // The workers find their crews as the level's do.
+    struct Services {
+        CrewManagement* previous = ActorServices::Get().crews;
+        explicit Services(CrewManagement* crews) { ActorServices::Get().crews = crews; }
+        ~Services() { ActorServices::Get().crews = previous; }
+    } services(company.crews.get());
+    struct Case {
+        const char* name;
+        uint8_t crew;
+        unsigned request;
+        int16_t floor;
+    };
+    for (const Case& c : {Case{"AnnA", 1, MSG_DISPATCH_REQUEST, 1}, Case{"BobB", 2, MSG_RESOURCE_AVAILABLE, 0}}) {
+        SCOPED_TRACE(c.name);
+        Worker* worker = company.Into(c.name, c.crew);
+        ASSERT_NE(worker, nullptr);
+        worker->SetAvailable(false);
+        RallyProbe probe;
+        worker->SetAvailable(true);
+        EXPECT_EQ(probe.posted, (std::vector<std::pair<unsigned, int16_t>>{{c.request, c.floor}}));
+        worker->SetAvailable(true);
+        worker->SetAvailable(false);
+        EXPECT_EQ(probe.posted.size(), 1u) << "an unchanged or lost availability asks for nothing";
+    }
 }
 
 TEST(CrewTest, TheIdleTimerMakesACrewIdleAfterItsHours) {
