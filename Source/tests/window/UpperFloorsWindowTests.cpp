@@ -18,6 +18,7 @@
 #include "Core/Input/InputManagerModeSector.h"
 #include "Core/SpeedTable.h"
 #include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
 #include "SequenceElement.h"
 #include "Mechanics/Projects/Budget.h"
 #include "PathFinding/PathFinder.h"
@@ -88,6 +89,9 @@ protected:
             for (const auto& schema : hall->GetSchemas())
                 std::printf(" %s %u/%u", schema->GetMetaSchema().name.c_str(), schema->GetDoneWork(),
                             schema->GetTotalWork());
+        if (const std::shared_ptr<DeliveryArea> area = game->GetDeliveryArea())
+            std::printf("; delivery area: room for %d breeze blocks, %d set concrete", area->GetFreeRoom(2),
+                        area->GetAvailableQuantity(19, IMaterialStorage::ModeCandidates));
         std::printf("; at work:");
         for (const auto& [task, count] : AtWork()) std::printf(" %s %d", task.c_str(), count);
         std::printf("\n");
@@ -166,11 +170,11 @@ TEST_F(UpperFloorsWindowTest, TheHallTracedOverTheBuiltCellarGetsItsScaffoldAndR
     ParkThePointer();
     int frame = 0;
     std::vector<std::string> left = SchemasLeft(*hall);
-    // Until the stage is done, or no work was done for a game week.
+    // Until the stage is done, or no work was done for two game weeks.
     auto runUntil = [&](const char* stage, int frames, auto done) {
         uint32_t work = 0;
         int since = 0;
-        for (int more = 0; more < frames && !done() && since < 500; ++more, ++frame, ++since) {
+        for (int more = 0; more < frames && !done() && since < 700; ++more, ++frame, ++since) {
             Frames(1);
             uint32_t now = 0;
             for (const auto& schema : hall->GetSchemas()) now += schema->GetDoneWork();
@@ -188,20 +192,37 @@ TEST_F(UpperFloorsWindowTest, TheHallTracedOverTheBuiltCellarGetsItsScaffoldAndR
             return true;
         };
     };
-    ASSERT_TRUE(runUntil("scaffold", 4000, schemaDone("sc_scaffold"))) << "the scaffold is not raised";
+    ASSERT_TRUE(runUntil("scaffold", 800, schemaDone("sc_scaffold"))) << "the scaffold is not raised";
     Shot("scaffold");
 
     // The scaffolding's deliveries dropped, four clicks each, for what the
     // frame, the walls and the slab take: the delivery area holds twelve
     // loads, and a load that waits there for nothing keeps a unit.
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Scafolding", scaffolding}}, 4));
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Concrete", {{0, 0}, {3, 0}}},
-                                                {"Reinforce", {{0, 1}, {3, 1}}},
-                                                {"BreezeBlocks", {{1, 0}, {2, 0}}},
-                                                {"PlasterPlate", {{1, 1}, {2, 1}, {4, 1}}}}));
-    EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 9u);
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Concrete", {{0, 0}}},
+                                                {"Reinforce", {{1, 0}}},
+                                                {"BreezeBlocks", {{2, 0}}},
+                                                {"PlasterPlate", {{3, 0}}}}));
+    EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u);
     ParkThePointer();
-    EXPECT_TRUE(runUntil("structure", 4000, schemaDone("sc_structure"))) << "the hall's walls and slab are not done";
+    EXPECT_TRUE(runUntil("structure", 2000, schemaDone("sc_structure"))) << "the hall's walls and slab are not done";
     Shot("structure");
+
+    // The frame's bars and blocks dropped; the glazing, the joinery and the
+    // networks' pipes and cables ordered for the other trades, whose door and
+    // window fitters take the shell's work once the slab is poured.
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Reinforce", {{1, 0}}}, {"BreezeBlocks", {{2, 0}}}}, 4));
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(
+        {{"ConstructionGlass", {{0, 1}, {2, 1}}}, {"Joinery", {{1, 1}}}, {"Technique", {{3, 1}}}}));
+    EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 6u);
+    ParkThePointer();
+    auto fitters = [&] {
+        const std::map<std::string, int> tasks = AtWork();
+        int count = 0;
+        for (const char* name : {"windows", "doors", "entrance"})
+            if (tasks.count(name)) count += tasks.at(name);
+        return count > 0;
+    };
+    EXPECT_TRUE(runUntil("shell", 300, fitters)) << "no door or window fitter took the shell's work";
     EXPECT_GT(GameTests::DifferingPixels(before, Shot("after"), 10), 500);
 }
