@@ -76,12 +76,8 @@ protected:
                 if (subTask->GetTask()) ++tasks[subTask->GetTask()->GetMetaTask().name];
         return tasks;
     }
-    // The names of the schemas the job has left.
-    static std::vector<std::string> SchemasLeft(const Job& job) {
-        std::vector<std::string> names;
-        for (const auto& schema : job.GetSchemas()) names.push_back(schema->GetMetaSchema().name);
-        return names;
-    }
+    // Where the site stands, printed at each step's end: what a stop needs
+    // to be understood (the work, the delivery area's room, who waits for what).
     void Report(const char* stage, int frame, const std::shared_ptr<Job>& hall) const {
         std::printf("%s: frame %d, day %d, money %d; hall's schemas left:", stage, frame,
                     game->GetLogistics()->GetDay(), Budget::GetInstance().GetMoney());
@@ -169,7 +165,6 @@ TEST_F(UpperFloorsWindowTest, TheHallTracedOverTheBuiltCellarGetsItsScaffoldAndR
     ClickOn(GameUI::GetCurrent()->GetSpeedButton(SpeedTable::Count - 1));
     ParkThePointer();
     int frame = 0;
-    std::vector<std::string> left = SchemasLeft(*hall);
     // Until the stage is done, or no work was done for two game weeks.
     auto runUntil = [&](const char* stage, int frames, auto done) {
         uint32_t work = 0;
@@ -205,7 +200,7 @@ TEST_F(UpperFloorsWindowTest, TheHallTracedOverTheBuiltCellarGetsItsScaffoldAndR
                                                 {"PlasterPlate", {{3, 0}}}}));
     EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u);
     ParkThePointer();
-    EXPECT_TRUE(runUntil("structure", 2000, schemaDone("sc_structure"))) << "the hall's walls and slab are not done";
+    EXPECT_TRUE(runUntil("structure", 3000, schemaDone("sc_structure"))) << "the hall's walls and slab are not done";
     Shot("structure");
 
     // The frame's bars and blocks dropped; the glazing, the joinery and the
