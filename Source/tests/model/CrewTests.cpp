@@ -8,6 +8,7 @@
 #include "Construction/Facilities/WorkFacility.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/CrewMessage.h"
+#include "Core/Messages/MessageIds.h"
 #include "Core/Messages/FlagsMessage.h"
 #include "Core/Messages/TimeMessage.h"
 #include "Fakes/FakeEngine.h"
@@ -307,8 +308,10 @@ TEST(CrewTest, AWorkerWhoBecomesFreeAsksForTheWorkWhereHisCrewRallies) {
         Announcements announcements;
         ann->SetAvailable(true);
         ann->SetAvailable(true);
+        ann->SetAvailable(false);
         using Seen = std::vector<std::pair<unsigned, int16_t>>;
-        EXPECT_EQ(announcements.seen, (Seen{{c.announced, int16_t(1)}})) << "once, for the rally floor";
+        EXPECT_EQ(announcements.seen, (Seen{{c.announced, int16_t(1)}}))
+            << "once, for the rally floor: an unchanged or lost availability asks for nothing";
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
 #include <algorithm>
+#include <chrono>
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 #include "Construction/Building/BuildingManager.h"
@@ -28,10 +31,23 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
+#include "Construction/Jobs/Task.h"
+#include "Construction/Rules/MetaJob.h"
+#include "Construction/Rules/MetaSubTask.h"
+#include "Construction/Rules/MetaTask.h"
+#include "Construction/Rules/RuleVocabulary.h"
+#include "Entities/Scene/WorkerActor.h"
 #include "GameWindowTest.h"
 #include "Graphics/Engine.h"
+#include "Graphics/GUIWidgetHandler.h"
 #include "Graphics/InputListener.h"
 #include "MessageBox.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/Schedule/InputCommand.h"
+#include "RadioButtonEx.h"
+#include "UI/Advisors/AdvisorElementLogistics.h"
+#include "UI/Advisors/AdvisorLogistics.h"
+#include "UI/Interface/GameUI.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
@@ -188,6 +204,131 @@ protected:
         }
         return hired;
     }
+    // The player's hands on the level's interface, through the X server.
+    static CEGUI::Window* Widget(const std::string& name) {
+        return Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(name);
+    }
+    void ClickOn(const CEGUI::Window* window) {
+        ASSERT_TRUE(window);
+        const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
+        ASSERT_TRUE(PointAt(int(area.getPosition().d_x + area.getWidth() / 2),
+                            int(area.getPosition().d_y + area.getHeight() / 2)));
+        X("click 1");
+        Frames(5);
+    }
+    // A drag with the left button from the rectangle's first cell to its last.
+    void TraceCells(const Build::Rectangle& cells, int16_t floor) {
+        ASSERT_TRUE(PointAtCell(cells.x0, floor, cells.z0));
+        Frames(2);
+        X("mousedown 1");
+        Frames(3);
+        for (int step = 1; step <= 4; ++step) {
+            PointAtCell(int16_t(cells.x0 + (cells.GetWidth() - 1) * step / 4), floor,
+                        int16_t(cells.z0 + (cells.GetDepth() - 1) * step / 4));
+            Frames(3);
+        }
+        X("mouseup 1");
+        Frames(5);
+    }
+    // The pointer out of the way, over the bottom bar's empty corner.
+    void ParkThePointer() {
+        X("mousemove 1000 740");
+        Frames(10);
+    }
+    // A left click on an idle worker of the crew, where he stands on the screen,
+    // once one of them is idle.
+    void SelectCrewByAWorker(const Build::Crew& crew) {
+        Build::HumanResource& people = *game->GetHumanResource();
+        auto idle = [&] {
+            for (const auto& record : people.GetEmployed()) {
+                auto* worker = dynamic_cast<Build::WorkerActor*>(record->GetWorker());
+                if (worker && crew.HasMember(worker) && !worker->IsBusy()) return true;
+            }
+            return false;
+        };
+        for (int wait = 0; wait < 600 && !idle(); ++wait) Frames(1);
+        for (int attempt = 0; attempt < 10 && game->GetCrewManagement()->GetSelectedCrew() != crew.GetId(); ++attempt)
+            for (const auto& record : people.GetEmployed()) {
+                auto* worker = dynamic_cast<Build::WorkerActor*>(record->GetWorker());
+                if (!worker || !crew.HasMember(worker) || worker->IsBusy()) continue;
+                const Tarnwick::Vector3D<float> feet = worker->Build::Worker::GetPosition();
+                auto [fx, fy] = Engine().WorldToScreen(Tarnwick::Graphics::Point3(feet.x, feet.y + 1.0f, feet.z),
+                                                       game->GetCamera().get());
+                if (fx <= 0 || fy <= 0 || fx >= 1 || fy >= 1) continue;
+                if (!PointAt(int(fx * 1024), int(fy * 768))) continue;
+                X("click 1");
+                Frames(5);
+                break;
+            }
+        ASSERT_EQ(game->GetCrewManagement()->GetSelectedCrew(), crew.GetId()) << "no click met a worker";
+    }
+    // The logistics advisor's calendar: a full load of each material at each
+    // of its (day, slot) cells, committed with OK. With `clicks` of 4 a full
+    // load already there shrinks by a quarter at each click and goes.
+    using CalendarCells = std::vector<std::pair<int, int>>;
+    void OrderInTheCalendar(const std::vector<std::pair<std::string, CalendarCells>>& loads, int clicks = 1) {
+        Build::GameUI* ui = Build::GameUI::GetCurrent();
+        ASSERT_NE(ui, nullptr);
+        auto* advisor = static_cast<class Build::AdvisorLogistics*>(ui->GetAdvisor(Build::AdvisorLogistics));
+        ClickOn(advisor->GetHudButton());
+        ASSERT_TRUE(advisor->IsOpen());
+        ClickOn(Widget("LogisticsWindow_materials"));
+        ASSERT_TRUE(advisor->IsWindowVisible());
+        for (const auto& [name, days] : loads) {
+            SCOPED_TRACE(name);
+            const int32_t material = Build::Logistics::GetMaterialTypeFromString(name);
+            Build::AdvisorElementLogistics* element = nullptr;
+            for (size_t i = 0; i < advisor->GetElementCount(); ++i) {
+                auto* candidate = dynamic_cast<Build::AdvisorElementLogistics*>(advisor->GetElementAt(i));
+                if (candidate && candidate->GetMaterialType() == material &&
+                    candidate->GetCommandKind() == Build::ICommand::KindInput)
+                    element = candidate;
+            }
+            ASSERT_NE(element, nullptr);
+            // The list scrolls; the entry is chosen as the list would.
+            static_cast<CEGUI::RadioButtonEx*>(element->GetWindow())->setSelected(true);
+            Frames(3);
+            for (auto [day, slot] : days)
+                for (int click = 0; click < clicks; ++click) {
+                    // Clicks on one cell far enough apart not to make a double click.
+                    if (click > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                    ClickOn(advisor->GetCell(day, slot));
+                }
+        }
+        ClickOn(advisor->GetWidget("_buttonOK"));
+        EXPECT_FALSE(advisor->IsWindowVisible());
+    }
+    // A stand-in for the machines, which the demo's hires do not drive on the
+    // building yet: the work of every task a machine does is completed at
+    // once as soon as its schema may start.
+    void CompleteMachineTasks() {
+        Build::TaskMaster& jobs = *game->GetTaskMaster();
+        for (bool again = true; again;) {
+            again = false;
+            for (const auto& job : jobs.GetJobs()) {
+                for (const auto& schema : job->GetSchemas()) {
+                    if (!schema->CanStart(jobs.GetJobs(), nullptr)) continue;
+                    for (const auto& task : schema->GetTasks()) {
+                        bool machine = false;
+                        for (const Build::MetaSubTask& sub : task->GetMetaTask().subTasks)
+                            machine |= sub.engine != Build::EngineNone;
+                        if (!machine) continue;
+                        jobs.CompleteTask(task, true, Build::SubTask::LiveMode);
+                        again = true;
+                        break;
+                    }
+                    if (again) break;
+                }
+                if (again) break;
+            }
+        }
+    }
+    std::shared_ptr<Build::Job> FindJob(const std::string& rule, int16_t floor) const {
+        for (const auto& job : game->GetTaskMaster()->GetJobs())
+            if (job->GetMetaJob().name == rule && job->GetFloor() == floor) return job;
+        return nullptr;
+    }
+
     void X(const std::string& command) { std::system(("xdotool " + command).c_str()); }
     // The game's cursor, as the input listener has it.
     std::pair<int, int> Cursor() {
