@@ -75,59 +75,6 @@ protected:
         }
     }
 
-    static CEGUI::Window* Widget(const std::string& name) {
-        return Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(name);
-    }
-    void ClickOn(const CEGUI::Window* window) {
-        ASSERT_TRUE(window);
-        const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
-        ASSERT_TRUE(PointAt(int(area.getPosition().d_x + area.getWidth() / 2),
-                            int(area.getPosition().d_y + area.getHeight() / 2)));
-        X("click 1");
-        Frames(5);
-    }
-    void Trace(const Rectangle& cells, int16_t floor) {
-        ASSERT_TRUE(PointAtCell(cells.x0, floor, cells.z0));
-        Frames(2);
-        X("mousedown 1");
-        Frames(3);
-        for (int step = 1; step <= 4; ++step) {
-            PointAtCell(int16_t(cells.x0 + (cells.GetWidth() - 1) * step / 4), floor,
-                        int16_t(cells.z0 + (cells.GetDepth() - 1) * step / 4));
-            Frames(3);
-        }
-        X("mouseup 1");
-        Frames(5);
-    }
-    void Park() {
-        X("mousemove 1000 740");
-        Frames(10);
-    }
-
-    // A stand-in for the machines, which the demo's hires do not drive yet:
-    // the work of every task a machine does is completed at once as soon as
-    // its schema may start (the dig, the levelling of the ground round it).
-    void CompleteMachineWork() {
-        TaskMaster& jobs = *game->GetTaskMaster();
-        for (bool again = true; again;) {
-            again = false;
-            for (const auto& job : jobs.GetJobs()) {
-                for (const auto& schema : job->GetSchemas()) {
-                    if (!schema->CanStart(jobs.GetJobs(), nullptr)) continue;
-                    for (const auto& task : schema->GetTasks()) {
-                        bool machine = false;
-                        for (const MetaSubTask& sub : task->GetMetaTask().subTasks) machine |= sub.engine != EngineNone;
-                        if (!machine) continue;
-                        jobs.CompleteTask(task, true, SubTask::LiveMode);
-                        again = true;
-                        break;
-                    }
-                    if (again) break;
-                }
-                if (again) break;
-            }
-        }
-    }
     bool AnIdleMemberOf(const Crew& crew) const {
         for (const auto& record : game->GetHumanResource()->GetEmployed()) {
             auto* worker = dynamic_cast<WorkerActor*>(record->GetWorker());
@@ -227,7 +174,7 @@ protected:
 TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenSentDownBuildTheCellarUpToItsFrontage) {
     BuildingManager& building = BuildingManager::GetInstance();
     ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
-    CompleteMachineWork();
+    CompleteMachineTasks();
     const std::shared_ptr<Job> foundation = FindJob("foundation");
     ASSERT_NE(foundation, nullptr) << "the pit's slab is the masons' work";
     const int16_t pit = building.GetLowestFloor();
@@ -240,7 +187,7 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     auto* mode = dynamic_cast<InputManagerModeSector*>(game->GetInputMode(GameEngine::ModeSector));
     ASSERT_TRUE(mode && mode->GetSectorType());
     EXPECT_EQ(mode->GetSectorType()->GetName(), "Cellar");
-    ASSERT_NO_FATAL_FAILURE(Trace(plot, pit));
+    ASSERT_NO_FATAL_FAILURE(TraceCells(plot, pit));
     const auto grid = building.GetSectorGrid(pit);
     ASSERT_EQ(grid->GetSectorCount(), 1);
     X("key Return");
@@ -249,7 +196,7 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     ASSERT_NE(FindJob("Cellar"), nullptr);
     X("key Escape");
     Frames(5);
-    Park();
+    ParkThePointer();
     EXPECT_EQ(AtWorkOn("Cellar"), 0) << "the cellar waits for the foundation";
 
     // The crew stands on the site's ground, where it carries but builds
@@ -273,12 +220,12 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
 
     // Turbo, by its button.
     ClickOn(GameUI::GetCurrent()->GetSpeedButton(SpeedTable::Count - 1));
-    Park();
+    ParkThePointer();
     StepProbe steps;
     int frame = 0;
     for (; frame < 6000 && !foundation->IsFinished(); ++frame) {
         Frames(1);
-        if (frame % 50 == 0) CompleteMachineWork();
+        if (frame % 50 == 0) CompleteMachineTasks();
     }
     std::printf("the pit's slab: %u of %u after %d frames, day %d, concrete on site %d\n",
                 foundation->IsFinished() ? 1u : foundation->GetSchemas().front()->GetDoneWork(),
@@ -290,14 +237,14 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     Shot("slab");
     // Poured, the slab's concrete drops to a load a week and the beams'
     // reinforcement is in; the walls take breeze blocks and plaster plates.
-    Park();
+    ParkThePointer();
     ASSERT_NO_FATAL_FAILURE(Order({{"Concrete", {}},
                                    {"Reinforce", {}},
                                    {"BreezeBlocks", {{1, 1}, {3, 1}}},
                                    {"PlasterPlate", {{2, 1}}}},
                                   {{"Concrete", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
     EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u);
-    Park();
+    ParkThePointer();
 
     // The crew stands on the ground's floor, the cellar's work lies in the
     // pit: a click on one of its workers selects it, a right click on the
@@ -320,7 +267,7 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     uint32_t done = 0;
     for (int more = 0; more < 3000 && done == 0; ++more, ++frame) {
         Frames(1);
-        if (frame % 50 == 0) CompleteMachineWork();
+        if (frame % 50 == 0) CompleteMachineTasks();
         for (const auto& schema : cellar->GetSchemas()) done += schema->GetDoneWork();
     }
     std::printf("the cellar's first work done after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
@@ -335,7 +282,7 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     bool beams = false;
     for (int more = 0; more < 1500 && !beams; ++more, ++frame) {
         Frames(1);
-        if (frame % 50 == 0) CompleteMachineWork();
+        if (frame % 50 == 0) CompleteMachineTasks();
         beams = beamsTaken();
     }
     std::printf("the cellar's beams handed out after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
@@ -352,7 +299,7 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     const size_t sections = left();
     for (int more = 0; more < 1500 && left() == sections; ++more, ++frame) {
         Frames(1);
-        if (frame % 50 == 0) CompleteMachineWork();
+        if (frame % 50 == 0) CompleteMachineTasks();
     }
     std::printf("the cellar's first wall section laid after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
     EXPECT_LT(left(), sections) << "no section of the cellar's outer walls was laid";
@@ -360,7 +307,7 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     // the Building layer.
     for (int more = 0; more < 2400 && !walls->IsComplete(); ++more, ++frame) {
         Frames(1);
-        if (frame % 50 == 0) CompleteMachineWork();
+        if (frame % 50 == 0) CompleteMachineTasks();
     }
     std::printf("the cellar's outer walls stand after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
     ASSERT_TRUE(walls->IsComplete()) << left() << " of " << sections << " sections of the outer walls left";
@@ -380,11 +327,11 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
 
     // The walls stand: the blocks are stopped, and a second load of concrete
     // and reinforcement a week come for the cellar's slab, which closes its frame.
-    Park();
+    ParkThePointer();
     ASSERT_NO_FATAL_FAILURE(Order({{"BreezeBlocks", {}}, {"Concrete", {{1, 0}}}, {"Reinforce", {{0, 1}}}},
                                   {{"BreezeBlocks", {{1, 1}, {3, 1}}}}));
     EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u);
-    Park();
+    ParkThePointer();
     int32_t structure = -1;
     for (const auto& schema : cellar->GetSchemas())
         if (schema->GetMetaSchema().name == "sc_structure") structure = schema->GetMetaSchema().nameId;
@@ -392,7 +339,7 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     Architect& architect = *game->GetArchitect();
     for (int more = 0; more < 3000 && !architect.IsDoneOnFloor(pit, structure); ++more, ++frame) {
         Frames(1);
-        if (frame % 50 == 0) CompleteMachineWork();
+        if (frame % 50 == 0) CompleteMachineTasks();
     }
     std::printf("the cellar's frame closed after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
     EXPECT_TRUE(architect.IsDoneOnFloor(pit, structure)) << "the cellar's inner walls and slab are not done";
@@ -409,7 +356,7 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     const int32_t finishings = (*interior)->GetMetaSchema().nameId;
     for (int more = 0; more < 3000 && !architect.IsDoneOnFloor(pit, finishings); ++more, ++frame) {
         Frames(1);
-        if (frame % 50 == 0) CompleteMachineWork();
+        if (frame % 50 == 0) CompleteMachineTasks();
     }
     std::printf("the cellar's finishings done after %d frames, day %d\n", frame, game->GetLogistics()->GetDay());
     EXPECT_TRUE(architect.IsDoneOnFloor(pit, finishings)) << "the cellar's finishings are not done";
@@ -418,6 +365,6 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     ASSERT_FALSE(cellar->IsFinished());
     EXPECT_EQ(cellar->GetSchemas().front()->GetMetaSchema().name, "sc_exterior");
     EXPECT_EQ(AtWorkOn("Cellar"), 0) << "the frontage started before the top floor was fixed";
-    Park();
+    ParkThePointer();
     EXPECT_GT(GameTests::DifferingPixels(before, Shot("cellar"), 10), 500);
 }
