@@ -121,7 +121,7 @@ bool AdvisorElementArchitect::ShowDetails(const CEGUI::EventArgs& args) {
             slider->subscribeEvent(CEGUI::Slider::EventValueChanged,
                                    CEGUI::Event::Subscriber(&AdvisorElementArchitect::OnShowcaseSliderMoved, this)),
             true);
-    CEGUI::WindowEventArgs sized(image);
+    CEGUI::ElementEventArgs sized(image);
     FitShowcaseImage(sized);
     return true;
 }
@@ -132,7 +132,8 @@ void AdvisorElementArchitect::OnDeselected() {
 }
 
 bool AdvisorElementArchitect::FitShowcaseImage(const CEGUI::EventArgs& args) {
-    CEGUI::Window* image = static_cast<const CEGUI::WindowEventArgs&>(args).window;
+    // Sizing events carry the element, not a window's arguments.
+    auto* image = static_cast<CEGUI::Window*>(static_cast<const CEGUI::ElementEventArgs&>(args).element);
     const CEGUI::Sizef size = image->getPixelSize();
     const float w = size.d_width, h = size.d_height, side = std::min(w, h);
     if (w == h) return true; // square already: resizing again would only call back
