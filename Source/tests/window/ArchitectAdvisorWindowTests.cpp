@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 #include "Construction/Sectors/ISectorInfo.h"
-#include "Core/InfoMessages/InfoMessage.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
@@ -36,18 +35,6 @@ protected:
         Frames(5);
         return true;
     }
-    // The level's welcome stands over the window: closed, as the player's close button does.
-    void CloseMessages() {
-        GameUI* ui = GameUI::GetCurrent();
-        for (int type = 0; ui && type < AdvisorCount; ++type) {
-            Advisor* advisor = ui->GetAdvisor(type);
-            std::vector<std::shared_ptr<InfoMessage>> messages;
-            for (size_t i = 0; advisor && i < advisor->GetInfoMessageCount(); ++i)
-                messages.push_back(advisor->GetInfoMessageAt(i));
-            for (const auto& message : messages) ui->CloseInfoMessage(message);
-        }
-        Frames(2);
-    }
     static class AdvisorArchitect* Architect() {
         return static_cast<class AdvisorArchitect*>(GameUI::GetCurrent()->GetAdvisor(Build::AdvisorArchitect));
     }
@@ -67,7 +54,7 @@ protected:
 } // namespace
 
 TEST_F(ArchitectAdvisorWindowTest, TheDesignShowcasesTurnAndARoomTypeIsCopiedNamedAndRemoved) {
-    CloseMessages();
+    CloseInfoMessages();
     class AdvisorArchitect* architect = Architect();
     ASSERT_NE(architect, nullptr);
     ASSERT_TRUE(ClickAt(architect->GetHudButton()));

@@ -18,7 +18,6 @@
 #include "Core/Level/StandInCrane.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
-#include "Core/Messages/WorkerValueMessage.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Entities/Brains/BrainCrane.h"
@@ -125,25 +124,12 @@ protected:
     GridPosition craneCell;
 };
 
-// The work steps the machine ends (message 34 with 9).
-struct StepCounter : Tarnwick::IReceiver {
-    const Tarnwick::BaseActor* machine;
-    int steps = 0;
-    explicit StepCounter(const Tarnwick::BaseActor* m) : machine(m) { Tarnwick::Messenger::GetInstance().Subscribe(this); }
-    ~StepCounter() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
-    void HandleMessage(const Tarnwick::Message& message) override {
-        if (auto* step = dynamic_cast<const WorkerValueMessage*>(&message);
-            step && message.GetId() == MSG_WORK_STEP_DONE && step->GetValue() == 9 && step->GetActor() == machine)
-            ++steps;
-    }
-};
-
 } // namespace
 
 TEST_F(CraneLiftWindowTest, AnExcavatorDigsThePitsFirstFloorIsLiftedDownByTheCraneBesideItAndDigsTheSecond) {
     Vehicle* excavator = SetUpTheDeepPit();
     ASSERT_TRUE(excavator);
-    StepCounter counter(excavator);
+    GameTests::StepCounter counter(excavator);
     // Dug from the ground, then lifted down by the crane.
     ASSERT_TRUE(UntilLifted(*excavator)) << counter.steps << " work steps ended, no lift";
     const int stepsBeforeLift = counter.steps;
@@ -174,7 +160,7 @@ TEST_F(CraneLiftWindowTest, AQuickSaveAndLoadWhileTheExcavatorHangsOnTheHookSetI
     EXPECT_TRUE(excavator->IsCarriedByCrane()) << "the load dropped it off the hook";
     game->SetGameSpeed(SpeedTable::Count - 1);
     ASSERT_TRUE(FramesUntil([&] { return !excavator->IsCarriedByCrane(); }, 300)) << "never set down";
-    StepCounter counter(excavator);
+    GameTests::StepCounter counter(excavator);
     EXPECT_TRUE(FramesUntil([&] { return !Digging(); }, 900)) << counter.steps << " work steps after the load";
     EXPECT_GT(counter.steps, 0);
     ExpectThePlotDugToTheBottom();

@@ -21,7 +21,6 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TextValueMessage.h"
 #include "Core/Messages/VehicleMessage.h"
-#include "Core/Messages/WorkerValueMessage.h"
 #include "Core/Shell/GameEngine.h"
 #include "Entities/Vehicle.h"
 #include "Entities/VehicleAttachments.h"
@@ -84,19 +83,6 @@ protected:
     }
 };
 
-// The work steps a machine ends (message 34 with 9).
-struct StepCounter : Tarnwick::IReceiver {
-    const Tarnwick::BaseActor* machine;
-    int steps = 0;
-    explicit StepCounter(const Tarnwick::BaseActor* m) : machine(m) { Tarnwick::Messenger::GetInstance().Subscribe(this); }
-    ~StepCounter() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
-    void HandleMessage(const Tarnwick::Message& message) override {
-        if (auto* step = dynamic_cast<const WorkerValueMessage*>(&message);
-            step && message.GetId() == MSG_WORK_STEP_DONE && step->GetValue() == 9 && step->GetActor() == machine)
-            ++steps;
-    }
-};
-
 // The player's own keys reach the level through the X server.
 class DriverSaveWindowTest : public DriverWindowTest {
 protected:
@@ -138,7 +124,7 @@ struct OfferProbe : Tarnwick::IReceiver {
 TEST_F(DriverWindowTest, ARentedCompactorComingAfterTheDigGetsADriverOfItsCrewAndLevelsTheGround) {
     Vehicle* compactor = RentACompactorAfterTheDig();
     ASSERT_NE(compactor, nullptr);
-    StepCounter counter(compactor);
+    GameTests::StepCounter counter(compactor);
     game->SetGameSpeed(4);
 
     Worker* driver = nullptr;
@@ -161,7 +147,7 @@ TEST_F(DriverSaveWindowTest, AQuickSaveAndLoadWhileTheCompactorWorksBringBackIts
     ASSERT_GT(GroundJobs(), 0u) << "the dig asks for no levelling";
     game->SetGameSpeed(4);
     {
-        StepCounter counter(compactor);
+        GameTests::StepCounter counter(compactor);
         // A step done and the next one under way.
         ASSERT_TRUE(FramesUntil(
             [&] {
@@ -207,7 +193,7 @@ TEST_F(DriverSaveWindowTest, AQuickSaveAndLoadWhileTheCompactorWorksBringBackIts
     Shot("compactor-loaded");
 
     // Going on, the ground is levelled to the end.
-    StepCounter counter(compactor);
+    GameTests::StepCounter counter(compactor);
     game->SetGameSpeed(4);
     EXPECT_TRUE(FramesUntil([&] { return GroundJobs() == 0; }, 600))
         << counter.steps << " work steps after the load, " << GroundJobs() << " levelling jobs left";
@@ -230,7 +216,7 @@ TEST_F(DriverWindowTest, ARentedExcavatorOfACrewWithADriverDigsTheConfirmedPitAn
     ASSERT_GT(HireDemoWorkers(1), 0);
     game->GetCrewManagement()->AssignToCrew(excavator, 1);
     ASSERT_NO_FATAL_FAILURE(MoveCrewOntoThePlot(1));
-    StepCounter counter(excavator);
+    GameTests::StepCounter counter(excavator);
     game->SetGameSpeed(4);
 
     // The digging schema ends with its last tile dug (one work step each), by the machine's work alone.

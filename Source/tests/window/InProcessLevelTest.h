@@ -28,6 +28,7 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TextValueMessage.h"
 #include "Core/Messages/WorkerMessage.h"
+#include "Core/Messages/WorkerValueMessage.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
@@ -47,6 +48,8 @@
 #include "RadioButtonEx.h"
 #include "UI/Advisors/AdvisorElementLogistics.h"
 #include "UI/Advisors/AdvisorLogistics.h"
+#include "Core/InfoMessages/InfoMessage.h"
+#include "UI/Advisors/Advisor.h"
 #include "UI/Interface/GameUI.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -203,6 +206,19 @@ protected:
             if (Build::CrewManagement* crews = game->GetCrewManagement()) crews->AssignToCrew(hire.GetWorker(), crew);
         }
         return hired;
+    }
+    // The level's welcome and other messages stand over the site and windows:
+    // closed, as the player's close button does.
+    void CloseInfoMessages() {
+        Build::GameUI* ui = Build::GameUI::GetCurrent();
+        for (int type = 0; ui && type < Build::AdvisorCount; ++type) {
+            Build::Advisor* advisor = ui->GetAdvisor(type);
+            std::vector<std::shared_ptr<Build::InfoMessage>> messages;
+            for (size_t i = 0; advisor && i < advisor->GetInfoMessageCount(); ++i)
+                messages.push_back(advisor->GetInfoMessageAt(i));
+            for (const auto& message : messages) ui->CloseInfoMessage(message);
+        }
+        Frames(2);
     }
     // The player's hands on the level's interface, through the X server.
     static CEGUI::Window* Widget(const std::string& name) {
@@ -396,6 +412,19 @@ private:
     std::string m_folderName;
     bool m_withInput;
     std::vector<std::pair<std::string, std::string>> m_overrides;
+};
+
+// The work steps a machine ends (message 34 with 9).
+struct StepCounter : Tarnwick::IReceiver {
+    const Tarnwick::BaseActor* machine;
+    int steps = 0;
+    explicit StepCounter(const Tarnwick::BaseActor* m) : machine(m) { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~StepCounter() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    void HandleMessage(const Tarnwick::Message& message) override {
+        if (auto* step = dynamic_cast<const Build::WorkerValueMessage*>(&message);
+            step && message.GetId() == Build::MSG_WORK_STEP_DONE && step->GetValue() == 9 && step->GetActor() == machine)
+            ++steps;
+    }
 };
 
 } // namespace GameTests

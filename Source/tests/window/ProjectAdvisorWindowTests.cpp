@@ -7,7 +7,6 @@
 #include <array>
 #include <memory>
 #include <vector>
-#include "Core/InfoMessages/InfoMessage.h"
 #include "Core/Messages/ExpenseMessage.h"
 #include "Diagram.h"
 #include "FrameRunner.h"
@@ -47,14 +46,7 @@ protected:
         if (!game) return;
         GameUI* ui = GameUI::GetCurrent();
         ASSERT_NE(ui, nullptr);
-        for (int type = 0; type < AdvisorCount; ++type) {
-            Advisor* advisor = ui->GetAdvisor(type);
-            std::vector<std::shared_ptr<InfoMessage>> messages;
-            for (size_t i = 0; advisor && i < advisor->GetInfoMessageCount(); ++i)
-                messages.push_back(advisor->GetInfoMessageAt(i));
-            for (const auto& message : messages) ui->CloseInfoMessage(message);
-        }
-        Frames(2);
+        CloseInfoMessages();
         project = ui->GetAdvisor(Build::AdvisorProject);
     }
     bool Click(CEGUI::Window* window) {

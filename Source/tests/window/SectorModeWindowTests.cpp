@@ -73,20 +73,6 @@ protected:
                                                                     ArchitectButton::ButtonName));
         ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
     }
-    // Drags the current type from one cell to another.
-    void Trace(const Rectangle& cells, int16_t floor) {
-        ASSERT_TRUE(PointAtCell(cells.x0, floor, cells.z0));
-        Frames(2);
-        X("mousedown 1");
-        Frames(3);
-        for (int step = 1; step <= 4; ++step) {
-            PointAtCell(int16_t(cells.x0 + (cells.GetWidth() - 1) * step / 4), floor,
-                        int16_t(cells.z0 + (cells.GetDepth() - 1) * step / 4));
-            Frames(3);
-        }
-        X("mouseup 1");
-        Frames(5);
-    }
 };
 
 } // namespace
@@ -194,7 +180,7 @@ TEST_F(SectorModeWindowTest, TheFloorsCheckListShowsItsItemsHooksTheCoveredGridA
     const fs::path open = Shot("checklist-open");
 
     // Covering the floor hooks the grid's item; the validation follows the whole list.
-    Trace(plot, floor);
+    TraceCells(plot, floor);
     X("mousemove 1000 740");
     Frames(10);
     ASSERT_EQ(manager.GetSectorGrid(floor)->GetInteriorArea(), plot.GetWidth() * plot.GetDepth());

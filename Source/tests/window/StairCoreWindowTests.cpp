@@ -58,20 +58,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Click(int(area.getPosition().d_x + area.getWidth() / 2),
                                       int(area.getPosition().d_y + area.getHeight() / 2)));
     }
-    // Drags the mode's type over the cells, corner to corner.
-    void Trace(const Rectangle& cells, int16_t floor) {
-        ASSERT_TRUE(PointAtCell(cells.x0, floor, cells.z0));
-        Frames(2);
-        X("mousedown 1");
-        Frames(3);
-        for (int step = 1; step <= 4; ++step) {
-            PointAtCell(int16_t(cells.x0 + (cells.GetWidth() - 1) * step / 4), floor,
-                        int16_t(cells.z0 + (cells.GetDepth() - 1) * step / 4));
-            Frames(3);
-        }
-        X("mouseup 1");
-        Frames(5);
-    }
     // A click on the line of the type's rules in the floor's check list.
     void PickOnTheList(const ISectorInfo& type) {
         InputManagerModeSector* mode = Mode();
@@ -128,7 +114,7 @@ TEST_F(StairCoreWindowTest, EachFloorOpensOntoItsStairCoreAndTheListValidatesIt)
         SCOPED_TRACE("floor " + std::to_string(floor));
         ASSERT_EQ(Mode()->GetFloor(), floor);
         ASSERT_EQ(Mode()->GetSectorType()->GetName(), "Cellar");
-        ASSERT_NO_FATAL_FAILURE(Trace(plot, floor));
+        ASSERT_NO_FATAL_FAILURE(TraceCells(plot, floor));
         ASSERT_TRUE(ListWindow());
         EXPECT_TRUE(ListWindow()->GetValidationButton()->isDisabled()) << "no stair core yet";
         ASSERT_NO_FATAL_FAILURE(PickOnTheList(core));
@@ -156,7 +142,7 @@ TEST_F(StairCoreWindowTest, EachFloorOpensOntoItsStairCoreAndTheListValidatesIt)
     ASSERT_NO_FATAL_FAILURE(PickOnTheList(hall));
     ASSERT_EQ(Mode()->GetSectorType(), &hall);
     EXPECT_EQ(Mode()->GetTool(), InputManagerModeSector::TraceArea);
-    ASSERT_NO_FATAL_FAILURE(Trace(plot, ground));
+    ASSERT_NO_FATAL_FAILURE(TraceCells(plot, ground));
     ASSERT_NO_FATAL_FAILURE(PickOnTheList(core));
     ASSERT_EQ(Mode()->GetSectorType(), &core);
     ASSERT_NO_FATAL_FAILURE(PlaceCoreAt(middleX, ground, middleZ));

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-#include "Core/InfoMessages/InfoMessage.h"
 #include "Core/Input/InputManagerModePlaceCrane.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
@@ -50,19 +49,6 @@ protected:
         }
         return true;
     }
-    // The level's welcome stands over the ground the pointer goes to: closed,
-    // as the player's close button does.
-    void CloseMessages() {
-        GameUI* ui = GameUI::GetCurrent();
-        for (int type = 0; ui && type < AdvisorCount; ++type) {
-            Advisor* advisor = ui->GetAdvisor(type);
-            std::vector<std::shared_ptr<InfoMessage>> messages;
-            for (size_t i = 0; advisor && i < advisor->GetInfoMessageCount(); ++i)
-                messages.push_back(advisor->GetInfoMessageAt(i));
-            for (const auto& message : messages) ui->CloseInfoMessage(message);
-        }
-        Frames(2);
-    }
     static class AdvisorVehicles* Vehicles() {
         return static_cast<class AdvisorVehicles*>(GameUI::GetCurrent()->GetAdvisor(Build::AdvisorVehicles));
     }
@@ -84,7 +70,7 @@ protected:
 } // namespace
 
 TEST_F(VehiclesAdvisorWindowTest, ThePlayerRentsAndPlacesACraneAndSeesTheLiftsItHasToMake) {
-    CloseMessages();
+    CloseInfoMessages();
     class AdvisorVehicles* advisor = Vehicles();
     ASSERT_NE(advisor, nullptr);
     ASSERT_EQ(advisor->GetElementCount(), 1u) << "the demo's one crane model";
