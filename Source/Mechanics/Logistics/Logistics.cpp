@@ -612,6 +612,8 @@ void Logistics::Serialize(Tarnwick::Serializer& s) {
     }
     s.SerializeInt(m_day);
     if (s.IsReading() && m_day < 0) s.Refuse("The delivery schedule's day " + std::to_string(m_day));
+    // A game read back starts its slots again from its first hour message.
+    if (s.IsReading()) m_lastSlotHour = -1;
     SerializeTransactions(s);
     SerializeDays(s, m_removedPerDay);
     SerializeDays(s, m_arrivedPerDay);

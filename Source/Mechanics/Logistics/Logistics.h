@@ -175,6 +175,9 @@ public:
     void ClearSchedule() { m_schedule.Clear(); }
     // Once per game hour: the command due TRUCK_ADVANCE game minutes later
     // leaves now, the working day moves on, the storages age their stacks.
+    // The hour message comes at most once a frame and its mark drifts by a
+    // frame each hour, so an hour can pass without one: the slots of the
+    // hours skipped since the last message (up to a working day) run too.
     void RunScheduleHour(const GameTime& now);
     // Sends the truck of the command at the day's weekday and the hour's slot;
     // true when there was one. A one-off delivery then leaves the schedule.
@@ -272,6 +275,8 @@ private:
     LogisticsSchedule m_schedule;
     int32_t m_weather = 2;
     int32_t m_day = 0;
+    // The game hour (since the year's start) of the last slot run; -1 before any.
+    int64_t m_lastSlotHour = -1;
     std::map<std::pair<int32_t, int32_t>, int32_t> m_removedPerDay; // (day, type)
     std::map<std::pair<int32_t, int32_t>, int32_t> m_arrivedPerDay;
     int32_t m_trucksUnderway = 0;

@@ -88,7 +88,20 @@ void Logistics::RunScheduleHour(const GameTime& now) {
     GameTime due = now;
     due.AddMinutes(advance);
     const uint32_t t2 = due.GetSeconds();
-    RunScheduleSlot(int32_t(t2 / GameTime::Day % 20), int32_t(t2 / GameTime::Hour % 8 + 9));
+    constexpr int64_t YearHours = GameTime::Year / GameTime::Hour;
+    constexpr int64_t MostSkipped = GameTime::Day / GameTime::Hour;
+    const int64_t hour = t2 / GameTime::Hour;
+    int64_t skipped = 0;
+    if (m_lastSlotHour >= 0) {
+        const int64_t gap = (hour - m_lastSlotHour + YearHours) % YearHours;
+        // A jump of more than a day (hours added to the clock, a load) runs only its own hour.
+        if (gap > 1 && gap <= MostSkipped) skipped = gap - 1;
+    }
+    for (int64_t h = hour - skipped; h <= hour; ++h) {
+        const int64_t at = (h + YearHours) % YearHours;
+        RunScheduleSlot(int32_t(at * GameTime::Hour / GameTime::Day % 20), int32_t(at % 8 + 9));
+    }
+    m_lastSlotHour = hour;
     m_day = int32_t(t2 / GameTime::Day);
     for (IMaterialStorage* storage : std::list<IMaterialStorage*>(m_storages)) storage->Refresh(now, m_weather);
 }

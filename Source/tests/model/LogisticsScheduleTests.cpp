@@ -202,6 +202,23 @@ TEST_F(Deliveries, EachHourRunsTheSlotDueTenGameHoursLaterAndOneOffDeliveriesRun
     EXPECT_TRUE(L().IsDeliveryIdle());
 }
 
+TEST_F(Deliveries, HoursPassedWithoutTheirMessageRunTheirSlotsWithTheNextOne) {
+    // Deliveries at 15 o'clock on day 1 and in every slot of day 2.
+    Schedule({1, 3}, Delivery(Concrete, 100));
+    for (int32_t slot = 0; slot < 4; ++slot) Schedule({2, slot}, Delivery(Concrete, 100));
+    // Long frames: a message every hour and forty minutes from 11 o'clock on day 0,
+    // whose hours leave out 15 o'clock on day 1 and 9 o'clock on day 2.
+    for (uint32_t t = 2 * GameTime::Hour; t <= 2 * GameTime::Hour + 6 * 6000; t += 6000)
+        L().RunScheduleHour(GameTime(t));
+    EXPECT_EQ(trips.size(), 5u) << "each delivery left once";
+    // A jump of more than a working day (hours added at once) runs its own hour only.
+    Schedule({3, 0}, Delivery(Concrete, 100));
+    Schedule({4, 0}, Delivery(Concrete, 100));
+    Schedule({4, 1}, Delivery(Concrete, 100));
+    L().RunScheduleHour(GameTime(3 * GameTime::Day));
+    EXPECT_EQ(trips.size(), 6u) << "day 4 at 11 alone";
+}
+
 TEST_F(Deliveries, TheTrucksAdvanceIsASetting) {
     ScopedSettings settings("<SETTINGS><GAMEPLAY><TRUCK_ADVANCE>0</TRUCK_ADVANCE></GAMEPLAY></SETTINGS>");
     Schedule({0, 1}, Delivery(Concrete, 100));
