@@ -9,11 +9,9 @@
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
@@ -33,7 +31,6 @@
 #include "Construction/Sectors/SectorGrid.h"
 #include "Construction/Rules/MetaSchema.h"
 #include "Mechanics/Workforce/Crew.h"
-#include "Entities/Scene/WorkerActor.h"
 #include "UI/Interface/ControlBar/BuildingControlBar.h"
 #include "UI/Interface/ControlBar/BuildingFloorBar.h"
 #include "Core/Input/InputManagerModeSector.h"
@@ -41,10 +38,6 @@
 #include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/Logistics.h"
-#include "Mechanics/Logistics/Schedule/InputCommand.h"
-#include "RadioButtonEx.h"
-#include "UI/Advisors/AdvisorElementLogistics.h"
-#include "UI/Advisors/AdvisorLogistics.h"
 #include "UI/Interface/ArchitectButton.h"
 #include "UI/Interface/GameUI.h"
 
@@ -75,31 +68,6 @@ protected:
         }
     }
 
-    bool AnIdleMemberOf(const Crew& crew) const {
-        for (const auto& record : game->GetHumanResource()->GetEmployed()) {
-            auto* worker = dynamic_cast<WorkerActor*>(record->GetWorker());
-            if (worker && crew.HasMember(worker) && !worker->IsBusy()) return true;
-        }
-        return false;
-    }
-    // A left click on an idle worker of the crew, where he stands on the screen.
-    void SelectCrewByItsWorker(const Crew& crew) {
-        HumanResource& people = *game->GetHumanResource();
-        for (int attempt = 0; attempt < 10 && game->GetCrewManagement()->GetSelectedCrew() != crew.GetId(); ++attempt)
-            for (const auto& record : people.GetEmployed()) {
-                auto* worker = dynamic_cast<WorkerActor*>(record->GetWorker());
-                if (!worker || !crew.HasMember(worker) || worker->IsBusy()) continue;
-                const Tarnwick::Vector3D<float> feet = worker->Worker::GetPosition();
-                auto [fx, fy] = Engine().WorldToScreen(Tarnwick::Graphics::Point3(feet.x, feet.y + 1.0f, feet.z),
-                                                       game->GetCamera().get());
-                if (fx <= 0 || fy <= 0 || fx >= 1 || fy >= 1) continue;
-                if (!PointAt(int(fx * 1024), int(fy * 768))) continue;
-                X("click 1");
-                Frames(5);
-                break;
-            }
-        ASSERT_EQ(game->GetCrewManagement()->GetSelectedCrew(), crew.GetId()) << "no click met a worker";
-    }
     // A right click on the floor's button in the control bar's lift.
     void SendSelectedCrewTo(int16_t floor) {
         auto* bar = dynamic_cast<BuildingConstruction::BuildingControlBar*>(BuildingManager::GetInstance().GetFloorBar());
@@ -125,47 +93,6 @@ protected:
             if (const auto subTask = people.GetWorkerSubTask(record->GetWorker()))
                 if (subTask->GetTask() && subTask->GetTask()->GetSchema()->GetJob()->GetMetaJob().name == rule) ++count;
         return count;
-    }
-    // The logistics advisor's calendar: a full load of each material at each
-    // of its (day, slot) cells, the cancelled loads taken off a quarter per
-    // click, committed with OK.
-    using Cells = std::vector<std::pair<int, int>>;
-    using Loads = std::vector<std::pair<std::string, Cells>>;
-    void Order(const Loads& loads, const Loads& cancelled = {}) {
-        GameUI* ui = GameUI::GetCurrent();
-        ASSERT_NE(ui, nullptr);
-        auto* advisor = static_cast<class AdvisorLogistics*>(ui->GetAdvisor(Build::AdvisorLogistics));
-        ClickOn(advisor->GetHudButton());
-        ASSERT_TRUE(advisor->IsOpen());
-        ClickOn(Widget("LogisticsWindow_materials"));
-        ASSERT_TRUE(advisor->IsWindowVisible());
-        for (const auto& [name, days] : loads) {
-            SCOPED_TRACE(name);
-            const int32_t material = Logistics::GetMaterialTypeFromString(name);
-            AdvisorElementLogistics* element = nullptr;
-            for (size_t i = 0; i < advisor->GetElementCount(); ++i) {
-                auto* candidate = dynamic_cast<AdvisorElementLogistics*>(advisor->GetElementAt(i));
-                if (candidate && candidate->GetMaterialType() == material &&
-                    candidate->GetCommandKind() == ICommand::KindInput)
-                    element = candidate;
-            }
-            ASSERT_NE(element, nullptr);
-            // The list scrolls; the entry is chosen as the list would.
-            static_cast<CEGUI::RadioButtonEx*>(element->GetWindow())->setSelected(true);
-            Frames(3);
-            for (auto [day, slot] : days) ClickOn(advisor->GetCell(day, slot));
-            for (const auto& [other, undone] : cancelled) {
-                if (other != name) continue;
-                for (auto [day, slot] : undone)
-                    for (int quarter = 0; quarter < 4; ++quarter) {
-                        // Apart enough not to make a double click.
-                        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                        ClickOn(advisor->GetCell(day, slot));
-                    }
-            }
-        }
-        ClickOn(advisor->GetWidget("_buttonOK"));
-        EXPECT_FALSE(advisor->IsWindowVisible());
     }
 };
 
@@ -203,8 +130,7 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     // nothing: a click on one of its idle workers selects it, a right click
     // on the plot puts its rally point on the building.
     Crew& masons = game->GetCrewManagement()->GetCrew(1);
-    for (int wait = 0; wait < 600 && !AnIdleMemberOf(masons); ++wait) Frames(1);
-    ASSERT_NO_FATAL_FAILURE(SelectCrewByItsWorker(masons));
+    ASSERT_NO_FATAL_FAILURE(SelectCrewByAWorker(masons));
     ASSERT_TRUE(PointAtCell(int16_t((plot.x0 + plot.x1) / 2), GameScene::GetInstance().GetGroundFloor(),
                             int16_t((plot.z0 + plot.z1) / 2), true));
     X("click 3");
@@ -214,7 +140,8 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     // Concrete every weekday for the slab, reinforcement for the cellar's
     // beams. The delivery area holds few stacks, a load each: what is
     // ordered beyond the work's needs fills it, and a truck then brings nothing.
-    ASSERT_NO_FATAL_FAILURE(Order({{"Concrete", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
+    ASSERT_NO_FATAL_FAILURE(
+        OrderInTheCalendar({{"Concrete", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
     ASSERT_EQ(game->GetLogistics()->GetSchedule().Size(), 6u);
     const auto before = Shot("before");
 
@@ -238,11 +165,9 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     // Poured, the slab's concrete drops to a load a week and the beams'
     // reinforcement is in; the walls take breeze blocks and plaster plates.
     ParkThePointer();
-    ASSERT_NO_FATAL_FAILURE(Order({{"Concrete", {}},
-                                   {"Reinforce", {}},
-                                   {"BreezeBlocks", {{1, 1}, {3, 1}}},
-                                   {"PlasterPlate", {{2, 1}}}},
-                                  {{"Concrete", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
+    ASSERT_NO_FATAL_FAILURE(
+        OrderInTheCalendar({{"Concrete", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}, 4));
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{1, 1}, {3, 1}}}, {"PlasterPlate", {{2, 1}}}}));
     EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u);
     ParkThePointer();
 
@@ -255,7 +180,7 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     Frames(5);
     EXPECT_EQ(FindJob("foundation"), nullptr) << "the finished foundation stays";
     Crew& crew = game->GetCrewManagement()->GetCrew(1);
-    ASSERT_NO_FATAL_FAILURE(SelectCrewByItsWorker(crew));
+    ASSERT_NO_FATAL_FAILURE(SelectCrewByAWorker(crew));
     ASSERT_NO_FATAL_FAILURE(SendSelectedCrewTo(pit));
     EXPECT_EQ(crew.GetRallyBlock().floor, pit);
     int taken = 0;
@@ -328,8 +253,8 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     // The walls stand: the blocks are stopped, and a second load of concrete
     // and reinforcement a week come for the cellar's slab, which closes its frame.
     ParkThePointer();
-    ASSERT_NO_FATAL_FAILURE(Order({{"BreezeBlocks", {}}, {"Concrete", {{1, 0}}}, {"Reinforce", {{0, 1}}}},
-                                  {{"BreezeBlocks", {{1, 1}, {3, 1}}}}));
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{1, 1}, {3, 1}}}}, 4));
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Concrete", {{1, 0}}}, {"Reinforce", {{0, 1}}}}));
     EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u);
     ParkThePointer();
     int32_t structure = -1;
