@@ -76,8 +76,8 @@ public:
     // The rows of the set's options in the advisor's build-choices layout:
     // a drop-down per build choice, the sheathing rows for the sheathings.
     virtual void BuildChoiceRows();
-    // After the player's choice in a row: a foundation traced and not yet
-    // dug is traced anew with the new choices.
+    // After the player's choice in a row: the outline of a foundation traced
+    // but not yet confirmed goes, to be traced again with the new choices.
     virtual void OnChoiceChanged();
     // The foundation folds the window to be traced until its choices are locked.
     bool IsRetractable() const override;
