@@ -257,10 +257,15 @@ def architect_layouts():
                  "of its qualities and the buttons that trace, clone and remove it.",
                  window("DefaultWindow", "_sectorDetails", {"Area": FULL},
                         [title, build_choices((1, -34))] + showcase((1, -108)) + gauges + buttons))
-    for name, comment in (("buildChoiceDetails", "the foundation"), ("structureDetails", "the structure and exterior")):
-        write_layout(os.path.join("architectLayouts", name + ".layout"),
-                     "The details of %s: a row of drop-downs per build choice and the showcase." % comment,
-                     window("DefaultWindow", "_" + name, {"Area": FULL}, [build_choices((1, 0))] + showcase((1, 0))))
+    # The foundation's details end on the button that traces it.
+    write_layout(os.path.join("architectLayouts", "buildChoiceDetails.layout"),
+                 "The details of the foundation: a row of drop-downs per build choice, the showcase and the "
+                 "button that traces the foundation.",
+                 window("DefaultWindow", "_buildChoiceDetails", {"Area": FULL},
+                        [build_choices((1, -34))] + showcase((1, -34)) + buttons[:1]))
+    write_layout(os.path.join("architectLayouts", "structureDetails.layout"),
+                 "The details of the structure and exterior: a row of drop-downs per build choice and the showcase.",
+                 window("DefaultWindow", "_structureDetails", {"Area": FULL}, [build_choices((1, 0))] + showcase((1, 0))))
 
 
 def architect_images():

@@ -189,17 +189,22 @@ bool AdvisorArchitect::OnTraceNodeSelected(const CEGUI::EventArgs& args) {
     }
     if (node == GetWidget(TraceFoundation)) {
         if (!m_architect) return true;
-        const ChoiceSet& set = m_architect->GetChoiceSetByName("foundation");
-        const std::string type = set.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
-        const auto depth = int16_t(std::atoi(set.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
-        TextValueMessage scouring(MSG_MODE_SCOURING, type, depth, 0);
-        Tarnwick::Messenger::GetInstance().Post(scouring);
+        PostFoundationTrace();
     } else {
         PointerMessage sector(MSG_MODE_SECTOR, nullptr);
         Tarnwick::Messenger::GetInstance().Post(sector);
     }
     SetLastSelectedNode(node);
     return true;
+}
+
+void AdvisorArchitect::PostFoundationTrace() const {
+    if (!m_architect) return;
+    const ChoiceSet& set = m_architect->GetChoiceSetByName("foundation");
+    const std::string type = set.GetOption(NameRegistry::TypeOption).GetCurrentValue().GetName();
+    const auto depth = int16_t(std::atoi(set.GetOption(NameRegistry::DepthOption).GetCurrentValue().GetName().c_str()));
+    TextValueMessage scouring(MSG_MODE_SCOURING, type, depth, 0);
+    Tarnwick::Messenger::GetInstance().Post(scouring);
 }
 
 void AdvisorArchitect::OnNodeMessage(const std::string& message) {

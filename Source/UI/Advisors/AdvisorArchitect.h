@@ -59,6 +59,8 @@ public:
     void SetLockSymbol(CEGUI::Window* button, bool locked);
     void ClearBuildChoiceRows();
     void EnableTreeNodes(CEGUI::Window* node);
+    // The scouring mode with the foundation's type and depth; nothing without an architect.
+    void PostFoundationTrace() const;
     void SetCurrentChoiceSet(int32_t set) { m_currentSet = set; }
     Architect* GetArchitect() const { return m_architect; }
     size_t GetRowCount() const { return m_rows.size(); }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include "Construction/Architect.h"
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
 #include "Construction/Choices/ChoiceSet.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/Choices/Option.h"
@@ -98,7 +99,18 @@ bool AdvisorElementArchitect::OnSelected(const CEGUI::EventArgs& args) {
         BuildingConstruction::BuildingManager::GetInstance().ReachMilestone(1);
         m_milestoneReached = true;
     }
-    return ShowDetails(args);
+    const bool handled = ShowDetails(args);
+    class AdvisorArchitect& advisor = GetArchitectAdvisor();
+    if (m_kind == Foundation && advisor.HasWidget(TraceButton)) {
+        CEGUI::Window* trace = advisor.GetWidget(TraceButton);
+        trace->setText(Localized("_557"));
+        trace->setEnabled(IsRetractable());
+        advisor.AddConnection(
+            trace->subscribeEvent(CEGUI::Window::EventMouseClick,
+                                  CEGUI::Event::Subscriber(&AdvisorElementArchitect::StartFoundationTrace, this)),
+            true);
+    }
+    return handled;
 }
 
 bool AdvisorElementArchitect::ShowDetails(const CEGUI::EventArgs& args) {
@@ -129,6 +141,48 @@ bool AdvisorElementArchitect::ShowDetails(const CEGUI::EventArgs& args) {
 void AdvisorElementArchitect::OnDeselected() {
     for (CEGUI::Window* window : m_sheathingWidgets)
         if (window->getParent()) window->getParent()->removeChild(window);
+    if (m_kind == Foundation && GetArchitectAdvisor().HasWidget(TraceButton))
+        GetArchitectAdvisor().GetWidget(TraceButton)->setEnabled(true);
+}
+
+// ---- tracing the foundation
+
+bool AdvisorElementArchitect::IsRetractable() const {
+    if (m_kind != Foundation) return false;
+    // Locked once the traced outline is confirmed: the dig is then under way.
+    const ChoiceSet* set = GetChoiceSet();
+    return set && !set->IsLocked();
+}
+
+void AdvisorElementArchitect::OnRetractChanged(bool retracted, int notify) {
+    if (m_kind == Foundation && retracted && notify != 0 && IsRetractable()) TraceFoundation();
+}
+
+bool AdvisorElementArchitect::StartFoundationTrace(const CEGUI::EventArgs& args) {
+    if (static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton && IsRetractable())
+        TraceFoundation();
+    return true;
+}
+
+void AdvisorElementArchitect::TraceFoundation() {
+    class AdvisorArchitect& advisor = GetArchitectAdvisor();
+    advisor.PostFoundationTrace();
+    // Folded without a notice: the notice would trace a second time.
+    if (!advisor.IsRetracted()) advisor.SetRetracted(true, 0);
+}
+
+void AdvisorElementArchitect::OnChoiceChanged() {
+    if (m_kind != Foundation) return;
+    class AdvisorArchitect& advisor = GetArchitectAdvisor();
+    if (advisor.HasWidget(TraceButton)) advisor.GetWidget(TraceButton)->setEnabled(IsRetractable());
+    const ChoiceSet* set = GetChoiceSet();
+    if (!set || !BuildingConstruction::BuildingManager::HasInstance()) return;
+    BuildingConstruction::BuildingManager& manager = BuildingConstruction::BuildingManager::GetInstance();
+    const auto area = manager.GetExcavationArea();
+    // A confirmed outline is being dug: its choices are locked and it is left alone.
+    if (!area || area->IsValidated() || area->GetFootprint().IsEmpty()) return;
+    manager.ResetExcavation(CurrentValueName(*set, NameRegistry::TypeOption),
+                            int16_t(std::atoi(CurrentValueName(*set, NameRegistry::DepthOption).c_str())));
 }
 
 bool AdvisorElementArchitect::FitShowcaseImage(const CEGUI::EventArgs& args) {

@@ -27,6 +27,7 @@ public:
     static constexpr const char* StructureLayout = "architectLayouts/structureDetails";
     static constexpr const char* ShowcaseImage = "_3DshowCaseImage";
     static constexpr const char* ShowcaseSlider = "_3DshowCaseSlider";
+    static constexpr const char* TraceButton = "_traceButton";
     // Material thumbnails: their imageset prefix and size.
     static constexpr const char* SheathingImagesetPrefix = "Sheathing_";
     static constexpr float ThumbnailSize = 64.0f;
@@ -75,8 +76,15 @@ public:
     // The rows of the set's options in the advisor's build-choices layout:
     // a drop-down per build choice, the sheathing rows for the sheathings.
     virtual void BuildChoiceRows();
-    // After the player's choice in a row.
-    virtual void OnChoiceChanged() {}
+    // After the player's choice in a row: the outline of a foundation traced
+    // but not yet confirmed goes, to be traced again with the new choices.
+    virtual void OnChoiceChanged();
+    // The foundation folds the window to be traced until its choices are locked.
+    bool IsRetractable() const override;
+    // The foundation is traced when the window folds while it is selected.
+    void OnRetractChanged(bool retracted, int notify) override;
+    // The foundation's button: the scouring mode with its choices; the window folds.
+    bool StartFoundationTrace(const CEGUI::EventArgs& args);
     // The showcase of the choices made; nothing where no showcase can be made.
     void FillShowcase();
     virtual std::vector<ShowcasePiece> GetShowcasePieces() const;
@@ -117,6 +125,7 @@ private:
     bool OnShowcaseSliderMoved(const CEGUI::EventArgs& args);
     bool FitShowcaseImage(const CEGUI::EventArgs& args);
     void SetShowcaseCamera(const std::string& name);
+    void TraceFoundation();
 
     class AdvisorArchitect* m_architectAdvisor;
     Kind m_kind;

@@ -206,6 +206,26 @@ TEST_F(ExcavationBandTest, CollectDigRectsCoverTheFootprintAndTheInnerBands) {
     EXPECT_EQ(grown.GetArea(), 14 * 14);
 }
 
+// A changed foundation choice: what was traced goes, and is traced again with the new kind and depth.
+TEST_F(ExcavationBandTest, AResetOutlineLosesItsBandsAndLinkingsAndIsTracedAgainWithTheNewChoices) {
+    Dig("talus", 2);
+    Manager().AddExternalLinking(Linking(0, Rectangle(1, -4, 3, 0)));
+    ASSERT_TRUE(Area().HasExternalLinking(0));
+    Manager().ResetExcavation("vertical", 3);
+    EXPECT_TRUE(Area().GetFootprint().IsEmpty());
+    EXPECT_TRUE(Area().GetSlopeZone().IsEmpty());
+    EXPECT_TRUE(Area().GetInnerSlopeZone().IsEmpty());
+    EXPECT_EQ(Count(-6, -6, 10, 10, ExcavationArea::InnerBandTag) + Count(-6, -6, 10, 10, ExcavationArea::OuterBandTag), 0);
+    EXPECT_TRUE(Area().GetLinkings().empty());
+    EXPECT_FALSE(Area().HasExternalLinking(0));
+    EXPECT_EQ(Area().GetKindName(), "vertical");
+    EXPECT_EQ(Area().GetDepth(), 3);
+    // The vertical dig's bands: no sloped band, one cell round.
+    Area().AddFootprintRects(RectZone(Square));
+    EXPECT_EQ(Count(-2, -2, 6, 6, ExcavationArea::InnerBandTag), 0);
+    EXPECT_EQ(Count(-2, -2, 6, 6, ExcavationArea::OuterBandTag), 6 * 6 - 16);
+}
+
 // ---- linkings
 
 TEST_F(ExcavationLinkingTest, ABandCellUnderALinkingStaysUnmarkedButInTheSlopes) {

@@ -33,6 +33,9 @@
 #include "WidgetDropDownListbox.h"
 #include "Construction/Architect.h"
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Core/Messages/TextValueMessage.h"
 #include "Core/Shell/GameArchitectServices.h"
 #include "Mechanics/Workforce/TaskMaster.h"
 #include "Construction/Choices/ChoiceSet.h"
@@ -1070,4 +1073,71 @@ TEST_F(ArchitectRooms, OpeningTheStructureReachesMilestoneOneOnceAlsoAcrossASave
         EXPECT_EQ(read->IsMilestoneReached(), version >= SaveVersion::ArchitectElementShowcase) << version;
         EXPECT_TRUE(read->KeepsShowcase()) << version;
     }
+}
+
+TEST_F(ArchitectRooms, TheFoundationsButtonTracesItWithItsChoicesUntilTheyAreLocked) {
+    struct Requests : Tarnwick::IReceiver {
+        Requests() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+        ~Requests() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+        bool IsInterestedIn(unsigned id) const override { return id == MSG_MODE_SCOURING; }
+        void HandleMessage(const Tarnwick::Message& m) override {
+            const auto& scouring = static_cast<const TextValueMessage&>(m);
+            seen.push_back(scouring.GetText() + " " + std::to_string(scouring.GetFirst()));
+        }
+        std::vector<std::string> seen;
+    } requests;
+    Node("ArchitectWindow_construction")->SetSelected(true);
+    Select(architect->FindElement("fouilles_108"));
+    CEGUI::Window* trace = architect->GetWidget(AdvisorElementArchitect::TraceButton);
+    EXPECT_EQ(trace->getText(), Tarnwick::LocalizedWidgetManager::GetInstance().GetText(std::string("_557")));
+    ASSERT_FALSE(trace->isEffectiveDisabled());
+    Click(trace, CEGUI::RightButton);
+    EXPECT_TRUE(requests.seen.empty()) << "only the left button traces";
+    Choose(static_cast<CEGUI::WidgetDropDownListbox*>(architect->GetWidget("_values_1")), "vertical");
+    Click(trace);
+    EXPECT_EQ(requests.seen, std::vector<std::string>{"vertical 1"}) << "once, with the choices made";
+    EXPECT_TRUE(architect->IsRetracted());
+    // Folding the window while the foundation is shown traces it too.
+    architect->SetRetracted(false, 1);
+    architect->SetRetracted(true, 1);
+    EXPECT_EQ(requests.seen.size(), 2u);
+
+    // The confirmed outline locks the choices: the window unfolds, the button and the fold no longer trace.
+    GameEngine::GetInstance().GetArchitect()->GetChoiceSetByName("foundation").Lock();
+    ASSERT_EQ(architect->GetSelectedElement(), architect->FindElement("fouilles_108"));
+    EXPECT_FALSE(architect->IsRetracted());
+    EXPECT_TRUE(trace->isEffectiveDisabled());
+    Click(trace);
+    architect->SetRetracted(true, 1);
+    EXPECT_EQ(requests.seen.size(), 2u);
+    architect->SetRetracted(false, 0);
+}
+
+TEST_F(ArchitectRooms, AFoundationChoiceTracesAnOutlineNotYetConfirmedAnewAndLeavesAConfirmedOne) {
+    using BuildingConstruction::BuildingManager;
+    // An area of the test's own in the manager, the manager's own back afterwards.
+    struct Own {
+        Own() : previous(BuildingManager::GetInstance().GetExcavationArea()) {
+            BuildingManager::GetInstance().SetExcavationArea(area);
+        }
+        ~Own() { BuildingManager::GetInstance().SetExcavationArea(previous); }
+        std::shared_ptr<ExcavationArea> previous, area = std::make_shared<ExcavationArea>();
+    } own;
+    ExcavationArea& area = *own.area;
+    area.SetKind("talus");
+    area.SetDepth(1);
+    area.SetFootprint(RectZone(Rectangle(0, 0, 4, 4)));
+    Node("ArchitectWindow_construction")->SetSelected(true);
+    Select(architect->FindElement("fouilles_108"));
+    auto* type = static_cast<CEGUI::WidgetDropDownListbox*>(architect->GetWidget("_values_1"));
+    Choose(type, "vertical");
+    EXPECT_TRUE(area.GetFootprint().IsEmpty()) << "the outline is traced again with the new choices";
+    EXPECT_EQ(area.GetKindName(), "vertical");
+    EXPECT_EQ(area.GetDepth(), 1);
+    // Being dug, it stays as confirmed.
+    area.SetFootprint(RectZone(Rectangle(0, 0, 4, 4)));
+    area.SetValidated(true);
+    Choose(type, "talus");
+    EXPECT_EQ(area.GetFootprint().GetArea(), 16);
+    EXPECT_EQ(area.GetKindName(), "vertical");
 }

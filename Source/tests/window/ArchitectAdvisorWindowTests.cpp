@@ -1,6 +1,7 @@
 // The architect advisor in a running level, driven by xdotool: the player
 // opens the design elements and sees each one's showcase (the foundation's
-// excavation, the exterior turned by the slider), opens a room type with its
+// excavation, the exterior turned by the slider), traces the foundation from
+// its own button, opens a room type with its
 // sheathings and quality gauges, copies it, names the copy in the title and
 // removes it again.
 #include <gtest/gtest.h>
@@ -69,6 +70,17 @@ TEST_F(ArchitectAdvisorWindowTest, TheDesignShowcasesTurnAndARoomTypeIsCopiedNam
               architect->GetShowcaseImage());
     EXPECT_GE(architect->GetShowcaseMeshCount(), size_t(7));
     Shot("foundation");
+    // Its own button traces it: the scouring mode, the window folded out of the way.
+    CEGUI::Window* trace = architect->GetWidget(AdvisorElementArchitect::TraceButton);
+    ASSERT_FALSE(trace->isEffectiveDisabled());
+    ASSERT_TRUE(ClickAt(trace));
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeScouring);
+    EXPECT_TRUE(architect->IsRetracted());
+    Shot("foundation-traced");
+    game->OnQuitMode();
+    Frames(3);
+    architect->SetRetracted(false, 0);
+    Frames(3);
 
     auto* exterior = static_cast<AdvisorElementArchitect*>(architect->FindElement("exterior_1617"));
     ASSERT_TRUE(ClickElement(exterior));

@@ -14,6 +14,7 @@
 #include "InProcessLevelTest.h"
 #include "RadioButtonEx.h"
 #include "UI/Advisors/Advisor.h"
+#include "UI/Advisors/AdvisorElement.h"
 #include "UI/Advisors/AdvisorElementExpenseDiagram.h"
 #include "UI/Advisors/AdvisorProject.h"
 #include "UI/Interface/GameUI.h"
@@ -99,4 +100,13 @@ TEST_F(ProjectAdvisorWindowTest, TheExpenseDiagramCurvesFollowTheWeeksSpendingAt
     EXPECT_FALSE(project->GetWidget("SC_Alpha")->getText().empty());
     EXPECT_EQ(diagram->GetDiagram()->getParent(), nullptr);
     Shot("briefing");
+
+    // A progress entry shows its title.
+    ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("ProjectWindow_progress")));
+    AdvisorElement* progress = project->FindElement("_167");
+    ASSERT_EQ(project->GetSelectedElement(), progress);
+    EXPECT_FALSE(progress->GetTitle().empty());
+    EXPECT_EQ(project->GetWidget("_detailsTitle")->getText(), progress->GetTitle());
+    EXPECT_TRUE(project->GetWidget("_detailsTitle")->isEffectiveVisible());
+    Shot("progress");
 }
