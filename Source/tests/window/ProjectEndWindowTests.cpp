@@ -25,6 +25,7 @@
 #include "Construction/ISiteScene.h"
 #include "Construction/Landscaping/LandscapingFactory.h"
 #include "Construction/Sectors/SectorGrid.h"
+#include "TreeView.h"
 #include "Core/Level/StandInCrane.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/ObjectMessage.h"
@@ -201,10 +202,21 @@ TEST_F(ProjectEndWindowTest, TheFinishedBuildingIsClearedLandscapedDecoratedAndJ
     const fs::path gardened = Shot("garden");
     EXPECT_GT(GameTests::DifferingPixels(bare, gardened, 10), 300) << "no lawn shows";
 
-    // The tree's line of the list takes the player to placing one, beside the garden.
-    ObjectMessage placeTree(MSG_MODE_LANDSCAPING, const_cast<LandscapingInfo*>(&tree), 0);
-    Tarnwick::Messenger::GetInstance().Post(placeTree);
-    Frames(3);
+    // A click on the tree's line of the list takes the player to placing one, beside the garden.
+    CheckList& list = works.GetLandscapingCheckList();
+    ASSERT_TRUE(list.IsVisible());
+    auto* window = dynamic_cast<CheckListWindow*>(list.GetView());
+    ASSERT_TRUE(window);
+    auto* lines = dynamic_cast<CEGUI::TreeView*>(Widget(list.GetName() + "_conditionsTree"));
+    ASSERT_TRUE(lines);
+    const CEGUI::TreeView::Node* treeLine = nullptr;
+    for (const auto& line : lines->GetRootNode()->GetChildren())
+        if (line->GetText().find("Tree") != CEGUI::String::npos) treeLine = line.get();
+    ASSERT_TRUE(treeLine) << "no line of the tree in the list";
+    const CEGUI::Rectf at = treeLine->getRect();
+    ASSERT_TRUE(PointAt(int(at.left() + 30), int((at.top() + at.bottom()) / 2)));
+    X("click 1");
+    Frames(5);
     ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceLandscaping);
     Rectangle beside;
     const Rectangle taken(std::min(margin.x0, lawn.x0), std::min(margin.z0, lawn.z0), std::max(margin.x1, lawn.x1),
@@ -224,11 +236,8 @@ TEST_F(ProjectEndWindowTest, TheFinishedBuildingIsClearedLandscapedDecoratedAndJ
 
     // The list, complete, is confirmed with its button: the last milestone,
     // the decorations and the window that offers to end the project.
-    CheckList& list = works.GetLandscapingCheckList();
     ASSERT_TRUE(list.IsVisible());
     ASSERT_TRUE(list.Update());
-    auto* window = dynamic_cast<CheckListWindow*>(list.GetView());
-    ASSERT_TRUE(window);
     ClickOn(window->GetValidationButton());
     Frames(5);
     ASSERT_TRUE(building.IsMilestoneReached(5));
