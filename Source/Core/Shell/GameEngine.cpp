@@ -912,6 +912,17 @@ void GameEngine::PrepareBuilding() {
     services.clearDeliveryArea = [this] {
         if (m_deliveryArea) m_deliveryArea->ClearArea();
     };
+    // The end of the work: the rented machines go back, no further truck is
+    // ordered, and the site is empty once the last machine and truck are gone.
+    services.returnAllRented = [this] {
+        if (m_vehiclePark) m_vehiclePark->ReturnAllVehicles();
+    };
+    services.resetOrders = [this] {
+        if (m_logistics) m_logistics->ClearSchedule();
+    };
+    services.isParkEmpty = [this] { return !m_vehiclePark || m_vehiclePark->IsEmpty(); };
+    services.canEndWork = [this] { return !m_vehiclePark || m_vehiclePark->IsEmpty(); };
+    services.hasNoDeliveryUnderway = [this] { return !m_logistics || m_logistics->IsDeliveryIdle(); };
     // The node runs and ends by itself; the graphics engine deletes it once burnt.
     services.launchRocket = [](float x, float y, float z, int32_t delay) {
         new FireworksNode(Tarnwick::Graphics::Point3(x, y, z), uint32_t(std::max(0, delay)) * 1000u);

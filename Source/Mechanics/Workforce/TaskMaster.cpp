@@ -142,6 +142,15 @@ void TaskMaster::EraseJob(const std::shared_ptr<Job>& given) {
     if (found == m_jobs.end()) return;
     m_jobs.erase(found);
     job->DropSchemas();
+    OnJobRemoved();
+}
+
+// The work's last job gone once the top floor is fixed: no work is left.
+void TaskMaster::OnJobRemoved() {
+    using BuildingConstruction::BuildingManager;
+    if (!m_jobs.empty() || !BuildingManager::HasInstance()) return;
+    BuildingManager& building = BuildingManager::GetInstance();
+    if (building.IsMilestoneReached(2) && !building.IsMilestoneReached(3)) building.ReachMilestone(3);
 }
 
 // Each takes its own hold first: the caller's pointer may sit in the list that
@@ -243,7 +252,6 @@ bool TaskMaster::LiesOnFloorToRefresh(const Job& job) const {
 
 void TaskMaster::DispatchJobs(const Jobs* filter) {
     m_refreshedFloors.clear();
-    using BuildingConstruction::BuildingManager;
     for (auto at = m_jobs.begin(); at != m_jobs.end();) {
         const std::shared_ptr<Job> job = *at;
         if (filter && std::find(filter->begin(), filter->end(), job) == filter->end()) {
@@ -252,9 +260,7 @@ void TaskMaster::DispatchJobs(const Jobs* filter) {
         }
         if (job->IsFinished()) {
             at = m_jobs.erase(at);
-            if (m_jobs.empty() && BuildingManager::HasInstance() &&
-                BuildingManager::GetInstance().IsMilestoneReached(2))
-                BuildingManager::GetInstance().ReachMilestone(3);
+            OnJobRemoved();
             continue;
         }
         ++at;

@@ -119,6 +119,7 @@ public:
 
 private:
     bool LiesOnFloorToRefresh(const Job& job) const;
+    void OnJobRemoved();
     void OnMemberAdded(uint8_t crew);
     void OnMemberRemoved(uint8_t crew, void* member);
 

@@ -1,9 +1,12 @@
 #include "UI/Interface/DebugConsole.h"
 #include <CEGUI/CEGUI.h>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/SiteServices.h"
 #include "Construction/Decorations/DecorableManager.h"
 #include "Construction/Lego/LegoComponentType.h"
 #include "Construction/Scene/BuildingSiteScene.h"
@@ -299,7 +302,7 @@ void DebugConsole::FillTables() {
     Add("clearDeliveryArea", &DebugConsole::ClearDeliveryArea);
     Add("tutorialAction", &DebugConsole::TutorialAction, "usage : tutorialAction %actionType% %parameter%");
     Add("tutorialCondition", &DebugConsole::TutorialCondition, "usage : tutorialCondition %test% [%operator%] %value%");
-    Add("fireworks", &DebugConsole::NotBuilt,
+    Add("fireworks", &DebugConsole::Fireworks,
         "usage : \nfireworks x y z timer \nOR\nfireworks fuseCount fireFieldTimeLength");
     Add("htp", &DebugConsole::HowToPlay);
     Add("date", &DebugConsole::Date, "Usage : date %day %month");
@@ -357,6 +360,35 @@ void DebugConsole::Test(const Words&) { Print("Hello World."); }
 void DebugConsole::NotBuilt(const Words& w) {
     (void)w;
     Print(NotBuiltText);
+}
+
+// A field over the site's free ground through the building manager, or one
+// rocket at a world point; delays in seconds, at most a game day's worth.
+void DebugConsole::Fireworks(const Words& w) {
+    constexpr long MaxSeconds = 86400, MaxRockets = 10000;
+    long count = 0, seconds = 0;
+    if (w.size() == 3 && ReadNumber(w[1], count) && ReadNumber(w[2], seconds) && count >= 0 && count <= MaxRockets &&
+        seconds >= 0 && seconds <= MaxSeconds) {
+        Print("Firing standard level-ending fireworks field");
+        // Only a running level has free ground to fire from.
+        if (m_ui.GetEngine().GetBuildingSite() && BuildingConstruction::BuildingManager::HasInstance())
+            BuildingConstruction::BuildingManager::GetInstance().LaunchFireworks(int(count), int(seconds));
+        return;
+    }
+    float point[3] = {};
+    bool read = w.size() == 5 && ReadNumber(w[4], seconds) && seconds >= 0 && seconds <= MaxSeconds;
+    for (size_t i = 0; read && i < 3; ++i) {
+        char* end = nullptr;
+        errno = 0;
+        point[i] = std::strtof(w[i + 1].c_str(), &end);
+        read = errno == 0 && end != w[i + 1].c_str() && *end == '\0' && std::isfinite(point[i]);
+    }
+    if (!read) {
+        PrintUsage(w[0]);
+        return;
+    }
+    const SiteServices& services = SiteServices::Get();
+    if (services.launchRocket) services.launchRocket(point[0], point[1], point[2], int32_t(seconds));
 }
 
 void DebugConsole::SetProperty(const Words& w) {

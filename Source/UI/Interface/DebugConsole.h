@@ -87,6 +87,7 @@ private:
 
     void Test(const Words& w);
     void NotBuilt(const Words& w);
+    void Fireworks(const Words& w);
     void SetProperty(const Words& w);
     void ManualMove(const Words& w);
     void Disabled(const Words& w);

@@ -11,6 +11,7 @@
 #include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Messenger.h"
+#include "SectorFixtures.h"
 #include "SiteFakes.h"
 #include <set>
 
@@ -148,4 +149,26 @@ TEST(TaskMasterJobsTest, TheLastFinishedJobReachesMilestoneThreeOnlyAfterMilesto
         EXPECT_TRUE(master.GetFloorsToRefresh().empty());
         EXPECT_EQ(building.IsMilestoneReached(3), secondReached);
     }
+}
+
+// The debugging completion at once takes the last job out itself: the work's
+// end comes as from the pass, once.
+TEST(TaskMasterJobsTest, TheLastJobCompletedAtOnceReachesMilestoneThreeOnce) {
+    using BuildingConstruction::BuildingManager;
+    SiteFakes::FakeSite site;
+    BuildingManager& building = BuildingManager::GetInstance();
+    building.ReachMilestone(2);
+    TaskMaster master;
+    MetaJob rule;
+    const auto first = std::make_shared<Job>(rule), last = std::make_shared<Job>(rule);
+    master.AddJob(first);
+    master.AddJob(last);
+    SectorFixtures::MessageRecorder reached({MSG_CONSTRUCTION_STAGE_CHANGED});
+    master.CompleteJob(first, 9);
+    EXPECT_FALSE(building.IsMilestoneReached(3)) << "a job is left";
+    master.CompleteJob(last, 9);
+    EXPECT_TRUE(building.IsMilestoneReached(3));
+    master.AddJob(std::make_shared<Job>(rule));
+    master.DispatchJobs();
+    EXPECT_EQ(reached.ids.size(), 1u) << "the work ended twice";
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Construction/Building/SiteServices.h"
 #include "Core/Shell/GameEngine.h"
 #include "Mechanics/Workforce/MoraleLock.h"
 #include "TestFiles.h"
@@ -236,6 +237,28 @@ TEST_F(Console, CommandsSayWhatTheyCannotDoAndTheirUsages) {
     for (const auto& c : cases) EXPECT_EQ(Run(c.line), c.printed) << c.line;
     EXPECT_EQ(Run("setproperty Alpha 0.5 Console"), Words{});
     EXPECT_FLOAT_EQ(console->GetWindow()->getAlpha(), 0.5f);
+}
+
+// One rocket at a point with its delay, or a field, which needs a level's
+// free ground; words that do not read, or delays past a day, give the usage.
+TEST_F(Console, FireworksLaunchOneRocketAtAPointOrAFieldOverALevel) {
+    const SiteServices saved = SiteServices::Get();
+    std::vector<std::vector<float>> rockets;
+    SiteServices::Get().launchRocket = [&rockets](float x, float y, float z, int32_t delay) {
+        rockets.push_back({x, y, z, float(delay)});
+    };
+    const Words usage = {"usage : \nfireworks x y z timer \nOR\nfireworks fuseCount fireFieldTimeLength"};
+    EXPECT_EQ(Run("fireworks 10.5 -2 3 4"), Words{});
+    ASSERT_EQ(rockets.size(), 1u);
+    EXPECT_EQ(rockets[0], (std::vector<float>{10.5f, -2.0f, 3.0f, 4.0f}));
+    for (const char* line : {"fireworks", "fireworks 1", "fireworks 1 2 3", "fireworks 1 2 x 4", "fireworks 1 2 3 4.5",
+                             "fireworks 1 2 3 -1", "fireworks 1 2 3 86401", "fireworks nan 2 3 4", "fireworks -1 5",
+                             "fireworks 5 x", "fireworks 1 2 3 4 5"})
+        EXPECT_EQ(Run(line), usage) << line;
+    // Without a level no rocket leaves.
+    EXPECT_EQ(Run("fireworks 20 30"), Words{"Firing standard level-ending fireworks field"});
+    EXPECT_EQ(rockets.size(), 1u);
+    SiteServices::Get() = saved;
 }
 
 TEST_F(Console, TutorialConditionsAreTriedOnTheConsolesOwnVariables) {
