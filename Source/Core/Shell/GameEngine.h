@@ -112,7 +112,6 @@ public:
     // and skeletons read from the folder: a level then runs without an
     // interface or input, its frames run by the caller (a frame runner).
     void InitWithoutWindow(const std::string& meshFolder);
-    bool IsWithoutWindow() const { return m_withoutWindow; }
     // Runs menus and levels until the quit state.
     void Run();
     void Shutdown();
