@@ -60,7 +60,7 @@ for h in "${harnesses[@]}"; do
   dict=()
   case $h in save_stream | game_save) ;; *) dict=(-dict="$dir/xml.dict") ;; esac
   # The milestones' saves are near a megabyte; their heads are what the check
-  # reads of them (it refuses them at one of their first blocks).
+  # reads of them (it refuses them at the projects' block).
   [ "$h" = game_save ] && dict=(-max_len=65536)
   fuzzer="$dir/engine/tests/fuzz/${h}_fuzzer"
   [ -x "$fuzzer" ] || fuzzer="$dir/Source/tests/fuzz/${h}_fuzzer"
