@@ -2,8 +2,9 @@
 // The demo level run by the game engine without a window: the graphics
 // engine on an Ogre root without a display, no interface and no input, the
 // frames run one after the other by a frame runner as fast as they compute.
-// The game folder is the test's own (the demo data and a dry sky); the level and the game engine go at the end,
-// and the folder with them.
+// The game folder is the test's own (the demo data and a dry sky); the level
+// and the game engine go at the end, and the folder with them; the program's
+// search folders, texts and settings are put back.
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
 #include <cstdlib>
@@ -19,6 +20,8 @@
 #include "FrameRunner.h"
 #include "Graphics/Engine.h"
 #include "MessageBox.h"
+#include "ProgramWide.h"
+#include "TestFiles.h"
 #include "Sound/SoundManager.h"
 #include "Tools/Toolbox.h"
 
@@ -110,6 +113,11 @@ public:
 private:
     // The models' sounds go to a device that plays nothing, from the sound system's first use on.
     const bool nullSound = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
+    // The program's search folders, texts and settings while the level lives:
+    // the demo's settings, the level's texts.
+    ScopedSearchPaths searchPaths;
+    ScopedTexts texts;
+    ScopedSettings settings{TestFiles::ReadFile(std::string(SOURCE_ROOT) + "/Data/Configuration/Settings.xml")};
     const float speedFactor = Tarnwick::Graphics::Engine::GetInstance().GetSpeedFactor();
     const bool soundEnabled = Tarnwick::Sound::SoundManager::GetInstance().enabled;
     const Build::StartUpValues startUp = Build::StartUpValues::Get();
