@@ -40,6 +40,9 @@ TEST(PavilionWithoutWindow, TheMilestonesComeOnTheSameDaysWithASaveAndLoadAtEach
         PavilionRun run(level);
         saved = run.Play(true);
         EXPECT_EQ(run.Failure(), "");
+        std::printf("with saves, %ld frames:\n", level.FrameCount());
+        for (const auto& reached : saved)
+            std::printf("  %s: %s\n", reached.milestone.c_str(), ToString(reached.state).c_str());
         if (const char* seeds = std::getenv("TERVANE_MILESTONE_SAVES"); seeds && *seeds)
             for (const auto& reached : saved)
                 fs::copy_file(level.Folder() / "Data/Savegame" / (reached.milestone + ".sav"),
