@@ -2,8 +2,8 @@
 # Fuzzes every reader of outside input: scripts/fuzz.sh [SECONDS] [FOLDER]
 # Builds the engine core with clang and its libFuzzer harnesses in FOLDER
 # (default build-fuzz), lays out their seed corpora from the demo data, the
-# test fixtures and the save-seed writer, and runs every harness for SECONDS
-# (default 600) at the same time. Inputs found to cover new ground are kept in
+# test fixtures, the save-seed writer and the saves of the pavilion's headless
+# run, and runs every harness for SECONDS (default 600) at the same time. Inputs found to cover new ground are kept in
 # FOLDER/corpus for later runs; a finding (crash, sanitizer report, leak, broken
 # check, hang or runaway memory) is kept in FOLDER/findings and fails the run.
 set -euo pipefail
@@ -24,6 +24,15 @@ seed() { # HARNESS FILE...: copied under names that keep their folders apart
 }
 "$dir/engine/tests/fuzz/save_seed_writer" "$dir/seeds/save_stream"
 "$dir/Source/tests/fuzz/game_save_seed_writer" "$dir/seeds/game_save"
+# The saves of the pavilion's milestones, from the headless run of the normal
+# build (HEADLESS_TESTS names its program; none there, no such seeds).
+headless=${HEADLESS_TESTS:-build/Source/game_headless_tests}
+if [ -x "$headless" ]; then
+  TERVANE_MILESTONE_SAVES="$dir/seeds/game_save" "$headless" --gtest_filter='PavilionWithoutWindow.*' >"$dir/milestones.log" 2>&1 ||
+    { echo "the headless run that writes the milestone seeds failed:"; tail -n 20 "$dir/milestones.log"; exit 1; }
+else
+  echo "no $headless: the game-save seeds hold no milestone saves"
+fi
 mapfile -t xml < <(find Data 1033/Data 1036/Data engine/tests/fixtures -type f \
   \( -name '*.xml' -o -name '*.layout' -o -name '*.scheme' -o -name '*.imageset' -o -name '*.looknfeel' \
      -o -name '*.font' \) | sort)
@@ -50,6 +59,9 @@ pids=()
 for h in "${harnesses[@]}"; do
   dict=()
   case $h in save_stream | game_save) ;; *) dict=(-dict="$dir/xml.dict") ;; esac
+  # The milestones' saves are near a megabyte; their heads are what the check
+  # reads of them (it refuses them at the projects' block).
+  [ "$h" = game_save ] && dict=(-max_len=65536)
   fuzzer="$dir/engine/tests/fuzz/${h}_fuzzer"
   [ -x "$fuzzer" ] || fuzzer="$dir/Source/tests/fuzz/${h}_fuzzer"
   "$fuzzer" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -1,4 +1,5 @@
 #include "Core/Shell/GameEngine.h"
+#include <OGRE/OgreResourceGroupManager.h>
 #include "Core/Save/SaveNames.h"
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
@@ -312,22 +313,12 @@ bool GameEngine::Init() {
         keys.SetKeyTexts(std::make_unique<KeyTextSource>(input));
     }
 
-    m_camera = std::make_shared<GameCamera>("~GameCamera");
-    GameScene::GetInstance().SetCamera(m_camera);
+    InitSceneServices();
     m_camera->CreateViewport(*m_engine);
 
     // The game's look brings the arrow; an interface file naming no scheme leaves none.
     if (CEGUI::ImageManager::getSingleton().isDefined("TambleLook/MouseArrow"))
         m_engine->SetDefaultMouseCursor("TambleLook", "MouseArrow");
-
-    std::vector<SpecialAreaCatalog::LandscapingZoneType> landscapingZones;
-    for (const auto& [name, type] : LandscapingFactory::GetInstance().GetAllTypes())
-        if (type->IsZone()) {
-            SpecialAreaCatalog::LandscapingZoneType zone{name, type->GetComponentType(), std::nullopt};
-            if (type->GetWidth() > 0 && type->GetDepth() > 0) zone.size = GridPoint(type->GetWidth(), type->GetDepth());
-            landscapingZones.push_back(zone);
-        }
-    SpecialAreaCatalog::GetInstance().Load(SpecialAreaCatalog::FileName, landscapingZones);
     // The pictures of the interface beside its look.
     CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
     for (const char* imageset : InterfaceImagesets)
@@ -336,6 +327,36 @@ bool GameEngine::Init() {
     CEGUI::Logger::getSingleton().setLoggingLevel(CEGUI::Errors);
     Ogre::LogManager::getSingleton().setLogDetail(Ogre::LL_LOW);
     return true;
+}
+
+void GameEngine::InitWithoutWindow(const std::string& meshFolder) {
+    Tarnwick::Stream::CreateDirectories(SaveNames::Folder);
+    m_engine->InitialiseWithoutWindow();
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (!groups.resourceLocationExists(meshFolder, "General")) {
+        m_engine->AddResourceLocation(meshFolder, "General");
+        // The engine without a window made its groups before the meshes were
+        // declared: made again, the group holds them, those of the sub-folders too.
+        groups.clearResourceGroup("General");
+        groups.initialiseResourceGroup("General");
+    }
+    m_initialised = true;
+    m_withoutWindow = true;
+    Tarnwick::ActorModelManager::GetInstance().LoadAll();
+    InitSceneServices();
+}
+
+void GameEngine::InitSceneServices() {
+    m_camera = std::make_shared<GameCamera>("~GameCamera");
+    GameScene::GetInstance().SetCamera(m_camera);
+    std::vector<SpecialAreaCatalog::LandscapingZoneType> landscapingZones;
+    for (const auto& [name, type] : LandscapingFactory::GetInstance().GetAllTypes())
+        if (type->IsZone()) {
+            SpecialAreaCatalog::LandscapingZoneType zone{name, type->GetComponentType(), std::nullopt};
+            if (type->GetWidth() > 0 && type->GetDepth() > 0) zone.size = GridPoint(type->GetWidth(), type->GetDepth());
+            landscapingZones.push_back(zone);
+        }
+    SpecialAreaCatalog::GetInstance().Load(SpecialAreaCatalog::FileName, landscapingZones);
 }
 
 void GameEngine::Run() {
@@ -430,8 +451,9 @@ void GameEngine::Shutdown() {
     if (m_initialised) m_engine->SetGUISheet(nullptr);
     m_camera.reset();
     // Also after a start-up that failed half-way: Ogre must not be left for the
-    // exit, where its plug-ins can no longer shut down.
-    m_engine->Shutdown();
+    // exit, where its plug-ins can no longer shut down. The root without a
+    // window has none and stays for the next game engine of the process.
+    if (!m_withoutWindow) m_engine->Shutdown();
     m_initialised = false;
 }
 
@@ -637,8 +659,10 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
         m_loadScreen->SetProgress(1.0f);
         m_loadScreen.reset();
     }
-    m_gameUI->Init(GameUI::LayoutFile);
-    m_gameUI->CreateOrganizationWindow();
+    if (m_gameUI) {
+        m_gameUI->Init(GameUI::LayoutFile);
+        m_gameUI->CreateOrganizationWindow();
+    }
     m_sectorServices = std::make_unique<GameSectorServices>(m_gameUI.get(), m_decorableManager.get());
     ISectorServices::Install(m_sectorServices.get());
     // The interface shows the building layer; the demo's settings may choose another.

@@ -108,6 +108,10 @@ public:
 
     // The window and the scene services; false when no window could be made.
     bool Init();
+    // The scene services on the graphics engine without a window, its meshes
+    // and skeletons read from the folder: a level then runs without an
+    // interface or input, its frames run by the caller (a frame runner).
+    void InitWithoutWindow(const std::string& meshFolder);
     // Runs menus and levels until the quit state.
     void Run();
     void Shutdown();
@@ -365,6 +369,8 @@ private:
     void TakeHandOver();
     // A step of the level's load screen, when it shows one.
     void AddLoadProgress(float fraction);
+    // What Init and InitWithoutWindow share once the graphics engine stands.
+    void InitSceneServices();
 
     SpeedTable m_gameSpeeds;
     SpeedTable m_weatherSpeeds;
@@ -422,6 +428,7 @@ private:
     std::unique_ptr<GameSaves> m_saves;
     std::unique_ptr<LoadScreen> m_loadScreen;
     bool m_initialised = false;
+    bool m_withoutWindow = false;
     // The sector mode's hint of the next floor is shown.
     bool m_nextFloorHint = false;
     std::unique_ptr<GameSectorServices> m_sectorServices;

@@ -139,7 +139,8 @@
 namespace Build {
 
 void GameEngine::CreateLevelObjects(bool menuOnly) {
-    m_gameUI = std::make_shared<GameUI>(*this);
+    // A level without a window has no interface: its model runs alone.
+    if (!m_withoutWindow) m_gameUI = std::make_shared<GameUI>(*this);
     m_inputModes[ModeSelect] = std::make_unique<InputManagerModeSelect>();
     auto normal = std::make_unique<InputManagerModeNormal>();
     normal->SetBlockInspector([this](const GridPosition& block) {
