@@ -86,7 +86,12 @@ int BaseActor::CanAccept(SequenceElement* element) {
 int BaseActor::Perform(SequenceElement* element) {
     if (m_brain && !m_brain->AcceptsElement(element)) return 5;
     if (m_currentElement && m_currentElement != element) {
-        if (element->Has(Interrupting)) {
+        if (m_currentElement->ChainContains(element)) {
+            // Linked to the element it performs: for one actor, running
+            // together is one after the other. Aborting the current one's
+            // sequence would end their own.
+            if (m_currentElement->GetState() != 3) return 4;
+        } else if (element->Has(Interrupting)) {
             m_interrupted.push_back(m_currentElement);
         } else if (element->GetPriority() < m_currentElement->GetPriority()) {
             return 4;

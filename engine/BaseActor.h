@@ -77,7 +77,8 @@ public:
     explicit BaseActor(const std::string& modelName, const std::string& meshName = "");
     ~BaseActor() override;
 
-    // The sequence protocol.
+    // The sequence protocol. An element linked to the current one waits for
+    // it to be done (answer 4), as both are this actor's.
     int CanAccept(SequenceElement* element) override;
     int Perform(SequenceElement* element) override;
     void OnElementFinished(SequenceElement* element) override;

@@ -1,6 +1,9 @@
 #include "Construction/Facilities/ToolFacility.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/Facilities/FacilityCatalog.h"
+#include "Core/Messages/BlockMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Messenger.h"
 #include "Serializer.h"
 #include "Tools/Zobrel.h"
 
@@ -57,6 +60,12 @@ void ToolFacility::Install() {
     if (BuildingSite* site = BuildingSite::GetCurrent())
         for (const std::string& name : s_toolNames) site->EnsureFreeTool(name);
     ++s_installed;
+    // Work that asks for a tool was left waiting without a need: nothing else
+    // offers it again, so every floor is dispatched once the store has them.
+    if (!s_toolNames.empty()) {
+        BlockMessage dispatch(MSG_DISPATCH_REQUEST, 0, 0, 0, 0);
+        Tarnwick::Messenger::GetInstance().Post(dispatch);
+    }
 }
 
 void ToolFacility::Uninstall() {

@@ -20,7 +20,8 @@ public:
     ToolFacility(const ToolFacility& prototype);
 
     std::unique_ptr<IPlacable> Clone() const override { return std::make_unique<ToolFacility>(*this); }
-    // The base install, a spare of every tool model, one more installed storehouse.
+    // The base install, a spare of every tool model, one more installed
+    // storehouse and a dispatch of every floor for the work that waited for them.
     void Install() override;
     void Uninstall() override;
     // The facility, "ToolFacility", the count of installed storehouses, "EndToolFacility".

@@ -11,6 +11,7 @@
 #include "Construction/Facilities/NoFacilityFound.h"
 #include "Construction/Facilities/ToolFacility.h"
 #include "Construction/Facilities/WorkFacility.h"
+#include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/ExpenseMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TimeMessage.h"
@@ -343,6 +344,38 @@ TEST(ToolFacilityTest, TheToolListIsReadOnceAndEveryStorehouseStocksIt) {
     EXPECT_EQ(s.site.GetFreeTools().size(), 2u) << "one spare of each model, whatever the storehouses";
     first->Uninstall();
     EXPECT_EQ(ToolFacility::GetInstalledCount(), 1);
+}
+
+TEST(ToolFacilityTest, AStorehouseWithToolsAsksForADispatchOfEveryFloor) {
+    Tarnwick::Fakes::ScopedEngine engine;
+    Build::Fakes::FakeActorMaker maker;
+    // Work that waited for a tool is offered again only by a dispatch: the
+    // flags of those asked for, and the spares in the store by then.
+    struct Case {
+        const char* storehouse;
+        std::vector<int> flags;
+        size_t spares;
+    } cases[] = {
+        {Types, {0}, 2},
+        {R"(<CATEGORY name="shelter"/><FACILITY type="storehouse"><PLACEMENT legoSubType="FACILITY_STOREHOUSE"/>
+            </FACILITY><FACILITY type="office"><PLACEMENT legoSubType="FACILITY_OFFICE"/></FACILITY>)",
+         {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spares);
+        Site s(c.storehouse);
+        std::vector<int> flags;
+        size_t spares = 0;
+        MessageRecorder messages({MSG_DISPATCH_REQUEST}, [&](const Tarnwick::Message& message) {
+            if (auto* block = dynamic_cast<const BlockMessage*>(&message)) flags.push_back(block->flag);
+            spares = s.site.GetFreeTools().size();
+        });
+        s.Make(Facility::Office, GridPosition(30, 0, 30));
+        EXPECT_TRUE(flags.empty()) << "an office stocks no tool";
+        s.Make(Facility::Storehouse, GridPosition(10, 0, 10));
+        EXPECT_EQ(flags, c.flags) << "the tools serve every floor";
+        EXPECT_EQ(spares, c.spares);
+    }
 }
 
 TEST(FacilityAreaEffectTest, ThePumpWellsADiamondOfItsRadius) {

@@ -441,7 +441,11 @@ TEST_F(SiteMachineFixture, TheDemoToolsStepsPlayTheWorkersPosesAndTheHoistsHookB
         EXPECT_NO_THROW(tool->AppendPostSequence(sequence)) << name;
         for (Tarnwick::SequenceElement* element : sequence.GetElements()) {
             if (element->GetTypeId() == Tool::AnimationTemplate && element->GetPerformer() == worker) {
-                EXPECT_TRUE(element->Has(Tarnwick::SequenceElementTemplate::AnimationProperty)) << name;
+                ASSERT_TRUE(element->Has(Tarnwick::SequenceElementTemplate::AnimationProperty)) << name;
+                // The step lasts as long as its gesture: a looping one never ends the work.
+                int variant = 0;
+                const uint32_t id = uint32_t(element->GetInt(Tarnwick::SequenceElementTemplate::AnimationProperty));
+                EXPECT_FALSE(worker->GetAnimatronics()->GetActionVariant(id, variant).loop) << name;
             }
         }
         tool->SetWorker(nullptr);

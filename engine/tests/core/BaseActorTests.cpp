@@ -2,6 +2,7 @@
 // frame budget, orders and their completion, brains, sounds, saving, and a
 // walk across two sectors and a stair.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -181,6 +182,35 @@ TEST_F(Actors, PerformAnswersForBrainsPrioritiesAndElementsWithoutOrders) {
     SequenceElement nothing(actor, 12, Properties());
     EXPECT_EQ(actor->Perform(&nothing), 3);
     EXPECT_EQ(actor->GetCurrentElement(), nullptr);
+}
+
+TEST_F(Actors, TwoLinkedElementsOfOneActorRunOneAfterTheOtherAndTheSequenceEnds) {
+    WalkingActor* actor = NewActor();
+    auto* brain = new TestBrain(actor);
+    actor->SetBrain(brain);
+    Properties first, second;
+    first.SetFloat(BaseActor::WaitDuration, 0.1f);
+    second.SetFloat(BaseActor::WaitDuration, 0.2f);
+    // A tool's step that the worker performs with the one it is linked to.
+    SequenceElement* head = Element(actor, BaseActor::WaitElement, first);
+    SequenceElement* linked = Element(actor, BaseActor::WaitElement, second);
+    auto* sequence = new Sequence(2);
+    sequence->AddElement(head);
+    head->AppendLinked(linked);
+    sequence->AddElement(Element(actor, BaseActor::WaitElement, first));
+    manager.AddSequence(sequence);
+    EXPECT_EQ(actor->GetCurrentElement(), head);
+    EXPECT_EQ(linked->GetState(), 1) << "waits for the head";
+    EXPECT_EQ(sequence->GetState(), 2);
+    int frames = 0;
+    for (; frames < 40 && actor->GetCurrentElement() != linked; ++frames) Frame(0.05f);
+    EXPECT_EQ(actor->GetCurrentElement(), linked) << "the linked element never started";
+    EXPECT_EQ(head->GetState(), 3);
+    EXPECT_GE(frames, 2) << "started before the head was done";
+    for (frames = 0; frames < 40 && manager.Contains(sequence); ++frames) Frame(0.05f);
+    EXPECT_FALSE(manager.Contains(sequence)) << "the sequence is not over";
+    EXPECT_EQ(std::count(brain->log.begin(), brain->log.end(), "aborted"), 0);
+    EXPECT_EQ(std::count(brain->log.begin(), brain->log.end(), "started"), 3);
 }
 
 TEST_F(Actors, InterruptedElementsResumeOldestFirstWhenTheInterruptionEnds) {
