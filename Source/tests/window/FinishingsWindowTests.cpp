@@ -210,20 +210,26 @@ TEST_F(FinishingsWindowTest, TheRoofFixesTheTopFloorAndTheLastTradesFinishTheHal
         for (const auto& task : schema->GetTasks())
             if (task->GetMetaTask().name == "roof_edge") parapet = task;
     ASSERT_NE(parapet, nullptr);
-    ASSERT_TRUE(runUntil("roof", 2000, [&] { return roof->IsFinished(); })) << "the roof is not done";
+    // The cells of the roof's edge, and those of them where its wall stands on the Building layer.
+    auto parapetCells = [&] {
+        std::pair<int, int> count{0, 0};
+        for (const auto& tile : parapet->GetTiles())
+            for (int16_t x = tile->GetOrigin().x; x < tile->GetOrigin().x + tile->GetWidth(); ++x)
+                for (int16_t z = tile->GetOrigin().z; z < tile->GetOrigin().z + tile->GetDepth(); ++z) {
+                    if (!tile->GetCell(GridPoint(x, z))) continue;
+                    ++count.first;
+                    const Lego* node = scene.FindPartitionNode(GridPosition(x, top, z), RoomLayer::Building);
+                    count.second += node && node->FindComponent(LegoKind::Wall_Roof);
+                }
+        return count;
+    };
+    const auto [cells, standingBefore] = parapetCells();
+    ASSERT_GT(cells, 0);
+    ASSERT_TRUE(runUntil("roof", 700, [&] { return roof->IsFinished(); })) << "the roof is not done";
     Shot("roof");
-    // Its parapet stands on every cell of the roof's edge, on the Building layer.
-    int standing = 0, cells = 0;
-    for (const auto& tile : parapet->GetTiles())
-        for (int16_t x = tile->GetOrigin().x; x < tile->GetOrigin().x + tile->GetWidth(); ++x)
-            for (int16_t z = tile->GetOrigin().z; z < tile->GetOrigin().z + tile->GetDepth(); ++z) {
-                if (!tile->GetCell(GridPoint(x, z))) continue;
-                ++cells;
-                const Lego* node = scene.FindPartitionNode(GridPosition(x, top, z), RoomLayer::Building);
-                standing += node && node->HasComponents();
-            }
-    EXPECT_GT(cells, 0);
-    EXPECT_EQ(standing, cells);
+    // Its parapet stands on every cell of the roof's edge.
+    EXPECT_LT(standingBefore, cells);
+    EXPECT_EQ(parapetCells().second, cells);
 
     // Down to the hall by the lift, for its glazing and joinery and the
     // networks' pipes and cables.
@@ -234,7 +240,7 @@ TEST_F(FinishingsWindowTest, TheRoofFixesTheTopFloorAndTheLastTradesFinishTheHal
     ASSERT_NO_FATAL_FAILURE(
         OrderInTheCalendar({{"ConstructionGlass", {{0, 1}, {2, 1}}}, {"Joinery", {{1, 1}}}, {"Technique", {{3, 1}}}}));
     ParkThePointer();
-    ASSERT_TRUE(runUntil("shell", 2000, [&] { return !HasStepLeft(hall, StepSecondWork); }))
+    ASSERT_TRUE(runUntil("shell", 500, [&] { return !HasStepLeft(hall, StepSecondWork); }))
         << "the hall's shell and networks are not done";
     Shot("networks");
 
@@ -243,7 +249,7 @@ TEST_F(FinishingsWindowTest, TheRoofFixesTheTopFloorAndTheLastTradesFinishTheHal
         {{"ConstructionGlass", {{0, 1}, {2, 1}}}, {"Joinery", {{1, 1}}}, {"Technique", {{3, 1}}}}, 4));
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"PlasterPlate", {{0, 0}, {2, 0}}}, {"Concrete", {{1, 0}}}}));
     ParkThePointer();
-    ASSERT_TRUE(runUntil("interior", 2000, [&] { return !HasStepLeft(hall, StepInteriorFinishings); }))
+    ASSERT_TRUE(runUntil("interior", 1400, [&] { return !HasStepLeft(hall, StepInteriorFinishings); }))
         << "the hall's interior finishings are not done";
     Shot("interior");
 
@@ -251,7 +257,7 @@ TEST_F(FinishingsWindowTest, TheRoofFixesTheTopFloorAndTheLastTradesFinishTheHal
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"PlasterPlate", {{0, 0}, {2, 0}}}, {"Concrete", {{1, 0}}}}, 4));
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Cement", {{0, 2}, {3, 2}}}}));
     ParkThePointer();
-    ASSERT_TRUE(runUntil("hall's frontage", 2000, [&] { return hall->IsFinished(); }))
+    ASSERT_TRUE(runUntil("hall's frontage", 800, [&] { return hall->IsFinished(); }))
         << "the hall's frontage is not done";
     Shot("frontage");
 
@@ -260,7 +266,7 @@ TEST_F(FinishingsWindowTest, TheRoofFixesTheTopFloorAndTheLastTradesFinishTheHal
     ASSERT_NO_FATAL_FAILURE(SendSelectedCrewToFloor(pit));
     EXPECT_EQ(builders.GetRallyBlock().floor, pit);
     ParkThePointer();
-    ASSERT_TRUE(runUntil("cellar's frontage", 2000, [&] { return cellar->IsFinished(); }))
+    ASSERT_TRUE(runUntil("cellar's frontage", 600, [&] { return cellar->IsFinished(); }))
         << "the cellar's frontage is not done";
     Shot("cellar");
 
