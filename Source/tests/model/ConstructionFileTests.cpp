@@ -293,7 +293,7 @@ TEST_F(ConstructionFileTest, TheDemoFilesLoad) {
     architect = std::make_unique<Architect>(services);
     Architect& demo = *architect;
     for (const char* rule :
-         {"standardBaseSector", "Office", "Flat", "Hall", "StairCore", "Porch", "SectorEmpty", "foundation",
+         {"standardBaseSector", "Office", "Flat", "Hall", "StairCore", "Porch", "Roof", "SectorEmpty", "foundation",
           "foundationGround", "verticalFoundation", "verticalFoundationGround", "excavation_external_linking",
           "placement_external_linking_pipe", "placement_external_linking_wire", "ballast_external_linking",
           "sector_cleaning", "floor_backfill"})
@@ -302,7 +302,7 @@ TEST_F(ConstructionFileTest, TheDemoFilesLoad) {
     // Every sector type of the demo project has its rule and its choice set, so that its jobs can be made.
     Project project("Types");
     project.ReadSectorTypes(SOURCE_ROOT "/Data/Projects/DemoSectorTypes.xml");
-    ASSERT_EQ(project.GetSectorInfos().size(), 7u);
+    ASSERT_EQ(project.GetSectorInfos().size(), 8u);
     for (const auto& type : project.GetSectorInfos()) {
         EXPECT_NO_THROW(demo.GetMetaJob(type->GetName())) << type->GetName();
         EXPECT_TRUE(demo.HasChoiceSet(type->GetName())) << type->GetName();

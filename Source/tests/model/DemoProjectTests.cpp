@@ -82,7 +82,7 @@ TEST(DemoProjectsTest, TheDemoFilesLoadAndNameTextsOfBothLanguages) {
     EXPECT_TRUE(std::filesystem::exists(std::string(SOURCE_ROOT) + "/Data/Savegame/" + start));
     // The pavilion takes the demo's sector types in.
     const Project& pavilion = manager.GetProject("Pavilion");
-    ASSERT_EQ(pavilion.GetSectorInfos().size(), 7u);
+    ASSERT_EQ(pavilion.GetSectorInfos().size(), 8u);
     EXPECT_EQ(pavilion.GetConnexions().size(), 9u);
     EXPECT_EQ(pavilion.GetSectorInfo("Flat").GetDefinition().qualityWeights[4], 2); // its ecology key factor
     for (const auto& type : pavilion.GetSectorInfos()) named.insert(Number(type->GetDefinition().text));

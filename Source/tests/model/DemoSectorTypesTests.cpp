@@ -25,7 +25,7 @@ TEST(DemoSectorTypesTest, TheDemoProjectsTypesAndConnexions) {
     std::vector<std::string> names;
     for (const auto& type : project.GetSectorInfos()) names.push_back(type->GetName());
     EXPECT_EQ(names,
-              (std::vector<std::string>{"Hall", "Office", "Flat", "StairCore", "Porch", "Balcony", "Cellar"}));
+              (std::vector<std::string>{"Hall", "Office", "Flat", "StairCore", "Porch", "Balcony", "Roof", "Cellar"}));
     const SectorDefinition& hall = project.GetSectorInfo("Hall").GetDefinition();
     EXPECT_EQ(hall.affectFloor, std::vector<int32_t>{4});
     EXPECT_EQ(hall.minArea, 12);
@@ -46,6 +46,10 @@ TEST(DemoSectorTypesTest, TheDemoProjectsTypesAndConnexions) {
     // Balconies lie on the floor's edge, outside, and carry nothing.
     const SectorDefinition& balcony = project.GetSectorInfo("Balcony").GetDefinition();
     EXPECT_TRUE(balcony.isBalcony && !balcony.inside && !balcony.canBuildOn && balcony.tracable);
+    // The roof, traced over the floors above ground, carries nothing: confirmed, it fixes the top floor.
+    const SectorDefinition& roof = project.GetSectorInfo("Roof").GetDefinition();
+    EXPECT_TRUE(!roof.canBuildOn && !roof.inside && roof.tracable);
+    EXPECT_EQ(roof.affectFloor, std::vector<int32_t>{8});
     // Cellars fill the pit's floors, the lowest and those between it and the ground.
     EXPECT_EQ(project.GetSectorInfo("Cellar").GetDefinition().affectFloor, (std::vector<int32_t>{1, 2}));
     ASSERT_EQ(project.GetConnexions().size(), 9u);

@@ -50,6 +50,8 @@
 #include "UI/Advisors/AdvisorLogistics.h"
 #include "Core/InfoMessages/InfoMessage.h"
 #include "UI/Advisors/Advisor.h"
+#include "UI/Interface/ControlBar/BuildingControlBar.h"
+#include "UI/Interface/ControlBar/BuildingFloorBar.h"
 #include "UI/Interface/GameUI.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -277,6 +279,19 @@ protected:
                 break;
             }
         ASSERT_EQ(game->GetCrewManagement()->GetSelectedCrew(), crew.GetId()) << "no click met a worker";
+    }
+    // A right click on the floor's button in the control bar's lift.
+    void SendSelectedCrewToFloor(int16_t floor) {
+        auto* bar = dynamic_cast<Build::BuildingConstruction::BuildingControlBar*>(
+            Build::BuildingConstruction::BuildingManager::GetInstance().GetFloorBar());
+        ASSERT_NE(bar, nullptr);
+        const CEGUI::Window* button = bar->GetFloorBar().GetButton(floor);
+        ASSERT_NE(button, nullptr);
+        const CEGUI::Rectf area = button->getUnclippedOuterRect().get();
+        ASSERT_TRUE(PointAt(int(area.getPosition().d_x + area.getWidth() / 2),
+                            int(area.getPosition().d_y + area.getHeight() / 2)));
+        X("click 3");
+        Frames(5);
     }
     // The logistics advisor's calendar: a full load of each material at each
     // of its (day, slot) cells, committed with OK. With `clicks` of 4 a full

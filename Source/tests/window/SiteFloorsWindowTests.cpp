@@ -67,19 +67,6 @@ protected:
             ASSERT_GT(HireDemoWorkers(2, {"driver"}), 0);
         }
     }
-
-    // A right click on the floor's button in the control bar's lift.
-    void SendSelectedCrewTo(int16_t floor) {
-        auto* bar = dynamic_cast<BuildingConstruction::BuildingControlBar*>(BuildingManager::GetInstance().GetFloorBar());
-        ASSERT_NE(bar, nullptr);
-        const CEGUI::Window* button = bar->GetFloorBar().GetButton(floor);
-        ASSERT_NE(button, nullptr);
-        const CEGUI::Rectf area = button->getUnclippedOuterRect().get();
-        ASSERT_TRUE(PointAt(int(area.getPosition().d_x + area.getWidth() / 2),
-                            int(area.getPosition().d_y + area.getHeight() / 2)));
-        X("click 3");
-        Frames(5);
-    }
     std::shared_ptr<Job> FindJob(const std::string& rule) const {
         for (const auto& job : game->GetTaskMaster()->GetJobs())
             if (job->GetMetaJob().name == rule) return job;
@@ -181,7 +168,7 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     EXPECT_EQ(FindJob("foundation"), nullptr) << "the finished foundation stays";
     Crew& crew = game->GetCrewManagement()->GetCrew(1);
     ASSERT_NO_FATAL_FAILURE(SelectCrewByAWorker(crew));
-    ASSERT_NO_FATAL_FAILURE(SendSelectedCrewTo(pit));
+    ASSERT_NO_FATAL_FAILURE(SendSelectedCrewToFloor(pit));
     EXPECT_EQ(crew.GetRallyBlock().floor, pit);
     int taken = 0;
     for (int more = 0; more < 600 && taken == 0; ++more, ++frame) {
