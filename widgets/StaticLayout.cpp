@@ -90,6 +90,42 @@ const String StaticLayout::EventDrop("DropEvent");
 const String StaticLayout::EventDropCancel("DropEventCancel");
 const unsigned StaticLayout::muiSquaredThreshold = 50;
 StaticLayout* StaticLayout::mplayoutModifier = nullptr;
+StaticLayout::ZOrderNoticeHold* StaticLayout::s_zOrderHold = nullptr;
+
+StaticLayout::ZOrderNoticeHold::ZOrderNoticeHold(Window& parent) : d_parent(&parent), d_outer(s_zOrderHold) {
+    s_zOrderHold = this;
+}
+
+StaticLayout::ZOrderNoticeHold::~ZOrderNoticeHold() {
+    s_zOrderHold = d_outer;
+    if (!d_held) return;
+    StaticLayout* teller = d_last && d_last->getParent() == d_parent ? d_last : nullptr;
+    // The last one left: another layout still there tells them all.
+    for (size_t i = 0; !teller && i < d_parent->getChildCount(); ++i)
+        teller = dynamic_cast<StaticLayout*>(d_parent->getChildAtIdx(i));
+    if (teller) {
+        teller->onZChange_impl();
+        return;
+    }
+    // No layout left to tell: as a window added would.
+    for (size_t i = 0; i < d_parent->getChildCount(); ++i) {
+        Window* child = d_parent->getChildAtIdx(i);
+        WindowEventArgs args(child);
+        child->getGUIContext().markAsDirty();
+        child->fireEvent(Window::EventZOrderChanged, args, Window::EventNamespace);
+    }
+    d_parent->getGUIContext().updateWindowContainingMouse();
+}
+
+void StaticLayout::onZChange_impl() {
+    for (ZOrderNoticeHold* hold = s_zOrderHold; hold; hold = hold->d_outer)
+        if (d_parent && hold->d_parent == d_parent) {
+            hold->d_last = this;
+            hold->d_held = true;
+            return;
+        }
+    Static::onZChange_impl();
+}
 bool StaticLayout::mbDraggingInProgress = false;
 StaticLayoutProperties::Layout StaticLayout::d_layoutProperty;
 StaticLayoutProperties::Border StaticLayout::d_borderProperty;
@@ -110,6 +146,8 @@ StaticLayout::StaticLayout(const String& type, const String& name)
 }
 
 StaticLayout::~StaticLayout() {
+    for (ZOrderNoticeHold* hold = s_zOrderHold; hold; hold = hold->d_outer)
+        if (hold->d_last == this) hold->d_last = nullptr;
     ClearDropTargets();
     if (mplayoutModifier == this) {
         mplayoutModifier = nullptr;

@@ -118,11 +118,33 @@ public:
     // The old initialisation: frame off, fields reset, mouse handlers subscribed.
     void initialiseComponents() override;
 
+    // While one is held for a parent, a layout added to that parent keeps its
+    // siblings' notice of the new drawing order for the release, where they
+    // all hear it once: each addition otherwise tells every child already
+    // there, and many additions tell each child many times.
+    class ZOrderNoticeHold {
+    public:
+        explicit ZOrderNoticeHold(Window& parent);
+        ~ZOrderNoticeHold();
+        ZOrderNoticeHold(const ZOrderNoticeHold&) = delete;
+        ZOrderNoticeHold& operator=(const ZOrderNoticeHold&) = delete;
+
+    private:
+        friend class StaticLayout;
+        Window* d_parent;
+        // The last layout added while held: its notice, given at the release, reaches them all.
+        StaticLayout* d_last = nullptr;
+        // Whether any notice was held.
+        bool d_held = false;
+        ZOrderNoticeHold* d_outer;
+    };
+
 protected:
     void onSized(ElementEventArgs& e) override;
     void onChildAdded(ElementEventArgs& e) override;
     void onChildRemoved(ElementEventArgs& e) override;
     void onDestructionStarted(WindowEventArgs& e) override;
+    void onZChange_impl() override;
     void addChild_impl(Element* element) override;
     void removeChild_impl(Element* element) override;
 
@@ -155,6 +177,7 @@ private:
 
     static StaticLayout* mplayoutModifier;
     static bool mbDraggingInProgress;
+    static ZOrderNoticeHold* s_zOrderHold;
     static StaticLayoutProperties::Layout d_layoutProperty;
     static StaticLayoutProperties::Border d_borderProperty;
     static StaticLayoutProperties::Margin d_marginProperty;

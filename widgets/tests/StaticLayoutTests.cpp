@@ -1,3 +1,4 @@
+#include <map>
 #include <vector>
 #include "NullGui.h"
 #include "TLStaticLayout.h"
@@ -192,6 +193,49 @@ TEST_F(StaticLayoutTest, AMutedLayoutArrangesOnlyWhenAsked) {
     EXPECT_SIZED(child, 10, 10);
     layout->DoLayout();
     EXPECT_SIZED(child, 150 - L - R, 80 - T - B);
+}
+
+// Layouts added under a hold leave the children's notices of the new drawing
+// order to its release: each child hears once, however many were added.
+TEST_F(StaticLayoutTest, UnderAHoldTheChildrenHearOfTheDrawingOrderOnceAtTheRelease) {
+    Window* parent = Create("DefaultWindow", "Parent");
+    Root()->addChild(parent);
+    std::map<const Window*, int> heard;
+    auto listen = [&heard](Window* window) {
+        window->subscribeEvent(Window::EventZOrderChanged, [&heard](const EventArgs& e) {
+            ++heard[static_cast<const WindowEventArgs&>(e).window];
+            return true;
+        });
+        return window;
+    };
+    std::vector<Window*> children;
+    for (const char* name : {"A", "B"}) {
+        children.push_back(listen(Create(TLStaticLayout::WidgetTypeName, name)));
+        parent->addChild(children.back());
+    }
+    heard.clear();
+    {
+        StaticLayout::ZOrderNoticeHold hold(*parent);
+        for (const char* name : {"C", "D", "E"}) {
+            children.push_back(listen(Create(TLStaticLayout::WidgetTypeName, name)));
+            parent->addChild(children.back());
+        }
+        // Elsewhere the notices go as usual.
+        Window* other = listen(Create(TLStaticLayout::WidgetTypeName, "Other"));
+        Root()->addChild(other);
+        EXPECT_EQ(heard[other], 1);
+        for (const Window* child : children) EXPECT_EQ(heard[child], 0) << child->getName();
+        // The last one added goes before the release: the others still hear.
+        Window* gone = Create(TLStaticLayout::WidgetTypeName, "Gone");
+        parent->addChild(gone);
+        WindowManager::getSingleton().destroyWindow(gone);
+        WindowManager::getSingleton().cleanDeadPool();
+    }
+    for (const Window* child : children) EXPECT_EQ(heard[child], 1) << child->getName();
+    // Gone before what they tell.
+    WindowManager::getSingleton().destroyWindow(parent);
+    WindowManager::getSingleton().destroyWindow(Root()->getChild("Other"));
+    WindowManager::getSingleton().cleanDeadPool();
 }
 
 // Records the drag-and-drop events of a layout and of a target window.

@@ -17,6 +17,7 @@
 #include "UI/Organization/OrganizationDrops.h"
 #include "UI/Items/ItemWorker.h"
 #include "UI/Organization/OrganizationWindow.h"
+#include "UI/Organization/PaneChildAdder.h"
 #include "UI/Organization/PaneContentMover.h"
 
 namespace Build {
@@ -86,15 +87,18 @@ void OrganizationColumnCV::AddItems(const std::list<IItem*>& items, bool relayou
             }
     }
     CEGUI::Window* panel = GetColumnPanel();
+    // The pane hears of the CVs once, after the last of them.
+    PaneChildAdder adder(panel);
     PaneContentMover mover;
     for (IItem* item : added) {
         SetItemDrag(*item);
         CEGUI::Window* window = item->GetWindow();
         if (!panel || !window) continue;
-        panel->addChild(window);
+        adder.Add(*window);
         if (relayout) mover.Move(*window, CEGUI::UVector2(CEGUI::UDim(0, 0), CEGUI::UDim(0, places[item])));
     }
     mover.Finish();
+    adder.Finish();
     if (!relayout) return;
     Relayout();
     GetOwner().ArrangeColumns();
