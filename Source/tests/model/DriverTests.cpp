@@ -27,6 +27,8 @@
 #include "JobFixture.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
+#include "Mechanics/Logistics/Handling/HandlingTransaction.h"
+#include "Mechanics/Logistics/Handling/HandlingUnloadTask.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Workforce/TaskMaster.h"
@@ -597,4 +599,46 @@ TEST(DriverTest, ADriverWhoLeavesHisCrewTakesHisMachineOffItsWork) {
     EXPECT_EQ(yard.park->GetSubTaskOfVehicle(machine), nullptr);
     EXPECT_TRUE(machine->IsAvailable());
     EXPECT_EQ(yard.posted.Count(MSG_NEED_CHANGED), 2u) << "the machine set off, then gave up";
+}
+
+// A machine's own load between its sub-tasks: a handling cancelled under it
+// leaves it unavailable (a load it may not top up is no empty bucket), yet
+// its load's route still starts at it, or it would keep the load for good
+// (the pit's last dig); while it works a sub-task its work comes first.
+TEST(DriverTest, ALoadedMachineLeftUnavailableTakesItsLoadOffButNotWhileAtItsSubTask) {
+    JobFixture::Level level(Rules);
+    Yard yard;
+    // The backhoe with a bucket of four units of M2, which it tips into a storage.
+    yard.files.Write("Models/Actors/Backhoe.xml", R"(<ACTOR><COST horizontal="1" upward="1" downward="1"/>
+        <HANDLED category="M2" quantity="4"/><FUNCTION name="unload" category="M2"/>
+        <FUNCTION name="move_loaded" category="M2"/><FUNCTION name="move_empty" category="M2"/>
+        <POSITION name="enter" position="-10,0,0"/><POSITION name="leave" position="10,0,0"/></ACTOR>)");
+    yard.HireInto("DanD", 1);
+    Vehicle* machine = yard.Machine(1);
+    auto* bucket = dynamic_cast<IMaterialHandler*>(machine->GetBrain());
+    ASSERT_NE(bucket, nullptr);
+    ASSERT_EQ(bucket->GetCapacity(LogisticsTest::M2), 4);
+    ASSERT_TRUE(bucket->AddLoad(LogisticsTest::Cement, 4));
+    LogisticsTest::TestStorage tip(*yard.logistics.logistics, true, true, Point(90, 0, 90));
+    tip.stock[LogisticsTest::Cement] = {0, 0, 0, 100};
+    tip.SetAccepted(LogisticsTest::M2, true);
+    HandlingTransaction cancelled;
+    bucket->CancelRemove(cancelled, &tip);
+    ASSERT_FALSE(machine->IsAvailable()) << "a loaded machine is not empty";
+
+    ActorServices::Get().hasDriverFor = [](const Tarnwick::BaseActor&) { return true; };
+    auto unload = std::make_shared<HandlingUnloadTask>(*yard.logistics.logistics, *bucket);
+    const HandlingNode::Path start;
+    int32_t quantity = 4, reason = 0;
+    EXPECT_TRUE(bucket->EvaluateCost(unload, &tip, start, &tip, quantity, reason).IsFinite()) << reason;
+    EXPECT_EQ(quantity, 4);
+
+    machine->SetAvailable(true);
+    level.architect->MakeJob("Dig", Rectangle(0, 0, 1, 1), JobFixture::Ground, 0);
+    level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+    ASSERT_NE(yard.park->GetSubTaskOfVehicle(machine), nullptr);
+    quantity = 4;
+    reason = 0;
+    EXPECT_FALSE(bucket->EvaluateCost(unload, &tip, start, &tip, quantity, reason).IsFinite());
+    EXPECT_EQ(reason, 1) << "it is only busy";
 }

@@ -493,8 +493,12 @@ HandlingCost IMaterialHandler::EvaluateCost(const std::shared_ptr<HandlingTask>&
     if (!CanBeDispatched(!path.empty()) || !m_actor) return finish();
     // A machine at its sub-task (the vehicle park's) carries its own load off
     // only once that is done: its work's sequence is not to be replaced.
+    // Between sub-tasks a loaded one starts its load's route though it is
+    // not available (a load it may not top up leaves it so).
     const auto* machine = dynamic_cast<const Vehicle*>(m_actor);
-    if (!IsActorAvailable() && (previous || (machine && !machine->IsCrane()))) {
+    const VehiclePark* park = VehiclePark::GetCurrent();
+    const bool atWork = machine && !machine->IsCrane() && park && park->GetSubTaskOfVehicle(machine);
+    if ((!IsActorAvailable() && previous) || atWork) {
         reason = 1;
         return finish();
     }
