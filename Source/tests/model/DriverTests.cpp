@@ -16,6 +16,7 @@
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/VehicleMessage.h"
 #include "Core/Save/GameSerializer.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
@@ -633,6 +634,14 @@ TEST(DriverTest, ALoadedMachineLeftUnavailableTakesItsLoadOffButNotWhileAtItsSub
     EXPECT_TRUE(bucket->EvaluateCost(unload, &tip, start, &tip, quantity, reason).IsFinite()) << reason;
     EXPECT_EQ(quantity, 4);
 
+    // Handed back, it drives off with it; rented again at once, it stays.
+    yard.park->ReturnVehicle("excavator", machine->GetNumber(), false);
+    quantity = 4;
+    reason = 0;
+    EXPECT_FALSE(bucket->EvaluateCost(unload, &tip, start, &tip, quantity, reason).IsFinite()) << "driving off";
+    ASSERT_EQ(yard.park->RentVehicle("excavator", {}), machine);
+    yard.crews->AssignToCrew(machine, 1);
+
     machine->SetAvailable(true);
     level.architect->MakeJob("Dig", Rectangle(0, 0, 1, 1), JobFixture::Ground, 0);
     level.LastJob()->Dispatch(level.taskMaster.GetJobs());
@@ -641,4 +650,44 @@ TEST(DriverTest, ALoadedMachineLeftUnavailableTakesItsLoadOffButNotWhileAtItsSub
     reason = 0;
     EXPECT_FALSE(bucket->EvaluateCost(unload, &tip, start, &tip, quantity, reason).IsFinite());
     EXPECT_EQ(reason, 1) << "it is only busy";
+}
+
+// A machine handed back while its driver sits in it lets him out, drives to
+// the site's entry and leaves the world there, forgotten by the park.
+TEST(DriverTest, AMachineHandedBackLetsItsDriverOutAndDrivesOffTheSite) {
+    Yard yard;
+    ActorServices::Get().entryPoint = [] { return Point(0, 0, 90); };
+    Fakes::FakeWorkerActor* dan = yard.HireInto("DanD", 1);
+    Vehicle* machine = yard.Machine(1);
+    // Parked until its arrival ends (which puts its brain in state 0), it would not leave.
+    ASSERT_NE(machine->GetBrain(), nullptr);
+    machine->GetBrain()->SetState(0, false);
+    Tarnwick::Sequence boarding(2);
+    ASSERT_EQ(yard.park->AssignDriver(*machine, boarding, nullptr), dan);
+    Tarnwick::ActorMessage seated(MSG_DRIVER_BOARDING, dan, nullptr);
+    Tarnwick::Messenger::GetInstance().Post(seated);
+    ASSERT_TRUE(dan->IsSeated());
+
+    // Where it is when the park forgets it (the engine deletes it after).
+    struct Gone : Tarnwick::IReceiver {
+        const Vehicle* machine = nullptr;
+        Point at;
+        bool registered = true;
+        Gone() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+        ~Gone() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+        void HandleMessage(const Tarnwick::Message& message) override {
+            auto* removed = dynamic_cast<const VehicleMessage*>(&message);
+            if (!removed || message.GetId() != MSG_VEHICLE_REMOVED || removed->vehicle != machine) return;
+            at = Yard::Where(removed->vehicle);
+            registered = removed->vehicle->IsRegistered();
+        }
+    } gone;
+    gone.machine = machine;
+    yard.park->ReturnVehicle("excavator", machine->GetNumber(), false);
+    ASSERT_EQ(yard.park->GetLeaving(), VehiclePark::Machines{machine});
+    ASSERT_TRUE(yard.frames.RunUntil([&] { return yard.park->GetLeaving().empty(); }, 600)) << "it never left";
+    EXPECT_FALSE(gone.registered);
+    EXPECT_EQ(gone.at, Point(0, 0, 90)) << "not at the site's entry";
+    EXPECT_FALSE(dan->IsSeated());
+    EXPECT_EQ(dan->GetVehicle(), nullptr);
 }
