@@ -55,6 +55,17 @@ protected:
             if (value.GetName() == floors) depth.SelectValue(value, true);
         ASSERT_EQ(depth.GetCurrentValue().GetName(), floors);
     }
+    // The delivery area emptied of what the days' trucks brought, so that
+    // the dig's earth finds room there.
+    static void EmptyTheDeliveryArea() {
+        auto* area = dynamic_cast<DeliveryArea*>(const_cast<IMaterialStorage*>(LogisticsServices::Get().deliveryArea));
+        if (!area) return;
+        for (int32_t material = 0; material < 23; ++material)
+            if (const int32_t held = area->GetAvailableQuantity(material, IMaterialStorage::ModeCandidates); held > 0) {
+                area->ReserveRemove(material, held, IMaterialStorage::ModeCandidates);
+                area->CommitRemove(material, held);
+            }
+    }
     static Crane* TheCrane() { return Crane::GetCranes().size() == 1 ? Crane::GetCranes().front() : nullptr; }
     // A pit two floors deep confirmed, the crane standing beside it, then the
     // excavator rented into a crew with a driver and sent onto the plot.
@@ -91,6 +102,7 @@ protected:
             ADD_FAILURE() << "the crane does not stand";
             return nullptr;
         }
+        EmptyTheDeliveryArea();
         VehicleMessage rent(MSG_RENT_VEHICLE);
         rent.modelName = "excavator";
         Tarnwick::Messenger::GetInstance().Post(rent);
@@ -149,10 +161,10 @@ TEST_F(CraneLiftWindowTest, AnExcavatorDigsThePitsFirstFloorIsLiftedDownByTheCra
     EXPECT_GT(counter.steps, stepsBeforeLift) << "nothing dug from inside the pit";
     ExpectThePlotDugToTheBottom();
     Shot("excavator-dug-two-floors");
-    // The machine ends its dig in the pit loaded. The day's deliveries may
-    // have left the delivery area no room for earth: it is emptied, as the
-    // site's use and removals would, and the machine comes up and tips its
-    // earth there; what still finds no room stays on it.
+    // The machine ends its dig in the pit loaded. The first floor's earth
+    // and the days' deliveries may have left the delivery area no room: it
+    // is emptied, as the site's use and removals would, and the machine comes
+    // up and tips its earth there; what still finds no room stays on it.
     auto* load = dynamic_cast<IMaterialHandler*>(excavator->GetBrain());
     ASSERT_TRUE(load);
     auto* area = dynamic_cast<DeliveryArea*>(const_cast<IMaterialStorage*>(LogisticsServices::Get().deliveryArea));
@@ -163,11 +175,7 @@ TEST_F(CraneLiftWindowTest, AnExcavatorDigsThePitsFirstFloorIsLiftedDownByTheCra
         GameScene::GetInstance().GetBlockCentre(GridPosition(craneCell.x, ground, craneCell.z), false).y;
     ASSERT_GT(load->GetCarriedQuantity(), 0) << "nothing left to tip";
     EXPECT_LT(excavator->GetPosition().y, groundHeight - 1.0f) << "not in the pit";
-    for (int32_t material = 0; material < 23; ++material)
-        if (const int32_t held = area->GetAvailableQuantity(material, IMaterialStorage::ModeCandidates); held > 0) {
-            area->ReserveRemove(material, held, IMaterialStorage::ModeCandidates);
-            area->CommitRemove(material, held);
-        }
+    EmptyTheDeliveryArea();
     const int32_t onSite = logistics.GetMaterialQuantityOnSite(earth);
     ASSERT_GT(area->GetFreeRoomIfAccepted(earth), 0);
     BlockMessage pass(MSG_RESOURCE_AVAILABLE, 0, 0, 0, 0);
