@@ -13,6 +13,7 @@
 #include "Core/Messages/VehicleMessage.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/Brains/BrainCrane.h"
+#include "Entities/Brains/BrainVehicle.h"
 #include "Entities/Crane.h"
 #include "Entities/CraneTask.h"
 #include "Entities/ActorServices.h"
@@ -24,13 +25,17 @@
 #include "FrameEngine.h"
 #include "IBrain.h"
 #include "Messenger.h"
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 #include "Mechanics/Logistics/TrafficManager.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include "Order.h"
 #include "PathFinding/PathFinder.h"
 #include "PathFinding/PathNode.h"
 #include "PathFinding/PathNodeStore.h"
 #include "PathFinding/PathSearchSettings.h"
+#include "Sequence.h"
 #include "SequenceElement.h"
+#include "SequenceManager.h"
 #include "Serializer.h"
 
 namespace Build {
@@ -39,6 +44,10 @@ namespace {
 // The arrival of a machine on the site, and its flag of a delivery worker to send away.
 constexpr int ArrivalElement = 18;
 constexpr uint32_t ArrivalFlagProperty = 41;
+// The message its brain posts when an element ends, and an element's
+// availability (false while a driver gets out).
+constexpr uint32_t MessageOnFinishProperty = 14;
+constexpr uint32_t NotAvailableProperty = 61;
 
 Tarnwick::Graphics::Point3 ToPoint3(const Tarnwick::Vector3D<float>& v) { return {v.x, v.y, v.z}; }
 
@@ -271,6 +280,43 @@ bool Vehicle::IsCarriedByCrane() {
     ask.vehicle = this;
     Tarnwick::Messenger::GetInstance().Post(ask);
     return ask.first != nullptr;
+}
+
+bool Vehicle::IsReadyToLeave() {
+    if (m_crane || !m_returned || !m_available || !m_orders.empty()) return false;
+    if (const Tarnwick::IBrain* brain = GetBrain()) {
+        const int state = brain->GetState();
+        if (state == BrainVehicle::Parked || state == BrainVehicle::BrokenDown || state == BrainVehicle::InMaintenance)
+            return false;
+        if (auto* handler = dynamic_cast<const IMaterialHandler*>(brain); handler && handler->GetCurrentTransaction() != -1)
+            return false;
+    }
+    // A driver getting out keeps it (his element says it is not available).
+    if (Tarnwick::SequenceElement* current = GetCurrentElement())
+        if (current->Has(NotAvailableProperty) && !current->GetBool(NotAvailableProperty)) return false;
+    for (Crane* crane : Crane::GetCranes())
+        if (const BrainCrane* brain = crane->GetCraneBrain(); brain && brain->HasVehicleTask(this)) return false;
+    return !IsCarriedByCrane();
+}
+
+bool Vehicle::UpdateFrame() {
+    const bool again = BaseActor::UpdateFrame();
+    if (!IsReadyToLeave()) return again;
+    m_returned = false;
+    DriveOff();
+    return false;
+}
+
+void Vehicle::DriveOff() {
+    auto sequence = std::make_unique<Tarnwick::Sequence>(2);
+    if (VehiclePark* park = VehiclePark::GetCurrent(); park && m_driver) park->ReleaseDriver(m_driver, *sequence);
+    const auto& entry = ActorServices::Get().entryPoint;
+    Tarnwick::Properties leave;
+    leave.SetVector3(MoveTargetProperty,
+                     entry ? entry() : Tarnwick::Vector3D<float>(m_position.x, m_position.y, m_position.z));
+    leave.SetInt(MessageOnFinishProperty, int32_t(MSG_REMOVE_VEHICLE));
+    sequence->AddElement(new Tarnwick::SequenceElement(this, MoveElement, leave));
+    Tarnwick::SequenceManager::GetInstance().AddSequence(sequence.release());
 }
 
 bool Vehicle::IsClearingZone() const {

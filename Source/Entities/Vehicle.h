@@ -94,6 +94,11 @@ public:
     bool IsClearingZone() const;
     // Whether a crane holds it on its hook now (a crane never is).
     bool IsCarriedByCrane();
+    // A returned machine (never a crane) free to go: available, neither
+    // parked, broken down nor in maintenance, in no handling of its brain,
+    // with no order left, and neither on a crane's hook nor in a crane's
+    // queue of lifts, so that one handed back in the air is set down first.
+    bool IsReadyToLeave();
 
     // CrewMember.
     bool IsAvailable() const override { return m_available; }
@@ -113,6 +118,8 @@ public:
     void PlaceAt(const Point3& point) override { SetPosition(point); }
     void SetHeading(const Point3& heading) override;
     void BuildOrders(Tarnwick::SequenceElement* element) override;
+    // Once ready to leave, its frame ends with its drive off the site.
+    bool UpdateFrame() override;
     int ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) override;
     // Its searches may plan a lift by a crane.
     void AdjustPathSearch(Tarnwick::PathFinding::PathSearchSettings& settings) override;
@@ -134,6 +141,9 @@ private:
     void AddDrive(Tarnwick::SequenceElement* element, int32_t id, const Tarnwick::Vector3D<float>& target,
                   int32_t segment);
     void LeaveSegment();
+    // Its driver gets out, and it drives to the site's entry, where the
+    // park forgets it (message 20).
+    void DriveOff();
     // A drive to another level that a crane's lift joins: the drive to the
     // crane, the lift, the drive on from where it is set down; false (and
     // nothing queued) when the way needs no lift or there is none.

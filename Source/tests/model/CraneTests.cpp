@@ -10,6 +10,7 @@
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Crane.h"
 #include "Entities/CraneConnection.h"
@@ -934,4 +935,71 @@ TEST_F(CraneLift, AVehicleOnTheHookIsCarriedByTheCraneUntilItIsSetDown) {
     EXPECT_FALSE(digger.IsCarriedByCrane());
     EXPECT_FLOAT_EQ(digger.GetPosition().x, setDown.x);
     EXPECT_FLOAT_EQ(digger.GetPosition().y, setDown.y);
+}
+
+// A machine handed back while it hangs on the hook waits to be set down, and
+// for its lift to end, before it leaves; then it drives to the site's entry
+// (the park forgets it by message 20 when it gets there) and only once.
+TEST_F(CraneLift, AMachineHandedBackOnTheHookLeavesOnlyOnceItIsSetDown) {
+    Tarnwick::SequenceManager& sequences = Tarnwick::SequenceManager::GetInstance();
+    // The site's entry, and no sequence left behind.
+    struct Restore {
+        Build::ActorServices saved = Build::ActorServices::Get();
+        ~Restore() {
+            Tarnwick::SequenceManager::GetInstance().Clear();
+            Build::ActorServices::Get() = saved;
+        }
+    } restore;
+    Build::ActorServices::Get().entryPoint = [] { return Tarnwick::Vector3D<float>(5, 0, 195); };
+    sequences.Clear();
+    Build::CraneTask queued(brain->TakeNextTaskId(), underTheCrane, setDown);
+    queued.vehicle = &digger;
+    brain->AddTask(queued);
+    digger.MarkReturned();
+    EXPECT_FALSE(digger.IsReadyToLeave()) << "its lift is queued";
+
+    Tarnwick::Properties properties;
+    properties.SetObject(Crane::VehicleProperty, &digger);
+    properties.SetVector3(Crane::TargetProperty, setDown);
+    properties.SetInt(Crane::TaskIdProperty, int32_t(queued.id));
+    Tarnwick::SequenceElement lift(crane.get(), Crane::SetDownElement, properties);
+    Tarnwick::Order order(&lift, crane.get());
+    float consumed = 0;
+    ASSERT_EQ(crane->ExecuteOrder(Crane::AttachOrder, &lift, order, consumed), 1);
+    ASSERT_TRUE(digger.IsCarriedByCrane());
+    EXPECT_FALSE(digger.IsReadyToLeave()) << "on the hook";
+    digger.UpdateFrame();
+    EXPECT_EQ(sequences.GetSequenceCount(), 0u) << "it drove off the hook";
+    ASSERT_EQ(crane->ExecuteOrder(Crane::DropOrder, &lift, order, consumed), 1);
+    EXPECT_FALSE(digger.IsReadyToLeave()) << "set down, its lift not yet ended";
+    brain->OnElementFinished(&lift);
+    ASSERT_FALSE(brain->HasVehicleTask(&digger));
+
+    // Orders left, or a machine not handed back, keep it too.
+    struct Case {
+        const char* what;
+        std::function<void()> set, reset;
+    };
+    const Case cases[] = {
+        {"an order left", [&] { digger.GetOrders().push_back(std::make_shared<Tarnwick::Order>(&lift, &digger)); },
+         [&] { digger.GetOrders().clear(); }},
+        {"unavailable", [&] { digger.SetAvailable(false); }, [&] { digger.SetAvailable(true); }},
+        {"not handed back", [&] { digger.ClearReturned(); }, [&] { digger.MarkReturned(); }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_FALSE(digger.IsReadyToLeave()) << c.what;
+        c.reset();
+    }
+    ASSERT_TRUE(digger.IsReadyToLeave());
+    digger.UpdateFrame();
+    ASSERT_EQ(sequences.GetSequenceCount(), 1u);
+    const Tarnwick::Sequence* away = sequences.GetSequence(0);
+    ASSERT_EQ(away->GetElements().size(), 1u);
+    const Tarnwick::SequenceElement* drive = away->GetElements().front();
+    EXPECT_EQ(drive->GetPerformer(), &digger);
+    EXPECT_EQ(drive->GetTypeId(), uint32_t(Vehicle::MoveElement));
+    EXPECT_EQ(drive->GetVector3(Vehicle::MoveTargetProperty), (Tarnwick::Vector3D<float>(5, 0, 195)));
+    EXPECT_EQ(drive->GetInt(14), int32_t(Build::MSG_REMOVE_VEHICLE));
+    EXPECT_FALSE(digger.IsReadyToLeave()) << "it leaves once";
 }

@@ -16,6 +16,7 @@
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/VehicleMessage.h"
 #include "Core/Save/GameSerializer.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
@@ -27,6 +28,8 @@
 #include "JobFixture.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
+#include "Mechanics/Logistics/Handling/HandlingTransaction.h"
+#include "Mechanics/Logistics/Handling/HandlingUnloadTask.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Workforce/TaskMaster.h"
@@ -597,4 +600,94 @@ TEST(DriverTest, ADriverWhoLeavesHisCrewTakesHisMachineOffItsWork) {
     EXPECT_EQ(yard.park->GetSubTaskOfVehicle(machine), nullptr);
     EXPECT_TRUE(machine->IsAvailable());
     EXPECT_EQ(yard.posted.Count(MSG_NEED_CHANGED), 2u) << "the machine set off, then gave up";
+}
+
+// A machine's own load between its sub-tasks: a handling cancelled under it
+// leaves it unavailable (a load it may not top up is no empty bucket), yet
+// its load's route still starts at it, or it would keep the load for good
+// (the pit's last dig); while it works a sub-task its work comes first.
+TEST(DriverTest, ALoadedMachineLeftUnavailableTakesItsLoadOffButNotWhileAtItsSubTask) {
+    JobFixture::Level level(Rules);
+    Yard yard;
+    // The backhoe with a bucket of four units of M2, which it tips into a storage.
+    yard.files.Write("Models/Actors/Backhoe.xml", R"(<ACTOR><COST horizontal="1" upward="1" downward="1"/>
+        <HANDLED category="M2" quantity="4"/><FUNCTION name="unload" category="M2"/>
+        <FUNCTION name="move_loaded" category="M2"/><FUNCTION name="move_empty" category="M2"/>
+        <POSITION name="enter" position="-10,0,0"/><POSITION name="leave" position="10,0,0"/></ACTOR>)");
+    yard.HireInto("DanD", 1);
+    Vehicle* machine = yard.Machine(1);
+    auto* bucket = dynamic_cast<IMaterialHandler*>(machine->GetBrain());
+    ASSERT_NE(bucket, nullptr);
+    ASSERT_EQ(bucket->GetCapacity(LogisticsTest::M2), 4);
+    ASSERT_TRUE(bucket->AddLoad(LogisticsTest::Cement, 4));
+    LogisticsTest::TestStorage tip(*yard.logistics.logistics, true, true, Point(90, 0, 90));
+    tip.stock[LogisticsTest::Cement] = {0, 0, 0, 100};
+    tip.SetAccepted(LogisticsTest::M2, true);
+    HandlingTransaction cancelled;
+    bucket->CancelRemove(cancelled, &tip);
+    ASSERT_FALSE(machine->IsAvailable()) << "a loaded machine is not empty";
+
+    ActorServices::Get().hasDriverFor = [](const Tarnwick::BaseActor&) { return true; };
+    auto unload = std::make_shared<HandlingUnloadTask>(*yard.logistics.logistics, *bucket);
+    const HandlingNode::Path start;
+    int32_t quantity = 4, reason = 0;
+    EXPECT_TRUE(bucket->EvaluateCost(unload, &tip, start, &tip, quantity, reason).IsFinite()) << reason;
+    EXPECT_EQ(quantity, 4);
+
+    // Handed back, it drives off with it; rented again at once, it stays.
+    yard.park->ReturnVehicle("excavator", machine->GetNumber(), false);
+    quantity = 4;
+    reason = 0;
+    EXPECT_FALSE(bucket->EvaluateCost(unload, &tip, start, &tip, quantity, reason).IsFinite()) << "driving off";
+    ASSERT_EQ(yard.park->RentVehicle("excavator", {}), machine);
+    yard.crews->AssignToCrew(machine, 1);
+
+    machine->SetAvailable(true);
+    level.architect->MakeJob("Dig", Rectangle(0, 0, 1, 1), JobFixture::Ground, 0);
+    level.LastJob()->Dispatch(level.taskMaster.GetJobs());
+    ASSERT_NE(yard.park->GetSubTaskOfVehicle(machine), nullptr);
+    quantity = 4;
+    reason = 0;
+    EXPECT_FALSE(bucket->EvaluateCost(unload, &tip, start, &tip, quantity, reason).IsFinite());
+    EXPECT_EQ(reason, 1) << "it is only busy";
+}
+
+// A machine handed back while its driver sits in it lets him out, drives to
+// the site's entry and leaves the world there, forgotten by the park.
+TEST(DriverTest, AMachineHandedBackLetsItsDriverOutAndDrivesOffTheSite) {
+    Yard yard;
+    ActorServices::Get().entryPoint = [] { return Point(0, 0, 90); };
+    Fakes::FakeWorkerActor* dan = yard.HireInto("DanD", 1);
+    Vehicle* machine = yard.Machine(1);
+    // Parked until its arrival ends (which puts its brain in state 0), it would not leave.
+    ASSERT_NE(machine->GetBrain(), nullptr);
+    machine->GetBrain()->SetState(0, false);
+    Tarnwick::Sequence boarding(2);
+    ASSERT_EQ(yard.park->AssignDriver(*machine, boarding, nullptr), dan);
+    Tarnwick::ActorMessage seated(MSG_DRIVER_BOARDING, dan, nullptr);
+    Tarnwick::Messenger::GetInstance().Post(seated);
+    ASSERT_TRUE(dan->IsSeated());
+
+    // Where it is when the park forgets it (the engine deletes it after).
+    struct Gone : Tarnwick::IReceiver {
+        const Vehicle* machine = nullptr;
+        Point at;
+        bool registered = true;
+        Gone() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+        ~Gone() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+        void HandleMessage(const Tarnwick::Message& message) override {
+            auto* removed = dynamic_cast<const VehicleMessage*>(&message);
+            if (!removed || message.GetId() != MSG_VEHICLE_REMOVED || removed->vehicle != machine) return;
+            at = Yard::Where(removed->vehicle);
+            registered = removed->vehicle->IsRegistered();
+        }
+    } gone;
+    gone.machine = machine;
+    yard.park->ReturnVehicle("excavator", machine->GetNumber(), false);
+    ASSERT_EQ(yard.park->GetLeaving(), VehiclePark::Machines{machine});
+    ASSERT_TRUE(yard.frames.RunUntil([&] { return yard.park->GetLeaving().empty(); }, 600)) << "it never left";
+    EXPECT_FALSE(gone.registered);
+    EXPECT_EQ(gone.at, Point(0, 0, 90)) << "not at the site's entry";
+    EXPECT_FALSE(dan->IsSeated());
+    EXPECT_EQ(dan->GetVehicle(), nullptr);
 }

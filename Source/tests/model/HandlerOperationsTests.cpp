@@ -340,9 +340,11 @@ TEST_F(HandlerOperations, RouteCostsThroughAHandler) {
     EXPECT_EQ(quantity, 0);
 }
 
-// A machine's own load (the route starts at it): while the vehicle park has
-// it at a sub-task it is not sent off with it; a crane's work is its carrying.
-TEST_F(HandlerOperations, AMachineAtItsWorkCarriesItsOwnLoadOffOnlyOnceItIsAvailable) {
+// A handler's own load (the route starts at it): unavailable, as a loaded
+// one is once a handling under it was cancelled, it still takes its load off;
+// only a later step of a route needs it available. (A machine at its
+// vehicle park's sub-task is refused: DriverTests.)
+TEST_F(HandlerOperations, AnUnavailableHandlerStillStartsTheRouteOfItsOwnLoad) {
     auto task = std::make_shared<HandlingTask>(*f.logistics, Cement, 2, HandlingTask::KindNeed, nullptr, nullptr);
     TestStorage target(*f.logistics, true, true, Point(30, 0, 0));
     target.stock[Cement] = {0, 0, 0, 100};
@@ -352,16 +354,17 @@ TEST_F(HandlerOperations, AMachineAtItsWorkCarriesItsOwnLoadOffOnlyOnceItIsAvail
         SCOPED_TRACE(crane ? "crane" : "machine");
         Hand hand(*f.logistics, "Carrier", Point(0, 0, 0), crane);
         ASSERT_TRUE(hand.AddLoad(Cement, 2));
+        hand.machine.SetAvailable(false);
         HandlingNode::Path start;
         int32_t quantity = 2, level = 0;
         EXPECT_TRUE(hand.EvaluateCost(task, &target, start, &target, quantity, level).IsFinite());
-        hand.machine.SetAvailable(false);
+        EXPECT_EQ(level, 2);
+        HandlingNode::Path later{&target};
         quantity = 2;
         level = 0;
-        EXPECT_EQ(hand.EvaluateCost(task, &target, start, &target, quantity, level).IsFinite(), crane);
-        if (!crane) {
-            EXPECT_EQ(level, 1) << "it is only busy";
-        }
+        hand.RemoveLoad(Cement, 2);
+        EXPECT_FALSE(hand.EvaluateCost(task, &target, later, &target, quantity, level).IsFinite());
+        EXPECT_EQ(level, 1) << "it is only busy";
     }
 }
 

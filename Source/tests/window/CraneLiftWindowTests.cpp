@@ -16,6 +16,7 @@
 #include "Construction/Scene/Lego.h"
 #include "Construction/Scene/RoomLayer.h"
 #include "Core/Level/StandInCrane.h"
+#include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Scene/GameScene.h"
@@ -25,6 +26,10 @@
 #include "Entities/Vehicle.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Messenger.h"
 
@@ -49,6 +54,17 @@ protected:
         for (const Value& value : depth.GetValues())
             if (value.GetName() == floors) depth.SelectValue(value, true);
         ASSERT_EQ(depth.GetCurrentValue().GetName(), floors);
+    }
+    // The delivery area emptied of what the days' trucks brought, so that
+    // the dig's earth finds room there.
+    static void EmptyTheDeliveryArea() {
+        auto* area = dynamic_cast<DeliveryArea*>(const_cast<IMaterialStorage*>(LogisticsServices::Get().deliveryArea));
+        if (!area) return;
+        for (int32_t material = 0; material < 23; ++material)
+            if (const int32_t held = area->GetAvailableQuantity(material, IMaterialStorage::ModeCandidates); held > 0) {
+                area->ReserveRemove(material, held, IMaterialStorage::ModeCandidates);
+                area->CommitRemove(material, held);
+            }
     }
     static Crane* TheCrane() { return Crane::GetCranes().size() == 1 ? Crane::GetCranes().front() : nullptr; }
     // A pit two floors deep confirmed, the crane standing beside it, then the
@@ -86,6 +102,7 @@ protected:
             ADD_FAILURE() << "the crane does not stand";
             return nullptr;
         }
+        EmptyTheDeliveryArea();
         VehicleMessage rent(MSG_RENT_VEHICLE);
         rent.modelName = "excavator";
         Tarnwick::Messenger::GetInstance().Post(rent);
@@ -144,6 +161,39 @@ TEST_F(CraneLiftWindowTest, AnExcavatorDigsThePitsFirstFloorIsLiftedDownByTheCra
     EXPECT_GT(counter.steps, stepsBeforeLift) << "nothing dug from inside the pit";
     ExpectThePlotDugToTheBottom();
     Shot("excavator-dug-two-floors");
+    // The machine ends its dig in the pit loaded. The first floor's earth
+    // and the days' deliveries may have left the delivery area no room: it
+    // is emptied, as the site's use and removals would, and the machine comes
+    // up and tips its earth there; what still finds no room stays on it.
+    auto* load = dynamic_cast<IMaterialHandler*>(excavator->GetBrain());
+    ASSERT_TRUE(load);
+    auto* area = dynamic_cast<DeliveryArea*>(const_cast<IMaterialStorage*>(LogisticsServices::Get().deliveryArea));
+    ASSERT_TRUE(area);
+    const int32_t earth = Logistics::GetMaterialTypeFromString("Engraved");
+    Logistics& logistics = LogisticsServices::Get().RequireLogistics("the test");
+    const float groundHeight =
+        GameScene::GetInstance().GetBlockCentre(GridPosition(craneCell.x, ground, craneCell.z), false).y;
+    ASSERT_GT(load->GetCarriedQuantity(), 0) << "nothing left to tip";
+    EXPECT_LT(excavator->GetPosition().y, groundHeight - 1.0f) << "not in the pit";
+    EmptyTheDeliveryArea();
+    const int32_t onSite = logistics.GetMaterialQuantityOnSite(earth);
+    ASSERT_GT(area->GetFreeRoomIfAccepted(earth), 0);
+    BlockMessage pass(MSG_RESOURCE_AVAILABLE, 0, 0, 0, 0);
+    Tarnwick::Messenger::GetInstance().Post(pass);
+    // Done when it carries nothing, or carries no more and has no room left (a
+    // tip on its way holds its room).
+    EXPECT_TRUE(FramesUntil(
+        [&] {
+            return load->GetCarriedQuantity() == 0 ||
+                   (load->GetCurrentTransaction() == -1 && area->GetFreeRoomIfAccepted(earth) == 0 &&
+                    area->GetAvailableQuantity(earth, IMaterialStorage::ModeCandidates) > 0);
+        },
+        300))
+        << load->GetCarriedQuantity() << " units on the machine, room " << area->GetFreeRoomIfAccepted(earth);
+    EXPECT_GT(area->GetAvailableQuantity(earth, IMaterialStorage::ModeCandidates), 0) << "nothing tipped";
+    EXPECT_NEAR(excavator->GetPosition().y, groundHeight, 1.0f) << "not on the ground";
+    EXPECT_EQ(logistics.GetMaterialQuantityOnSite(earth), onSite) << "earth lost or made";
+    Shot("excavator-tipped-from-the-pit");
 }
 
 TEST_F(CraneLiftWindowTest, AQuickSaveAndLoadWhileTheExcavatorHangsOnTheHookSetItDownAndTheDigGoesOn) {

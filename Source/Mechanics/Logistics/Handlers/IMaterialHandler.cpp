@@ -492,9 +492,16 @@ HandlingCost IMaterialHandler::EvaluateCost(const std::shared_ptr<HandlingTask>&
     if (!path.empty() && (GetFreeCapacity(category) < 1 || !crewOk)) return finish();
     if (!CanBeDispatched(!path.empty()) || !m_actor) return finish();
     // A machine at its sub-task (the vehicle park's) carries its own load off
-    // only once that is done: its work's sequence is not to be replaced.
+    // only once that is done: its work's sequence is not to be replaced; nor
+    // does one driving off the site. Between sub-tasks a loaded one starts
+    // its load's route though it is not available (a load it may not top up
+    // leaves it so).
     const auto* machine = dynamic_cast<const Vehicle*>(m_actor);
-    if (!IsActorAvailable() && (previous || (machine && !machine->IsCrane()))) {
+    const VehiclePark* park = VehiclePark::GetCurrent();
+    const bool busy = machine && !machine->IsCrane() && park &&
+                      (park->GetSubTaskOfVehicle(machine) ||
+                       std::find(park->GetLeaving().begin(), park->GetLeaving().end(), machine) != park->GetLeaving().end());
+    if ((!IsActorAvailable() && previous) || busy) {
         reason = 1;
         return finish();
     }
