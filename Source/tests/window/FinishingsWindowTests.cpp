@@ -60,21 +60,6 @@ protected:
         }
         Frames(3);
     }
-    // The floor traced whole with the sector type and validated as the
-    // sector mode's confirmation validates it: its job.
-    std::shared_ptr<Job> DesignTheFloor(int16_t floor, const std::string& type) {
-        BuildingManager& building = BuildingManager::GetInstance();
-        const auto grid = building.GetSectorGrid(floor);
-        EXPECT_FALSE(grid->GetFloorZones().empty());
-        if (grid->GetFloorZones().empty()) return nullptr;
-        Project& project = ProjectManager::GetInstance().RequireCurrentProject();
-        EXPECT_TRUE(grid->AddSectorRectangle(grid->GetFloorZones().front().GetBoundingBox(),
-                                             project.GetSectorInfo(type), false));
-        building.ValidateFloor(floor);
-        Frames(3);
-        return FindJob(type, floor);
-    }
-
     // The workers who hold a sub-task, by task name.
     std::map<std::string, int> AtWork() const {
         std::map<std::string, int> tasks;
@@ -136,10 +121,12 @@ TEST_F(FinishingsWindowTest, TheRoofFixesTheTopFloorAndTheLastTradesFinishTheHal
     ASSERT_EQ(pit, ground - 1) << "the demo's pit is one floor deep";
 
     // The cellar up to its interior finishings, the hall up to its slab.
-    const std::shared_ptr<Job> cellar = DesignTheFloor(pit, "Cellar");
+    ASSERT_NO_FATAL_FAILURE(DesignTheFloor(pit, "Cellar"));
+    const std::shared_ptr<Job> cellar = FindJob("Cellar", pit);
     ASSERT_NE(cellar, nullptr);
     CompleteStepsBefore(cellar, StepExteriorFinishings);
-    const std::shared_ptr<Job> hall = DesignTheFloor(ground, "Hall");
+    ASSERT_NO_FATAL_FAILURE(DesignTheFloor(ground, "Hall"));
+    const std::shared_ptr<Job> hall = FindJob("Hall", ground);
     ASSERT_NE(hall, nullptr);
     CompleteStepsBefore(hall, StepShell);
     ASSERT_FALSE(building.IsMilestoneReached(2));

@@ -33,6 +33,9 @@
 #include "Core/Shell/GameEngine.h"
 #include "Core/Shell/StartUp.h"
 #include "Construction/Jobs/Task.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "Construction/Rules/MetaJob.h"
 #include "Construction/Rules/MetaSubTask.h"
 #include "Construction/Rules/MetaTask.h"
@@ -161,13 +164,31 @@ protected:
         for (const auto& schema : digging) jobs.CompleteSchema(schema, Build::SubTask::LiveMode);
         Frames(2);
     }
+    // Every job the site holds completed at once, the machines' and the crews'.
+    void CompleteEveryJob() {
+        if (!game) return;
+        Build::TaskMaster& jobs = *game->GetTaskMaster();
+        while (!jobs.GetJobs().empty()) jobs.CompleteJob(jobs.GetJobs().front(), Build::SubTask::LiveMode);
+        Frames(3);
+    }
     // The confirmed dig's work done at once: every job the confirmation asked for completed.
     void DigThePlot() {
         if (!game) return;
         ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
-        Build::TaskMaster& jobs = *game->GetTaskMaster();
-        while (!jobs.GetJobs().empty()) jobs.CompleteJob(jobs.GetJobs().front(), Build::SubTask::LiveMode);
-        Frames(2);
+        CompleteEveryJob();
+    }
+    // Each of the floor's zones traced whole as one sector of the type and
+    // validated as the sector mode's confirmation validates them.
+    void DesignTheFloor(int16_t floor, const std::string& type) {
+        SCOPED_TRACE(type);
+        auto& building = Build::BuildingConstruction::BuildingManager::GetInstance();
+        const auto grid = building.GetSectorGrid(floor);
+        ASSERT_FALSE(grid->GetFloorZones().empty()) << "nothing to build on floor " << floor;
+        Build::Project& project = Build::ProjectManager::GetInstance().RequireCurrentProject();
+        for (const Build::RectZone& zone : grid->GetFloorZones())
+            ASSERT_TRUE(grid->AddSectorRectangle(zone.GetBoundingBox(), project.GetSectorInfo(type), false));
+        building.ValidateFloor(floor);
+        Frames(3);
     }
 
     // The crew bar's drop of a crew's icon on a floor's row: its rally block

@@ -68,23 +68,9 @@ protected:
         for (int frame = 0; frame < frames && !condition(); ++frame) Frames(1);
         return condition();
     }
-    void CompleteEveryJob() {
-        TaskMaster& jobs = *game->GetTaskMaster();
-        while (!jobs.GetJobs().empty()) jobs.CompleteJob(jobs.GetJobs().front(), SubTask::LiveMode);
-        Frames(3);
-    }
-    // The floor's zone traced whole as one sector of the type, validated as
-    // the sector mode's confirmation validates it, and its work done.
+    // The floor designed whole with the type and its work done.
     void BuildFloor(int16_t floor, const std::string& type) {
-        SCOPED_TRACE(type);
-        BuildingManager& building = BuildingManager::GetInstance();
-        const auto grid = building.GetSectorGrid(floor);
-        ASSERT_FALSE(grid->GetFloorZones().empty()) << "nothing to build on floor " << floor;
-        Project& project = ProjectManager::GetInstance().RequireCurrentProject();
-        for (const RectZone& zone : grid->GetFloorZones())
-            ASSERT_TRUE(grid->AddSectorRectangle(zone.GetBoundingBox(), project.GetSectorInfo(type), false));
-        building.ValidateFloor(floor);
-        Frames(3);
+        ASSERT_NO_FATAL_FAILURE(DesignTheFloor(floor, type));
         CompleteEveryJob();
     }
     // The square of free ground cells of the given size nearest the avoided

@@ -74,13 +74,7 @@ protected:
         BuildingManager& building = BuildingManager::GetInstance();
         ASSERT_NO_FATAL_FAILURE(DigThePlot());
         const int16_t pit = building.GetLowestFloor();
-        const auto grid = building.GetSectorGrid(pit);
-        ASSERT_FALSE(grid->GetFloorZones().empty());
-        Project& project = ProjectManager::GetInstance().RequireCurrentProject();
-        ASSERT_TRUE(grid->AddSectorRectangle(grid->GetFloorZones().front().GetBoundingBox(),
-                                             project.GetSectorInfo("Cellar"), false));
-        building.ValidateFloor(pit);
-        Frames(3);
+        ASSERT_NO_FATAL_FAILURE(DesignTheFloor(pit, "Cellar"));
         ASSERT_NE(FindJob("Cellar", pit), nullptr);
         CompleteAllButTheSweeping();
         ASSERT_FALSE(Sweeps(pit).empty()) << "the cellar's rooms ask for no sweeping";

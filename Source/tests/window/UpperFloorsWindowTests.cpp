@@ -43,12 +43,6 @@ protected:
         ASSERT_GT(HireDemoWorkers(2, {"driver"}), 0);
     }
 
-    // Every job the site holds completed at once, the machines' and the crews'.
-    void CompleteEveryJob() {
-        TaskMaster& jobs = *game->GetTaskMaster();
-        while (!jobs.GetJobs().empty()) jobs.CompleteJob(jobs.GetJobs().front(), SubTask::LiveMode);
-        Frames(3);
-    }
     // The dig confirmed and dug, the pit's floor traced whole as cellar and
     // validated as the sector mode's confirmation validates it, and all of
     // that work done.
@@ -56,13 +50,7 @@ protected:
         BuildingManager& building = BuildingManager::GetInstance();
         ASSERT_NO_FATAL_FAILURE(DigThePlot());
         const int16_t pit = building.GetLowestFloor();
-        const auto grid = building.GetSectorGrid(pit);
-        ASSERT_FALSE(grid->GetFloorZones().empty());
-        Project& project = ProjectManager::GetInstance().RequireCurrentProject();
-        ASSERT_TRUE(grid->AddSectorRectangle(grid->GetFloorZones().front().GetBoundingBox(),
-                                             project.GetSectorInfo("Cellar"), false));
-        building.ValidateFloor(pit);
-        Frames(3);
+        ASSERT_NO_FATAL_FAILURE(DesignTheFloor(pit, "Cellar"));
         ASSERT_NE(FindJob("Cellar", pit), nullptr);
         CompleteEveryJob();
     }
