@@ -148,8 +148,13 @@ struct LevelFixture : ::testing::Test {
         clock.SetTime(GameTime(123456));
         profile.AddPoints(77);
         foundTime = GameTimeSource::Set([this] { return clock.GetTime(); });
+        // A game engine an earlier test left installs its maker of scene
+        // actors, whose models this folder lacks: the tests here install theirs.
+        foundMaker = ActorExFactory::GetMaker();
+        ActorExFactory::Install(nullptr);
     }
     ~LevelFixture() override {
+        ActorExFactory::Install(foundMaker);
         GameTimeSource::Set(std::move(foundTime));
         marks.reset();
         GameScene& scene = GameScene::GetInstance();
@@ -238,6 +243,7 @@ struct LevelFixture : ::testing::Test {
     bool madeSounds = false;
     GameTimeSource::Source foundTime;
     decltype(LogisticsServices::loadSound) foundSound;
+    ActorExFactory::IMaker* foundMaker = nullptr;
     ArchitectFakes::Services architectServices;
     ArchitectFakes::Files architectFiles;
     Architect architect{architectServices, architectFiles.Write(std::string(ArchitectFakes::FoundationSet) + R"(
