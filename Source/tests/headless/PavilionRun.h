@@ -36,6 +36,7 @@
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "fakes/MachineTasksAtOnce.h"
 #include "Core/Messages/TextValueMessage.h"
 #include "Core/Messages/WorkerMessage.h"
 #include "Core/Scene/GameScene.h"
@@ -306,28 +307,7 @@ private:
         }
     }
     // The machines' tasks whose schemas can start, done at once.
-    void CompleteMachineTasks() {
-        Build::TaskMaster& jobs = *m_game.GetTaskMaster();
-        for (bool again = true; again;) {
-            again = false;
-            for (const auto& job : jobs.GetJobs()) {
-                for (const auto& schema : job->GetSchemas()) {
-                    if (!schema->CanStart(jobs.GetJobs(), nullptr)) continue;
-                    for (const auto& task : schema->GetTasks()) {
-                        bool machine = false;
-                        for (const Build::MetaSubTask& sub : task->GetMetaTask().subTasks)
-                            machine |= sub.engine != Build::EngineNone;
-                        if (!machine) continue;
-                        jobs.CompleteTask(task, true, Build::SubTask::LiveMode);
-                        again = true;
-                        break;
-                    }
-                    if (again) break;
-                }
-                if (again) break;
-            }
-        }
-    }
+    void CompleteMachineTasks() { GameTests::CompleteMachineTasks(*m_game.GetTaskMaster()); }
     std::shared_ptr<Build::Job> FindJob(const std::string& rule) const {
         for (const auto& job : m_game.GetTaskMaster()->GetJobs())
             if (job->GetMetaJob().name == rule) return job;

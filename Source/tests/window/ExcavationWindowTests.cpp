@@ -24,11 +24,9 @@
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/SpeedTable.h"
 #include "Core/Shell/GameEngine.h"
-#include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Workforce/TaskMaster.h"
 #include "TreeView.h"
-#include "UI/Advisors/Advisor.h"
 #include "UI/CheckLists/CheckListWindow.h"
 #include "UI/Interface/GameUI.h"
 
@@ -42,32 +40,6 @@ class ExcavationWindowTest : public GameTests::InProcessLevelTest {
 protected:
     ExcavationWindowTest() : InProcessLevelTest("excavation", true) {}
 
-    static CEGUI::Window* Widget(const std::string& name) {
-        return Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(name);
-    }
-    // A left click on the middle of a window.
-    void ClickOn(CEGUI::Window* window) {
-        ASSERT_TRUE(window);
-        const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
-        ASSERT_TRUE(PointAt(int(area.getPosition().d_x + area.getWidth() / 2),
-                            int(area.getPosition().d_y + area.getHeight() / 2)));
-        X("click 1");
-        Frames(5);
-    }
-    // The level's welcome stands over the ground: closed, as its close button does.
-    void CloseMessages() {
-        GameUI* ui = GameUI::GetCurrent();
-        if (!ui) return;
-        for (int type = 0; type < AdvisorCount; ++type) {
-            Advisor* advisor = ui->GetAdvisor(type);
-            if (!advisor) continue;
-            std::vector<std::shared_ptr<InfoMessage>> messages;
-            for (size_t i = 0; i < advisor->GetInfoMessageCount(); ++i)
-                messages.push_back(advisor->GetInfoMessageAt(i));
-            for (const auto& message : messages) ui->CloseInfoMessage(message);
-        }
-        Frames(2);
-    }
     // The ground floor's modes meet the pointer's ray on the ground's surface.
     bool PointAtGround(int16_t x, int16_t z) {
         return PointAtCell(x, GameScene::GetInstance().GetGroundFloor(), z, true);
@@ -103,7 +75,7 @@ TEST_F(ExcavationWindowTest, ThePlotTracedAndConfirmedByThePlayerIsDugByItsWork)
     EXPECT_FALSE(Excavation().IsValidated());
     const Rectangle plot = game->FindBuildingPlot();
     ASSERT_TRUE(plot.HasCells());
-    CloseMessages();
+    CloseInfoMessages();
 
     // The architect's trace branch, then its foundation node: the scouring mode.
     ClickOn(Widget("ArchitectButton"));

@@ -40,10 +40,7 @@ protected:
     void SetUp() override {
         InProcessLevelTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // Every trade of the building in one crew; the drivers' crew stays on
-        // the site ground, whence a crew carries for every floor.
-        ASSERT_GT(HireDemoWorkers(1, {"mason", "woodplateman", "technician", "decorator"}), 0);
-        ASSERT_GT(HireDemoWorkers(2, {"driver"}), 0);
+        ASSERT_NO_FATAL_FAILURE(HireTheBuildingCrews());
     }
 
     // The job's schemas of the steps before `step` completed at once.

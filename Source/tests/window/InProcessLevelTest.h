@@ -42,6 +42,7 @@
 #include "Construction/Rules/RuleVocabulary.h"
 #include "Entities/Scene/WorkerActor.h"
 #include "GameWindowTest.h"
+#include "fakes/MachineTasksAtOnce.h"
 #include "Graphics/Engine.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "Graphics/InputListener.h"
@@ -176,6 +177,12 @@ protected:
         if (!game) return;
         ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
         CompleteEveryJob();
+    }
+    // Every trade of the building in crew 1; the drivers' crew 2 stays on
+    // the site ground, whence a crew carries for every floor.
+    void HireTheBuildingCrews() {
+        ASSERT_GT(HireDemoWorkers(1, {"mason", "woodplateman", "technician", "decorator"}), 0);
+        ASSERT_GT(HireDemoWorkers(2, {"driver"}), 0);
     }
     // Each of the floor's zones traced whole as one sector of the type and
     // validated as the sector mode's confirmation validates them.
@@ -350,31 +357,8 @@ protected:
         ClickOn(advisor->GetWidget("_buttonOK"));
         EXPECT_FALSE(advisor->IsWindowVisible());
     }
-    // A stand-in for the machines, which the demo's hires do not drive on the
-    // building yet: the work of every task a machine does is completed at
-    // once as soon as its schema may start.
-    void CompleteMachineTasks() {
-        Build::TaskMaster& jobs = *game->GetTaskMaster();
-        for (bool again = true; again;) {
-            again = false;
-            for (const auto& job : jobs.GetJobs()) {
-                for (const auto& schema : job->GetSchemas()) {
-                    if (!schema->CanStart(jobs.GetJobs(), nullptr)) continue;
-                    for (const auto& task : schema->GetTasks()) {
-                        bool machine = false;
-                        for (const Build::MetaSubTask& sub : task->GetMetaTask().subTasks)
-                            machine |= sub.engine != Build::EngineNone;
-                        if (!machine) continue;
-                        jobs.CompleteTask(task, true, Build::SubTask::LiveMode);
-                        again = true;
-                        break;
-                    }
-                    if (again) break;
-                }
-                if (again) break;
-            }
-        }
-    }
+    // The machines' work done at once, as they do not drive on the building yet.
+    void CompleteMachineTasks() { GameTests::CompleteMachineTasks(*game->GetTaskMaster()); }
     std::shared_ptr<Build::Job> FindJob(const std::string& rule, int16_t floor) const {
         for (const auto& job : game->GetTaskMaster()->GetJobs())
             if (job->GetMetaJob().name == rule && job->GetFloor() == floor) return job;

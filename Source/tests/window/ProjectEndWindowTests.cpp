@@ -58,8 +58,7 @@ protected:
     void SetUp() override {
         InProcessLevelTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_GT(HireDemoWorkers(1, {"mason", "woodplateman", "technician", "decorator"}), 0);
-        ASSERT_GT(HireDemoWorkers(2, {"driver"}), 0);
+        ASSERT_NO_FATAL_FAILURE(HireTheBuildingCrews());
         CloseInfoMessages();
     }
 
