@@ -210,6 +210,8 @@ GameEngine& GameEngine::GetInstance() {
 
 void GameEngine::DeleteInstance() { Instance().reset(); }
 
+bool GameEngine::HasInstance() { return Instance() != nullptr; }
+
 GameEngine::GameEngine()
     : m_gameSpeeds(SpeedTable::Parse(SpeedTable::GameSpeedsDefault, NoSpeeds)),
       m_weatherSpeeds(SpeedTable::Parse(SpeedTable::WeatherSpeedsDefault, NoSpeeds)), m_engine(&Engine::GetInstance()),

@@ -105,6 +105,7 @@ public:
     static GameEngine& GetInstance();
     // Deletes the engine now: the next GetInstance makes a fresh one (tests).
     static void DeleteInstance();
+    static bool HasInstance();
 
     // The window and the scene services; false when no window could be made.
     bool Init();

@@ -17,6 +17,7 @@
 #include "Mechanics/Logistics/TrafficManager.h"
 #include "Messenger.h"
 #include "Settings.h"
+#include "unit/FreshGameEngine.h"
 #include "unit/GraphicsHeadless.h"
 
 using Build::GameEngine;
@@ -53,6 +54,7 @@ struct GameFrame : ::testing::Test {
     }
 
     Tarnwick::Graphics::Engine& graphics = GraphicsHeadless::Engine();
+    GameEngineAsFound asFound;
     GameEngine& game = GameEngine::GetInstance();
     const Build::GameClock clock = game.GetClock();
     const int state = game.GetNextState();

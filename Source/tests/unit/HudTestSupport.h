@@ -31,6 +31,7 @@
 #include "Tools/Stream.h"
 #include "UI/Interface/StateButtonSuffixes.h"
 #include "UI/Items/ItemManager.h"
+#include "unit/FreshGameEngine.h"
 #include "unit/GraphicsHeadless.h"
 
 namespace HudTest {
@@ -88,6 +89,9 @@ private:
 };
 
 class HudFixture : public ::testing::Test {
+    // First, so that it goes after everything a test made with the engine.
+    GameEngineAsFound m_engine;
+
 protected:
     void SetUp() override {
         // The organisation window's columns fill the level's item manager.

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/Engine.h"
+#include "unit/FreshGameEngine.h"
 #include "unit/GraphicsHeadless.h"
 
 using Build::GameEngine;
 
 TEST(QuitModeTest, EscapePausesAndWithoutAnInterfaceTheGameStaysPausedUntilResumed) {
     Tarnwick::Graphics::Engine& graphics = GraphicsHeadless::Engine();
+    GameEngineAsFound asFound;
     GameEngine& game = GameEngine::GetInstance();
     const float speed = graphics.GetSpeedFactor();
     graphics.SetSpeedFactor(9);

@@ -22,6 +22,7 @@
 #include "UI/Interface/SectorView.h"
 #include "Message.h"
 #include "Core/Scene/GameSiteScene.h"
+#include "unit/FreshGameEngine.h"
 #include "Core/Save/SaveVersions.h"
 #include "InputTestSupport.h"
 #include "Mechanics/Projects/ProjectManager.h"
@@ -273,6 +274,7 @@ TEST_F(SectorMode, TheSaveBlockRestoresTheTraceAndTheTypes) {
 // The engine enters the mode on the architect's message, switches its tools
 // on the trace tools' messages and leaves it on Escape.
 TEST_F(SectorMode, TheEngineEntersSwitchesAndLeavesTheMode) {
+    GameEngineAsFound asFound;
     NamingConvention naming;
     GameEngine& engine = GameEngine::GetInstance();
     engine.CreateLevelObjects(true);
@@ -298,6 +300,7 @@ TEST_F(SectorMode, TheEngineEntersSwitchesAndLeavesTheMode) {
 }
 
 TEST_F(SectorMode, TheArchitectsMessageChangesNothingWhileNothingCanBeBuilt) {
+    GameEngineAsFound asFound;
     NamingConvention naming;
     GameEngine& engine = GameEngine::GetInstance();
     engine.CreateLevelObjects(true);
