@@ -5,6 +5,7 @@
 namespace CEGUI {
 
 const char TLWidgetDropDownList::WidgetTypeName[] = "TambleLook/WidgetDropDownList";
+const Colour TLWidgetDropDownList::FillColour(0.45f, 0.38f, 0.28f);
 
 TLWidgetDropDownList::~TLWidgetDropDownList() = default;
 
@@ -31,7 +32,7 @@ void TLWidgetDropDownList::drawLook() {
     if (!IsClippedAway(*this)) {
         const Rectf inner = ToLocal(*this, getUnclippedInnerRect().get());
         TLDrawStretched(getGeometryBuffer(), d_fill, inner, nullptr,
-                        TLColours::Uniform(Colour(1, 1, 1), getEffectiveAlpha()));
+                        TLColours::Uniform(FillColour, getEffectiveAlpha()));
     }
     WidgetDropDownList::drawLook();
 }

@@ -8,6 +8,9 @@ namespace CEGUI {
 class TLWidgetDropDownList : public WidgetDropDownList {
 public:
     static const char WidgetTypeName[];
+    // The static fill is the light paper of the panels, and the items are
+    // written in white: under a list it is darkened so that they read.
+    static const Colour FillColour;
 
     TLWidgetDropDownList(const String& type, const String& name) : WidgetDropDownList(type, name) {}
     ~TLWidgetDropDownList() override;

@@ -11,6 +11,7 @@ TLWidgetDropDownListbox::~TLWidgetDropDownListbox() = default;
 void TLWidgetDropDownListbox::initialiseComponents() {
     WidgetDropDownListbox::initialiseComponents();
     d_fieldFill = ImageOf("TambleLook", "StaticFrameFill");
+    d_fieldColour = TLWidgetDropDownList::FillColour;
 }
 
 TLFrame TLWidgetDropDownListbox::InitialiseFrame() { return TLDropDownFrame(); }

@@ -125,7 +125,7 @@ void WidgetDropDownListbox::drawLook() {
     const Rectf field(d_frame.getLeftWidth(), d_frame.getTopHeight(), size.d_width - d_frame.getRightWidth() - 25,
                       size.d_height - d_frame.getBottomHeight());
     if (d_fieldFill)
-        TLDrawStretched(buffer, d_fieldFill, field, nullptr, TLColours::Uniform(Colour(1, 1, 1), getEffectiveAlpha()));
+        TLDrawStretched(buffer, d_fieldFill, field, nullptr, TLColours::Uniform(d_fieldColour, getEffectiveAlpha()));
     if (const WidgetDropDownList::Item* item = GetSelectedItem())
         WidgetDropDownList::drawItem(*this, *item, field, field.getIntersection(ToLocal(*this, pixels)));
 }

@@ -46,8 +46,9 @@ protected:
     void onSized(ElementEventArgs& e) override;
 
     TLFrame d_frame;
-    // The field's fill, the look's.
+    // The field's fill and its colour, the look's.
     const Image* d_fieldFill;
+    Colour d_fieldColour = Colour(1, 1, 1);
 
 private:
     ButtonEx* d_button;
