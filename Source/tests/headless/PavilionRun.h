@@ -518,9 +518,9 @@ private:
             for (const auto& schema : job->GetSchemas()) work += schema->GetDoneWork() + (uint64_t(1) << 32);
         return work;
     }
-    // The crews' work that stands still, with the material at the workers'
-    // places (the hall's outer walls: their masons hold all the blocks their
-    // sub-tasks ask for and do not lay them): the schema whose tasks are
+    // The crews' work that stands still, its workers waiting at their places
+    // for material they asked for that nothing brings (the hall's masons for
+    // breeze blocks, with none on the site): the schema whose tasks are
     // handed out, or else the first one that may start, is done at once and
     // noted.
     void CompleteStalledWork() {
