@@ -69,9 +69,25 @@ TaskMaster::TaskMaster() {
     lookups.handlingTaskAt = [this](uint32_t position) { return GetHandlingAt(position); };
     lookups.jobPosition = [this](const JobElement& job) { return IndexOfJob(job); };
     lookups.jobAt = [this](uint32_t position) -> std::shared_ptr<JobElement> { return GetJobAt(position); };
-    lookups.childPosition = [](const JobElement& child) {
-        const std::shared_ptr<JobElement> owner = child.GetOwner();
-        return owner ? owner->GetChildIndex(child) : Tarnwick::Serializer::NullId;
+    // An element that has left the tree (its schema done at once while a
+    // worker or a delivery still held it, its job erased) is saved as none:
+    // a position into the tree that no longer holds it is a save its loader refuses.
+    lookups.childPosition = [this](const JobElement& child) {
+        uint32_t position = Tarnwick::Serializer::NullId;
+        const JobElement* element = &child;
+        for (std::shared_ptr<JobElement> owner = child.GetOwner(); owner; owner = owner->GetOwner()) {
+            const uint32_t index = owner->GetChildIndex(*element);
+            std::shared_ptr<JobElement> there;
+            try {
+                there = owner->GetChildAt(index);
+            } catch (const Tarnwick::Serializer::DataNotYetAvailable&) {}
+            if (there.get() != element) return Tarnwick::Serializer::NullId;
+            if (element == &child) position = index;
+            element = owner.get();
+        }
+        // The top of the chain is a job of the list.
+        if (element != &child && IndexOfJob(*element) >= m_jobs.size()) return Tarnwick::Serializer::NullId;
+        return position;
     };
     // A position that names no child is a damaged save: the stream refuses the empty answer.
     lookups.childAt = [](const std::shared_ptr<JobElement>& owner, uint32_t position) -> std::shared_ptr<JobElement> {

@@ -12,11 +12,22 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 #include "Construction/Architect.h"
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/BuildingSite.h"
+#include "Construction/CheckLists/CheckList.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/ISiteScene.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
+#include "Construction/Landscaping/LandscapingInfo.h"
+#include "Construction/Landscaping/LandscapingPlacable.h"
+#include "Construction/Scene/RoomLayer.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Building/FloorState.h"
 #include "Construction/Choices/ChoiceSet.h"
@@ -48,6 +59,7 @@
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Projects/TextTree.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/TaskMaster.h"
@@ -63,17 +75,20 @@ using Build::BuildingConstruction::BuildingManager;
 struct SiteState {
     uint32_t seconds = 0;
     int32_t money = 0;
+    int32_t daysLeft = 0;
     int64_t workDone = 0;
     size_t jobs = 0;
     uint32_t Day() const { return seconds / Build::GameTime::Day; }
     bool operator==(const SiteState& other) const {
-        return Day() == other.Day() && money == other.money && workDone == other.workDone && jobs == other.jobs;
+        return Day() == other.Day() && money == other.money && daysLeft == other.daysLeft &&
+               workDone == other.workDone && jobs == other.jobs;
     }
 };
 
 inline std::string ToString(const SiteState& state) {
     return "day " + std::to_string(state.Day()) + " (" + std::to_string(state.seconds) +
-           " s), money " + std::to_string(state.money) + ", work done " + std::to_string(state.workDone) + ", " +
+           " s), money " + std::to_string(state.money) + ", " + std::to_string(state.daysLeft) +
+           " days left, work done " + std::to_string(state.workDone) + ", " +
            std::to_string(state.jobs) + " jobs";
 }
 
@@ -84,23 +99,21 @@ public:
         SiteState state;
     };
     // A run ends at the last milestone, or at this many game days without it.
-    static constexpr uint32_t DayLimit = 250;
+    static constexpr uint32_t DayLimit = 500;
+    // Work that stands still this many game days while the crews hold it is
+    // done at once (see CompleteStalledWork).
+    static constexpr uint32_t StallDays = 10;
+    // A crew the run gives no work, for the drags out of a crew and back.
+    static constexpr uint8_t SpareCrew = 3;
     // Or at this many frames, should the game's clock stand still.
     static constexpr long FrameLimit = 200000;
-    static constexpr int MilestoneCount = 8;
+    static constexpr int MilestoneCount = 18;
 
     explicit PavilionRun(Level& level) : m_level(level), m_game(level.Game()) {}
 
     // The steps and milestones in order; with saves, each milestone reached
     // is saved under its name and loaded back before the run goes on.
     std::vector<Reached> Play(bool withSaves) {
-        m_last = m_game.GetGameTime().GetSeconds();
-        m_elapsed = 0;
-        struct Step {
-            const char* after; // a milestone, or null for the level's start
-            uint32_t hours;
-            std::function<void()> order;
-        };
         const std::vector<Step> steps = {
             {nullptr, 0, [this] { HireInto(1, "mason"); }},
             {nullptr, 0, [this] { HireInto(2, "driver"); }},
@@ -121,8 +134,53 @@ public:
             {"walls", 1, [this] { Order({{"BreezeBlocks", {}}, {"Concrete", {{0, 0}, {1, 0}}}, {"Reinforce", {{0, 1}}}}); }},
             // The frame closed: decorators for the interior finishings.
             {"frame", 1, [this] { HireInto(1, "decorator"); }},
+            // The cellar finished inside (its frontage waits for the floors
+            // above): the hall traced over it, the other trades hired, the
+            // crew sent up to it, and the scaffolding's loads in the first week.
+            {"finishings", 1, [this] { TraceTheFloor(Ground(), "Hall"); }},
+            {"finishings", 1, [this] { HireInto(1, "woodplateman"); }},
+            {"finishings", 1, [this] { HireInto(1, "technician"); }},
+            {"finishings", 1, [this] { MoveCrewToFloor(1, Ground()); }},
+            {"finishings", 1, [this] {
+                 Order({{"Concrete", {}}, {"Reinforce", {}}, {"PlasterPlate", {}},
+                        {"Scafolding", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}}});
+             }},
+            // The scaffold up: the hall's frame, walls and slab.
+            {"scaffold", 1, [this] {
+                 Order({{"Scafolding", {}}, {"Concrete", {{0, 0}}}, {"Reinforce", {{1, 0}}},
+                        {"BreezeBlocks", {{2, 0}}}, {"PlasterPlate", {{3, 0}}}});
+             }},
+            // The hall's slab poured: the roof traced over it fixes the top
+            // floor; the crew goes up with the parapet's blocks and the insulation.
+            {"hall_structure", 1, [this] { TraceTheFloor(int16_t(Ground() + 1), "Roof"); }},
+            {"hall_structure", 1, [this] { MoveCrewToFloor(1, int16_t(Ground() + 1)); }},
+            {"hall_structure", 1, [this] {
+                 Order({{"Concrete", {}}, {"Reinforce", {}}, {"PlasterPlate", {}}, {"BreezeBlocks", {{0, 3}}},
+                        {"Insulation", {{1, 3}, {3, 3}}}});
+             }},
+            // The roof sealed: down to the hall for its glazing, joinery and networks.
+            {"roof", 1, [this] { MoveCrewToFloor(1, Ground()); }},
+            {"roof", 1, [this] {
+                 Order({{"BreezeBlocks", {}}, {"Insulation", {}}, {"ConstructionGlass", {{0, 1}, {2, 1}}},
+                        {"Joinery", {{1, 1}}}, {"Technique", {{3, 1}}}});
+             }},
+            // The shell closed: the decorators' plaster and concrete.
+            {"shell", 1, [this] {
+                 Order({{"ConstructionGlass", {}}, {"Joinery", {}}, {"Technique", {}},
+                        {"PlasterPlate", {{0, 0}, {2, 0}}}, {"Concrete", {{1, 0}}}});
+             }},
+            // Finished inside: the frontages' cement, and a storehouse whose
+            // wheelbarrows the rooms' sweepers take.
+            {"interior", 1, [this] { Order({{"PlasterPlate", {}}, {"Concrete", {}}, {"Cement", {{0, 2}, {3, 2}}}}); }},
+            {"interior", 1, [this] { PlaceTheStorehouse(); }},
+            // The hall done: down to the pit's floor for the cellar's frontage and sweeping.
+            {"hall", 1, [this] { MoveCrewToFloor(1, Lowest()); }},
+            {"cellar", 1, [this] { Order({{"Cement", {}}}); }},
+            // The site empty, its clock stopped: a garden and a tree, and the
+            // landscaping's list confirmed.
+            {"site_empty", 0, [this] { Landscape(); }},
         };
-        const std::vector<std::pair<const char*, std::function<bool()>>> milestones = {
+        const Milestones milestones = {
             // The dig's confirmation gives the lowest floor its grid.
             {"dig", [] { return BuildingManager::GetInstance().GetSectorGrids().count(Lowest()) != 0; }},
             // The machines' digging done, the pit's slab waits for the masons.
@@ -134,12 +192,71 @@ public:
             {"walls", [this] { return IsComplete("Cellar", "outer_walls"); }},
             {"frame", [this] { return IsDoneOnPitFloor("sc_structure"); }},
             {"finishings", [this] { return IsDoneOnPitFloor("sc_interior"); }},
+            {"scaffold", [this] { return FindJob("Hall") && !HasSchema("sc_scaffold"); }},
+            {"hall_structure", [this] { return FindJob("Hall") && !HasSchema("Hall", "sc_structure"); }},
+            // The roof's job done leaves the list.
+            {"roof", [this] { return m_traced.count("Roof") && !FindJob("Roof"); }},
+            {"shell", [this] { return !HasStepLeft("Hall", Build::StepSecondWork); }},
+            {"interior", [this] { return !HasStepLeft("Hall", Build::StepInteriorFinishings); }},
+            {"hall", [this] { return !FindJob("Hall"); }},
+            {"cellar", [this] { return !FindJob("Cellar"); }},
+            // No work left: the workers dismissed, the machines sent back.
+            {"work_done", [] { return BuildingManager::GetInstance().IsMilestoneReached(3); }},
+            // The last machine and truck gone: the landscaping phase.
+            {"site_empty", [] { return BuildingManager::GetInstance().IsMilestoneReached(4); }},
+            {"landscaped", [this] { return BuildingManager::GetInstance().IsMilestoneReached(5) && m_game.IsLevelFinished(); }},
         };
         if (milestones.size() != size_t(MilestoneCount)) ADD_FAILURE() << "MilestoneCount is not the table's";
+        return Run(steps, milestones, withSaves, true);
+    }
+    // The player who plans the cellar but hires nobody: the site waits, and
+    // the days run out; the run goes on until the project would be judged lost.
+    std::vector<Reached> PlayWithNobodyHired(bool withSaves) {
+        const std::vector<Step> steps = {
+            {nullptr, 0, [this] { ConfirmTheDig(); }},
+            {nullptr, 0, [this] { TraceTheCellar(); }},
+            {nullptr, 0, [this] { m_game.SetGameSpeed(Build::SpeedTable::Count - 1); }},
+        };
+        const Milestones milestones = {
+            {"dig", [] { return BuildingManager::GetInstance().GetSectorGrids().count(Lowest()) != 0; }},
+            {"deadline", [] { return Build::Budget::GetInstance().GetDaysLeft() < 0; }},
+            {"month_late", [] { return Build::Budget::GetInstance().GetDaysLeft() <= -20; }},
+            // The day the end-of-project window would first judge it lost.
+            {"lost", [] { return Judge().GetTotal() < 0; }},
+        };
+        return Run(steps, milestones, withSaves, false);
+    }
+    const std::string& Failure() const { return m_failure; }
+    // The crews' work done at once where it stood still, in order.
+    const std::vector<std::string>& CompletedAtOnce() const { return m_atOnce; }
+    // The project judged as the end-of-project window judges it: the money
+    // and days left against the budget and the deadline, the building's
+    // qualities against the stars the customer expects.
+    static Build::BalanceResult Judge() {
+        Build::TextTree balance;
+        return Build::ProjectManager::GetInstance().RequireCurrentProject().BuildBalanceTree(balance, 0, true);
+    }
+
+private:
+    struct Step {
+        const char* after; // a milestone, or null for the level's start
+        uint32_t hours;
+        std::function<void()> order;
+    };
+    using Milestones = std::vector<std::pair<const char*, std::function<bool()>>>;
+
+    // The steps and milestones in order; with the machines' stand-in, their
+    // tasks are done at once on the hour.
+    std::vector<Reached> Run(const std::vector<Step>& steps, const Milestones& milestones, bool withSaves,
+                             bool machinesAtOnce) {
+        m_last = m_game.GetGameTime().GetSeconds();
+        m_elapsed = 0;
         std::vector<Reached> reached;
         std::vector<bool> done(steps.size(), false);
         std::vector<uint32_t> when; // the game seconds of each milestone reached
         uint32_t lastMachineHour = 0;
+        uint64_t progress = 0;
+        uint32_t since = 0; // the game seconds of the last work done
         const long frameLimit = m_level.FrameCount() + FrameLimit;
         while (reached.size() < milestones.size() && Elapsed() < DayLimit * Build::GameTime::Day &&
                m_level.FrameCount() < frameLimit) {
@@ -158,9 +275,16 @@ public:
             }
             // The machines' part of the work is done at once, on the hour.
             const uint32_t hour = Elapsed() / Build::GameTime::Hour;
-            if (hour != lastMachineHour) {
+            if (machinesAtOnce && hour != lastMachineHour) {
                 lastMachineHour = hour;
                 CompleteMachineTasks();
+                if (const uint64_t now = Progress(); now != progress) {
+                    progress = now;
+                    since = Elapsed();
+                } else if (Elapsed() - since >= StallDays * Build::GameTime::Day) {
+                    CompleteStalledWork();
+                    since = Elapsed();
+                }
             }
             m_level.Frames(1);
             const auto& [name, met] = milestones[reached.size()];
@@ -180,7 +304,8 @@ public:
         }
         return reached;
     }
-    const std::string& Failure() const { return m_failure; }
+
+public:
     // The jobs left, their schemas' work and their tasks' state: where a run stopped.
     std::string Describe() const {
         std::string text;
@@ -203,6 +328,7 @@ public:
         SiteState state;
         state.seconds = Elapsed();
         state.money = Build::Budget::GetInstance().GetMoney();
+        state.daysLeft = Build::Budget::GetInstance().GetDaysLeft();
         for (const auto& [floor, floorState] : BuildingManager::GetInstance().GetFloorStates())
             for (int32_t step = 0; step < Build::BuildingConstruction::FloorState::StepCount; ++step)
                 state.workDone += floorState->GetDoneWork(step);
@@ -219,6 +345,7 @@ private:
         return m_elapsed;
     }
     static int16_t Lowest() { return BuildingManager::GetInstance().GetLowestFloor(); }
+    static int16_t Ground() { return Build::GameScene::GetInstance().GetGroundFloor(); }
 
     // The organisation window's drops: the hire message, then the crew.
     void HireInto(uint8_t crew, const std::string& career) {
@@ -267,6 +394,81 @@ private:
         for (const auto& schema : cellar->GetSchemas())
             m_schemaIds[schema->GetMetaSchema().name] = schema->GetMetaSchema().nameId;
     }
+    // Each zone of the floor traced whole as one sector of the type and the
+    // floor validated, as the sector mode's confirmation does.
+    void TraceTheFloor(int16_t floor, const std::string& type) {
+        BuildingManager& building = BuildingManager::GetInstance();
+        const auto grid = building.GetSectorGrid(floor);
+        if (grid->GetFloorZones().empty()) return ADD_FAILURE() << "nothing to build on floor " << floor;
+        Build::Project& project = Build::ProjectManager::GetInstance().RequireCurrentProject();
+        for (const Build::RectZone& zone : grid->GetFloorZones())
+            if (!grid->AddSectorRectangle(zone.GetBoundingBox(), project.GetSectorInfo(type), false))
+                return ADD_FAILURE() << "the " << type << " does not fit floor " << floor;
+        building.ValidateFloor(floor);
+        if (!FindJob(type)) return ADD_FAILURE() << "the validated " << type << " asked for no job";
+        m_traced.insert(type);
+    }
+    // The building-site advisor's storehouse, put down with a click in the
+    // site's north-west corner, away from the plot.
+    void PlaceTheStorehouse() {
+        const std::shared_ptr<Build::Facility> storehouse =
+            Build::FacilityCatalog::GetInstance().CreateFacility(Build::Facility::Storehouse);
+        storehouse->SetFloor(Ground());
+        storehouse->SetPosition(Build::GridPosition(4, Ground(), 4));
+        if (!storehouse->IsPlacementValid()) return ADD_FAILURE() << "the storehouse does not fit the corner";
+        storehouse->Place(PlacedTag, PlacedSubtype);
+        if (m_game.GetBuildingSite()->GetFacilities().empty()) ADD_FAILURE() << "the site has no storehouse";
+    }
+    // A square of free ground cells nearest the avoided rectangle but off it.
+    static bool FindFreeGround(int16_t size, const Build::Rectangle& avoid, Build::Rectangle& found) {
+        const Build::RectZone* free = Build::ISiteScene::Get().GetFreeZone();
+        if (!free) return false;
+        const Build::Rectangle box = free->GetBoundingBox();
+        int best = -1;
+        for (int16_t z = box.z0; z + size <= box.z1; ++z)
+            for (int16_t x = box.x0; x + size <= box.x1; ++x) {
+                const Build::Rectangle candidate(x, z, int16_t(x + size), int16_t(z + size));
+                if (candidate.Overlaps(avoid)) continue;
+                bool usable = true;
+                for (int16_t cx = x; usable && cx < candidate.x1; ++cx)
+                    for (int16_t cz = z; usable && cz < candidate.z1; ++cz)
+                        usable = free->ContainsPoint(Build::GridPoint(cx, cz));
+                if (!usable) continue;
+                const int distance =
+                    std::abs(2 * x + size - avoid.x0 - avoid.x1) + std::abs(2 * z + size - avoid.z0 - avoid.z1);
+                if (best >= 0 && distance >= best) continue;
+                best = distance;
+                found = candidate;
+            }
+        return best >= 0;
+    }
+    // The landscaping phase's work: a garden of nine cells traced off the
+    // dig and its slopes, a tree placed beside it, and the list confirmed.
+    void Landscape() {
+        Build::BuildingSite& site = *m_game.GetBuildingSite();
+        const Build::LandscapingFactory& catalogue = Build::LandscapingFactory::GetInstance();
+        const Build::Rectangle plot = m_game.FindBuildingPlot();
+        const Build::Rectangle margin(int16_t(plot.x0 - 4), int16_t(plot.z0 - 4), int16_t(plot.x1 + 4),
+                                      int16_t(plot.z1 + 4));
+        Build::Rectangle lawn, beside;
+        if (!FindFreeGround(3, margin, lawn)) return ADD_FAILURE() << "no free ground for the garden";
+        site.AddLandscapingArea("Garden", Build::RectZone(lawn));
+        const Build::Rectangle taken(std::min(margin.x0, lawn.x0), std::min(margin.z0, lawn.z0),
+                                     std::max(margin.x1, lawn.x1), std::max(margin.z1, lawn.z1));
+        if (!FindFreeGround(3, taken, beside)) return ADD_FAILURE() << "no free ground for the tree";
+        const Build::LandscapingInfo* tree = catalogue.GetType("Tree_A").get();
+        const Build::GridPosition centre(int16_t(beside.x0 + 1), Ground(), int16_t(beside.z0 + 1));
+        Build::LandscapingPlacable element(tree, Build::GridPosition(0, Ground(), 0),
+                                           Build::ISiteScene::Get().GetComponentSize(tree->GetComponentType(), 1),
+                                           Build::RoomLayer::Default);
+        element.SetPositionRaw(centre);
+        if (!element.IsPlacementValid()) return ADD_FAILURE() << "the tree does not fit beside the garden";
+        site.AddLandscapingZone(element);
+        element.Place(PlacedTag, PlacedSubtype);
+        Build::CheckList& list = site.GetLandscapingCheckList();
+        if (!list.Update()) return ADD_FAILURE() << "the landscaping's list is not complete";
+        list.Confirm();
+    }
     // The right click with the crew selected: its rally point on the plot's middle.
     void MoveCrewOntoThePlot(uint8_t crew) {
         const Build::Rectangle plot = m_game.FindBuildingPlot();
@@ -306,6 +508,56 @@ private:
                 schedule.Adjust(*logistics.GetMaterial(type), key, Build::ICommand::KindInput, true);
         }
     }
+    // The work done on the site so far, each schema finished counting as much as any work.
+    uint64_t Progress() const {
+        uint64_t work = 0;
+        for (const auto& [floor, state] : BuildingManager::GetInstance().GetFloorStates())
+            for (int32_t step = 0; step < Build::BuildingConstruction::FloorState::StepCount; ++step)
+                work += state->GetDoneWork(step);
+        for (const auto& job : m_game.GetTaskMaster()->GetJobs())
+            for (const auto& schema : job->GetSchemas()) work += schema->GetDoneWork() + (uint64_t(1) << 32);
+        return work;
+    }
+    // The crews' work that stands still, its workers waiting at their places
+    // for material they asked for that nothing brings (the hall's masons for
+    // breeze blocks, with none on the site): the schema whose tasks are
+    // handed out, or else the first one that may start, is done at once and
+    // noted.
+    void CompleteStalledWork() {
+        Build::TaskMaster& jobs = *m_game.GetTaskMaster();
+        std::shared_ptr<Build::Schema> stalled;
+        std::string where;
+        bool held = false;
+        for (const auto& job : jobs.GetJobs())
+            for (const auto& schema : job->GetSchemas()) {
+                if (held || !schema->CanStart(jobs.GetJobs(), nullptr)) continue;
+                for (const auto& task : schema->GetTasks()) held |= !task->GetHandedOut().empty();
+                if (stalled && !held) continue;
+                stalled = schema;
+                where = job->GetMetaJob().name + " " + schema->GetMetaSchema().name;
+            }
+        if (!stalled) return;
+        m_atOnce.push_back(where + " on day " + std::to_string(Elapsed() / Build::GameTime::Day));
+        // Its workers first let go of it, as the organisation window's drag
+        // out of the crew and back makes them: its sub-tasks go back to it.
+        Build::HumanResource& people = *m_game.GetHumanResource();
+        Build::CrewManagement& crews = *m_game.GetCrewManagement();
+        std::vector<Build::Worker*> holders;
+        for (const auto& record : people.GetEmployed())
+            if (const auto subTask = people.GetWorkerSubTask(record->GetWorker()))
+                if (subTask->GetTask() && subTask->GetTask()->GetSchema() == stalled)
+                    holders.push_back(record->GetWorker());
+        std::vector<uint8_t> theirs;
+        for (Build::Worker* worker : holders) {
+            theirs.push_back(crews.GetCrewOfMember(worker).GetId());
+            crews.AssignToCrew(worker, theirs.back() == SpareCrew ? 1 : SpareCrew);
+        }
+        jobs.CompleteSchema(stalled, Build::SubTask::LiveMode);
+        // Those still employed (the last work done dismisses everyone) go back to their crews.
+        for (size_t i = 0; i < holders.size(); ++i)
+            for (const auto& record : people.GetEmployed())
+                if (record->GetWorker() == holders[i]) crews.AssignToCrew(holders[i], theirs[i]);
+    }
     // The machines' tasks whose schemas can start, done at once.
     void CompleteMachineTasks() { GameTests::CompleteMachineTasks(*m_game.GetTaskMaster()); }
     std::shared_ptr<Build::Job> FindJob(const std::string& rule) const {
@@ -317,6 +569,19 @@ private:
         for (const auto& job : m_game.GetTaskMaster()->GetJobs())
             for (const auto& schema : job->GetSchemas())
                 if (schema->GetMetaSchema().name == name) return true;
+        return false;
+    }
+    bool HasSchema(const std::string& rule, const std::string& name) const {
+        if (const auto job = FindJob(rule))
+            for (const auto& schema : job->GetSchemas())
+                if (schema->GetMetaSchema().name == name) return true;
+        return false;
+    }
+    // True while the job holds a schema of the step, or of one before it.
+    bool HasStepLeft(const std::string& rule, int32_t step) const {
+        if (const auto job = FindJob(rule))
+            for (const auto& schema : job->GetSchemas())
+                if (schema->GetMetaSchema().buildStep <= step) return true;
         return false;
     }
     std::shared_ptr<Build::Task> FindTask(const std::string& rule, const std::string& name) const {
@@ -347,10 +612,16 @@ private:
         return done;
     }
 
+    // The settled tag and subtype the placement modes give what they place.
+    static constexpr int32_t PlacedTag = 38;
+    static constexpr int32_t PlacedSubtype = 28;
+
     Level& m_level;
     Build::GameEngine& m_game;
     uint32_t m_last = 0, m_elapsed = 0;
     std::map<std::string, int32_t> m_schemaIds;
+    std::set<std::string> m_traced; // the sector types traced so far
+    std::vector<std::string> m_atOnce; // the stalled schemas done at once
     std::string m_failure;
 };
 

@@ -24,12 +24,16 @@ using namespace Headless;
 TEST(PavilionWithoutWindow, TheMilestonesComeOnTheSameDaysWithASaveAndLoadAtEach) {
     const auto started = std::chrono::steady_clock::now();
     std::vector<PavilionRun::Reached> plain, saved;
+    Build::BalanceResult plainBalance, savedBalance;
+    std::vector<std::string> plainAtOnce, savedAtOnce;
     std::string site;
     {
         Level level("plain");
         EXPECT_EQ(level.Game().GetGameUI(), nullptr) << "a level without a window has no interface";
         PavilionRun run(level);
         plain = run.Play(false);
+        plainBalance = PavilionRun::Judge();
+        plainAtOnce = run.CompletedAtOnce();
         site = run.Describe();
         std::printf("without saves, %ld frames:\n", level.FrameCount());
         for (const auto& reached : plain)
@@ -39,6 +43,8 @@ TEST(PavilionWithoutWindow, TheMilestonesComeOnTheSameDaysWithASaveAndLoadAtEach
         Level level("saved");
         PavilionRun run(level);
         saved = run.Play(true);
+        savedBalance = PavilionRun::Judge();
+        savedAtOnce = run.CompletedAtOnce();
         EXPECT_EQ(run.Failure(), "");
         std::printf("with saves, %ld frames:\n", level.FrameCount());
         for (const auto& reached : saved)
@@ -49,8 +55,12 @@ TEST(PavilionWithoutWindow, TheMilestonesComeOnTheSameDaysWithASaveAndLoadAtEach
                               fs::path(seeds) / ("pavilion_" + reached.milestone + ".sav"),
                               fs::copy_options::overwrite_existing);
     }
+    for (const auto& [name, result] : {std::pair{"without saves", plainBalance}, std::pair{"with saves", savedBalance}})
+        std::printf("balance %s: budget %d, delay %d, quality %d, total %d\n", name, result.budget, result.delay,
+                    result.quality, result.GetTotal());
+    for (const std::string& schema : plainAtOnce) std::printf("stood still, done at once: %s\n", schema.c_str());
     std::printf("both runs: %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    // Up to the cellar's finishings: its frontage waits for the floors above.
+    // To the landscaping's list confirmed: the level finished.
     EXPECT_EQ(plain.size(), size_t(PavilionRun::MilestoneCount)) << "where the run stopped:\n" << site;
     ASSERT_EQ(saved.size(), plain.size());
     for (size_t i = 0; i < plain.size(); ++i) {
@@ -58,6 +68,19 @@ TEST(PavilionWithoutWindow, TheMilestonesComeOnTheSameDaysWithASaveAndLoadAtEach
         EXPECT_EQ(saved[i].milestone, plain[i].milestone);
         EXPECT_EQ(saved[i].state, plain[i].state) << ToString(saved[i].state) << " against " << ToString(plain[i].state);
     }
+    EXPECT_EQ(savedAtOnce, plainAtOnce);
+    // The same balance with the saves as without.
+    EXPECT_EQ(savedBalance.budget, plainBalance.budget);
+    EXPECT_EQ(savedBalance.delay, plainBalance.delay);
+    EXPECT_EQ(savedBalance.quality, plainBalance.quality);
+    EXPECT_EQ(savedBalance.flag, 0);
+    // By the level's own figures: the days left past the deadline cost two
+    // points and two more each month, which no money left makes up for.
+    ASSERT_EQ(plain.size(), size_t(PavilionRun::MilestoneCount));
+    const SiteState& end = plain.back().state;
+    ASSERT_LT(end.daysLeft, -30);
+    EXPECT_EQ(plainBalance.delay, -2 - 2 * (-end.daysLeft / 30));
+    EXPECT_LT(plainBalance.GetTotal(), 0) << "a project half a year late is judged won";
 }
 
 namespace {
@@ -83,7 +106,7 @@ TEST(PavilionWithoutWindow, AMilestonesSaveCutOrChangedIsRefusedOrReadAndItsOwnS
     ASSERT_GE(reached.size(), 4u);
     Build::GameEngine& game = level.Game();
     const fs::path saves = level.Folder() / "Data/Savegame";
-    for (const char* milestone : {"dig", "slab", "walls", "finishings"}) {
+    for (const char* milestone : {"dig", "slab", "walls", "finishings", "roof", "site_empty", "landscaped"}) {
         SCOPED_TRACE(milestone);
         const fs::path own = saves / (std::string(milestone) + ".sav");
         if (!fs::exists(own)) continue;

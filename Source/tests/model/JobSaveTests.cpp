@@ -449,3 +449,40 @@ TEST(JobSaveTest, SubTaskReferencesToASparePositionOrPastTheEndOfATaskWithoutHan
     ASSERT_TRUE(scaffold.GetHandedOut().empty());
     EXPECT_THROW(resolve(scaffold.GetGroups().front().subTasks.front(), 10000), Tarnwick::Serializer::InvalidStream);
 }
+
+// A reference kept to work that has left the job tree (a schema or a whole
+// job done at once while one of its sub-tasks was handed out) is written as
+// none and reads back empty: a position into the tree that no longer holds it
+// would have the whole save refused.
+TEST(JobSaveTest, ReferencesToWorkDoneAtOnceWhileHandedOutAreWrittenAsNone) {
+    enum Done { SchemaAtOnce, JobAtOnce };
+    for (const Done done : {SchemaAtOnce, JobAtOnce}) {
+        SCOPED_TRACE(done == SchemaAtOnce ? "the schema done at once" : "the job done at once");
+        WorkedLevel level;
+        const std::shared_ptr<Job> job = level.taskMaster.GetJobs().front();
+        const std::shared_ptr<Schema> schema = job->GetSchemas()[0];
+        const std::shared_ptr<Task> task = schema->GetTasks()[0];
+        ASSERT_FALSE(task->GetHandedOut().empty());
+        std::shared_ptr<JobElement> subTask = task->GetHandedOut().front(), taskRef = task, schemaRef = schema;
+        if (done == SchemaAtOnce) {
+            ASSERT_GT(job->GetSchemas().size(), 1u) << "the job goes with its only schema";
+            level.taskMaster.CompleteSchema(schema, 9);
+        } else {
+            level.taskMaster.CompleteJob(job, 9);
+        }
+        const Bytes bytes = Write([&](GameSerializer& s) {
+            EXPECT_EQ(s.SerializeSubTaskRef(subTask), Tarnwick::Serializer::NullId);
+            EXPECT_EQ(s.SerializeTaskRef(taskRef), Tarnwick::Serializer::NullId);
+            EXPECT_EQ(s.SerializeSchemaRef(schemaRef), Tarnwick::Serializer::NullId);
+        });
+        std::shared_ptr<JobElement> readSubTask = task, readTask = task, readSchema = schema;
+        EXPECT_NO_THROW(Read(bytes, [&](GameSerializer& s) {
+            s.SerializeSubTaskRef(readSubTask);
+            s.SerializeTaskRef(readTask);
+            s.SerializeSchemaRef(readSchema);
+        }));
+        EXPECT_EQ(readSubTask, nullptr);
+        EXPECT_EQ(readTask, nullptr);
+        EXPECT_EQ(readSchema, nullptr);
+    }
+}
