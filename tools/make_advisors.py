@@ -115,6 +115,13 @@ COMMON_TEXTS = {"_buttonOK": 9718, "_rootMessagesNotRead": 9719, "_rootMessagesR
 BUILDING_SITE_MIN_WIDTH = 760
 CREDIT_CELL_MIN = 64
 
+# The architect's window folds out of the way while the player traces the
+# foundation, and the dig's check list (Interface/commonLayouts/checkList.layout,
+# whose left edge is 330 pixels from the screen's right) then stands beside it:
+# the window ends 10 pixels left of the list, and starts right of the buttons
+# at the screen's left edge.
+ARCHITECT_AREA = ((0.14, 0), (0.12, 0), (1, -340), (0.72, 0))
+
 # Tree nodes are this wide; a node's own children stack beside it, the root's above it.
 NODE_WIDTH = 170
 
@@ -137,8 +144,10 @@ def in_game_windows():
         windows.append(node(name + "_rootMessage", size=(110, 0), props={"Position": "{{0,%d},{1,-58}}" % x}))
         # The building site's credits need a wider window than the others.
         wide = name == "BuildingSiteWindow"
+        corners = ARCHITECT_AREA if name == "ArchitectWindow" else (
+            (0.1 if wide else 0.2, 0), (0.12, 0), (0.9 if wide else 0.8, 0), (0.72, 0))
         windows.append(window("TambleLook/FrameWindow", name, {
-            "Area": area((0.1 if wide else 0.2, 0), (0.12, 0), (0.9 if wide else 0.8, 0), (0.72, 0)),
+            "Area": area(*corners),
             "Visible": "False", "AlwaysOnTop": "False",
             "MinSize": "{{0,%d},{0,200}}" % (BUILDING_SITE_MIN_WIDTH if wide else 300),
             "MaxSize": "{{0,3000},{0,3000}}"}))

@@ -430,6 +430,8 @@ SHOWCASE_WALLS = [
 EXCAVATION_GROUNDS = {"Dry": "Demo/Earth", "Rock": "Mat_Floor002", "Phreatic": "Demo/Glass", "Drained": "Demo/Mud",
                       "DryWell": "Demo/Earth"}
 EXCAVATION_WIDTH, EXCAVATION_SLICE, LEVEL = 80.0, 20.0, 30.0
+# How far a talus's side runs out over one level: half the pit's narrowing from one level to the next.
+TALUS_RUN = 3.0
 
 
 def foundation_depths():
@@ -465,7 +467,9 @@ def excavation_level(slope, bottom, ground):
         return [((EXCAVATION_WIDTH, LEVEL, EXCAVATION_SLICE), (0, LEVEL / 2, 0), earth)]
     pit = 56.0 - 6.0 * slope if slope else 44.0
     side = (EXCAVATION_WIDTH - pit) / 2
-    boxes = [((side, LEVEL, EXCAVATION_SLICE), (sign * (pit + side) / 2, LEVEL / 2, 0), earth) for sign in (-1, 1)]
+    # A sloped pit is as wide at a level's top as at the bottom of the level above: its sides lean out.
+    boxes = [((side, LEVEL, EXCAVATION_SLICE), (sign * (pit + side) / 2, LEVEL / 2, 0), earth) +
+             ((((0, TALUS_RUN) if sign < 0 else (TALUS_RUN, 0)),) if slope else ()) for sign in (-1, 1)]
     if bottom:
         boxes.append(((pit, 1.0, EXCAVATION_SLICE), (0, 0.5, 0), "Demo/Concrete"))
     if ground == "DryWell":
@@ -474,12 +478,12 @@ def excavation_level(slope, bottom, ground):
 
 
 def boxes_mesh(name, boxes):
-    """A "boxes" mesh row of boxes given with their materials: one sub-mesh per material."""
+    """A "boxes" mesh row of boxes given with their materials (and a lean, Part): one sub-mesh per material."""
     materials = []
-    for _, _, material in boxes:
-        if material not in materials:
-            materials.append(material)
-    return (name, "boxes", [(size, centre, materials.index(material)) for size, centre, material in boxes], materials)
+    for box in boxes:
+        if box[2] not in materials:
+            materials.append(box[2])
+    return (name, "boxes", [(box[0], box[1], materials.index(box[2])) + tuple(box[3:]) for box in boxes], materials)
 
 
 def excavation_meshes():
@@ -1028,16 +1032,17 @@ TEXTURES = [
 # --- geometry ---------------------------------------------------------------
 class Part:
     """One box of a mesh: its size, centre, sub-mesh, bone and texture area,
-    and which of its faces it has (all six unless given)."""
+    which of its faces it has (all six unless given), and how far its top's
+    -x and +x edges lean in (a slope; none unless given)."""
 
-    def __init__(self, size, centre, submesh=0, bone=None, uv=(0, 0, 1, 1), tile=None, faces=None):
+    def __init__(self, size, centre, submesh=0, bone=None, uv=(0, 0, 1, 1), tile=None, faces=None, lean=None):
         self.size, self.centre, self.submesh, self.bone, self.uv, self.tile = size, centre, submesh, bone, uv, tile
-        self.faces = faces
+        self.faces, self.lean = faces, lean
 
 
 def shape_boxes(size):
-    """Boxes given one by one: (size, centre, sub-mesh) each."""
-    return [Part(box_size, centre, submesh=submesh, tile=10) for box_size, centre, submesh in size]
+    """Boxes given one by one: (size, centre, sub-mesh) each, and its top's lean (Part) when it slopes."""
+    return [Part(box[0], box[1], submesh=box[2], tile=10, lean=box[3] if len(box) > 3 else None) for box in size]
 
 
 def shape_box(size):
@@ -1426,8 +1431,23 @@ FACES = [
 ]
 
 
+def corner(part, signs):
+    """The box's corner on the sides the signs give (each -1 or 1), its top leaning in as the part says."""
+    p = [part.centre[i] + signs[i] * part.size[i] / 2 for i in range(3)]
+    if part.lean and signs[1] > 0:
+        p[0] += part.lean[0] if signs[0] < 0 else -part.lean[1]
+    return tuple(p)
+
+
+def unit(v):
+    length = math.sqrt(sum(c * c for c in v))
+    return tuple(c / length for c in v)
+
+
 def box_geometry(part):
     """24 vertices (position, normal, uv) and 12 triangles of one box."""
+    if part.lean:
+        return leaning_box_geometry(part)
     half = [s / 2 for s in part.size]
     vertices, faces = [], []
     for index, (n, u, v) in enumerate(FACES):
@@ -1444,6 +1464,27 @@ def box_geometry(part):
                 u0, v0, u1, v1 = part.uv
                 tu, tv = u0 + (su + 1) / 2 * (u1 - u0), v0 + (1 - sv) / 2 * (v1 - v0)
             vertices.append((p, n, (tu, tv)))
+        faces += [(first, first + 1, first + 2), (first, first + 2, first + 3)]
+    return vertices, faces
+
+
+def leaning_box_geometry(part):
+    """A box whose top leans in: each face a flat quad through its four corners, its normal its own."""
+    vertices, faces = [], []
+    for index, (n, u, v) in enumerate(FACES):
+        if part.faces is not None and index not in part.faces:
+            continue
+        extent_u = sum(abs(u[i]) * part.size[i] for i in range(3))
+        extent_v = sum(abs(v[i]) * part.size[i] for i in range(3))
+        quad = [corner(part, [n[i] + su * u[i] + sv * v[i] for i in range(3)])
+                for su, sv in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+        a = [quad[1][i] - quad[0][i] for i in range(3)]
+        b = [quad[3][i] - quad[0][i] for i in range(3)]
+        normal = unit((a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]))
+        first = len(vertices)
+        for (su, sv), p in zip(((-1, -1), (1, -1), (1, 1), (-1, 1)), quad):
+            tu, tv = (su + 1) / 2 * extent_u / part.tile, (1 - sv) / 2 * extent_v / part.tile
+            vertices.append((p, normal, (tu, tv)))
         faces += [(first, first + 1, first + 2), (first, first + 2, first + 3)]
     return vertices, faces
 

@@ -37,6 +37,7 @@
 #include "SequenceElement.h"
 #include "SequenceManager.h"
 #include "Serializer.h"
+#include "Text/TextResourceReader.h"
 
 namespace Build {
 
@@ -48,6 +49,18 @@ constexpr uint32_t ArrivalFlagProperty = 41;
 // availability (false while a driver gets out).
 constexpr uint32_t MessageOnFinishProperty = 14;
 constexpr uint32_t NotAvailableProperty = 61;
+
+// A text name's localised text; an empty name or one that names no text stays as it is.
+std::string Localised(const std::string& name) {
+    if (name.empty()) return name;
+    try {
+        const Tarnwick::UnicodeString text =
+            Tarnwick::TextResourceReader::GetInstance().GetTextForWidget(Tarnwick::UnicodeString(name.c_str()));
+        return text.GetUtf8() ? text.GetUtf8() : "";
+    } catch (const Tarnwick::TextResourceReader::BadID&) {
+        return name;
+    }
+}
 
 Tarnwick::Graphics::Point3 ToPoint3(const Tarnwick::Vector3D<float>& v) { return {v.x, v.y, v.z}; }
 
@@ -119,6 +132,26 @@ void Vehicle::SetHeading(const Point3& heading) {
 const std::string& Vehicle::GetTypeName() const {
     static const std::string vehicle = "Vehicle", crane = "Crane";
     return m_crane ? crane : vehicle;
+}
+
+std::string Vehicle::GetStatusText() const {
+    VehiclePark* park = VehiclePark::GetCurrent();
+    if (m_vehicleModel.empty() || !park) return std::string();
+    const VehicleModel* model = nullptr;
+    for (const VehicleModel& candidate : park->GetModels())
+        if (candidate.GetName() == m_vehicleModel) {
+            model = &candidate;
+            break;
+        }
+    if (!model) return std::string();
+    const std::string modelText = Localised(model->GetText());
+    std::string text = modelText;
+    if (m_crane) text += Localised(model->GetModelExtension());
+    text += " " + std::to_string(m_number) + "\n" + modelText;
+    CrewManagement* crews = ActorServices::Get().crews;
+    if (const Crew* crew = crews ? crews->FindCrewOfMember(this) : nullptr; crew && crew->GetId() != 0)
+        text += "\n" + crew->GetName();
+    return text;
 }
 
 int Vehicle::GetId() {

@@ -90,6 +90,11 @@ public:
     const Block& GetPlacement() const { return m_placement; }
     void SetPlacement(const Block& block) { m_placement = block; }
     bool IsShown() const { return m_visible; }
+    // What it tells of itself (a tooltip, UTF-8): its model's text, for a
+    // crane with the model's extension, its number, the model's text again
+    // and its crew's name when a crew other than the first holds it; empty
+    // without a model name, a park or a model of that name.
+    std::string GetStatusText() const;
     // Its first order clears the zone it is about to work (element 23).
     bool IsClearingZone() const;
     // Whether a crane holds it on its hook now (a crane never is).

@@ -4,7 +4,6 @@
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
-#include "Entities/Scene/ActorEx.h"
 #include "Entities/Vehicle.h"
 #include "Mechanics/Logistics/VehicleModel.h"
 #include "Messenger.h"
@@ -79,13 +78,8 @@ bool AdvisorElementVehicle::IsInterestedIn(unsigned id) const {
 }
 
 CEGUI::String AdvisorElementVehicle::StatusText(const Vehicle& vehicle) {
-    // A machine speaks through its body; one without a body (a crane) has nothing to say.
-    const auto* body = dynamic_cast<const ActorEx*>(vehicle.GetBody());
-    if (!body) return CEGUI::String();
-    const std::wstring status = body->GetStatusText();
-    CEGUI::String text;
-    for (wchar_t c : status) text += CEGUI::utf32(c);
-    return text;
+    const std::string status = vehicle.GetStatusText();
+    return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(status.c_str()));
 }
 
 void AdvisorElementVehicle::HandleMessage(const Tarnwick::Message& message) {

@@ -46,7 +46,8 @@ public:
     // to go (a rented machine given back); crane tells which kind it is.
     virtual bool RentAction(const CEGUI::MouseEventArgs& args, bool& crane);
 
-    // What the machine says of itself, its button's tooltip while it is in a crew.
+    // What the machine says of itself (Vehicle::GetStatusText), its button's
+    // tooltip once a crew takes it or lets it go.
     static CEGUI::String StatusText(const Vehicle& vehicle);
 
     bool KeepsShowcase() const override { return true; }

@@ -9,12 +9,16 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
+#include "Entities/ActorServices.h"
+#include "Entities/Vehicle.h"
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
 #include "Mechanics/Logistics/TrafficManager.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
+#include "Mechanics/Workforce/CrewManagement.h"
 #include "Messenger.h"
+#include "ProgramWide.h"
 #include "SaveBytes.h"
 #include "TestFiles.h"
 
@@ -269,4 +273,52 @@ TEST_F(ParkFixture, TheDemoMachinesAndStreetRead) {
     }
     EXPECT_EQ(traffic.GetEntries().size(), 2u);
     EXPECT_EQ(traffic.GetCrossings().size(), 1u);
+}
+
+// What a machine tells of itself: its model's texts from the park, its
+// number, and its crew's name unless the first crew holds it.
+TEST_F(ParkFixture, AMachineTellsItsModelItsNumberAndItsCrew) {
+    auto park = Read(R"(<VEHICLES>
+  <TASK name="engin_digging"/><MODEL type="excavator"/><INTERFACE text="_11" model_extension="_12"/>
+  <TASK name="engin_crane"/><MODEL type="tower"/><INTERFACE text="_13" model_extension="_12"/>
+  <MODEL type="plain"/><INTERFACE text="NoText"/>
+</VEHICLES>)");
+    ScopedTexts texts;
+    files.Write("texts.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<TEXTS><item id="11">Pelle</item><item id="12">GT</item><item id="13">Grue à tour</item></TEXTS>)");
+    ASSERT_TRUE(texts->Load(files.File("texts.xml")));
+    struct Services {
+        ~Services() { ActorServices::Get() = previous; }
+        ActorServices previous = ActorServices::Get();
+    } services;
+    CrewManagement crews(files.File("CrewIcon.xml"));
+    crews.CreateCrew(0, "zero");
+    crews.CreateCrew(1, "Équipe 1");
+    ActorServices::Get().crews = &crews;
+
+    const struct {
+        const char* model;
+        bool crane;
+        int crew; // -1: in none
+        const char* told;
+    } cases[] = {
+        {"excavator", false, -1, "Pelle 4\nPelle"}, // the extension is a crane's only
+        {"excavator", false, 0, "Pelle 4\nPelle"},
+        {"excavator", false, 1, "Pelle 4\nPelle\nÉquipe 1"},
+        {"tower", true, 1, "Grue à tourGT 4\nGrue à tour\nÉquipe 1"},
+        {"plain", true, -1, "NoText 4\nNoText"}, // a name that is no text stands as it is
+        {"unknown", false, 1, ""},
+        {"", false, -1, ""},
+    };
+    for (const auto& c : cases) {
+        Vehicle machine("Machine", c.crane);
+        machine.SetVehicleModelName(c.model), machine.SetNumber(4);
+        if (c.crew >= 0) crews.AssignToCrew(&machine, uint8_t(c.crew));
+        EXPECT_EQ(machine.GetStatusText(), c.told) << c.model << " " << c.crew;
+        crews.RemoveFromCrews(&machine);
+    }
+    Vehicle alone("Machine", false);
+    alone.SetVehicleModelName("excavator");
+    park.reset();
+    EXPECT_EQ(alone.GetStatusText(), "") << "no park, no model to tell of";
 }

@@ -444,6 +444,10 @@ TEST_F(VehiclesAdvisor, ARentedCranesTooltipIsItsStatusOnceACrewTakesOrLetsItGo)
     AdvisorElementCrane* rented = RentedCrane();
     ASSERT_TRUE(rented);
     AdvisorElementCrane* model = Element(0);
+    // The demo's park tells the machines' model texts; the fake park answers the advisor's messages.
+    VehiclePark machines;
+    Tarnwick::Messenger::GetInstance().Unsubscribe(&machines);
+    const CEGUI::String told = Text("_7204") + " 1\n" + Text("_7204");
     const struct {
         const char* type;
         uint16_t number;
@@ -460,8 +464,7 @@ TEST_F(VehiclesAdvisor, ARentedCranesTooltipIsItsStatusOnceACrewTakesOrLetsItGo)
         CrewMessage member(c.id);
         member.object = static_cast<CrewMember*>(&vehicle);
         Tarnwick::Messenger::GetInstance().Post(member);
-        // A crane has no body to speak for it: its status is empty.
-        EXPECT_EQ(rented->GetWindow()->getTooltipText(), c.told ? CEGUI::String() : CEGUI::String("before"))
+        EXPECT_EQ(rented->GetWindow()->getTooltipText(), c.told ? told : CEGUI::String("before"))
             << c.type << " " << c.number << " " << c.id;
         EXPECT_EQ(model->GetWindow()->getTooltipText(), "before") << "a model has no machine";
     }

@@ -1,13 +1,16 @@
 // The architect advisor in a running level, driven by xdotool: the player
 // opens the design elements and sees each one's showcase (the foundation's
 // excavation, the exterior turned by the slider), traces the foundation from
-// its own button, opens a room type with its
+// its own button beside its check list, opens a room type with its
 // sheathings and quality gauges, copies it, names the copy in the title and
 // removes it again.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <string>
 #include <vector>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/CheckLists/CheckList.h"
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/GUIWidgetHandler.h"
@@ -17,6 +20,7 @@
 #include "RadioButtonEx.h"
 #include "UI/Advisors/AdvisorArchitect.h"
 #include "UI/Advisors/AdvisorElementSector.h"
+#include "UI/CheckLists/CheckListWindow.h"
 #include "UI/Interface/GameUI.h"
 #include "WidgetDropDownListbox.h"
 
@@ -35,6 +39,12 @@ protected:
         X("click 1");
         Frames(5);
         return true;
+    }
+    static bool Overlap(const CEGUI::Rectf& a, const CEGUI::Rectf& b) {
+        return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+    }
+    static CEGUI::Window* Widget(const std::string& name) {
+        return Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(name);
     }
     static class AdvisorArchitect* Architect() {
         return static_cast<class AdvisorArchitect*>(GameUI::GetCurrent()->GetAdvisor(Build::AdvisorArchitect));
@@ -76,6 +86,16 @@ TEST_F(ArchitectAdvisorWindowTest, TheDesignShowcasesTurnAndARoomTypeIsCopiedNam
     ASSERT_TRUE(ClickAt(trace));
     EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeScouring);
     EXPECT_TRUE(architect->IsRetracted());
+    // The folded window and the dig's check list stand side by side: neither
+    // hides the list's title, lines or validation, nor the button that unfolds.
+    CheckList& dig = BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea()->GetCheckList();
+    auto* list = dynamic_cast<CheckListWindow*>(dig.GetView());
+    ASSERT_TRUE(list && list->GetWindow()->isEffectiveVisible());
+    const CEGUI::Rectf folded = architect->GetWindow()->getUnclippedOuterRect().get();
+    for (const char* part : {"_listTitle", "_conditionsTree", "_validationButton"})
+        EXPECT_FALSE(Overlap(folded, Widget(dig.GetName() + part)->getUnclippedOuterRect().get())) << part;
+    EXPECT_FALSE(Overlap(list->GetWindow()->getUnclippedOuterRect().get(),
+                         architect->GetWidget("_buttonRetract")->getUnclippedOuterRect().get()));
     Shot("foundation-traced");
     game->OnQuitMode();
     Frames(3);
