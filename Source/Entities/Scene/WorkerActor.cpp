@@ -91,8 +91,7 @@ Crew* WorkerActor::FindCrew() const {
 
 std::wstring WorkerActor::GetStatusText() const {
     if (!HasRecord()) return std::wstring();
-    const std::string text = GetRecord().GetDescription();
-    return std::wstring(text.begin(), text.end());
+    return Toolbox::NarrowToWide(GetRecord().GetDescription());
 }
 
 void WorkerActor::WalkTo(const Tarnwick::Vector3D<float>& point) {

@@ -290,6 +290,16 @@ TEST_F(WorkerActorFixture, TheWorkersSectionOfEveryVersionComesBackWithWhatItHol
     }
 }
 
+// The record's texts are UTF-8: the tooltip's wide text holds their letters, not their bytes.
+TEST_F(WorkerActorFixture, HisStatusTextKeepsTheAccentedLettersOfHisRecord) {
+    auto* worker = static_cast<WorkerActor*>(ActorExFactory::Create(WorkerActor::TypeName, "Man", "", true));
+    records.push_back(std::make_unique<WorkerInfo>(
+        WorkerInfo::Attributes{{"profile", "Man"}, {"firstname", "Zo\xc3\xa9"}, {"lastname", "Lef\xc3\xa8vre"}}));
+    worker->SetRecord(*records.back());
+    const std::wstring text = worker->GetStatusText();
+    EXPECT_EQ(text.substr(0, 11), L"Zo\u00e9 Lef\u00e8vre");
+}
+
 TEST_F(WorkerActorFixture, ADriverAndHisMachineKeepEachOtherAndHeIsSeatedAgainAfterALoad) {
     Tarnwick::Graphics::Engine& engine = GraphicsHeadless::Engine();
     engine.UnregisterAllActors();
