@@ -935,7 +935,10 @@ TEST_F(CraneLift, AMachineOnAFloorDugAwayUnderItIsSetDownOnTheFloorBelowBeforeIt
         std::vector<int> kinds;
     };
     const Case cases[] = {
-        {"up to the ground", dug, Point3(15, 0, 100), -60,
+        {"up to the ground",
+         dug,
+         Point3(15, 0, 100),
+         -60,
          {drive, Vehicle::AskCraneOrder, Vehicle::WaitForCraneOrder, drive}},
         {"on its own floor", dug, Point3(135, -30, 75), -30, {drive}},
         {"on the site ground over the pit", Point3(165, 0, 105), inThePit, 0, {drive}},

@@ -152,8 +152,8 @@ TEST_F(PitPathFixture, TheExcavationsStairsLinkTheSiteGroundWithThePitsFloor) {
         const char* corner;
         int x, z;
         bool ground;
-    } cases[] = {{"north-west top step", 12, 11, true},  {"south-east top step", 21, 20, true},
-                 {"south-west top step", 11, 19, true},  {"north-east top step", 22, 12, true},
+    } cases[] = {{"north-west top step", 12, 11, true}, {"south-east top step", 21, 20, true},
+                 {"south-west top step", 11, 19, true}, {"north-east top step", 22, 12, true},
                  {"north rim", 13, 11, false},          {"west rim", 11, 14, false},
                  {"south rim", 20, 20, false},          {"east rim", 22, 13, false}};
     for (const Case& c : cases) EXPECT_EQ(onGround(c.x, c.z), c.ground) << c.corner;

@@ -312,8 +312,8 @@ TEST_F(LevelWorkersTest, AWorkerOnTheSiteGroundWalksDownThePitsStairsToItsFloor)
     ASSERT_FALSE(workers.empty());
     WorkerActor& worker = *workers.front();
     const Rectangle plot = game->FindBuildingPlot();
-    const GameScene::Point goal =
-        scene.GetBlockCentre(GridPosition(int16_t((plot.x0 + plot.x1) / 2), pit, int16_t((plot.z0 + plot.z1) / 2)), false);
+    const GameScene::Point goal = scene.GetBlockCentre(
+        GridPosition(int16_t((plot.x0 + plot.x1) / 2), pit, int16_t((plot.z0 + plot.z1) / 2)), false);
     ASSERT_GT(Distance(worker.Worker::GetPosition(), goal), 4.0f * scene.GetCellSize());
     float longest = 0;
     Tarnwick::Vector3D<float> last = worker.Worker::GetPosition();
