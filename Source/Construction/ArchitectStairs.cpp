@@ -62,6 +62,11 @@ void Architect::BuildExcavationStairs(const ExcavationArea& excavation, int16_t 
                 if (i >= 2) w.y = 0;
                 world.push_back(w);
             }
+            // The top step lies on the pit's rim, whose block the dig took out of
+            // the ground: it becomes ground again, so that the stairs land on the
+            // site ground (only where the foot stands on the pit's floor).
+            if (path->HasSectorAt(world.front()) && !path->HasSectorAt(world.back()))
+                path->AddBlock(world.back(), {0, 0, 0, 0});
             path->AddStairs(world, {0, 1, 1, 0});
         }
     }

@@ -194,7 +194,9 @@ void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
         return;
     }
     case MoveElement:
-        if (element->Has(MoveTargetProperty) && !AddLiftedDrive(element, element->GetVector3(MoveTargetProperty)))
+        if (!element->Has(MoveTargetProperty)) return;
+        SettleOnDugFloor(element->GetVector3(MoveTargetProperty));
+        if (!AddLiftedDrive(element, element->GetVector3(MoveTargetProperty)))
             AddDrive(element, NextOrderId(), element->GetVector3(MoveTargetProperty), -1);
         return;
     case ArrivalElement: {
@@ -235,6 +237,23 @@ void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
 }
 
 void Vehicle::AdjustPathSearch(Tarnwick::PathFinding::PathSearchSettings& settings) { settings.craneHops = true; }
+
+void Vehicle::SettleOnDugFloor(const Tarnwick::Vector3D<float>& target) {
+    using namespace Tarnwick::PathFinding;
+    // On the site ground (height 0) the ground's level holds it, dug or not.
+    if (m_position.y > -1.0f) return;
+    PathFinder& finder = PathFinder::GetInstance();
+    const Point from(m_position.x, m_position.y, m_position.z);
+    if (finder.HasSectorAt(from) || CellOf(finder.ToGrid(from)).z == CellOf(finder.ToGrid(target)).z) return;
+    // Its floor by the nearest floor height: a machine set down by a crane
+    // may stand a little below it.
+    const ISiteScene& scene = ISiteScene::Get();
+    GridPosition block = scene.WorldToBlock(ISiteScene::Point(from.x, from.y + 1.0f, from.z));
+    --block.floor;
+    const ISiteScene::Point below = scene.GetBlockCentre(block);
+    if (!finder.HasSectorAt(Point(from.x, below.y, from.z))) return;
+    SetPosition(Point3(m_position.x, below.y, m_position.z));
+}
 
 bool Vehicle::AddLiftedDrive(Tarnwick::SequenceElement* element, const Tarnwick::Vector3D<float>& target) {
     using namespace Tarnwick::PathFinding;

@@ -153,6 +153,10 @@ private:
     // crane, the lift, the drive on from where it is set down; false (and
     // nothing queued) when the way needs no lift or there is none.
     bool AddLiftedDrive(Tarnwick::SequenceElement* element, const Tarnwick::Vector3D<float>& target);
+    // Below the site ground, on a floor dug away under it, before it drives
+    // to another level: set down on the dug floor below, where the path
+    // finder holds it.
+    void SettleOnDugFloor(const Tarnwick::Vector3D<float>& target);
     int AskCrane(Tarnwick::SequenceElement* element, Tarnwick::Order& order);
     int WaitForCrane(Tarnwick::SequenceElement* element, float& consumed);
     // One frame of a drive to the point at its model's speeds; 1 once there.

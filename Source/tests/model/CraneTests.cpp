@@ -34,6 +34,7 @@
 #include "SequenceElement.h"
 #include "Tools/Toolbox.h"
 #include "fakes/FakeGameActor.h"
+#include "model/SiteFakes.h"
 
 using Build::Crane;
 using Point3 = Tarnwick::Graphics::Point3;
@@ -915,6 +916,43 @@ TEST_F(CraneLift, ALiftNoCraneReachesOrACraneNobodyNamedFailsTheOrderAndAWayOnOn
     Tarnwick::SequenceElement down = MoveTo(inThePit);
     digger.BuildOrders(&down);
     EXPECT_EQ(OrderKinds(), std::vector<int>{Vehicle::DriveOrder});
+}
+
+// Below the site ground, a machine whose floor was dug away under it stands
+// on the dug floor below before it drives to another level, and the crane
+// lifts it from there; on to its own floor, or on the site ground, it stays.
+TEST_F(CraneLift, AMachineOnAFloorDugAwayUnderItIsSetDownOnTheFloorBelowBeforeItDrivesUp) {
+    SiteFakes::FakeSite site;
+    // The pit's second floor under its first, and a cell of the first dug away.
+    SiteGraph::Area(12, 6, 18, 14, 98);
+    const Point3 dug(165, -30, 105);
+    PathFinder::GetInstance().RemoveBlock({dug.x, dug.y, dug.z}, {1, 1, 1, 1});
+    const int drive = Vehicle::DriveOrder;
+    struct Case {
+        const char* what;
+        Point3 at, target;
+        float height;
+        std::vector<int> kinds;
+    };
+    const Case cases[] = {
+        {"up to the ground",
+         dug,
+         Point3(15, 0, 100),
+         -60,
+         {drive, Vehicle::AskCraneOrder, Vehicle::WaitForCraneOrder, drive}},
+        {"on its own floor", dug, Point3(135, -30, 75), -30, {drive}},
+        {"on the site ground over the pit", Point3(165, 0, 105), inThePit, 0, {drive}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        digger.GetOrders().clear();
+        digger.SetPosition(c.at);
+        Tarnwick::SequenceElement move = MoveTo(c.target);
+        digger.BuildOrders(&move);
+        EXPECT_FLOAT_EQ(digger.GetPosition().y, c.height);
+        EXPECT_FLOAT_EQ(digger.GetPosition().x, c.at.x);
+        EXPECT_EQ(OrderKinds(), c.kinds);
+    }
 }
 
 TEST_F(CraneLift, AVehicleOnTheHookIsCarriedByTheCraneUntilItIsSetDown) {

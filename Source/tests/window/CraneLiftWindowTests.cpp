@@ -1,8 +1,9 @@
 // A pit two floors deep on the demo level, with a rented crane standing
 // beside it: a rented excavator of a crew with a driver digs the pit's first
 // floor from the ground, drives to the crane, is lifted down into the pit
-// and digs the second floor from there; a quick save and load while it hangs
-// on the hook bring it back there, and the lift and the dig go on.
+// and digs the second floor from there, and the crane lifts it out to tip
+// its earth; a quick save and load while it hangs on the hook bring it back
+// there, and the lift and the dig go on.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
@@ -181,9 +182,11 @@ TEST_F(CraneLiftWindowTest, AnExcavatorDigsThePitsFirstFloorIsLiftedDownByTheCra
     BlockMessage pass(MSG_RESOURCE_AVAILABLE, 0, 0, 0, 0);
     Tarnwick::Messenger::GetInstance().Post(pass);
     // Done when it carries nothing, or carries no more and has no room left (a
-    // tip on its way holds its room).
+    // tip on its way holds its room). The crane beside the pit lifts it out.
+    bool liftedOut = false;
     EXPECT_TRUE(FramesUntil(
         [&] {
+            liftedOut = liftedOut || excavator->IsCarriedByCrane();
             return load->GetCarriedQuantity() == 0 ||
                    (load->GetCurrentTransaction() == -1 && area->GetFreeRoomIfAccepted(earth) == 0 &&
                     area->GetAvailableQuantity(earth, IMaterialStorage::ModeCandidates) > 0);
@@ -191,6 +194,7 @@ TEST_F(CraneLiftWindowTest, AnExcavatorDigsThePitsFirstFloorIsLiftedDownByTheCra
         300))
         << load->GetCarriedQuantity() << " units on the machine, room " << area->GetFreeRoomIfAccepted(earth);
     EXPECT_GT(area->GetAvailableQuantity(earth, IMaterialStorage::ModeCandidates), 0) << "nothing tipped";
+    EXPECT_TRUE(liftedOut) << "it came up out of the pit without the crane";
     EXPECT_NEAR(excavator->GetPosition().y, groundHeight, 1.0f) << "not on the ground";
     EXPECT_EQ(logistics.GetMaterialQuantityOnSite(earth), onSite) << "earth lost or made";
     Shot("excavator-tipped-from-the-pit");

@@ -4,9 +4,9 @@
 // area's arrival strip, the job indicator shows over an idle crew's members,
 // a worker given a sub-task of the office's jobs walks to it and works until
 // it is done, the crew carries delivered concrete to the sub-task that waits
-// for it, the crews on the site ground carry for the pit's floor, and in
-// the demo building a worker sent upstairs walks in through its door and up
-// its stair.
+// for it, the crews on the site ground carry for the pit's floor, a worker
+// walks down the pit's stairs, and in the demo building a worker sent
+// upstairs walks in through its door and up its stair.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
@@ -295,4 +295,40 @@ TEST_F(LevelWorkersTest, TheCrewOnTheSiteGroundCarriesThePitsConcreteToTheCrewWo
     int fromTheGround = 0;
     for (size_t i = 1; i < workers.size(); ++i) fromTheGround += int(putters.actors.count(static_cast<Tarnwick::BaseActor*>(workers[i])));
     EXPECT_GT(fromTheGround, 0) << "nobody of the site ground's crew carried";
+}
+
+// The dig done at once places no stairs: placed as the last dig of the pit
+// places them, they take a worker on the site ground down to the pit's floor
+// on foot (one who finds no way is put at his goal at once).
+TEST_F(LevelWorkersTest, AWorkerOnTheSiteGroundWalksDownThePitsStairsToItsFloor) {
+    ASSERT_NO_FATAL_FAILURE(DigThePlot());
+    using BuildingConstruction::BuildingManager;
+    BuildingManager& building = BuildingManager::GetInstance();
+    GameScene& scene = GameScene::GetInstance();
+    const int16_t pit = building.GetLowestFloor();
+    ASSERT_LT(pit, scene.GetGroundFloor());
+    building.BuildExcavationStairs(int16_t(scene.GetGroundFloor() - pit));
+    const std::vector<WorkerActor*> workers = Workers();
+    ASSERT_FALSE(workers.empty());
+    WorkerActor& worker = *workers.front();
+    const Rectangle plot = game->FindBuildingPlot();
+    const GameScene::Point goal = scene.GetBlockCentre(
+        GridPosition(int16_t((plot.x0 + plot.x1) / 2), pit, int16_t((plot.z0 + plot.z1) / 2)), false);
+    ASSERT_GT(Distance(worker.Worker::GetPosition(), goal), 4.0f * scene.GetCellSize());
+    float longest = 0;
+    Tarnwick::Vector3D<float> last = worker.Worker::GetPosition();
+    worker.WalkTo(goal);
+    longest = Distance(worker.Worker::GetPosition(), last);
+    last = worker.Worker::GetPosition();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < until &&
+           (worker.IsBusy() || Distance(worker.Worker::GetPosition(), goal) > 1.0f)) {
+        Frames(1);
+        const Tarnwick::Vector3D<float> now = worker.Worker::GetPosition();
+        longest = std::max(longest, Distance(now, last));
+        last = now;
+    }
+    Shot("pit-walked");
+    EXPECT_LT(Distance(worker.Worker::GetPosition(), goal), 1.0f) << "not on the pit's floor";
+    EXPECT_LT(longest, 2.0f * scene.GetCellSize()) << "put on the pit's floor without a walk";
 }
