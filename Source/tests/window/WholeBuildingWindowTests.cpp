@@ -90,13 +90,26 @@ protected:
             std::printf("; delivery area: room for %d cement, %d earth", area->GetFreeRoom(Logistics::GetMaterialTypeFromString("Cement")),
                         area->GetAvailableQuantity(Logistics::GetMaterialTypeFromString("Engraved"),
                                                    IMaterialStorage::ModeCandidates));
+        std::printf("\n  in the delivery area:");
+        if (const std::shared_ptr<DeliveryArea> area = game->GetDeliveryArea())
+            for (const char* name : {"Concrete", "Reinforce", "BreezeBlocks", "PlasterPlate", "Scafolding", "Insulation",
+                                     "ConstructionGlass", "Joinery", "Technique", "Cement", "Engraved", "HardenConcreteWaste"})
+                if (const int32_t quantity =
+                        area->GetAvailableQuantity(Logistics::GetMaterialTypeFromString(name), IMaterialStorage::ModeCandidates))
+                    std::printf(" %s %d", name, quantity);
         std::printf("\n");
         for (const auto& job : game->GetTaskMaster()->GetJobs()) {
             std::printf("  %s on %d:", job->GetMetaJob().name.c_str(), job->GetFloor());
-            for (const auto& schema : job->GetSchemas())
+            for (const auto& schema : job->GetSchemas()) {
+                Job::Quantities needs;
+                Job::Cells cells;
+                schema->CollectMaterials(needs, true, cells);
                 std::printf(" %s %u/%u%s", schema->GetMetaSchema().name.c_str(), schema->GetDoneWork(),
                             schema->GetTotalWork(),
                             schema->CanStart(game->GetTaskMaster()->GetJobs(), nullptr) ? "" : " (waits)");
+                for (const auto& [material, quantity] : needs)
+                    std::printf(" [%s %d]", Logistics::GetStringFromMaterialType(material).c_str(), quantity);
+            }
             std::printf("\n");
         }
         std::fflush(stdout);
@@ -225,8 +238,10 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     Stage("pit dug");
     Shot("dug");
     // The dig's earth, tipped into the delivery area, takes its room until
-    // removal trucks fetch it: twice a week, on days the later orders leave free.
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Engraved", {{2, 3}, {4, 3}}}}, 1, true));
+    // removal trucks fetch it, and so does the concrete that set unused:
+    // twice a week each, on days the later orders leave free.
+    ASSERT_NO_FATAL_FAILURE(
+        OrderInTheCalendar({{"Engraved", {{2, 3}, {4, 3}}}, {"HardenConcreteWaste", {{1, 2}, {4, 2}}}}, 1, true));
     EXPECT_TRUE(game->GetLogistics()->HasOutputCommand(Logistics::GetMaterialTypeFromString("Engraved")));
 
     // The pit's floor traced as cellar while the slab waits; the builders
@@ -273,7 +288,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     // Its orders stopped before the hall's.
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(
         {{"Concrete", {{0, 0}, {1, 0}}}, {"Reinforce", {{0, 1}}}, {"PlasterPlate", {{2, 1}}}}, 4));
-    EXPECT_TRUE(game->GetLogistics()->GetSchedule().IsEmpty());
+    EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u) << "only the removals are left";
 
     // The hall over the cellar: traced, its builders up by the lift, the
     // scaffolding first, then the frame's, walls' and slab's materials.
@@ -292,6 +307,17 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(
         {{"Concrete", {{0, 0}}}, {"Reinforce", {{1, 0}}}, {"BreezeBlocks", {{2, 0}}}, {"PlasterPlate", {{3, 0}}}}));
     ParkThePointer();
+    // The delivery area holds twelve loads: what waits there for no work
+    // keeps one, so each material stops once its work is supplied.
+    std::shared_ptr<Task> hallWalls;
+    for (const auto& schema : hall->GetSchemas())
+        for (const auto& task : schema->GetTasks())
+            if (task->GetMetaTask().name == "outer_walls") hallWalls = task;
+    ASSERT_NE(hallWalls, nullptr);
+    ASSERT_TRUE(RunUntil("hall's walls", 8000, [&] { return hallWalls->IsComplete(); })) << "the hall's walls do not stand";
+    Stage("hall's walls");
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{2, 0}}}}, 4));
+    ParkThePointer();
     ASSERT_TRUE(RunUntil("hall's structure", 8000, [&] { return !HasStepLeft(hall, StepStructure); }))
         << "the hall's walls and slab are not done";
     Stage("hall's frame");
@@ -299,8 +325,8 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
 
     // The roof over the hall fixes the top floor; the builders go up to
     // raise its parapet and seal it.
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(
-        {{"Concrete", {{0, 0}}}, {"Reinforce", {{1, 0}}}, {"BreezeBlocks", {{2, 0}}}, {"PlasterPlate", {{3, 0}}}}, 4));
+    ASSERT_NO_FATAL_FAILURE(
+        OrderInTheCalendar({{"Concrete", {{0, 0}}}, {"Reinforce", {{1, 0}}}, {"PlasterPlate", {{3, 0}}}}, 4));
     const int16_t top = int16_t(ground + 1);
     const auto roofGrid = building.GetSectorGrid(top);
     ASSERT_FALSE(roofGrid->GetFloorZones().empty());
@@ -309,6 +335,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     const std::shared_ptr<Job> roof = FindJob("Roof", top);
     ASSERT_NE(roof, nullptr);
     ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, top));
+    // A load of blocks for its parapet, insulation rolls to seal it.
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{0, 3}}}, {"Insulation", {{1, 3}, {3, 3}}}}));
     ParkThePointer();
     ASSERT_TRUE(RunUntil("roof", 4000, [&] { return roof->IsFinished(); })) << "the roof is not done";
@@ -318,16 +345,18 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     // Down in the hall: its shell and networks, its interior, its frontage.
     ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, ground));
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{0, 3}}}, {"Insulation", {{1, 3}, {3, 3}}}}, 4));
+    // A load of glazing and one of pipes and cables a week cover the shell and the networks.
     const std::vector<std::pair<std::string, GameTests::InProcessLevelTest::CalendarCells>> shell = {
-        {"ConstructionGlass", {{0, 1}, {2, 1}}}, {"Joinery", {{1, 1}}}, {"Technique", {{3, 1}}}};
+        {"ConstructionGlass", {{0, 1}}}, {"Technique", {{3, 1}}}};
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(shell));
     ParkThePointer();
     ASSERT_TRUE(RunUntil("shell", 4000, [&] { return !HasStepLeft(hall, StepSecondWork); }))
         << "the hall's shell and networks are not done";
     Stage("hall's shell");
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(shell, 4));
+    // The frame's plasterboard left over lines the walls: concrete for the ground.
     const std::vector<std::pair<std::string, GameTests::InProcessLevelTest::CalendarCells>> interior = {
-        {"PlasterPlate", {{0, 0}, {2, 0}}}, {"Concrete", {{1, 0}}}};
+        {"Concrete", {{1, 0}, {3, 0}}}};
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(interior));
     ParkThePointer();
     ASSERT_TRUE(RunUntil("interior", 6000, [&] { return !HasStepLeft(hall, StepInteriorFinishings); }))
