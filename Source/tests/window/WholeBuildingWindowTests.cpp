@@ -469,6 +469,9 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     Frames(5);
     CEGUI::Window* ok = Widget("EG_OK");
     ASSERT_TRUE(ok && ok->isEffectiveVisible()) << "no end-of-project window";
+    // The replay saves the played site, the dismissed workers' tools among it.
+    EXPECT_TRUE(fs::exists(folder / "Data" / "Savegame" / GameEngine::GetReplayFileName(project.GetKey())))
+        << "no replay written";
     const BalanceResult& result = GameUI::GetCurrent()->GetEndGameWindow()->GetResult();
     std::printf("spent %lld of %lld, %lld days of %lld; satisfactions: budget %d, delay %d, quality %d\n",
                 (long long)spent, (long long)budget, (long long)used, (long long)time, result.budget, result.delay,
