@@ -11,6 +11,7 @@
 #include "Core/Messages/MessageIds.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/BrainFactory.h"
+#include "Entities/ITool.h"
 #include "IBrain.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
@@ -332,6 +333,11 @@ void WorkerInfo::HandleMessage(const Tarnwick::Message& message) {
         return;
     }
     Unsubscribe();
+    // The tool he held stays on the site, which may save it: it names him no more.
+    if (Tarnwick::BaseActor* tool = m_worker->GetTool()) {
+        if (auto* held = dynamic_cast<ITool*>(tool); held && held->GetWorker() == actor) held->SetWorker(nullptr);
+        m_worker->SetTool(nullptr);
+    }
     m_worker = nullptr;
     // The graphics engine deletes the actor once it leaves the world.
     actor->Unregister();

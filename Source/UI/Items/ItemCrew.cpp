@@ -65,8 +65,17 @@ bool ItemCrew::IsInterestedIn(unsigned id) const {
 }
 
 void ItemCrew::HandleMessage(const Tarnwick::Message& message) {
-    const auto* crew = dynamic_cast<const CrewMessage*>(&message);
-    if (crew && crew->crew == m_crew) Refresh();
+    const auto* changed = dynamic_cast<const CrewMessage*>(&message);
+    if (!changed || changed->crew != m_crew) return;
+    // A member came or went: the counts shown are the crew's own again.
+    CrewManagement* crews = ItemServices::Get().crews;
+    if (const Crew* crew = crews ? crews->FindCrew(m_crew) : nullptr) {
+        int workers = 0, vehicles = 0;
+        crew->CountMembers(workers, vehicles);
+        m_workers = workers;
+        m_vehicles = vehicles;
+    }
+    Refresh();
 }
 
 } // namespace Build

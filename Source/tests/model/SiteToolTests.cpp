@@ -380,3 +380,17 @@ TEST_F(WorkTools, WorkThatNeedsAToolWaitsForOneAndItsWorkerFetchesItBeforeHisWor
     EXPECT_EQ(again.GetElements().back()->GetTypeId(), BuildingSite::PutBackElement);
     EXPECT_EQ(ann->GetTool(), nullptr);
 }
+
+TEST_F(SiteTools, ADismissedWorkerWhoLeavesTheSiteWithHisToolLeavesItNamingNobody) {
+    Install(GridPosition(10, 0, 10));
+    Tarnwick::BaseActor* shovel = site->GetFreeTools()[0];
+    site->TakeTool(*ann, *shovel, sequence);
+    Tarnwick::BaseActor* body = ann->GetActor();
+    ASSERT_EQ(ToolOf(shovel).GetWorker(), body);
+    staff.Dismiss("AnnA");
+    // Walking off he still holds it; at the entry he leaves the world.
+    EXPECT_EQ(ToolOf(shovel).GetWorker(), body);
+    Tarnwick::ActorMessage arrived(8, body, nullptr);
+    Tarnwick::Messenger::GetInstance().Post(arrived);
+    EXPECT_EQ(ToolOf(shovel).GetWorker(), nullptr) << "the tool names a worker who is no actor of the game";
+}

@@ -189,3 +189,27 @@ TEST_F(Navigators, FloorsArePagedBetweenTheirGridsAndTheSectorsFollowFromTheFirs
     EXPECT_FALSE(floors.GetFloorItem()->GetWindow()->isVisible()) << "a floor without a grid";
     BuildingManager::DeleteInstance();
 }
+
+TEST_F(Navigators, TheCrewsPanelCountsItsWorkersAndMachinesAsTheyComeAndGo) {
+    crews.CreateCrew(0, "");
+    crews.CreateCrew(1, "");
+    CrewMemberNavigator members(IItem::ModeInfo);
+    CrewNavigator navigator(IItem::ModeInfo, members);
+    navigator.SetIndex(1);
+    ItemCrew* item = navigator.GetCrewItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetWorkerCount(), 0);
+    WorkerInfo record;
+    Worker worker(record);
+    Vehicle machine("Truck");
+    crews.AssignToCrew(&worker, 1);
+    crews.AssignToCrew(&machine, 1);
+    EXPECT_EQ(item->GetWorkerCount(), 1);
+    EXPECT_EQ(item->GetVehicleCount(), 1);
+    // The last workers dismissed, the panel left open shows none.
+    crews.RemoveFromCrews(&worker);
+    EXPECT_EQ(item->GetWorkerCount(), 0);
+    EXPECT_EQ(item->GetVehicleCount(), 1);
+    crews.RemoveFromCrews(&machine);
+    EXPECT_EQ(item->GetVehicleCount(), 0);
+}

@@ -14,6 +14,18 @@
 #include <utility>
 #include <vector>
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/BuildingSite.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Sectors/ISectorInfo.h"
+#include "Core/Input/InputManagerModePlaceFacility.h"
+#include "Core/Input/InputManagerModeSector.h"
+#include "Core/Messages/PointerMessage.h"
+#include "Core/Messages/VehicleMessage.h"
+#include "Core/SpeedTable.h"
+#include "Entities/Vehicle.h"
+#include "UI/Advisors/AdvisorBuildingSite.h"
+#include "UI/Advisors/AdvisorElementBuildingSiteFacility.h"
+#include "UI/Interface/ArchitectButton.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Choices/ChoiceSet.h"
 #include "Construction/Choices/NameRegistry.h"
@@ -325,13 +337,15 @@ protected:
     // of its (day, slot) cells, committed with OK. With `clicks` of 4 a full
     // load already there shrinks by a quarter at each click and goes.
     using CalendarCells = std::vector<std::pair<int, int>>;
-    void OrderInTheCalendar(const std::vector<std::pair<std::string, CalendarCells>>& loads, int clicks = 1) {
+    // The wastes' page (`removals`) holds the removal entries, the excavated earth's among them.
+    void OrderInTheCalendar(const std::vector<std::pair<std::string, CalendarCells>>& loads, int clicks = 1,
+                            bool removals = false) {
         Build::GameUI* ui = Build::GameUI::GetCurrent();
         ASSERT_NE(ui, nullptr);
         auto* advisor = static_cast<class Build::AdvisorLogistics*>(ui->GetAdvisor(Build::AdvisorLogistics));
         ClickOn(advisor->GetHudButton());
         ASSERT_TRUE(advisor->IsOpen());
-        ClickOn(Widget("LogisticsWindow_materials"));
+        ClickOn(Widget(removals ? "LogisticsWindow_wastes" : "LogisticsWindow_materials"));
         ASSERT_TRUE(advisor->IsWindowVisible());
         for (const auto& [name, days] : loads) {
             SCOPED_TRACE(name);
@@ -340,7 +354,7 @@ protected:
             for (size_t i = 0; i < advisor->GetElementCount(); ++i) {
                 auto* candidate = dynamic_cast<Build::AdvisorElementLogistics*>(advisor->GetElementAt(i));
                 if (candidate && candidate->GetMaterialType() == material &&
-                    candidate->GetCommandKind() == Build::ICommand::KindInput)
+                    candidate->GetCommandKind() == (removals ? Build::ICommand::KindOutput : Build::ICommand::KindInput))
                     element = candidate;
             }
             ASSERT_NE(element, nullptr);
@@ -356,6 +370,108 @@ protected:
         }
         ClickOn(advisor->GetWidget("_buttonOK"));
         EXPECT_FALSE(advisor->IsWindowVisible());
+    }
+    // The floor's cells traced with the architect's button and a drag as a
+    // sector of the type, chosen among the architect's room types when the
+    // button offers another, and confirmed with Return; the mode left with
+    // Escape unless the confirmation left it (an Escape then opens the menu).
+    void TraceTheFloorAs(int16_t floor, const Build::Rectangle& cells, const std::string& type) {
+        SCOPED_TRACE(type);
+        ClickOn(Widget(std::string(Build::ArchitectButton::Prefix) + Build::ArchitectButton::ButtonName));
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeSector);
+        auto* mode = dynamic_cast<Build::InputManagerModeSector*>(game->GetInputMode(Build::GameEngine::ModeSector));
+        ASSERT_TRUE(mode && mode->GetSectorType());
+        if (mode->GetSectorType()->GetName() != type) {
+            Build::ISectorInfo& chosen = Build::ProjectManager::GetInstance().RequireCurrentProject().GetSectorInfo(type);
+            Build::PointerMessage choose(Build::MSG_MODE_SECTOR, &chosen);
+            Tarnwick::Messenger::GetInstance().Post(choose);
+            Frames(5);
+        }
+        ASSERT_EQ(mode->GetSectorType()->GetName(), type) << "the architect does not offer it on floor " << floor;
+        ASSERT_NO_FATAL_FAILURE(TraceCells(cells, floor));
+        X("key Return");
+        Frames(5);
+        ASSERT_TRUE(Build::BuildingConstruction::BuildingManager::GetInstance().GetSectorGrid(floor)->IsValidated());
+        if (game->GetCurrentInputMode() == Build::GameEngine::ModeSector) {
+            X("key Escape");
+            Frames(5);
+        }
+        ParkThePointer();
+    }
+    // A click on one of the crew's idle workers selects it, a right click on
+    // the plot's middle on the floor puts its rally point on the building.
+    void SendTheCrewOntoThePlot(const Build::Crew& crew, int16_t floor) {
+        const Build::Rectangle plot = game->FindBuildingPlot();
+        ASSERT_NO_FATAL_FAILURE(SelectCrewByAWorker(crew));
+        ASSERT_TRUE(PointAtCell(int16_t((plot.x0 + plot.x1) / 2), floor, int16_t((plot.z0 + plot.z1) / 2), true));
+        X("click 3");
+        Frames(5);
+        ASSERT_EQ(crew.GetRallyMode(), Build::Crew::OnBuilding) << "the right click did not send the crew onto the plot";
+        ParkThePointer();
+    }
+    // The selected crew sent to the floor by a right click on the lift's button.
+    void SendTheCrewByTheLift(const Build::Crew& crew, int16_t floor) {
+        ASSERT_NO_FATAL_FAILURE(SelectCrewByAWorker(crew));
+        ASSERT_NO_FATAL_FAILURE(SendSelectedCrewToFloor(floor));
+        ASSERT_EQ(crew.GetRallyBlock().floor, floor);
+        ParkThePointer();
+    }
+    // The fastest speed, by its button.
+    void Turbo() {
+        ClickOn(Build::GameUI::GetCurrent()->GetSpeedButton(Build::SpeedTable::Count - 1));
+        ParkThePointer();
+    }
+    // A machine of the model rented into the crew, as the rent message does.
+    Build::Vehicle* RentIntoCrew(const std::string& model, uint8_t crew) {
+        Build::VehicleMessage rent(Build::MSG_RENT_VEHICLE);
+        rent.modelName = model;
+        Tarnwick::Messenger::GetInstance().Post(rent);
+        if (rent.vehicle) game->GetCrewManagement()->AssignToCrew(rent.vehicle, crew);
+        return rent.vehicle;
+    }
+    // The sweepers' crew put on the floor by its rally point, as they find no
+    // walking way from the site ground into the pit yet.
+    void PutTheSweepersOn(uint8_t crew, int16_t floor) {
+        ASSERT_NO_FATAL_FAILURE(MoveCrewOntoThePlot(crew));
+        MoveCrewToFloor(crew, floor);
+        Frames(5);
+        ParkThePointer();
+    }
+    // The storehouse chosen among the building-site advisor's shelters and put
+    // down in the site's north-west corner, away from the plot.
+    void PlaceTheStorehouse() {
+        Build::GameUI* ui = Build::GameUI::GetCurrent();
+        auto* advisor = static_cast<class Build::AdvisorBuildingSite*>(ui->GetAdvisor(Build::AdvisorBuildingSite));
+        Build::AdvisorElementBuildingSiteFacility* storehouse = nullptr;
+        for (size_t i = 0; i < advisor->GetElementCount(); ++i)
+            if (auto* facility = dynamic_cast<Build::AdvisorElementBuildingSiteFacility*>(advisor->GetElementAt(i)))
+                if (facility->GetFacilityType() == Build::Facility::Storehouse) storehouse = facility;
+        ASSERT_NE(storehouse, nullptr);
+        ClickOn(advisor->GetHudButton());
+        ASSERT_TRUE(advisor->IsOpen());
+        ClickOn(advisor->GetWidget("_shelters"));
+        ClickOn(storehouse->GetWindow());
+        ASSERT_EQ(advisor->GetSelectedElement(), storehouse);
+        ClickOn(advisor->GetWidget("_traceButton"));
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModePlaceFacility);
+        auto* mode =
+            dynamic_cast<Build::InputManagerModePlaceFacility*>(game->GetInputMode(Build::GameEngine::ModePlaceFacility));
+        ASSERT_TRUE(mode && mode->GetItem());
+        const Build::GridPosition corner(4, Build::GameScene::GetInstance().GetGroundFloor(), 4);
+        ASSERT_TRUE(PointAtCell(corner.x, corner.floor, corner.z, true));
+        Frames(3);
+        ASSERT_EQ(mode->GetItem()->GetCentre(), corner);
+        ASSERT_EQ(mode->GetCursorImage(), Build::InputManagerPlaceFixedSizeItem::ValidCursor);
+        X("click 1");
+        Frames(5);
+        Build::BuildingSite& site = *game->GetBuildingSite();
+        ASSERT_EQ(site.GetFacilities().size(), 1u);
+        EXPECT_EQ(site.GetFacility(0)->GetType(), Build::Facility::Storehouse);
+        // It uses electricity the site has not got: the placement ends by itself
+        // (an Escape now would open the game's menu, which pauses it).
+        EXPECT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeNormal);
+        ParkThePointer();
+        ASSERT_FALSE(site.GetFreeTools().empty()) << "the storehouse stocks no wheelbarrow";
     }
     // The machines' work done at once, as they do not drive on the building yet.
     void CompleteMachineTasks() { GameTests::CompleteMachineTasks(*game->GetTaskMaster()); }

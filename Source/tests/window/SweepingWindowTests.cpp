@@ -97,52 +97,6 @@ protected:
         std::printf("frame %d: %zu sweeping jobs, work left %d, %d at work, %d with a wheelbarrow\n", frame,
                     Sweeps(floor).size(), SweepsLeft(floor), sweeping, barrows);
     }
-    // The sweepers' crew onto the plot by the player's right click, then down to the pit's floor.
-    void SendTheCrewDown(int16_t pit) {
-        ASSERT_NO_FATAL_FAILURE(MoveCrewOntoThePlot(1));
-        MoveCrewToFloor(1, pit);
-        Frames(5);
-        ParkThePointer();
-    }
-    void Turbo() {
-        ClickOn(GameUI::GetCurrent()->GetSpeedButton(SpeedTable::Count - 1));
-        ParkThePointer();
-    }
-    // The storehouse chosen among the building-site advisor's shelters and put
-    // down in the site's north-west corner, away from the plot.
-    void PlaceTheStorehouse() {
-        GameUI* ui = GameUI::GetCurrent();
-        auto* advisor = static_cast<class AdvisorBuildingSite*>(ui->GetAdvisor(Build::AdvisorBuildingSite));
-        AdvisorElementBuildingSiteFacility* storehouse = nullptr;
-        for (size_t i = 0; i < advisor->GetElementCount(); ++i)
-            if (auto* facility = dynamic_cast<AdvisorElementBuildingSiteFacility*>(advisor->GetElementAt(i)))
-                if (facility->GetFacilityType() == Facility::Storehouse) storehouse = facility;
-        ASSERT_NE(storehouse, nullptr);
-        ClickOn(advisor->GetHudButton());
-        ASSERT_TRUE(advisor->IsOpen());
-        ClickOn(advisor->GetWidget("_shelters"));
-        ClickOn(storehouse->GetWindow());
-        ASSERT_EQ(advisor->GetSelectedElement(), storehouse);
-        ClickOn(advisor->GetWidget("_traceButton"));
-        ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceFacility);
-        auto* mode = dynamic_cast<InputManagerModePlaceFacility*>(game->GetInputMode(GameEngine::ModePlaceFacility));
-        ASSERT_TRUE(mode && mode->GetItem());
-        const GridPosition corner(4, GameScene::GetInstance().GetGroundFloor(), 4);
-        ASSERT_TRUE(PointAtCell(corner.x, corner.floor, corner.z, true));
-        Frames(3);
-        ASSERT_EQ(mode->GetItem()->GetCentre(), corner);
-        ASSERT_EQ(mode->GetCursorImage(), InputManagerPlaceFixedSizeItem::ValidCursor);
-        X("click 1");
-        Frames(5);
-        BuildingSite& site = *game->GetBuildingSite();
-        ASSERT_EQ(site.GetFacilities().size(), 1u);
-        EXPECT_EQ(site.GetFacility(0)->GetType(), Facility::Storehouse);
-        // It uses electricity the site has not got: the placement ends by itself
-        // (an Escape now would open the game's menu, which pauses it).
-        EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
-        ParkThePointer();
-        ASSERT_FALSE(site.GetFreeTools().empty()) << "the storehouse stocks no wheelbarrow";
-    }
     // At Turbo, until every room is swept, or nothing was swept for a long
     // while; then the cellar's work is over and its sweepers keep their
     // wheelbarrows for the sweepings, the store its spare.
@@ -178,7 +132,7 @@ protected:
 TEST_F(SweepingWindowTest, AStorehousePlacedOnceTheCellarIsUpHasItsRoomsSweptWithItsWheelbarrows) {
     ASSERT_NO_FATAL_FAILURE(BuildTheCellarUpToItsSweeping());
     const int16_t pit = BuildingManager::GetInstance().GetLowestFloor();
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewDown(pit));
+    ASSERT_NO_FATAL_FAILURE(PutTheSweepersOn(1, pit));
     // Without a storehouse the sweepers wait.
     Turbo();
     const int before = SweepsLeft(pit);
@@ -193,7 +147,7 @@ TEST_F(SweepingWindowTest, AStorehousePlacedFirstHasTheCellarsRoomsSweptOnceItsI
     ASSERT_NO_FATAL_FAILURE(PlaceTheStorehouse());
     ASSERT_NO_FATAL_FAILURE(BuildTheCellarUpToItsSweeping());
     const int16_t pit = BuildingManager::GetInstance().GetLowestFloor();
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewDown(pit));
+    ASSERT_NO_FATAL_FAILURE(PutTheSweepersOn(1, pit));
     Turbo();
     SweepTheCellar(pit, "swept-first");
 }

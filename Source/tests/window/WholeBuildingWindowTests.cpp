@@ -1,0 +1,493 @@
+// The pavilion built in one run, with the game engine in this test process,
+// in a window of a private X server driven by xdotool: the dig confirmed and
+// dug by a rented excavator with its driver, the pit's floor traced as
+// cellar, the hall over it, the roof over the hall, each step's materials
+// ordered in the logistics advisor, the crews sent floor to floor by the
+// lift, the rooms swept with the storehouse's wheelbarrows; then the site
+// cleared, landscaped, and the project judged in the end-of-project window.
+// Each stage's game day and wall-clock seconds are printed at its end.
+#include <gtest/gtest.h>
+#include <CEGUI/CEGUI.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
+#include "Construction/CheckLists/CheckList.h"
+#include "Construction/Decorations/DecorableManager.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/ISiteScene.h"
+#include "Construction/Landscaping/LandscapingFactory.h"
+#include "Construction/Scene/Lego.h"
+#include "Construction/Scene/RoomLayer.h"
+#include "Construction/Sectors/SectorGrid.h"
+#include "Core/Level/StandInCrane.h"
+#include "Core/Profile/PlayerProfile.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Mechanics/Projects/TextTree.h"
+#include "TreeView.h"
+#include "UI/CheckLists/CheckListWindow.h"
+#include "UI/Interface/EndGameWindow.h"
+
+namespace fs = std::filesystem;
+using namespace Build;
+using BuildingConstruction::BuildingManager;
+
+namespace {
+
+// The whole run's bound, far above what it takes.
+constexpr int WallClockLimitSeconds = 3600;
+
+class WholeBuildingWindowTest : public GameTests::InProcessLevelTest {
+protected:
+    WholeBuildingWindowTest() : InProcessLevelTest("wholebuilding", true) {}
+    void SetUp() override {
+        start = std::chrono::steady_clock::now();
+        InProcessLevelTest::SetUp();
+    }
+    void TearDown() override {
+        std::printf("stage                 game day   seconds\n");
+        for (const auto& [stage, day, seconds] : stages) std::printf("%-20s %9d %9.0f\n", stage.c_str(), day, seconds);
+        std::fflush(stdout);
+        InProcessLevelTest::TearDown();
+    }
+
+    double Seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    void Stage(const std::string& name) {
+        stages.push_back({name, game->GetLogistics()->GetDay(), Seconds()});
+        std::printf("== %s: day %d, %.0f s\n", name.c_str(), game->GetLogistics()->GetDay(), Seconds());
+        std::fflush(stdout);
+    }
+    // The workers who hold a sub-task, by task name.
+    std::map<std::string, int> AtWork() const {
+        std::map<std::string, int> tasks;
+        HumanResource& people = *game->GetHumanResource();
+        for (const auto& record : people.GetEmployed())
+            if (const auto subTask = people.GetWorkerSubTask(record->GetWorker()))
+                if (subTask->GetTask()) ++tasks[subTask->GetTask()->GetMetaTask().name];
+        return tasks;
+    }
+    // Where the site stands: the jobs' schemas with their work, the delivery
+    // area's room, who works on what.
+    void Report(const char* stage) const {
+        std::printf("%s: frame %d, day %d, money %d; at work:", stage, frame, game->GetLogistics()->GetDay(),
+                    Budget::GetInstance().GetMoney());
+        for (const auto& [task, count] : AtWork()) std::printf(" %s %d", task.c_str(), count);
+        if (const std::shared_ptr<DeliveryArea> area = game->GetDeliveryArea())
+            std::printf("; delivery area: room for %d cement, %d earth", area->GetFreeRoom(Logistics::GetMaterialTypeFromString("Cement")),
+                        area->GetAvailableQuantity(Logistics::GetMaterialTypeFromString("Engraved"),
+                                                   IMaterialStorage::ModeCandidates));
+        std::printf("\n  in the delivery area:");
+        if (const std::shared_ptr<DeliveryArea> area = game->GetDeliveryArea())
+            for (const char* name : {"Concrete", "Reinforce", "BreezeBlocks", "PlasterPlate", "Scafolding", "Insulation",
+                                     "ConstructionGlass", "Joinery", "Technique", "Cement", "Engraved", "HardenConcreteWaste"})
+                if (const int32_t quantity =
+                        area->GetAvailableQuantity(Logistics::GetMaterialTypeFromString(name), IMaterialStorage::ModeCandidates))
+                    std::printf(" %s %d", name, quantity);
+        std::printf("\n");
+        for (const auto& job : game->GetTaskMaster()->GetJobs()) {
+            std::printf("  %s on %d:", job->GetMetaJob().name.c_str(), job->GetFloor());
+            for (const auto& schema : job->GetSchemas()) {
+                Job::Quantities needs;
+                Job::Cells cells;
+                schema->CollectMaterials(needs, true, cells);
+                std::printf(" %s %u/%u%s", schema->GetMetaSchema().name.c_str(), schema->GetDoneWork(),
+                            schema->GetTotalWork(),
+                            schema->CanStart(game->GetTaskMaster()->GetJobs(), nullptr) ? "" : " (waits)");
+                for (const auto& [material, quantity] : needs)
+                    std::printf(" [%s %d]", Logistics::GetStringFromMaterialType(material).c_str(), quantity);
+            }
+            std::printf("\n");
+        }
+        std::fflush(stdout);
+    }
+    // Work done by the site's jobs so far, and the schemas finished.
+    uint32_t Progress() const {
+        uint32_t work = 0;
+        for (const auto& job : game->GetTaskMaster()->GetJobs())
+            for (const auto& schema : job->GetSchemas()) work += schema->GetDoneWork() + 1000000u;
+        return work + uint32_t(game->GetTaskMaster()->GetJobs().size()) * 7919u;
+    }
+    // Frames until the stage is done, at most `frames` of them, or until no
+    // work was done for two game weeks, or the run's wall clock is up.
+    bool RunUntil(const char* stage, int frames, const std::function<bool()>& done) {
+        uint32_t work = Progress();
+        int since = 0;
+        for (int more = 0; more < frames && !done() && since < 700 && Seconds() < WallClockLimitSeconds;
+             ++more, ++frame, ++since) {
+            Frames(1);
+            if (const uint32_t now = Progress(); now != work) work = now, since = 0;
+            if (frame % 500 == 0) Report(stage);
+        }
+        Report(stage);
+        return done();
+    }
+    // True while the job holds a schema of the step, or of one before it.
+    static bool HasStepLeft(const std::shared_ptr<Job>& job, int32_t step) {
+        for (const auto& schema : job->GetSchemas())
+            if (schema->GetMetaSchema().buildStep <= step) return true;
+        return false;
+    }
+    bool HasSchema(const std::string& name) const {
+        for (const auto& job : game->GetTaskMaster()->GetJobs())
+            for (const auto& schema : job->GetSchemas())
+                if (schema->GetMetaSchema().name == name) return true;
+        return false;
+    }
+    // The square of free ground cells of the given size nearest the avoided
+    // rectangle but off it, whose corners show on the screen; false when none is found.
+    bool FindFreeGround(int16_t size, const Rectangle& avoid, Rectangle& found) {
+        const ISiteScene& site = ISiteScene::Get();
+        const RectZone* free = site.GetFreeZone();
+        if (!free) return false;
+        const int16_t ground = site.GetGroundFloor();
+        const Rectangle box = free->GetBoundingBox();
+        int best = -1;
+        for (int16_t z = box.z0; z + size <= box.z1; ++z)
+            for (int16_t x = box.x0; x + size <= box.x1; ++x) {
+                const Rectangle candidate(x, z, int16_t(x + size), int16_t(z + size));
+                if (candidate.Overlaps(avoid)) continue;
+                bool usable = true;
+                for (int16_t cx = x; usable && cx < candidate.x1; ++cx)
+                    for (int16_t cz = z; usable && cz < candidate.z1; ++cz)
+                        usable = free->ContainsPoint(GridPoint(cx, cz));
+                for (auto [cx, cz] : {std::pair{x, z}, std::pair{int16_t(x + size - 1), int16_t(z + size - 1)}}) {
+                    auto [sx, sy] = ScreenOf(cx, ground, cz, true);
+                    usable = usable && sx > 40 && sy > 60 && sx < 980 && sy < 620;
+                }
+                if (!usable) continue;
+                const int distance =
+                    std::abs(2 * x + size - avoid.x0 - avoid.x1) + std::abs(2 * z + size - avoid.z0 - avoid.z1);
+                if (best >= 0 && distance >= best) continue;
+                best = distance;
+                found = candidate;
+            }
+        return best >= 0;
+    }
+    // A satisfaction point per tenth of the figure left, two and two more per
+    // tenth beyond it lost, as the project's balance counts them.
+    static int Satisfaction(int64_t figure, int64_t used, int64_t unit) {
+        return int(used > figure ? -2 - 2 * ((used - figure) / unit) : (figure - used) / unit);
+    }
+
+    std::chrono::steady_clock::time_point start;
+    std::vector<std::tuple<std::string, int, double>> stages;
+    int frame = 0;
+};
+
+} // namespace
+
+TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLandscapedAndJudgedInOneRun) {
+    BuildingManager& building = BuildingManager::GetInstance();
+    GameScene& scene = GameScene::GetInstance();
+    const ISiteScene& site = ISiteScene::Get();
+    const int16_t ground = scene.GetGroundFloor();
+    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
+    VehiclePark& park = *game->GetVehiclePark();
+    HumanResource& people = *game->GetHumanResource();
+    CloseInfoMessages();
+    ASSERT_NO_FATAL_FAILURE(HireTheBuildingCrews());
+    Crew& builders = game->GetCrewManagement()->GetCrew(1);
+    Crew& drivers = game->GetCrewManagement()->GetCrew(2);
+    Stage("start");
+
+    // The storehouse first, whose wheelbarrows the sweepers take at the end;
+    // a crane beside the plot.
+    ASSERT_NO_FATAL_FAILURE(PlaceTheStorehouse());
+    const Rectangle plot = game->FindBuildingPlot();
+    GridPosition craneCell;
+    ASSERT_TRUE(site.GetFreeZone());
+    ASSERT_TRUE(StandInCrane::FindCell(RectZone(plot), *site.GetFreeZone(), ground, craneCell));
+    VehicleMessage crane(MSG_RENT_VEHICLE);
+    crane.modelName = "Crane";
+    crane.blockX = craneCell.x, crane.blockFloor = craneCell.floor, crane.blockZ = craneCell.z;
+    Tarnwick::Messenger::GetInstance().Post(crane);
+    ASSERT_TRUE(crane.vehicle);
+
+    // The dig: the plot confirmed, an excavator and a compactor rented into
+    // the drivers' crew, which goes onto the plot while they work.
+    ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
+    const int16_t pit = building.GetLowestFloor();
+    ASSERT_EQ(pit, ground - 1) << "the demo's pit is one floor deep";
+    Vehicle* excavator = RentIntoCrew("excavator", 2);
+    ASSERT_NE(excavator, nullptr);
+    ASSERT_NE(RentIntoCrew("compactor", 2), nullptr);
+    const Crew::Point siteGround = drivers.GetRallyPoint();
+    ASSERT_NO_FATAL_FAILURE(MoveCrewOntoThePlot(2));
+    Turbo();
+    ASSERT_TRUE(RunUntil("dig", 6000, [&] { return !HasSchema("sc_prepare_talus"); })) << "the pit is not dug";
+    for (int16_t x = plot.x0; x < plot.x1; ++x)
+        for (int16_t z = plot.z0; z < plot.z1; ++z) {
+            const Lego* cell = scene.FindPartitionNode(GridPosition(x, pit, z), RoomLayer::Default);
+            ASSERT_TRUE(cell && cell->HasComponents()) << x << ", " << z;
+            EXPECT_EQ(cell->GetSettledTag(), 1) << x << ", " << z;
+        }
+    Stage("pit dug");
+    Shot("dug");
+    // The dig's earth, tipped into the delivery area, takes its room until
+    // removal trucks fetch it, and so does the concrete that set unused:
+    // twice a week each, on days the later orders leave free.
+    ASSERT_NO_FATAL_FAILURE(
+        OrderInTheCalendar({{"Engraved", {{2, 3}, {4, 3}}}, {"HardenConcreteWaste", {{1, 2}, {4, 2}}}}, 1, true));
+    EXPECT_TRUE(game->GetLogistics()->HasOutputCommand(Logistics::GetMaterialTypeFromString("Engraved")));
+
+    // The pit's floor traced as cellar while the slab waits; the builders
+    // onto the plot; concrete every weekday for the slab, reinforcement for
+    // the cellar's beams.
+    ASSERT_NO_FATAL_FAILURE(TraceTheFloorAs(pit, building.GetExcavationArea()->GetFootprint().GetBoundingBox(), "Cellar"));
+    const std::shared_ptr<Job> cellar = FindJob("Cellar", pit);
+    ASSERT_NE(cellar, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoThePlot(builders, ground));
+    ASSERT_NO_FATAL_FAILURE(
+        OrderInTheCalendar({{"Concrete", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
+    ParkThePointer();
+    ASSERT_TRUE(HasSchema("sc_foundation")) << "the pit's slab is not the masons' work";
+    ASSERT_TRUE(RunUntil("slab", 6000, [&] { return !HasSchema("sc_foundation") && !HasSchema("sc_prepare_ground"); }))
+        << "the pit's slab is not poured or the ground round it not levelled";
+    Stage("pit's slab");
+    // The machines done, the drivers' crew back on the site ground, whence it carries for every floor.
+    MoveCrewTo(2, siteGround);
+    Frames(5);
+
+    // The cellar: its piers and beams, its walls and its slab, by the
+    // builders sent down by the lift, the orders changed to each step's.
+    ASSERT_NO_FATAL_FAILURE(
+        OrderInTheCalendar({{"Concrete", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}, 4));
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{1, 1}, {3, 1}}}, {"PlasterPlate", {{2, 1}}}}));
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, pit));
+    std::shared_ptr<Task> walls;
+    for (const auto& schema : cellar->GetSchemas())
+        for (const auto& task : schema->GetTasks())
+            if (task->GetMetaTask().name == "outer_walls") walls = task;
+    ASSERT_NE(walls, nullptr);
+    ASSERT_TRUE(RunUntil("cellar's walls", 8000, [&] { return walls->IsComplete(); })) << "the cellar's walls do not stand";
+    Stage("cellar's walls");
+    Shot("cellar-walls");
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{1, 1}, {3, 1}}}}, 4));
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Concrete", {{1, 0}}}, {"Reinforce", {{0, 1}}}}));
+    ParkThePointer();
+    ASSERT_TRUE(RunUntil("cellar's frame", 6000, [&] { return !HasStepLeft(cellar, StepStructure); }))
+        << "the cellar's inner walls and slab are not done";
+    Stage("cellar's frame");
+    ASSERT_TRUE(RunUntil("cellar's finishings", 6000, [&] { return !HasStepLeft(cellar, StepInteriorFinishings); }))
+        << "the cellar's finishings are not done";
+    Stage("cellar's interior");
+    // Its orders stopped before the hall's.
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(
+        {{"Concrete", {{0, 0}, {1, 0}}}, {"Reinforce", {{0, 1}}}, {"PlasterPlate", {{2, 1}}}}, 4));
+    EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u) << "only the removals are left";
+
+    // The hall over the cellar: traced, its builders up by the lift, the
+    // scaffolding first, then the frame's, walls' and slab's materials.
+    const auto floorGrid = building.GetSectorGrid(ground);
+    ASSERT_FALSE(floorGrid->GetFloorZones().empty()) << "the cellar carries no ground floor";
+    ASSERT_NO_FATAL_FAILURE(TraceTheFloorAs(ground, floorGrid->GetFloorZones().front().GetBoundingBox(), "Hall"));
+    const std::shared_ptr<Job> hall = FindJob("Hall", ground);
+    ASSERT_NE(hall, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, ground));
+    const GameTests::InProcessLevelTest::CalendarCells scaffolding = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Scafolding", scaffolding}}));
+    ParkThePointer();
+    ASSERT_TRUE(RunUntil("scaffold", 3000, [&] { return !HasSchema("sc_scaffold"); })) << "the scaffold is not raised";
+    Stage("hall's scaffold");
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Scafolding", scaffolding}}, 4));
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(
+        {{"Concrete", {{0, 0}}}, {"Reinforce", {{1, 0}}}, {"BreezeBlocks", {{2, 0}}}, {"PlasterPlate", {{3, 0}}}}));
+    ParkThePointer();
+    // The delivery area holds twelve loads: what waits there for no work
+    // keeps one, so each material stops once its work is supplied.
+    std::shared_ptr<Task> hallWalls;
+    for (const auto& schema : hall->GetSchemas())
+        for (const auto& task : schema->GetTasks())
+            if (task->GetMetaTask().name == "outer_walls") hallWalls = task;
+    ASSERT_NE(hallWalls, nullptr);
+    ASSERT_TRUE(RunUntil("hall's walls", 8000, [&] { return hallWalls->IsComplete(); })) << "the hall's walls do not stand";
+    Stage("hall's walls");
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{2, 0}}}}, 4));
+    ParkThePointer();
+    ASSERT_TRUE(RunUntil("hall's structure", 8000, [&] { return !HasStepLeft(hall, StepStructure); }))
+        << "the hall's walls and slab are not done";
+    Stage("hall's frame");
+    Shot("hall-frame");
+
+    // The roof over the hall fixes the top floor; the builders go up to
+    // raise its parapet and seal it.
+    ASSERT_NO_FATAL_FAILURE(
+        OrderInTheCalendar({{"Concrete", {{0, 0}}}, {"Reinforce", {{1, 0}}}, {"PlasterPlate", {{3, 0}}}}, 4));
+    const int16_t top = int16_t(ground + 1);
+    const auto roofGrid = building.GetSectorGrid(top);
+    ASSERT_FALSE(roofGrid->GetFloorZones().empty());
+    ASSERT_NO_FATAL_FAILURE(TraceTheFloorAs(top, roofGrid->GetFloorZones().front().GetBoundingBox(), "Roof"));
+    EXPECT_TRUE(building.IsMilestoneReached(2)) << "confirming the roof fixed no top floor";
+    const std::shared_ptr<Job> roof = FindJob("Roof", top);
+    ASSERT_NE(roof, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, top));
+    // A load of blocks for its parapet, insulation rolls to seal it.
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{0, 3}}}, {"Insulation", {{1, 3}, {3, 3}}}}));
+    ParkThePointer();
+    ASSERT_TRUE(RunUntil("roof", 4000, [&] { return roof->IsFinished(); })) << "the roof is not done";
+    Stage("roof");
+    Shot("roof");
+
+    // Down in the hall: its shell and networks, its interior, its frontage.
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, ground));
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{0, 3}}}, {"Insulation", {{1, 3}, {3, 3}}}}, 4));
+    // A load of glazing and one of pipes and cables a week cover the shell and the networks.
+    const std::vector<std::pair<std::string, GameTests::InProcessLevelTest::CalendarCells>> shell = {
+        {"ConstructionGlass", {{0, 1}}}, {"Technique", {{3, 1}}}};
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(shell));
+    ParkThePointer();
+    ASSERT_TRUE(RunUntil("shell", 4000, [&] { return !HasStepLeft(hall, StepSecondWork); }))
+        << "the hall's shell and networks are not done";
+    Stage("hall's shell");
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(shell, 4));
+    // The frame's plasterboard left over lines the walls: concrete for the ground.
+    const std::vector<std::pair<std::string, GameTests::InProcessLevelTest::CalendarCells>> interior = {
+        {"Concrete", {{1, 0}, {3, 0}}}};
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(interior));
+    ParkThePointer();
+    ASSERT_TRUE(RunUntil("interior", 6000, [&] { return !HasStepLeft(hall, StepInteriorFinishings); }))
+        << "the hall's interior finishings are not done";
+    Stage("hall's interior");
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(interior, 4));
+    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Cement", {{0, 2}, {3, 2}}}}));
+    ParkThePointer();
+    ASSERT_TRUE(RunUntil("hall's frontage", 4000, [&] { return hall->IsFinished(); })) << "the hall's frontage is not done";
+    Stage("hall's frontage");
+    Shot("hall");
+
+    // The cellar's frontage, by the builders sent down again.
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, pit));
+    ASSERT_TRUE(RunUntil("cellar's frontage", 4000, [&] { return cellar->IsFinished(); }))
+        << "the cellar's frontage is not done";
+    Stage("cellar's frontage");
+
+    // The rooms' sweeping, floor by floor; then no work is left.
+    auto sweepsOn = [&](int16_t floor) {
+        for (const auto& job : game->GetTaskMaster()->GetJobs())
+            if (job->GetMetaJob().name == "sector_cleaning" && job->GetFloor() == floor) return true;
+        return false;
+    };
+    for (const int16_t floor : {pit, ground}) {
+        if (!sweepsOn(floor)) continue;
+        ASSERT_NO_FATAL_FAILURE(PutTheSweepersOn(1, floor));
+        ASSERT_TRUE(RunUntil("sweeping", 4000, [&] { return !sweepsOn(floor); }))
+            << "the rooms of floor " << floor << " are not swept";
+    }
+    ASSERT_TRUE(RunUntil("work done", 2000, [&] { return building.IsMilestoneReached(3); }))
+        << game->GetTaskMaster()->GetJobs().size() << " jobs left";
+    Stage("work done");
+    EXPECT_TRUE(people.HasNoEmployees());
+    EXPECT_TRUE(game->GetLogistics()->GetSchedule().IsEmpty()) << "deliveries are still ordered";
+    Shot("work-done");
+
+    // The site emptied: the landscaping phase, the clock stopped.
+    ASSERT_TRUE(RunUntil("site cleared", 6000, [&] { return building.IsMilestoneReached(4); }))
+        << "the site was not emptied: " << park.GetLeaving().size() << " machines leaving, "
+        << park.GetAwaitingPickUp().size() + park.GetPickUp().size() << " waiting for a pick-up";
+    EXPECT_TRUE(park.IsEmpty());
+    Frames(5);
+    ASSERT_TRUE(game->IsLandscapingPhase());
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSpecialArea);
+    Stage("site cleared");
+
+    // A garden traced off the dig and its slopes, a tree beside it from the list's line.
+    BuildingSite& works = *game->GetBuildingSite();
+    const LandscapingInfo& garden = *LandscapingFactory::GetInstance().GetType("Garden");
+    const Rectangle margin(int16_t(plot.x0 - 4), int16_t(plot.z0 - 4), int16_t(plot.x1 + 4), int16_t(plot.z1 + 4));
+    Rectangle lawn;
+    ASSERT_TRUE(FindFreeGround(3, margin, lawn)) << "no free ground for the garden";
+    ParkThePointer();
+    ASSERT_TRUE(PointAtCell(lawn.x0, ground, lawn.z0, true));
+    Frames(2);
+    X("mousedown 1");
+    Frames(3);
+    for (int step = 1; step <= 4; ++step) {
+        PointAtCell(int16_t(lawn.x0 + 2 * step / 4), ground, int16_t(lawn.z0 + 2 * step / 4), true);
+        Frames(3);
+    }
+    X("mouseup 1");
+    Frames(5);
+    EXPECT_GE(works.CountLandscaping(garden), 4) << "the garden's least presence is four cells";
+    ParkThePointer();
+    CheckList& list = works.GetLandscapingCheckList();
+    ASSERT_TRUE(list.IsVisible());
+    auto* window = dynamic_cast<CheckListWindow*>(list.GetView());
+    ASSERT_TRUE(window);
+    auto* lines = dynamic_cast<CEGUI::TreeView*>(Widget(list.GetName() + "_conditionsTree"));
+    ASSERT_TRUE(lines);
+    const CEGUI::TreeView::Node* treeLine = nullptr;
+    for (const auto& line : lines->GetRootNode()->GetChildren())
+        if (line->GetText().find("Tree") != CEGUI::String::npos) treeLine = line.get();
+    ASSERT_TRUE(treeLine) << "no line of the tree in the list";
+    const CEGUI::Rectf at = treeLine->getRect();
+    ASSERT_TRUE(PointAt(int(at.left() + 30), int((at.top() + at.bottom()) / 2)));
+    X("click 1");
+    Frames(5);
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceLandscaping);
+    Rectangle beside;
+    const Rectangle taken(std::min(margin.x0, lawn.x0), std::min(margin.z0, lawn.z0), std::max(margin.x1, lawn.x1),
+                          std::max(margin.z1, lawn.z1));
+    ASSERT_TRUE(FindFreeGround(3, taken, beside)) << "no free ground for the tree";
+    ASSERT_TRUE(PointAtCell(int16_t(beside.x0 + 1), ground, int16_t(beside.z0 + 1), true));
+    Frames(5);
+    X("click 1");
+    Frames(5);
+    EXPECT_EQ(works.CountLandscaping(*LandscapingFactory::GetInstance().GetType("Tree_A")), 1);
+    ParkThePointer();
+    ASSERT_TRUE(list.Update());
+    ClickOn(window->GetValidationButton());
+    Frames(5);
+    ASSERT_TRUE(building.IsMilestoneReached(5));
+    EXPECT_TRUE(game->GetDecorableManager() && game->GetDecorableManager()->IsDecorated());
+    CEGUI::Window* offer = Widget(GameUI::TerminateWindowName);
+    ASSERT_TRUE(offer && offer->isVisible());
+    Stage("landscaped");
+    Shot("landscaped");
+
+    // The end-of-project window judges the money and the days the whole
+    // building took against the project's budget and deadline.
+    PlayerProfile& profile = game->GetPlayerProfile();
+    const uint32_t points = profile.GetPoints();
+    const int64_t budget = int64_t(project.GetBudget()), time = int64_t(project.GetTime());
+    const int64_t spent = budget - Budget::GetInstance().GetMoney();
+    const int64_t used = time - Budget::GetInstance().GetDaysLeft();
+    ClickOn(Widget(GameUI::TerminateButtonName));
+    Frames(5);
+    CEGUI::Window* ok = Widget("EG_OK");
+    ASSERT_TRUE(ok && ok->isEffectiveVisible()) << "no end-of-project window";
+    // The replay saves the played site, the dismissed workers' tools among it.
+    EXPECT_TRUE(fs::exists(folder / "Data" / "Savegame" / GameEngine::GetReplayFileName(project.GetKey())))
+        << "no replay written";
+    const BalanceResult& result = GameUI::GetCurrent()->GetEndGameWindow()->GetResult();
+    std::printf("spent %lld of %lld, %lld days of %lld; satisfactions: budget %d, delay %d, quality %d\n",
+                (long long)spent, (long long)budget, (long long)used, (long long)time, result.budget, result.delay,
+                result.quality);
+    // A building that took money and days: both figures moved.
+    EXPECT_GT(spent, 0);
+    EXPECT_GT(used, 0);
+    EXPECT_EQ(result.budget, Satisfaction(budget, spent, std::max<int64_t>(budget / 10, 1)));
+    EXPECT_EQ(result.delay, Satisfaction(time, used, 30));
+    EXPECT_EQ(result.flag, 0);
+    TextTree balance;
+    EXPECT_EQ(project.BuildBalanceTree(balance, 0, true).quality, result.quality);
+    EXPECT_EQ(profile.GetPoints(), points + uint32_t(std::max(result.GetTotal(), 0) * 100));
+    Stage("judged");
+    ParkThePointer();
+    Shot("end-window");
+    ClickOn(ok);
+    EXPECT_EQ(game->GetNextState(), GameEngine::StateDemoInfo);
+}
