@@ -321,6 +321,8 @@ inline bool Load(const std::string& path, World& world, Tarnwick::Fakes::FakeEng
         Build::SaveHeader header;
         header.Read(s);
         Transfer(s, world, engine);
+        // Read whole, as the game reads a save.
+        if (s.HasMoreData()) s.Refuse("More bytes after the saved game");
         s.Close();
         return true;
     } catch (const Tarnwick::Stream::FileError& e) {
@@ -473,9 +475,9 @@ inline std::string ProjectOf(const std::string& path) {
 // whole (and then saved and read again).
 inline std::string GameSaveRefusal(const uint8_t* data, size_t size) {
     using namespace GameSaveCase;
-    Install();
     const std::string input = FuzzSupport::WriteInput("input.sav", data, size);
     const std::string project = ProjectOf(input);
+    if (project.empty()) Install();
     std::unique_ptr<LevelParts> level = project.empty() ? nullptr : std::make_unique<LevelParts>(project);
     Parts& parts = level ? level->Get() : OwnParts();
     // The harness's own actors are fakes of its own record; the level's read the game's.
