@@ -6,10 +6,13 @@
 // rules file, the profile, the decorations and landscaping marks, the
 // building manager, the traffic, the budget, the input mode, the excavation
 // area, the time, the delivery area and the flags) and references of the
-// actor, sub-task and task chains. Only the camera, the scene, the input
-// modes and the interface, which need a window, are left out. A damaged save must fail with one of the stream's
-// own errors; a save that loads must save and load again, and write the same
-// bytes each time after.
+// actor, sub-task and task chains, in a small level of its own. A save whose
+// head names a project is read into the pavilion's level instead, made from
+// the game's data, with the blocks only a window reads (camera, selection
+// marks, scene, input modes) transferred as WindowBlocks.h says; the
+// interface, which a level without a window does not save, is left out. A
+// damaged save must fail with one of the stream's own errors; a save that
+// loads must save and load again, and write the same bytes each time after.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
