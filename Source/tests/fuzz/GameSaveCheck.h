@@ -26,6 +26,7 @@
 #include "Construction/BuildingSite.h"
 #include "Construction/Architect.h"
 #include "Construction/IArchitectServices.h"
+#include "Construction/Choices/NameRegistry.h"
 #include "Construction/Jobs/JobElement.h"
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Mechanics/Projects/Project.h"
@@ -410,6 +411,22 @@ public:
     static constexpr const char* RoadsFile = "Levels/level001_animations.xml";
 
 private:
+    // The program's names of choices, key factors and schemas, and its bonus
+    // catalogue, as they were: the level's files and saves change them.
+    struct ProgramNames {
+        std::vector<std::pair<Build::NameRegistry*, std::vector<std::string>>> names;
+        const bool bonusesLoaded = Build::BonusCatalog::GetInstance().IsLoaded();
+        ProgramNames() {
+            for (Build::NameRegistry* registry :
+                 {&Build::NameRegistry::ChoiceSets(), &Build::NameRegistry::Options(), &Build::NameRegistry::Values(),
+                  &Build::NameRegistry::KeyFactors(), &Build::NameRegistry::Schemas()})
+                names.emplace_back(registry, registry->GetNames());
+        }
+        ~ProgramNames() {
+            for (auto& [registry, kept] : names) registry->Replace(std::move(kept));
+            if (!bonusesLoaded) Build::BonusCatalog::DeleteInstance();
+        }
+    };
     // The game's data folder searched as the game searches it.
     struct Data {
         const Tarnwick::Stream::SearchPaths previous = Tarnwick::Stream::GetSearchPaths();
@@ -443,6 +460,7 @@ private:
         Build::TaskMaster& m_master;
     };
 
+    ProgramNames programNames;
     Data data;
     const Build::ReferenceLookups previousLookups = Build::ReferenceLookups::Get();
     Build::TaskMaster master;

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 #include "HeadlessLevel.h"
-#include "Mechanics/Workforce/BonusCatalog.h"
 #include "PavilionRun.h"
 #include "TestFiles.h"
 #include "fuzz/GameSaveCheck.h"
@@ -15,7 +14,6 @@
 using namespace Headless;
 
 TEST(PavilionSavesInTheSaveCheck, EachMilestonesSaveIsReadWholeAndSavesTheSameBytesAgain) {
-    const bool catalogueLoaded = Build::BonusCatalog::GetInstance().IsLoaded();
     std::vector<std::pair<std::string, TestFiles::Bytes>> saves;
     {
         Level level("savecheck");
@@ -37,6 +35,4 @@ TEST(PavilionSavesInTheSaveCheck, EachMilestonesSaveIsReadWholeAndSavesTheSameBy
         EXPECT_EQ(FuzzSupport::FirstBroken(), "");
         EXPECT_EQ(refusal, "") << "the save was refused";
     }
-    // The saves read left their bonuses in the program's catalogue.
-    if (!catalogueLoaded) Build::BonusCatalog::DeleteInstance();
 }
