@@ -481,7 +481,8 @@ inline std::string ProjectOf(const std::string& path) {
         Build::SaveHeader header;
         header.Read(s);
         project = header.project;
-    } catch (const std::exception&) {
+    } catch (...) {
+        // Whatever the head's fault, the load that follows refuses it.
     }
     s.SetFailed();
     try {
