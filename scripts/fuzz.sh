@@ -59,9 +59,8 @@ pids=()
 for h in "${harnesses[@]}"; do
   dict=()
   case $h in save_stream | game_save) ;; *) dict=(-dict="$dir/xml.dict") ;; esac
-  # The milestones' saves are near a megabyte; their heads are what the check
-  # reads of them (it refuses them at the projects' block).
-  [ "$h" = game_save ] && dict=(-max_len=65536)
+  # The milestones' saves are near a megabyte, and the check reads them whole.
+  [ "$h" = game_save ] && dict=(-max_len=2097152)
   fuzzer="$dir/engine/tests/fuzz/${h}_fuzzer"
   [ -x "$fuzzer" ] || fuzzer="$dir/Source/tests/fuzz/${h}_fuzzer"
   "$fuzzer" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

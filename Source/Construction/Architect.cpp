@@ -1,6 +1,9 @@
 #include "Construction/Architect.h"
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/Choices/UnknownChoiceParameters.h"
 #include "Construction/Choices/UnknownSheathingParameters.h"
@@ -378,8 +381,22 @@ void Architect::Serialize(Tarnwick::Serializer& serializer) {
         SerializeRegistry(serializer, NameRegistry::ChoiceSets(), "choice set", 4);
         SerializeRegistry(serializer, NameRegistry::Options(), "option", 5);
         SerializeRegistry(serializer, NameRegistry::Values(), "value", 4);
-        if (serializer.GetVersion() >= SaveVersion::KeyFactorNames)
-            SerializeRegistry(serializer, NameRegistry::KeyFactors(), "key factor", 0);
+        if (serializer.GetVersion() >= SaveVersion::KeyFactorNames) {
+            NameRegistry& keyFactors = NameRegistry::KeyFactors();
+            std::vector<std::string> names = keyFactors.GetNames();
+            serializer.SerializeStringVector(names);
+            if (reading) {
+                // The level's key factors keep their ids, once each: under another name the
+                // walls' window and door sizes would be asked of no sector type.
+                for (const auto& entry : m_keyFactors) {
+                    const std::string& name = keyFactors.GetName(entry.first);
+                    if (size_t(entry.first) >= names.size() || names[size_t(entry.first)] != name ||
+                        std::count(names.begin(), names.end(), name) != 1)
+                        serializer.Refuse("The key factor names without the level's \"" + name + "\" under its id");
+                }
+                keyFactors.Replace(std::move(names));
+            }
+        }
 
         auto int32IO = [&](int32_t& key) { serializer.SerializeInt(key); };
         auto int16IO = [&](int16_t& key) { serializer.ReadWrite16(key); };

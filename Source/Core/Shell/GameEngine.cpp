@@ -270,6 +270,8 @@ GameEngine::GameEngine()
 }
 
 GameEngine::~GameEngine() {
+    // The sound system goes with the engine: a catalogue read later loads no sample.
+    LogisticsServices::Get().loadSound = nullptr;
     LogisticsServices::Get().siteMilestone = nullptr;
     GameTimeSource::Set(nullptr);
     LogisticsServices::Get().addFloorMaterialAmount = nullptr;

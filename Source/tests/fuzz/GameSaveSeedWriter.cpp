@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     Install();
+    Build::Fakes::FakeActorMaker maker;
     Tarnwick::Fakes::ScopedEngine scope;
     World empty;
     Save(folder + "/empty.sav", empty, scope.engine);
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     area->SetFootprint(Build::RectZone(Build::Rectangle(2, 2, 9, 7)));
     building.SetExcavationArea(area);
     Save(folder + "/full.sav", full, scope.engine);
-    ClearLevel(scope.engine);
+    ClearLevel(OwnParts(), scope.engine);
     std::printf("2 seeds in %s\n", folder.c_str());
     return 0;
 }

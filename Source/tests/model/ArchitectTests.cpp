@@ -245,4 +245,26 @@ TEST_F(ArchitectTest, ASaveOfOtherConstructionFilesIsRefused) {
     EXPECT_THROW(Tarnwick::Fakes::Read(damaged, [&](Tarnwick::Serializer& s) { other.Serialize(s); }),
                  Tarnwick::Serializer::InvalidStream);
     EXPECT_EQ(NameRegistry::ChoiceSets().GetName(1), "Structure");
+
+    // Key factor names that move the level's window factor, or name it twice:
+    // the walls' windows would be asked of no sector type.
+    const size_t window = size_t(KeyFactorId("window_ground_size_factor"));
+    std::vector<std::string> elsewhere = NameRegistry::KeyFactors().GetNames(), twice = elsewhere;
+    elsewhere[window] = "window_size";
+    twice.push_back(twice[window]);
+    for (const std::vector<std::string>* factors : {&elsewhere, &twice}) {
+        const Bytes renamed = Tarnwick::Fakes::Write([&](Tarnwick::Serializer& s) {
+            s.Mark("Architect");
+            for (NameRegistry* registry : {&NameRegistry::ChoiceSets(), &NameRegistry::Options(), &NameRegistry::Values()}) {
+                std::vector<std::string> kept = registry->GetNames();
+                s.SerializeStringVector(kept);
+            }
+            std::vector<std::string> written = *factors;
+            s.SerializeStringVector(written);
+        });
+        EXPECT_THROW(Tarnwick::Fakes::Read(renamed, [&](Tarnwick::Serializer& s) { other.Serialize(s); }),
+                     Tarnwick::Serializer::InvalidStream);
+        EXPECT_EQ(NameRegistry::KeyFactors().GetName(int32_t(window)), "window_ground_size_factor");
+        EXPECT_EQ(NameRegistry::KeyFactors().GetNames().size(), elsewhere.size());
+    }
 }
