@@ -162,14 +162,6 @@ void IOrganizationColumn::DestroyWindow() {
 
 void IOrganizationColumn::Relayout() {
     if (!m_columnPanel) return;
-    // Every item stands at the left edge: the widest is the panel's width.
-    float total = 0.0f, panelWidth = 0.0f;
-    for (IItem* item : m_items)
-        if (CEGUI::Window* window = item->GetWindow()) {
-            total += Height(window);
-            panelWidth = std::max(panelWidth, Width(window));
-        }
-    const float allowance = total > Height(m_columnPanel) ? ScrollAllowance : 0.0f;
     // The items move first and the panel is sized once after: each change of
     // the pane's size or content lays all its items out again.
     PaneContentMover mover;
@@ -182,6 +174,19 @@ void IOrganizationColumn::Relayout() {
         y = uint16_t(y + Height(window));
     }
     mover.Finish();
+    SizePanels();
+}
+
+void IOrganizationColumn::SizePanels() {
+    if (!m_columnPanel) return;
+    // Every item stands at the left edge: the widest is the panel's width.
+    float total = 0.0f, panelWidth = 0.0f;
+    for (IItem* item : m_items)
+        if (CEGUI::Window* window = item->GetWindow()) {
+            total += Height(window);
+            panelWidth = std::max(panelWidth, Width(window));
+        }
+    const float allowance = total > Height(m_columnPanel) ? ScrollAllowance : 0.0f;
     if (!m_items.empty()) {
         SetWidth(m_columnPanel, panelWidth > 0.0f ? panelWidth + allowance : 0.0f);
         if (panelWidth > 0.0f) SetWidth(m_columnPanelFrame, panelWidth + allowance + 10.0f);

@@ -136,6 +136,9 @@ protected:
     bool IsRefreshing() const { return m_refreshing; }
     void SetRefreshing(bool refreshing) { m_refreshing = refreshing; }
     std::list<IItem*>& Items() { return m_items; }
+    // The panel, its frame, the header and the column as wide as the items
+    // ask (the second half of Relayout).
+    void SizePanels();
     void SubscribeToMessenger();
     void UnsubscribeFromMessenger();
     // The kind's item by parameter list, from the item manager; null (logged)

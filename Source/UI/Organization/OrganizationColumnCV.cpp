@@ -78,17 +78,24 @@ void OrganizationColumnCV::AddItems(const std::list<IItem*>& items, bool relayou
     // while its windows are at hand: a pass over a long list's windows
     // afterwards finds none of them in the cache.
     std::unordered_map<const IItem*, uint16_t> places;
+    uint16_t bottom = 0;
+    float widest = 0.0f;
     if (relayout) {
-        uint16_t y = 0;
         for (const IItem* item : Items())
             if (const CEGUI::Window* window = item->GetWindow()) {
-                places[item] = y;
-                y = uint16_t(y + window->getPixelSize().d_height);
+                places[item] = bottom;
+                bottom = uint16_t(bottom + window->getPixelSize().d_height);
+                widest = std::max(widest, window->getPixelSize().d_width);
             }
+        // The column takes its widths before the CVs join: each window a
+        // resized pane holds is laid out again, and a long list's windows are
+        // no longer in the cache.
+        SizePanels();
     }
     CEGUI::Window* panel = GetColumnPanel();
     // The pane hears of the CVs once, after the last of them.
     PaneChildAdder adder(panel);
+    if (relayout) adder.Expect(CEGUI::Rectf(0.0f, 0.0f, widest, bottom));
     PaneContentMover mover;
     for (IItem* item : added) {
         SetItemDrag(*item);

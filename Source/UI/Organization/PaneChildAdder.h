@@ -1,4 +1,5 @@
 #pragma once
+#include <CEGUI/Rect.h>
 #include <memory>
 #include "StaticLayout.h"
 
@@ -21,6 +22,12 @@ public:
     PaneChildAdder(const PaneChildAdder&) = delete;
     PaneChildAdder& operator=(const PaneChildAdder&) = delete;
 
+    // Before the windows join: the area they and the windows already there
+    // will cover. The pane sets its bars for it while it holds only the
+    // windows already there: a bar that shows or hides makes the pane lay out
+    // every window it holds, and the new ones, added after, are then spared.
+    // Finish measures the content again all the same.
+    void Expect(const CEGUI::Rectf& area);
     void Add(CEGUI::Window& window);
     // The content measured once and heard by the pane; the drawing order told.
     void Finish();
@@ -28,7 +35,7 @@ public:
 private:
     CEGUI::Window* m_parent;
     CEGUI::ScrolledContainer* m_content = nullptr;
-    bool m_wasMuted = false, m_autoSized = false, m_added = false;
+    bool m_wasMuted = false, m_autoSized = false, m_added = false, m_expected = false;
     std::unique_ptr<CEGUI::StaticLayout::ZOrderNoticeHold> m_hold;
 };
 

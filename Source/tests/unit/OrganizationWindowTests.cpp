@@ -48,6 +48,7 @@
 #include "UI/Organization/OrganizationColumnVehicleCatalog.h"
 #include "UI/Organization/OrganizationControlBar.h"
 #include "UI/Organization/OrganizationWindow.h"
+#include "UI/Organization/PaneChildAdder.h"
 #include "UI/Items/ItemBonus.h"
 #include "UI/Items/ItemManager.h"
 #include "UI/Items/ItemServices.h"
@@ -382,6 +383,60 @@ TEST_F(OrganizationFixture, CVsArrivingTogetherStandOneBelowTheOtherInCareerOrde
         EXPECT_FLOAT_EQ(pane->GetVertScrollBar()->getDocumentSize(), y);
         EXPECT_FLOAT_EQ(Width(cvs.GetColumnPanel()), 240.0f + 24.0f);
     }
+}
+
+TEST_F(OrganizationFixture, APaneFilledThroughTheAdderEndsAsOneThatTookItsWindowsOneByOneWhateverItExpected) {
+    CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
+    int made = 0;
+    // A pane 200 wide showing 150 in height, its windows 50 by 100 one below the other, scrolled to the end.
+    const auto pane = [&](int standing) {
+        auto* made_pane = static_cast<CEGUI::TLScrollablePane*>(
+            windows.createWindow("TambleLook/ScrollablePane", "AdderPane" + std::to_string(made++)));
+        made_pane->setSize(CEGUI::USize(CEGUI::UDim(0, 200), CEGUI::UDim(0, 150)));
+        for (int i = 0; i < standing; ++i) {
+            CEGUI::Window* child = windows.createWindow("DefaultWindow", "Standing" + std::to_string(i));
+            child->setArea(CEGUI::UDim(0, 0), CEGUI::UDim(0, 100.0f * i), CEGUI::UDim(0, 50), CEGUI::UDim(0, 100));
+            made_pane->addChild(child);
+        }
+        made_pane->GetVertScrollBar()->setScrollPosition(1000.0f);
+        return made_pane;
+    };
+    const auto joining = [&](int standing, int count) {
+        std::vector<CEGUI::Window*> list;
+        for (int i = 0; i < count; ++i) {
+            list.push_back(windows.createWindow("DefaultWindow", "Joining" + std::to_string(i)));
+            list.back()->setArea(CEGUI::UDim(0, 0), CEGUI::UDim(0, 100.0f * (standing + i)), CEGUI::UDim(0, 50),
+                                 CEGUI::UDim(0, 100));
+        }
+        return list;
+    };
+    struct Case {
+        int standing, joining;
+        float expected; // the height the adder is told to expect; below 0, none
+    };
+    for (const Case& c : {Case{2, 3, -1.0f}, Case{2, 3, 500.0f}, Case{2, 3, 120.0f}, Case{2, 3, 900.0f},
+                          Case{0, 3, 300.0f}, Case{0, 1, 300.0f}, Case{1, 0, 400.0f}, Case{0, 0, 100.0f}}) {
+        CEGUI::TLScrollablePane* alone = pane(c.standing);
+        for (CEGUI::Window* window : joining(c.standing, c.joining)) alone->addChild(window);
+        CEGUI::TLScrollablePane* batched = pane(c.standing);
+        {
+            PaneChildAdder adder(batched);
+            if (c.expected >= 0.0f) adder.Expect(CEGUI::Rectf(0, 0, 50, c.expected));
+            for (CEGUI::Window* window : joining(c.standing, c.joining)) adder.Add(*window);
+        }
+        const std::string at = std::to_string(c.standing) + "+" + std::to_string(c.joining) + " expecting " +
+                               std::to_string(c.expected);
+        EXPECT_EQ(batched->getContentPaneArea(), alone->getContentPaneArea()) << at;
+        for (auto bar : {&CEGUI::TLScrollablePane::GetVertScrollBar, &CEGUI::TLScrollablePane::GetHorzScrollBar}) {
+            EXPECT_EQ((batched->*bar)()->isVisible(), (alone->*bar)()->isVisible()) << at;
+            EXPECT_FLOAT_EQ((batched->*bar)()->getDocumentSize(), (alone->*bar)()->getDocumentSize()) << at;
+            EXPECT_FLOAT_EQ((batched->*bar)()->getScrollPosition(), (alone->*bar)()->getScrollPosition()) << at;
+        }
+        EXPECT_EQ(batched->getContentPane()->getPosition(), alone->getContentPane()->getPosition()) << at;
+        windows.destroyWindow(alone);
+        windows.destroyWindow(batched);
+    }
+    windows.cleanDeadPool();
 }
 
 TEST_F(OrganizationFixture, TheCVsStandByCareerAndAHiredWorkerMovesBetweenCrewsAndBackToTheCVs) {
