@@ -436,6 +436,19 @@ TEST_F(OrganizationFixture, APaneFilledThroughTheAdderEndsAsOneThatTookItsWindow
         windows.destroyWindow(alone);
         windows.destroyWindow(batched);
     }
+    // A content area set by hand is not the adder's to change.
+    CEGUI::TLScrollablePane* fixed = pane(1);
+    fixed->setContentPaneAutoSized(false);
+    fixed->setContentPaneArea(CEGUI::Rectf(0, 0, 50, 120));
+    {
+        PaneChildAdder adder(fixed);
+        adder.Expect(CEGUI::Rectf(0, 0, 50, 400));
+        for (CEGUI::Window* window : joining(1, 2)) adder.Add(*window);
+    }
+    EXPECT_EQ(fixed->getContentPaneArea(), CEGUI::Rectf(0, 0, 50, 120));
+    EXPECT_FALSE(fixed->isContentPaneAutoSized());
+    EXPECT_FLOAT_EQ(fixed->GetVertScrollBar()->getDocumentSize(), 120.0f);
+    windows.destroyWindow(fixed);
     windows.cleanDeadPool();
 }
 
