@@ -397,10 +397,20 @@ public:
         lookups.sectorByKey = [](uint32_t key) {
             return Build::BuildingConstruction::BuildingManager::GetInstance().GetSectorByKey(key);
         };
+        // The landscaping catalogue, whose types the site's landscaping names.
+        lookups.landscapingName = [](const Build::LandscapingInfo& type) { return type.GetName(); };
+        lookups.landscapingType = [](const std::string& name) -> const Build::LandscapingInfo* {
+            const Build::LandscapingFactory::Types& types = Build::LandscapingFactory::GetInstance().GetAllTypes();
+            auto found = types.find(name);
+            return found == types.end() ? nullptr : found->second.get();
+        };
     }
     ~LevelParts() {
-        Build::ReferenceLookups::Get().sectorKey = previousLookups.sectorKey;
-        Build::ReferenceLookups::Get().sectorByKey = previousLookups.sectorByKey;
+        Build::ReferenceLookups& lookups = Build::ReferenceLookups::Get();
+        lookups.sectorKey = previousLookups.sectorKey;
+        lookups.sectorByKey = previousLookups.sectorByKey;
+        lookups.landscapingName = previousLookups.landscapingName;
+        lookups.landscapingType = previousLookups.landscapingType;
     }
     LevelParts(const LevelParts&) = delete;
     LevelParts& operator=(const LevelParts&) = delete;
