@@ -1,5 +1,6 @@
 #include "Construction/Landscaping/LandscapingFactory.h"
 #include "Construction/Landscaping/LandscapingCheckItem.h"
+#include "Core/Save/ReferenceLookups.h"
 #include "Serializer.h"
 #include "Tools/Stream.h"
 #include "Tools/Error.h"
@@ -62,6 +63,16 @@ void LandscapingFactory::OnLandscapingType(const Attributes& attributes) {
 void LandscapingFactory::OnLandscaping(const Attributes& attributes) {
     auto info = std::make_shared<LandscapingInfo>(m_kindText, attributes);
     m_types[info->GetName()] = std::move(info);
+}
+
+void LandscapingFactory::InstallReferenceLookups() {
+    ReferenceLookups& references = ReferenceLookups::Get();
+    references.landscapingName = [](const LandscapingInfo& type) { return type.GetName(); };
+    references.landscapingType = [](const std::string& name) -> const LandscapingInfo* {
+        const Types& types = GetInstance().GetAllTypes();
+        auto found = types.find(name);
+        return found == types.end() ? nullptr : found->second.get();
+    };
 }
 
 const std::shared_ptr<LandscapingInfo>& LandscapingFactory::GetType(const std::string& name) const {

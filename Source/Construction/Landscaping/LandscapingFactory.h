@@ -29,6 +29,8 @@ public:
     static LandscapingFactory& GetInstance();
     // The next GetInstance reads the file again (tests).
     static void DestroyInstance();
+    // Saves name the catalogue's types: the reference look-ups find them by name.
+    static void InstallReferenceLookups();
 
     LandscapingFactory() = default;
     LandscapingFactory(const LandscapingFactory&) = delete;

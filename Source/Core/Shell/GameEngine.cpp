@@ -256,13 +256,7 @@ GameEngine::GameEngine()
     projects.readLandscaping = [](std::map<std::string, std::string>& attributes) {
         LandscapingFactory::GetInstance().ReadProjectLandscaping(attributes);
     };
-    ReferenceLookups& references = ReferenceLookups::Get();
-    references.landscapingName = [](const LandscapingInfo& type) { return type.GetName(); };
-    references.landscapingType = [](const std::string& name) -> const LandscapingInfo* {
-        const LandscapingFactory::Types& types = LandscapingFactory::GetInstance().GetAllTypes();
-        auto found = types.find(name);
-        return found == types.end() ? nullptr : found->second.get();
-    };
+    LandscapingFactory::InstallReferenceLookups();
     PlayerProfile::SiteFiguresSource() = [] {
         using BuildingConstruction::BuildingManager;
         return BuildingManager::HasInstance() ? BuildingManager::GetInstance().GetSiteFigures() : SiteFigures();

@@ -398,12 +398,7 @@ public:
             return Build::BuildingConstruction::BuildingManager::GetInstance().GetSectorByKey(key);
         };
         // The landscaping catalogue, whose types the site's landscaping names.
-        lookups.landscapingName = [](const Build::LandscapingInfo& type) { return type.GetName(); };
-        lookups.landscapingType = [](const std::string& name) -> const Build::LandscapingInfo* {
-            const Build::LandscapingFactory::Types& types = Build::LandscapingFactory::GetInstance().GetAllTypes();
-            auto found = types.find(name);
-            return found == types.end() ? nullptr : found->second.get();
-        };
+        Build::LandscapingFactory::InstallReferenceLookups();
     }
     ~LevelParts() {
         Build::ReferenceLookups& lookups = Build::ReferenceLookups::Get();

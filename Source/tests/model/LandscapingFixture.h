@@ -48,13 +48,7 @@ struct Site {
                                           {"unit_money_cost", "150"},
                                           {"unit_time_cost_in_hours", "2"},
                                           {"minimum_presence", "1"}});
-        Build::ReferenceLookups& references = Build::ReferenceLookups::Get();
-        references.landscapingName = [](const Build::LandscapingInfo& type) { return type.GetName(); };
-        references.landscapingType = [](const std::string& name) -> const Build::LandscapingInfo* {
-            const auto& types = Build::LandscapingFactory::GetInstance().GetAllTypes();
-            auto found = types.find(name);
-            return found == types.end() ? nullptr : found->second.get();
-        };
+        Build::LandscapingFactory::InstallReferenceLookups();
         Build::SiteServices::Get().addGameHours = [this](int32_t h) { hours.push_back(h); };
         Build::Budget::GetInstance().Start(10000, 20);
     }
