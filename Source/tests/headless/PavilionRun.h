@@ -48,6 +48,7 @@
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "fakes/MachineTasksAtOnce.h"
+#include "fakes/SiteSearches.h"
 #include "Core/Messages/TextValueMessage.h"
 #include "Core/Messages/WorkerMessage.h"
 #include "Core/Scene/GameScene.h"
@@ -419,29 +420,6 @@ private:
         storehouse->Place(PlacedTag, PlacedSubtype);
         if (m_game.GetBuildingSite()->GetFacilities().empty()) ADD_FAILURE() << "the site has no storehouse";
     }
-    // A square of free ground cells nearest the avoided rectangle but off it.
-    static bool FindFreeGround(int16_t size, const Build::Rectangle& avoid, Build::Rectangle& found) {
-        const Build::RectZone* free = Build::ISiteScene::Get().GetFreeZone();
-        if (!free) return false;
-        const Build::Rectangle box = free->GetBoundingBox();
-        int best = -1;
-        for (int16_t z = box.z0; z + size <= box.z1; ++z)
-            for (int16_t x = box.x0; x + size <= box.x1; ++x) {
-                const Build::Rectangle candidate(x, z, int16_t(x + size), int16_t(z + size));
-                if (candidate.Overlaps(avoid)) continue;
-                bool usable = true;
-                for (int16_t cx = x; usable && cx < candidate.x1; ++cx)
-                    for (int16_t cz = z; usable && cz < candidate.z1; ++cz)
-                        usable = free->ContainsPoint(Build::GridPoint(cx, cz));
-                if (!usable) continue;
-                const int distance =
-                    std::abs(2 * x + size - avoid.x0 - avoid.x1) + std::abs(2 * z + size - avoid.z0 - avoid.z1);
-                if (best >= 0 && distance >= best) continue;
-                best = distance;
-                found = candidate;
-            }
-        return best >= 0;
-    }
     // The landscaping phase's work: a garden of nine cells traced off the
     // dig and its slopes, a tree placed beside it, and the list confirmed.
     void Landscape() {
@@ -451,11 +429,11 @@ private:
         const Build::Rectangle margin(int16_t(plot.x0 - 4), int16_t(plot.z0 - 4), int16_t(plot.x1 + 4),
                                       int16_t(plot.z1 + 4));
         Build::Rectangle lawn, beside;
-        if (!FindFreeGround(3, margin, lawn)) return ADD_FAILURE() << "no free ground for the garden";
+        if (!GameTests::FindFreeGround(3, margin, lawn)) return ADD_FAILURE() << "no free ground for the garden";
         site.AddLandscapingArea("Garden", Build::RectZone(lawn));
         const Build::Rectangle taken(std::min(margin.x0, lawn.x0), std::min(margin.z0, lawn.z0),
                                      std::max(margin.x1, lawn.x1), std::max(margin.z1, lawn.z1));
-        if (!FindFreeGround(3, taken, beside)) return ADD_FAILURE() << "no free ground for the tree";
+        if (!GameTests::FindFreeGround(3, taken, beside)) return ADD_FAILURE() << "no free ground for the tree";
         const Build::LandscapingInfo* tree = catalogue.GetType("Tree_A").get();
         const Build::GridPosition centre(int16_t(beside.x0 + 1), Ground(), int16_t(beside.z0 + 1));
         Build::LandscapingPlacable element(tree, Build::GridPosition(0, Ground(), 0),
@@ -579,10 +557,8 @@ private:
     }
     // True while the job holds a schema of the step, or of one before it.
     bool HasStepLeft(const std::string& rule, int32_t step) const {
-        if (const auto job = FindJob(rule))
-            for (const auto& schema : job->GetSchemas())
-                if (schema->GetMetaSchema().buildStep <= step) return true;
-        return false;
+        const auto job = FindJob(rule);
+        return job && GameTests::HasStepLeft(*job, step);
     }
     std::shared_ptr<Build::Task> FindTask(const std::string& rule, const std::string& name) const {
         if (const auto job = FindJob(rule))

@@ -99,12 +99,6 @@ protected:
             for (const auto& schema : job->GetSchemas()) work += schema->GetDoneWork() + 1000000u;
         return work;
     }
-    // True while the job holds a schema of the step, or of one before it.
-    static bool HasStepLeft(const std::shared_ptr<Job>& job, int32_t step) {
-        for (const auto& schema : job->GetSchemas())
-            if (schema->GetMetaSchema().buildStep <= step) return true;
-        return false;
-    }
 };
 
 } // namespace
@@ -224,7 +218,7 @@ TEST_F(FinishingsWindowTest, TheRoofFixesTheTopFloorAndTheLastTradesFinishTheHal
     ASSERT_NO_FATAL_FAILURE(
         OrderInTheCalendar({{"ConstructionGlass", {{0, 1}, {2, 1}}}, {"Joinery", {{1, 1}}}, {"Technique", {{3, 1}}}}));
     ParkThePointer();
-    ASSERT_TRUE(runUntil("shell", 500, [&] { return !HasStepLeft(hall, StepSecondWork); }))
+    ASSERT_TRUE(runUntil("shell", 500, [&] { return !GameTests::HasStepLeft(*hall, StepSecondWork); }))
         << "the hall's shell and networks are not done";
     Shot("networks");
 
@@ -233,7 +227,7 @@ TEST_F(FinishingsWindowTest, TheRoofFixesTheTopFloorAndTheLastTradesFinishTheHal
         {{"ConstructionGlass", {{0, 1}, {2, 1}}}, {"Joinery", {{1, 1}}}, {"Technique", {{3, 1}}}}, 4));
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"PlasterPlate", {{0, 0}, {2, 0}}}, {"Concrete", {{1, 0}}}}));
     ParkThePointer();
-    ASSERT_TRUE(runUntil("interior", 1400, [&] { return !HasStepLeft(hall, StepInteriorFinishings); }))
+    ASSERT_TRUE(runUntil("interior", 1400, [&] { return !GameTests::HasStepLeft(*hall, StepInteriorFinishings); }))
         << "the hall's interior finishings are not done";
     Shot("interior");
 

@@ -55,6 +55,7 @@
 #include "Entities/Scene/WorkerActor.h"
 #include "GameWindowTest.h"
 #include "fakes/MachineTasksAtOnce.h"
+#include "fakes/SiteSearches.h"
 #include "Graphics/Engine.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "Graphics/InputListener.h"
@@ -507,6 +508,14 @@ protected:
     // Where the middle of a cell of the floor is on the screen. On the ground
     // floor the placement modes meet the pointer's ray on the ground's surface,
     // under the floor's level: `onGround` points there.
+    // Free ground for the landscaping whose corners show on the screen, to be traced by the pointer.
+    bool FindFreeGround(int16_t size, const Build::Rectangle& avoid, Build::Rectangle& found) {
+        const int16_t ground = Build::ISiteScene::Get().GetGroundFloor();
+        return GameTests::FindFreeGround(size, avoid, found, [&](int16_t x, int16_t z) {
+            auto [sx, sy] = ScreenOf(x, ground, z, true);
+            return sx > 40 && sy > 60 && sx < 980 && sy < 620;
+        });
+    }
     std::pair<int, int> ScreenOf(int16_t x, int16_t floor, int16_t z, bool onGround = false) {
         const Build::GameScene& scene = Build::GameScene::GetInstance();
         Build::GameScene::Point centre = scene.GetBlockCentre(Build::GridPosition(x, floor, z), false);

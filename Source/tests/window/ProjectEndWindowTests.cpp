@@ -72,35 +72,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DesignTheFloor(floor, type));
         CompleteEveryJob();
     }
-    // The square of free ground cells of the given size nearest the avoided
-    // rectangle but off it, whose corners show on the screen; false when none is found.
-    bool FindFreeGround(int16_t size, const Rectangle& avoid, Rectangle& found) {
-        const ISiteScene& site = ISiteScene::Get();
-        const RectZone* free = site.GetFreeZone();
-        if (!free) return false;
-        const int16_t ground = site.GetGroundFloor();
-        const Rectangle box = free->GetBoundingBox();
-        int best = -1;
-        for (int16_t z = box.z0; z + size <= box.z1; ++z)
-            for (int16_t x = box.x0; x + size <= box.x1; ++x) {
-                const Rectangle candidate(x, z, int16_t(x + size), int16_t(z + size));
-                if (candidate.Overlaps(avoid)) continue;
-                bool usable = true;
-                for (int16_t cx = x; usable && cx < candidate.x1; ++cx)
-                    for (int16_t cz = z; usable && cz < candidate.z1; ++cz)
-                        usable = free->ContainsPoint(GridPoint(cx, cz));
-                for (auto [cx, cz] : {std::pair{x, z}, std::pair{int16_t(x + size - 1), int16_t(z + size - 1)}}) {
-                    auto [sx, sy] = ScreenOf(cx, ground, cz, true);
-                    usable = usable && sx > 40 && sy > 60 && sx < 980 && sy < 620;
-                }
-                if (!usable) continue;
-                const int distance = std::abs(2 * x + size - avoid.x0 - avoid.x1) + std::abs(2 * z + size - avoid.z0 - avoid.z1);
-                if (best >= 0 && distance >= best) continue;
-                best = distance;
-                found = candidate;
-            }
-        return best >= 0;
-    }
 };
 
 } // namespace

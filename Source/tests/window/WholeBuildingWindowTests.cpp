@@ -135,47 +135,11 @@ protected:
         Report(stage);
         return done();
     }
-    // True while the job holds a schema of the step, or of one before it.
-    static bool HasStepLeft(const std::shared_ptr<Job>& job, int32_t step) {
-        for (const auto& schema : job->GetSchemas())
-            if (schema->GetMetaSchema().buildStep <= step) return true;
-        return false;
-    }
     bool HasSchema(const std::string& name) const {
         for (const auto& job : game->GetTaskMaster()->GetJobs())
             for (const auto& schema : job->GetSchemas())
                 if (schema->GetMetaSchema().name == name) return true;
         return false;
-    }
-    // The square of free ground cells of the given size nearest the avoided
-    // rectangle but off it, whose corners show on the screen; false when none is found.
-    bool FindFreeGround(int16_t size, const Rectangle& avoid, Rectangle& found) {
-        const ISiteScene& site = ISiteScene::Get();
-        const RectZone* free = site.GetFreeZone();
-        if (!free) return false;
-        const int16_t ground = site.GetGroundFloor();
-        const Rectangle box = free->GetBoundingBox();
-        int best = -1;
-        for (int16_t z = box.z0; z + size <= box.z1; ++z)
-            for (int16_t x = box.x0; x + size <= box.x1; ++x) {
-                const Rectangle candidate(x, z, int16_t(x + size), int16_t(z + size));
-                if (candidate.Overlaps(avoid)) continue;
-                bool usable = true;
-                for (int16_t cx = x; usable && cx < candidate.x1; ++cx)
-                    for (int16_t cz = z; usable && cz < candidate.z1; ++cz)
-                        usable = free->ContainsPoint(GridPoint(cx, cz));
-                for (auto [cx, cz] : {std::pair{x, z}, std::pair{int16_t(x + size - 1), int16_t(z + size - 1)}}) {
-                    auto [sx, sy] = ScreenOf(cx, ground, cz, true);
-                    usable = usable && sx > 40 && sy > 60 && sx < 980 && sy < 620;
-                }
-                if (!usable) continue;
-                const int distance =
-                    std::abs(2 * x + size - avoid.x0 - avoid.x1) + std::abs(2 * z + size - avoid.z0 - avoid.z1);
-                if (best >= 0 && distance >= best) continue;
-                best = distance;
-                found = candidate;
-            }
-        return best >= 0;
     }
     // A satisfaction point per tenth of the figure left, two and two more per
     // tenth beyond it lost, as the project's balance counts them.
@@ -279,10 +243,10 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{1, 1}, {3, 1}}}}, 4));
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Concrete", {{1, 0}}}, {"Reinforce", {{0, 1}}}}));
     ParkThePointer();
-    ASSERT_TRUE(RunUntil("cellar's frame", 6000, [&] { return !HasStepLeft(cellar, StepStructure); }))
+    ASSERT_TRUE(RunUntil("cellar's frame", 6000, [&] { return !GameTests::HasStepLeft(*cellar, StepStructure); }))
         << "the cellar's inner walls and slab are not done";
     Stage("cellar's frame");
-    ASSERT_TRUE(RunUntil("cellar's finishings", 6000, [&] { return !HasStepLeft(cellar, StepInteriorFinishings); }))
+    ASSERT_TRUE(RunUntil("cellar's finishings", 6000, [&] { return !GameTests::HasStepLeft(*cellar, StepInteriorFinishings); }))
         << "the cellar's finishings are not done";
     Stage("cellar's interior");
     // Its orders stopped before the hall's.
@@ -318,7 +282,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     Stage("hall's walls");
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{2, 0}}}}, 4));
     ParkThePointer();
-    ASSERT_TRUE(RunUntil("hall's structure", 8000, [&] { return !HasStepLeft(hall, StepStructure); }))
+    ASSERT_TRUE(RunUntil("hall's structure", 8000, [&] { return !GameTests::HasStepLeft(*hall, StepStructure); }))
         << "the hall's walls and slab are not done";
     Stage("hall's frame");
     Shot("hall-frame");
@@ -350,7 +314,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
         {"ConstructionGlass", {{0, 1}}}, {"Technique", {{3, 1}}}};
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(shell));
     ParkThePointer();
-    ASSERT_TRUE(RunUntil("shell", 4000, [&] { return !HasStepLeft(hall, StepSecondWork); }))
+    ASSERT_TRUE(RunUntil("shell", 4000, [&] { return !GameTests::HasStepLeft(*hall, StepSecondWork); }))
         << "the hall's shell and networks are not done";
     Stage("hall's shell");
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(shell, 4));
@@ -359,7 +323,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
         {"Concrete", {{1, 0}, {3, 0}}}};
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(interior));
     ParkThePointer();
-    ASSERT_TRUE(RunUntil("interior", 6000, [&] { return !HasStepLeft(hall, StepInteriorFinishings); }))
+    ASSERT_TRUE(RunUntil("interior", 6000, [&] { return !GameTests::HasStepLeft(*hall, StepInteriorFinishings); }))
         << "the hall's interior finishings are not done";
     Stage("hall's interior");
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(interior, 4));
