@@ -393,4 +393,6 @@ TEST_F(SiteTools, ADismissedWorkerWhoLeavesTheSiteWithHisToolLeavesItNamingNobod
     Tarnwick::ActorMessage arrived(8, body, nullptr);
     Tarnwick::Messenger::GetInstance().Post(arrived);
     EXPECT_EQ(ToolOf(shovel).GetWorker(), nullptr) << "the tool names a worker who is no actor of the game";
+    // The game's engine deletes the body at the next frame; the fake one keeps it past the records.
+    ann->ForgetRecord();
 }
