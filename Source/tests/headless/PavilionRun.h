@@ -47,6 +47,7 @@
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "fakes/CrewMoves.h"
 #include "fakes/MachineTasksAtOnce.h"
 #include "fakes/SiteSearches.h"
 #include "Core/Messages/TextValueMessage.h"
@@ -448,26 +449,10 @@ private:
         list.Confirm();
     }
     // The right click with the crew selected: its rally point on the plot's middle.
-    void MoveCrewOntoThePlot(uint8_t crew) {
-        const Build::Rectangle plot = m_game.FindBuildingPlot();
-        Build::GameScene& scene = Build::GameScene::GetInstance();
-        MoveCrewTo(crew, scene.GetBlockCentre(Build::GridPosition(int16_t((plot.x0 + plot.x1) / 2),
-                                                                  scene.GetGroundFloor(),
-                                                                  int16_t((plot.z0 + plot.z1) / 2)),
-                                              false));
-    }
+    void MoveCrewOntoThePlot(uint8_t crew) { GameTests::MoveCrewOntoThePlot(crew, m_game.FindBuildingPlot()); }
     // The crew's icon dropped on a floor's row of the lift.
     void MoveCrewToFloor(uint8_t crew, int16_t floor) {
-        Build::GridPosition block = m_game.GetCrewManagement()->GetCrew(crew).GetRallyBlock();
-        block.floor = floor;
-        MoveCrewTo(crew, Build::GameScene::GetInstance().GetBlockCentre(block, false));
-    }
-    static void MoveCrewTo(uint8_t crew, const Build::GameScene::Point& point) {
-        Build::CrewMessage moved(Build::MSG_CREW_MOVED);
-        moved.rallyCrew = crew;
-        moved.action = 0;
-        moved.point = point;
-        Tarnwick::Messenger::GetInstance().Post(moved);
+        GameTests::MoveCrewToFloor(*m_game.GetCrewManagement(), crew, floor);
     }
     // The logistics calendar: each material's deliveries on these (weekday,
     // slot) cells, a full load each, and none on its other cells.

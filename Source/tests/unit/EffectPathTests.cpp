@@ -17,7 +17,7 @@
 #include "PathFinding/PathFinder.h"
 #include "PathFinding/PathNodeStore.h"
 #include "Tools/Error.h"
-#include "unit/GraphicsHeadless.h"
+#include "unit/PathSiteFixture.h"
 
 using namespace Build;
 namespace PF = Tarnwick::PathFinding;
@@ -28,59 +28,7 @@ namespace {
 // The default site's ground, at height 0.
 constexpr int16_t Ground = 5;
 
-struct EffectPathFixture : ::testing::Test {
-    EffectPathFixture() {
-        GraphicsHeadless::DemoMeshes();
-        namespace fs = std::filesystem;
-        fs::create_directories("Data/Configuration");
-        fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Lego.xml", "Data/Configuration/Lego.xml",
-                      fs::copy_options::overwrite_existing);
-        Finder().SetWorldToGridConverter(
-            [](PF::Point& out, const PF::Point& in) -> PF::Point& { return out = GameScene::WorldToPath(in); });
-        Finder().SetGridToWorldConverter(
-            [](PF::Point& out, const PF::Point& in) -> PF::Point& { return out = GameScene::PathToWorld(in); });
-        BuildingSiteScene::GetInstance().Clear();
-        Finder().Reset(PF::PathFinder::GameLevelCount);
-        Finder().AddWalkableArea(Point(-195, 0, -195), Point(205, 0, 205));
-        ISiteScene::Install(&scene);
-    }
-    ~EffectPathFixture() override {
-        ISiteScene::Install(nullptr);
-        BuildingConstruction::BuildingManager::DeleteInstance();
-        Finder().Clear();
-        ComponentSelector::GetInstance().SetPathServices(nullptr);
-        ComponentSelector::GetInstance().ClearStairChains();
-        BuildingSiteScene::DeleteInstance();
-        GameScene::DeleteInstance();
-    }
-    static PF::PathFinder& Finder() { return PF::PathFinder::GetInstance(); }
-    static Point At(int x, int z, int16_t floor) {
-        return GameScene::GetInstance().GetBlockCentre(GridPosition(int16_t(x), floor, int16_t(z)), false);
-    }
-    // The heights of the route's points, or none when no route exists.
-    static std::vector<float> Heights(const Point& from, const Point& to) {
-        PF::Path path;
-        try {
-            Finder().FindPath(from, to, path, {});
-        } catch (const PF::PathFinder::PointNotReachable&) {
-            return {};
-        }
-        std::vector<float> heights;
-        for (PF::PathNode* node : path) heights.push_back(node->position.y);
-        PF::PathNodeStore::GetInstance().Give(path);
-        return heights;
-    }
-    static void Apply(int32_t kind, const Tile& tile, int16_t floor) {
-        RuleAttributes::AttributeMap attributes;
-        attributes["type"] = EffectKindNames[kind];
-        EffectContext context;
-        context.tile = tile;
-        context.floor = floor;
-        MetaEffect(attributes).Apply(context);
-    }
-
-    GameSiteScene scene;
-};
+struct EffectPathFixture : PathSiteFixture {};
 
 } // namespace
 

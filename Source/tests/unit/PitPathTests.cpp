@@ -21,7 +21,7 @@
 #include "PathFinding/PathFinder.h"
 #include "PathFinding/PathNodeStore.h"
 #include "model/ArchitectFakes.h"
-#include "unit/GraphicsHeadless.h"
+#include "unit/PathSiteFixture.h"
 
 using namespace Build;
 using BuildingConstruction::BuildingManager;
@@ -33,64 +33,20 @@ namespace {
 // The default site's ground floor, at height 0, over floors 0 to 4.
 constexpr int16_t Ground = 5;
 
-struct PitPathFixture : ::testing::Test {
+struct PitPathFixture : PathSiteFixture {
     PitPathFixture() {
-        GraphicsHeadless::DemoMeshes();
-        namespace fs = std::filesystem;
-        fs::create_directories("Data/Configuration");
-        fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Lego.xml", "Data/Configuration/Lego.xml",
-                      fs::copy_options::overwrite_existing);
         camera = std::make_shared<GameCamera>("~GameCamera");
         camera->SetFloorRange(0, 9);
         camera->SetGroundFloor(Ground);
         GameScene::GetInstance().SetCamera(camera);
-        Finder().SetWorldToGridConverter(
-            [](PF::Point& out, const PF::Point& in) -> PF::Point& { return out = GameScene::WorldToPath(in); });
-        Finder().SetGridToWorldConverter(
-            [](PF::Point& out, const PF::Point& in) -> PF::Point& { return out = GameScene::PathToWorld(in); });
-        BuildingSiteScene::GetInstance().Clear();
-        Finder().Reset(PF::PathFinder::GameLevelCount);
-        Finder().AddWalkableArea(Point(-195, 0, -195), Point(205, 0, 205));
-        ISiteScene::Install(&scene);
         BuildingManager::GetInstance().SetArchitect(&architect);
     }
-    ~PitPathFixture() override {
-        BuildingManager::GetInstance().SetArchitect(nullptr);
-        ISiteScene::Install(nullptr);
-        BuildingManager::DeleteInstance();
-        Finder().Clear();
-        ComponentSelector::GetInstance().SetPathServices(nullptr);
-        ComponentSelector::GetInstance().ClearStairChains();
-        BuildingSiteScene::DeleteInstance();
-        GameScene::DeleteInstance();
-    }
-    static PF::PathFinder& Finder() { return PF::PathFinder::GetInstance(); }
-    static Point At(int x, int z, int16_t floor) {
-        return GameScene::GetInstance().GetBlockCentre(GridPosition(int16_t(x), floor, int16_t(z)), false);
-    }
-    // A worker's search (stairs allowed): the heights of the route's points,
-    // or none when no route exists.
+    ~PitPathFixture() override { BuildingManager::GetInstance().SetArchitect(nullptr); }
+    // A worker's search: stairs allowed.
     static std::vector<float> Heights(const Point& from, const Point& to) {
         PF::PathSearchSettings settings;
         settings.stairsAllowed = true;
-        PF::Path path;
-        try {
-            Finder().FindPath(from, to, path, settings);
-        } catch (const PF::PathFinder::PointNotReachable&) {
-            return {};
-        }
-        std::vector<float> heights;
-        for (PF::PathNode* node : path) heights.push_back(node->position.y);
-        PF::PathNodeStore::GetInstance().Give(path);
-        return heights;
-    }
-    static void Apply(int32_t kind, const Tile& tile, int16_t floor) {
-        RuleAttributes::AttributeMap attributes;
-        attributes["type"] = EffectKindNames[kind];
-        EffectContext context;
-        context.tile = tile;
-        context.floor = floor;
-        MetaEffect(attributes).Apply(context);
+        return PathSiteFixture::Heights(from, to, settings);
     }
     // The footprint traced with its talus bands, one floor deep, and its dig
     // (footprint and inner bands) done from the ground floor in tiles of at
@@ -114,7 +70,6 @@ struct PitPathFixture : ::testing::Test {
     }
 
     std::shared_ptr<GameCamera> camera;
-    GameSiteScene scene;
     ArchitectFakes::Services services;
     ArchitectFakes::Files files;
     Architect architect{services, files.Write(std::string(ArchitectFakes::FoundationSet) +

@@ -57,15 +57,6 @@ protected:
         }
         Frames(3);
     }
-    // The workers who hold a sub-task, by task name.
-    std::map<std::string, int> AtWork() const {
-        std::map<std::string, int> tasks;
-        HumanResource& people = *game->GetHumanResource();
-        for (const auto& record : people.GetEmployed())
-            if (const auto subTask = people.GetWorkerSubTask(record->GetWorker()))
-                if (subTask->GetTask()) ++tasks[subTask->GetTask()->GetMetaTask().name];
-        return tasks;
-    }
     // Where the site stands: the jobs' schemas with their work and the
     // materials they still take, the delivery area's room, who works on what.
     void Report(const char* stage, int frame) const {
@@ -75,29 +66,7 @@ protected:
             std::printf("; delivery area: room for %d cement",
                         area->GetFreeRoom(Logistics::GetMaterialTypeFromString("Cement")));
         std::printf("\n");
-        for (const auto& job : game->GetTaskMaster()->GetJobs()) {
-            std::printf("  %s on %d:", job->GetMetaJob().name.c_str(), job->GetFloor());
-            for (const auto& schema : job->GetSchemas()) {
-                Job::Quantities needs;
-                Job::Cells cells;
-                schema->CollectMaterials(needs, true, cells);
-                std::printf(" %s %u/%u%s", schema->GetMetaSchema().name.c_str(), schema->GetDoneWork(),
-                            schema->GetTotalWork(),
-                            schema->CanStart(game->GetTaskMaster()->GetJobs(), nullptr) ? "" : " (waits)");
-                for (const auto& [material, quantity] : needs)
-                    std::printf(" [%s %d, %d on site]", Logistics::GetStringFromMaterialType(material).c_str(),
-                                quantity, game->GetLogistics()->GetMaterialQuantityOnSite(material));
-            }
-            std::printf("\n");
-        }
-        std::fflush(stdout);
-    }
-    // Work done by the site's jobs so far, and the schemas finished.
-    uint32_t Progress() const {
-        uint32_t work = 0;
-        for (const auto& job : game->GetTaskMaster()->GetJobs())
-            for (const auto& schema : job->GetSchemas()) work += schema->GetDoneWork() + 1000000u;
-        return work;
+        PrintJobs();
     }
 };
 
@@ -172,11 +141,11 @@ TEST_F(FinishingsWindowTest, TheRoofFixesTheTopFloorAndTheLastTradesFinishTheHal
     int frame = 0;
     // Until the stage is done, or no work was done for two game weeks.
     auto runUntil = [&](const char* stage, int frames, auto done) {
-        uint32_t work = Progress();
+        uint32_t work = DoneWork();
         int since = 0;
         for (int more = 0; more < frames && !done() && since < 700; ++more, ++frame, ++since) {
             Frames(1);
-            if (const uint32_t now = Progress(); now != work) work = now, since = 0;
+            if (const uint32_t now = DoneWork(); now != work) work = now, since = 0;
             if (frame % 50 == 0) CompleteMachineTasks();
             if (frame % 500 == 0) Report(stage, frame);
         }

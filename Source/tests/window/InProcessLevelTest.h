@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include <vector>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/BuildingSite.h"
+#include "Construction/CheckLists/CheckList.h"
 #include "Construction/Facilities/Facility.h"
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Core/Input/InputManagerModePlaceFacility.h"
@@ -25,6 +27,7 @@
 #include "Entities/Vehicle.h"
 #include "UI/Advisors/AdvisorBuildingSite.h"
 #include "UI/Advisors/AdvisorElementBuildingSiteFacility.h"
+#include "UI/CheckLists/CheckListWindow.h"
 #include "UI/Interface/ArchitectButton.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Choices/ChoiceSet.h"
@@ -54,6 +57,7 @@
 #include "Construction/Rules/RuleVocabulary.h"
 #include "Entities/Scene/WorkerActor.h"
 #include "GameWindowTest.h"
+#include "fakes/CrewMoves.h"
 #include "fakes/MachineTasksAtOnce.h"
 #include "fakes/SiteSearches.h"
 #include "Graphics/Engine.h"
@@ -159,11 +163,7 @@ protected:
     // The player's right click with the crew selected: its rally point on
     // the plot's middle, on the building (a crew works where it rallies).
     void MoveCrewOntoThePlot(uint8_t crew) {
-        const Build::Rectangle plot = game->FindBuildingPlot();
-        Build::GameScene& scene = Build::GameScene::GetInstance();
-        MoveCrewTo(crew, scene.GetBlockCentre(Build::GridPosition(int16_t((plot.x0 + plot.x1) / 2), scene.GetGroundFloor(),
-                                                                  int16_t((plot.z0 + plot.z1) / 2)),
-                                              false));
+        GameTests::MoveCrewOntoThePlot(crew, game->FindBuildingPlot());
         ASSERT_EQ(game->GetCrewManagement()->GetCrew(crew).GetRallyMode(), Build::Crew::OnBuilding);
     }
     // The machines' part of the confirmed dig done at once (its digging
@@ -214,19 +214,9 @@ protected:
     // The crew bar's drop of a crew's icon on a floor's row: its rally block
     // taken to that floor.
     void MoveCrewToFloor(uint8_t crew, int16_t floor) {
-        Build::GridPosition block = game->GetCrewManagement()->GetCrew(crew).GetRallyBlock();
-        block.floor = floor;
-        MoveCrewTo(crew, Build::GameScene::GetInstance().GetBlockCentre(block, false));
+        GameTests::MoveCrewToFloor(*game->GetCrewManagement(), crew, floor);
     }
-    // The crew's rally point moved to the world point, as the player's right
-    // click with the crew selected moves it.
-    static void MoveCrewTo(uint8_t crew, const Build::GameScene::Point& point) {
-        Build::CrewMessage moved(Build::MSG_CREW_MOVED);
-        moved.rallyCrew = crew;
-        moved.action = 0;
-        moved.point = point;
-        Tarnwick::Messenger::GetInstance().Post(moved);
-    }
+    static void MoveCrewTo(uint8_t crew, const Build::GameScene::Point& point) { GameTests::MoveCrewTo(crew, point); }
 
     // The demo's candidates of the careers hired into a crew as the
     // organisation window's drops hire them: the hire message, then the crew;
@@ -508,6 +498,84 @@ protected:
     // Where the middle of a cell of the floor is on the screen. On the ground
     // floor the placement modes meet the pointer's ray on the ground's surface,
     // under the floor's level: `onGround` points there.
+    // The landscaping phase's garden: a drag over the free ground's square from corner to corner.
+    void TraceTheGarden(const Build::Rectangle& lawn) {
+        const int16_t ground = Build::ISiteScene::Get().GetGroundFloor();
+        ParkThePointer();
+        ASSERT_TRUE(PointAtCell(lawn.x0, ground, lawn.z0, true));
+        Frames(2);
+        X("mousedown 1");
+        Frames(3);
+        for (int step = 1; step <= 4; ++step) {
+            PointAtCell(int16_t(lawn.x0 + 2 * step / 4), ground, int16_t(lawn.z0 + 2 * step / 4), true);
+            Frames(3);
+        }
+        X("mouseup 1");
+        Frames(5);
+    }
+    // A click on the tree's line of the landscaping list takes the player to
+    // placing one, and a click on free ground off the margin and the lawn plants it.
+    void PlantATreeBeside(const Build::Rectangle& margin, const Build::Rectangle& lawn) {
+        Build::CheckList& list = game->GetBuildingSite()->GetLandscapingCheckList();
+        ASSERT_TRUE(list.IsVisible());
+        ASSERT_TRUE(dynamic_cast<Build::CheckListWindow*>(list.GetView()));
+        auto* lines = dynamic_cast<CEGUI::TreeView*>(Widget(list.GetName() + "_conditionsTree"));
+        ASSERT_TRUE(lines);
+        const CEGUI::TreeView::Node* treeLine = nullptr;
+        for (const auto& line : lines->GetRootNode()->GetChildren())
+            if (line->GetText().find("Tree") != CEGUI::String::npos) treeLine = line.get();
+        ASSERT_TRUE(treeLine) << "no line of the tree in the list";
+        const CEGUI::Rectf at = treeLine->getRect();
+        ASSERT_TRUE(PointAt(int(at.left() + 30), int((at.top() + at.bottom()) / 2)));
+        X("click 1");
+        Frames(5);
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModePlaceLandscaping);
+        Build::Rectangle beside;
+        const Build::Rectangle taken(std::min(margin.x0, lawn.x0), std::min(margin.z0, lawn.z0),
+                                     std::max(margin.x1, lawn.x1), std::max(margin.z1, lawn.z1));
+        ASSERT_TRUE(FindFreeGround(3, taken, beside)) << "no free ground for the tree";
+        ASSERT_TRUE(PointAtCell(int16_t(beside.x0 + 1), Build::ISiteScene::Get().GetGroundFloor(),
+                                int16_t(beside.z0 + 1), true));
+        Frames(5);
+        X("click 1");
+        Frames(5);
+    }
+    // The workers who hold a sub-task, by task name.
+    std::map<std::string, int> AtWork() const {
+        std::map<std::string, int> tasks;
+        Build::HumanResource& people = *game->GetHumanResource();
+        for (const auto& record : people.GetEmployed())
+            if (const auto subTask = people.GetWorkerSubTask(record->GetWorker()))
+                if (subTask->GetTask()) ++tasks[subTask->GetTask()->GetMetaTask().name];
+        return tasks;
+    }
+    // Work done by the site's jobs so far, and the schemas finished.
+    uint32_t DoneWork() const {
+        uint32_t work = 0;
+        for (const auto& job : game->GetTaskMaster()->GetJobs())
+            for (const auto& schema : job->GetSchemas()) work += schema->GetDoneWork() + 1000000u;
+        return work;
+    }
+    // Each job's schemas with their work, whether they wait, and the materials
+    // they still take with what of them is on the site: what a stop needs to be understood.
+    void PrintJobs() const {
+        for (const auto& job : game->GetTaskMaster()->GetJobs()) {
+            std::printf("  %s on %d:", job->GetMetaJob().name.c_str(), job->GetFloor());
+            for (const auto& schema : job->GetSchemas()) {
+                Build::Job::Quantities needs;
+                Build::Job::Cells cells;
+                schema->CollectMaterials(needs, true, cells);
+                std::printf(" %s %u/%u%s", schema->GetMetaSchema().name.c_str(), schema->GetDoneWork(),
+                            schema->GetTotalWork(),
+                            schema->CanStart(game->GetTaskMaster()->GetJobs(), nullptr) ? "" : " (waits)");
+                for (const auto& [material, quantity] : needs)
+                    std::printf(" [%s %d, %d on site]", Build::Logistics::GetStringFromMaterialType(material).c_str(),
+                                quantity, game->GetLogistics()->GetMaterialQuantityOnSite(material));
+            }
+            std::printf("\n");
+        }
+        std::fflush(stdout);
+    }
     // Free ground for the landscaping whose corners show on the screen, to be traced by the pointer.
     bool FindFreeGround(int16_t size, const Build::Rectangle& avoid, Build::Rectangle& found) {
         const int16_t ground = Build::ISiteScene::Get().GetGroundFloor();

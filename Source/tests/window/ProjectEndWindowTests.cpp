@@ -142,16 +142,7 @@ TEST_F(ProjectEndWindowTest, TheFinishedBuildingIsClearedLandscapedDecoratedAndJ
     const int32_t daysBefore = Budget::GetInstance().GetDaysLeft();
     ParkThePointer();
     const fs::path bare = Shot("landscaping");
-    ASSERT_TRUE(PointAtCell(lawn.x0, ground, lawn.z0, true));
-    Frames(2);
-    X("mousedown 1");
-    Frames(3);
-    for (int step = 1; step <= 4; ++step) {
-        PointAtCell(int16_t(lawn.x0 + 2 * step / 4), ground, int16_t(lawn.z0 + 2 * step / 4), true);
-        Frames(3);
-    }
-    X("mouseup 1");
-    Frames(5);
+    ASSERT_NO_FATAL_FAILURE(TraceTheGarden(lawn));
     const int32_t cells = works.CountLandscaping(garden);
     EXPECT_GE(cells, 4) << "the garden's least presence is four cells";
     ParkThePointer();
@@ -159,29 +150,9 @@ TEST_F(ProjectEndWindowTest, TheFinishedBuildingIsClearedLandscapedDecoratedAndJ
     EXPECT_GT(GameTests::DifferingPixels(bare, gardened, 10), 300) << "no lawn shows";
 
     // A click on the tree's line of the list takes the player to placing one, beside the garden.
+    ASSERT_NO_FATAL_FAILURE(PlantATreeBeside(margin, lawn));
     CheckList& list = works.GetLandscapingCheckList();
-    ASSERT_TRUE(list.IsVisible());
     auto* window = dynamic_cast<CheckListWindow*>(list.GetView());
-    ASSERT_TRUE(window);
-    auto* lines = dynamic_cast<CEGUI::TreeView*>(Widget(list.GetName() + "_conditionsTree"));
-    ASSERT_TRUE(lines);
-    const CEGUI::TreeView::Node* treeLine = nullptr;
-    for (const auto& line : lines->GetRootNode()->GetChildren())
-        if (line->GetText().find("Tree") != CEGUI::String::npos) treeLine = line.get();
-    ASSERT_TRUE(treeLine) << "no line of the tree in the list";
-    const CEGUI::Rectf at = treeLine->getRect();
-    ASSERT_TRUE(PointAt(int(at.left() + 30), int((at.top() + at.bottom()) / 2)));
-    X("click 1");
-    Frames(5);
-    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceLandscaping);
-    Rectangle beside;
-    const Rectangle taken(std::min(margin.x0, lawn.x0), std::min(margin.z0, lawn.z0), std::max(margin.x1, lawn.x1),
-                          std::max(margin.z1, lawn.z1));
-    ASSERT_TRUE(FindFreeGround(3, taken, beside)) << "no free ground for the tree";
-    ASSERT_TRUE(PointAtCell(int16_t(beside.x0 + 1), ground, int16_t(beside.z0 + 1), true));
-    Frames(5);
-    X("click 1");
-    Frames(5);
     EXPECT_EQ(works.CountLandscaping(tree), 1);
     ParkThePointer();
     EXPECT_GT(GameTests::DifferingPixels(gardened, Shot("landscaped"), 10), 100) << "no tree shows";

@@ -52,15 +52,6 @@ protected:
         CompleteEveryJob();
     }
 
-    // The workers who hold a sub-task of the floor's jobs, by task name.
-    std::map<std::string, int> AtWork() const {
-        std::map<std::string, int> tasks;
-        HumanResource& people = *game->GetHumanResource();
-        for (const auto& record : people.GetEmployed())
-            if (const auto subTask = people.GetWorkerSubTask(record->GetWorker()))
-                if (subTask->GetTask()) ++tasks[subTask->GetTask()->GetMetaTask().name];
-        return tasks;
-    }
     // Where the site stands, printed at each step's end: what a stop needs
     // to be understood (the work, the delivery area's room, who waits for what).
     void Report(const char* stage, int frame, const std::shared_ptr<Job>& hall) const {

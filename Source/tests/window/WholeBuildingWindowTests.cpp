@@ -71,15 +71,6 @@ protected:
         std::printf("== %s: day %d, %.0f s\n", name.c_str(), game->GetLogistics()->GetDay(), Seconds());
         std::fflush(stdout);
     }
-    // The workers who hold a sub-task, by task name.
-    std::map<std::string, int> AtWork() const {
-        std::map<std::string, int> tasks;
-        HumanResource& people = *game->GetHumanResource();
-        for (const auto& record : people.GetEmployed())
-            if (const auto subTask = people.GetWorkerSubTask(record->GetWorker()))
-                if (subTask->GetTask()) ++tasks[subTask->GetTask()->GetMetaTask().name];
-        return tasks;
-    }
     // Where the site stands: the jobs' schemas with their work, the delivery
     // area's room, who works on what.
     void Report(const char* stage) const {
@@ -98,29 +89,10 @@ protected:
                         area->GetAvailableQuantity(Logistics::GetMaterialTypeFromString(name), IMaterialStorage::ModeCandidates))
                     std::printf(" %s %d", name, quantity);
         std::printf("\n");
-        for (const auto& job : game->GetTaskMaster()->GetJobs()) {
-            std::printf("  %s on %d:", job->GetMetaJob().name.c_str(), job->GetFloor());
-            for (const auto& schema : job->GetSchemas()) {
-                Job::Quantities needs;
-                Job::Cells cells;
-                schema->CollectMaterials(needs, true, cells);
-                std::printf(" %s %u/%u%s", schema->GetMetaSchema().name.c_str(), schema->GetDoneWork(),
-                            schema->GetTotalWork(),
-                            schema->CanStart(game->GetTaskMaster()->GetJobs(), nullptr) ? "" : " (waits)");
-                for (const auto& [material, quantity] : needs)
-                    std::printf(" [%s %d]", Logistics::GetStringFromMaterialType(material).c_str(), quantity);
-            }
-            std::printf("\n");
-        }
-        std::fflush(stdout);
+        PrintJobs();
     }
-    // Work done by the site's jobs so far, and the schemas finished.
-    uint32_t Progress() const {
-        uint32_t work = 0;
-        for (const auto& job : game->GetTaskMaster()->GetJobs())
-            for (const auto& schema : job->GetSchemas()) work += schema->GetDoneWork() + 1000000u;
-        return work + uint32_t(game->GetTaskMaster()->GetJobs().size()) * 7919u;
-    }
+    // The work done so far, and the jobs left (a job leaving the list is progress too).
+    uint32_t Progress() const { return DoneWork() + uint32_t(game->GetTaskMaster()->GetJobs().size()) * 7919u; }
     // Frames until the stage is done, at most `frames` of them, or until no
     // work was done for two game weeks, or the run's wall clock is up.
     bool RunUntil(const char* stage, int frames, const std::function<bool()>& done) {
@@ -374,42 +346,12 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     const Rectangle margin(int16_t(plot.x0 - 4), int16_t(plot.z0 - 4), int16_t(plot.x1 + 4), int16_t(plot.z1 + 4));
     Rectangle lawn;
     ASSERT_TRUE(FindFreeGround(3, margin, lawn)) << "no free ground for the garden";
-    ParkThePointer();
-    ASSERT_TRUE(PointAtCell(lawn.x0, ground, lawn.z0, true));
-    Frames(2);
-    X("mousedown 1");
-    Frames(3);
-    for (int step = 1; step <= 4; ++step) {
-        PointAtCell(int16_t(lawn.x0 + 2 * step / 4), ground, int16_t(lawn.z0 + 2 * step / 4), true);
-        Frames(3);
-    }
-    X("mouseup 1");
-    Frames(5);
+    ASSERT_NO_FATAL_FAILURE(TraceTheGarden(lawn));
     EXPECT_GE(works.CountLandscaping(garden), 4) << "the garden's least presence is four cells";
     ParkThePointer();
+    ASSERT_NO_FATAL_FAILURE(PlantATreeBeside(margin, lawn));
     CheckList& list = works.GetLandscapingCheckList();
-    ASSERT_TRUE(list.IsVisible());
     auto* window = dynamic_cast<CheckListWindow*>(list.GetView());
-    ASSERT_TRUE(window);
-    auto* lines = dynamic_cast<CEGUI::TreeView*>(Widget(list.GetName() + "_conditionsTree"));
-    ASSERT_TRUE(lines);
-    const CEGUI::TreeView::Node* treeLine = nullptr;
-    for (const auto& line : lines->GetRootNode()->GetChildren())
-        if (line->GetText().find("Tree") != CEGUI::String::npos) treeLine = line.get();
-    ASSERT_TRUE(treeLine) << "no line of the tree in the list";
-    const CEGUI::Rectf at = treeLine->getRect();
-    ASSERT_TRUE(PointAt(int(at.left() + 30), int((at.top() + at.bottom()) / 2)));
-    X("click 1");
-    Frames(5);
-    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceLandscaping);
-    Rectangle beside;
-    const Rectangle taken(std::min(margin.x0, lawn.x0), std::min(margin.z0, lawn.z0), std::max(margin.x1, lawn.x1),
-                          std::max(margin.z1, lawn.z1));
-    ASSERT_TRUE(FindFreeGround(3, taken, beside)) << "no free ground for the tree";
-    ASSERT_TRUE(PointAtCell(int16_t(beside.x0 + 1), ground, int16_t(beside.z0 + 1), true));
-    Frames(5);
-    X("click 1");
-    Frames(5);
     EXPECT_EQ(works.CountLandscaping(*LandscapingFactory::GetInstance().GetType("Tree_A")), 1);
     ParkThePointer();
     ASSERT_TRUE(list.Update());
