@@ -290,9 +290,10 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
         << "the hall's shell and networks are not done";
     Stage("hall's shell");
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(shell, 4));
-    // The frame's plasterboard left over lines the walls: concrete for the ground.
+    // Plasterboard lines the walls (what the frame left over is not always
+    // enough), concrete is for the ground.
     const std::vector<std::pair<std::string, GameTests::InProcessLevelTest::CalendarCells>> interior = {
-        {"Concrete", {{1, 0}, {3, 0}}}};
+        {"Concrete", {{1, 0}, {3, 0}}}, {"PlasterPlate", {{2, 0}}}};
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(interior));
     ParkThePointer();
     ASSERT_TRUE(RunUntil("interior", 6000, [&] { return !GameTests::HasStepLeft(*hall, StepInteriorFinishings); }))
