@@ -9,6 +9,7 @@
 #include "Entities/Vehicle.h"
 #include "Messenger.h"
 #include "Construction/Building/BuildingManager.h"
+#include "Construction/BuildingSite.h"
 #include "Construction/Sectors/SectorGrid.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
@@ -388,6 +389,10 @@ bool WorkerActor::UpdateFrame() {
 
 void WorkerActor::StartLeaveWalk() {
     auto* sequence = new Tarnwick::Sequence(2);
+    // The tool in his hand goes back to the store on his way out, or the site
+    // would count it in use for good.
+    if (Tarnwick::BaseActor* tool = GetTool(); tool && tool == GetCarriedTool())
+        if (BuildingSite* site = BuildingSite::GetCurrent()) site->ReturnTool(*this, *sequence);
     Tarnwick::SequenceElement* walk = Append(*sequence, this, MoveElement);
     const auto& entry = ActorServices::Get().entryPoint;
     const Tarnwick::Vector3D<float> exit = entry ? entry() : Worker::GetPosition();

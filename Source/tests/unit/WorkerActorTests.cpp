@@ -17,6 +17,7 @@
 #include "Core/Camera/GameCamera.h"
 #include "Core/Save/SaveVersions.h"
 #include "Core/Scene/GameScene.h"
+#include "Construction/BuildingSite.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
@@ -27,6 +28,7 @@
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Order.h"
+#include "Sequence.h"
 #include "SequenceElement.h"
 #include "SequenceManager.h"
 #include "TestFiles.h"
@@ -462,4 +464,36 @@ TEST_F(WorkerActorFixture, HisToolsComeBackFromASaveAndTheOneHeHeldHangsOnHimAga
     EXPECT_EQ(hangings.hung[0].actor, workerAgain);
     EXPECT_EQ(workerAgain->GetHeldToolMesh(), &hangings.token);
     std::filesystem::remove("tools.sav");
+}
+
+TEST_F(WorkerActorFixture, OneWhoLeavesTheSiteTakesTheToolInHisHandBackToTheStoreOnHisWayOut) {
+    MeshHangings hangings;
+    // No storehouse: the site's store is at its entry.
+    BuildingSite site;
+    ActorServices::Get().entryPoint = [] { return Tarnwick::Vector3D<float>(1, 0, 2); };
+    WorkerActor* worker = Make();
+    // He leaves with the hammer in his hand or lying where he put it down; the
+    // walk is run to its end.
+    const auto leave = [&](bool carried) {
+        auto* hammer = static_cast<Tool*>(ActorExFactory::Create(Tool::TypeName, "Hammer", "Hammer", true));
+        worker->SetTool(hammer);
+        worker->SetCarriedTool(carried ? hammer : nullptr);
+        worker->SetMustLeave(true);
+        worker->SetAvailable(true);
+        worker->UpdateFrame();
+        EXPECT_FALSE(worker->MustLeave()) << "he is not on his way";
+        for (int frame = 0; frame < 20; ++frame) {
+            worker->SetFrameBudget(0.1f);
+            worker->RunOrders();
+            Tarnwick::SequenceManager::GetInstance().Update();
+        }
+        return hammer;
+    };
+    Tool* hammer = leave(true);
+    EXPECT_FALSE(hammer->Tarnwick::BaseActor::IsRegistered()) << "it is not back in the store";
+    EXPECT_EQ(worker->GetTool(), nullptr) << "the site still counts it in use";
+    EXPECT_EQ(worker->GetCarriedTool(), nullptr);
+    hammer = leave(false);
+    EXPECT_TRUE(hammer->Tarnwick::BaseActor::IsRegistered()) << "a tool put down stays where it lies";
+    worker->SetTool(nullptr);
 }
