@@ -38,6 +38,7 @@
 #include "SequenceManager.h"
 #include "Serializer.h"
 #include "Text/TextResourceReader.h"
+#include "Tools/ExceptionLog.h"
 
 namespace Build {
 
@@ -195,9 +196,13 @@ void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
     }
     case MoveElement:
         if (!element->Has(MoveTargetProperty)) return;
-        SettleOnDugFloor(element->GetVector3(MoveTargetProperty));
-        if (!AddLiftedDrive(element, element->GetVector3(MoveTargetProperty)))
-            AddDrive(element, NextOrderId(), element->GetVector3(MoveTargetProperty), -1);
+        // A move planned again while a crane's lift holds it (after a load)
+        // waits for the set-down and goes on from there.
+        if (!AddDriveAfterLift(element, element->GetVector3(MoveTargetProperty))) {
+            SettleOnDugFloor(element->GetVector3(MoveTargetProperty));
+            AddPathDrive(element, NextOrderId(), {m_position.x, m_position.y, m_position.z},
+                         element->GetVector3(MoveTargetProperty));
+        }
         return;
     case ArrivalElement: {
         // Its park makes it available on the site, which offers it its crew's work.
@@ -248,51 +253,106 @@ void Vehicle::SettleOnDugFloor(const Tarnwick::Vector3D<float>& target) {
     // Its floor by the nearest floor height: a machine set down by a crane
     // may stand a little below it.
     const ISiteScene& scene = ISiteScene::Get();
-    GridPosition block = scene.WorldToBlock(ISiteScene::Point(from.x, from.y + 1.0f, from.z));
-    --block.floor;
-    const ISiteScene::Point below = scene.GetBlockCentre(block);
-    if (!finder.HasSectorAt(Point(from.x, below.y, from.z))) return;
-    SetPosition(Point3(m_position.x, below.y, m_position.z));
+    const GridPosition block = scene.WorldToBlock(ISiteScene::Point(from.x, from.y + 1.0f, from.z));
+    // Straight down where the dug floor below holds it; else on the nearest
+    // cell of that floor, or of its own, that the path finder holds (a
+    // slope's step beside it leaves no floor under it below).
+    for (const int16_t floor : {int16_t(block.floor - 1), block.floor}) {
+        const ISiteScene::Point below = scene.GetBlockCentre(GridPosition(block.x, floor, block.z));
+        if (floor != block.floor && finder.HasSectorAt(Point(from.x, below.y, from.z))) {
+            SetPosition(Point3(m_position.x, below.y, m_position.z));
+            return;
+        }
+        float nearest = -1;
+        ISiteScene::Point best;
+        for (int16_t dx = -SettleReach; dx <= SettleReach; ++dx)
+            for (int16_t dz = -SettleReach; dz <= SettleReach; ++dz) {
+                const ISiteScene::Point centre =
+                    scene.GetBlockCentre(GridPosition(int16_t(block.x + dx), floor, int16_t(block.z + dz)));
+                if (!finder.HasSectorAt(Point(centre.x, centre.y, centre.z))) continue;
+                const float d = (centre.x - from.x) * (centre.x - from.x) + (centre.z - from.z) * (centre.z - from.z);
+                if (nearest < 0 || d < nearest) nearest = d, best = centre;
+            }
+        if (nearest >= 0) {
+            SetPosition(Point3(best.x, best.y, best.z));
+            return;
+        }
+    }
 }
 
-bool Vehicle::AddLiftedDrive(Tarnwick::SequenceElement* element, const Tarnwick::Vector3D<float>& target) {
+bool Vehicle::AddDriveAfterLift(Tarnwick::SequenceElement* element, const Tarnwick::Vector3D<float>& target) {
+    for (Crane* crane : Crane::GetCranes()) {
+        const BrainCrane* brain = crane->GetCraneBrain();
+        if (!brain) continue;
+        for (const CraneTask& lift : brain->GetTasks()) {
+            if (lift.vehicle != this) continue;
+            element->SetObject(LiftCraneProperty, crane);
+            const int32_t id = NextOrderId();
+            auto wait = std::make_shared<Tarnwick::Order>(element, this);
+            wait->SetKind(WaitForCraneOrder);
+            wait->SetId(id);
+            wait->properties.SetVector3(LiftTargetProperty, lift.to);
+            m_orders.push_back(wait);
+            AddPathDrive(element, id, lift.to, target);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Vehicle::IsOffTheGridOnOneLevel(const Tarnwick::Vector3D<float>& from, const Tarnwick::Vector3D<float>& target) {
+    if (std::fabs(from.y - target.y) > OneLevel) return false;
+    const Tarnwick::PathFinding::PathFinder& finder = Tarnwick::PathFinding::PathFinder::GetInstance();
+    return !finder.HasSectorAt(from) || !finder.HasSectorAt(target);
+}
+
+void Vehicle::AddPathDrive(Tarnwick::SequenceElement* element, int32_t id, const Tarnwick::Vector3D<float>& from,
+                           const Tarnwick::Vector3D<float>& target) {
     using namespace Tarnwick::PathFinding;
     PathFinder& finder = PathFinder::GetInstance();
-    const Point from(m_position.x, m_position.y, m_position.z);
-    // On its own level it drives straight, as ever.
-    if (CellOf(finder.ToGrid(from)).z == CellOf(finder.ToGrid(target)).z) return false;
     PathSearchSettings settings;
     settings.stairsAllowed = false;
     AdjustPathSearch(settings);
     Path path;
     try {
         finder.FindPath(from, target, path, settings);
+        // The corners the way need not turn at go; the lift's ends stay.
+        PathNode* start = PathNodeStore::GetInstance().Take();
+        start->Init(PathNode::Plain, nullptr, target, from, settings, 1.0f);
+        path.push_front(start);
+        finder.SmoothPath(path, settings);
+        path.remove(start);
+        PathNodeStore::GetInstance().Give(start);
     } catch (const PathFinder::PointNotReachable&) {
         PathNodeStore::GetInstance().Give(path);
-        return false;
-    }
-    const bool lifted =
-        std::any_of(path.begin(), path.end(), [](const PathNode* node) { return node->kind == PathNode::Special; });
-    if (lifted) {
-        // One order id for the whole way: a lift that fails drops what follows it.
-        const int32_t id = NextOrderId();
-        for (const PathNode* node : path) {
-            if (node->kind != PathNode::Special) {
-                AddDrive(element, id, node->position, -1);
-                continue;
-            }
-            for (const int kind : {AskCraneOrder, WaitForCraneOrder}) {
-                auto order = std::make_shared<Tarnwick::Order>(element, this);
-                order->SetKind(kind);
-                order->SetId(id);
-                order->properties.SetVector3(LiftTargetProperty, node->position);
-                m_orders.push_back(order);
-            }
+        // The street's end and the site's edge lie outside the walkers'
+        // grid: from or to there, on one level, the way is open ground.
+        if (IsOffTheGridOnOneLevel(from, target)) {
+            AddDrive(element, id, target, -1);
+            return;
         }
-        if (path.empty() || !(path.back()->position == target)) AddDrive(element, id, target, -1);
+        Tarnwick::ExceptionLog::GetInstance().LogWarning(
+            "A machine finds no way from (" + std::to_string(from.x) + ", " + std::to_string(from.y) + ", " +
+                std::to_string(from.z) + ") to (" + std::to_string(target.x) + ", " + std::to_string(target.y) +
+                ", " + std::to_string(target.z) + "): it stays",
+            "Vehicle", TARNWICK_STAMP, __LINE__);
+        return;
     }
+    for (const PathNode* node : path) {
+        if (node->kind != PathNode::Special) {
+            AddDrive(element, id, node->position, -1);
+            continue;
+        }
+        for (const int kind : {AskCraneOrder, WaitForCraneOrder}) {
+            auto order = std::make_shared<Tarnwick::Order>(element, this);
+            order->SetKind(kind);
+            order->SetId(id);
+            order->properties.SetVector3(LiftTargetProperty, node->position);
+            m_orders.push_back(order);
+        }
+    }
+    if (path.empty() || !(path.back()->position == target)) AddDrive(element, id, target, -1);
     PathNodeStore::GetInstance().Give(path);
-    return lifted;
 }
 
 int Vehicle::AskCrane(Tarnwick::SequenceElement* element, Tarnwick::Order& order) {

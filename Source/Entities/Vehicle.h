@@ -21,11 +21,12 @@ namespace Build {
 // crane owns a body, the game actor of its model that the actor maker makes
 // (none without a maker or a mesh), which shows it where it stands on the
 // ground floor while it is in the world and shown. It drives the street's
-// named ways and moves to a point in a straight line, speeding up, slowing
-// for turns and braking to its stop, and turning its heading, as its model's
-// "move" action says; it holds back at a crossing for the vehicles that have
-// way, hands the crane it carries over to its placement and unloads the
-// machine it carries; it plays no animation.
+// named ways, and to a point by the path finder's way (lifted by a crane
+// where the way meets one), speeding up, slowing for turns and braking to its
+// stop, and turning its heading, as its model's "move" action says; it holds
+// back at a crossing for the vehicles that have way, hands the crane it
+// carries over to its placement and unloads the machine it carries; it plays
+// no animation.
 class Vehicle : public Tarnwick::BaseActor, public CrewMember, public IActorEx {
 public:
     struct Block {
@@ -149,13 +150,25 @@ private:
     // Its driver gets out, and it drives to the site's entry, where the
     // park forgets it (message 20).
     void DriveOff();
-    // A drive to another level that a crane's lift joins: the drive to the
-    // crane, the lift, the drive on from where it is set down; false (and
-    // nothing queued) when the way needs no lift or there is none.
-    bool AddLiftedDrive(Tarnwick::SequenceElement* element, const Tarnwick::Vector3D<float>& target);
+    // A drive from the point to the target by the path finder's way, with a
+    // crane's lift (asked for, then waited for) where the way meets one;
+    // nothing when the path finder knows no way there. Its orders take the id,
+    // one for the whole way: a lift that fails drops what follows it.
+    void AddPathDrive(Tarnwick::SequenceElement* element, int32_t id, const Tarnwick::Vector3D<float>& from,
+                      const Tarnwick::Vector3D<float>& target);
+    // While a crane's lift of it is queued or under way (a move planned again
+    // after a load): the wait for its set-down, then the drive on from the
+    // set-down point; false, with nothing queued, without one.
+    bool AddDriveAfterLift(Tarnwick::SequenceElement* element, const Tarnwick::Vector3D<float>& target);
+    // One end off the walkers' grid (the street, the site's edge) on the
+    // level of the other (within OneLevel of its height): driven straight.
+    static constexpr float OneLevel = 5.0f;
+    static bool IsOffTheGridOnOneLevel(const Tarnwick::Vector3D<float>& from, const Tarnwick::Vector3D<float>& target);
     // Below the site ground, on a floor dug away under it, before it drives
     // to another level: set down on the dug floor below, where the path
-    // finder holds it.
+    // finder holds it, or on the nearest cell within SettleReach that it
+    // holds there or on its own floor.
+    static constexpr int16_t SettleReach = 3;
     void SettleOnDugFloor(const Tarnwick::Vector3D<float>& target);
     int AskCrane(Tarnwick::SequenceElement* element, Tarnwick::Order& order);
     int WaitForCrane(Tarnwick::SequenceElement* element, float& consumed);

@@ -881,7 +881,7 @@ TEST_F(CraneLift, AMachineBoundForThePitDrivesToTheCraneAsksForTheLiftWaitsForIt
     EXPECT_EQ(digger.ExecuteOrder(Vehicle::WaitForCraneOrder, &move, wait, consumed), 1);
 }
 
-TEST_F(CraneLift, ALiftNoCraneReachesOrACraneNobodyNamedFailsTheOrderAndAWayOnOneLevelIsDrivenStraight) {
+TEST_F(CraneLift, ALiftNoCraneReachesOrACraneNobodyNamedFailsTheOrder) {
     struct Case {
         const char* what;
         int kind;
@@ -906,21 +906,63 @@ TEST_F(CraneLift, ALiftNoCraneReachesOrACraneNobodyNamedFailsTheOrderAndAWayOnOn
     float consumed = 0;
     EXPECT_EQ(digger.ExecuteOrder(Vehicle::AskCraneOrder, &move, ask, consumed), 2);
     EXPECT_TRUE(brain->GetTasks().empty());
-    brain->SetState(Build::BrainCrane::Idle, false);
-    Tarnwick::SequenceElement across = MoveTo(Point3(45, 0, 150));
-    digger.BuildOrders(&across);
-    EXPECT_EQ(OrderKinds(), std::vector<int>{Vehicle::DriveOrder});
-    // Without a working crane the pit is driven to straight, as before.
-    digger.GetOrders().clear();
-    brain->SetReturnRequested(true);
-    Tarnwick::SequenceElement down = MoveTo(inThePit);
-    digger.BuildOrders(&down);
-    EXPECT_EQ(OrderKinds(), std::vector<int>{Vehicle::DriveOrder});
+}
+
+// A move goes the path finder's way, round what stands between; a point it
+// knows no way to builds no drive (never a straight line through the
+// ground), but the street off the walkers' grid is driven to on its level.
+TEST_F(CraneLift, AMoveFollowsThePathFindersWayAndAPointWithoutOneBuildsNoDrive) {
+    SiteFakes::FakeSite site;
+    // The ground's strip along z 160 to 200 east to x 300, and a patch of
+    // ground nothing joins.
+    SiteGraph::Area(8, 16, 30, 20, 100);
+    PathFinder::GetInstance().RemoveBlock({85, 0, 185}, {0, 0, 0, 0});
+    SiteGraph::Area(40, 0, 45, 5, 100);
+    const Point3 east(250, 0, 175);
+    Tarnwick::SequenceElement round = MoveTo(east);
+    digger.BuildOrders(&round);
+    const auto& orders = digger.GetOrders();
+    ASSERT_GE(orders.size(), 2u) << "straight across the open cells";
+    for (const auto& order : orders) {
+        EXPECT_EQ(order->GetKind(), Vehicle::DriveOrder);
+        const Tarnwick::Vector3D<float> at = order->properties.GetVector3(Tarnwick::Order::Target);
+        EXPECT_TRUE(PathFinder::GetInstance().HasSectorAt({at.x, at.y, at.z})) << at.x << ", " << at.z;
+        EXPECT_EQ(order->GetId(), orders.front()->GetId()) << "one way";
+    }
+    EXPECT_EQ(orders.back()->properties.GetVector3(Tarnwick::Order::Target),
+              (Tarnwick::Vector3D<float>(east.x, east.y, east.z)));
+
+    struct Case {
+        const char* what;
+        std::function<void()> set, reset;
+        Point3 at, target;
+        std::vector<int> kinds;
+    };
+    const auto none = [] {};
+    const Case cases[] = {
+        {"ground nothing joins", none, none, Point3(15, 0, 100), Point3(425, 0, 25), {}},
+        {"the pit without a working crane", [&] { brain->SetReturnRequested(true); },
+         [&] { brain->SetReturnRequested(false); }, Point3(15, 0, 100), inThePit, {}},
+        {"up from a floor with nothing under it", none, none, Point3(165, -60, 105), Point3(15, 0, 100), {}},
+        {"the street off the grid", none, none, Point3(15, 0, 100), Point3(-100, 0, 250), {Vehicle::DriveOrder}},
+        {"on from the street", none, none, Point3(-100, 0, 250), Point3(15, 0, 100), {Vehicle::DriveOrder}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        digger.GetOrders().clear();
+        digger.SetPosition(c.at);
+        Tarnwick::SequenceElement move = MoveTo(c.target);
+        digger.BuildOrders(&move);
+        EXPECT_EQ(OrderKinds(), c.kinds);
+        c.reset();
+    }
 }
 
 // Below the site ground, a machine whose floor was dug away under it stands
-// on the dug floor below before it drives to another level, and the crane
-// lifts it from there; on to its own floor, or on the site ground, it stays.
+// on the dug floor below (on its nearest cell beside a slope's step) before
+// it drives to another level, and the crane lifts it from there; on to its
+// own floor, or on the site ground, it stays.
 TEST_F(CraneLift, AMachineOnAFloorDugAwayUnderItIsSetDownOnTheFloorBelowBeforeItDrivesUp) {
     SiteFakes::FakeSite site;
     // The pit's second floor under its first, and a cell of the first dug away.
@@ -928,20 +970,19 @@ TEST_F(CraneLift, AMachineOnAFloorDugAwayUnderItIsSetDownOnTheFloorBelowBeforeIt
     const Point3 dug(165, -30, 105);
     PathFinder::GetInstance().RemoveBlock({dug.x, dug.y, dug.z}, {1, 1, 1, 1});
     const int drive = Vehicle::DriveOrder;
+    const std::vector<int> lifted{drive, Vehicle::AskCraneOrder, Vehicle::WaitForCraneOrder, drive};
     struct Case {
         const char* what;
         Point3 at, target;
-        float height;
+        float x, height;
         std::vector<int> kinds;
     };
     const Case cases[] = {
-        {"up to the ground",
-         dug,
-         Point3(15, 0, 100),
-         -60,
-         {drive, Vehicle::AskCraneOrder, Vehicle::WaitForCraneOrder, drive}},
-        {"on its own floor", dug, Point3(135, -30, 75), -30, {drive}},
-        {"on the site ground over the pit", Point3(165, 0, 105), inThePit, 0, {drive}},
+        {"up to the ground", dug, Point3(15, 0, 100), dug.x, -60, lifted},
+        // Beside the second floor's edge, where a slope's step leaves no floor below.
+        {"beside a step, up to the ground", Point3(185, -30, 105), Point3(15, 0, 100), 175, -60, lifted},
+        {"on its own floor", dug, Point3(135, -30, 75), dug.x, -30, {drive}},
+        {"on the site ground over the pit", Point3(165, 0, 105), inThePit, 165, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -950,9 +991,27 @@ TEST_F(CraneLift, AMachineOnAFloorDugAwayUnderItIsSetDownOnTheFloorBelowBeforeIt
         Tarnwick::SequenceElement move = MoveTo(c.target);
         digger.BuildOrders(&move);
         EXPECT_FLOAT_EQ(digger.GetPosition().y, c.height);
-        EXPECT_FLOAT_EQ(digger.GetPosition().x, c.at.x);
+        EXPECT_FLOAT_EQ(digger.GetPosition().x, c.x);
         EXPECT_EQ(OrderKinds(), c.kinds);
     }
+}
+
+// A move planned again while its lift is under way (as after a load, the
+// machine in the air) waits for the set-down and drives on from there.
+TEST_F(CraneLift, AMovePlannedAgainOnTheHookWaitsForTheSetDownThenDrivesOnFromThere) {
+    Build::CraneTask queued(brain->TakeNextTaskId(), underTheCrane, setDown);
+    queued.vehicle = &digger;
+    brain->AddTask(queued);
+    digger.SetPosition(Point3(100, 50, 100));
+    Tarnwick::SequenceElement move = MoveTo(inThePit);
+    digger.BuildOrders(&move);
+    ASSERT_EQ(OrderKinds(), (std::vector<int>{Vehicle::WaitForCraneOrder, Vehicle::DriveOrder}));
+    EXPECT_EQ(move.GetObject(Vehicle::LiftCraneProperty), crane.get());
+    EXPECT_EQ(digger.GetOrders().back()->properties.GetVector3(Tarnwick::Order::Target),
+              (Tarnwick::Vector3D<float>(inThePit.x, inThePit.y, inThePit.z)));
+    EXPECT_FLOAT_EQ(digger.GetPosition().y, 50) << "left on the hook";
+    float consumed = 0;
+    EXPECT_EQ(digger.ExecuteOrder(Vehicle::WaitForCraneOrder, &move, *digger.GetOrders().front(), consumed), 0);
 }
 
 TEST_F(CraneLift, AVehicleOnTheHookIsCarriedByTheCraneUntilItIsSetDown) {

@@ -557,7 +557,7 @@ TEST(DriverTest, ADiggerWaitsForABusyMachineOnItsTileThenSendsItAway) {
     yard.HireInto("DanD", 1);
     Fakes::FakeWorkerActor* eve = yard.HireInto("EveE", 1);
     Vehicle* digger = yard.Machine(1, Point(50, 0, 50));
-    Vehicle* other = yard.Machine(1, Point(35, 0, 25)); // on the cell (3, 2)
+    Vehicle* other = yard.Machine(1, Point(35, 150, 25)); // on the cell (3, 2) of the ground floor
     other->SetAvailable(false);
     level.architect->MakeJob("Hole", Rectangle(3, 2, 4, 3), JobFixture::Ground, 0);
     level.LastJob()->Dispatch(level.taskMaster.GetJobs());

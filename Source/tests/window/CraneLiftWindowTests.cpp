@@ -6,7 +6,6 @@
 // there, and the lift and the dig go on.
 #include <gtest/gtest.h>
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include "Construction/Architect.h"
 #include "Construction/Building/BuildingManager.h"
@@ -117,10 +116,21 @@ protected:
         game->SetGameSpeed(SpeedTable::Count - 1);
         return rent.vehicle;
     }
+    // Whether the machine hangs on the crane's hook. While the crane holds
+    // its lift the game runs at its normal speed, else at the fastest: at
+    // that speed a frame of a loaded machine may hold the whole lift.
+    bool WatchLift(Vehicle& machine) {
+        Crane* crane = TheCrane();
+        const bool lift = crane && crane->GetCraneBrain() && crane->GetCraneBrain()->HasVehicleTask(&machine);
+        const int speed = lift ? PlaySpeed : SpeedTable::Count - 1;
+        if (game->GetSpeedIndex(Engine().GetSpeedFactor()) != speed) game->SetGameSpeed(speed);
+        return machine.IsCarriedByCrane();
+    }
     // Frames until the machine hangs on the crane's hook.
     bool UntilLifted(Vehicle& machine) {
-        return FramesUntil([&] { return machine.IsCarriedByCrane(); }, 900);
+        return FramesUntil([&] { return WatchLift(machine); }, 900);
     }
+    static constexpr int PlaySpeed = 2;
     bool Digging() const {
         for (const auto& job : game->GetTaskMaster()->GetJobs())
             for (const auto& schema : job->GetSchemas())
@@ -155,6 +165,7 @@ TEST_F(CraneLiftWindowTest, AnExcavatorDigsThePitsFirstFloorIsLiftedDownByTheCra
     EXPECT_GT(stepsBeforeLift, 0) << "lifted before it dug the first floor";
     Shot("excavator-lifted");
     ASSERT_TRUE(FramesUntil([&] { return !excavator->IsCarriedByCrane(); }, 300)) << "never set down";
+    game->SetGameSpeed(SpeedTable::Count - 1);
     const float pitHeight =
         GameScene::GetInstance().GetBlockCentre(GridPosition(craneCell.x, int16_t(ground - 1), craneCell.z), false).y;
     EXPECT_NEAR(excavator->GetPosition().y, pitHeight, 1.0f) << "not set down on the pit's first floor";
@@ -187,7 +198,7 @@ TEST_F(CraneLiftWindowTest, AnExcavatorDigsThePitsFirstFloorIsLiftedDownByTheCra
     bool liftedOut = false;
     EXPECT_TRUE(FramesUntil(
         [&] {
-            liftedOut = liftedOut || excavator->IsCarriedByCrane();
+            liftedOut = WatchLift(*excavator) || liftedOut;
             return load->GetCarriedQuantity() == 0 ||
                    (load->GetCurrentTransaction() == -1 && area->GetFreeRoomIfAccepted(earth) == 0 &&
                     area->GetAvailableQuantity(earth, IMaterialStorage::ModeCandidates) > 0);
@@ -195,9 +206,7 @@ TEST_F(CraneLiftWindowTest, AnExcavatorDigsThePitsFirstFloorIsLiftedDownByTheCra
         300))
         << load->GetCarriedQuantity() << " units on the machine, room " << area->GetFreeRoomIfAccepted(earth);
     EXPECT_GT(area->GetAvailableQuantity(earth, IMaterialStorage::ModeCandidates), 0) << "nothing tipped";
-    // Not asserted: in some runs it drives up by itself (cause not found; it
-    // may end its dig on a slope's step the crane does not reach).
-    std::printf("the excavator came out of the pit %s\n", liftedOut ? "on the crane's hook" : "by itself");
+    EXPECT_TRUE(liftedOut) << "it came up out of the pit without the crane";
     EXPECT_NEAR(excavator->GetPosition().y, groundHeight, 1.0f) << "not on the ground";
     EXPECT_EQ(logistics.GetMaterialQuantityOnSite(earth), onSite) << "earth lost or made";
     Shot("excavator-tipped-from-the-pit");
