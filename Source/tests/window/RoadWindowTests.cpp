@@ -5,6 +5,7 @@
 // keeping apart from the trucks in its lane.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -69,9 +70,10 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     Tarnwick::BaseActor* truck = Traffic::TrafficManager::GetInstance().GetEntries().at(0)->GetVehicle();
     Tarnwick::Graphics::Point3 truckWas = truck->GetPosition(), dumperWas = dumper->GetPosition();
     float nearest = 1e9f;
-    // Its hour may come some 200 frames in, and the drive takes some 400 more.
-    int frames = 0;
-    while (frames++ < 900) {
+    // Its hour and its drive take some thousands of frames, fewer on a slow
+    // machine, whose frames hold more game time: bounded by the clock.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < until) {
         Frames(1);
         const Tarnwick::Graphics::Point3 truckAt = truck->GetPosition(), dumperAt = dumper->GetPosition();
         if (truck->IsVisible() && body->IsVisible() && std::abs(truckAt.z - dumperAt.z) < 6.0f &&
