@@ -127,4 +127,17 @@ private:
     std::unique_ptr<Tarnwick::FrameRunner> runner;
 };
 
+// The first level a process starts runs a few frames apart from every later
+// one (its pit's slab 2400 game seconds later; see README's Limits): a run
+// compared with another starts after this one level, started and dropped once
+// per process, whatever test came first.
+inline void StartTheProcesssFirstLevel() {
+    static const bool started = [] {
+        Level first("first");
+        first.Frames(1);
+        return true;
+    }();
+    (void)started;
+}
+
 } // namespace Headless
