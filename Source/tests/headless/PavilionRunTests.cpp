@@ -1,8 +1,8 @@
 // The pavilion without a window: the game engine's level on the graphics
 // engine without a display, no interface, its frames run as fast as they
-// compute; the same orders at the same game times reach the same milestones
-// on the same game days, and a save loaded back at each milestone leaves the
-// run as it was; a milestone's save, cut or changed, is refused or read, and
+// compute; the same orders at the same game times reach the same milestones,
+// a save loaded back at each milestone keeps each within a game day and the
+// project's balance as it was; a milestone's save, cut or changed, is refused or read, and
 // the level's own save puts it back. TERVANE_MILESTONE_SAVES, when it names a folder, gets the
 // saves of the milestones (the game-save fuzzer's seeds).
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 namespace fs = std::filesystem;
 using namespace Headless;
 
-TEST(PavilionWithoutWindow, TheMilestonesComeOnTheSameDaysWithASaveAndLoadAtEach) {
+TEST(PavilionWithoutWindow, TheMilestonesComeWithinADayWithASaveAndLoadAtEachAndTheSameBalance) {
     StartTheProcesssFirstLevel();
     const auto started = std::chrono::steady_clock::now();
     std::vector<PavilionRun::Reached> plain, saved;
