@@ -83,6 +83,9 @@ public:
         game->InitWithoutWindow(MeshFolder().string());
         game->SetNextState(Build::GameEngine::StateNone);
         game->StartLevel("level001", false);
+        // Again once the level has started: the first level a process starts
+        // draws more on its way than the later ones do.
+        Toolbox::SeedRandom(Seed);
         update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
         runner = std::make_unique<Tarnwick::FrameRunner>(Engine(), FrameTime);
     }
@@ -126,18 +129,5 @@ private:
     boost::signals2::scoped_connection update;
     std::unique_ptr<Tarnwick::FrameRunner> runner;
 };
-
-// The first level a process starts runs a few frames apart from every later
-// one (its pit's slab 2400 game seconds later; see README's Limits): a run
-// compared with another starts after this one level, started and dropped once
-// per process, whatever test came first.
-inline void StartTheProcesssFirstLevel() {
-    static const bool started = [] {
-        Level first("first");
-        first.Frames(1);
-        return true;
-    }();
-    (void)started;
-}
 
 } // namespace Headless

@@ -1,7 +1,7 @@
 // The pavilion without a window: the game engine's level on the graphics
 // engine without a display, no interface, its frames run as fast as they
 // compute; the same orders at the same game times reach the same milestones,
-// a save loaded back at each milestone keeps each within a game day and the
+// a save loaded back at each milestone keeps each on its game day and the
 // project's balance as it was; a milestone's save, cut or changed, is refused or read, and
 // the level's own save puts it back. TERVANE_MILESTONE_SAVES, when it names a folder, gets the
 // saves of the milestones (the game-save fuzzer's seeds).
@@ -21,8 +21,7 @@
 namespace fs = std::filesystem;
 using namespace Headless;
 
-TEST(PavilionWithoutWindow, TheMilestonesComeWithinADayWithASaveAndLoadAtEachAndTheSameBalance) {
-    StartTheProcesssFirstLevel();
+TEST(PavilionWithoutWindow, TheMilestonesComeOnTheSameDaysWithASaveAndLoadAtEachAndTheSameBalance) {
     const auto started = std::chrono::steady_clock::now();
     std::vector<PavilionRun::Reached> plain, saved;
     Build::BalanceResult plainBalance, savedBalance;
@@ -65,15 +64,15 @@ TEST(PavilionWithoutWindow, TheMilestonesComeWithinADayWithASaveAndLoadAtEachAnd
     EXPECT_EQ(plain.size(), size_t(PavilionRun::MilestoneCount)) << "where the run stopped:\n" << site;
     ASSERT_EQ(saved.size(), plain.size());
     // A load puts back the site's days, budget and work but not every frame
-    // of it (see README's Limits): a milestone comes within a game day of the
-    // run without saves, with the same work done.
+    // of it (see README's Limits): a milestone comes on the same game day as
+    // without saves, with the same work done, its frame and the wages paid
+    // by then a little apart.
     for (size_t i = 0; i < plain.size(); ++i) {
         SCOPED_TRACE(plain[i].milestone);
         EXPECT_EQ(saved[i].milestone, plain[i].milestone);
         const SiteState& with = saved[i].state;
         const SiteState& without = plain[i].state;
-        EXPECT_LE(std::abs(int64_t(with.Day()) - int64_t(without.Day())), 1)
-            << ToString(with) << " against " << ToString(without);
+        EXPECT_EQ(with.Day(), without.Day()) << ToString(with) << " against " << ToString(without);
         EXPECT_LE(std::abs(with.daysLeft - without.daysLeft), 1);
         EXPECT_EQ(with.workDone, without.workDone);
         EXPECT_EQ(with.jobs, without.jobs);
