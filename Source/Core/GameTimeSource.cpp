@@ -8,6 +8,10 @@ GameTimeSource::Source& Current() {
     static GameTimeSource::Source source;
     return source;
 }
+GameTimeSource::Source& LastHourSource() {
+    static GameTimeSource::Source source;
+    return source;
+}
 } // namespace
 
 GameTime GameTimeSource::Now() {
@@ -18,6 +22,17 @@ GameTime GameTimeSource::Now() {
 GameTimeSource::Source GameTimeSource::Set(Source source) {
     Source replaced = std::move(Current());
     Current() = std::move(source);
+    return replaced;
+}
+
+GameTime GameTimeSource::LastHour() {
+    const Source& source = LastHourSource();
+    return source ? source() : Now();
+}
+
+GameTimeSource::Source GameTimeSource::SetLastHour(Source source) {
+    Source replaced = std::move(LastHourSource());
+    LastHourSource() = std::move(source);
     return replaced;
 }
 

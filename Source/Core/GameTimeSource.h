@@ -14,6 +14,9 @@ public:
     static GameTime Now();
     // Replaces the source (null: none) and answers the one it replaced.
     static Source Set(Source source);
+    // The time of the clock's last game-hour message; unset, Now().
+    static GameTime LastHour();
+    static Source SetLastHour(Source source);
 };
 
 } // namespace Build

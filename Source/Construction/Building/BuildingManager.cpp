@@ -182,6 +182,10 @@ bool BuildingManager::IsInterestedIn(unsigned id) const {
            id == MSG_DECORATION_CHANGED;
 }
 
+float BuildingManager::GetPriority(unsigned id) const {
+    return id == MSG_WORKER_INFO_8 || id == MSG_VEHICLE_REMOVED || id == MSG_DELIVERY_VEHICLE_ARRIVED ? -1.0f : 0.0f;
+}
+
 // ---- sector grids
 
 std::shared_ptr<SectorGrid> BuildingManager::GetSectorGrid(int16_t floor) {

@@ -278,6 +278,9 @@ public:
     // Ids 8, 21, 122 and 126, which the end of the work hears.
     void HandleMessage(const Tarnwick::Message& message) override;
     bool IsInterestedIn(unsigned id) const override;
+    // Last for a leaving (8, 21, 122): the site's end is judged once the
+    // others have counted it (a truck's errand, a crane's pick-up, a worker gone).
+    float GetPriority(unsigned id) const override;
 
 private:
     // Milestone 4's steps: the needs go, the special zones and the landscaping start.

@@ -26,6 +26,7 @@
 #include "Mechanics/Logistics/Handling/ISubTaskNode.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Workforce/TaskMaster.h"
 #include "Messenger.h"
 #include "PathFinding/PathFinder.h"
 #include "Tools/Toolbox.h"
@@ -144,7 +145,8 @@ void SubTask::Release() {
                     nodes.push_back(node);
         for (const HandlingNode* node : nodes) logistics->CancelTransactionsOfNode(node);
     }
-    // The task master's queue of handling requests comes with logistics' handling tasks.
+    // What its worker asked for goes with him: taken again, the sub-task asks anew.
+    if (TaskMaster* master = RuleContext::TheTaskMaster()) master->RemoveHandlingsOfSubTask(*this);
     m_task->ReturnSubTask(self);
     m_provided.clear();
     m_providers.clear();

@@ -233,6 +233,10 @@ GameEngine::GameEngine()
                           m_weatherSpeeds.GetFactors());
 
     GameTimeSource::Set([this] { return m_clock.GetTime(); });
+    // A clock that has posted no hour yet marks none.
+    GameTimeSource::SetLastHour([this] {
+        return m_clock.GetHourMark().GetSeconds() ? m_clock.GetHourMark() : m_clock.GetTime();
+    });
     LogisticsServices& logistics = LogisticsServices::Get();
     logistics.loadSound = [](const std::string& sample) {
         return SoundManager::GetInstance().LoadSound(sample, SoundManager::Effect);
@@ -268,6 +272,7 @@ GameEngine::~GameEngine() {
     LogisticsServices::Get().loadSound = nullptr;
     LogisticsServices::Get().siteMilestone = nullptr;
     GameTimeSource::Set(nullptr);
+    GameTimeSource::SetLastHour(nullptr);
     LogisticsServices::Get().addFloorMaterialAmount = nullptr;
     ProjectServices::Get().setSaveAllowed = nullptr;
     ProjectServices::Get().readLandscaping = nullptr;

@@ -112,9 +112,12 @@ void Budget::Serialize(Tarnwick::Serializer& serializer) {
     if (!serializer.IsReading()) return;
     Refresh();
     // The last time is not saved: once the whole save is read, the days count
-    // from the game time it put back, not from the time before the load.
+    // from the clock's last hour message it put back (the last one heard
+    // before the save), not from the time before the load; from the time
+    // itself, a save made on a new day before its first message would never
+    // take that day off.
     serializer.ConnectPostLoad([](Tarnwick::Serializer&) {
-        if (Exists()) GetInstance().m_lastTime = GameTimeSource::Now().GetSeconds();
+        if (Exists()) GetInstance().m_lastTime = GameTimeSource::LastHour().GetSeconds();
     });
 }
 

@@ -27,6 +27,7 @@
 #include "Mechanics/Logistics/Handling/HandlingAssistance.h"
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
 #include "Mechanics/Logistics/Handling/HandlingUnloadTask.h"
+#include "Mechanics/Logistics/Handling/ISubTaskNode.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/CrewMember.h"
 #include "Mechanics/Workforce/EvacuationZone.h"
@@ -231,6 +232,25 @@ void TaskMaster::AddHandling(const std::shared_ptr<HandlingTask>& request) {
     if (!merged) m_handlings.insert(at, request);
     BlockMessage available(MSG_RESOURCE_AVAILABLE, 0, 0, 0, 0);
     Tarnwick::Messenger::GetInstance().Post(available);
+}
+
+void TaskMaster::RemoveHandlingsOfSubTask(const SubTask& subTask) {
+    auto isOwn = [&subTask](const HandlingNode* node) {
+        const auto* own = node && node->GetNodeKind() == HandlingNode::KindSubTask
+                              ? dynamic_cast<const ISubTaskNode*>(node)
+                              : nullptr;
+        return own && own->GetSubTask() == &subTask;
+    };
+    // They die after the walk: a node's end may post its removal.
+    Handlings gone;
+    for (auto at = m_handlings.begin(); at != m_handlings.end();) {
+        if (isOwn((*at)->GetSource()) || isOwn((*at)->GetDestination())) {
+            gone.push_back(*at);
+            at = m_handlings.erase(at);
+        } else {
+            ++at;
+        }
+    }
 }
 
 std::shared_ptr<HandlingTask> TaskMaster::GetHandlingAt(uint32_t index) const {

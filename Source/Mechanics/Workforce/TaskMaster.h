@@ -25,6 +25,7 @@ class HumanResource;
 class JobElement;
 class RectZone;
 class Schema;
+class SubTask;
 class Task;
 class Worker;
 
@@ -82,6 +83,9 @@ public:
     // equal one; then message 55.
     void AddHandling(const std::shared_ptr<HandlingTask>& request);
     std::shared_ptr<HandlingTask> GetHandlingAt(uint32_t index) const;
+    // Every queued request from or to a node of the sub-task (what its
+    // material was asked for with), when it is given back: taken again, it asks anew.
+    void RemoveHandlingsOfSubTask(const SubTask& subTask);
     uint32_t IndexOfHandling(const std::shared_ptr<HandlingTask>& request) const;
     const Handlings& GetHandlings() const { return m_handlings; }
     const std::map<int16_t, bool>& GetFloorsToRefresh() const { return m_floorsToRefresh; }

@@ -83,6 +83,9 @@ public:
         game->InitWithoutWindow(MeshFolder().string());
         game->SetNextState(Build::GameEngine::StateNone);
         game->StartLevel("level001", false);
+        // Again once the level has started: the first level a process starts
+        // draws more on its way than the later ones do.
+        Toolbox::SeedRandom(Seed);
         update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
         runner = std::make_unique<Tarnwick::FrameRunner>(Engine(), FrameTime);
     }

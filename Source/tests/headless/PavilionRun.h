@@ -125,6 +125,10 @@ public:
             // Concrete every weekday for the pit's slab, reinforcement for the cellar's beams.
             {nullptr, 0, [this] { Order({{"Concrete", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}); }},
             {nullptr, 0, [this] { m_game.SetGameSpeed(Build::SpeedTable::Count - 1); }},
+            // The dig's earth and the concrete that set unused take the
+            // delivery area's room until trucks fetch them: twice a week each,
+            // on days the later orders leave free.
+            {"pit", 0, [this] { Order({{"Engraved", {{2, 3}, {4, 3}}}, {"HardenConcreteWaste", {{1, 2}, {4, 2}}}}, true); }},
             // The slab poured: a load of concrete a week, the walls' blocks and
             // plates, and the masons sent down to the pit's floor.
             {"slab", 1, [this] {
@@ -160,16 +164,17 @@ public:
                  Order({{"Concrete", {}}, {"Reinforce", {}}, {"PlasterPlate", {}}, {"BreezeBlocks", {{0, 3}}},
                         {"Insulation", {{1, 3}, {3, 3}}}});
              }},
-            // The roof sealed: down to the hall for its glazing, joinery and networks.
+            // The roof sealed: down to the hall; a load of glazing and one of
+            // pipes and cables a week cover its shell and networks.
             {"roof", 1, [this] { MoveCrewToFloor(1, Ground()); }},
             {"roof", 1, [this] {
-                 Order({{"BreezeBlocks", {}}, {"Insulation", {}}, {"ConstructionGlass", {{0, 1}, {2, 1}}},
-                        {"Joinery", {{1, 1}}}, {"Technique", {{3, 1}}}});
+                 Order({{"BreezeBlocks", {}}, {"Insulation", {}}, {"ConstructionGlass", {{0, 1}}},
+                        {"Technique", {{3, 1}}}});
              }},
-            // The shell closed: the decorators' plaster and concrete.
+            // The shell closed: plasterboard for the walls, concrete for the ground.
             {"shell", 1, [this] {
-                 Order({{"ConstructionGlass", {}}, {"Joinery", {}}, {"Technique", {}},
-                        {"PlasterPlate", {{0, 0}, {2, 0}}}, {"Concrete", {{1, 0}}}});
+                 Order({{"ConstructionGlass", {}}, {"Technique", {}}, {"PlasterPlate", {{2, 0}}},
+                        {"Concrete", {{1, 0}, {3, 0}}}});
              }},
             // Finished inside: the frontages' cement, and a storehouse whose
             // wheelbarrows the rooms' sweepers take.
@@ -455,20 +460,20 @@ private:
         GameTests::MoveCrewToFloor(*m_game.GetCrewManagement(), crew, floor);
     }
     // The logistics calendar: each material's deliveries on these (weekday,
-    // slot) cells, a full load each, and none on its other cells.
+    // slot) cells, a full load each as a left click on a free cell orders,
+    // and none on its other cells; with `removals`, its removal trucks.
     using Cells = std::vector<std::pair<int32_t, int32_t>>;
-    void Order(const std::vector<std::pair<std::string, Cells>>& loads) {
+    void Order(const std::vector<std::pair<std::string, Cells>>& loads, bool removals = false) {
         Build::Logistics& logistics = *m_game.GetLogistics();
         Build::LogisticsSchedule& schedule = logistics.GetSchedule();
+        const int kind = removals ? Build::ICommand::KindOutput : Build::ICommand::KindInput;
         for (const auto& [name, cells] : loads) {
             const int32_t type = Build::Logistics::GetMaterialTypeFromString(name);
             std::vector<Build::LogisticsSchedule::Key> theirs;
             for (const auto& [key, command] : schedule.GetCommands())
-                if (command->GetKind() == Build::ICommand::KindInput && command->GetType() == type)
-                    theirs.push_back(key);
+                if (command->GetKind() == kind && command->GetType() == type) theirs.push_back(key);
             for (const auto& key : theirs) schedule.RemoveCommand(key);
-            for (const auto& key : cells)
-                schedule.Adjust(*logistics.GetMaterial(type), key, Build::ICommand::KindInput, true);
+            for (const auto& key : cells) schedule.Adjust(*logistics.GetMaterial(type), key, kind, false);
         }
     }
     // The work done on the site so far, each schema finished counting as much as any work.
@@ -481,11 +486,11 @@ private:
             for (const auto& schema : job->GetSchemas()) work += schema->GetDoneWork() + (uint64_t(1) << 32);
         return work;
     }
-    // The crews' work that stands still, its workers waiting at their places
-    // for material they asked for that nothing brings (the hall's masons for
-    // breeze blocks, with none on the site): the schema whose tasks are
-    // handed out, or else the first one that may start, is done at once and
-    // noted.
+    // A fallback the run's orders no longer need: the crews' work that stands
+    // still (its workers waiting at their places for material that nothing
+    // brings, as when the delivery area has no room left for it): the schema
+    // whose tasks are handed out, or else the first one that may start, is
+    // done at once and noted, so that a run still ends and names it.
     void CompleteStalledWork() {
         Build::TaskMaster& jobs = *m_game.GetTaskMaster();
         std::shared_ptr<Build::Schema> stalled;

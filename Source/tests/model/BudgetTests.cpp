@@ -233,3 +233,22 @@ TEST(BudgetTest, SaveHoldsMoneyDaysAndFromVersion68TheHours) {
     EXPECT_EQ(budget.GetDaysLeft(), 3);
     EXPECT_EQ(budget.GetHourRemainder(), 0);
 }
+
+// A save made on a new day before the clock's first hour message of that
+// day: the load counts on from the last message heard, so the day still goes.
+TEST(BudgetTest, ALoadBeforeADaysFirstHourMessageStillTakesThatDayOff) {
+    World world({{"Projects/C01.xml", Enforced(false)}});
+    Budget& budget = world.Budget();
+    budget.Start(10, 5);
+    const uint32_t lastHeard = GameTime::Day - 400;
+    PostTime(lastHeard);
+    world.gameTime = GameTime::Day + 10;
+    const GameTimeSource::Source found = GameTimeSource::SetLastHour([lastHeard] { return GameTime(lastHeard); });
+    const Bytes written = Tarnwick::Fakes::Write([&](Tarnwick::Serializer& s) { budget.Serialize(s); });
+    Tarnwick::Fakes::Read(written, [&](Tarnwick::Serializer& s) { budget.Serialize(s); });
+    PostTime(lastHeard + GameTime::Hour);
+    EXPECT_EQ(budget.GetDaysLeft(), 4);
+    PostTime(lastHeard + 2 * GameTime::Hour);
+    EXPECT_EQ(budget.GetDaysLeft(), 4) << "one day off, once";
+    GameTimeSource::SetLastHour(found);
+}

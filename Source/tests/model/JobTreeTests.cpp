@@ -15,6 +15,8 @@
 #include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/SectorJobMessage.h"
+#include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "PathFinding/PathFinder.h"
 #include "JobFixture.h"
 #include "Serializer.h"
@@ -75,6 +77,11 @@ const char* const Rules = R"(
         <SUBTASK name="r" weight="1"/>
       </TASK>
     </SCHEMA>
+  </RULE>
+  <RULE name="Supplied">
+    <SCHEMA name="sup"><TASK name="lay" where="each">
+      <SUBTASK name="lay" weight="1"><ONPLACE_MATERIAL type="Steel" quantity="2"/></SUBTASK>
+    </TASK></SCHEMA>
   </RULE>
   <RULE name="Pit">
     <SCHEMA name="sc_prepare_talus">
@@ -263,6 +270,29 @@ TEST(JobTreeTest, TheWorkerWaitingForAMaterialGoesOnOnlyOnceAllOfItIsUsed) {
     EXPECT_FALSE(store->IsProviderAtWork(MaterialConcrete)) << "no provider is left";
     EXPECT_TRUE(other.guiding) << "another material's provider waits on";
     EXPECT_FALSE(store->IsProviderAtWork(0)) << "a material nobody provides";
+}
+
+// A sub-task given back (its worker taken out of his crew) takes the request
+// for its material out of the task master's queue: taken again, it asks once,
+// not twice, and nothing carries material to it while it waits.
+TEST(JobTreeTest, ASubTaskGivenBackTakesItsMaterialsRequestOutOfTheQueue) {
+    TreeLevel level;
+    Workforce workforce;
+    Build::LogisticsServices& services = Build::LogisticsServices::Get();
+    const auto found = services.addHandling;
+    services.addHandling = [&level](const std::shared_ptr<Build::HandlingTask>& request) {
+        level.taskMaster.AddHandling(request);
+    };
+    const auto job = level.Make("Supplied", Rectangle(0, 0, 1, 1));
+    const std::shared_ptr<SubTask> lay = job->GetSchemas()[0]->GetTasks()[0]->GetGroups().front().subTasks.front();
+    EXPECT_TRUE(lay->OfferToWorkforce());
+    EXPECT_EQ(level.taskMaster.GetHandlings().size(), 1u);
+    lay->Release();
+    EXPECT_TRUE(level.taskMaster.GetHandlings().empty()) << "the need given back is still asked for";
+    EXPECT_TRUE(lay->OfferToWorkforce());
+    ASSERT_EQ(level.taskMaster.GetHandlings().size(), 1u) << "asked twice";
+    EXPECT_EQ(level.taskMaster.GetHandlings().front()->GetQuantityToBook(), 2);
+    services.addHandling = found;
 }
 
 TEST(JobTreeTest, TheAccidentChanceFollowsTheCrewsSecurity) {

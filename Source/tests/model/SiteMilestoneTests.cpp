@@ -123,6 +123,41 @@ TEST(SiteMilestoneTest, TheWorkEndsOnceWorkersVehiclesAndDeliveriesHaveLeft) {
     EXPECT_TRUE(again.IsMilestoneReached(4));
 }
 
+// The leaving that empties the site is counted by a receiver subscribed after
+// the building manager (the trucks' driver counts the truck's errand done on
+// its arrival message, the vehicle park a crane's pick-up): the end of the
+// work is judged once they have.
+TEST(SiteMilestoneTest, TheLastLeavingEndsTheWorkWhenItsCountComesAfterTheManager) {
+    Floors f;
+    Services services;
+    bool delivering = true, parked = true, employed = true;
+    services->hasNoEmployees = [&employed] { return !employed; };
+    services->isParkEmpty = [&parked] { return !parked; };
+    services->canEndWork = [&parked] { return !parked; };
+    services->hasNoDeliveryUnderway = [&delivering] { return !delivering; };
+    struct Leaving : Tarnwick::IReceiver {
+        unsigned id;
+        bool& present;
+        Leaving(unsigned id, bool& present) : id(id), present(present) { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+        ~Leaving() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+        bool IsInterestedIn(unsigned asked) const override { return asked == id; }
+        void HandleMessage(const Tarnwick::Message&) override { present = false; }
+    };
+    for (const auto& [id, present] : {std::pair<unsigned, bool*>{MSG_DELIVERY_VEHICLE_ARRIVED, &delivering},
+                                      {MSG_VEHICLE_REMOVED, &parked}, {MSG_WORKER_INFO_8, &employed}}) {
+        SCOPED_TRACE(id);
+        BuildingManager::DeleteInstance();
+        BuildingManager& manager = Floors::Manager();
+        manager.InitializeFloors();
+        manager.ReachMilestone(3);
+        delivering = parked = employed = false;
+        *present = true;
+        Leaving last(id, *present);
+        Post(id);
+        EXPECT_TRUE(manager.IsMilestoneReached(4)) << "the site is empty and nothing else will tell";
+    }
+}
+
 TEST(SiteMilestoneTest, ValidatingAFloorThatNothingCanStandOnFixesTheTopFloorOnce) {
     Floors f;
     std::vector<int> stages;
