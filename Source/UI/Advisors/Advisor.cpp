@@ -733,9 +733,7 @@ void Advisor::PostLoad() {
                 element->OnSelectStateChanged(args);
             }
     SetRetractButtonImages(m_retracted);
-    m_hudHighlight->setVisible(!m_open && !m_highlights.empty());
-    UpdateListMarkers();
-    RefreshNodeHighlighters();
+    RefreshHighlights();
 }
 
 } // namespace Build
