@@ -144,20 +144,37 @@ TEST_F(SiteAdvisor, TheFacilityFileGivesAnElementPerFacilityUnderTheNodeOfItsCat
 }
 
 TEST_F(SiteAdvisor, AListThatScrollsKeepsItsTitlesAndPushesTheFoldButtonAndTheDetailsDown) {
-    // In a window as narrow as the other advisors', the five connections are narrower than the pane,
-    // wider than the room its vertical scroll bar leaves.
     CEGUI::Window* window = advisor->GetWindow();
     window->setMinSize(CEGUI::USize(CEGUI::UDim(0, 300), CEGUI::UDim(0, 200)));
-    window->setWidth(CEGUI::UDim(0.6f, 0));
-    Select("_connections", FacilityElement("electricity"));
     CEGUI::Window* frame = advisor->GetWidget("_listFrame");
-    const float bottom = frame->getYPosition().d_offset + frame->getPixelSize().d_height;
-    EXPECT_EQ(frame->getPixelSize().d_height, Advisor::ElementHeight + 8.0f + 25.0f);
-    EXPECT_GE(advisor->GetWidget("_buttonRetract")->getYPosition().d_offset, bottom);
-    EXPECT_GE(advisor->GetWidget("_retractableFrame")->getArea().d_min.d_y.d_offset, bottom);
-    // The two plants fit: the list takes its own height again.
-    Select("_fabrication", FacilityElement("concretePlant"));
-    EXPECT_EQ(frame->getPixelSize().d_height, Advisor::ElementHeight + 8.0f);
+    auto* pane = static_cast<CEGUI::ScrollablePane*>(advisor->GetWidget("_listScrollPane"));
+    // The five connections in windows of these widths (of the screen's), then the two plants: a row that
+    // scrolls shows the sideways bar below the elements, a row that fits none; never a vertical bar.
+    const struct {
+        float width;
+        const char* node;
+        const char* element;
+        bool scrolls;
+    } rows[] = {{0.5f, "_connections", "electricity", true},
+                // Narrower than the pane, wider than the room a vertical bar would leave.
+                {0.6f, "_connections", "electricity", false},
+                {0.6f, "_fabrication", "concretePlant", false},
+                {0.5f, "_connections", "electricity", true},
+                {0.8f, "_connections", "electricity", false}};
+    for (const auto& row : rows) {
+        window->setWidth(CEGUI::UDim(row.width, 0));
+        Select(row.node, FacilityElement(row.element));
+        // The pane's borders and insets: what the frame holds besides the pane.
+        const float chrome = frame->getPixelSize().d_height - pane->getPixelSize().d_height;
+        const float bottom = frame->getYPosition().d_offset + frame->getPixelSize().d_height;
+        EXPECT_EQ(frame->getPixelSize().d_height, Advisor::ElementHeight + chrome + (row.scrolls ? 25.0f : 0.0f))
+            << row.width << row.node;
+        EXPECT_GE(advisor->GetWidget("_buttonRetract")->getYPosition().d_offset, bottom);
+        EXPECT_GE(advisor->GetWidget("_retractableFrame")->getArea().d_min.d_y.d_offset, bottom);
+        EXPECT_EQ(pane->getHorzScrollbar()->isVisible(), row.scrolls) << row.width << row.node;
+        EXPECT_FALSE(pane->getVertScrollbar()->isVisible()) << row.width << row.node;
+        EXPECT_GE(pane->getViewableArea().getHeight(), advisor->GetWidget("_list")->getPixelSize().d_height);
+    }
 }
 
 TEST_F(SiteAdvisor, AFaultyFacilityFileIsAnErrorNamingTheFile) {
