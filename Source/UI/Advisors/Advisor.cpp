@@ -540,14 +540,12 @@ bool Advisor::OnRetractClicked(const CEGUI::EventArgs& args) {
 }
 
 void Advisor::RelayoutList() {
-    // The list frame's own borders stand in for the frame images above and below the list.
-    float height = ElementHeight + 8.0f;
-    // The content gets the pane's width less its vertical scroll bar, which
-    // shows as soon as the horizontal one takes the list's height.
-    float room = m_listScrollPane->getPixelSize().d_width;
-    if (auto* pane = dynamic_cast<CEGUI::ScrollablePane*>(m_listScrollPane))
-        room -= pane->getVertScrollbar()->getPixelSize().d_width;
-    if (m_list->getPixelSize().d_width > room) {
+    // The list frame's borders and the pane's insets stand in for the frame images above and below the
+    // list: the pane holds the list's whole height, so it needs no vertical scroll bar.
+    const float chrome = m_listFrame->getPixelSize().d_height - m_listScrollPane->getPixelSize().d_height;
+    float height = ElementHeight + (chrome > 0.0f ? chrome : 8.0f);
+    // A list wider than the pane scrolls sideways: its bar takes room below the list, not the list's height.
+    if (m_list->getPixelSize().d_width > m_listScrollPane->getPixelSize().d_width) {
         height += 25.0f;
         const bool muted = m_window->isMuted();
         m_window->setMutedState(true);
@@ -733,9 +731,7 @@ void Advisor::PostLoad() {
                 element->OnSelectStateChanged(args);
             }
     SetRetractButtonImages(m_retracted);
-    m_hudHighlight->setVisible(!m_open && !m_highlights.empty());
-    UpdateListMarkers();
-    RefreshNodeHighlighters();
+    RefreshHighlights();
 }
 
 } // namespace Build

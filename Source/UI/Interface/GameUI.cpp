@@ -40,7 +40,6 @@
 #include "UI/Advisors/AdvisorVehicles.h"
 #include "Entities/Vehicle.h"
 #include "UI/CheckLists/CheckListWindow.h"
-#include "UI/Interface/ArchitectButton.h"
 #include "UI/Interface/AttachedWidget.h"
 #include "UI/Interface/ControlBar/BuildingControlBar.h"
 #include "UI/Interface/ControlBar/BuildingFloorBar.h"
@@ -154,7 +153,6 @@ void GameUI::Init(const std::string& layout) {
         std::make_unique<BuildingControlBar>(scene.GetBottomFloor(), scene.GetTopFloor(), scene.GetGroundFloor()));
 
     m_traceTools = std::make_shared<TraceToolsWindow>();
-    m_architectButton = std::make_unique<ArchitectButton>(GetRootWindow());
     m_siteToolButtons = std::make_unique<SiteToolButtons>(GetRootWindow());
     // In the order of their types, human resources first. Each class shares its
     // name with its type's enumerator, hence the elaborated names.
@@ -194,7 +192,6 @@ void GameUI::Shutdown() {
     CheckListViews::Get().interfaceDestroyed();
     m_endGameWindow.reset();
     // Their windows hang under the sheet.
-    m_architectButton.reset();
     m_siteToolButtons.reset();
     // Its buttons go back to the widget handler while the sheet's panels hold them.
     m_traceTools.reset();

@@ -32,7 +32,6 @@ class Serializer;
 namespace Build {
 
 class Advisor;
-class ArchitectButton;
 class SiteToolButtons;
 class AttachedWidget;
 class EndGameWindow;
@@ -61,7 +60,7 @@ struct HiredAdvisor {
 // the in-game layout with its speed, clock, camera and display buttons, the
 // how-to-play window and the terminate-mission window; the building control
 // bar it makes and hands to the building manager; the six advisors, the info
-// window, the trace tools window and the "Architect" button, the organisation
+// window, the trace tools window, the site tools' buttons, the organisation
 // window, the info text, the debug console and tree tool; and the list of
 // world-attached widgets (not owned).
 // The game engine makes one per level and for the menu; Init sets it up for a
@@ -327,7 +326,6 @@ private:
     WindowStacking m_stacking;
     bool m_attachedWidgetsShown = true;
     std::shared_ptr<TraceToolsWindow> m_traceTools;
-    std::unique_ptr<ArchitectButton> m_architectButton;
     std::unique_ptr<EndGameWindow> m_endGameWindow;
     std::unique_ptr<SiteToolButtons> m_siteToolButtons;
     std::unique_ptr<Menu::InGameMenu> m_inGameMenu;

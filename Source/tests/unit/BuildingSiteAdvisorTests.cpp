@@ -29,6 +29,7 @@
 #include "SaveBytes.h"
 #include "Serializer.h"
 #include "TestFiles.h"
+#include "Text/LocalizedWidgetManager.h"
 #include "Tools/Error.h"
 #include "UI/Advisors/AdvisorArchitect.h"
 #include "UI/Advisors/AdvisorBuildingSite.h"
@@ -143,20 +144,37 @@ TEST_F(SiteAdvisor, TheFacilityFileGivesAnElementPerFacilityUnderTheNodeOfItsCat
 }
 
 TEST_F(SiteAdvisor, AListThatScrollsKeepsItsTitlesAndPushesTheFoldButtonAndTheDetailsDown) {
-    // In a window as narrow as the other advisors', the five connections are narrower than the pane,
-    // wider than the room its vertical scroll bar leaves.
     CEGUI::Window* window = advisor->GetWindow();
     window->setMinSize(CEGUI::USize(CEGUI::UDim(0, 300), CEGUI::UDim(0, 200)));
-    window->setWidth(CEGUI::UDim(0.6f, 0));
-    Select("_connections", FacilityElement("electricity"));
     CEGUI::Window* frame = advisor->GetWidget("_listFrame");
-    const float bottom = frame->getYPosition().d_offset + frame->getPixelSize().d_height;
-    EXPECT_EQ(frame->getPixelSize().d_height, Advisor::ElementHeight + 8.0f + 25.0f);
-    EXPECT_GE(advisor->GetWidget("_buttonRetract")->getYPosition().d_offset, bottom);
-    EXPECT_GE(advisor->GetWidget("_retractableFrame")->getArea().d_min.d_y.d_offset, bottom);
-    // The two plants fit: the list takes its own height again.
-    Select("_fabrication", FacilityElement("concretePlant"));
-    EXPECT_EQ(frame->getPixelSize().d_height, Advisor::ElementHeight + 8.0f);
+    auto* pane = static_cast<CEGUI::ScrollablePane*>(advisor->GetWidget("_listScrollPane"));
+    // The five connections in windows of these widths (of the screen's), then the two plants: a row that
+    // scrolls shows the sideways bar below the elements, a row that fits none; never a vertical bar.
+    const struct {
+        float width;
+        const char* node;
+        const char* element;
+        bool scrolls;
+    } rows[] = {{0.5f, "_connections", "electricity", true},
+                // Narrower than the pane, wider than the room a vertical bar would leave.
+                {0.6f, "_connections", "electricity", false},
+                {0.6f, "_fabrication", "concretePlant", false},
+                {0.5f, "_connections", "electricity", true},
+                {0.8f, "_connections", "electricity", false}};
+    for (const auto& row : rows) {
+        window->setWidth(CEGUI::UDim(row.width, 0));
+        Select(row.node, FacilityElement(row.element));
+        // The pane's borders and insets: what the frame holds besides the pane.
+        const float chrome = frame->getPixelSize().d_height - pane->getPixelSize().d_height;
+        const float bottom = frame->getYPosition().d_offset + frame->getPixelSize().d_height;
+        EXPECT_EQ(frame->getPixelSize().d_height, Advisor::ElementHeight + chrome + (row.scrolls ? 25.0f : 0.0f))
+            << row.width << row.node;
+        EXPECT_GE(advisor->GetWidget("_buttonRetract")->getYPosition().d_offset, bottom);
+        EXPECT_GE(advisor->GetWidget("_retractableFrame")->getArea().d_min.d_y.d_offset, bottom);
+        EXPECT_EQ(pane->getHorzScrollbar()->isVisible(), row.scrolls) << row.width << row.node;
+        EXPECT_FALSE(pane->getVertScrollbar()->isVisible()) << row.width << row.node;
+        EXPECT_GE(pane->getViewableArea().getHeight(), advisor->GetWidget("_list")->getPixelSize().d_height);
+    }
 }
 
 TEST_F(SiteAdvisor, AFaultyFacilityFileIsAnErrorNamingTheFile) {
@@ -352,8 +370,19 @@ TEST_F(SiteAdvisor, TheGuidanceLightsTheConnectionsThenTheSheltersThenTheStockAn
         }
         return true;
     };
+    // The hints the HUD button tells while their steps are on, one a line in the order they came (a text
+    // the data lacks throws).
+    auto hints = [](std::initializer_list<const char*> ids) {
+        CEGUI::String text;
+        for (const char* id : ids)
+            text += (text.empty() ? "" : "\n") +
+                    Tarnwick::LocalizedWidgetManager::GetInstance().GetText(std::string(id));
+        return text;
+    };
+    EXPECT_EQ(advisor->GetHudButton()->getTooltipText(), "");
     EmptyMessage started(MSG_LEVEL_STARTED);
     Tarnwick::Messenger::GetInstance().Post(started);
+    EXPECT_EQ(advisor->GetHudButton()->getTooltipText(), hints({"_2133", "_2134", "_2135", "_2136"}));
     EXPECT_TRUE(lit(AdvisorBuildingSite::Connections)) << "each connection's element is framed";
     EXPECT_TRUE(advisor->GetHudHighlight()->isVisible());
     EXPECT_FALSE(lit({0}));
@@ -363,10 +392,11 @@ TEST_F(SiteAdvisor, TheGuidanceLightsTheConnectionsThenTheSheltersThenTheStockAn
         std::vector<int32_t> installed;
         bool connections, shelters, foundation;
         std::vector<int32_t> lit;
-    } steps[] = {{{8, 6, 5}, true, true, true, {7}},
-                 {{7}, false, true, true, {3, 1, 0, 2, 4}},
-                 {{3, 1, 0, 2}, false, true, true, {4}},
-                 {{4}, false, false, true, {12}}};
+        CEGUI::String hints;
+    } steps[] = {{{8, 6, 5}, true, true, true, {7}, hints({"_2136"})},
+                 {{7}, false, true, true, {3, 1, 0, 2, 4}, hints({"_2138", "_2139", "_2140", "_2141", "_2142"})},
+                 {{3, 1, 0, 2}, false, true, true, {4}, hints({"_2142"})},
+                 {{4}, false, false, true, {12}, hints({"_2143", "_2137"})}};
     for (const auto& step : steps) {
         for (int32_t type : step.installed) installed("type", FacilityCatalog::GetFacilityTypeName(type));
         for (int32_t type : step.installed) EXPECT_FALSE(lit({type})) << type;
@@ -374,6 +404,7 @@ TEST_F(SiteAdvisor, TheGuidanceLightsTheConnectionsThenTheSheltersThenTheStockAn
         EXPECT_EQ(advisor->IsConnectionsGuidancePending(), step.connections);
         EXPECT_EQ(advisor->IsSheltersGuidancePending(), step.shelters);
         EXPECT_EQ(advisor->IsFoundationGuidancePending(), step.foundation);
+        EXPECT_EQ(advisor->GetHudButton()->getTooltipText(), step.hints);
     }
     EXPECT_TRUE(advisor->IsHighlightActive(criteria("typeSpecial", SpecialAreaCatalog::GetTypeName(0))));
     // The stock area laid out and the dumpster installed: the architect's foundation node is lit.
@@ -385,6 +416,8 @@ TEST_F(SiteAdvisor, TheGuidanceLightsTheConnectionsThenTheSheltersThenTheStockAn
     EXPECT_FALSE(advisor->GetHudHighlight()->isVisible());
     EXPECT_TRUE(architect->IsHighlightActive(criteria("CustomNode", "_tracable_foundation")));
     EXPECT_TRUE(architect->GetHudHighlight()->isVisible());
+    EXPECT_EQ(advisor->GetHudButton()->getTooltipText(), "");
+    EXPECT_EQ(architect->GetHudButton()->getTooltipText(), hints({"_2128"}));
     // Once done, a later notice starts nothing again.
     installed("type", FacilityCatalog::GetFacilityTypeName(8));
     EXPECT_FALSE(advisor->HasHighlights());

@@ -27,7 +27,6 @@
 #include "Mechanics/Logistics/DeliveryArea.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
-#include "UI/Interface/ArchitectButton.h"
 
 using namespace Build;
 using BuildingConstruction::BuildingManager;
@@ -92,12 +91,11 @@ TEST_F(FinishingsWindowTest, TheRoofFixesTheTopFloorAndTheLastTradesFinishTheHal
     ASSERT_FALSE(building.IsMilestoneReached(2));
     Report("designed", 0);
 
-    // The architect's button shows the floor above the hall: the roof, chosen
+    // The architect's rooms' node shows the floor above the hall: the roof, chosen
     // among the architect's room types, traced over it and confirmed with
     // Return fixes the top floor, as nothing stands on it, and leaves the mode.
     const int16_t top = int16_t(ground + 1);
-    ClickOn(Widget(std::string(ArchitectButton::Prefix) + ArchitectButton::ButtonName));
-    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
+    ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
     ISectorInfo& roofType = ProjectManager::GetInstance().RequireCurrentProject().GetSectorInfo("Roof");
     PointerMessage choose(MSG_MODE_SECTOR, &roofType);
     Tarnwick::Messenger::GetInstance().Post(choose);

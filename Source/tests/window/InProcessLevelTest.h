@@ -28,7 +28,6 @@
 #include "UI/Advisors/AdvisorBuildingSite.h"
 #include "UI/Advisors/AdvisorElementBuildingSiteFacility.h"
 #include "UI/CheckLists/CheckListWindow.h"
-#include "UI/Interface/ArchitectButton.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/Choices/ChoiceSet.h"
 #include "Construction/Choices/NameRegistry.h"
@@ -265,6 +264,23 @@ protected:
         X("click 1");
         Frames(5);
     }
+    // The sector mode the player's way: the architect's trace branch, then its
+    // rooms' node (open once the dig is traced, shut once the floors are
+    // designed). The panel stays open: closing it deselects the node, which
+    // leaves the mode.
+    void EnterTheSectorMode() {
+        Build::GameUI* ui = Build::GameUI::GetCurrent();
+        ASSERT_NE(ui, nullptr);
+        Build::Advisor* architect = ui->GetAdvisor(Build::AdvisorArchitect);
+        ASSERT_NE(architect, nullptr);
+        if (!architect->IsOpen()) ClickOn(architect->GetHudButton());
+        ASSERT_TRUE(architect->IsOpen());
+        CEGUI::Window* rooms = Widget("ArchitectWindow_tracable_sectors");
+        ASSERT_FALSE(rooms->isDisabled()) << "the rooms cannot be traced yet";
+        if (!rooms->isEffectiveVisible()) ClickOn(Widget("ArchitectWindow_tracables"));
+        ClickOn(rooms);
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeSector);
+    }
     // A drag with the left button from the rectangle's first cell to its last.
     void TraceCells(const Build::Rectangle& cells, int16_t floor) {
         ASSERT_TRUE(PointAtCell(cells.x0, floor, cells.z0));
@@ -362,14 +378,13 @@ protected:
         ClickOn(advisor->GetWidget("_buttonOK"));
         EXPECT_FALSE(advisor->IsWindowVisible());
     }
-    // The floor's cells traced with the architect's button and a drag as a
+    // The floor's cells traced in the architect's sector mode with a drag as a
     // sector of the type, chosen among the architect's room types when the
-    // button offers another, and confirmed with Return; the mode left with
+    // mode offers another, and confirmed with Return; the mode left with
     // Escape unless the confirmation left it (an Escape then opens the menu).
     void TraceTheFloorAs(int16_t floor, const Build::Rectangle& cells, const std::string& type) {
         SCOPED_TRACE(type);
-        ClickOn(Widget(std::string(Build::ArchitectButton::Prefix) + Build::ArchitectButton::ButtonName));
-        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeSector);
+        ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
         auto* mode = dynamic_cast<Build::InputManagerModeSector*>(game->GetInputMode(Build::GameEngine::ModeSector));
         ASSERT_TRUE(mode && mode->GetSectorType());
         if (mode->GetSectorType()->GetName() != type) {

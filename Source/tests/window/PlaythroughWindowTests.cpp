@@ -26,6 +26,7 @@ namespace {
 constexpr Point ArchitectButton{295, 730};
 constexpr Point ArchitectTracables{335, 670};
 constexpr Point ArchitectFoundation{509, 598};
+constexpr Point ArchitectRooms{509, 622};
 // The plot's north-west and south-east cells in the level's first view: a
 // drag between them traces the dig over the whole plot.
 constexpr Point PlotFirstCell{620, 434};
@@ -36,9 +37,7 @@ constexpr Area DigCheckList{700, 140, 260, 280};
 constexpr Point LinkingLines[] = {{804, 168}, {826, 186}};
 constexpr Point LinkingPlaces[] = {{756, 574}, {721, 612}};
 constexpr Point DigValidation{853, 387};
-// The buttons below the bar: the architect's, which enters the sector mode
-// on the floor being designed, and the crane's.
-constexpr Point HudArchitect{70, 112};
+// The crane's button below the bar.
 constexpr Point HudCrane{70, 192};
 // The root screen's load button, and in its window the first save and Load.
 constexpr Point RootLoadGame{512, 325};
@@ -171,10 +170,16 @@ TEST_F(PlaythroughTest, ThePavilionFromTheMainMenuToItsQuickSaveLoadedFromTheRoo
         << "the dig's check list stayed";
     Picture("dig-confirmed");
 
-    // The pit's lowest floor, the first to design: the architect's trace over
-    // its whole zone makes it cellar. (Its confirmation waits for the stair
-    // core, a sector placed whole, that the cellar must open onto.)
-    ClickAt(HudArchitect);
+    // The pit's lowest floor, the first to design: the architect's trace
+    // branch again (the confirmation closed its panel), its rooms' node and a
+    // trace over the floor's whole zone make it cellar. (Its confirmation
+    // waits for the stair core, a sector placed whole, that the cellar must
+    // open onto.)
+    ClickAt(ArchitectButton);
+    Sleep(1.0);
+    ClickAt(ArchitectTracables);
+    Sleep(0.5);
+    ClickAt(ArchitectRooms);
     Sleep(1.0);
     const fs::path cellarPlan = Picture("architect", LevelView);
     Drag(ZoneWest, ZoneEast);

@@ -1,6 +1,6 @@
 // The sector mode on the demo level, with the game engine in this test
 // process, in a window of a private X server driven by xdotool: the player
-// clicks "Architect", traces a rectangle over the floor being designed and
+// opens the architect's rooms' node, traces a rectangle over the floor being designed and
 // past its edge, and sees on the blueprint layer the sector's marks, the
 // walls around it with the windows of its outer walls, and its label; Escape
 // goes back to the normal mode.
@@ -33,7 +33,6 @@
 #include "Graphics/GUIWidgetHandler.h"
 #include "Graphics/InputListener.h"
 #include "MessageBox.h"
-#include "UI/Interface/ArchitectButton.h"
 #include "UI/CheckLists/CheckListWindow.h"
 #include "UI/Interface/SectorView.h"
 #include "Construction/Building/FloorGridCheckItem.h"
@@ -67,12 +66,6 @@ protected:
         X("click 1");
         Frames(5);
     }
-    // The sector mode through the "Architect" button.
-    void EnterSectorMode() {
-        ClickOn(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(std::string(ArchitectButton::Prefix) +
-                                                                    ArchitectButton::ButtonName));
-        ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
-    }
 };
 
 } // namespace
@@ -85,15 +78,8 @@ TEST_F(SectorModeWindowTest, ATraceOnTheFloorBeingDesignedDrawsASectorWithItsWal
     ASSERT_GE(plot.GetWidth(), 6) << plot.GetWidth() << " x " << plot.GetDepth();
     ASSERT_GE(plot.GetDepth(), 3) << plot.GetWidth() << " x " << plot.GetDepth();
 
-    // "Architect": the sector mode on the pit's floor, its first type, the blueprint shown.
-    CEGUI::Window* architect = Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(
-        std::string(ArchitectButton::Prefix) + ArchitectButton::ButtonName);
-    ASSERT_TRUE(architect);
-    const CEGUI::Rectf button = architect->getUnclippedOuterRect().get();
-    ASSERT_TRUE(PointAt(int(button.getPosition().d_x + 20), int(button.getPosition().d_y + 10)));
-    X("click 1");
-    Frames(5);
-    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
+    // The architect's rooms' node: the sector mode on the pit's floor, its first type, the blueprint shown.
+    ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
     EXPECT_EQ(game->GetDisplayedLayer(), RoomLayer::Blueprint);
     auto* mode = dynamic_cast<InputManagerModeSector*>(game->GetInputMode(GameEngine::ModeSector));
     ASSERT_TRUE(mode && mode->GetSectorType());
@@ -157,7 +143,7 @@ TEST_F(SectorModeWindowTest, TheFloorsCheckListShowsItsItemsHooksTheCoveredGridA
     BuildingManager& manager = BuildingManager::GetInstance();
     const int16_t floor = manager.GetLowestFloor();
     const Rectangle plot = manager.GetExcavationArea()->GetFootprint().GetBoundingBox();
-    EnterSectorMode();
+    ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
     auto* mode = dynamic_cast<InputManagerModeSector*>(game->GetInputMode(GameEngine::ModeSector));
     ASSERT_TRUE(mode && mode->GetCheckList());
     CheckList& list = *mode->GetCheckList();
@@ -225,7 +211,7 @@ TEST_F(SectorModeWindowTest, TheDugFloorsZoneMarksShowOnTheBlueprintLayerInEvery
             Frames(10);
             ASSERT_NO_FATAL_FAILURE(DigThePlot());
         }
-        EnterSectorMode();
+        ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
         X("mousemove 1000 740");
         Frames(10);
         const fs::path shot = Shot("marks-run" + std::to_string(run));

@@ -38,7 +38,6 @@
 #include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/Logistics.h"
-#include "UI/Interface/ArchitectButton.h"
 #include "UI/Interface/GameUI.h"
 
 using namespace Build;
@@ -95,9 +94,8 @@ TEST_F(SiteFloorsWindowTest, TheMasonsPourThePitsSlabWithTheOrderedConcreteThenS
     const Rectangle plot = building.GetExcavationArea()->GetFootprint().GetBoundingBox();
 
     // While the slab waits, the pit's floor traced as cellar with the
-    // architect's button and a drag, and confirmed with Return.
-    ClickOn(Widget(std::string(ArchitectButton::Prefix) + ArchitectButton::ButtonName));
-    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
+    // architect's rooms' node and a drag, and confirmed with Return.
+    ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
     auto* mode = dynamic_cast<InputManagerModeSector*>(game->GetInputMode(GameEngine::ModeSector));
     ASSERT_TRUE(mode && mode->GetSectorType());
     EXPECT_EQ(mode->GetSectorType()->GetName(), "Cellar");

@@ -24,7 +24,6 @@
 #include "Mechanics/Projects/ProjectManager.h"
 #include "TreeView.h"
 #include "UI/CheckLists/CheckListWindow.h"
-#include "UI/Interface/ArchitectButton.h"
 
 using namespace Build;
 using BuildingConstruction::BuildingManager;
@@ -106,10 +105,8 @@ TEST_F(StairCoreWindowTest, EachFloorOpensOntoItsStairCoreAndTheListValidatesIt)
     const auto middleX = int16_t((plot.x0 + plot.x1) / 2), middleZ = int16_t((plot.z0 + plot.z1) / 2);
     const int16_t ground = GameScene::GetInstance().GetGroundFloor();
 
-    // "Architect": the sector mode on the pit's lowest floor.
-    ASSERT_NO_FATAL_FAILURE(ClickOn(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget(
-        std::string(ArchitectButton::Prefix) + ArchitectButton::ButtonName)));
-    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
+    // The architect's rooms' node: the sector mode on the pit's lowest floor.
+    ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
     for (int16_t floor = manager.GetLowestFloor(); floor < ground; ++floor) {
         SCOPED_TRACE("floor " + std::to_string(floor));
         ASSERT_EQ(Mode()->GetFloor(), floor);

@@ -24,7 +24,6 @@
 #include "PathFinding/PathFinder.h"
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
-#include "UI/Interface/ArchitectButton.h"
 
 using namespace Build;
 using BuildingConstruction::BuildingManager;
@@ -106,10 +105,9 @@ TEST_F(UpperFloorsWindowTest, TheHallTracedOverTheBuiltCellarGetsItsScaffoldAndR
     EXPECT_TRUE(Tarnwick::PathFinding::PathFinder::GetInstance().HasSectorAt({middle.x, middle.y, middle.z}))
         << "the cellar's slab does not carry the ground floor";
 
-    // The ground floor traced as hall with the architect's button and a drag,
+    // The ground floor traced as hall with the architect's rooms' node and a drag,
     // and confirmed with Return.
-    ClickOn(Widget(std::string(ArchitectButton::Prefix) + ArchitectButton::ButtonName));
-    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
+    ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
     auto* mode = dynamic_cast<InputManagerModeSector*>(game->GetInputMode(GameEngine::ModeSector));
     ASSERT_TRUE(mode && mode->GetSectorType());
     EXPECT_EQ(mode->GetSectorType()->GetName(), "Hall");
