@@ -184,14 +184,6 @@ bool AdvisorElementCrane::OnMaterialClicked(const CEGUI::EventArgs& args) {
     return true;
 }
 
-void AdvisorElementCrane::StepDelivery(int delta) {
-    const Deliveries* deliveries = QueryDeliveries();
-    if (!deliveries) return;
-    const int target = m_currentDelivery + delta;
-    if (target < 0 || size_t(target) >= deliveries->size()) return;
-    ShowDelivery(int16_t(target));
-}
-
 void AdvisorElementCrane::ShowDelivery(int16_t index) {
     class AdvisorVehicles& advisor = GetVehiclesAdvisor();
     const Deliveries* deliveries = QueryDeliveries();

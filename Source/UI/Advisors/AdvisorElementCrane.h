@@ -35,9 +35,6 @@ public:
     void BuildDeliveryButtons(const Deliveries* deliveries);
     // The material and floor of the lift at the index; "_2149" past the last one.
     void ShowDelivery(int16_t index);
-    // The lift after (1) or before (-1) the one shown, for the details' next and previous buttons;
-    // nothing past either end.
-    void StepDelivery(int delta);
     int16_t GetCurrentDelivery() const { return m_currentDelivery; }
 
     bool RentAction(const CEGUI::MouseEventArgs& args, bool& crane) override;

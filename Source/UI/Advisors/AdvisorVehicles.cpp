@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 #include "Core/Keys/KeyShortcuts.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -90,21 +89,6 @@ void AdvisorVehicles::SetDetailsLayout(const std::string& name) {
                               return OnRentButton(static_cast<const CEGUI::MouseEventArgs&>(args));
                           }),
                       false);
-    if (name == AdvisorElementVehicle::CraneDetailsLayout) {
-        // The lifts of the rented crane on show, one step a click.
-        for (const auto& [suffix, delta] : {std::pair<const char*, int>{"_buttonNext", 1}, {"_buttonPrevious", -1}}) {
-            if (!HasWidget(suffix)) continue;
-            AddConnection(GetWidget(suffix)->subscribeEvent(CEGUI::PushButton::EventClicked,
-                                                            [this, delta = delta](const CEGUI::EventArgs&) {
-                                                                if (auto* crane = dynamic_cast<AdvisorElementCrane*>(
-                                                                        m_selectedVehicle))
-                                                                    crane->StepDelivery(delta);
-                                                                return true;
-                                                            }),
-                          false);
-        }
-        return;
-    }
     if (name != DetailsLayout) return;
     for (const char* suffix : {NoticeBox, DelayBox}) {
         if (!HasWidget(suffix)) continue;

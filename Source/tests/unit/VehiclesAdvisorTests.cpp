@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
-#include <iterator>
 #include <list>
 #include <memory>
 #include <string>
@@ -321,42 +320,6 @@ TEST_F(VehiclesAdvisor, ARentedCranesLiftsAreButtonsThatShowTheMaterialAndTheFlo
     // A model lifts nothing.
     Select("_models_cranes", Element(0));
     EXPECT_EQ(LiftButtons()->getChildCount(), 0u);
-}
-
-TEST_F(VehiclesAdvisor, TheNextAndPreviousButtonsStepThroughTheLiftsAndStopAtTheEnds) {
-    AdvisorElementCrane* rented = RentedCrane();
-    ASSERT_TRUE(rented);
-    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
-    park.lifts = {Lift(CraneTask::MaterialSteel, int16_t(ground + 2)), Lift(CraneTask::MaterialConcrete, ground),
-                  Lift(CraneTask::MaterialPiles, int16_t(ground - 1))};
-    Select("_rents_cranes", rented);
-    ASSERT_TRUE(advisor->IsWindowVisible());
-    CEGUI::Window* next = advisor->GetWidget("_buttonNext");
-    CEGUI::Window* previous = advisor->GetWidget("_buttonPrevious");
-    // Clicks on the buttons, a disabled one included: the lift shown and the buttons' states after each.
-    const struct {
-        CEGUI::Window* button;
-        int16_t shown;
-        CEGUI::String floor;
-        bool nextOn, previousOn;
-    } clicks[] = {{previous, 0, Text("_2148") + "  " + GameUI::GetFloorName(int16_t(ground + 2)), true, false},
-                  {next, 1, Text("_2144"), true, true},
-                  {next, 2, Text("_2145") + " " + GameUI::GetFloorName(int16_t(ground - 1)), false, true},
-                  {next, 2, Text("_2145") + " " + GameUI::GetFloorName(int16_t(ground - 1)), false, true},
-                  {previous, 1, Text("_2144"), true, true},
-                  {previous, 0, Text("_2148") + "  " + GameUI::GetFloorName(int16_t(ground + 2)), true, false}};
-    for (size_t i = 0; i < std::size(clicks); ++i) {
-        Click(clicks[i].button);
-        EXPECT_EQ(rented->GetCurrentDelivery(), clicks[i].shown) << i;
-        EXPECT_EQ(advisor->GetWidget("_deliverFloor")->getText(), clicks[i].floor) << i;
-        EXPECT_EQ(!next->isDisabled(), clicks[i].nextOn) << i;
-        EXPECT_EQ(!previous->isDisabled(), clicks[i].previousOn) << i;
-    }
-    // The layout shown again (a model, then the crane) keeps one step a click.
-    Select("_models_cranes", Element(0));
-    Select("_rents_cranes", rented);
-    Click(next);
-    EXPECT_EQ(rented->GetCurrentDelivery(), 1);
 }
 
 TEST_F(VehiclesAdvisor, TheElementsAndRentalsRoundTripAndOlderSavesKeepTheModels) {
