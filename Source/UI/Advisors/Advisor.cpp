@@ -731,7 +731,9 @@ void Advisor::PostLoad() {
                 element->OnSelectStateChanged(args);
             }
     SetRetractButtonImages(m_retracted);
-    RefreshHighlights();
+    m_hudHighlight->setVisible(!m_open && !m_highlights.empty());
+    UpdateListMarkers();
+    RefreshNodeHighlighters();
 }
 
 } // namespace Build

@@ -156,8 +156,6 @@ public:
     void RefreshNodeHighlighters();
     void UpdateListMarkers();
     void RefreshHighlights();
-    // The texts of the guidance steps on, one a line in the order they came: the HUD button's tooltip.
-    CEGUI::String GetHintText() const;
     const std::vector<std::string>& GetHighlightedCustomNodes() const { return m_customNodes; }
     bool SelectNodeWhere(const AdvisorElement& element, CEGUI::Window* start);
 

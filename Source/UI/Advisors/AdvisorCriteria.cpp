@@ -10,8 +10,6 @@
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "NodeItem.h"
-#include "RadioButtonEx.h"
-#include "Text/LocalizedWidgetManager.h"
 #include "Tools/Zobrel.h"
 #include "UI/Advisors/Advisor.h"
 #include "UI/Advisors/AdvisorElement.h"
@@ -164,21 +162,8 @@ void Advisor::SetHighlighted(const ParameterMap& criteria, bool on) {
     RefreshHighlights();
 }
 
-CEGUI::String Advisor::GetHintText() const {
-    CEGUI::String text;
-    for (const auto& request : m_highlights) {
-        const std::string id = GetCriteriaTextId(m_type, request.first);
-        if (id.empty()) continue;
-        if (!text.empty()) text += "\n";
-        text += Tarnwick::LocalizedWidgetManager::GetInstance().GetText(id);
-    }
-    return text;
-}
-
 void Advisor::RefreshHighlights() {
     m_hudHighlight->setVisible(!m_open && !m_highlights.empty());
-    // The frame lets the mouse through: hovering the button shows the hints.
-    m_hudButton->setTooltipText(GetHintText());
     UpdateListMarkers();
     RefreshNodeHighlighters();
 }

@@ -29,7 +29,6 @@
 #include "SaveBytes.h"
 #include "Serializer.h"
 #include "TestFiles.h"
-#include "Text/LocalizedWidgetManager.h"
 #include "Tools/Error.h"
 #include "UI/Advisors/AdvisorArchitect.h"
 #include "UI/Advisors/AdvisorBuildingSite.h"
@@ -370,19 +369,8 @@ TEST_F(SiteAdvisor, TheGuidanceLightsTheConnectionsThenTheSheltersThenTheStockAn
         }
         return true;
     };
-    // The hints the HUD button tells while their steps are on, one a line in the order they came (a text
-    // the data lacks throws).
-    auto hints = [](std::initializer_list<const char*> ids) {
-        CEGUI::String text;
-        for (const char* id : ids)
-            text += (text.empty() ? "" : "\n") +
-                    Tarnwick::LocalizedWidgetManager::GetInstance().GetText(std::string(id));
-        return text;
-    };
-    EXPECT_EQ(advisor->GetHudButton()->getTooltipText(), "");
     EmptyMessage started(MSG_LEVEL_STARTED);
     Tarnwick::Messenger::GetInstance().Post(started);
-    EXPECT_EQ(advisor->GetHudButton()->getTooltipText(), hints({"_2133", "_2134", "_2135", "_2136"}));
     EXPECT_TRUE(lit(AdvisorBuildingSite::Connections)) << "each connection's element is framed";
     EXPECT_TRUE(advisor->GetHudHighlight()->isVisible());
     EXPECT_FALSE(lit({0}));
@@ -392,11 +380,10 @@ TEST_F(SiteAdvisor, TheGuidanceLightsTheConnectionsThenTheSheltersThenTheStockAn
         std::vector<int32_t> installed;
         bool connections, shelters, foundation;
         std::vector<int32_t> lit;
-        CEGUI::String hints;
-    } steps[] = {{{8, 6, 5}, true, true, true, {7}, hints({"_2136"})},
-                 {{7}, false, true, true, {3, 1, 0, 2, 4}, hints({"_2138", "_2139", "_2140", "_2141", "_2142"})},
-                 {{3, 1, 0, 2}, false, true, true, {4}, hints({"_2142"})},
-                 {{4}, false, false, true, {12}, hints({"_2143", "_2137"})}};
+    } steps[] = {{{8, 6, 5}, true, true, true, {7}},
+                 {{7}, false, true, true, {3, 1, 0, 2, 4}},
+                 {{3, 1, 0, 2}, false, true, true, {4}},
+                 {{4}, false, false, true, {12}}};
     for (const auto& step : steps) {
         for (int32_t type : step.installed) installed("type", FacilityCatalog::GetFacilityTypeName(type));
         for (int32_t type : step.installed) EXPECT_FALSE(lit({type})) << type;
@@ -404,7 +391,6 @@ TEST_F(SiteAdvisor, TheGuidanceLightsTheConnectionsThenTheSheltersThenTheStockAn
         EXPECT_EQ(advisor->IsConnectionsGuidancePending(), step.connections);
         EXPECT_EQ(advisor->IsSheltersGuidancePending(), step.shelters);
         EXPECT_EQ(advisor->IsFoundationGuidancePending(), step.foundation);
-        EXPECT_EQ(advisor->GetHudButton()->getTooltipText(), step.hints);
     }
     EXPECT_TRUE(advisor->IsHighlightActive(criteria("typeSpecial", SpecialAreaCatalog::GetTypeName(0))));
     // The stock area laid out and the dumpster installed: the architect's foundation node is lit.
@@ -416,8 +402,6 @@ TEST_F(SiteAdvisor, TheGuidanceLightsTheConnectionsThenTheSheltersThenTheStockAn
     EXPECT_FALSE(advisor->GetHudHighlight()->isVisible());
     EXPECT_TRUE(architect->IsHighlightActive(criteria("CustomNode", "_tracable_foundation")));
     EXPECT_TRUE(architect->GetHudHighlight()->isVisible());
-    EXPECT_EQ(advisor->GetHudButton()->getTooltipText(), "");
-    EXPECT_EQ(architect->GetHudButton()->getTooltipText(), hints({"_2128"}));
     // Once done, a later notice starts nothing again.
     installed("type", FacilityCatalog::GetFacilityTypeName(8));
     EXPECT_FALSE(advisor->HasHighlights());
