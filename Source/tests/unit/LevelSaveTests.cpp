@@ -148,6 +148,8 @@ struct LevelFixture : ::testing::Test {
         clock.SetTime(GameTime(123456));
         profile.AddPoints(77);
         foundTime = GameTimeSource::Set([this] { return clock.GetTime(); });
+        // Not the clock of a game engine an earlier test left.
+        foundLastHour = GameTimeSource::SetLastHour(nullptr);
         // A game engine an earlier test left installs its maker of scene
         // actors, whose models this folder lacks: the tests here install theirs.
         foundMaker = ActorExFactory::GetMaker();
@@ -156,6 +158,7 @@ struct LevelFixture : ::testing::Test {
     ~LevelFixture() override {
         ActorExFactory::Install(foundMaker);
         GameTimeSource::Set(std::move(foundTime));
+        GameTimeSource::SetLastHour(std::move(foundLastHour));
         marks.reset();
         GameScene& scene = GameScene::GetInstance();
         scene.SetWeather(nullptr);
@@ -241,7 +244,7 @@ struct LevelFixture : ::testing::Test {
     int mode = 1, layer = 4;
     int postLoads = 0;
     bool madeSounds = false;
-    GameTimeSource::Source foundTime;
+    GameTimeSource::Source foundTime, foundLastHour;
     decltype(LogisticsServices::loadSound) foundSound;
     ActorExFactory::IMaker* foundMaker = nullptr;
     ArchitectFakes::Services architectServices;
