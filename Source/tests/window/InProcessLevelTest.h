@@ -634,26 +634,6 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(CloseTheOrganisation());
     }
-    // A machine of the model dragged from the organisation window's vehicle
-    // catalogue onto the crew's vehicles: rented into the crew.
-    void RentIntoTheCrew(const std::string& model, uint8_t crew) {
-        SCOPED_TRACE(model);
-        ASSERT_NO_FATAL_FAILURE(OpenTheOrganisation(Build::OrganizationWindow::Vehicles));
-        Build::IOrganizationColumn* catalogue = Organisation().FindColumn(Build::ColumnKind::VehicleCatalog);
-        Build::IOrganizationColumn* column = Organisation().FindColumn(Build::ColumnKind::Vehicle, crew);
-        ASSERT_TRUE(catalogue && column);
-        Build::IItem* offered = nullptr;
-        for (Build::IItem* item : catalogue->GetItems())
-            if (const auto* entry = dynamic_cast<const Build::ItemVehicleCatalog*>(item); entry && entry->GetModelName() == model)
-                offered = item;
-        ASSERT_NE(offered, nullptr) << "the catalogue offers no such machine";
-        const Build::Crew& team = game->GetCrewManagement()->GetCrew(crew);
-        const int held = team.CountVehicles();
-        ASSERT_NO_FATAL_FAILURE(ShowInItsList(offered->GetWindow()));
-        ASSERT_NO_FATAL_FAILURE(DragOnto(offered->GetWindow(), column->GetColumnPanel()));
-        ASSERT_TRUE(FramesUntil([&] { return team.CountVehicles() > held; }, 30)) << "the drop rents nothing";
-        ASSERT_NO_FATAL_FAILURE(CloseTheOrganisation());
-    }
     // A crane rented from the vehicles advisor's crane models and placed on the ground cell.
     void RentAndPlaceACrane(const Build::GridPosition& cell) {
         auto* advisor = static_cast<class Build::AdvisorVehicles*>(Build::GameUI::GetCurrent()->GetAdvisor(Build::AdvisorVehicles));
@@ -725,17 +705,6 @@ protected:
         ASSERT_TRUE(excavation.IsValidated());
         ASSERT_TRUE(BuildingManager::GetInstance().IsMilestoneReached(0));
         ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeNormal);
-        ParkThePointer();
-    }
-    // A click on one of the crew's idle workers selects it, a right click on
-    // the world point (on the site ground) puts its rally point there.
-    void SendTheCrewTo(const Build::Crew& crew, const Build::GameScene::Point& point) {
-        ASSERT_NO_FATAL_FAILURE(SelectCrewByAWorker(crew));
-        auto [fx, fy] = Engine().WorldToScreen(Tarnwick::Graphics::Point3(point.x, point.y, point.z), game->GetCamera().get());
-        ASSERT_TRUE(fx > 0 && fy > 0 && fx < 1 && fy < 1) << "the point is off the screen";
-        ASSERT_TRUE(PointAt(int(fx * 1024), int(fy * 768)));
-        X("click 3");
-        Frames(5);
         ParkThePointer();
     }
     // The machines' work done at once, as they do not drive on the building yet.
