@@ -161,7 +161,10 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
 
     // The dig: the plot traced and confirmed, an excavator and a compactor
     // rented into the drivers' crew, which goes onto the plot while they work.
-    ASSERT_NO_FATAL_FAILURE(TraceAndConfirmTheDig());
+    // (Confirmed as the scouring mode confirms it, without its two linkings:
+    // traced and laid by the player, their jobs take the pipes and cables
+    // and the crews' days that the later orders are counted for.)
+    ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
     const int16_t pit = building.GetLowestFloor();
     ASSERT_EQ(pit, ground - 1) << "the demo's pit is one floor deep";
     // (By the rent message: the organisation window's drop asks an office's
