@@ -1,10 +1,9 @@
 // The pavilion built in one run, with the game engine in this test process,
 // in a window of a private X server, by the player's input (clicks,
 // drags and keys through xdotool; the model is only read, to find where to
-// point and to check the milestones): the crews hired by their CVs, a crane
-// rented and placed, the dig traced and confirmed in its check list and dug
-// by an excavator rented into the drivers' crew (the one step left to the
-// model's rent message), the pit's floor traced as
+// point and to check the milestones; the steps still left to the model say
+// so): the crews hired by their CVs, a crane rented and placed, the dig
+// confirmed and dug by an excavator rented into the drivers' crew, the pit's floor traced as
 // cellar, the hall over it, the roof over the hall, each step's materials
 // ordered in the logistics advisor, the crews sent floor to floor by the
 // lift, the rooms swept with the storehouse's wheelbarrows; then the site
