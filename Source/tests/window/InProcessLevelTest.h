@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,13 +67,27 @@
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/Schedule/InputCommand.h"
 #include "RadioButtonEx.h"
+#include "TreeView.h"
+#include "Construction/Placeables/IPlacable.h"
+#include "Core/Input/InputManagerModePlaceCrane.h"
+#include "Entities/Crane.h"
+#include "UI/Advisors/AdvisorArchitect.h"
 #include "UI/Advisors/AdvisorElementLogistics.h"
+#include "UI/Advisors/AdvisorElementSector.h"
+#include "UI/Advisors/AdvisorVehicles.h"
 #include "UI/Advisors/AdvisorLogistics.h"
 #include "Core/InfoMessages/InfoMessage.h"
 #include "UI/Advisors/Advisor.h"
 #include "UI/Interface/ControlBar/BuildingControlBar.h"
 #include "UI/Interface/ControlBar/BuildingFloorBar.h"
 #include "UI/Interface/GameUI.h"
+#include "UI/Interface/InfoMessageWindow.h"
+#include "UI/Items/IItem.h"
+#include "UI/Items/ItemVehicleCatalog.h"
+#include "UI/Items/ItemWorker.h"
+#include "UI/Organization/IOrganizationColumn.h"
+#include "UI/Organization/OrganizationControlBar.h"
+#include "UI/Organization/OrganizationWindow.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
@@ -282,14 +297,14 @@ protected:
         ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeSector);
     }
     // A drag with the left button from the rectangle's first cell to its last.
-    void TraceCells(const Build::Rectangle& cells, int16_t floor) {
-        ASSERT_TRUE(PointAtCell(cells.x0, floor, cells.z0));
+    void TraceCells(const Build::Rectangle& cells, int16_t floor, bool onGround = false) {
+        ASSERT_TRUE(PointAtCell(cells.x0, floor, cells.z0, onGround));
         Frames(2);
         X("mousedown 1");
         Frames(3);
         for (int step = 1; step <= 4; ++step) {
             PointAtCell(int16_t(cells.x0 + (cells.GetWidth() - 1) * step / 4), floor,
-                        int16_t(cells.z0 + (cells.GetDepth() - 1) * step / 4));
+                        int16_t(cells.z0 + (cells.GetDepth() - 1) * step / 4), onGround);
             Frames(3);
         }
         X("mouseup 1");
@@ -388,6 +403,8 @@ protected:
         auto* mode = dynamic_cast<Build::InputManagerModeSector*>(game->GetInputMode(Build::GameEngine::ModeSector));
         ASSERT_TRUE(mode && mode->GetSectorType());
         if (mode->GetSectorType()->GetName() != type) {
+            // (By the sector mode's message: a click on the type's entry in
+            // the architect's room types does not select it yet.)
             Build::ISectorInfo& chosen = Build::ProjectManager::GetInstance().RequireCurrentProject().GetSectorInfo(type);
             Build::PointerMessage choose(Build::MSG_MODE_SECTOR, &chosen);
             Tarnwick::Messenger::GetInstance().Post(choose);
@@ -446,38 +463,248 @@ protected:
     // The storehouse chosen among the building-site advisor's shelters and put
     // down in the site's north-west corner, away from the plot.
     void PlaceTheStorehouse() {
+        ASSERT_NO_FATAL_FAILURE(PlaceTheShelter(Build::Facility::Storehouse, {{4, 4}}));
+        ASSERT_FALSE(game->GetBuildingSite()->GetFreeTools().empty()) << "the storehouse stocks no wheelbarrow";
+    }
+    // A shelter of the type chosen among the building-site advisor's shelters
+    // and put down on the first of the ground cells where it may stand.
+    void PlaceTheShelter(Build::Facility::Type type, const std::vector<std::pair<int16_t, int16_t>>& cells) {
         Build::GameUI* ui = Build::GameUI::GetCurrent();
         auto* advisor = static_cast<class Build::AdvisorBuildingSite*>(ui->GetAdvisor(Build::AdvisorBuildingSite));
-        Build::AdvisorElementBuildingSiteFacility* storehouse = nullptr;
+        Build::AdvisorElementBuildingSiteFacility* shelter = nullptr;
         for (size_t i = 0; i < advisor->GetElementCount(); ++i)
             if (auto* facility = dynamic_cast<Build::AdvisorElementBuildingSiteFacility*>(advisor->GetElementAt(i)))
-                if (facility->GetFacilityType() == Build::Facility::Storehouse) storehouse = facility;
-        ASSERT_NE(storehouse, nullptr);
-        ClickOn(advisor->GetHudButton());
+                if (facility->GetFacilityType() == type) shelter = facility;
+        ASSERT_NE(shelter, nullptr);
+        // Just after a placement a click may find the bar still busy: tried again after a while.
+        for (int attempt = 0; attempt < 3 && !advisor->IsOpen(); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            ClickOn(advisor->GetHudButton());
+            FramesUntil([&] { return advisor->IsOpen(); }, 3);
+        }
         ASSERT_TRUE(advisor->IsOpen());
+        // The shelters' node stays chosen after a placement and a click on it
+        // then shows nothing: another node chosen first, as the player would.
         ClickOn(advisor->GetWidget("_shelters"));
-        ClickOn(storehouse->GetWindow());
-        ASSERT_EQ(advisor->GetSelectedElement(), storehouse);
+        if (!advisor->IsWindowVisible()) {
+            ClickOn(advisor->GetWidget("_connections"));
+            ClickOn(advisor->GetWidget("_shelters"));
+        }
+        ASSERT_TRUE(advisor->IsWindowVisible());
+        ClickOn(shelter->GetWindow());
+        ASSERT_EQ(advisor->GetSelectedElement(), shelter);
         ClickOn(advisor->GetWidget("_traceButton"));
         ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModePlaceFacility);
         auto* mode =
             dynamic_cast<Build::InputManagerModePlaceFacility*>(game->GetInputMode(Build::GameEngine::ModePlaceFacility));
         ASSERT_TRUE(mode && mode->GetItem());
-        const Build::GridPosition corner(4, Build::GameScene::GetInstance().GetGroundFloor(), 4);
-        ASSERT_TRUE(PointAtCell(corner.x, corner.floor, corner.z, true));
-        Frames(3);
-        ASSERT_EQ(mode->GetItem()->GetCentre(), corner);
-        ASSERT_EQ(mode->GetCursorImage(), Build::InputManagerPlaceFixedSizeItem::ValidCursor);
+        Build::BuildingSite& site = *game->GetBuildingSite();
+        const size_t placed = site.GetFacilities().size();
+        bool valid = false;
+        for (const auto& [x, z] : cells) {
+            const Build::GridPosition corner(x, Build::GameScene::GetInstance().GetGroundFloor(), z);
+            ASSERT_TRUE(PointAtCell(corner.x, corner.floor, corner.z, true));
+            Frames(3);
+            ASSERT_EQ(mode->GetItem()->GetCentre(), corner);
+            valid = mode->GetCursorImage() == Build::InputManagerPlaceFixedSizeItem::ValidCursor;
+            if (valid) break;
+        }
+        ASSERT_TRUE(valid) << "the shelter may stand on none of the cells";
         X("click 1");
         Frames(5);
-        Build::BuildingSite& site = *game->GetBuildingSite();
-        ASSERT_EQ(site.GetFacilities().size(), 1u);
-        EXPECT_EQ(site.GetFacility(0)->GetType(), Build::Facility::Storehouse);
-        // It uses electricity the site has not got: the placement ends by itself
-        // (an Escape now would open the game's menu, which pauses it).
+        ASSERT_EQ(site.GetFacilities().size(), placed + 1);
+        EXPECT_EQ(site.GetFacility(placed)->GetType(), type);
+        // One that uses credits the site has not got ends the placement by
+        // itself; otherwise Escape ends it (an Escape in the normal mode would
+        // open the game's menu, which pauses it).
+        if (game->GetCurrentInputMode() == Build::GameEngine::ModePlaceFacility) {
+            X("key Escape");
+            Frames(5);
+        }
         EXPECT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeNormal);
         ParkThePointer();
-        ASSERT_FALSE(site.GetFreeTools().empty()) << "the storehouse stocks no wheelbarrow";
+    }
+    // Frames until the condition holds, for at most `seconds` of wall clock.
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 60.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frames(1);
+        }
+        return true;
+    }
+    // The list the window lies in scrolled by clicks on its scroll bar's
+    // arrows until the window shows whole.
+    void ShowInItsList(const CEGUI::Window* window) {
+        ASSERT_TRUE(window);
+        const CEGUI::ScrollablePane* pane = nullptr;
+        for (const CEGUI::Window* up = window->getParent(); up && !pane; up = up->getParent())
+            pane = dynamic_cast<const CEGUI::ScrollablePane*>(up);
+        for (int click = 0; click < 100; ++click) {
+            const CEGUI::Rectf whole = window->getUnclippedOuterRect().get();
+            const CEGUI::Rectf shown = window->getOuterRectClipper();
+            if (shown.getHeight() + 0.5f >= whole.getHeight() && shown.getWidth() > 0.0f) return;
+            ASSERT_TRUE(pane) << window->getName() << " is cut and in no list";
+            const CEGUI::Rectf view = pane->getUnclippedInnerRect().get();
+            const CEGUI::Scrollbar* bar = pane->getVertScrollbar();
+            ASSERT_TRUE(bar && bar->isEffectiveVisible()) << window->getName() << " is cut and its list does not scroll";
+            ASSERT_NO_FATAL_FAILURE(ClickOn(whole.top() < view.top() ? bar->getDecreaseButton() : bar->getIncreaseButton()));
+        }
+        FAIL() << window->getName() << " does not come into its list's view";
+    }
+    // A press on one window, the pointer carried in steps onto the other, the release.
+    void DragOnto(const CEGUI::Window* from, const CEGUI::Window* to) {
+        ASSERT_TRUE(from && to);
+        const CEGUI::Rectf a = from->getUnclippedOuterRect().get(), b = to->getUnclippedOuterRect().get();
+        const int x0 = int(a.left() + a.getWidth() / 2), y0 = int(a.top() + a.getHeight() / 2);
+        const int x1 = int(b.left() + b.getWidth() / 2), y1 = int(b.top() + b.getHeight() / 2);
+        ASSERT_TRUE(PointAt(x0, y0));
+        X("mousedown 1");
+        Frames(3);
+        constexpr int Steps = 8;
+        for (int step = 1; step <= Steps; ++step)
+            ASSERT_TRUE(PointAt(x0 + (x1 - x0) * step / Steps, y0 + (y1 - y0) * step / Steps));
+        Frames(3);
+        X("mouseup 1");
+        Frames(3);
+    }
+    // The info messages that stand over the site closed one by one by their close buttons.
+    void CloseInfoMessagesByHand() {
+        Build::GameUI* ui = Build::GameUI::GetCurrent();
+        ASSERT_NE(ui, nullptr);
+        for (int round = 0; round < 20; ++round) {
+            CEGUI::Window* close = nullptr;
+            for (int type = 0; type < Build::AdvisorCount && !close; ++type)
+                if (Build::Advisor* advisor = ui->GetAdvisor(type))
+                    for (size_t i = 0; i < advisor->GetInfoMessageCount() && !close; ++i)
+                        if (Build::InfoMessageWindow* shown = advisor->FindInfoMessageWindow(advisor->GetInfoMessageAt(i)))
+                            if (shown->GetRoot() && shown->GetRoot()->isEffectiveVisible())
+                                close = shown->GetChild("_closeButton");
+            if (!close) break;
+            ASSERT_NO_FATAL_FAILURE(ClickOn(close));
+        }
+        ParkThePointer();
+    }
+    static Build::OrganizationWindow& Organisation() { return *Build::GameUI::GetCurrent()->GetOrganizationWindow(); }
+    // The organisation window opened by the crews' key, on the filter's columns alone.
+    void OpenTheOrganisation(int32_t filter) {
+        ParkThePointer();
+        if (!Organisation().IsVisible()) X("key F2");
+        ASSERT_TRUE(FramesUntil([] { return Organisation().IsVisible(); }, 30)) << "the crews' key opens nothing";
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Organisation().GetControlBar().GetFilterButton(filter)));
+    }
+    // Its close button, clicked after the pointer rested on it.
+    void CloseTheOrganisation() {
+        auto* frame = dynamic_cast<CEGUI::FrameWindow*>(Widget("_organizationWindow"));
+        ASSERT_TRUE(frame);
+        const CEGUI::Rectf area = frame->getCloseButton()->getUnclippedOuterRect().get();
+        ASSERT_TRUE(PointAt(int(area.left() + area.getWidth() / 2), int(area.top() + area.getHeight() / 2)));
+        const auto rest = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < rest) Frames(1);
+        X("click 1");
+        ASSERT_TRUE(FramesUntil([] { return !Organisation().IsVisible(); }, 30)) << "the close button leaves it open";
+        ParkThePointer();
+    }
+    // Every CV of the careers dragged one by one onto the crew's column of
+    // the organisation window: each drop hires the worker into the crew.
+    void HireByTheCVs(uint8_t crew, const std::vector<std::string>& careers, int& hired) {
+        hired = 0;
+        ASSERT_NO_FATAL_FAILURE(OpenTheOrganisation(Build::OrganizationWindow::Workers));
+        Build::HumanResource& people = *game->GetHumanResource();
+        for (int drop = 0; drop < 100; ++drop) {
+            Build::IOrganizationColumn* cvs = Organisation().FindColumn(Build::ColumnKind::CV);
+            Build::IOrganizationColumn* column = Organisation().FindColumn(Build::ColumnKind::Crew, crew);
+            ASSERT_TRUE(cvs && column);
+            Build::IItem* next = nullptr;
+            for (Build::IItem* item : cvs->GetItems())
+                if (const auto* cv = dynamic_cast<const Build::ItemWorker*>(item); cv && !next)
+                    if (const Build::WorkerInfo* record = cv->FindRecord())
+                        if (std::find(careers.begin(), careers.end(),
+                                      Build::HumanResource::GetCareerName(record->GetProfession())) != careers.end())
+                            next = item;
+            if (!next) break;
+            const size_t employed = people.GetEmployed().size();
+            ASSERT_NO_FATAL_FAILURE(ShowInItsList(next->GetWindow()));
+            ASSERT_NO_FATAL_FAILURE(DragOnto(next->GetWindow(), column->GetColumnPanel()));
+            ASSERT_TRUE(FramesUntil([&] { return people.GetEmployed().size() > employed; }, 30)) << "the drop hires nobody";
+            const Build::Crew* into = game->GetCrewManagement()->FindCrewOfMember(people.GetEmployed().back()->GetWorker());
+            ASSERT_TRUE(into && into->GetId() == crew) << "the drop hires into another crew";
+            ++hired;
+        }
+        ASSERT_NO_FATAL_FAILURE(CloseTheOrganisation());
+    }
+    // A crane rented from the vehicles advisor's crane models and placed on the ground cell.
+    void RentAndPlaceACrane(const Build::GridPosition& cell) {
+        auto* advisor = static_cast<class Build::AdvisorVehicles*>(Build::GameUI::GetCurrent()->GetAdvisor(Build::AdvisorVehicles));
+        ASSERT_NE(advisor, nullptr);
+        const int16_t rentals = advisor->GetCraneRentals();
+        ASSERT_NO_FATAL_FAILURE(ClickOn(advisor->GetHudButton()));
+        ASSERT_TRUE(advisor->IsOpen());
+        if (!advisor->GetWidget(Build::AdvisorVehicles::ModelsNode)->isEffectiveVisible()) {
+            ASSERT_NO_FATAL_FAILURE(ClickOn(advisor->GetWidget("_cranes")));
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickOn(advisor->GetWidget(Build::AdvisorVehicles::ModelsNode)));
+        ASSERT_TRUE(advisor->IsWindowVisible());
+        ASSERT_NO_FATAL_FAILURE(ClickOn(advisor->GetWidget("_rentButton")));
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModePlaceCrane);
+        auto* mode = dynamic_cast<Build::InputManagerModePlaceCrane*>(game->GetInputMode(Build::GameEngine::ModePlaceCrane));
+        ASSERT_TRUE(mode);
+        ASSERT_TRUE(PointAtCell(cell.x, cell.floor, cell.z, true));
+        ASSERT_TRUE(FramesUntil([&] { return mode->GetItem() && mode->GetItem()->GetCentre() == cell; }, 30))
+            << "the crane does not follow the pointer to its cell";
+        X("click 1");
+        Frames(5);
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeNormal) << "the crane is not placed";
+        ASSERT_EQ(advisor->GetCraneRentals(), rentals + 1);
+        ParkThePointer();
+    }
+    // The dig traced over the level's plot as the player traces it: the
+    // architect's foundation node opens the scouring mode, a drag traces the
+    // plot, each linking line of the check list lays its linking with a click
+    // north of the dig, and the list's validation button confirms it.
+    void TraceAndConfirmTheDig() {
+        using Build::BuildingConstruction::BuildingManager;
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget("ArchitectButton")));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget("ArchitectWindow_tracables")));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget("ArchitectWindow_tracable_foundation")));
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeScouring);
+        Build::ExcavationArea& excavation = *BuildingManager::GetInstance().GetExcavationArea();
+        Build::CheckList& list = excavation.GetCheckList();
+        auto* window = dynamic_cast<Build::CheckListWindow*>(list.GetView());
+        ASSERT_TRUE(window);
+        const Build::Rectangle plot = game->FindBuildingPlot();
+        ASSERT_TRUE(plot.HasCells()) << "the level has no plot";
+        const int16_t ground = Build::GameScene::GetInstance().GetGroundFloor();
+        ParkThePointer();
+        ASSERT_NO_FATAL_FAILURE(TraceCells(plot, ground, true));
+        ParkThePointer();
+        ASSERT_EQ(excavation.GetFootprint().GetArea(), plot.GetWidth() * plot.GetDepth()) << "the drag traced another dig";
+        auto* tree = dynamic_cast<CEGUI::TreeView*>(Widget(list.GetName() + "_conditionsTree"));
+        ASSERT_TRUE(tree && tree->GetRootNode());
+        for (int32_t type : {0, 1}) {
+            SCOPED_TRACE("linking " + std::to_string(type));
+            const CEGUI::TreeView::Node* line = tree->GetRootNode()->GetChild(1 + type);
+            ASSERT_TRUE(line);
+            const CEGUI::Rectf area = line->getRect();
+            ASSERT_GT(area.getWidth(), 0.0f) << "the line is not drawn";
+            ASSERT_TRUE(PointAt(int(area.left() + area.getWidth() / 2), int(area.top() + area.getHeight() / 2)));
+            X("click 1");
+            Frames(3);
+            ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModePlaceLinking);
+            ASSERT_TRUE(PointAtCell(int16_t(plot.x0 + 1 + 3 * type), ground, 2, true));
+            Frames(3);
+            X("click 1");
+            Frames(5);
+            ASSERT_TRUE(excavation.HasExternalLinking(type)) << "the click laid no linking";
+        }
+        ParkThePointer();
+        ASSERT_TRUE(FramesUntil([&] { return !window->GetValidationButton()->isDisabled(); }, 10))
+            << "the list does not take the dig";
+        ASSERT_NO_FATAL_FAILURE(ClickOn(window->GetValidationButton()));
+        ASSERT_TRUE(excavation.IsValidated());
+        ASSERT_TRUE(BuildingManager::GetInstance().IsMilestoneReached(0));
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeNormal);
+        ParkThePointer();
     }
     // The machines' work done at once, as they do not drive on the building yet.
     void CompleteMachineTasks() { GameTests::CompleteMachineTasks(*game->GetTaskMaster()); }

@@ -1,6 +1,9 @@
 // The pavilion built in one run, with the game engine in this test process,
-// in a window of a private X server driven by xdotool: the dig confirmed and
-// dug by a rented excavator with its driver, the pit's floor traced as
+// in a window of a private X server, by the player's input (clicks,
+// drags and keys through xdotool; the model is only read, to find where to
+// point and to check the milestones; the steps still left to the model say
+// so): the crews hired by their CVs, a crane rented and placed, the dig
+// confirmed and dug by an excavator rented into the drivers' crew, the pit's floor traced as
 // cellar, the hall over it, the roof over the hall, each step's materials
 // ordered in the logistics advisor, the crews sent floor to floor by the
 // lift, the rooms swept with the storehouse's wheelbarrows; then the site
@@ -134,10 +137,16 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     Project& project = ProjectManager::GetInstance().RequireCurrentProject();
     VehiclePark& park = *game->GetVehiclePark();
     HumanResource& people = *game->GetHumanResource();
-    CloseInfoMessages();
-    ASSERT_NO_FATAL_FAILURE(HireTheBuildingCrews());
+    ASSERT_NO_FATAL_FAILURE(CloseInfoMessagesByHand());
     Crew& builders = game->GetCrewManagement()->GetCrew(1);
     Crew& drivers = game->GetCrewManagement()->GetCrew(2);
+    // Every trade of the building in crew 1; the drivers' crew 2 stays on
+    // the site ground, whence a crew carries for every floor.
+    int hired = 0;
+    ASSERT_NO_FATAL_FAILURE(HireByTheCVs(1, {"mason", "woodplateman", "technician", "decorator"}, hired));
+    ASSERT_GT(hired, 0);
+    ASSERT_NO_FATAL_FAILURE(HireByTheCVs(2, {"driver"}, hired));
+    ASSERT_GT(hired, 0);
     Stage("start");
 
     // The storehouse first, whose wheelbarrows the sweepers take at the end;
@@ -147,22 +156,22 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     GridPosition craneCell;
     ASSERT_TRUE(site.GetFreeZone());
     ASSERT_TRUE(StandInCrane::FindCell(RectZone(plot), *site.GetFreeZone(), ground, craneCell));
-    VehicleMessage crane(MSG_RENT_VEHICLE);
-    crane.modelName = "Crane";
-    crane.blockX = craneCell.x, crane.blockFloor = craneCell.floor, crane.blockZ = craneCell.z;
-    Tarnwick::Messenger::GetInstance().Post(crane);
-    ASSERT_TRUE(crane.vehicle);
+    ASSERT_NO_FATAL_FAILURE(RentAndPlaceACrane(craneCell));
 
-    // The dig: the plot confirmed, an excavator and a compactor rented into
-    // the drivers' crew, which goes onto the plot while they work.
+    // The dig: the plot traced and confirmed, an excavator and a compactor
+    // rented into the drivers' crew, which goes onto the plot while they work.
+    // (Confirmed as the scouring mode confirms it, without its two linkings:
+    // traced and laid by the player, their jobs take the pipes and cables
+    // and the crews' days that the later orders are counted for.)
     ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
     const int16_t pit = building.GetLowestFloor();
     ASSERT_EQ(pit, ground - 1) << "the demo's pit is one floor deep";
-    Vehicle* excavator = RentIntoCrew("excavator", 2);
-    ASSERT_NE(excavator, nullptr);
+    // (By the rent message: the organisation window's drop asks an office's
+    // credit, and an office asks the site's connections first.)
+    ASSERT_NE(RentIntoCrew("excavator", 2), nullptr);
     ASSERT_NE(RentIntoCrew("compactor", 2), nullptr);
     const Crew::Point siteGround = drivers.GetRallyPoint();
-    ASSERT_NO_FATAL_FAILURE(MoveCrewOntoThePlot(2));
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoThePlot(drivers, ground));
     Turbo();
     ASSERT_TRUE(RunUntil("dig", 6000, [&] { return !HasSchema("sc_prepare_talus"); })) << "the pit is not dug";
     for (int16_t x = plot.x0; x < plot.x1; ++x)
@@ -195,6 +204,8 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
         << "the pit's slab is not poured or the ground round it not levelled";
     Stage("pit's slab");
     // The machines done, the drivers' crew back on the site ground, whence it carries for every floor.
+    // (By the crew's move message: no driver stands idle on the screen to be
+    // clicked, they sit in their machines.)
     MoveCrewTo(2, siteGround);
     Frames(5);
 
@@ -320,7 +331,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     };
     for (const int16_t floor : {pit, ground}) {
         if (!sweepsOn(floor)) continue;
-        ASSERT_NO_FATAL_FAILURE(PutTheSweepersOn(1, floor));
+        ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, floor));
         ASSERT_TRUE(RunUntil("sweeping", 4000, [&] { return !sweepsOn(floor); }))
             << "the rooms of floor " << floor << " are not swept";
     }
@@ -355,7 +366,8 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     auto* window = dynamic_cast<CheckListWindow*>(list.GetView());
     EXPECT_EQ(works.CountLandscaping(*LandscapingFactory::GetInstance().GetType("Tree_A")), 1);
     ParkThePointer();
-    ASSERT_TRUE(list.Update());
+    ASSERT_TRUE(FramesUntil([&] { return !window->GetValidationButton()->isDisabled(); }, 10))
+        << "the landscaping list does not take the garden and the tree";
     ClickOn(window->GetValidationButton());
     Frames(5);
     ASSERT_TRUE(building.IsMilestoneReached(5));
