@@ -40,16 +40,6 @@ protected:
         Frames(5);
         return true;
     }
-    // Frames until the test holds, for at most a generous while.
-    template <class Test>
-    bool FramesUntil(Test test, int seconds = 60) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!test()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
-        }
-        return true;
-    }
 };
 
 } // namespace

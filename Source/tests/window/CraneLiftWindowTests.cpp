@@ -41,14 +41,6 @@ namespace {
 class CraneLiftWindowTest : public GameTests::InProcessLevelTest {
 protected:
     CraneLiftWindowTest() : InProcessLevelTest("crane-lift") {}
-    bool FramesUntil(const std::function<bool()>& done, int seconds) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            Frames(1);
-        }
-        return true;
-    }
     // The player's choice of the foundation's depth, in floors.
     void ChooseDepth(const char* floors) {
         Option& depth = game->GetArchitect()->GetChoiceSetByName("foundation").GetOption(NameRegistry::DepthOption);

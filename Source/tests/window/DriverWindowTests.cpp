@@ -52,15 +52,6 @@ class DriverWindowTest : public GameTests::InProcessLevelTest {
 protected:
     explicit DriverWindowTest(const char* folder = "drivers", bool withInput = false)
         : InProcessLevelTest(folder, withInput) {}
-    // Frames until the condition holds or the time is up (a loaded machine draws slowly).
-    bool FramesUntil(const std::function<bool()>& done, int seconds) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            Frames(1);
-        }
-        return true;
-    }
     // The player's dig of the plot, confirmed: the ground round it asks for a
     // compactor. Then the machine, in crew 1 with the hired drivers; it comes
     // in at the next game hour.

@@ -327,19 +327,27 @@ protected:
             return false;
         };
         for (int wait = 0; wait < 600 && !idle(); ++wait) Frames(1);
-        for (int attempt = 0; attempt < 10 && game->GetCrewManagement()->GetSelectedCrew() != crew.GetId(); ++attempt)
+        // Each attempt clicks the next of them on the screen: another crew's
+        // worker may stand in front of one.
+        for (int attempt = 0; attempt < 10 && game->GetCrewManagement()->GetSelectedCrew() != crew.GetId(); ++attempt) {
+            std::vector<std::pair<int, int>> shown;
             for (const auto& record : people.GetEmployed()) {
                 auto* worker = dynamic_cast<Build::WorkerActor*>(record->GetWorker());
                 if (!worker || !crew.HasMember(worker) || worker->IsBusy()) continue;
                 const Tarnwick::Vector3D<float> feet = worker->Build::Worker::GetPosition();
                 auto [fx, fy] = Engine().WorldToScreen(Tarnwick::Graphics::Point3(feet.x, feet.y + 1.0f, feet.z),
                                                        game->GetCamera().get());
-                if (fx <= 0 || fy <= 0 || fx >= 1 || fy >= 1) continue;
-                if (!PointAt(int(fx * 1024), int(fy * 768))) continue;
-                X("click 1");
-                Frames(5);
-                break;
+                if (fx > 0 && fy > 0 && fx < 1 && fy < 1) shown.emplace_back(int(fx * 1024), int(fy * 768));
             }
+            if (shown.empty()) {
+                Frames(1);
+                continue;
+            }
+            const auto [x, y] = shown[size_t(attempt) % shown.size()];
+            if (!PointAt(x, y)) continue;
+            X("click 1");
+            Frames(5);
+        }
         ASSERT_EQ(game->GetCrewManagement()->GetSelectedCrew(), crew.GetId()) << "no click met a worker";
     }
     // A right click on the floor's button in the control bar's lift.
@@ -656,54 +664,6 @@ protected:
         Frames(5);
         ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeNormal) << "the crane is not placed";
         ASSERT_EQ(advisor->GetCraneRentals(), rentals + 1);
-        ParkThePointer();
-    }
-    // The dig traced over the level's plot as the player traces it: the
-    // architect's foundation node opens the scouring mode, a drag traces the
-    // plot, each linking line of the check list lays its linking with a click
-    // north of the dig, and the list's validation button confirms it.
-    void TraceAndConfirmTheDig() {
-        using Build::BuildingConstruction::BuildingManager;
-        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget("ArchitectButton")));
-        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget("ArchitectWindow_tracables")));
-        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget("ArchitectWindow_tracable_foundation")));
-        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeScouring);
-        Build::ExcavationArea& excavation = *BuildingManager::GetInstance().GetExcavationArea();
-        Build::CheckList& list = excavation.GetCheckList();
-        auto* window = dynamic_cast<Build::CheckListWindow*>(list.GetView());
-        ASSERT_TRUE(window);
-        const Build::Rectangle plot = game->FindBuildingPlot();
-        ASSERT_TRUE(plot.HasCells()) << "the level has no plot";
-        const int16_t ground = Build::GameScene::GetInstance().GetGroundFloor();
-        ParkThePointer();
-        ASSERT_NO_FATAL_FAILURE(TraceCells(plot, ground, true));
-        ParkThePointer();
-        ASSERT_EQ(excavation.GetFootprint().GetArea(), plot.GetWidth() * plot.GetDepth()) << "the drag traced another dig";
-        auto* tree = dynamic_cast<CEGUI::TreeView*>(Widget(list.GetName() + "_conditionsTree"));
-        ASSERT_TRUE(tree && tree->GetRootNode());
-        for (int32_t type : {0, 1}) {
-            SCOPED_TRACE("linking " + std::to_string(type));
-            const CEGUI::TreeView::Node* line = tree->GetRootNode()->GetChild(1 + type);
-            ASSERT_TRUE(line);
-            const CEGUI::Rectf area = line->getRect();
-            ASSERT_GT(area.getWidth(), 0.0f) << "the line is not drawn";
-            ASSERT_TRUE(PointAt(int(area.left() + area.getWidth() / 2), int(area.top() + area.getHeight() / 2)));
-            X("click 1");
-            Frames(3);
-            ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModePlaceLinking);
-            ASSERT_TRUE(PointAtCell(int16_t(plot.x0 + 1 + 3 * type), ground, 2, true));
-            Frames(3);
-            X("click 1");
-            Frames(5);
-            ASSERT_TRUE(excavation.HasExternalLinking(type)) << "the click laid no linking";
-        }
-        ParkThePointer();
-        ASSERT_TRUE(FramesUntil([&] { return !window->GetValidationButton()->isDisabled(); }, 10))
-            << "the list does not take the dig";
-        ASSERT_NO_FATAL_FAILURE(ClickOn(window->GetValidationButton()));
-        ASSERT_TRUE(excavation.IsValidated());
-        ASSERT_TRUE(BuildingManager::GetInstance().IsMilestoneReached(0));
-        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeNormal);
         ParkThePointer();
     }
     // The machines' work done at once, as they do not drive on the building yet.

@@ -30,15 +30,6 @@ class OrganisationMovesTest : public GameTests::InProcessLevelTest {
 protected:
     OrganisationMovesTest() : InProcessLevelTest("organisationmoves", true) {}
 
-    // Frames until the condition holds, for a generous time.
-    bool FramesUntil(const std::function<bool()>& done, double seconds = 60.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
-        }
-        return true;
-    }
     static std::pair<int, int> Middle(const CEGUI::Window* window) {
         const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
         return {int(area.getPosition().d_x + area.getWidth() / 2), int(area.getPosition().d_y + area.getHeight() / 2)};
