@@ -34,26 +34,6 @@ protected:
         const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
         return {int(area.getPosition().d_x + area.getWidth() / 2), int(area.getPosition().d_y + area.getHeight() / 2)};
     }
-    // A press on one window, the pointer carried in steps onto the other, the release.
-    void DragOnto(const CEGUI::Window* from, const CEGUI::Window* to) {
-        auto [x0, y0] = Middle(from);
-        auto [x1, y1] = Middle(to);
-        ASSERT_TRUE(PointAt(x0, y0));
-        X("mousedown 1");
-        Frames(3);
-        constexpr int Steps = 8;
-        for (int step = 1; step <= Steps; ++step)
-            ASSERT_TRUE(PointAt(x0 + (x1 - x0) * step / Steps, y0 + (y1 - y0) * step / Steps));
-        Frames(3);
-        X("mouseup 1");
-        Frames(3);
-    }
-    void ClickOn(const CEGUI::Window* window) {
-        auto [x, y] = Middle(window);
-        ASSERT_TRUE(PointAt(x, y));
-        X("click 1");
-        Frames(3);
-    }
     OrganizationWindow& Window() { return *GameUI::GetCurrent()->GetOrganizationWindow(); }
     IOrganizationColumn& Column(ColumnKind kind, int crew = -1) { return *Window().FindColumn(kind, crew); }
     uint8_t CrewOf(const Worker* worker) {
