@@ -3,6 +3,7 @@
 #include "Mechanics/Logistics/VehiclePark.h"
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <string>
@@ -241,11 +242,16 @@ void TaskMaster::RemoveHandlingsOfSubTask(const SubTask& subTask) {
                               : nullptr;
         return own && own->GetSubTask() == &subTask;
     };
-    // They die after the walk: a node's end may post its removal.
+    RemoveHandlingsWith(isOwn);
+}
+
+void TaskMaster::RemoveHandlingsWith(const std::function<bool(const HandlingNode*)>& end) {
+    // They die once the queue is whole again: a task going may delete a node
+    // of its own, whose removal comes back here.
     Handlings gone;
     for (auto at = m_handlings.begin(); at != m_handlings.end();) {
-        if (isOwn((*at)->GetSource()) || isOwn((*at)->GetDestination())) {
-            gone.push_back(*at);
+        if (end((*at)->GetSource()) || end((*at)->GetDestination())) {
+            gone.push_back(std::move(*at));
             at = m_handlings.erase(at);
         } else {
             ++at;
@@ -505,20 +511,8 @@ void TaskMaster::HandleMessage(const Tarnwick::Message& message) {
         if (auto* crew = dynamic_cast<const CrewMessage*>(&message)) OnMemberRemoved(crew->crew, crew->object);
         break;
     case MSG_MATERIAL_AVAILABLE:
-        if (auto* removed = dynamic_cast<const MaterialMessage*>(&message); removed && removed->first) {
-            // A task going may delete a node of its own, whose removal comes
-            // back here: the tasks die once the queue is whole again.
-            std::vector<std::shared_ptr<HandlingTask>> gone;
-            for (auto at = m_handlings.begin(); at != m_handlings.end();) {
-                if (static_cast<void*>((*at)->GetDestination()) == removed->first ||
-                    static_cast<void*>((*at)->GetSource()) == removed->first) {
-                    gone.push_back(std::move(*at));
-                    at = m_handlings.erase(at);
-                } else {
-                    ++at;
-                }
-            }
-        }
+        if (auto* removed = dynamic_cast<const MaterialMessage*>(&message); removed && removed->first)
+            RemoveHandlingsWith([&](const HandlingNode* node) { return static_cast<const void*>(node) == removed->first; });
         break;
     default: break;
     }

@@ -20,6 +20,7 @@ namespace Build {
 
 class CrewManagement;
 class EvacuationZone;
+class HandlingNode;
 class HandlingTask;
 class HumanResource;
 class JobElement;
@@ -122,6 +123,8 @@ public:
     void HandleMessage(const Tarnwick::Message& message) override;
 
 private:
+    // Every queued request one of whose ends the test picks, taken out.
+    void RemoveHandlingsWith(const std::function<bool(const HandlingNode*)>& end);
     bool LiesOnFloorToRefresh(const Job& job) const;
     void OnJobRemoved();
     void OnMemberAdded(uint8_t crew);
