@@ -421,13 +421,7 @@ void BaseActor::FindPathFor(const Point3& destination, PathFinding::Path& path) 
 
     PathFinder& finder = PathFinder::GetInstance();
     const Vector3D<float> from = ToVector(GetPosition()), to = ToVector(destination);
-    finder.FindPath(from, to, path, settings);
-    PathNode* start = PathNodeStore::GetInstance().Take();
-    start->Init(PathNode::Plain, nullptr, to, from, settings, 1.0f);
-    path.push_front(start);
-    finder.SmoothPath(path, settings);
-    path.remove(start);
-    PathNodeStore::GetInstance().Give(start);
+    finder.FindSmoothPath(from, to, path, settings);
 }
 
 void BaseActor::ReleasePath() {

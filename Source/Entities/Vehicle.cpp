@@ -315,14 +315,8 @@ void Vehicle::AddPathDrive(Tarnwick::SequenceElement* element, int32_t id, const
     AdjustPathSearch(settings);
     Path path;
     try {
-        finder.FindPath(from, target, path, settings);
         // The corners the way need not turn at go; the lift's ends stay.
-        PathNode* start = PathNodeStore::GetInstance().Take();
-        start->Init(PathNode::Plain, nullptr, target, from, settings, 1.0f);
-        path.push_front(start);
-        finder.SmoothPath(path, settings);
-        path.remove(start);
-        PathNodeStore::GetInstance().Give(start);
+        finder.FindSmoothPath(from, target, path, settings);
     } catch (const PathFinder::PointNotReachable&) {
         PathNodeStore::GetInstance().Give(path);
         // The street's end and the site's edge lie outside the walkers'

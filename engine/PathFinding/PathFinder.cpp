@@ -752,6 +752,16 @@ void PathFinder::FindPath(const Point& from, const Point& to, Path& path, const 
     path.splice(path.end(), route);
 }
 
+void PathFinder::FindSmoothPath(const Point& from, const Point& to, Path& path, const PathSearchSettings& settings) {
+    FindPath(from, to, path, settings);
+    PathNode* start = PathNodeStore::GetInstance().Take();
+    start->Init(PathNode::Plain, nullptr, to, from, settings, 1.0f);
+    path.push_front(start);
+    SmoothPath(path, settings);
+    path.remove(start);
+    PathNodeStore::GetInstance().Give(start);
+}
+
 void PathFinder::SmoothPath(Path& path, const PathSearchSettings& settings) {
     if (path.size() < 3) return;
     PathNodeStore& store = PathNodeStore::GetInstance();

@@ -99,6 +99,9 @@ public:
     // Path search.
     void FindPath(const Point& from, const Point& to, Path& path, const PathSearchSettings& settings);
     void SmoothPath(Path& path, const PathSearchSettings& settings);
+    // The path found from `from` to `to`, smoothed with `from` as its start
+    // (which the smoothing may skip the first corners for, and which it leaves out).
+    void FindSmoothPath(const Point& from, const Point& to, Path& path, const PathSearchSettings& settings);
 
     // Graph maintenance.
     Sector* CreateSector(const GridBox& box);
