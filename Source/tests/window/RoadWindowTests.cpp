@@ -66,7 +66,15 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     // its body with it from frame to frame.
     Tarnwick::BaseActor* body = dumper->GetBody();
     std::vector<Tarnwick::Graphics::Point3> seen;
-    // The eastbound entry's trucks share its lane: while both move they keep apart.
+    // The eastbound entry's trucks share its lane: while both move on the
+    // street's segments they keep apart (off them, on its way into the site,
+    // nobody keeps a distance).
+    const auto onTheStreet = [](const Tarnwick::BaseActor* vehicle) {
+        for (const auto& segment : Traffic::TrafficManager::GetInstance().GetSegments())
+            for (const Tarnwick::BaseActor* occupant : segment->occupants)
+                if (occupant == vehicle) return true;
+        return false;
+    };
     Tarnwick::BaseActor* truck = Traffic::TrafficManager::GetInstance().GetEntries().at(0)->GetVehicle();
     Tarnwick::Graphics::Point3 truckWas = truck->GetPosition(), dumperWas = dumper->GetPosition();
     float nearest = 1e9f;
@@ -76,7 +84,8 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     while (std::chrono::steady_clock::now() < until) {
         Frames(1);
         const Tarnwick::Graphics::Point3 truckAt = truck->GetPosition(), dumperAt = dumper->GetPosition();
-        if (truck->IsVisible() && body->IsVisible() && std::abs(truckAt.z - dumperAt.z) < 6.0f &&
+        if (truck->IsVisible() && body->IsVisible() && onTheStreet(truck) && onTheStreet(dumper) &&
+            std::abs(truckAt.z - dumperAt.z) < 6.0f &&
             (truckAt - truckWas).Length() > 1e-3f && (dumperAt - dumperWas).Length() > 1e-3f)
             nearest = std::min(nearest, (truckAt - dumperAt).Length());
         truckWas = truckAt, dumperWas = dumperAt;
