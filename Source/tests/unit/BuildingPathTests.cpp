@@ -24,6 +24,7 @@
 #include "TestFiles.h"
 #include "Tools/Error.h"
 #include "unit/GraphicsHeadless.h"
+#include "unit/PathSiteFixture.h"
 
 using namespace Build;
 namespace PF = Tarnwick::PathFinding;
@@ -37,16 +38,8 @@ constexpr DemoBuilding::Site TestSite{Ground, 0, 9, 40, 40};
 
 struct BuildingPathFixture : ::testing::Test {
     BuildingPathFixture() {
-        GraphicsHeadless::DemoMeshes();
-        namespace fs = std::filesystem;
-        fs::create_directories("Data/Configuration");
-        fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Lego.xml", "Data/Configuration/Lego.xml",
-                      fs::copy_options::overwrite_existing);
-        Finder().SetWorldToGridConverter(
-            [](PF::Point& out, const PF::Point& in) -> PF::Point& { return out = GameScene::WorldToPath(in); });
-        Finder().SetGridToWorldConverter(
-            [](PF::Point& out, const PF::Point& in) -> PF::Point& { return out = GameScene::PathToWorld(in); });
-        ResetGround();
+        PrepareDemoPaths();
+        ResetDemoGround();
     }
     ~BuildingPathFixture() override {
         Finder().Clear();
@@ -55,12 +48,6 @@ struct BuildingPathFixture : ::testing::Test {
         GameScene::DeleteInstance();
     }
     static PF::PathFinder& Finder() { return PF::PathFinder::GetInstance(); }
-    // The site's 40 x 40 cells of ground, and nothing built.
-    static void ResetGround() {
-        BuildingSiteScene::GetInstance().Clear();
-        Finder().Reset(PF::PathFinder::GameLevelCount);
-        Finder().AddWalkableArea(Point(-195, 0, -195), Point(205, 0, 205));
-    }
     static DemoBuilding Demo() {
         return DemoBuilding(std::string(SOURCE_ROOT) + "/Data/Configuration/DemoBuilding.xml");
     }
@@ -166,7 +153,7 @@ TEST_F(BuildingPathFixture, BatchedEditsLeaveTheGraphAsEditsOneByOne) {
     }
     SetPathFindingEnabled(false);
     const std::string oneByOne = Graph();
-    ResetGround();
+    ResetDemoGround();
     demo.Place(GameScene::GetInstance(), TestSite); // batched
     EXPECT_EQ(Graph(), oneByOne);
     EXPECT_NE(oneByOne.find("level 6: "), std::string::npos);
@@ -231,7 +218,7 @@ TEST_F(BuildingPathFixture, APlacementReachingOutsideTheSiteIsRefusedBeforeAnyth
         R"(z="32767" depth="32767")",
     };
     for (const char* c : cases) {
-        ResetGround();
+        ResetDemoGround();
         dir.Write("demo.xml", std::string("<DEMO_BUILDING><LEGO kind=\"Pier\" layer=\"building\"/>"
                                           "<LEGO kind=\"Pier\" layer=\"building\" ") +
                                   c + "/></DEMO_BUILDING>");
@@ -247,7 +234,7 @@ TEST_F(BuildingPathFixture, APlacementReachingOutsideTheSiteIsRefusedBeforeAnyth
         EXPECT_TRUE(BuildingSiteScene::GetInstance().GetFloors().empty()) << c << ": the first one was placed";
     }
     // The site's far corner and its top and bottom floors are on it.
-    ResetGround();
+    ResetDemoGround();
     dir.Write("demo.xml", R"(<DEMO_BUILDING><LEGO kind="Pier" layer="building" x="39" z="39" floor="4"/>
                              <LEGO kind="Pier" layer="building" x="0" z="0" width="40" floor="-5"/></DEMO_BUILDING>)");
     EXPECT_NO_THROW(DemoBuilding(dir.File("demo.xml")).Place(GameScene::GetInstance(), TestSite));

@@ -18,24 +18,38 @@
 #include "PathFinding/PathNodeStore.h"
 #include "unit/GraphicsHeadless.h"
 
+// The demo's meshes and lego components, and the path finder reading the
+// game scene's coordinates: what every path test over the site sets up first.
+inline void PrepareDemoPaths() {
+    namespace PF = Tarnwick::PathFinding;
+    using Build::GameScene;
+    GraphicsHeadless::DemoMeshes();
+    namespace fs = std::filesystem;
+    fs::create_directories("Data/Configuration");
+    fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Lego.xml", "Data/Configuration/Lego.xml",
+                  fs::copy_options::overwrite_existing);
+    PF::PathFinder& finder = PF::PathFinder::GetInstance();
+    finder.SetWorldToGridConverter(
+        [](PF::Point& out, const PF::Point& in) -> PF::Point& { return out = GameScene::WorldToPath(in); });
+    finder.SetGridToWorldConverter(
+        [](PF::Point& out, const PF::Point& in) -> PF::Point& { return out = GameScene::PathToWorld(in); });
+}
+
+// The site's 40 x 40 cells of ground, and nothing built.
+inline void ResetDemoGround() {
+    namespace PF = Tarnwick::PathFinding;
+    PF::PathFinder& finder = PF::PathFinder::GetInstance();
+    Build::BuildingSiteScene::GetInstance().Clear();
+    finder.Reset(PF::PathFinder::GameLevelCount);
+    finder.AddWalkableArea(Build::GameScene::Point(-195, 0, -195), Build::GameScene::Point(205, 0, 205));
+}
+
 struct PathSiteFixture : ::testing::Test {
     using Point = Build::GameScene::Point;
 
     PathSiteFixture() {
-        namespace PF = Tarnwick::PathFinding;
-        using Build::GameScene;
-        GraphicsHeadless::DemoMeshes();
-        namespace fs = std::filesystem;
-        fs::create_directories("Data/Configuration");
-        fs::copy_file(fs::path(SOURCE_ROOT) / "Data/Configuration/Lego.xml", "Data/Configuration/Lego.xml",
-                      fs::copy_options::overwrite_existing);
-        Finder().SetWorldToGridConverter(
-            [](PF::Point& out, const PF::Point& in) -> PF::Point& { return out = GameScene::WorldToPath(in); });
-        Finder().SetGridToWorldConverter(
-            [](PF::Point& out, const PF::Point& in) -> PF::Point& { return out = GameScene::PathToWorld(in); });
-        Build::BuildingSiteScene::GetInstance().Clear();
-        Finder().Reset(PF::PathFinder::GameLevelCount);
-        Finder().AddWalkableArea(Point(-195, 0, -195), Point(205, 0, 205));
+        PrepareDemoPaths();
+        ResetDemoGround();
         Build::ISiteScene::Install(&scene);
     }
     ~PathSiteFixture() override {
