@@ -415,7 +415,11 @@ bool Vehicle::UpdateFrame() {
 
 void Vehicle::DriveOff() {
     auto sequence = std::make_unique<Tarnwick::Sequence>(2);
-    if (VehiclePark* park = VehiclePark::GetCurrent(); park && m_driver) park->ReleaseDriver(m_driver, *sequence);
+    if (VehiclePark* park = VehiclePark::GetCurrent()) {
+        if (m_driver) park->ReleaseDriver(m_driver, *sequence);
+        // The man who takes it away walks in and gets in first.
+        park->SendDeliveryWorkerIn(*sequence, *this);
+    }
     const auto& entry = ActorServices::Get().entryPoint;
     Tarnwick::Properties leave;
     leave.SetVector3(MoveTargetProperty,

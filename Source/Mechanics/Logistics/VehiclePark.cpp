@@ -1,5 +1,6 @@
 #include "Mechanics/Logistics/VehiclePark.h"
 #include <algorithm>
+#include <memory>
 #include <vector>
 #include "ActorMessage.h"
 #include "Core/GameTimeSource.h"
@@ -24,6 +25,7 @@
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Save/GameSerializer.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Crane.h"
 #include "Entities/BrainFactory.h"
@@ -189,6 +191,7 @@ enum Element : uint32_t {
     WaitElement = 0,
     FaceElement = 3,
     MoveElement = 4,
+    GestureElement = 7,
     UnloadMachineElement = 15,
     ArrivalElement = 18,
     TripEndElement = 19,
@@ -277,6 +280,92 @@ Tarnwick::IBrain* MakeBrain(const char* type, Tarnwick::BaseActor* actor) {
 }
 
 } // namespace
+
+namespace {
+
+// The worker put beside the machine's door, turned the way its model says he steps out.
+void PlaceAtTheDoorOut(Tarnwick::BaseActor& actor, const Vehicle& machine) {
+    VehicleAttachments& points = VehicleAttachments::GetInstance();
+    const VehiclePark::Point out = points.GetAttachmentPosition(machine, VehicleAttachments::Leave);
+    const VehiclePark::Point look = points.GetAttachmentPosition(machine, VehicleAttachments::LeaveLookAt);
+    actor.PlaceAt(Tarnwick::Graphics::Point3(out.x, out.y, out.z));
+    const Tarnwick::Graphics::Point3 heading(look.x - out.x, 0.0f, look.z - out.z);
+    if (heading.Length() > 1e-6f) actor.SetHeading(heading.Normalised());
+}
+
+// The gesture of getting into or out of a vehicle, with the message its end posts; a
+// model without it makes the element end at once.
+void AppendVehicleGesture(Tarnwick::Sequence& sequence, Tarnwick::BaseActor* worker, const char* action,
+                          int32_t endMessage) {
+    Tarnwick::Properties gesture;
+    if (const Tarnwick::Animatronics* table = worker->GetAnimatronics()) try {
+            gesture.SetInt(AnimationProperty, int32_t(table->GetAnimationId("upright", "vehicles", action)));
+        } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {}
+    if (endMessage >= 0) gesture.SetInt(EndMessageProperty, endMessage);
+    Append(sequence, worker, GestureElement, gesture);
+}
+
+// Where the delivery workers come from and go to; without a level, where the machine stands.
+VehiclePark::Point SiteEntry(Tarnwick::BaseActor& near) {
+    const auto& entry = ActorServices::Get().entryPoint;
+    if (entry) return entry();
+    const Tarnwick::Graphics::Point3 at = near.GetPosition();
+    return VehiclePark::Point(at.x, at.y, at.z);
+}
+
+} // namespace
+
+Tarnwick::BaseActor* VehiclePark::CreateDeliveryWorker(const std::string& name, const std::string& actorModel) {
+    if (actorModel.empty()) return nullptr;
+    Tarnwick::BaseActor* worker = nullptr;
+    try {
+        worker = ActorExFactory::Create("ActorEx", actorModel, "", true);
+    } catch (const ActorExFactory::NotAValidActorName&) {
+        return nullptr; // a park without the scene's actors sends nobody
+    }
+    worker->SetName(name);
+    MakeBrain("Deliver", worker);
+    return worker;
+}
+
+void VehiclePark::SendDeliveryWorkerOut(Tarnwick::Sequence& sequence, Vehicle& machine) {
+    const VehicleModel& model = GetModelOfVehicle(machine);
+    Tarnwick::BaseActor* worker = CreateDeliveryWorker(model.GetDeliveryWorkerName(), model.GetDeliveryWorkerModel());
+    if (!worker) return;
+    PlaceAtTheDoorOut(*worker, machine);
+    AppendVehicleGesture(sequence, worker, "leave", -1);
+    Tarnwick::Properties walk;
+    walk.SetVector3(MoveTargetProperty, SiteEntry(machine));
+    walk.SetInt(EndMessageProperty, int32_t(MSG_VEHICLE_PARK_28));
+    Append(sequence, worker, MoveElement, walk);
+    m_deliveryWorkers.push_back(worker);
+}
+
+void VehiclePark::SendDeliveryWorkerIn(Tarnwick::Sequence& sequence, Vehicle& machine) {
+    const VehicleModel& model = GetModelOfVehicle(machine);
+    Tarnwick::BaseActor* worker = CreateDeliveryWorker(model.GetDeliveryWorkerName(), model.GetDeliveryWorkerModel());
+    if (!worker) return;
+    const Point entry = SiteEntry(machine);
+    worker->PlaceAt(Tarnwick::Graphics::Point3(entry.x, entry.y, entry.z));
+    VehicleAttachments& points = VehicleAttachments::GetInstance();
+    AppendMove(sequence, worker, points.GetAttachmentPosition(machine, VehicleAttachments::Enter));
+    Tarnwick::Properties face;
+    face.SetVector3(FacePointProperty, points.GetAttachmentPosition(machine, VehicleAttachments::EnterLookAt));
+    Append(sequence, worker, FaceElement, face);
+    AppendVehicleGesture(sequence, worker, "enter", int32_t(MSG_VEHICLE_PARK_28));
+    m_deliveryWorkers.push_back(worker);
+}
+
+void VehiclePark::DismissDeliveryWorker() {
+    for (auto it = m_deliveryWorkers.begin(); it != m_deliveryWorkers.end(); ++it) {
+        Tarnwick::SequenceElement* current = (*it)->GetCurrentElement();
+        if (current && current->GetState() != 3) continue;
+        Tarnwick::BaseActor* worker = *it;
+        m_deliveryWorkers.erase(it);
+        worker->Unregister();
+        return;
+    }
+}
 
 Vehicle* VehiclePark::CreateVehicleActor(const std::string& modelName, uint16_t number, const char* actorType,
                                          const char* brainType) {
@@ -747,12 +836,7 @@ void VehiclePark::ReleaseDriver(Tarnwick::BaseActor* driver, Tarnwick::Sequence&
     if (seated) {
         // Out of the machine he stands on the floor under his feet again.
         if (auto* body = dynamic_cast<IActorEx*>(driver)) body->ResumeFloorTracking();
-        VehicleAttachments& points = VehicleAttachments::GetInstance();
-        const Point out = points.GetAttachmentPosition(*machine, VehicleAttachments::Leave);
-        const Point look = points.GetAttachmentPosition(*machine, VehicleAttachments::LeaveLookAt);
-        driver->PlaceAt(Tarnwick::Graphics::Point3(out.x, out.y, out.z));
-        const Tarnwick::Graphics::Point3 heading(look.x - out.x, 0.0f, look.z - out.z);
-        if (heading.Length() > 1e-6f) driver->SetHeading(heading.Normalised());
+        PlaceAtTheDoorOut(*driver, *machine);
         driver->SetVisible(true);
     }
     Tarnwick::Properties leave;
@@ -800,12 +884,17 @@ void VehiclePark::HandleMessage(const Tarnwick::Message& message) {
         if (vehicle) vehicle->vehicle = m_onSite.empty() ? nullptr : m_onSite.front();
         break;
     case MSG_VEHICLE_SEQUENCE_EVENT:
-        // The delivery workers who walk away come with the game's worker actors.
         if (vehicle && vehicle->vehicle) {
             vehicle->vehicle->SetAvailable(false);
             vehicle->vehicle->SetAvailable(true);
+            if (vehicle->firstFlag) {
+                auto sequence = std::make_unique<Tarnwick::Sequence>(1);
+                SendDeliveryWorkerOut(*sequence, *vehicle->vehicle);
+                if (sequence->CountElements() > 0) Tarnwick::SequenceManager::GetInstance().AddSequence(sequence.release());
+            }
         }
         break;
+    case MSG_VEHICLE_PARK_28: DismissDeliveryWorker(); break;
     case MSG_TASK_STATE_CHANGED:
         if (auto* task = dynamic_cast<const TaskMessage*>(&message))
             if (task->first != SubTask::Taken && task->first != SubTask::Done) AssignWork(*task);
@@ -880,7 +969,17 @@ void VehiclePark::Serialize(GameSerializer& s) {
     SerializeMachines(s, m_pending);
     uint32_t workers = uint32_t(m_deliveryWorkers.size());
     s.SerializeInt(workers);
-    if (s.IsReading() && workers != 0) s.Refuse("A delivery worker, which this game cannot send yet,");
+    if (s.IsWriting()) {
+        for (Tarnwick::BaseActor* worker : m_deliveryWorkers) s.SerializeActorRef(worker);
+    } else {
+        s.RequireCount(workers, 12, "delivery workers");
+        m_deliveryWorkers.clear();
+        for (uint32_t i = 0; i < workers; ++i) {
+            Tarnwick::BaseActor* worker = nullptr;
+            s.SerializeActorRef(worker);
+            m_deliveryWorkers.push_back(worker);
+        }
+    }
     SerializeAssignments(s);
     s.ReadWrite(&m_lastWorkFloor, 2);
     s.ReadWriteString(m_lastTaskName);

@@ -119,6 +119,12 @@ public:
     // The driver gets out beside his machine (the sequence's last element)
     // and neither drives it any more; nothing for a worker who drives none.
     void ReleaseDriver(Tarnwick::BaseActor* driver, Tarnwick::Sequence& sequence);
+    // A machine brought in: the man who brought it gets out, waves and walks
+    // off to the site's entry. A machine taken away: one walks in from the
+    // entry to its door and gets in. Nobody for a model that names no man.
+    void SendDeliveryWorkerOut(Tarnwick::Sequence& sequence, Vehicle& machine);
+    void SendDeliveryWorkerIn(Tarnwick::Sequence& sequence, Vehicle& machine);
+    const std::list<Tarnwick::BaseActor*>& GetDeliveryWorkers() const { return m_deliveryWorkers; }
     // The end of a machine's work (message 34 with 9): the materials it made
     // to store, the sub-task done, the assignment gone.
     void FinishWork(Vehicle* machine);
@@ -157,6 +163,11 @@ private:
     Vehicle* CreateVehicleActor(const std::string& modelName, uint16_t number, const char* actorType,
                                 const char* brainType);
     Vehicle* CreateDeliveryTruck(const std::string& actorModel);
+    // The man of the model's delivery who walks in or out, with the "Deliver"
+    // brain; null for a model that names none.
+    Tarnwick::BaseActor* CreateDeliveryWorker(const std::string& name, const std::string& actorModel);
+    // The first delivery worker whose walk is over leaves the world.
+    void DismissDeliveryWorker();
     void PayRent(const VehicleModel& model);
     void SerializeMachines(GameSerializer& serializer, Machines& machines);
     // A vehicle reference read as one of the game's machines; refused otherwise.

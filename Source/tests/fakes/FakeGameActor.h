@@ -27,6 +27,7 @@ public:
     void ResumeFloorTracking() override {}
     int16_t GetFloor() const override { return floor; }
     void SetVisible(bool v) override { visible = v; }
+    void PlaceAt(const Tarnwick::Graphics::Point3& p) override { position = p; }
 
     std::string typeName;
     std::string mesh;

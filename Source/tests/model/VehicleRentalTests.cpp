@@ -12,6 +12,7 @@
 #include "Core/Save/GameSerializer.h"
 #include "Core/Save/SaveVersions.h"
 #include "Entities/ActorExFactory.h"
+#include "Entities/ActorServices.h"
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Brains/BrainDeliver.h"
 #include "Entities/Crane.h"
@@ -25,19 +26,20 @@
 #include "SaveBytes.h"
 #include "SequenceElement.h"
 #include "SequenceManager.h"
+#include "fakes/FakeGameActor.h"
 #include "ProgramWide.h"
 #include "TestFiles.h"
 #include "Tools/Stream.h"
 #include "model/SectorFixtures.h"
 
 using namespace Build;
-namespace Fakes = Tarnwick::Fakes;
 
 namespace {
 
 const char* const File = R"(<VEHICLES>
-  <TASK name="engin_digging"/><MODEL type="excavator" mesh="Digger" cost="1000"/>
-  <TASK name="engin_ferrying"/><MODEL type="dumper" mesh="Dumper" cost="0" deliver_vehicle="Truck"/>
+  <TASK name="engin_digging"/><MODEL type="excavator" mesh="Digger" cost="1000" deliver_worker="Deliverer,Man"/>
+  <TASK name="engin_ferrying"/><MODEL type="dumper" mesh="Dumper" cost="0" deliver_vehicle="Truck"
+                                      deliver_worker="Driver"/>
   <TASK name="engin_crane"/><MODEL type="crane" mesh="Crane" cost="2500" deliver_vehicle="Truck"/>
 </VEHICLES>)";
 
@@ -54,7 +56,7 @@ struct RentalFixture : ::testing::Test {
         files.Write("Vehicle.xml", File);
         // The machines' brains read their actor models.
         std::filesystem::create_directories(files.path / "Models/Actors");
-        for (const char* model : {"Digger", "Dumper", "Truck"})
+        for (const char* model : {"Digger", "Dumper", "Truck", "Man"})
             files.Write(std::string("Models/Actors/") + model + ".xml", "<ACTOR/>");
         Tarnwick::Stream::AddSearchDirectory(files.path.string());
         park = std::make_unique<VehiclePark>(files.File("Vehicle.xml"));
@@ -92,15 +94,24 @@ struct RentalFixture : ::testing::Test {
     LogisticsTest::LevelLogistics logistics;
     // The machines, held by the fake engine.
     struct Maker : ActorExFactory::IMaker {
-        explicit Maker(Fakes::FakeEngine& e) : engine(e) {}
+        explicit Maker(Tarnwick::Fakes::FakeEngine& e) : engine(e) {}
         Tarnwick::BaseActor* Make(ActorExFactory::Row row, const std::string& model, const std::string&) override {
             if (row == ActorExFactory::CraneRow) return engine.Add(std::make_unique<Crane>(model, ""));
+            // The delivery workers (the machines' bodies, which the machines own, are not made).
+            if (row == ActorExFactory::ActorExRow && model == "Man") {
+                men.push_back(engine.Add(std::make_unique<Build::Fakes::FakeGameActor>("ActorEx", model)));
+                men.back()->defaultAnswer = manAnswer;
+                return men.back();
+            }
             return row == ActorExFactory::VehicleRow ? engine.Add(std::make_unique<Vehicle>(model)) : nullptr;
         }
         bool HasMesh(const std::string&, const std::string&) const override { return true; }
-        Fakes::FakeEngine& engine;
+        Tarnwick::Fakes::FakeEngine& engine;
+        // The delivery workers made, and how they answer their elements.
+        std::vector<Build::Fakes::FakeGameActor*> men;
+        int manAnswer = 3;
     };
-    Fakes::ScopedEngine engine;
+    Tarnwick::Fakes::ScopedEngine engine;
     Maker maker{engine.engine};
     ActorExFactory::IMaker* previousMaker = nullptr;
     GameTimeSource::Source previousTime;
@@ -213,6 +224,91 @@ TEST_F(RentalFixture, OneMachineComesInEachHour) {
     EXPECT_TRUE((*std::next(park->GetOnSite().begin()))->IsShown());
 }
 
+// The man who brought a machine in gets out where its model says, waves and
+// walks to the site's entry, where he leaves the world (message 28 takes only
+// one whose walk is over); a save keeps those still walking. One walks in to
+// take a returned machine away and gets in before it drives off. A model
+// that names no man's actor model (the dumper here) brings nobody.
+TEST_F(RentalFixture, TheManWhoBringsAMachineWalksOffAndOneComesToTakeItAway) {
+    struct Restore {
+        ActorServices saved = ActorServices::Get();
+        ~Restore() { ActorServices::Get() = saved; }
+    } restore;
+    const Tarnwick::Vector3D<float> entry(5, 0, 195);
+    ActorServices::Get().entryPoint = [&] { return entry; };
+    auto post28 = [] {
+        Tarnwick::Message walkedOff(MSG_VEHICLE_PARK_28);
+        Tarnwick::Messenger::GetInstance().Post(walkedOff);
+    };
+
+    // His machine's arrival (message 26 with its first flag): while he is
+    // still at his gesture he stays through a message 28 and a save.
+    maker.manAnswer = 2;
+    Vehicle* digger = Rent("excavator");
+    Vehicle* dumper = Rent("dumper");
+    auto arrived = [](Vehicle* machine) {
+        VehicleMessage event(MSG_VEHICLE_SEQUENCE_EVENT);
+        event.vehicle = machine;
+        event.firstFlag = true;
+        Tarnwick::Messenger::GetInstance().Post(event);
+    };
+    arrived(dumper);
+    EXPECT_TRUE(maker.men.empty()) << "a model naming no man's actor model brings nobody";
+    arrived(digger);
+    ASSERT_EQ(maker.men.size(), 1u);
+    Build::Fakes::FakeGameActor* man = maker.men.front();
+    EXPECT_EQ(man->GetName(), "Deliverer");
+    EXPECT_EQ(man->GetModelName(), "Man");
+    ASSERT_NE(man->GetBrain(), nullptr);
+    EXPECT_EQ(man->GetBrain()->GetTypeName(), "Deliver");
+    ASSERT_NE(man->GetCurrentElement(), nullptr);
+    EXPECT_EQ(man->GetCurrentElement()->GetTypeId(), uint32_t(Tarnwick::BaseActor::AnimationElement));
+    const Tarnwick::SequenceElement* walk = man->GetCurrentElement()->GetOwner()->GetElements().back();
+    EXPECT_EQ(walk->GetPerformer(), man);
+    EXPECT_EQ(walk->GetTypeId(), uint32_t(Tarnwick::BaseActor::MoveElement));
+    EXPECT_EQ(walk->GetVector3(Tarnwick::BaseActor::MoveTarget), entry);
+    EXPECT_EQ(walk->GetInt(14), int32_t(MSG_VEHICLE_PARK_28));
+    post28();
+    EXPECT_EQ(park->GetDeliveryWorkers(), (std::list<Tarnwick::BaseActor*>{man}));
+    {
+        GameSerializer out;
+        uint32_t version = 99;
+        bool marks = true;
+        out.Open("men.sav", Tarnwick::Stream::WriteMode, version);
+        out.SerializeMarksFlag(marks);
+        park->Serialize(out);
+        out.Close();
+        GameSerializer in;
+        in.Open("men.sav", Tarnwick::Stream::ReadMode, version);
+        in.SerializeMarksFlag(marks);
+        park->Serialize(in);
+        in.Close();
+    }
+    EXPECT_EQ(park->GetDeliveryWorkers(), (std::list<Tarnwick::BaseActor*>{man}));
+    // His walk over (his brain posts its message 28), he leaves the world.
+    man->current = nullptr;
+    post28();
+    EXPECT_TRUE(park->GetDeliveryWorkers().empty());
+    EXPECT_EQ(man->unregistered, 1);
+
+    // Taken away: the man from the entry to the door, facing in, getting in
+    // (message 28 again), then the machine's drive to the entry.
+    Tarnwick::Sequence away(2);
+    park->SendDeliveryWorkerIn(away, *digger);
+    ASSERT_EQ(maker.men.size(), 2u);
+    Build::Fakes::FakeGameActor* taker = maker.men.back();
+    EXPECT_EQ(taker->GetPosition(), Tarnwick::Graphics::Point3(entry.x, entry.y, entry.z));
+    std::vector<uint32_t> kinds;
+    for (const Tarnwick::SequenceElement* e : away.GetElements()) {
+        EXPECT_EQ(e->GetPerformer(), taker);
+        kinds.push_back(e->GetTypeId());
+    }
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{Tarnwick::BaseActor::MoveElement, Tarnwick::BaseActor::FacePointElement,
+                                            Tarnwick::BaseActor::AnimationElement}));
+    EXPECT_EQ(away.GetElements().back()->GetInt(14), int32_t(MSG_VEHICLE_PARK_28));
+    EXPECT_EQ(park->GetDeliveryWorkers(), (std::list<Tarnwick::BaseActor*>{taker}));
+}
+
 // At its trip's end a truck leaves the world: without the machine it
 // brought, which stays on the site (and in its saves), but with a returned
 // crane it came for.
@@ -292,10 +388,10 @@ TEST_F(RentalFixture, ThePendingAndOnSiteMachinesRoundTrip) {
         s.SerializeMarksFlag(marks);
         park->Serialize(s);
         s.Close();
-        return Fakes::ReadBytes("rented.sav");
+        return Tarnwick::Fakes::ReadBytes("rented.sav");
     };
-    auto read = [&](const Fakes::Bytes& bytes) {
-        Fakes::WriteBytes("rented-read.sav", bytes);
+    auto read = [&](const Tarnwick::Fakes::Bytes& bytes) {
+        Tarnwick::Fakes::WriteBytes("rented-read.sav", bytes);
         GameSerializer s;
         uint32_t version = 0;
         bool marks = false;
@@ -304,7 +400,7 @@ TEST_F(RentalFixture, ThePendingAndOnSiteMachinesRoundTrip) {
         park->Serialize(s);
         s.Close();
     };
-    const Fakes::Bytes bytes = write();
+    const Tarnwick::Fakes::Bytes bytes = write();
     read(bytes);
     EXPECT_EQ(park->GetOnSite(), (VehiclePark::Machines{onSite}));
     EXPECT_EQ(park->GetPending(), (VehiclePark::Machines{pending}));
@@ -312,7 +408,7 @@ TEST_F(RentalFixture, ThePendingAndOnSiteMachinesRoundTrip) {
 
     // A machine of a model no model bears is refused.
     pending->SetVehicleModelName("bulldozer");
-    const Fakes::Bytes unknown = write();
+    const Tarnwick::Fakes::Bytes unknown = write();
     EXPECT_THROW(read(unknown), Tarnwick::Serializer::InvalidStream);
 }
 
@@ -411,10 +507,10 @@ TEST_F(RentalFixture, ATruckBringingACraneCarriesItThroughASave) {
         s.SerializeMarksFlag(marks);
         truck->Serialize(s);
         s.Close();
-        return Fakes::ReadBytes("truck.sav");
+        return Tarnwick::Fakes::ReadBytes("truck.sav");
     };
-    auto read = [&](const Fakes::Bytes& bytes) {
-        Fakes::WriteBytes("truck-read.sav", bytes);
+    auto read = [&](const Tarnwick::Fakes::Bytes& bytes) {
+        Tarnwick::Fakes::WriteBytes("truck-read.sav", bytes);
         GameSerializer s;
         uint32_t version = 0;
         bool marks = false;
@@ -423,14 +519,14 @@ TEST_F(RentalFixture, ATruckBringingACraneCarriesItThroughASave) {
         truck->Serialize(s);
         s.Close();
     };
-    const Fakes::Bytes saved = write(SaveVersion::Current);
+    const Tarnwick::Fakes::Bytes saved = write(SaveVersion::Current);
     truck->SetCarried(nullptr);
     read(saved);
     EXPECT_EQ(truck->GetCarried(), crane);
     EXPECT_THROW(write(SaveVersion::VehicleCargo - 1), Tarnwick::Serializer::InvalidStream)
         << "an older version cannot keep the crane";
     truck->SetCarried(nullptr);
-    const Fakes::Bytes older = write(SaveVersion::VehicleCargo - 1);
+    const Tarnwick::Fakes::Bytes older = write(SaveVersion::VehicleCargo - 1);
     truck->SetCarried(crane);
     read(older);
     EXPECT_EQ(truck->GetCarried(), nullptr);

@@ -11,11 +11,13 @@
 #include <vector>
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
+#include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Entities/Vehicle.h"
 #include "Entities/Scene/AnimationActor.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/TrafficManager.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include "Messenger.h"
 
 namespace fs = std::filesystem;
@@ -101,4 +103,23 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     EXPECT_NEAR(body->GetPosition().x, dumper->GetPosition().x, 0.5f);
     EXPECT_GT(nearest, Traffic::TrafficManager::Gap / 2) << "it drove through a truck in its lane";
     Shot("machine-in");
+
+    // The man who drove it in gets out beside it and walks off to the site's
+    // entry, where he leaves the world.
+    const auto& men = game->GetVehiclePark()->GetDeliveryWorkers();
+    ASSERT_EQ(men.size(), 1u) << "nobody got out";
+    Tarnwick::BaseActor* man = men.front();
+    EXPECT_TRUE(man->IsVisible());
+    const Tarnwick::Graphics::Point3 out = man->GetPosition();
+    EXPECT_LT((out - dumper->GetPosition()).Length(), 30.0f) << "he got out away from it";
+    const Build::GameScene::Point entry = Build::GameScene::GetInstance().GetEntryPoint();
+    const Tarnwick::Graphics::Point3 gate(entry.x, entry.y, entry.z);
+    float closest = (out - gate).Length();
+    const auto walked = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!men.empty() && std::chrono::steady_clock::now() < walked) {
+        closest = std::min(closest, (man->GetPosition() - gate).Length());
+        Frames(1);
+    }
+    EXPECT_TRUE(men.empty()) << "he is still on the site";
+    EXPECT_LT(closest, 20.0f) << "he left away from the entry";
 }
