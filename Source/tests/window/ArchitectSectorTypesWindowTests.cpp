@@ -15,7 +15,6 @@
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
-#include "RadioButtonEx.h"
 #include "UI/Advisors/AdvisorArchitect.h"
 #include "UI/Advisors/AdvisorElementSector.h"
 #include "UI/Interface/GameUI.h"
@@ -82,13 +81,11 @@ TEST_F(ArchitectSectorTypesWindowTest, ATypeOtherThanTheFloorsFirstIsAskedOfTheS
     ASSERT_TRUE(architect->IsOpen());
     ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("ArchitectWindow_sectorTypes")));
     ASSERT_TRUE(architect->IsWindowVisible());
-    // The list scrolls; the type's entry is chosen as the list would.
-    static_cast<CEGUI::RadioButtonEx*>(other->GetWindow())->setSelected(true);
-    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(ShowInItsList(other->GetWindow()));
+    ASSERT_TRUE(Click(other->GetWindow()));
     ASSERT_EQ(architect->GetSelectedElement(), other);
+    EXPECT_TRUE(requests.types.empty()) << "a click on a type only shows it";
     Shot("sector-type");
-    // A folded window traces a type as soon as it is selected; the button asks again.
-    requests.types.clear();
     ASSERT_TRUE(Click(architect->GetWidget("_traceButton")));
     ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
     ASSERT_FALSE(requests.types.empty());
@@ -97,4 +94,24 @@ TEST_F(ArchitectSectorTypesWindowTest, ATypeOtherThanTheFloorsFirstIsAskedOfTheS
     EXPECT_EQ(mode->GetSectorType(), taken ? other->GetSectorType() : first) << other->GetName();
     EXPECT_FALSE(architect->IsOpen()) << "the panel closes while the player traces";
     EXPECT_TRUE(architect->IsRetracted());
+
+    // The room types chosen again: the folded window unfolds on the first
+    // type and traces nothing by itself; a click on another type chooses it.
+    X("key Escape");
+    Frames(5);
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+    requests.types.clear();
+    ASSERT_TRUE(Click(architect->GetHudButton()));
+    ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("ArchitectWindow_sectorTypes")));
+    Frames(5);
+    ASSERT_TRUE(architect->IsOpen());
+    ASSERT_TRUE(architect->IsWindowVisible());
+    EXPECT_FALSE(architect->IsRetracted());
+    EXPECT_TRUE(requests.types.empty());
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+    AdvisorElementSector* again = types.front() == architect->GetSelectedElement() ? types.back() : types.front();
+    ASSERT_NO_FATAL_FAILURE(ShowInItsList(again->GetWindow()));
+    ASSERT_TRUE(Click(again->GetWindow()));
+    EXPECT_EQ(architect->GetSelectedElement(), again) << again->GetName();
+    EXPECT_TRUE(architect->IsOpen());
 }
