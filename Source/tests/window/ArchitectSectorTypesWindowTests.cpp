@@ -1,7 +1,8 @@
 // The architect's sector types in a running level, once the plot is dug: the
 // player opens the architect, picks the room types, selects a type other
 // than the one the sector mode picks by itself and presses its trace button;
-// the sector mode is asked to trace that type.
+// the sector mode is asked to trace that type. The rooms traced from the
+// tree keep being traced when the panel closes.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <vector>
@@ -114,4 +115,21 @@ TEST_F(ArchitectSectorTypesWindowTest, ATypeOtherThanTheFloorsFirstIsAskedOfTheS
     ASSERT_TRUE(Click(again->GetWindow()));
     EXPECT_EQ(architect->GetSelectedElement(), again) << again->GetName();
     EXPECT_TRUE(architect->IsOpen());
+}
+
+TEST_F(ArchitectSectorTypesWindowTest, TheRoomsTracedFromTheTreeAreTracedOnOnceThePanelCloses) {
+    GameUI* ui = GameUI::GetCurrent();
+    ASSERT_NE(ui, nullptr);
+    Advisor* architect = ui->GetAdvisor(Build::AdvisorArchitect);
+    ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
+    ASSERT_TRUE(Click(architect->GetHudButton()));
+    EXPECT_FALSE(architect->IsOpen());
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector) << "closing the panel leaves the mode";
+    X("key Escape");
+    Frames(5);
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+    // Within the open panel another node closes the trace branch, and so the mode.
+    ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
+    ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("ArchitectWindow_construction")));
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
 }

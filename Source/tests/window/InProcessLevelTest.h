@@ -281,8 +281,7 @@ protected:
     }
     // The sector mode the player's way: the architect's trace branch, then its
     // rooms' node (open once the dig is traced, shut once the floors are
-    // designed). The panel stays open: closing it deselects the node, which
-    // leaves the mode.
+    // designed). The panel stays open.
     void EnterTheSectorMode() {
         Build::GameUI* ui = Build::GameUI::GetCurrent();
         ASSERT_NE(ui, nullptr);
