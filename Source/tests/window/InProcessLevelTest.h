@@ -387,9 +387,10 @@ protected:
                     element = candidate;
             }
             ASSERT_NE(element, nullptr);
-            // The list scrolls; the entry is chosen as the list would.
-            static_cast<CEGUI::RadioButtonEx*>(element->GetWindow())->setSelected(true);
-            Frames(3);
+            // The list scrolls: the entry brought into view by its arrows, then clicked.
+            ASSERT_NO_FATAL_FAILURE(ShowInItsList(element->GetWindow()));
+            ClickOn(element->GetWindow());
+            ASSERT_EQ(advisor->GetSelectedElement(), element) << "the click does not choose the entry";
             for (auto [day, slot] : days)
                 for (int click = 0; click < clicks; ++click) {
                     // Clicks on one cell far enough apart not to make a double click.
