@@ -184,7 +184,9 @@ void AdvisorArchitect::UpdateTraceNodes(bool levelStart, bool foundationTraced, 
 bool AdvisorArchitect::OnTraceNodeSelected(const CEGUI::EventArgs& args) {
     auto* node = static_cast<CEGUI::NodeItem*>(static_cast<const CEGUI::WindowEventArgs&>(args).window);
     if (!node->IsSelected()) {
-        GameEngine::GetInstance().OnQuitMode();
+        // Closing the panel deselects the whole tree: the mode started from
+        // the node keeps running while the player traces.
+        if (IsOpen()) GameEngine::GetInstance().OnQuitMode();
         return true;
     }
     if (node == GetWidget(TraceFoundation)) {

@@ -94,7 +94,8 @@ bool AdvisorElementSector::OnSelected(const CEGUI::EventArgs& args) {
     if (advisor.HasWidget("_traceButton")) {
         CEGUI::Window* trace = subscribe("_traceButton", CEGUI::Window::EventMouseClick, &AdvisorElementSector::StartSectorTrace);
         trace->setText(Localized("_557"));
-        trace->setEnabled(IsRetractable());
+        // The type's own way to trace: it folds no window to ask for it.
+        trace->setEnabled(true);
     }
     // The type's own title field stands for the window's title while the type is shown.
     if (CEGUI::Window* title = TitleField()) {

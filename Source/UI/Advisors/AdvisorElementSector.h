@@ -33,10 +33,12 @@ public:
 
     ISectorInfo* GetSectorType() const { return m_type; }
     bool IsClone() const { return m_clone; }
-    bool IsRetractable() const override { return true; }
     bool IsTitleEditable() const override { return m_clone; }
     bool IsRemovable() const { return m_clone; }
     bool IsClonable() const;
+    // Not retractable: selecting a type unfolds the window and shows its
+    // details (a folded window would trace at once the type the list selects
+    // by itself); its trace button traces.
     // Retracted with a notice while selected: tracing starts again.
     void OnRetractChanged(bool retracted, int notify) override;
     bool OnSelected(const CEGUI::EventArgs& args) override;

@@ -505,7 +505,18 @@ TEST_F(Advisors, EachTracedRoomTypeIsAnElementWhoseTraceButtonAsksForItAndComesB
     EXPECT_TRUE(architect.IsRetracted());
     NextFrame();
     EXPECT_FALSE(architect.IsOpen());
-    architect.SetRetracted(false, 0);
+    // Opened again on the room types, the folded window unfolds on the first
+    // type; neither it nor another type chosen then asks for a trace.
+    architect.GetHudButton()->setSelected(true);
+    Node("ArchitectWindow_sectorTypes")->SetSelected(true);
+    EXPECT_EQ(architect.GetSelectedElement(), sectors[0]);
+    EXPECT_FALSE(architect.IsRetracted());
+    static_cast<CEGUI::RadioButtonEx*>(sectors[1]->GetWindow())->setSelected(true);
+    NextFrame();
+    EXPECT_EQ(architect.GetSelectedElement(), sectors[1]);
+    EXPECT_TRUE(architect.IsOpen());
+    EXPECT_EQ(requests.types.size(), 1u);
+    architect.GetHudButton()->setSelected(false);
 
     // The elements come back with their types; a type the project lacks is refused.
     const Fakes::Bytes saved = Fakes::Write([&](Tarnwick::Serializer& s) { architect.SerializeElements(s); }, true,

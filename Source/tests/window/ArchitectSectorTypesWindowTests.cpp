@@ -1,7 +1,8 @@
 // The architect's sector types in a running level, once the plot is dug: the
 // player opens the architect, picks the room types, selects a type other
 // than the one the sector mode picks by itself and presses its trace button;
-// the sector mode is asked to trace that type.
+// the sector mode is asked to trace that type. The rooms traced from the
+// tree keep being traced when the panel closes.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <vector>
@@ -15,7 +16,6 @@
 #include "Core/Shell/GameEngine.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "InProcessLevelTest.h"
-#include "RadioButtonEx.h"
 #include "UI/Advisors/AdvisorArchitect.h"
 #include "UI/Advisors/AdvisorElementSector.h"
 #include "UI/Interface/GameUI.h"
@@ -82,13 +82,11 @@ TEST_F(ArchitectSectorTypesWindowTest, ATypeOtherThanTheFloorsFirstIsAskedOfTheS
     ASSERT_TRUE(architect->IsOpen());
     ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("ArchitectWindow_sectorTypes")));
     ASSERT_TRUE(architect->IsWindowVisible());
-    // The list scrolls; the type's entry is chosen as the list would.
-    static_cast<CEGUI::RadioButtonEx*>(other->GetWindow())->setSelected(true);
-    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(ShowInItsList(other->GetWindow()));
+    ASSERT_TRUE(Click(other->GetWindow()));
     ASSERT_EQ(architect->GetSelectedElement(), other);
+    EXPECT_TRUE(requests.types.empty()) << "a click on a type only shows it";
     Shot("sector-type");
-    // A folded window traces a type as soon as it is selected; the button asks again.
-    requests.types.clear();
     ASSERT_TRUE(Click(architect->GetWidget("_traceButton")));
     ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector);
     ASSERT_FALSE(requests.types.empty());
@@ -97,4 +95,41 @@ TEST_F(ArchitectSectorTypesWindowTest, ATypeOtherThanTheFloorsFirstIsAskedOfTheS
     EXPECT_EQ(mode->GetSectorType(), taken ? other->GetSectorType() : first) << other->GetName();
     EXPECT_FALSE(architect->IsOpen()) << "the panel closes while the player traces";
     EXPECT_TRUE(architect->IsRetracted());
+
+    // The room types chosen again: the folded window unfolds on the first
+    // type and traces nothing by itself; a click on another type chooses it.
+    X("key Escape");
+    Frames(5);
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+    requests.types.clear();
+    ASSERT_TRUE(Click(architect->GetHudButton()));
+    ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("ArchitectWindow_sectorTypes")));
+    Frames(5);
+    ASSERT_TRUE(architect->IsOpen());
+    ASSERT_TRUE(architect->IsWindowVisible());
+    EXPECT_FALSE(architect->IsRetracted());
+    EXPECT_TRUE(requests.types.empty());
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+    AdvisorElementSector* again = types.front() == architect->GetSelectedElement() ? types.back() : types.front();
+    ASSERT_NO_FATAL_FAILURE(ShowInItsList(again->GetWindow()));
+    ASSERT_TRUE(Click(again->GetWindow()));
+    EXPECT_EQ(architect->GetSelectedElement(), again) << again->GetName();
+    EXPECT_TRUE(architect->IsOpen());
+}
+
+TEST_F(ArchitectSectorTypesWindowTest, TheRoomsTracedFromTheTreeAreTracedOnOnceThePanelCloses) {
+    GameUI* ui = GameUI::GetCurrent();
+    ASSERT_NE(ui, nullptr);
+    Advisor* architect = ui->GetAdvisor(Build::AdvisorArchitect);
+    ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
+    ASSERT_TRUE(Click(architect->GetHudButton()));
+    EXPECT_FALSE(architect->IsOpen());
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeSector) << "closing the panel leaves the mode";
+    X("key Escape");
+    Frames(5);
+    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
+    // Within the open panel another node closes the trace branch, and so the mode.
+    ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
+    ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("ArchitectWindow_construction")));
+    EXPECT_EQ(game->GetCurrentInputMode(), GameEngine::ModeNormal);
 }

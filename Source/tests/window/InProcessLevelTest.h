@@ -281,8 +281,7 @@ protected:
     }
     // The sector mode the player's way: the architect's trace branch, then its
     // rooms' node (open once the dig is traced, shut once the floors are
-    // designed). The panel stays open: closing it deselects the node, which
-    // leaves the mode.
+    // designed). The panel stays open.
     void EnterTheSectorMode() {
         Build::GameUI* ui = Build::GameUI::GetCurrent();
         ASSERT_NE(ui, nullptr);
@@ -388,9 +387,10 @@ protected:
                     element = candidate;
             }
             ASSERT_NE(element, nullptr);
-            // The list scrolls; the entry is chosen as the list would.
-            static_cast<CEGUI::RadioButtonEx*>(element->GetWindow())->setSelected(true);
-            Frames(3);
+            // The list scrolls: the entry brought into view by its arrows, then clicked.
+            ASSERT_NO_FATAL_FAILURE(ShowInItsList(element->GetWindow()));
+            ClickOn(element->GetWindow());
+            ASSERT_EQ(advisor->GetSelectedElement(), element) << "the click does not choose the entry";
             for (auto [day, slot] : days)
                 for (int click = 0; click < clicks; ++click) {
                     // Clicks on one cell far enough apart not to make a double click.
@@ -401,23 +401,31 @@ protected:
         ClickOn(advisor->GetWidget("_buttonOK"));
         EXPECT_FALSE(advisor->IsWindowVisible());
     }
-    // The floor's cells traced in the architect's sector mode with a drag as a
-    // sector of the type, chosen among the architect's room types when the
-    // mode offers another, and confirmed with Return; the mode left with
-    // Escape unless the confirmation left it (an Escape then opens the menu).
+    // The floor's cells traced with a drag as a sector of the type: its entry
+    // among the architect's room types clicked, then its trace button (the
+    // sector mode with that type), and confirmed with Return; the mode left
+    // with Escape unless the confirmation left it (an Escape then opens the menu).
     void TraceTheFloorAs(int16_t floor, const Build::Rectangle& cells, const std::string& type) {
         SCOPED_TRACE(type);
-        ASSERT_NO_FATAL_FAILURE(EnterTheSectorMode());
+        Build::GameUI* ui = Build::GameUI::GetCurrent();
+        ASSERT_NE(ui, nullptr);
+        Build::Advisor* architect = ui->GetAdvisor(Build::AdvisorArchitect);
+        Build::AdvisorElementSector* entry = nullptr;
+        for (size_t i = 0; i < architect->GetElementCount(); ++i)
+            if (auto* sector = dynamic_cast<Build::AdvisorElementSector*>(architect->GetElementAt(i)))
+                if (sector->GetSectorType() && sector->GetSectorType()->GetName() == type) entry = sector;
+        ASSERT_NE(entry, nullptr) << "the architect lists no such room type";
+        if (!architect->IsOpen()) ClickOn(architect->GetHudButton());
+        ASSERT_TRUE(architect->IsOpen());
+        ClickOn(architect->GetWidget("_sectorTypes"));
+        ASSERT_TRUE(architect->IsWindowVisible());
+        ASSERT_NO_FATAL_FAILURE(ShowInItsList(entry->GetWindow()));
+        ClickOn(entry->GetWindow());
+        ASSERT_EQ(architect->GetSelectedElement(), entry) << "the click does not choose the type";
+        ClickOn(architect->GetWidget("_traceButton"));
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeSector);
         auto* mode = dynamic_cast<Build::InputManagerModeSector*>(game->GetInputMode(Build::GameEngine::ModeSector));
         ASSERT_TRUE(mode && mode->GetSectorType());
-        if (mode->GetSectorType()->GetName() != type) {
-            // (By the sector mode's message: a click on the type's entry in
-            // the architect's room types does not select it yet.)
-            Build::ISectorInfo& chosen = Build::ProjectManager::GetInstance().RequireCurrentProject().GetSectorInfo(type);
-            Build::PointerMessage choose(Build::MSG_MODE_SECTOR, &chosen);
-            Tarnwick::Messenger::GetInstance().Post(choose);
-            Frames(5);
-        }
         ASSERT_EQ(mode->GetSectorType()->GetName(), type) << "the architect does not offer it on floor " << floor;
         ASSERT_NO_FATAL_FAILURE(TraceCells(cells, floor));
         X("key Return");
@@ -542,7 +550,8 @@ protected:
         return true;
     }
     // The list the window lies in scrolled by clicks on its scroll bar's
-    // arrows until the window shows whole.
+    // arrows until the window shows whole; a row that scrolls sideways (an
+    // advisor's element list) by its horizontal bar's.
     void ShowInItsList(const CEGUI::Window* window) {
         ASSERT_TRUE(window);
         const CEGUI::ScrollablePane* pane = nullptr;
@@ -551,6 +560,12 @@ protected:
         for (int click = 0; click < 100; ++click) {
             const CEGUI::Rectf whole = window->getUnclippedOuterRect().get();
             const CEGUI::Rectf shown = window->getOuterRectClipper();
+            const CEGUI::Scrollbar* across = pane ? pane->getHorzScrollbar() : nullptr;
+            if (across && across->isEffectiveVisible() && shown.getWidth() + 0.5f < whole.getWidth()) {
+                const bool left = whole.left() < pane->getUnclippedInnerRect().get().left();
+                ASSERT_NO_FATAL_FAILURE(ClickOn(left ? across->getDecreaseButton() : across->getIncreaseButton()));
+                continue;
+            }
             if (shown.getHeight() + 0.5f >= whole.getHeight() && shown.getWidth() > 0.0f) return;
             ASSERT_TRUE(pane) << window->getName() << " is cut and in no list";
             const CEGUI::Rectf view = pane->getUnclippedInnerRect().get();

@@ -15,7 +15,6 @@
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Materials/Material.h"
 #include "Mechanics/Logistics/Schedule/InputCommand.h"
-#include "RadioButtonEx.h"
 #include "UI/Advisors/AdvisorElementLogistics.h"
 #include "UI/Advisors/AdvisorLogistics.h"
 #include "UI/Interface/GameUI.h"
@@ -39,17 +38,18 @@ protected:
         Frames(5);
         return true;
     }
-    // The entry of the material's delivery or removal, chosen as the list would.
-    bool Choose(class AdvisorLogistics& advisor, int32_t material, int kind) {
+    // The entry of the material's delivery or removal brought into the list's view and clicked.
+    void Choose(class AdvisorLogistics& advisor, int32_t material, int kind) {
         for (size_t i = 0; i < advisor.GetElementCount(); ++i) {
             auto* element = dynamic_cast<AdvisorElementLogistics*>(advisor.GetElementAt(i));
             if (element && element->GetMaterialType() == material && element->GetCommandKind() == kind) {
-                static_cast<CEGUI::RadioButtonEx*>(element->GetWindow())->setSelected(true);
-                Frames(3);
-                return true;
+                ASSERT_NO_FATAL_FAILURE(ShowInItsList(element->GetWindow()));
+                ASSERT_TRUE(Click(element->GetWindow()));
+                ASSERT_EQ(advisor.GetSelectedElement(), element);
+                return;
             }
         }
-        return false;
+        FAIL() << "no entry of the material";
     }
 };
 
@@ -66,16 +66,7 @@ TEST_F(LogisticsAdvisorWindowTest, TheConcreteThePlayerOrdersComesOnItsDay) {
     ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("LogisticsWindow_materials")));
     ASSERT_TRUE(advisor->IsWindowVisible());
     EXPECT_TRUE(ui->GetSpeedButton(0)->isSelected()) << "the game pauses while the window is open";
-    // The list scrolls; the Concrete's entry is chosen as the list would.
-    AdvisorElementLogistics* concrete = nullptr;
-    for (size_t i = 0; i < advisor->GetElementCount(); ++i) {
-        auto* element = dynamic_cast<AdvisorElementLogistics*>(advisor->GetElementAt(i));
-        if (element && element->GetMaterialType() == Concrete && element->GetCommandKind() == ICommand::KindInput)
-            concrete = element;
-    }
-    ASSERT_NE(concrete, nullptr);
-    static_cast<CEGUI::RadioButtonEx*>(concrete->GetWindow())->setSelected(true);
-    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(Choose(*advisor, Concrete, ICommand::KindInput));
     // A full load at 9 o'clock on the first two weekdays.
     ASSERT_TRUE(Click(advisor->GetCell(0, 0)));
     ASSERT_TRUE(Click(advisor->GetCell(1, 0)));
@@ -114,7 +105,7 @@ TEST_F(LogisticsAdvisorWindowTest, TheEarthRemovalThePlayerOrdersTakesTheEarthOf
     ASSERT_TRUE(Click(advisor->GetHudButton()));
     ASSERT_TRUE(Click(Tarnwick::GUIWidgetHandler::GetInstance().GetWidget("LogisticsWindow_wastes")));
     ASSERT_TRUE(advisor->IsWindowVisible());
-    ASSERT_TRUE(Choose(*advisor, Engraved, ICommand::KindOutput));
+    ASSERT_NO_FATAL_FAILURE(Choose(*advisor, Engraved, ICommand::KindOutput));
     ASSERT_TRUE(Click(advisor->GetCell(0, 0)));
     ASSERT_TRUE(Click(advisor->GetWidget("_buttonOK")));
     ASSERT_TRUE(logistics.HasOutputCommand(Engraved));
