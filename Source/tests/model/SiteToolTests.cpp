@@ -396,3 +396,16 @@ TEST_F(SiteTools, ADismissedWorkerWhoLeavesTheSiteWithHisToolLeavesItNamingNobod
     // The game's engine deletes the body at the next frame; the fake one keeps it past the records.
     ann->ForgetRecord();
 }
+
+// A tool that names a worker who no longer names it (as a load can leave
+// them) forgets him too when he leaves the world.
+TEST_F(SiteTools, AToolForgetsAWorkerWhoLeavesTheWorldThoughHeNoLongerHoldsIt) {
+    Install(GridPosition(10, 0, 10));
+    Tarnwick::BaseActor* shovel = site->GetFreeTools()[0];
+    site->TakeTool(*ann, *shovel, sequence);
+    Tarnwick::BaseActor* body = ann->GetActor();
+    ann->SetTool(nullptr);
+    ASSERT_EQ(ToolOf(shovel).GetWorker(), body);
+    body->Unregister();
+    EXPECT_EQ(ToolOf(shovel).GetWorker(), nullptr) << "the tool names a worker who is no actor of the game";
+}
