@@ -46,7 +46,8 @@ void GameSerializer::ActorLike(BaseActor*& actor, const char* mark) {
     if (IsWriting() && actor) {
         Tarnwick::IEngine* engine = Tarnwick::EngineProvider::GetEngine();
         int index = engine ? engine->GetActorIndex(actor) : -1;
-        if (index < 0) throw InvalidStream("An actor that is not in the game is referred to");
+        // Named by its reference's kind only: an actor gone from the game may be gone from memory too.
+        if (index < 0) throw InvalidStream(std::string("An actor that is not in the game is referred to as a ") + mark);
         id = uint32_t(index);
     }
     SerializeInt(id);

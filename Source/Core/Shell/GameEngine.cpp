@@ -174,22 +174,10 @@ Tarnwick::ZobrelItem* OnDataSource(Tarnwick::Zobrel* reader, Tarnwick::ZobrelIte
     return nullptr;
 }
 
-// Unsubscribes on every way out of a run.
-class Subscription {
-public:
-    explicit Subscription(Tarnwick::IReceiver* receiver) : m_receiver(receiver) {
-        Tarnwick::Messenger::GetInstance().Subscribe(receiver);
-    }
-    ~Subscription() {
-        auto& messenger = Tarnwick::Messenger::GetInstance();
-        if (messenger.IsSubscribed(m_receiver)) messenger.Unsubscribe(m_receiver);
-    }
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-
-private:
-    Tarnwick::IReceiver* m_receiver;
-};
+void Unsubscribe(Tarnwick::IReceiver* receiver) {
+    auto& messenger = Tarnwick::Messenger::GetInstance();
+    if (messenger.IsSubscribed(receiver)) messenger.Unsubscribe(receiver);
+}
 
 } // namespace
 
@@ -367,19 +355,51 @@ void GameEngine::Run() {
         m_frameConnection =
             m_engine->FrameStartedSignal.connect([this](const Ogre::FrameEvent& event) { OnFrameStarted(event); });
     ConnectInputListeners();
-    while (m_pendingState != StateQuit) {
-        if (m_pendingState == StateMainMenu || m_pendingState == StateCityMap || m_pendingState == StateDemoInfo)
-            RunMenu();
-        if (m_pendingState == StateLevel || m_pendingState == StateLevelWithSave) RunLevel();
-        // A render loop that ended with nothing to go on to (the window was
-        // closed, or no known state was set) ends the program rather than spinning.
-        if (m_pendingState < StateQuit || m_pendingState > StateDemoInfo) m_pendingState = StateQuit;
+    try {
+        while (BeginPendingState()) {
+            RenderUntilStateChange();
+            EndRunningState();
+        }
+    } catch (...) {
+        // A failed frame leaves the run as it stands, but the engine no longer listens.
+        Unsubscribe(this);
+        throw;
     }
     m_frameConnection.disconnect();
     for (auto& connection : m_inputConnections) connection.disconnect();
 }
 
-void GameEngine::RunMenu() {
+bool GameEngine::BeginPendingState() {
+    if (m_pendingState == StateMainMenu || m_pendingState == StateCityMap || m_pendingState == StateDemoInfo) {
+        BeginMenu();
+        return true;
+    }
+    if (m_pendingState == StateLevel || m_pendingState == StateLevelWithSave) {
+        BeginLevel();
+        return true;
+    }
+    // A render loop that ended with nothing to go on to (the window was
+    // closed, or no known state was set) ends the program rather than spinning.
+    m_pendingState = StateQuit;
+    return false;
+}
+
+void GameEngine::EndRunningState() {
+    const RunningState running = m_running;
+    m_running = RunningNothing;
+    Unsubscribe(this);
+    auto& messenger = Tarnwick::Messenger::GetInstance();
+    if (running == RunningMenu) {
+        DestroyLevelObjects();
+        m_inputModes[MenuSlot].reset();
+        RunReceivers::Release(messenger, "menu");
+    } else if (running == RunningLevel) {
+        UnloadLevel();
+        RunReceivers::Release(messenger, "level");
+    }
+}
+
+void GameEngine::BeginMenu() {
     m_inputModes[MenuSlot] = std::make_unique<Menu::MainMenu>();
     Menu::MainMenu* menu = GetMainMenu();
     if (m_pendingState == StateCityMap) {
@@ -391,31 +411,22 @@ void GameEngine::RunMenu() {
     m_camera->SwitchToCamera(1);
 
     m_pendingState = StateNone;
+    m_running = RunningMenu;
     CreateLevelObjects(true);
-    {
-        Subscription subscription(this);
-        RenderUntilStateChange();
-    }
-    DestroyLevelObjects();
-    m_inputModes[MenuSlot].reset();
-    RunReceivers::Release(Tarnwick::Messenger::GetInstance(), "menu");
+    Tarnwick::Messenger::GetInstance().Subscribe(this);
 }
 
-void GameEngine::RunLevel() {
+void GameEngine::BeginLevel() {
     bool withSave = m_pendingState == StateLevelWithSave;
+    m_running = RunningLevel;
     StartLevel(m_requestedLevel.empty() ? StartUpValues::Get().levelName : m_requestedLevel, true);
     // A save that cannot be read ends the level it was to be read into.
     if (withSave && !m_saves->LoadGameAtLevelStart(m_requestedSave)) SetNextState(StateMainMenu);
-    {
-        Subscription subscription(this);
-        // A level read from a save starts as a loaded one, which also ends the load's message 47.
-        EmptyMessage started(withSave ? MSG_SAVEGAME_LOADED : MSG_LEVEL_STARTED);
-        Tarnwick::Messenger::GetInstance().Post(started);
-        if (m_pendingState == StateLevel || m_pendingState == StateLevelWithSave) m_pendingState = StateNone;
-        RenderUntilStateChange();
-    }
-    UnloadLevel();
-    RunReceivers::Release(Tarnwick::Messenger::GetInstance(), "level");
+    Tarnwick::Messenger::GetInstance().Subscribe(this);
+    // A level read from a save starts as a loaded one, which also ends the load's message 47.
+    EmptyMessage started(withSave ? MSG_SAVEGAME_LOADED : MSG_LEVEL_STARTED);
+    Tarnwick::Messenger::GetInstance().Post(started);
+    if (m_pendingState == StateLevel || m_pendingState == StateLevelWithSave) m_pendingState = StateNone;
 }
 
 int GameEngine::EntryScreen(int state, bool& firstStart) {

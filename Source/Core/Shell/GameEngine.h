@@ -115,6 +115,11 @@ public:
     void InitWithoutWindow(const std::string& meshFolder);
     // Runs menus and levels until the quit state.
     void Run();
+    // Run's loop a step at a time, for a caller that renders the frames
+    // itself: the pending menu or level begun (false at the quit state), and
+    // the running one ended once its frames asked for another state.
+    bool BeginPendingState();
+    void EndRunningState();
     void Shutdown();
 
     // Leaves the running menu or level at the end of this frame.
@@ -354,8 +359,8 @@ private:
     GameEngine();
     friend struct std::default_delete<GameEngine>;
 
-    void RunMenu();
-    void RunLevel();
+    void BeginMenu();
+    void BeginLevel();
     void CreateLevelManagers();
     void CreatePlacementModes();
     void DeleteLevelManagers();
@@ -382,6 +387,8 @@ private:
     bool m_savedAsTut = false;
     bool m_tearingDown = false;
     int m_pendingState = StateMainMenu;
+    enum RunningState { RunningNothing, RunningMenu, RunningLevel };
+    RunningState m_running = RunningNothing;
     bool m_closeRequested = false;
     std::string m_requestedLevel;
     std::string m_requestedSave;

@@ -82,6 +82,9 @@
 #include "UI/Interface/ControlBar/BuildingFloorBar.h"
 #include "UI/Interface/GameUI.h"
 #include "UI/Interface/InfoMessageWindow.h"
+#include "UI/Menu/MainMenu.h"
+#include "UI/Menu/ScreenCityMap.h"
+#include "UI/Menu/ScreenLoadGame.h"
 #include "UI/Items/IItem.h"
 #include "UI/Items/ItemVehicleCatalog.h"
 #include "UI/Items/ItemWorker.h"
@@ -105,8 +108,11 @@ namespace GameTests {
 // pointer helpers below drive it there.
 class InProcessLevelTest : public ::testing::Test {
 protected:
-    explicit InProcessLevelTest(std::string folderName, bool withInput = false)
-        : m_folderName(std::move(folderName)), m_withInput(withInput) {}
+    // Straight in the demo level, or on the main menu with the states run as
+    // the main loop runs them: the player's clicks lead to the level.
+    enum StartAt { AtTheLevel, AtTheMainMenu };
+    explicit InProcessLevelTest(std::string folderName, bool withInput = false, StartAt startAt = AtTheLevel)
+        : m_folderName(std::move(folderName)), m_withInput(withInput), m_startAt(startAt) {}
     // With files of the test's own in the game folder besides the dry climate.
     InProcessLevelTest(std::string folderName, std::vector<std::pair<std::string, std::string>> overrides)
         : m_folderName(std::move(folderName)), m_withInput(false), m_overrides(std::move(overrides)) {}
@@ -127,8 +133,13 @@ protected:
         Build::StartUp::OpenGameFiles(1);
         game = &Build::GameEngine::GetInstance();
         ASSERT_TRUE(game->Init());
-        game->SetNextState(Build::GameEngine::StateNone);
-        game->StartLevel("level001", false);
+        if (m_startAt == AtTheMainMenu) {
+            game->SetNextState(Build::GameEngine::StateMainMenu);
+            ASSERT_TRUE(game->BeginPendingState());
+        } else {
+            game->SetNextState(Build::GameEngine::StateNone);
+            game->StartLevel("level001", false);
+        }
         if (m_withInput) game->ConnectInputListeners();
         // The frame update runs where the main loop runs it, at the start of each frame.
         update = Engine().FrameStartedSignal.connect([this](const Ogre::FrameEvent&) { game->Update(); });
@@ -137,7 +148,10 @@ protected:
     void TearDown() override {
         if (game) {
             update.disconnect();
-            game->UnloadLevel();
+            if (m_startAt == AtTheMainMenu)
+                game->EndRunningState();
+            else
+                game->UnloadLevel();
             game->Shutdown();
         }
         // The next test makes its folder where this one started.
@@ -148,7 +162,14 @@ protected:
     }
     static Tarnwick::Graphics::Engine& Engine() { return Tarnwick::Graphics::Engine::GetInstance(); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) Engine().RenderOneFrame();
+        for (int i = 0; i < count; ++i) {
+            Engine().RenderOneFrame();
+            // Where the main loop's render loop would have stopped.
+            if (m_startAt == AtTheMainMenu && game->GetNextState() != Build::GameEngine::StateNone) {
+                game->EndRunningState();
+                game->BeginPendingState();
+            }
+        }
     }
     static PrivateDisplay& Display() { return InProcessDisplay(); }
 
@@ -278,6 +299,81 @@ protected:
                             int(area.getPosition().d_y + area.getHeight() / 2)));
         X("click 1");
         Frames(5);
+    }
+    // The main menu's current screen; none outside the main menu.
+    int MenuScreen() const {
+        const Build::Menu::MainMenu* menu = game->GetMainMenu();
+        return menu ? menu->GetCurrentId() : int(Build::Menu::Menu::NoScreen);
+    }
+    // The level runs once its interface stands and the menu is gone.
+    bool LevelRuns() const { return !game->GetMainMenu() && game->GetGameUI() && game->GetTaskMaster(); }
+    void ClickTowards(const std::string& button, int screen) {
+        SCOPED_TRACE(button);
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget(button)));
+        ASSERT_TRUE(FramesUntil([&] { return MenuScreen() == screen; }, 30)) << "on screen " << MenuScreen();
+    }
+    // From the main menu, its intro skipped, into the pavilion's level as the
+    // player goes: new game, career, the pavilion's square on the city map,
+    // start, the three briefings, the cinematic skipped.
+    void PlayFromTheMainMenu() {
+        using Build::Menu::Menu;
+        if (MenuScreen() == Menu::IntroScreen) X("key Escape");
+        ASSERT_TRUE(FramesUntil([&] { return MenuScreen() == Menu::RootScreen; }, 30)) << "on screen " << MenuScreen();
+        ASSERT_NO_FATAL_FAILURE(ClickTowards("Root_NewGame", Menu::NewGameScreen));
+        ASSERT_NO_FATAL_FAILURE(ClickTowards("NewGame_Career", Menu::CityMapScreen));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget("0_button_map")));
+        ASSERT_NO_FATAL_FAILURE(ClickTowards(Build::Menu::ScreenCityMap::StartButton, Menu::BriefingAlphaScreen));
+        ASSERT_NO_FATAL_FAILURE(ClickTowards("SCA_Yes", Menu::BriefingBetaScreen));
+        ASSERT_NO_FATAL_FAILURE(ClickTowards("SCB_Yes", Menu::BriefingGammaScreen));
+        ASSERT_NO_FATAL_FAILURE(ClickTowards("SCG_Yes", Menu::CinematicScreen));
+        ParkThePointer();
+        if (MenuScreen() == Menu::CinematicScreen) X("key space");
+        ASSERT_TRUE(FramesUntil([&] { return LevelRuns(); }, 120)) << "the level does not start";
+        Frames(10);
+    }
+    // The open question box's Yes.
+    static CEGUI::Window* QuestionYes() {
+        std::function<CEGUI::Window*(CEGUI::Window*)> find = [&](CEGUI::Window* window) -> CEGUI::Window* {
+            if (window->getName().find("IBW_Yes") == 0 && window->isEffectiveVisible()) return window;
+            for (size_t i = 0; i < window->getChildCount(); ++i)
+                if (CEGUI::Window* yes = find(window->getChildAtIdx(i))) return yes;
+            return nullptr;
+        };
+        CEGUI::Window* root = CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow();
+        return root ? find(root) : nullptr;
+    }
+    // Back to the main menu's root screen: the bar's Menu, the in-game menu's Quit, Yes.
+    void QuitToTheMainMenu() {
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget(Build::GameUI::MenuButtonName)));
+        ASSERT_TRUE(FramesUntil([] { return Widget("IGM_Quit")->isEffectiveVisible(); }, 30)) << "no in-game menu";
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget("IGM_Quit")));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(QuestionYes()));
+        ASSERT_TRUE(FramesUntil([&] { return MenuScreen() == Build::Menu::Menu::RootScreen; }, 60))
+            << "on screen " << MenuScreen();
+    }
+    // The save's line chosen in the root screen's load window, then Load: the level read from it.
+    void LoadFromTheRootScreen(const std::string& save) {
+        using Build::Menu::Menu;
+        ASSERT_NO_FATAL_FAILURE(ClickTowards("Root_LoadGame", Menu::LoadScreenId));
+        auto* list = dynamic_cast<CEGUI::Listbox*>(Widget(Build::Menu::ScreenLoadGame::ListName));
+        ASSERT_TRUE(list);
+        CEGUI::ListboxItem* line = nullptr;
+        for (size_t i = 0; i < list->getItemCount() && !line; ++i)
+            if (list->getListboxItemFromIndex(i)->getText().find(save) == 0) line = list->getListboxItemFromIndex(i);
+        ASSERT_TRUE(line) << "no line of " << save;
+        // Where the line stands: down the list's middle until it is under the pointer.
+        const CEGUI::Rectf area = list->getUnclippedOuterRect().get();
+        const float x = area.left() + area.getWidth() / 3;
+        float y = area.top();
+        while (y < area.bottom() && list->getItemAtPoint(CEGUI::Vector2f(x, y)) != line) y += 2;
+        ASSERT_LT(y, area.bottom()) << "the line of " << save << " does not show";
+        ASSERT_TRUE(PointAt(int(x), int(y + 1)));
+        X("click 1");
+        Frames(5);
+        ASSERT_TRUE(line->isSelected());
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget("LGW_Load")));
+        ASSERT_TRUE(FramesUntil([&] { return LevelRuns(); }, 120)) << "the save does not load";
+        Frames(10);
     }
     // The sector mode the player's way: the architect's trace branch, then its
     // rooms' node (open once the dig is traced, shut once the floors are
@@ -485,6 +581,24 @@ protected:
     // A shelter of the type chosen among the building-site advisor's shelters
     // and put down on the first of the ground cells where it may stand.
     void PlaceTheShelter(Build::Facility::Type type, const std::vector<std::pair<int16_t, int16_t>>& cells) {
+        PlaceTheFacility(type, "_shelters", "_connections", cells);
+    }
+    // The electricity connection, which the storehouse's power takes, chosen
+    // among the advisor's connections and put on the connection zone's north
+    // edge, on the first cell of it from its corner on that takes it.
+    void PlaceTheElectricity() {
+        const Build::RectZone* zone = Build::ISiteScene::Get().GetConnectionZone();
+        ASSERT_TRUE(zone && !zone->IsEmpty()) << "the level has no connection zone";
+        const Build::Rectangle bounds = zone->GetBoundingBox();
+        std::vector<std::pair<int16_t, int16_t>> cells;
+        for (int16_t x = int16_t(bounds.x0 + 2); x < bounds.x1; x = int16_t(x + 3)) cells.push_back({x, bounds.z0});
+        PlaceTheFacility(Build::Facility::Electricity, "_connections", "_shelters", cells);
+    }
+    // A facility of the type chosen in the advisor's node (the other node
+    // chosen first when the node shows nothing) and put down on the first of
+    // the ground cells on the screen where it may stand.
+    void PlaceTheFacility(Build::Facility::Type type, const char* node, const char* otherNode,
+                          const std::vector<std::pair<int16_t, int16_t>>& cells) {
         Build::GameUI* ui = Build::GameUI::GetCurrent();
         auto* advisor = static_cast<class Build::AdvisorBuildingSite*>(ui->GetAdvisor(Build::AdvisorBuildingSite));
         Build::AdvisorElementBuildingSiteFacility* shelter = nullptr;
@@ -499,16 +613,17 @@ protected:
             FramesUntil([&] { return advisor->IsOpen(); }, 3);
         }
         ASSERT_TRUE(advisor->IsOpen());
-        // The shelters' node stays chosen after a placement and a click on it
-        // then shows nothing: another node chosen first, as the player would.
-        ClickOn(advisor->GetWidget("_shelters"));
+        // A node stays chosen after a placement and a click on it then shows
+        // nothing: another node chosen first, as the player would.
+        ClickOn(advisor->GetWidget(node));
         if (!advisor->IsWindowVisible()) {
-            ClickOn(advisor->GetWidget("_connections"));
-            ClickOn(advisor->GetWidget("_shelters"));
+            ClickOn(advisor->GetWidget(otherNode));
+            ClickOn(advisor->GetWidget(node));
         }
         ASSERT_TRUE(advisor->IsWindowVisible());
         ClickOn(shelter->GetWindow());
         ASSERT_EQ(advisor->GetSelectedElement(), shelter);
+        ASSERT_FALSE(advisor->GetWidget("_traceButton")->isDisabled()) << "the site's credits do not afford it";
         ClickOn(advisor->GetWidget("_traceButton"));
         ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModePlaceFacility);
         auto* mode =
@@ -519,13 +634,12 @@ protected:
         bool valid = false;
         for (const auto& [x, z] : cells) {
             const Build::GridPosition corner(x, Build::GameScene::GetInstance().GetGroundFloor(), z);
-            ASSERT_TRUE(PointAtCell(corner.x, corner.floor, corner.z, true));
-            Frames(3);
-            ASSERT_EQ(mode->GetItem()->GetCentre(), corner);
+            if (!PointAtCell(corner.x, corner.floor, corner.z, true)) continue;
+            if (!FramesUntil([&] { return mode->GetItem() && mode->GetItem()->GetCentre() == corner; }, 15)) continue;
             valid = mode->GetCursorImage() == Build::InputManagerPlaceFixedSizeItem::ValidCursor;
             if (valid) break;
         }
-        ASSERT_TRUE(valid) << "the shelter may stand on none of the cells";
+        ASSERT_TRUE(valid) << "the facility may stand on none of the cells";
         X("click 1");
         Frames(5);
         ASSERT_EQ(site.GetFacilities().size(), placed + 1);
@@ -841,6 +955,7 @@ private:
 
     std::string m_folderName;
     bool m_withInput;
+    StartAt m_startAt = AtTheLevel;
     std::vector<std::pair<std::string, std::string>> m_overrides;
 };
 

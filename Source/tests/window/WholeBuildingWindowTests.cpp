@@ -2,12 +2,15 @@
 // in a window of a private X server, by the player's input (clicks,
 // drags and keys through xdotool; the model is only read, to find where to
 // point and to check the milestones; the steps still left to the model say
-// so): the crews hired by their CVs, a crane rented and placed, the dig
+// so): from the main menu through the city map and the briefings into the
+// level, the crews hired by their CVs, a crane rented and placed, the dig
 // confirmed and dug by an excavator rented into the drivers' crew, the pit's floor traced as
 // cellar, the hall over it, the roof over the hall, each step's materials
 // ordered in the logistics advisor, the crews sent floor to floor by the
-// lift, the rooms swept with the storehouse's wheelbarrows; then the site
-// cleared, landscaped, and the project judged in the end-of-project window.
+// lift (halfway a quick save, the main menu by the in-game menu and the save
+// loaded from the root screen), the rooms swept with the storehouse's
+// wheelbarrows; then the site cleared, landscaped, and the project judged in
+// the end-of-project window, whose OK leads to the demo's information.
 // Each stage's game day and wall-clock seconds are printed at its end.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
@@ -54,7 +57,7 @@ constexpr int WallClockLimitSeconds = 3600;
 
 class WholeBuildingWindowTest : public GameTests::InProcessLevelTest {
 protected:
-    WholeBuildingWindowTest() : InProcessLevelTest("wholebuilding", true) {}
+    WholeBuildingWindowTest() : InProcessLevelTest("wholebuilding", true, AtTheMainMenu) {}
     void SetUp() override {
         start = std::chrono::steady_clock::now();
         InProcessLevelTest::SetUp();
@@ -130,15 +133,16 @@ protected:
 } // namespace
 
 TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLandscapedAndJudgedInOneRun) {
-    BuildingManager& building = BuildingManager::GetInstance();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheMainMenu());
+    ASSERT_EQ(game->GetCurrentLevelName(), "level001");
+    Stage("menu");
+    // What the quick save's load makes afresh is fetched again then.
+    BuildingManager* building = &BuildingManager::GetInstance();
     GameScene& scene = GameScene::GetInstance();
     const ISiteScene& site = ISiteScene::Get();
     const int16_t ground = scene.GetGroundFloor();
-    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
-    VehiclePark& park = *game->GetVehiclePark();
-    HumanResource& people = *game->GetHumanResource();
     ASSERT_NO_FATAL_FAILURE(CloseInfoMessagesByHand());
-    Crew& builders = game->GetCrewManagement()->GetCrew(1);
+    Crew* builders = &game->GetCrewManagement()->GetCrew(1);
     Crew& drivers = game->GetCrewManagement()->GetCrew(2);
     // Every trade of the building in crew 1; the drivers' crew 2 stays on
     // the site ground, whence a crew carries for every floor.
@@ -149,8 +153,10 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_GT(hired, 0);
     Stage("start");
 
-    // The storehouse first, whose wheelbarrows the sweepers take at the end;
-    // a crane beside the plot.
+    // The storehouse first, whose wheelbarrows the sweepers take at the end,
+    // on the power of the electricity connection laid before it; a crane
+    // beside the plot.
+    ASSERT_NO_FATAL_FAILURE(PlaceTheElectricity());
     ASSERT_NO_FATAL_FAILURE(PlaceTheStorehouse());
     const Rectangle plot = game->FindBuildingPlot();
     GridPosition craneCell;
@@ -164,7 +170,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     // traced and laid by the player, their jobs take the pipes and cables
     // and the crews' days that the later orders are counted for.)
     ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
-    const int16_t pit = building.GetLowestFloor();
+    const int16_t pit = building->GetLowestFloor();
     ASSERT_EQ(pit, ground - 1) << "the demo's pit is one floor deep";
     // (By the rent message: the organisation window's drop asks an office's
     // credit, and an office asks the site's connections first.)
@@ -192,10 +198,10 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     // The pit's floor traced as cellar while the slab waits; the builders
     // onto the plot; concrete every weekday for the slab, reinforcement for
     // the cellar's beams.
-    ASSERT_NO_FATAL_FAILURE(TraceTheFloorAs(pit, building.GetExcavationArea()->GetFootprint().GetBoundingBox(), "Cellar"));
-    const std::shared_ptr<Job> cellar = FindJob("Cellar", pit);
+    ASSERT_NO_FATAL_FAILURE(TraceTheFloorAs(pit, building->GetExcavationArea()->GetFootprint().GetBoundingBox(), "Cellar"));
+    std::shared_ptr<Job> cellar = FindJob("Cellar", pit);
     ASSERT_NE(cellar, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoThePlot(builders, ground));
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoThePlot(*builders, ground));
     ASSERT_NO_FATAL_FAILURE(
         OrderInTheCalendar({{"Concrete", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
     ParkThePointer();
@@ -214,7 +220,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_NO_FATAL_FAILURE(
         OrderInTheCalendar({{"Concrete", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}, 4));
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{1, 1}, {3, 1}}}, {"PlasterPlate", {{2, 1}}}}));
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, pit));
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(*builders, pit));
     std::shared_ptr<Task> walls;
     for (const auto& schema : cellar->GetSchemas())
         for (const auto& task : schema->GetTasks())
@@ -239,12 +245,12 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
 
     // The hall over the cellar: traced, its builders up by the lift, the
     // scaffolding first, then the frame's, walls' and slab's materials.
-    const auto floorGrid = building.GetSectorGrid(ground);
+    const auto floorGrid = building->GetSectorGrid(ground);
     ASSERT_FALSE(floorGrid->GetFloorZones().empty()) << "the cellar carries no ground floor";
     ASSERT_NO_FATAL_FAILURE(TraceTheFloorAs(ground, floorGrid->GetFloorZones().front().GetBoundingBox(), "Hall"));
-    const std::shared_ptr<Job> hall = FindJob("Hall", ground);
+    std::shared_ptr<Job> hall = FindJob("Hall", ground);
     ASSERT_NE(hall, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, ground));
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(*builders, ground));
     const GameTests::InProcessLevelTest::CalendarCells scaffolding = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Scafolding", scaffolding}}));
     ParkThePointer();
@@ -263,6 +269,45 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_NE(hallWalls, nullptr);
     ASSERT_TRUE(RunUntil("hall's walls", 8000, [&] { return hallWalls->IsComplete(); })) << "the hall's walls do not stand";
     Stage("hall's walls");
+
+    // Halfway, a quick save of the paused site; the level left for the main
+    // menu by the in-game menu and read again from the root screen's load
+    // window comes back as it was saved, paused, and the run goes on in it.
+    ASSERT_NO_FATAL_FAILURE(ClickOn(GameUI::GetCurrent()->GetSpeedButton(0)));
+    ParkThePointer();
+    const fs::path quickSave = folder / "Data" / "Savegame" / GameEngine::QuickSaveName(1);
+    ASSERT_FALSE(fs::exists(quickSave));
+    X("key shift+F1");
+    ASSERT_TRUE(FramesUntil([&] { return fs::exists(quickSave); }, 30)) << "the quick save writes nothing";
+    const uint32_t savedSeconds = game->GetGameTime().GetSeconds();
+    const int32_t savedMoney = Budget::GetInstance().GetMoney();
+    const size_t savedEmployees = game->GetHumanResource()->GetEmployed().size();
+    const size_t savedBuilders = builders->GetMembers().size();
+    const size_t savedJobs = game->GetTaskMaster()->GetJobs().size();
+    ASSERT_NO_FATAL_FAILURE(QuitToTheMainMenu());
+    EXPECT_EQ(game->GetTaskMaster(), nullptr) << "the level stays";
+    Shot("main-menu");
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheRootScreen(GameEngine::QuickSaveName(1)));
+    ASSERT_NO_FATAL_FAILURE(CloseInfoMessagesByHand());
+    Shot("loaded");
+    building = &BuildingManager::GetInstance();
+    builders = &game->GetCrewManagement()->GetCrew(1);
+    cellar = FindJob("Cellar", pit);
+    hall = FindJob("Hall", ground);
+    ASSERT_TRUE(cellar && hall) << "the save lost the cellar's or the hall's work";
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_EQ(game->GetGameTime().GetSeconds(), savedSeconds);
+    EXPECT_EQ(Budget::GetInstance().GetMoney(), savedMoney);
+    EXPECT_EQ(game->GetHumanResource()->GetEmployed().size(), savedEmployees);
+    EXPECT_EQ(builders->GetMembers().size(), savedBuilders);
+    EXPECT_EQ(game->GetTaskMaster()->GetJobs().size(), savedJobs);
+    for (const auto& schema : hall->GetSchemas())
+        for (const auto& task : schema->GetTasks())
+            if (task->GetMetaTask().name == "outer_walls") {
+                EXPECT_TRUE(task->IsComplete()) << "the hall's walls fell";
+            }
+    Turbo();
+    Stage("loaded");
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{2, 0}}}}, 4));
     ParkThePointer();
     ASSERT_TRUE(RunUntil("hall's structure", 8000, [&] { return !GameTests::HasStepLeft(*hall, StepStructure); }))
@@ -275,13 +320,13 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_NO_FATAL_FAILURE(
         OrderInTheCalendar({{"Concrete", {{0, 0}}}, {"Reinforce", {{1, 0}}}, {"PlasterPlate", {{3, 0}}}}, 4));
     const int16_t top = int16_t(ground + 1);
-    const auto roofGrid = building.GetSectorGrid(top);
+    const auto roofGrid = building->GetSectorGrid(top);
     ASSERT_FALSE(roofGrid->GetFloorZones().empty());
     ASSERT_NO_FATAL_FAILURE(TraceTheFloorAs(top, roofGrid->GetFloorZones().front().GetBoundingBox(), "Roof"));
-    EXPECT_TRUE(building.IsMilestoneReached(2)) << "confirming the roof fixed no top floor";
+    EXPECT_TRUE(building->IsMilestoneReached(2)) << "confirming the roof fixed no top floor";
     const std::shared_ptr<Job> roof = FindJob("Roof", top);
     ASSERT_NE(roof, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, top));
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(*builders, top));
     // A load of blocks for its parapet, insulation rolls to seal it.
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{0, 3}}}, {"Insulation", {{1, 3}, {3, 3}}}}));
     ParkThePointer();
@@ -290,7 +335,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     Shot("roof");
 
     // Down in the hall: its shell and networks, its interior, its frontage.
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, ground));
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(*builders, ground));
     ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{0, 3}}}, {"Insulation", {{1, 3}, {3, 3}}}}, 4));
     // A load of glazing and one of pipes and cables a week cover the shell and the networks.
     const std::vector<std::pair<std::string, GameTests::InProcessLevelTest::CalendarCells>> shell = {
@@ -318,7 +363,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     Shot("hall");
 
     // The cellar's frontage, by the builders sent down again.
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, pit));
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(*builders, pit));
     ASSERT_TRUE(RunUntil("cellar's frontage", 4000, [&] { return cellar->IsFinished(); }))
         << "the cellar's frontage is not done";
     Stage("cellar's frontage");
@@ -331,19 +376,20 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     };
     for (const int16_t floor : {pit, ground}) {
         if (!sweepsOn(floor)) continue;
-        ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(builders, floor));
+        ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(*builders, floor));
         ASSERT_TRUE(RunUntil("sweeping", 4000, [&] { return !sweepsOn(floor); }))
             << "the rooms of floor " << floor << " are not swept";
     }
-    ASSERT_TRUE(RunUntil("work done", 2000, [&] { return building.IsMilestoneReached(3); }))
+    ASSERT_TRUE(RunUntil("work done", 2000, [&] { return building->IsMilestoneReached(3); }))
         << game->GetTaskMaster()->GetJobs().size() << " jobs left";
     Stage("work done");
-    EXPECT_TRUE(people.HasNoEmployees());
+    EXPECT_TRUE(game->GetHumanResource()->HasNoEmployees());
     EXPECT_TRUE(game->GetLogistics()->GetSchedule().IsEmpty()) << "deliveries are still ordered";
     Shot("work-done");
 
     // The site emptied: the landscaping phase, the clock stopped.
-    ASSERT_TRUE(RunUntil("site cleared", 6000, [&] { return building.IsMilestoneReached(4); }))
+    VehiclePark& park = *game->GetVehiclePark();
+    ASSERT_TRUE(RunUntil("site cleared", 6000, [&] { return building->IsMilestoneReached(4); }))
         << "the site was not emptied: " << park.GetLeaving().size() << " machines leaving, "
         << park.GetAwaitingPickUp().size() + park.GetPickUp().size() << " waiting for a pick-up";
     EXPECT_TRUE(park.IsEmpty());
@@ -370,7 +416,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
         << "the landscaping list does not take the garden and the tree";
     ClickOn(window->GetValidationButton());
     Frames(5);
-    ASSERT_TRUE(building.IsMilestoneReached(5));
+    ASSERT_TRUE(building->IsMilestoneReached(5));
     EXPECT_TRUE(game->GetDecorableManager() && game->GetDecorableManager()->IsDecorated());
     CEGUI::Window* offer = Widget(GameUI::TerminateWindowName);
     ASSERT_TRUE(offer && offer->isVisible());
@@ -379,6 +425,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
 
     // The end-of-project window judges the money and the days the whole
     // building took against the project's budget and deadline.
+    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
     PlayerProfile& profile = game->GetPlayerProfile();
     const uint32_t points = profile.GetPoints();
     const int64_t budget = int64_t(project.GetBudget()), time = int64_t(project.GetTime());
@@ -407,6 +454,9 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     Stage("judged");
     ParkThePointer();
     Shot("end-window");
+    // Its OK ends the level for the main menu's demo information.
     ClickOn(ok);
-    EXPECT_EQ(game->GetNextState(), GameEngine::StateDemoInfo);
+    EXPECT_TRUE(FramesUntil([&] { return MenuScreen() == Menu::Menu::DemoInfoScreen; }, 60))
+        << "on screen " << MenuScreen();
+    Shot("demo-info");
 }
