@@ -27,6 +27,8 @@ public:
     // crane that brings it) ends when it is cleared.
     virtual void SetGuiding(bool guiding) { (void)guiding; }
     virtual bool IsGuidingCrane() { return false; }
+    // Picked by the mouse from now on (the engine picks registered meshes only).
+    virtual void OpenToTheMouse() {}
 
     // Placed on the floor for good (frozen there).
     virtual void MoveToFloor(int16_t floor) = 0;

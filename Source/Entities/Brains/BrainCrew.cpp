@@ -1,6 +1,7 @@
 #include "Entities/Brains/BrainCrew.h"
 #include "BaseActor.h"
 #include "Entities/ActorServices.h"
+#include "Entities/IActorEx.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 
@@ -12,6 +13,10 @@ Crew* CrewOf(const Tarnwick::BaseActor* symbol) {
     return crews && symbol ? crews->FindCrewOfSymbol(symbol) : nullptr;
 }
 } // namespace
+
+BrainCrew::BrainCrew(Tarnwick::BaseActor* actor) : IBrain(actor, TypeName) {
+    if (auto* game = dynamic_cast<IActorEx*>(actor)) game->OpenToTheMouse();
+}
 
 int BrainCrew::Update() {
     const int result = IBrain::Update();

@@ -10,7 +10,8 @@ class BrainCrew : public Tarnwick::IBrain {
 public:
     static constexpr const char* TypeName = "Crew";
 
-    explicit BrainCrew(Tarnwick::BaseActor* actor) : IBrain(actor, TypeName) {}
+    // Its symbol open to the mouse, which the click needs.
+    explicit BrainCrew(Tarnwick::BaseActor* actor);
 
     int Update() override;
     // The click on the symbol.

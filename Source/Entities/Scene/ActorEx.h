@@ -50,6 +50,7 @@ public:
     void DetachFromFloorNode();
     void MoveToFloor(int16_t floor) override;
     void DetachFromFloors() override;
+    void OpenToTheMouse() override { Tarnwick::Graphics::Mesh::SetRegistered(true); }
     void RemoveFromFloor() override;
     void ResumeFloorTracking() override;
     int16_t GetFloor() const override { return m_floor; }

@@ -39,29 +39,6 @@ namespace {
 class ExcavationWindowTest : public GameTests::InProcessLevelTest {
 protected:
     ExcavationWindowTest() : InProcessLevelTest("excavation", true) {}
-
-    // The ground floor's modes meet the pointer's ray on the ground's surface.
-    bool PointAtGround(int16_t x, int16_t z) {
-        return PointAtCell(x, GameScene::GetInstance().GetGroundFloor(), z, true);
-    }
-    void Drag(const Rectangle& cells) {
-        ASSERT_TRUE(PointAtGround(cells.x0, cells.z0));
-        Frames(2);
-        X("mousedown 1");
-        Frames(3);
-        for (int step = 1; step <= 4; ++step) {
-            PointAtGround(int16_t(cells.x0 + (cells.GetWidth() - 1) * step / 4),
-                          int16_t(cells.z0 + (cells.GetDepth() - 1) * step / 4));
-            Frames(3);
-        }
-        X("mouseup 1");
-        Frames(5);
-    }
-    void Park() {
-        X("mousemove 1000 740");
-        Frames(10);
-    }
-    static ExcavationArea& Excavation() { return *BuildingManager::GetInstance().GetExcavationArea(); }
 };
 
 } // namespace
@@ -78,16 +55,13 @@ TEST_F(ExcavationWindowTest, ThePlotTracedAndConfirmedByThePlayerIsDugByItsWork)
     CloseInfoMessages();
 
     // The architect's trace branch, then its foundation node: the scouring mode.
-    ClickOn(Widget("ArchitectButton"));
-    ClickOn(Widget("ArchitectWindow_tracables"));
-    ClickOn(Widget("ArchitectWindow_tracable_foundation"));
-    ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModeScouring);
+    ASSERT_NO_FATAL_FAILURE(EnterTheScouringMode());
     CheckList& list = Excavation().GetCheckList();
     auto* window = dynamic_cast<CheckListWindow*>(list.GetView());
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->GetWindow()->isEffectiveVisible());
     EXPECT_TRUE(window->GetValidationButton()->isDisabled());
-    Park();
+    ParkThePointer();
     const fs::path before = Shot("before");
 
     // The level's stand-ins (the delivery area)
@@ -96,36 +70,17 @@ TEST_F(ExcavationWindowTest, ThePlotTracedAndConfirmedByThePlayerIsDugByItsWork)
     ASSERT_TRUE(mode);
     EXPECT_FALSE(mode->GetForbiddenZone().IntersectsRectangle(plot)) << "the stand-ins keep the plot from its dig";
     const Rectangle dig = plot;
-    Drag(dig);
-    Park();
+    ASSERT_NO_FATAL_FAILURE(TraceCells(dig, ground, true));
+    ParkThePointer();
     EXPECT_EQ(Excavation().GetFootprint().GetArea(), dig.GetWidth() * dig.GetDepth());
     EXPECT_FALSE(Excavation().GetSlopeZone().IsEmpty());
     const fs::path traced = Shot("traced");
     EXPECT_GT(GameTests::DifferingPixels(before, traced, 10), 300) << "the bands do not show";
     EXPECT_TRUE(window->GetValidationButton()->isDisabled()) << "no linking yet";
 
-    // Each linking line of the list starts the linking mode (a click on the
-    // line of its tree), and a click between the dig and the site's north
-    // edge lays it, the two side by side.
-    auto* tree = dynamic_cast<CEGUI::TreeView*>(Widget(list.GetName() + "_conditionsTree"));
-    ASSERT_TRUE(tree && tree->GetRootNode());
-    for (int32_t type : {0, 1}) {
-        SCOPED_TRACE("linking " + std::to_string(type));
-        const CEGUI::TreeView::Node* line = tree->GetRootNode()->GetChild(1 + type);
-        ASSERT_TRUE(line);
-        const CEGUI::Rectf area = line->getRect();
-        ASSERT_GT(area.getWidth(), 0.0f) << "the line is not drawn";
-        ASSERT_TRUE(PointAt(int(area.left() + area.getWidth() / 2), int(area.top() + area.getHeight() / 2)));
-        X("click 1");
-        Frames(3);
-        ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceLinking);
-        ASSERT_TRUE(PointAtGround(int16_t(dig.x0 + 1 + 3 * type), 2));
-        Frames(3);
-        X("click 1");
-        Frames(5);
-        EXPECT_TRUE(Excavation().HasExternalLinking(type));
-    }
-    Park();
+    // Each linking line of the list lays its linking north of the dig.
+    ASSERT_NO_FATAL_FAILURE(LayTheDigsLinkings(dig));
+    ParkThePointer();
     ASSERT_TRUE(list.Update());
     EXPECT_FALSE(window->GetValidationButton()->isDisabled());
 
@@ -148,7 +103,7 @@ TEST_F(ExcavationWindowTest, ThePlotTracedAndConfirmedByThePlayerIsDugByItsWork)
     Frames(200);
     while (!jobs.GetJobs().empty()) jobs.CompleteJob(jobs.GetJobs().front(), SubTask::LiveMode);
     Frames(5);
-    Park();
+    ParkThePointer();
     Shot("dug");
     // Under the dig's middle every floor down to the pit's bottom is dug ground, settled.
     for (int16_t floor = lowest; floor < ground; ++floor) {

@@ -178,6 +178,15 @@ TEST_F(InGameMouseTest, TheWorkerUnderThePointerShowsItsTooltipAndAClickSelectsI
     EXPECT_EQ(Normal().GetSelectedActor(), worker);
 }
 
+// Each crew's flag stands at its rally point; a click on it selects that crew.
+TEST_F(InGameMouseTest, AClickOnACrewsFlagSelectsTheCrew) {
+    for (const uint8_t crew : {2, 1}) {
+        SCOPED_TRACE(int(crew));
+        ASSERT_NO_FATAL_FAILURE(SelectCrewBySymbol(game->GetCrewManagement()->GetCrew(crew)));
+        ParkThePointer();
+    }
+}
+
 TEST_F(InGameMouseTest, WithManualMovingOnAClickOnAFarBlockSendsTheSelectedWorkerThere) {
     Tarnwick::Graphics::Actor* worker = HiredWorker();
     ASSERT_TRUE(PointAtWorker(worker));

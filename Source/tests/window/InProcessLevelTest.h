@@ -19,6 +19,8 @@
 #include "Construction/BuildingSite.h"
 #include "Construction/CheckLists/CheckList.h"
 #include "Construction/Facilities/Facility.h"
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/ISiteScene.h"
 #include "Construction/Sectors/ISectorInfo.h"
 #include "Core/Input/InputManagerModePlaceFacility.h"
 #include "Core/Input/InputManagerModeSector.h"
@@ -194,6 +196,67 @@ protected:
         BuildingManager::GetInstance().GetExcavationArea()->AddFootprintRects(Build::RectZone(plot));
         mode->Confirm();
         Frames(2);
+    }
+    static Build::ExcavationArea& Excavation() {
+        return *Build::BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea();
+    }
+    // The architect's trace branch, then its foundation node: the scouring mode with the dig's check list.
+    void EnterTheScouringMode() {
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Widget("ArchitectButton")));
+        CEGUI::Window* foundation = Widget("ArchitectWindow_tracable_foundation");
+        if (!foundation->isEffectiveVisible()) {
+            ASSERT_NO_FATAL_FAILURE(ClickOn(Widget("ArchitectWindow_tracables")));
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickOn(foundation));
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeScouring);
+    }
+    // Each linking line of the dig's check list starts the linking mode (a
+    // click on the line of its tree), and a click between the dig and the
+    // site's north edge lays it, the two side by side.
+    void LayTheDigsLinkings(const Build::Rectangle& dig) {
+        Build::CheckList& list = Excavation().GetCheckList();
+        auto* tree = dynamic_cast<CEGUI::TreeView*>(Widget(list.GetName() + "_conditionsTree"));
+        ASSERT_TRUE(tree && tree->GetRootNode());
+        const int16_t ground = Build::GameScene::GetInstance().GetGroundFloor();
+        for (int32_t type : {0, 1}) {
+            SCOPED_TRACE("linking " + std::to_string(type));
+            const CEGUI::TreeView::Node* line = tree->GetRootNode()->GetChild(1 + type);
+            ASSERT_TRUE(line);
+            const CEGUI::Rectf area = line->getRect();
+            ASSERT_GT(area.getWidth(), 0.0f) << "the line is not drawn";
+            ASSERT_TRUE(PointAt(int(area.left() + area.getWidth() / 2), int(area.top() + area.getHeight() / 2)));
+            X("click 1");
+            Frames(3);
+            ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModePlaceLinking);
+            ASSERT_TRUE(PointAtCell(int16_t(dig.x0 + 1 + 3 * type), ground, 2, true));
+            Frames(3);
+            X("click 1");
+            Frames(5);
+            ASSERT_TRUE(Excavation().HasExternalLinking(type)) << "the click laid no linking";
+        }
+        ParkThePointer();
+    }
+    // The level's plot dug as the player digs it: the scouring mode, a drag
+    // over the plot, the two linkings and the check list's validation button.
+    void TraceAndConfirmTheDig() {
+        const Build::Rectangle plot = game->FindBuildingPlot();
+        ASSERT_TRUE(plot.HasCells()) << "the level has no plot";
+        ASSERT_NO_FATAL_FAILURE(EnterTheScouringMode());
+        ParkThePointer();
+        ASSERT_NO_FATAL_FAILURE(TraceCells(plot, Build::GameScene::GetInstance().GetGroundFloor(), true));
+        ParkThePointer();
+        ASSERT_EQ(Excavation().GetFootprint().GetArea(), plot.GetWidth() * plot.GetDepth())
+            << "the drag traced another dig";
+        ASSERT_NO_FATAL_FAILURE(LayTheDigsLinkings(plot));
+        auto* window = dynamic_cast<Build::CheckListWindow*>(Excavation().GetCheckList().GetView());
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(FramesUntil([&] { return !window->GetValidationButton()->isDisabled(); }, 10))
+            << "the dig's list does not take the dig and its linkings";
+        ASSERT_NO_FATAL_FAILURE(ClickOn(window->GetValidationButton()));
+        ASSERT_TRUE(Excavation().IsValidated());
+        ASSERT_TRUE(Build::BuildingConstruction::BuildingManager::GetInstance().IsMilestoneReached(0));
+        ASSERT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeNormal);
+        ParkThePointer();
     }
     // The player's right click with the crew selected: its rally point on
     // the plot's middle, on the building (a crew works where it rallies).
@@ -534,11 +597,13 @@ protected:
         ParkThePointer();
     }
     // A click on one of the crew's idle workers selects it, a right click on
-    // the plot's middle on the floor puts its rally point on the building.
-    void SendTheCrewOntoThePlot(const Build::Crew& crew, int16_t floor) {
+    // the plot's middle on the floor (or `west` cells west of it) puts its
+    // rally point on the building.
+    void SendTheCrewOntoThePlot(const Build::Crew& crew, int16_t floor, int16_t west = 0) {
         const Build::Rectangle plot = game->FindBuildingPlot();
         ASSERT_NO_FATAL_FAILURE(SelectCrewByAWorker(crew));
-        ASSERT_TRUE(PointAtCell(int16_t((plot.x0 + plot.x1) / 2), floor, int16_t((plot.z0 + plot.z1) / 2), true));
+        ASSERT_TRUE(
+            PointAtCell(int16_t((plot.x0 + plot.x1) / 2 - west), floor, int16_t((plot.z0 + plot.z1) / 2), true));
         X("click 3");
         Frames(5);
         ASSERT_EQ(crew.GetRallyMode(), Build::Crew::OnBuilding) << "the right click did not send the crew onto the plot";
@@ -556,13 +621,53 @@ protected:
         ClickOn(Build::GameUI::GetCurrent()->GetSpeedButton(Build::SpeedTable::Count - 1));
         ParkThePointer();
     }
-    // A machine of the model rented into the crew, as the rent message does.
-    Build::Vehicle* RentIntoCrew(const std::string& model, uint8_t crew) {
-        Build::VehicleMessage rent(Build::MSG_RENT_VEHICLE);
-        rent.modelName = model;
-        Tarnwick::Messenger::GetInstance().Post(rent);
-        if (rent.vehicle) game->GetCrewManagement()->AssignToCrew(rent.vehicle, crew);
-        return rent.vehicle;
+    // Each machine model dragged from the organisation window's vehicle
+    // catalogue (its key F3) onto the crew's vehicles column: each drop rents
+    // one into the crew.
+    void RentByTheCatalogue(const std::vector<std::string>& models, uint8_t crew) {
+        ParkThePointer();
+        if (!Organisation().IsVisible()) X("key F3");
+        ASSERT_TRUE(FramesUntil([] { return Organisation().IsVisible(); }, 30)) << "the vehicles' key opens nothing";
+        const Build::Crew& into = game->GetCrewManagement()->GetCrew(crew);
+        for (const std::string& model : models) {
+            SCOPED_TRACE(model);
+            Build::IOrganizationColumn* catalogue = Organisation().FindColumn(Build::ColumnKind::VehicleCatalog);
+            Build::IOrganizationColumn* column = Organisation().FindColumn(Build::ColumnKind::Vehicle, crew);
+            ASSERT_TRUE(catalogue && column);
+            Build::IItem* offer = nullptr;
+            for (Build::IItem* item : catalogue->GetItems())
+                if (const auto* entry = dynamic_cast<const Build::ItemVehicleCatalog*>(item);
+                    entry && entry->GetModelName() == model)
+                    offer = item;
+            ASSERT_NE(offer, nullptr) << "the catalogue does not offer it";
+            auto rented = [&] {
+                for (const Build::CrewMember* member : into.GetMembers())
+                    if (const auto* vehicle = dynamic_cast<const Build::Vehicle*>(member);
+                        vehicle && vehicle->GetVehicleModelName() == model)
+                        return true;
+                return false;
+            };
+            ASSERT_FALSE(rented());
+            ASSERT_NO_FATAL_FAILURE(ShowInItsList(offer->GetWindow()));
+            ASSERT_NO_FATAL_FAILURE(DragOnto(offer->GetWindow(), column->GetColumnPanel()));
+            ASSERT_TRUE(FramesUntil(rented, 30)) << "the drop rents nothing into the crew";
+        }
+        ASSERT_NO_FATAL_FAILURE(CloseTheOrganisation());
+    }
+    // A left click on the crew's symbol, the flag at its rally point, selects it.
+    void SelectCrewBySymbol(const Build::Crew& crew) {
+        Tarnwick::BaseActor* symbol = crew.GetSymbol();
+        ASSERT_NE(symbol, nullptr) << "the crew shows no symbol";
+        const Tarnwick::Graphics::Point3 at = symbol->GetPosition();
+        // A little above its foot, on the flag's pole.
+        auto [fx, fy] =
+            Engine().WorldToScreen(Tarnwick::Graphics::Point3(at.x, at.y + 12.0f, at.z), game->GetCamera().get());
+        ASSERT_TRUE(fx > 0 && fy > 0 && fx < 1 && fy < 1) << "the symbol is off the screen";
+        ASSERT_TRUE(PointAt(int(fx * 1024), int(fy * 768)));
+        Frames(5);
+        X("click 1");
+        Frames(5);
+        ASSERT_EQ(game->GetCrewManagement()->GetSelectedCrew(), crew.GetId()) << "the click did not meet the symbol";
     }
     // The sweepers' crew put on the floor by its rally point, as they find no
     // walking way from the site ground into the pit yet.
@@ -581,23 +686,26 @@ protected:
     // A shelter of the type chosen among the building-site advisor's shelters
     // and put down on the first of the ground cells where it may stand.
     void PlaceTheShelter(Build::Facility::Type type, const std::vector<std::pair<int16_t, int16_t>>& cells) {
-        PlaceTheFacility(type, "_shelters", "_connections", cells);
+        ASSERT_NO_FATAL_FAILURE(PlaceTheFacility(type, "_shelters", cells));
     }
-    // The electricity connection, which the storehouse's power takes, chosen
-    // among the advisor's connections and put on the connection zone's north
-    // edge, on the first cell of it from its corner on that takes it.
-    void PlaceTheElectricity() {
+    // The phone, the electricity and the water, each chosen among the
+    // building-site advisor's connections and put down on the first cell of
+    // the connection zone's north border that takes it, off the plot's
+    // width (the dig's linkings run there).
+    void PlaceTheConnections() {
         const Build::RectZone* zone = Build::ISiteScene::Get().GetConnectionZone();
         ASSERT_TRUE(zone && !zone->IsEmpty()) << "the level has no connection zone";
-        const Build::Rectangle bounds = zone->GetBoundingBox();
-        std::vector<std::pair<int16_t, int16_t>> cells;
-        for (int16_t x = int16_t(bounds.x0 + 2); x < bounds.x1; x = int16_t(x + 3)) cells.push_back({x, bounds.z0});
-        PlaceTheFacility(Build::Facility::Electricity, "_connections", "_shelters", cells);
+        const Build::Rectangle bounds = zone->GetBoundingBox(), plot = game->FindBuildingPlot();
+        std::vector<std::pair<int16_t, int16_t>> border;
+        for (int16_t x = int16_t(bounds.x0 + 2); x < bounds.x1; x = int16_t(x + 2))
+            if (x < plot.x0 - 1 || x > plot.x1) border.emplace_back(x, bounds.z0);
+        for (const Build::Facility::Type type :
+             {Build::Facility::Phone, Build::Facility::Electricity, Build::Facility::Water})
+            ASSERT_NO_FATAL_FAILURE(PlaceTheFacility(type, "_connections", border));
     }
-    // A facility of the type chosen in the advisor's node (the other node
-    // chosen first when the node shows nothing) and put down on the first of
-    // the ground cells on the screen where it may stand.
-    void PlaceTheFacility(Build::Facility::Type type, const char* node, const char* otherNode,
+    // A facility of the type chosen in the advisor's node and put down on
+    // the first of the ground cells where it may stand.
+    void PlaceTheFacility(Build::Facility::Type type, const std::string& node,
                           const std::vector<std::pair<int16_t, int16_t>>& cells) {
         Build::GameUI* ui = Build::GameUI::GetCurrent();
         auto* advisor = static_cast<class Build::AdvisorBuildingSite*>(ui->GetAdvisor(Build::AdvisorBuildingSite));
@@ -617,7 +725,7 @@ protected:
         // nothing: another node chosen first, as the player would.
         ClickOn(advisor->GetWidget(node));
         if (!advisor->IsWindowVisible()) {
-            ClickOn(advisor->GetWidget(otherNode));
+            ClickOn(advisor->GetWidget(node == "_shelters" ? "_connections" : "_shelters"));
             ClickOn(advisor->GetWidget(node));
         }
         ASSERT_TRUE(advisor->IsWindowVisible());
@@ -635,7 +743,8 @@ protected:
         for (const auto& [x, z] : cells) {
             const Build::GridPosition corner(x, Build::GameScene::GetInstance().GetGroundFloor(), z);
             if (!PointAtCell(corner.x, corner.floor, corner.z, true)) continue;
-            if (!FramesUntil([&] { return mode->GetItem() && mode->GetItem()->GetCentre() == corner; }, 15)) continue;
+            // A cell off the facility's ground keeps it where it was.
+            if (!FramesUntil([&] { return mode->GetItem() && mode->GetItem()->GetCentre() == corner; }, 5)) continue;
             valid = mode->GetCursorImage() == Build::InputManagerPlaceFixedSizeItem::ValidCursor;
             if (valid) break;
         }

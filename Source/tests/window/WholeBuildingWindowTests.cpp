@@ -3,8 +3,9 @@
 // drags and keys through xdotool; the model is only read, to find where to
 // point and to check the milestones; the steps still left to the model say
 // so): from the main menu through the city map and the briefings into the
-// level, the crews hired by their CVs, a crane rented and placed, the dig
-// confirmed and dug by an excavator rented into the drivers' crew, the pit's floor traced as
+// level, the crews hired by their CVs, the site's connections, storehouse and
+// office placed, a crane rented and placed, the dig confirmed and dug by an
+// excavator rented from the vehicle catalogue into the drivers' crew, the pit's floor traced as
 // cellar, the hall over it, the roof over the hall, each step's materials
 // ordered in the logistics advisor, the crews sent floor to floor by the
 // lift (halfway a quick save, the main menu by the in-game menu and the save
@@ -153,31 +154,33 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_GT(hired, 0);
     Stage("start");
 
-    // The storehouse first, whose wheelbarrows the sweepers take at the end,
-    // on the power of the electricity connection laid before it; a crane
-    // beside the plot.
-    ASSERT_NO_FATAL_FAILURE(PlaceTheElectricity());
+    // The site's facilities first: the three connections, then the
+    // storehouse, whose wheelbarrows the sweepers take at the end, and the
+    // site office, whose credit the excavator's rent takes (both live on the
+    // connections' credits); a crane beside the plot.
+    ASSERT_NO_FATAL_FAILURE(PlaceTheConnections());
     ASSERT_NO_FATAL_FAILURE(PlaceTheStorehouse());
+    ASSERT_NO_FATAL_FAILURE(PlaceTheShelter(Facility::Office, {{4, 8}, {8, 4}, {4, 11}, {11, 4}}));
     const Rectangle plot = game->FindBuildingPlot();
     GridPosition craneCell;
     ASSERT_TRUE(site.GetFreeZone());
     ASSERT_TRUE(StandInCrane::FindCell(RectZone(plot), *site.GetFreeZone(), ground, craneCell));
     ASSERT_NO_FATAL_FAILURE(RentAndPlaceACrane(craneCell));
 
-    // The dig: the plot traced and confirmed, an excavator and a compactor
-    // rented into the drivers' crew, which goes onto the plot while they work.
+    // The dig: the plot traced and confirmed; an excavator and a compactor
+    // rented into the drivers' crew, which goes onto the plot (beside the
+    // builders' flag to come) while they work.
     // (Confirmed as the scouring mode confirms it, without its two linkings:
-    // traced and laid by the player, their jobs take the pipes and cables
-    // and the crews' days that the later orders are counted for.)
+    // laid by the player (`TraceAndConfirmTheDig`), their ballast asks for
+    // 78 units of unsorted waste each, which no order of the run brings, and
+    // their pipe and wire take the pipes and cables the hall's shell is
+    // counted for.)
     ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
     const int16_t pit = building->GetLowestFloor();
     ASSERT_EQ(pit, ground - 1) << "the demo's pit is one floor deep";
-    // (By the rent message: the organisation window's drop asks an office's
-    // credit, and an office asks the site's connections first.)
-    ASSERT_NE(RentIntoCrew("excavator", 2), nullptr);
-    ASSERT_NE(RentIntoCrew("compactor", 2), nullptr);
+    ASSERT_NO_FATAL_FAILURE(RentByTheCatalogue({"excavator", "compactor"}, 2));
     const Crew::Point siteGround = drivers.GetRallyPoint();
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoThePlot(drivers, ground));
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoThePlot(drivers, ground, 2));
     Turbo();
     ASSERT_TRUE(RunUntil("dig", 6000, [&] { return !HasSchema("sc_prepare_talus"); })) << "the pit is not dug";
     for (int16_t x = plot.x0; x < plot.x1; ++x)
@@ -209,9 +212,10 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_TRUE(RunUntil("slab", 6000, [&] { return !HasSchema("sc_foundation") && !HasSchema("sc_prepare_ground"); }))
         << "the pit's slab is not poured or the ground round it not levelled";
     Stage("pit's slab");
-    // The machines done, the drivers' crew back on the site ground, whence it carries for every floor.
-    // (By the crew's move message: no driver stands idle on the screen to be
-    // clicked, they sit in their machines.)
+    // The machines done, the drivers' crew back where it started, whence it
+    // carries. (By the crew's move message: its flag now takes the click
+    // that selects it, but that cell lies in the dig's slope band, dug a
+    // floor down: a right click there meets the pit.)
     MoveCrewTo(2, siteGround);
     Frames(5);
 
