@@ -293,6 +293,19 @@ void PlaceAtTheDoorOut(Tarnwick::BaseActor& actor, const Vehicle& machine) {
     if (heading.Length() > 1e-6f) actor.SetHeading(heading.Normalised());
 }
 
+// The walk to the machine's door, turned to get in; a model without its
+// door's look-at point leaves him facing as he came.
+void AppendWalkToTheDoor(Tarnwick::Sequence& sequence, Tarnwick::BaseActor* worker, const Vehicle& machine) {
+    VehicleAttachments& points = VehicleAttachments::GetInstance();
+    const VehiclePark::Point door = points.GetAttachmentPosition(machine, VehicleAttachments::Enter);
+    AppendMove(sequence, worker, door);
+    const VehiclePark::Point look = points.GetAttachmentPosition(machine, VehicleAttachments::EnterLookAt);
+    if (look == door) return;
+    Tarnwick::Properties face;
+    face.SetVector3(FacePointProperty, look);
+    Append(sequence, worker, FaceElement, face);
+}
+
 // The gesture of getting into or out of a vehicle, with the message its end posts; a
 // model without it makes the element end at once.
 void AppendVehicleGesture(Tarnwick::Sequence& sequence, Tarnwick::BaseActor* worker, const char* action,
@@ -347,11 +360,7 @@ void VehiclePark::SendDeliveryWorkerIn(Tarnwick::Sequence& sequence, Vehicle& ma
     if (!worker) return;
     const Point entry = SiteEntry(machine);
     worker->PlaceAt(Tarnwick::Graphics::Point3(entry.x, entry.y, entry.z));
-    VehicleAttachments& points = VehicleAttachments::GetInstance();
-    AppendMove(sequence, worker, points.GetAttachmentPosition(machine, VehicleAttachments::Enter));
-    Tarnwick::Properties face;
-    face.SetVector3(FacePointProperty, points.GetAttachmentPosition(machine, VehicleAttachments::EnterLookAt));
-    Append(sequence, worker, FaceElement, face);
+    AppendWalkToTheDoor(sequence, worker, machine);
     AppendVehicleGesture(sequence, worker, "enter", int32_t(MSG_VEHICLE_PARK_28));
     m_deliveryWorkers.push_back(worker);
 }
@@ -794,16 +803,7 @@ Tarnwick::BaseActor* VehiclePark::AssignDriver(Vehicle& machine, Tarnwick::Seque
     GetModelOfVehicle(machine);
     if (!worker && m_services.findDriver) worker = m_services.findDriver(machine, sequence);
     if (!worker) return nullptr;
-    VehicleAttachments& points = VehicleAttachments::GetInstance();
-    const Point door = points.GetAttachmentPosition(machine, VehicleAttachments::Enter);
-    AppendMove(sequence, worker, door);
-    const Point look = points.GetAttachmentPosition(machine, VehicleAttachments::EnterLookAt);
-    // A model without its door's look-at point leaves him facing as he came.
-    if (!(look == door)) {
-        Tarnwick::Properties face;
-        face.SetVector3(FacePointProperty, look);
-        Append(sequence, worker, FaceElement, face);
-    }
+    AppendWalkToTheDoor(sequence, worker, machine);
     Tarnwick::Properties enter;
     enter.SetInt(EndMessageProperty, int32_t(MSG_DRIVER_BOARDING));
     Append(sequence, worker, EnterVehicleElement, enter);

@@ -291,7 +291,7 @@ TEST_F(RentalFixture, TheManWhoBringsAMachineWalksOffAndOneComesToTakeItAway) {
     EXPECT_TRUE(park->GetDeliveryWorkers().empty());
     EXPECT_EQ(man->unregistered, 1);
 
-    // Taken away: the man from the entry to the door, facing in, getting in
+    // Taken away: the man from the entry to the door, getting in
     // (message 28 again), then the machine's drive to the entry.
     Tarnwick::Sequence away(2);
     park->SendDeliveryWorkerIn(away, *digger);
@@ -303,8 +303,8 @@ TEST_F(RentalFixture, TheManWhoBringsAMachineWalksOffAndOneComesToTakeItAway) {
         EXPECT_EQ(e->GetPerformer(), taker);
         kinds.push_back(e->GetTypeId());
     }
-    EXPECT_EQ(kinds, (std::vector<uint32_t>{Tarnwick::BaseActor::MoveElement, Tarnwick::BaseActor::FacePointElement,
-                                            Tarnwick::BaseActor::AnimationElement}));
+    // (The test's models have no door points: nothing to turn to.)
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{Tarnwick::BaseActor::MoveElement, Tarnwick::BaseActor::AnimationElement}));
     EXPECT_EQ(away.GetElements().back()->GetInt(14), int32_t(MSG_VEHICLE_PARK_28));
     EXPECT_EQ(park->GetDeliveryWorkers(), (std::list<Tarnwick::BaseActor*>{taker}));
 }
