@@ -446,6 +446,12 @@ void BuildingSite::TakeTool(Worker& worker, Tarnwick::BaseActor& tool, Tarnwick:
     if (ITool* held = ToolOf(&tool)) held->SetWorker(worker.GetActor());
 }
 
+void BuildingSite::ForgetWorker(const Tarnwick::BaseActor* worker) {
+    for (const std::vector<Tarnwick::BaseActor*>* tools : {&m_toolsInUse, &m_freeTools})
+        for (Tarnwick::BaseActor* tool : *tools)
+            if (ITool* held = ToolOf(tool); held && held->GetWorker() == worker) held->SetWorker(nullptr);
+}
+
 void BuildingSite::RemoveFromToolsInUse(Tarnwick::BaseActor* tool) {
     m_toolsInUse.erase(std::remove(m_toolsInUse.begin(), m_toolsInUse.end(), tool), m_toolsInUse.end());
 }
@@ -720,7 +726,6 @@ void BuildingSite::ExpandZoneInto(RectZone& source, int16_t sourceFloor, RectZon
 
 bool BuildingSite::IsInterestedIn(unsigned id) const {
     switch (id) {
-    case MSG_ACTOR_REMOVED:
     case MSG_TASK_STATE_CHANGED:
     case MSG_CREW_MEMBER_ADDED:
     case MSG_CREW_MEMBER_REMOVED:
@@ -746,16 +751,6 @@ void BuildingSite::HandleMessage(const Tarnwick::Message& message) {
     }
     if (id == MSG_DECORATION_CHANGED) {
         RegisterLandscapingDecorables();
-        return;
-    }
-    if (id == MSG_ACTOR_REMOVED) {
-        // No tool names a worker who left the world, whatever links a load
-        // left between them: a save would name an actor that is gone.
-        auto* removed = dynamic_cast<const Tarnwick::ActorMessage*>(&message);
-        if (!removed || !removed->GetActor()) return;
-        for (const std::vector<Tarnwick::BaseActor*>* tools : {&m_toolsInUse, &m_freeTools})
-            for (Tarnwick::BaseActor* tool : *tools)
-                if (ITool* held = ToolOf(tool); held && held->GetWorker() == removed->GetActor()) held->SetWorker(nullptr);
         return;
     }
     const bool adds = id == MSG_CREW_MEMBER_ADDED || id == MSG_CREW_BONUS_ASSIGNED;

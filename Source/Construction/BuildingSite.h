@@ -145,6 +145,9 @@ public:
     // A worker who carries a returnable tool outside every sector takes it
     // back; whether he does.
     bool ReturnToolIfIdle(Worker& worker, Tarnwick::Sequence& sequence);
+    // The worker leaves the world: no tool names him any more, whatever links
+    // a load left between them (a save would name an actor that is gone).
+    void ForgetWorker(const Tarnwick::BaseActor* worker);
     // At the centre of the door cell, turned along the facing step.
     static void PlaceToolAtFacility(const Facility& facility, Tarnwick::BaseActor& tool);
     const std::vector<Tarnwick::BaseActor*>& GetFreeTools() const { return m_freeTools; }

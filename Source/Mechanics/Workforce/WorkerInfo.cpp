@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "ActorMessage.h"
 #include "BaseActor.h"
+#include "Construction/BuildingSite.h"
 #include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/AdvisorType.h"
 #include "Core/InfoMessages/InfoMessage.h"
@@ -338,6 +339,7 @@ void WorkerInfo::HandleMessage(const Tarnwick::Message& message) {
         if (auto* held = dynamic_cast<ITool*>(tool); held && held->GetWorker() == actor) held->SetWorker(nullptr);
         m_worker->SetTool(nullptr);
     }
+    if (BuildingSite* site = BuildingSite::GetCurrent()) site->ForgetWorker(actor);
     m_worker = nullptr;
     // The graphics engine deletes the actor once it leaves the world.
     actor->Unregister();

@@ -406,6 +406,9 @@ TEST_F(SiteTools, AToolForgetsAWorkerWhoLeavesTheWorldThoughHeNoLongerHoldsIt) {
     Tarnwick::BaseActor* body = ann->GetActor();
     ann->SetTool(nullptr);
     ASSERT_EQ(ToolOf(shovel).GetWorker(), body);
-    body->Unregister();
+    staff.Dismiss("AnnA");
+    Tarnwick::ActorMessage arrived(8, body, nullptr);
+    Tarnwick::Messenger::GetInstance().Post(arrived);
     EXPECT_EQ(ToolOf(shovel).GetWorker(), nullptr) << "the tool names a worker who is no actor of the game";
+    ann->ForgetRecord();
 }
