@@ -89,6 +89,27 @@ struct RentalFixture : ::testing::Test {
         TimeMessage hour(MSG_TIME_CHANGED, GameTime(GameTime::Hour));
         Tarnwick::Messenger::GetInstance().Post(hour);
     }
+    // The park's block written as a game save writes it, and read back into the park.
+    Tarnwick::Fakes::Bytes SaveThePark() {
+        GameSerializer s;
+        uint32_t version = 99;
+        bool marks = true;
+        s.Open("park.sav", Tarnwick::Stream::WriteMode, version);
+        s.SerializeMarksFlag(marks);
+        park->Serialize(s);
+        s.Close();
+        return Tarnwick::Fakes::ReadBytes("park.sav");
+    }
+    void LoadThePark(const Tarnwick::Fakes::Bytes& bytes) {
+        Tarnwick::Fakes::WriteBytes("park-read.sav", bytes);
+        GameSerializer s;
+        uint32_t version = 0;
+        bool marks = false;
+        s.Open("park-read.sav", Tarnwick::Stream::ReadMode, version);
+        s.SerializeMarksFlag(marks);
+        park->Serialize(s);
+        s.Close();
+    }
 
     // The level's logistics, which a crane's brain joins; it outlives the machines.
     LogisticsTest::LevelLogistics logistics;
@@ -270,20 +291,7 @@ TEST_F(RentalFixture, TheManWhoBringsAMachineWalksOffAndOneComesToTakeItAway) {
     EXPECT_EQ(walk->GetInt(14), int32_t(MSG_VEHICLE_PARK_28));
     post28();
     EXPECT_EQ(park->GetDeliveryWorkers(), (std::list<Tarnwick::BaseActor*>{man}));
-    {
-        GameSerializer out;
-        uint32_t version = 99;
-        bool marks = true;
-        out.Open("men.sav", Tarnwick::Stream::WriteMode, version);
-        out.SerializeMarksFlag(marks);
-        park->Serialize(out);
-        out.Close();
-        GameSerializer in;
-        in.Open("men.sav", Tarnwick::Stream::ReadMode, version);
-        in.SerializeMarksFlag(marks);
-        park->Serialize(in);
-        in.Close();
-    }
+    LoadThePark(SaveThePark());
     EXPECT_EQ(park->GetDeliveryWorkers(), (std::list<Tarnwick::BaseActor*>{man}));
     // His walk over (his brain posts its message 28), he leaves the world.
     man->current = nullptr;
@@ -380,36 +388,15 @@ TEST_F(RentalFixture, ThePendingAndOnSiteMachinesRoundTrip) {
     Vehicle* onSite = Rent("excavator");
     Hour();
     Vehicle* pending = Rent("dumper");
-    auto write = [&] {
-        GameSerializer s;
-        uint32_t version = 99;
-        bool marks = true;
-        s.Open("rented.sav", Tarnwick::Stream::WriteMode, version);
-        s.SerializeMarksFlag(marks);
-        park->Serialize(s);
-        s.Close();
-        return Tarnwick::Fakes::ReadBytes("rented.sav");
-    };
-    auto read = [&](const Tarnwick::Fakes::Bytes& bytes) {
-        Tarnwick::Fakes::WriteBytes("rented-read.sav", bytes);
-        GameSerializer s;
-        uint32_t version = 0;
-        bool marks = false;
-        s.Open("rented-read.sav", Tarnwick::Stream::ReadMode, version);
-        s.SerializeMarksFlag(marks);
-        park->Serialize(s);
-        s.Close();
-    };
-    const Tarnwick::Fakes::Bytes bytes = write();
-    read(bytes);
+    LoadThePark(SaveThePark());
     EXPECT_EQ(park->GetOnSite(), (VehiclePark::Machines{onSite}));
     EXPECT_EQ(park->GetPending(), (VehiclePark::Machines{pending}));
     EXPECT_TRUE(park->HasRentedKind(0) && park->HasRentedKind(2));
 
     // A machine of a model no model bears is refused.
     pending->SetVehicleModelName("bulldozer");
-    const Tarnwick::Fakes::Bytes unknown = write();
-    EXPECT_THROW(read(unknown), Tarnwick::Serializer::InvalidStream);
+    const Tarnwick::Fakes::Bytes unknown = SaveThePark();
+    EXPECT_THROW(LoadThePark(unknown), Tarnwick::Serializer::InvalidStream);
 }
 
 TEST_F(RentalFixture, ReturnAllGivesBackEveryMachineOnTheSiteAndAnnouncesTheCranes) {
