@@ -466,8 +466,7 @@ bool BuildingSite::ReturnTool(Worker& worker, Tarnwick::Sequence& sequence) {
         target = scene.GetBlockCentre(front);
         lookAt = scene.GetBlockCentre(storehouse->GetDoorCell());
     } catch (const NoFacilityFound&) {
-        const ActorServices& services = ActorServices::Get();
-        target = services.entryPoint ? services.entryPoint() : worker.GetPosition();
+        target = ActorServices::Get().EntryOr(worker.GetPosition());
         lookAt = Tarnwick::Vector3D<float>(2 * target.x, 2 * target.y, 2 * target.z);
     }
     AppendWalk(worker, sequence, target, &lookAt);

@@ -25,6 +25,10 @@ struct ActorServices {
 
     // Where hired workers come onto the site; unset, they stand where they are made.
     std::function<Tarnwick::Vector3D<float>()> entryPoint;
+    // The entry point, or the given point when it is unset.
+    Tarnwick::Vector3D<float> EntryOr(const Tarnwick::Vector3D<float>& here) const {
+        return entryPoint ? entryPoint() : here;
+    }
     // The morale the materials on the point's floor add; none when unset.
     std::function<float(const Tarnwick::Vector3D<float>&)> floorMorale;
     // The scene's weather kind (0 rainy, 1 snowy, 2 sunny, 3 heat wave); none when unset.

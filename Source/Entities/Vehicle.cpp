@@ -420,10 +420,9 @@ void Vehicle::DriveOff() {
         // The man who takes it away walks in and gets in first.
         park->SendDeliveryWorkerIn(*sequence, *this);
     }
-    const auto& entry = ActorServices::Get().entryPoint;
     Tarnwick::Properties leave;
     leave.SetVector3(MoveTargetProperty,
-                     entry ? entry() : Tarnwick::Vector3D<float>(m_position.x, m_position.y, m_position.z));
+                     ActorServices::Get().EntryOr(Tarnwick::Vector3D<float>(m_position.x, m_position.y, m_position.z)));
     leave.SetInt(MessageOnFinishProperty, int32_t(MSG_REMOVE_VEHICLE));
     sequence->AddElement(new Tarnwick::SequenceElement(this, MoveElement, leave));
     Tarnwick::SequenceManager::GetInstance().AddSequence(sequence.release());

@@ -394,9 +394,7 @@ void WorkerActor::StartLeaveWalk() {
     if (Tarnwick::BaseActor* tool = GetTool(); tool && tool == GetCarriedTool())
         if (BuildingSite* site = BuildingSite::GetCurrent()) site->ReturnTool(*this, *sequence);
     Tarnwick::SequenceElement* walk = Append(*sequence, this, MoveElement);
-    const auto& entry = ActorServices::Get().entryPoint;
-    const Tarnwick::Vector3D<float> exit = entry ? entry() : Worker::GetPosition();
-    walk->SetVector3(MoveTargetProperty, exit);
+    walk->SetVector3(MoveTargetProperty, ActorServices::Get().EntryOr(Worker::GetPosition()));
     walk->SetInt(ArrivalMessageProperty, int32_t(WorkerAtExitMessage));
     Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
 }

@@ -318,14 +318,6 @@ void AppendVehicleGesture(Tarnwick::Sequence& sequence, Tarnwick::BaseActor* wor
     Append(sequence, worker, GestureElement, gesture);
 }
 
-// Where the delivery workers come from and go to; without a level, where the machine stands.
-VehiclePark::Point SiteEntry(Tarnwick::BaseActor& near) {
-    const auto& entry = ActorServices::Get().entryPoint;
-    if (entry) return entry();
-    const Tarnwick::Graphics::Point3 at = near.GetPosition();
-    return VehiclePark::Point(at.x, at.y, at.z);
-}
-
 } // namespace
 
 Tarnwick::BaseActor* VehiclePark::CreateDeliveryWorker(const std::string& name, const std::string& actorModel) {
@@ -348,7 +340,8 @@ void VehiclePark::SendDeliveryWorkerOut(Tarnwick::Sequence& sequence, Vehicle& m
     PlaceAtTheDoorOut(*worker, machine);
     AppendVehicleGesture(sequence, worker, "leave", -1);
     Tarnwick::Properties walk;
-    walk.SetVector3(MoveTargetProperty, SiteEntry(machine));
+    const Tarnwick::Graphics::Point3 at = machine.GetPosition();
+    walk.SetVector3(MoveTargetProperty, ActorServices::Get().EntryOr(Point(at.x, at.y, at.z)));
     walk.SetInt(EndMessageProperty, int32_t(MSG_VEHICLE_PARK_28));
     Append(sequence, worker, MoveElement, walk);
     m_deliveryWorkers.push_back(worker);
@@ -358,7 +351,8 @@ void VehiclePark::SendDeliveryWorkerIn(Tarnwick::Sequence& sequence, Vehicle& ma
     const VehicleModel& model = GetModelOfVehicle(machine);
     Tarnwick::BaseActor* worker = CreateDeliveryWorker(model.GetDeliveryWorkerName(), model.GetDeliveryWorkerModel());
     if (!worker) return;
-    const Point entry = SiteEntry(machine);
+    const Tarnwick::Graphics::Point3 at = machine.GetPosition();
+    const Point entry = ActorServices::Get().EntryOr(Point(at.x, at.y, at.z));
     worker->PlaceAt(Tarnwick::Graphics::Point3(entry.x, entry.y, entry.z));
     AppendWalkToTheDoor(sequence, worker, machine);
     AppendVehicleGesture(sequence, worker, "enter", int32_t(MSG_VEHICLE_PARK_28));
