@@ -68,7 +68,9 @@ void InputListener::SetWindowMouseTransparent(const std::string& name, bool tran
 // OIS moves are in pixels already.
 void InputListener::MoveCursor(const OIS::MouseEvent& event) {
     CEGUI::GUIContext& context = Context();
-    context.injectMouseMove(static_cast<float>(event.state.X.rel), static_cast<float>(event.state.Y.rel));
+    context.injectMouseMove(static_cast<float>(event.state.X.rel + m_blockedMotion.x),
+                            static_cast<float>(event.state.Y.rel + m_blockedMotion.y));
+    m_blockedMotion = {0, 0};
     const CEGUI::Vector2f& p = context.getMouseCursor().getPosition();
     m_x = static_cast<short>(p.d_x);
     m_y = static_cast<short>(p.d_y);
@@ -87,7 +89,7 @@ void InputListener::OfferMove(MoveSignal& signal, float x0, float y0) {
 }
 
 void InputListener::OnMouseMoved(const OIS::MouseEvent& event) {
-    if (inputBlocked) return;
+    if (inputBlocked) return KeepBlockedMotion(event);
     CEGUI::Vector2f p0 = Context().getMouseCursor().getPosition();
     MoveCursor(event);
     if (IsMouseOverGUI()) {
@@ -98,8 +100,13 @@ void InputListener::OnMouseMoved(const OIS::MouseEvent& event) {
     if (!mouseWithheld && !MouseMoved.empty()) OfferMove(MouseMoved, p0.d_x, p0.d_y);
 }
 
+void InputListener::KeepBlockedMotion(const OIS::MouseEvent& event) {
+    m_blockedMotion.x += event.state.X.rel;
+    m_blockedMotion.y += event.state.Y.rel;
+}
+
 void InputListener::OnMouseDragged(const OIS::MouseEvent& event) {
-    if (inputBlocked) return;
+    if (inputBlocked) return KeepBlockedMotion(event);
     CEGUI::Vector2f p0 = Context().getMouseCursor().getPosition();
     MoveCursor(event);
     if (mouseWithheld || IsMouseOverGUI()) return;

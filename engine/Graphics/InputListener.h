@@ -96,6 +96,7 @@ private:
     void OnMove(const OIS::MouseEvent& event);
     void CatchUp(const OIS::MouseEvent& event, int heldButtons);
     void OfferMove(MoveSignal& signal, float x0, float y0);
+    void KeepBlockedMotion(const OIS::MouseEvent& event);
 
     Engine& m_engine;
     std::unique_ptr<Platform::IKeyboardLayout> m_layout;
@@ -103,6 +104,10 @@ private:
     short m_dx = 0, m_dy = 0, m_wheel = 0;
     // The part of the current capture's motion that its presses and releases made.
     Vector<short> m_caughtUp{0, 0};
+    // The pointer's motion while input was blocked (a level loading): the
+    // cursor makes it with the next motion after, or it would no longer sit
+    // under the pointer, which a screen edge then keeps from some places.
+    Vector<int> m_blockedMotion{0, 0};
     int m_gameButton = NoButton;
     int m_downButton = NoButton;
     bool m_gamePress = false;

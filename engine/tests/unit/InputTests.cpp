@@ -233,6 +233,27 @@ TEST_F(InputFixture, BlockedInputDoesNothingGUIIncluded) {
     EXPECT_EQ(listener->GetMousePosition(), Vector<short>(500, 500));
 }
 
+// A level that loads blocks input while the player may move the mouse: once
+// unblocked, the cursor sits where the pointer has gone (a cursor left behind
+// could not reach the far side of the screen), and the game is offered only
+// the new motion, not the jump.
+TEST_F(InputFixture, MotionWhileBlockedIsMadeByTheCursorWithTheNextMotion) {
+    Vector3D<short> offered;
+    auto c = listener->MouseMoved.connect([&](const Vector<short>&, const Vector3D<short>& m) {
+        offered = m;
+        return true;
+    });
+    listener->inputBlocked = true;
+    listener->mouseMoved(OIS::MouseEvent(nullptr, State(-300, -200)));
+    ClickAfterMove(-40, -30, OIS::MB_Left);
+    listener->inputBlocked = false;
+    EXPECT_EQ(listener->GetMousePosition(), Vector<short>(500, 500));
+    listener->mouseMoved(OIS::MouseEvent(nullptr, State(5, 4)));
+    EXPECT_EQ(listener->GetMousePosition(), Vector<short>(165, 274));
+    EXPECT_EQ(offered, Vector3D<short>(5, 4, 0));
+    EXPECT_TRUE(game.empty());
+}
+
 TEST_F(InputFixture, ModifierKeysAreFlaggedOnPressesOnly) {
     keyboard->modifiers.shift = true;
     std::vector<KeyDetail> pressed, raw, released, clicked;
