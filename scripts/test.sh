@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test: the unit
-# tests under AddressSanitizer + UndefinedBehaviorSanitizer, every fuzzer of
-# the readers of outside input for a short while (FUZZ_SECONDS each, at the
-# same time), then the whole suite (unit and window tests) of the normal build
-# under Xvfb. Besides ctest's run of each test in a process of its own, each
-# unit test program also runs whole, its tests shuffled (TEST_SEED replays an
-# order). Each phase says how long it took, and all of them again at the end.
+# Installs what is needed, builds everything and runs every test: each unit
+# test program whole under AddressSanitizer + UndefinedBehaviorSanitizer, its
+# tests shuffled (TEST_SEED replays an order), every fuzzer of the readers of
+# outside input for a short while (FUZZ_SECONDS each, at the same time), then
+# the whole suite (unit and window tests) of the normal build under Xvfb, each
+# test in a process of its own. Each phase says how long it took, and all of
+# them again at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -59,8 +59,12 @@ whole_programs() { # FOLDER
 sanitized() { ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 "$@"; }
 
 phase "packages" scripts/deps.sh
+# Line tables are all the backtraces and valgrind's reports need: without the
+# rest of the debug information the build compiles a fifth faster and links
+# far smaller programs.
 phase "build: normal, with the benchmarks" \
-  env TARGETS="all benchmarks" scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERVANE_BENCH=ON
+  env TARGETS="all benchmarks" scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERVANE_BENCH=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 # The demo level under valgrind takes one processor for minutes: it runs
 # beside the phases below, and its result is read at the end.
 valgrind_log=$(mktemp)
@@ -76,12 +80,26 @@ valgrind_result() { # waits for the run started after the build
 # Only the unit tests run under the sanitizers: only they are built there.
 phase "build: sanitizers, unit tests" \
   env TARGETS=unit_tests scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
-phase "build: fuzzers" env CC=clang CXX=clang++ scripts/build.sh build-fuzz -DTERVANE_FUZZ=ON
 
-phase "unit tests under sanitizers, one by one" \
-  sanitized ctest --test-dir build-asan -L unit --output-on-failure -j "$jobs"
+# The fuzzers' build and run go beside the sanitizers' whole programs, which
+# after their first minutes keep one processor busy with the headless pavilion.
+fuzz_log=$(mktemp)
+(
+  start=$SECONDS
+  env CC=clang CXX=clang++ scripts/build.sh build-fuzz -DTERVANE_FUZZ=ON
+  echo "fuzzers built in $((SECONDS - start)) s"
+  scripts/fuzz.sh "${FUZZ_SECONDS:-45}" build-fuzz
+) >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+trap 'kill "$valgrind_pid" "$fuzz_pid" 2>/dev/null || true; summary' EXIT
+fuzz_result() {
+  local status=0
+  wait "$fuzz_pid" || status=$?
+  cat "$fuzz_log"
+  return "$status"
+}
+
 phase "unit tests under sanitizers, each program whole" sanitized whole_programs build-asan
-phase "fuzzers, ${FUZZ_SECONDS:-45} s each" scripts/fuzz.sh "${FUZZ_SECONDS:-45}" build-fuzz
+phase "fuzzers: their build, then ${FUZZ_SECONDS:-45} s each (run beside the phase above)" fuzz_result
 phase "all tests, one by one" scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j "$jobs"
-phase "unit tests, each program whole" whole_programs build
 phase "the demo level under valgrind (run beside the phases since the build)" valgrind_result
