@@ -152,6 +152,12 @@ TEST(JobMakingTest, EachLinkingGivesItsTrenchItsPipeOrWireAndItsBallast) {
     EXPECT_EQ(level.taskMaster.GetJobAt(5)->GetDirection(), 3);
     EXPECT_EQ(level.taskMaster.GetJobAt(5)->GetFloor(), Ground);
     EXPECT_TRUE(Markers(level, Ground).empty());
+    // Only the pipe and the wire are brought, a length a cell: the trenches
+    // are filled with their own earth (nothing on the site brings waste).
+    Job::Quantities materials;
+    Job::Cells cells;
+    for (const auto& job : level.taskMaster.GetJobs()) job->CollectMaterials(materials, true, cells);
+    EXPECT_EQ(materials, (Job::Quantities{{Logistics::GetMaterialTypeFromString("Technique"), 12}}));
 }
 
 TEST(JobMakingTest, ARequestNamingNoRuleFailsBeforeAnyJobIsMade) {

@@ -171,10 +171,9 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     // rented into the drivers' crew, which goes onto the plot (beside the
     // builders' flag to come) while they work.
     // (Confirmed as the scouring mode confirms it, without its two linkings:
-    // laid by the player (`TraceAndConfirmTheDig`), their ballast asks for
-    // 78 units of unsorted waste each, which no order of the run brings, and
-    // their pipe and wire take the pipes and cables the hall's shell is
-    // counted for.)
+    // laid by the player (`TraceAndConfirmTheDig`), their pipe and wire take
+    // the builders' technicians and the pipes and cables the later orders
+    // are counted for: a run with them stalled on the roof.)
     ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
     const int16_t pit = building->GetLowestFloor();
     ASSERT_EQ(pit, ground - 1) << "the demo's pit is one floor deep";
