@@ -55,6 +55,12 @@ TEST(JobMakingTest, AValidatedFloorGivesItsSectorsJobsAndThenTheirFinishRules) {
     level.grid->Validate();
 
     EXPECT_EQ(level.JobRules(), (std::vector<std::string>{"Office", "sector_cleaning", "floor_backfill"}));
+    // The ground's backfill is compacted where it lies: it asks for nothing
+    // (nothing on the site brings unsorted waste).
+    Job::Quantities backfill;
+    Job::Cells cells;
+    level.taskMaster.GetJobAt(2)->CollectMaterials(backfill, true, cells);
+    EXPECT_TRUE(backfill.empty());
     const Job& job = *level.taskMaster.GetJobs().front();
     EXPECT_EQ(job.GetFloor(), Ground);
     EXPECT_EQ(job.GetSectors(), (Job::Sectors{office}));
