@@ -30,10 +30,18 @@ inline Bytes Cat(std::initializer_list<Bytes> parts) {
     return all;
 }
 
+// The serializer a stream is written and read with is named, never deduced
+// from the body: a derived one (the game's) is given as `Write<S>`.
+template <typename S>
+struct SerializerOf {
+    using Type = S;
+};
+
 // Writes a stream: version, marks flag, then whatever `body` writes.
-inline Bytes Write(const std::function<void(Serializer&)>& body, bool marks = true, uint32_t version = 99,
-                   const std::string& file = "written.sav") {
-    Serializer s;
+template <typename S = Serializer>
+inline Bytes Write(const std::function<void(typename SerializerOf<S>::Type&)>& body, bool marks = true,
+                   uint32_t version = 99, const std::string& file = "written.sav") {
+    S s;
     s.Open(file, Stream::WriteMode, version);
     s.SerializeMarksFlag(marks);
     body(s);
@@ -42,10 +50,11 @@ inline Bytes Write(const std::function<void(Serializer&)>& body, bool marks = tr
 }
 
 // Reads a stream given as bytes; `body` runs between the header and Close.
-inline void Read(const Bytes& bytes, const std::function<void(Serializer&)>& body,
+template <typename S = Serializer>
+inline void Read(const Bytes& bytes, const std::function<void(typename SerializerOf<S>::Type&)>& body,
                  const std::string& file = "read.sav") {
     WriteBytes(file, bytes);
-    Serializer s;
+    S s;
     uint32_t version = 0;
     s.Open(file, Stream::ReadMode, version);
     bool marks = false;

@@ -332,24 +332,10 @@ TEST(DriverTest, TheMachinesAtWorkAndTheQuartersMachinesRoundTrip) {
     ASSERT_EQ(quarters.begin()->second, digger);
     const int32_t quarter = quarters.begin()->first;
     const auto write = [&] {
-        GameSerializer s;
-        uint32_t version = 99;
-        bool marks = true;
-        s.Open("park.sav", Tarnwick::Stream::WriteMode, version);
-        s.SerializeMarksFlag(marks);
-        yard.park->Serialize(s);
-        s.Close();
-        return Tarnwick::Fakes::ReadBytes("park.sav");
+        return Tarnwick::Fakes::Write<GameSerializer>([&](GameSerializer& s) { yard.park->Serialize(s); });
     };
     const auto read = [&](const Tarnwick::Fakes::Bytes& bytes) {
-        Tarnwick::Fakes::WriteBytes("park-read.sav", bytes);
-        GameSerializer s;
-        uint32_t version = 0;
-        bool marks = false;
-        s.Open("park-read.sav", Tarnwick::Stream::ReadMode, version);
-        s.SerializeMarksFlag(marks);
-        yard.park->Serialize(s);
-        s.Close();
+        Tarnwick::Fakes::Read<GameSerializer>(bytes, [&](GameSerializer& s) { yard.park->Serialize(s); });
     };
     const Tarnwick::Fakes::Bytes bytes = write();
     read(bytes);

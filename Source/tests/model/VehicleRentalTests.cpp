@@ -91,24 +91,10 @@ struct RentalFixture : ::testing::Test {
     }
     // The park's block written as a game save writes it, and read back into the park.
     Tarnwick::Fakes::Bytes SaveThePark() {
-        GameSerializer s;
-        uint32_t version = 99;
-        bool marks = true;
-        s.Open("park.sav", Tarnwick::Stream::WriteMode, version);
-        s.SerializeMarksFlag(marks);
-        park->Serialize(s);
-        s.Close();
-        return Tarnwick::Fakes::ReadBytes("park.sav");
+        return Tarnwick::Fakes::Write<GameSerializer>([&](GameSerializer& s) { park->Serialize(s); });
     }
     void LoadThePark(const Tarnwick::Fakes::Bytes& bytes) {
-        Tarnwick::Fakes::WriteBytes("park-read.sav", bytes);
-        GameSerializer s;
-        uint32_t version = 0;
-        bool marks = false;
-        s.Open("park-read.sav", Tarnwick::Stream::ReadMode, version);
-        s.SerializeMarksFlag(marks);
-        park->Serialize(s);
-        s.Close();
+        Tarnwick::Fakes::Read<GameSerializer>(bytes, [&](GameSerializer& s) { park->Serialize(s); });
     }
 
     // The level's logistics, which a crane's brain joins; it outlives the machines.
@@ -488,23 +474,10 @@ TEST_F(RentalFixture, ATruckBringingACraneCarriesItThroughASave) {
     ASSERT_TRUE(truck && truck != crane);
     ASSERT_EQ(truck->GetCarried(), crane);
     auto write = [&](uint32_t version) {
-        GameSerializer s;
-        bool marks = true;
-        s.Open("truck.sav", Tarnwick::Stream::WriteMode, version);
-        s.SerializeMarksFlag(marks);
-        truck->Serialize(s);
-        s.Close();
-        return Tarnwick::Fakes::ReadBytes("truck.sav");
+        return Tarnwick::Fakes::Write<GameSerializer>([&](GameSerializer& s) { truck->Serialize(s); }, true, version);
     };
     auto read = [&](const Tarnwick::Fakes::Bytes& bytes) {
-        Tarnwick::Fakes::WriteBytes("truck-read.sav", bytes);
-        GameSerializer s;
-        uint32_t version = 0;
-        bool marks = false;
-        s.Open("truck-read.sav", Tarnwick::Stream::ReadMode, version);
-        s.SerializeMarksFlag(marks);
-        truck->Serialize(s);
-        s.Close();
+        Tarnwick::Fakes::Read<GameSerializer>(bytes, [&](GameSerializer& s) { truck->Serialize(s); });
     };
     const Tarnwick::Fakes::Bytes saved = write(SaveVersion::Current);
     truck->SetCarried(nullptr);
