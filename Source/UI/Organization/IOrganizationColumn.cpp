@@ -35,6 +35,18 @@ float Height(const CEGUI::Window* window) { return window->getPixelSize().d_heig
 
 void SetWidth(CEGUI::Window* window, float width) { window->setWidth(CEGUI::UDim(0, width)); }
 
+// How much wider and taller the frame is than its pane: the pane stands in
+// the frame's inner area, inside its border, and keeps the margin of its near
+// edges at its far ones too; otherwise the frame's border cuts the pane's
+// last rows and its bar.
+CEGUI::Sizef FrameAllowance(const CEGUI::Window& frame, const CEGUI::Window& pane) {
+    const CEGUI::Sizef outer = frame.getUnclippedOuterRect().get().getSize();
+    const CEGUI::Sizef inner = frame.getUnclippedInnerRect().get().getSize();
+    const CEGUI::Vector2f margin = CEGUI::CoordConverter::asAbsolute(pane.getPosition(), inner);
+    return CEGUI::Sizef(outer.d_width - inner.d_width + 2.0f * margin.d_x,
+                        outer.d_height - inner.d_height + 2.0f * margin.d_y);
+}
+
 bool IsLeftButton(const CEGUI::EventArgs& args) {
     return static_cast<const CEGUI::MouseEventArgs&>(args).button == CEGUI::LeftButton;
 }
@@ -187,9 +199,10 @@ void IOrganizationColumn::SizePanels() {
             panelWidth = std::max(panelWidth, Width(window));
         }
     const float allowance = total > Height(m_columnPanel) ? ScrollAllowance : 0.0f;
+    const float frame = FrameAllowance(*m_columnPanelFrame, *m_columnPanel).d_width;
     if (!m_items.empty()) {
         SetWidth(m_columnPanel, panelWidth > 0.0f ? panelWidth + allowance : 0.0f);
-        if (panelWidth > 0.0f) SetWidth(m_columnPanelFrame, panelWidth + allowance + 10.0f);
+        if (panelWidth > 0.0f) SetWidth(m_columnPanelFrame, panelWidth + allowance + frame);
         const float width = Width(m_columnPanelFrame);
         SetWidth(m_headerPanel, width);
         SetWidth(m_root, width);
@@ -197,9 +210,9 @@ void IOrganizationColumn::SizePanels() {
     }
     const float width = IsLarge() ? EmptyLargeWidth : EmptyNormalWidth;
     SetWidth(m_columnPanel, width);
-    SetWidth(m_columnPanelFrame, width + 10.0f);
-    SetWidth(m_headerPanel, width + 10.0f);
-    SetWidth(m_root, width + 10.0f);
+    SetWidth(m_columnPanelFrame, width + frame);
+    SetWidth(m_headerPanel, width + frame);
+    SetWidth(m_root, width + frame);
 }
 
 void IOrganizationColumn::SetHeight(float height) {
@@ -207,7 +220,7 @@ void IOrganizationColumn::SetHeight(float height) {
     m_root->setHeight(CEGUI::UDim(0, height - 25.0f));
     const float frame = height - 25.0f - 25.0f - Height(m_headerPanel);
     m_columnPanelFrame->setHeight(CEGUI::UDim(0, frame));
-    m_columnPanel->setHeight(CEGUI::UDim(0, frame - 10.0f));
+    m_columnPanel->setHeight(CEGUI::UDim(0, frame - FrameAllowance(*m_columnPanelFrame, *m_columnPanel).d_height));
 }
 
 void IOrganizationColumn::SubscribeEvents() {

@@ -211,8 +211,12 @@ TEST_F(OrganizationFixture, AColumnIsAsWideAsItsItemsOrItsEmptyWidthAndReservesT
         else
             column->SetNormalLayout();
         EXPECT_FLOAT_EQ(Width(column->GetColumnPanel()), c.panel) << c.large << " " << c.items;
-        EXPECT_FLOAT_EQ(Width(column->GetColumnPanelFrame()), c.panel + 10.0f) << c.large << " " << c.items;
-        EXPECT_FLOAT_EQ(Width(column->GetRoot()), c.panel + 10.0f) << c.large << " " << c.items;
+        // The pane stands in its frame's inner area, inside the border, its margins alike on both sides.
+        const CEGUI::Rectf inner = column->GetColumnPanelFrame()->getUnclippedInnerRect().get();
+        const CEGUI::Rectf panel = column->GetColumnPanel()->getUnclippedOuterRect().get();
+        EXPECT_FLOAT_EQ(inner.right() - panel.right(), panel.left() - inner.left()) << c.large << " " << c.items;
+        EXPECT_FLOAT_EQ(inner.bottom() - panel.bottom(), panel.top() - inner.top()) << c.large << " " << c.items;
+        EXPECT_FLOAT_EQ(Width(column->GetRoot()), Width(column->GetColumnPanelFrame())) << c.large << " " << c.items;
         EXPECT_EQ(column->GetMaximizeButton()->isVisible(), !c.large);
         EXPECT_EQ(column->GetMinimizeButton()->isVisible(), c.large);
         // The pane and its bar know the list as it now stands.

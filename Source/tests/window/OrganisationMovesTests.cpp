@@ -97,3 +97,23 @@ TEST_F(OrganisationMovesTest, AWorkerHiredOntoACrewMovesToAnotherAndIsDismissedO
     ASSERT_TRUE(FramesUntil([&] { return !Window().IsVisible(); })) << "the close button leaves the window open";
     EXPECT_FALSE(game->IsPaused());
 }
+
+// The player scrolls the workers' CVs by the pane's arrows down to the last
+// one, whole and with the bar's arrows whole beside it; again once the
+// technicians' CVs, in the middle of the list, have gone with their hire.
+TEST_F(OrganisationMovesTest, TheLastCVComesIntoViewByThePanesArrows) {
+    const auto showTheLast = [this] {
+        ASSERT_NO_FATAL_FAILURE(OpenTheOrganisation(OrganizationWindow::Workers));
+        IOrganizationColumn& cvs = Column(ColumnKind::CV);
+        ASSERT_GT(cvs.GetItems().size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(ShowInItsList(cvs.GetItems().back()->GetWindow()));
+        const CEGUI::Window* pane = cvs.GetColumnPanel();
+        EXPECT_EQ(pane->getOuterRectClipper(), pane->getUnclippedOuterRect().get()) << "the frame cuts the pane";
+    };
+    ASSERT_NO_FATAL_FAILURE(showTheLast());
+    ASSERT_NO_FATAL_FAILURE(CloseTheOrganisation());
+    int hired = 0;
+    ASSERT_NO_FATAL_FAILURE(HireByTheCVs(2, {"technician"}, hired));
+    ASSERT_GT(hired, 0);
+    ASSERT_NO_FATAL_FAILURE(showTheLast());
+}
