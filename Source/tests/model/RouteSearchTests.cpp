@@ -234,6 +234,26 @@ TEST_F(RouteSearch, ADearerWayInThatGoesOnMoreCheaplyIsFound) {
     }
 }
 
+// x, first come to from a, reaches n dearly; come to again from b it reaches
+// n more cheaply, and n must go on from there, though m's dearer route ends
+// before n's first arrival comes up.
+TEST_F(RouteSearch, ACheaperArrivalAlongADearerWayInGoesOn) {
+    GraphNode s, a, b, m, x, n, target;
+    s.Link(a, 1);
+    s.Link(b, 1);
+    s.Link(m, 3);
+    a.Link(x, 1);
+    b.Link(x, 2);
+    x.Link(n, 1);
+    x.tollAfter = &a;
+    x.toll = 10;
+    n.Link(target, 1);
+    m.Link(target, 3);
+    Result r = Search(s, target, 5);
+    EXPECT_EQ(r.next, &b);
+    EXPECT_FLOAT_EQ(r.cost.value, 5.0f);
+}
+
 TEST_F(RouteSearch, ExcludedNodesAreNeitherPassedNorReached) {
     GraphNode s, a, b, target;
     s.Link(a, 1);

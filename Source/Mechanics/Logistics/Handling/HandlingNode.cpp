@@ -300,13 +300,14 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
                 continue;
             }
             if (!arrival.walked && !known) reached.push_back(neighbour);
+            // Before the arrival's cost changes: it may be the best one.
+            const bool best = !known || total.value < BestCost(neighbour);
             arrival.walked = true;
             arrival.cost = total.value;
             arrival.quantity = q;
             arrival.fromArrival = index;
             arrival.depth = all[size_t(index)].depth + 1;
             // Another node's dearer arrivals wait until it looks at the way.
-            const bool best = !known || total.value < BestCost(neighbour);
             if (best) Of(neighbour).bestArrival = at;
             if (best || LooksAtWay(neighbour)) push(total.value, at);
         }
