@@ -39,14 +39,18 @@ struct RouteSearchState {
         static uint32_t stamp = 0;
         return stamp;
     }
-    static std::vector<Arrival>& Arrivals() {
-        static std::vector<Arrival> arrivals;
-        return arrivals;
-    }
+    // Kept from one search to the next, emptied, not reallocated (and not a
+    // local static: the walk asks for it at every step).
+    static std::vector<Arrival> arrivals;
+    static std::vector<Arrival>& Arrivals() { return arrivals; }
+    // A node expanded again asks for its arrival at each linked node every
+    // time: they are kept per link, found once in the linked nodes' lists.
+    static std::vector<int32_t> outArrivals;
     static void Begin() {
         // A stamp that wrapped would make old records look new: start afresh.
         if (++Stamp() == 0) Stamp() = 1;
         Arrivals().clear();
+        outArrivals.clear();
     }
     using Scratch = HandlingNode::SearchScratch;
     static Scratch& Of(HandlingNode* node) { return node->m_search; }
@@ -85,7 +89,7 @@ struct RouteSearchState {
         Scratch& s = Of(node);
         if (!HasArrival(node)) {
             s.arrivalStamp = Stamp();
-            s.firstArrival = s.bestArrival = -1;
+            s.firstArrival = s.bestArrival = s.outArrivals = -1;
             s.expanded = false;
         }
         std::vector<Arrival>& all = Arrivals();
@@ -106,7 +110,11 @@ struct RouteSearchState {
             if (all[size_t(a)].from == from) return &all[size_t(a)];
         return nullptr;
     }
-    static float BestCost(const HandlingNode* node) { return Arrivals()[size_t(Of(node).bestArrival)].cost; }
+    static float BestCost(const HandlingNode* node) { return Of(node).bestCost; }
+    static void SetBest(HandlingNode* node, int32_t arrival) {
+        Of(node).bestArrival = arrival;
+        Of(node).bestCost = Arrivals()[size_t(arrival)].cost;
+    }
     // The ceiling of an arrival at the node from `from`: the node's own, or
     // for a node that looks at the way the one of the arrival from there.
     static float CeilingOf(const HandlingNode* node, const HandlingNode* from);
@@ -164,6 +172,9 @@ struct RouteSearchState {
     static float FindCeilings(const std::shared_ptr<HandlingTask>& task, HandlingNode* start, HandlingNode* target,
                               int32_t quantity);
 };
+
+std::vector<RouteSearchState::Arrival> RouteSearchState::arrivals;
+std::vector<int32_t> RouteSearchState::outArrivals;
 
 namespace {
 
@@ -227,7 +238,7 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
     {
         const int32_t first = ArrivalFrom(start, nullptr);
         all[size_t(first)].quantity = quantity;
-        Of(start).bestArrival = first;
+        SetBest(start, first);
         push(0.0f, first);
     }
     reached.push_back(start);
@@ -266,7 +277,21 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
         }
         auto links = node->GetLinks().find(category);
         if (links == node->GetLinks().end()) continue;
-        for (HandlingNode* neighbour : links->second) {
+        const std::vector<HandlingNode*>& neighbours = links->second;
+        // Only a node expanded again can have come to a neighbour before.
+        int32_t out = -1;
+        if (lookedAtWay) {
+            out = Of(node).outArrivals;
+            if (out < 0) {
+                out = Of(node).outArrivals = int32_t(outArrivals.size());
+                for (HandlingNode* neighbour : neighbours) {
+                    const Arrival* before = FindArrival(neighbour, node);
+                    outArrivals.push_back(before ? int32_t(before - all.data()) : -1);
+                }
+            }
+        }
+        for (size_t link = 0; link < neighbours.size(); ++link) {
+            HandlingNode* neighbour = neighbours[link];
             const bool known = HasArrival(neighbour) && Of(neighbour).bestArrival >= 0;
             // Excluded nodes are in the route table before the search starts;
             // the start is being expanded whenever the search could come back.
@@ -292,8 +317,15 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
             const HandlingCost total = HandlingCost(cost) + costOf(node, neighbour, q);
             if (!total.IsFinite() || q <= 0) continue;
             if (known && !(total.value < BestCost(neighbour)) && !(BestCost(neighbour) < total.value)) same = false;
-            // Only a node expanded again can have come to the neighbour before.
-            const int32_t at = ArrivalFrom(neighbour, node, lookedAtWay);
+            int32_t at;
+            if (out < 0) {
+                at = ArrivalFrom(neighbour, node, false);
+            } else {
+                int32_t& kept = outArrivals[size_t(out) + link];
+                // None at this link yet: one made at the same neighbour's other link counts.
+                if (kept < 0) kept = ArrivalFrom(neighbour, node);
+                at = kept;
+            }
             Arrival& arrival = all[size_t(at)];
             if (arrival.walked && !(total.value < arrival.cost)) {
                 if (!(arrival.cost < total.value)) same = false;
@@ -308,7 +340,7 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
             arrival.fromArrival = index;
             arrival.depth = all[size_t(index)].depth + 1;
             // Another node's dearer arrivals wait until it looks at the way.
-            if (best) Of(neighbour).bestArrival = at;
+            if (best) SetBest(neighbour, at);
             if (best || LooksAtWay(neighbour)) push(total.value, at);
         }
         if (!lookedAtWay && LooksAtWay(node))

@@ -156,8 +156,13 @@ private:
         uint32_t tableStamp = 0, ceilingStamp = 0, arrivalStamp = 0, wayStamp = 0;
         HandlingCost table;
         float ceiling = 0.0f;
-        // The walk's arrivals at the node: the first of its list, the cheapest.
+        // The walk's arrivals at the node: the first of its list, the cheapest
+        // and its cost.
         int32_t firstArrival = -1, bestArrival = -1;
+        float bestCost = 0.0f;
+        // Where the walk keeps, per link, this node's arrival at the linked node
+        // (for a node it expands again); -1 until then.
+        int32_t outArrivals = -1;
         bool expanded = false;
     } m_search;
 };
