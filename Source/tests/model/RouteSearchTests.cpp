@@ -30,10 +30,20 @@ public:
         blockLevel = std::max(blockLevel, raise);
         if (!neighbour) return HandlingCost(0.0f);
         auto found = costs.find(neighbour);
-        // A way in through the toll's node, or from the start, costs more. (It
-        // reads the way from a copy, as a node may keep one.)
-        const float way = (tollAfter && !path.empty() && Path(path).back() == tollAfter ? toll : 0.0f) +
-                          (fromStart > 0.0f && path.size() == 1 ? fromStart : 0.0f);
+        // A way in through the toll's node, or from the start, costs more.
+        float way = fromStart > 0.0f && path.size() == 1 ? fromStart : 0.0f;
+        if (tollAfter && !path.empty()) {
+            // The way's ends read as such, then from a copy, which holds the
+            // whole way, as a node may keep one.
+            HandlingNode* const last = path.back();
+            HandlingNode* const first = path.front();
+            const size_t length = path.size();
+            const Path whole(path);
+            EXPECT_EQ(whole.back(), last);
+            EXPECT_EQ(whole.front(), first);
+            EXPECT_EQ(whole.size(), length);
+            if (last == tollAfter) way += toll;
+        }
         return HandlingCost((found == costs.end() ? defaultCost : found->second) + way);
     }
     HandlingCost FindRoute(const std::shared_ptr<HandlingTask>& task, HandlingNode*& next, HandlingNode* target,

@@ -206,10 +206,6 @@ struct PathStep {
     ~PathStep() { path.pop_back(); }
 };
 
-bool OnPath(const HandlingNode::Path& path, const HandlingNode* node) {
-    return std::find(path.Base::begin(), path.Base::end(), node) != path.Base::end();
-}
-
 } // namespace
 
 // The cheapest-first walk that sets the ceilings: each arrival is expanded
@@ -268,7 +264,7 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
         const bool lookedAtWay = LooksAtWay(node);
         const int32_t arrivedWith = all[size_t(index)].quantity;
         PendingArrival() = index;
-        path.Defer(&FillWay, size_t(all[size_t(index)].depth));
+        path.Defer(&FillWay, size_t(all[size_t(index)].depth), start, all[size_t(index)].from);
         if (node == target) {
             int32_t q = arrivedWith;
             // A target that refuses every arrival bounds nothing.
@@ -300,7 +296,7 @@ float RouteSearchState::FindCeilings(const std::shared_ptr<HandlingTask>& task, 
                 if (LooksAtWay(neighbour)) {
                     // A route passes a node once.
                     path.Fill();
-                    if (OnPath(path, neighbour)) continue;
+                    if (Of(neighbour).onWayStamp == Stamp()) continue;
                 } else {
                     // A node expanded earlier was reached more cheaply than
                     // this one, unless at the same cost: only then can an
@@ -378,22 +374,31 @@ bool RouteSearchState::TurnsDown(const HandlingNode* node, const HandlingNode* f
 void RouteSearchState::FollowArrival(HandlingNode::Path& path, std::vector<int32_t>& way, int32_t arrival,
                                      std::vector<int32_t>& missing) {
     // The way to the arrival is the way to the one it came from, that one included.
+    // The nodes on it are marked, so that a step asks whether it goes back
+    // along the way without a look through it.
     const std::vector<Arrival>& all = Arrivals();
+    auto pop = [&] {
+        Of(all[size_t(way.back())].node).onWayStamp = 0;
+        way.pop_back();
+        path.pop_back();
+    };
     missing.clear();
     int32_t a = all[size_t(arrival)].fromArrival;
     for (; a >= 0; a = all[size_t(a)].fromArrival) {
         const size_t depth = size_t(all[size_t(a)].depth);
-        while (way.size() > depth + 1) way.pop_back(), path.pop_back();
+        while (way.size() > depth + 1) pop();
         if (way.size() == depth + 1) {
             if (way.back() == a) break;
-            way.pop_back(), path.pop_back();
+            pop();
         }
         missing.push_back(a);
     }
-    if (a < 0) way.clear(), path.clear();
+    if (a < 0)
+        while (!way.empty()) pop();
     for (auto m = missing.rbegin(); m != missing.rend(); ++m) {
         way.push_back(*m);
         path.push_back(all[size_t(*m)].node);
+        Of(all[size_t(*m)].node).onWayStamp = Stamp();
     }
 }
 

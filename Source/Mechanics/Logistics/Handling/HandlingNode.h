@@ -40,17 +40,19 @@ public:
             return *this;
         }
         bool empty() const { return m_fill ? m_deferredSize == 0 : Base::empty(); }
+        // The length and both ends of a way left to be filled in are known
+        // without it: most costs that look at the way read no more.
         size_type size() const {
-            Look();
-            return Base::size();
+            m_read = true;
+            return m_fill ? m_deferredSize : Base::size();
         }
         const_reference back() const {
-            Look();
-            return Base::back();
+            m_read = true;
+            return m_fill ? m_deferredBack : Base::back();
         }
         const_reference front() const {
-            Look();
-            return Base::front();
+            m_read = true;
+            return m_fill ? m_deferredFront : Base::front();
         }
         const_reference operator[](size_type i) const {
             Look();
@@ -66,10 +68,13 @@ public:
         }
         bool WasRead() const { return m_read; }
         void ForgetRead() const { m_read = false; }
-        // The way will be `size` nodes long, filled in by `fill` when looked at.
-        void Defer(void (*fill)(Path&), size_type size) {
+        // The way will be `size` nodes long, from `front` to `back`, filled
+        // in by `fill` when looked at further.
+        void Defer(void (*fill)(Path&), size_type size, HandlingNode* front, HandlingNode* back) {
             m_fill = fill;
             m_deferredSize = size;
+            m_deferredFront = front;
+            m_deferredBack = back;
         }
         void Fill() const {
             if (!m_fill) return;
@@ -91,6 +96,8 @@ public:
         mutable bool m_read = false;
         mutable void (*m_fill)(Path&) = nullptr;
         size_type m_deferredSize = 0;
+        HandlingNode* m_deferredFront = nullptr;
+        HandlingNode* m_deferredBack = nullptr;
     };
     using Links = std::map<int, std::vector<HandlingNode*>>;
 
@@ -163,6 +170,8 @@ private:
         // Where the walk keeps, per link, this node's arrival at the linked node
         // (for a node it expands again); -1 until then.
         int32_t outArrivals = -1;
+        // The search's stamp while the node is on the walk's way.
+        uint32_t onWayStamp = 0;
         bool expanded = false;
     } m_search;
 };
