@@ -57,8 +57,17 @@ StaticText::StaticText(const String& type, const String& name)
 
 void StaticText::initialiseComponents() {
     Static::initialiseComponents();
+    addEnabledScrollbars();
+    configureScrollbars();
+}
+
+void StaticText::addEnabledScrollbars() {
+    // A bar is made when it is first enabled: most texts never scroll, and
+    // every window a text holds is laid out again at each move of the text.
     for (int vertical = 1; vertical >= 0; --vertical) {
+        if (!(vertical ? d_enableVertScrollbar : d_enableHorzScrollbar)) continue;
         const String& name = vertical ? VertScrollbarName : HorzScrollbarName;
+        if (isChild(name)) continue;
         Scrollbar* bar = vertical ? createVertScrollbar(name) : createHorzScrollbar(name);
         if (!bar) continue;
         bar->setAutoWindow(true);
@@ -68,7 +77,6 @@ void StaticText::initialiseComponents() {
         bar->subscribeEvent(Scrollbar::EventScrollPositionChanged,
                             Event::Subscriber(&StaticText::handleScrollbarChange, this));
     }
-    configureScrollbars();
 }
 
 Scrollbar* StaticText::createVertScrollbar(const String&) const { return nullptr; }
@@ -100,12 +108,14 @@ void StaticText::setVerticalFormatting(VertFormatting formatting) {
 
 void StaticText::setVerticalScrollbarEnabled(bool setting) {
     d_enableVertScrollbar = setting;
+    addEnabledScrollbars();
     configureScrollbars();
     invalidate();
 }
 
 void StaticText::setHorizontalScrollbarEnabled(bool setting) {
     d_enableHorzScrollbar = setting;
+    addEnabledScrollbars();
     configureScrollbars();
     invalidate();
 }

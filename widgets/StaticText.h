@@ -7,7 +7,7 @@ namespace CEGUI {
 
 // The old static text, gone from CEGUI 0.8: a static showing its window text
 // formatted in its inner rectangle, with optional scrollbars for text that
-// does not fit. The bars are created by the look.
+// does not fit. The bars are created by the look, each once it is enabled.
 class StaticText : public Static {
 public:
     enum VertFormatting { TopAligned, BottomAligned, VertCentred };
@@ -28,7 +28,7 @@ public:
     void setHorizontalScrollbarEnabled(bool setting);
     bool isHorizontalScrollbarEnabled() const { return d_enableHorzScrollbar; }
 
-    // The bars, or null when the look made none.
+    // The bars, or null while not enabled or when the look makes none.
     Scrollbar* getVertScrollbar() const;
     Scrollbar* getHorzScrollbar() const;
 
@@ -55,6 +55,7 @@ protected:
     Rectf getTextRenderArea() const;
 
 private:
+    void addEnabledScrollbars();
     void configureScrollbars();
     bool handleScrollbarChange(const EventArgs& e);
 

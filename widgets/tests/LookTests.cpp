@@ -97,7 +97,13 @@ TEST_F(LookTest, StaticLooksTakeTheStaticFrame) {
     auto* text = static_cast<TLStaticText*>(Create(TLStaticText::WidgetTypeName, "Text"));
     EXPECT_EQ(text->getTextColours().d_top_left, Colour(0.76f, 0.8f, 0.862f, 1.0f));
     EXPECT_TRUE(text->isFrameEnabled());
-    EXPECT_NE(text->getVertScrollbar(), nullptr);
+    // The look's bars come only to a text whose scrolling is enabled, each bar on its own.
+    EXPECT_EQ(text->getVertScrollbar(), nullptr);
+    EXPECT_EQ(text->getHorzScrollbar(), nullptr);
+    text->setProperty("VertScrollbar", "True");
+    ASSERT_NE(text->getVertScrollbar(), nullptr);
+    EXPECT_EQ(text->getVertScrollbar()->getType(), TLStaticText::VertScrollbarTypeName);
+    EXPECT_EQ(text->getHorzScrollbar(), nullptr);
 }
 
 TEST_F(LookTest, StaticTextShowsItsScrollbarOnlyForTextThatDoesNotFit) {
