@@ -314,7 +314,6 @@ protected:
     void MoveCrewToFloor(uint8_t crew, int16_t floor) {
         GameTests::MoveCrewToFloor(*game->GetCrewManagement(), crew, floor);
     }
-    static void MoveCrewTo(uint8_t crew, const Build::GameScene::Point& point) { GameTests::MoveCrewTo(crew, point); }
 
     // The demo's candidates of the careers hired into a crew as the
     // organisation window's drops hire them: the hire message, then the crew;

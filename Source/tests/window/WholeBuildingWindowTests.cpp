@@ -15,6 +15,7 @@
 // Each stage's game day and wall-clock seconds are printed at its end.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,41 @@ protected:
         Report(stage);
         return done();
     }
+    // A click on the crew's flag selects it, a right click on the dig's
+    // slope band beside the building, nearest `near`, sends it onto the
+    // building's ground floor (the building itself takes a click on its
+    // top): the band's cells in turn until the pick meets that floor.
+    void SendTheCrewRoundTheBuilding(const Crew& crew, const Crew::Point& near) {
+        RectZone dug;
+        BuildingManager::GetInstance().GetExcavationArea()->AddFootprintTo(dug, 0);
+        dug.Normalize();
+        const Rectangle plot = game->FindBuildingPlot(), box = dug.GetBoundingBox();
+        const GridPosition from = Crew::GetBlockOf(near);
+        const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+        std::vector<std::pair<int, GridPosition>> band;
+        for (int16_t x = box.x0; x < box.x1; ++x)
+            for (int16_t z = box.z0; z < box.z1; ++z) {
+                if (!dug.ContainsPoint(GridPoint(x, z))) continue;
+                if (x >= plot.x0 && x < plot.x1 && z >= plot.z0 && z < plot.z1) continue;
+                auto [sx, sy] = ScreenOf(x, ground, z, true);
+                if (sx <= 40 || sy <= 60 || sx >= 980 || sy >= 620) continue;
+                band.push_back({std::abs(x - from.x) + std::abs(z - from.z), GridPosition(x, ground, z)});
+            }
+        std::sort(band.begin(), band.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        ASSERT_FALSE(band.empty()) << "the dig has no slope band on the screen";
+        ASSERT_NO_FATAL_FAILURE(SelectCrewBySymbol(crew));
+        for (size_t tried = 0; tried < band.size() && tried < 16; ++tried) {
+            const GridPosition& cell = band[tried].second;
+            ASSERT_TRUE(PointAtCell(cell.x, ground, cell.z, true));
+            Frames(3);
+            X("click 3");
+            Frames(5);
+            if (crew.GetRallyMode() == Crew::OnBuilding && crew.GetRallyBlock().floor == ground) break;
+        }
+        ASSERT_EQ(crew.GetRallyMode(), Crew::OnBuilding) << "no right click sent the crew onto the building";
+        ASSERT_EQ(crew.GetRallyBlock().floor, ground) << "no right click met the building's ground floor";
+        ParkThePointer();
+    }
     bool HasSchema(const std::string& name) const {
         for (const auto& job : game->GetTaskMaster()->GetJobs())
             for (const auto& schema : job->GetSchemas())
@@ -144,9 +180,10 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     const int16_t ground = scene.GetGroundFloor();
     ASSERT_NO_FATAL_FAILURE(CloseInfoMessagesByHand());
     Crew* builders = &game->GetCrewManagement()->GetCrew(1);
-    Crew& drivers = game->GetCrewManagement()->GetCrew(2);
-    // Every trade of the building in crew 1; the drivers' crew 2 stays on
-    // the site ground, whence a crew carries for every floor.
+    Crew* drivers = &game->GetCrewManagement()->GetCrew(2);
+    // Every trade of the building in crew 1; the drivers' crew 2 works the
+    // machines and stays on the building's ground floor, whose trucks it
+    // unloads.
     int hired = 0;
     ASSERT_NO_FATAL_FAILURE(HireByTheCVs(1, {"mason", "woodplateman", "technician", "decorator"}, hired));
     ASSERT_GT(hired, 0);
@@ -178,8 +215,8 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     const int16_t pit = building->GetLowestFloor();
     ASSERT_EQ(pit, ground - 1) << "the demo's pit is one floor deep";
     ASSERT_NO_FATAL_FAILURE(RentByTheCatalogue({"excavator", "compactor"}, 2));
-    const Crew::Point siteGround = drivers.GetRallyPoint();
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoThePlot(drivers, ground, 2));
+    const Crew::Point siteGround = drivers->GetRallyPoint();
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoThePlot(*drivers, ground, 2));
     Turbo();
     ASSERT_TRUE(RunUntil("dig", 6000, [&] { return !HasSchema("sc_prepare_talus"); })) << "the pit is not dug";
     for (int16_t x = plot.x0; x < plot.x1; ++x)
@@ -211,12 +248,11 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_TRUE(RunUntil("slab", 6000, [&] { return !HasSchema("sc_foundation") && !HasSchema("sc_prepare_ground"); }))
         << "the pit's slab is not poured or the ground round it not levelled";
     Stage("pit's slab");
-    // The machines done, the drivers' crew back where it started, whence it
-    // carries. (By the crew's move message: its flag now takes the click
-    // that selects it, but that cell lies in the dig's slope band, dug a
-    // floor down: a right click there meets the pit.)
-    MoveCrewTo(2, siteGround);
-    Frames(5);
+    // The machines done, the drivers' crew off the plot, onto the dig's
+    // slope band by where it started: still on the building's ground floor
+    // (whose backfill round the hall its compactor makes at the end), it
+    // unloads the trucks and carries while the builders work below.
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewRoundTheBuilding(*drivers, siteGround));
 
     // The cellar: its piers and beams, its walls and its slab, by the
     // builders sent down by the lift, the orders changed to each step's.
@@ -295,6 +331,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     Shot("loaded");
     building = &BuildingManager::GetInstance();
     builders = &game->GetCrewManagement()->GetCrew(1);
+    drivers = &game->GetCrewManagement()->GetCrew(2);
     cellar = FindJob("Cellar", pit);
     hall = FindJob("Hall", ground);
     ASSERT_TRUE(cellar && hall) << "the save lost the cellar's or the hall's work";
