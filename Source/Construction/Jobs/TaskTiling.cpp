@@ -173,8 +173,9 @@ void Task::GenerateByWhereKind(const Job::Rectangles& zone1, const Job::Rectangl
     case WhereEachInsider: AddCellTiles(zone1, 1); break;
     case WhereEachExternal:
     case WhereEachExternalWithDecrease: {
-        // The excavation keeps no kind yet: its border counts as a foundation's, none.
-        const int16_t border = 0;
+        // The ring reaches out over the dig's slope band: two cells for a talus, one for a vertical dig.
+        const auto excavation = manager.GetExcavationArea();
+        const int16_t border = !excavation ? 0 : excavation->GetKind() == ExcavationArea::Vertical ? 1 : 2;
         AddCellTiles(zone1, S(job.GetFloor() - m_definition->floorWorkModifier - m_floor +
                               m_definition->floorTilingModifier - job.GetFloorSpan() - border));
         RemoveExcavatedCells();

@@ -10,6 +10,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "Construction/Building/BuildingManager.h"
+#include "Construction/Building/ExcavationArea.h"
 #include "Construction/Geometry/Tile.h"
 #include "Construction/Jobs/Job.h"
 #include "Construction/Jobs/Schema.h"
@@ -33,6 +35,7 @@ std::string Rules() {
     const std::vector<std::pair<std::string, std::vector<std::string>>> rules = {
         {"Patches", {R"(where="each" patch="2,2" order="reading_chinese")"}},
         {"Insider", {R"(where="each_insider")"}},
+        {"External", {R"(where="each_external")"}},
         {"Ring", {R"(where="boundary_wall_outer")"}},
         {"Even", {R"(where="boundary_wall_outer_even")"}},
         {"Odd", {R"(where="boundary_wall_outer_odd")"}},
@@ -148,6 +151,26 @@ TEST(TilingTest, CellsAndPatches) {
     EXPECT_EQ(Cells(TilingLevel::TilesOf(*level.OverZone("Insider", Rectangle(0, 0, 3, 3)))),
               (std::vector<Cell>{{1, 1, SideFloor}}));
     EXPECT_TRUE(TilingLevel::TilesOf(*level.OverZone("Insider", Rectangle(0, 0, 2, 2))).empty());
+}
+
+// The cells round a zone in the dig's corner out to its slope band's
+// width, by the dig's kind, but the dug ones (the level's plot is dug).
+TEST(TilingTest, ExternalCellsReachOverTheSlopeBandOfTheDigsKind) {
+    TilingLevel level;
+    ExcavationArea& dig = *BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea();
+    const std::string kind = dig.GetKindName();
+    const Rectangle corner(28, 28, 30, 30);
+    ASSERT_EQ(corner.x1, JobFixture::Plot.x1);
+    for (const auto& [name, band] : {std::pair<const char*, int>{"talus", 2}, {"vertical", 1}}) {
+        SCOPED_TRACE(name);
+        dig.SetKind(name);
+        std::vector<Cell> expected;
+        for (int x = 28 - band; x < 30 + band; ++x)
+            for (int z = 28 - band; z < 30 + band; ++z)
+                if (x >= 30 || z >= 30) expected.emplace_back(x, z, SideFloor);
+        EXPECT_EQ(Sorted(Cells(TilingLevel::TilesOf(*level.OverZone("External", corner)))), Sorted(expected));
+    }
+    dig.SetKind(kind);
 }
 
 // The ring just outside a zone of no sector faces away from it; the even and
