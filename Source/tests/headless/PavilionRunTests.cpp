@@ -85,14 +85,14 @@ TEST(PavilionWithoutWindow, TheMilestonesComeOnTheSameDaysWithASaveAndLoadAtEach
     EXPECT_EQ(savedBalance.delay, plainBalance.delay);
     EXPECT_EQ(savedBalance.quality, plainBalance.quality);
     EXPECT_EQ(savedBalance.flag, 0);
-    // By the level's own figures: the project ends within a month past its
-    // deadline, which costs two points, and under its budget.
+    // By the level's own figures: the project ends before its deadline and
+    // under its budget, and is judged won.
     ASSERT_EQ(plain.size(), size_t(PavilionRun::MilestoneCount));
     const SiteState& end = plain.back().state;
-    EXPECT_LT(end.daysLeft, 0);
-    EXPECT_GT(end.daysLeft, -20) << "more than a month late";
-    EXPECT_EQ(plainBalance.delay, -2 - 2 * (-end.daysLeft / 30));
+    EXPECT_GE(end.daysLeft, 0) << "late";
+    EXPECT_EQ(plainBalance.delay, end.daysLeft / 30);
     EXPECT_GT(plainBalance.budget, 0);
+    EXPECT_GT(plainBalance.GetTotal(), 0);
 }
 
 namespace {
