@@ -156,7 +156,7 @@ TEST_F(LevelJobsTest, WorkersDroppedOnCrewOneAreHiredAndPaidWithTheAdvisorsAtEac
         paid += PaymentMessage::ProrateAmount(salary, GameTime(Budget::GetInstance().GetLastTime()));
     }
     EXPECT_EQ(salaries, 3760);
-    EXPECT_EQ(Budget::GetInstance().GetMoney(), 250000 - paid);
+    EXPECT_EQ(Budget::GetInstance().GetMoney(), int64_t(ProjectManager::GetInstance().RequireCurrentProject().GetBudget()) - paid);
 
     CollectionProbe probe;
     game->SetGameSpeed(4);
