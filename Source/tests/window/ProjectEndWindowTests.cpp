@@ -199,12 +199,12 @@ TEST_F(ProjectEndWindowTest, TheFinishedBuildingIsClearedLandscapedDecoratedAndJ
     std::printf("spent %lld of %lld, %lld days of %lld; satisfactions: budget %d, delay %d, quality %d\n",
                 (long long)spent, (long long)budget, (long long)used, (long long)time, result.budget, result.delay,
                 result.quality);
-    // Less than a tenth of the budget spent leaves nine tenths' points; a
-    // month of the deadline left, one.
+    // Less than a tenth of the budget spent leaves nine tenths' points; each
+    // whole month of the deadline left, one.
     ASSERT_LT(spent, budget / 10);
     EXPECT_EQ(result.budget, 9);
     ASSERT_LT(used, time - 30);
-    EXPECT_EQ(result.delay, 1);
+    EXPECT_EQ(result.delay, (time - used) / 30);
     EXPECT_EQ(result.flag, 0);
     // The building's quality against the project's expected stars, as its balance tree gives it.
     TextTree balance;
