@@ -106,10 +106,13 @@ void BuildingCrewBar::AddIconToRow(CEGUI::Window* icon, int16_t floor) {
         CEGUI::Window* child = panel.getChildAtIdx(i);
         if (child != icon && TL::GetAbsolutePosition(*child).d_y == y) x -= child->getPixelSize().d_width;
     }
+    // Unclipped before it is placed: CEGUI sets the drawing's clip when the
+    // window's screen area changes, not when its clipping does, and the
+    // panel has no size.
+    icon->setClippedByParent(false);
     icon->setHorizontalAlignment(CEGUI::HA_RIGHT);
     panel.addChild(icon);
     icon->setPosition(TL::AbsolutePoint(x, y));
-    icon->setClippedByParent(false);
 }
 
 void BuildingCrewBar::RemoveIconFromRow(CEGUI::Window* icon) {
