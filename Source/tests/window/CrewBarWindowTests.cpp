@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <filesystem>
-#include "Core/Scene/GameScene.h"
 #include "GameProcess.h"
 #include "InProcessLevelTest.h"
 #include "UI/Interface/ControlBar/BuildingControlBar.h"

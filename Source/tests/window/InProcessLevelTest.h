@@ -1017,11 +1017,13 @@ protected:
     }
     // Free ground for the landscaping whose corners show on the screen, to be traced by the pointer.
     bool FindFreeGround(int16_t size, const Build::Rectangle& avoid, Build::Rectangle& found) {
-        const int16_t ground = Build::ISiteScene::Get().GetGroundFloor();
-        return GameTests::FindFreeGround(size, avoid, found, [&](int16_t x, int16_t z) {
-            auto [sx, sy] = ScreenOf(x, ground, z, true);
-            return sx > 40 && sy > 60 && sx < 980 && sy < 620;
-        });
+        return GameTests::FindFreeGround(size, avoid, found,
+                                         [&](int16_t x, int16_t z) { return ShowsClearOfTheHud(x, z); });
+    }
+    // A ground-floor cell that shows on the screen away from the interface's bars.
+    bool ShowsClearOfTheHud(int16_t x, int16_t z) {
+        auto [sx, sy] = ScreenOf(x, Build::ISiteScene::Get().GetGroundFloor(), z, true);
+        return sx > 40 && sy > 60 && sx < 980 && sy < 620;
     }
     std::pair<int, int> ScreenOf(int16_t x, int16_t floor, int16_t z, bool onGround = false) {
         const Build::GameScene& scene = Build::GameScene::GetInstance();

@@ -156,7 +156,8 @@ TEST_F(LevelJobsTest, WorkersDroppedOnCrewOneAreHiredAndPaidWithTheAdvisorsAtEac
         paid += PaymentMessage::ProrateAmount(salary, GameTime(Budget::GetInstance().GetLastTime()));
     }
     EXPECT_EQ(salaries, 3760);
-    EXPECT_EQ(Budget::GetInstance().GetMoney(), int64_t(ProjectManager::GetInstance().RequireCurrentProject().GetBudget()) - paid);
+    const auto budget = int64_t(ProjectManager::GetInstance().RequireCurrentProject().GetBudget());
+    EXPECT_EQ(Budget::GetInstance().GetMoney(), budget - paid);
 
     CollectionProbe probe;
     game->SetGameSpeed(4);

@@ -120,21 +120,16 @@ protected:
     // building's ground floor (the building itself takes a click on its
     // top): the band's cells in turn until the pick meets that floor.
     void SendTheCrewRoundTheBuilding(const Crew& crew, const Crew::Point& near) {
-        RectZone dug;
-        BuildingManager::GetInstance().GetExcavationArea()->AddFootprintTo(dug, 0);
-        dug.Normalize();
-        const Rectangle plot = game->FindBuildingPlot(), box = dug.GetBoundingBox();
+        RectZone slopes(Excavation().GetSlopeZone());
+        slopes.Normalize();
         const GridPosition from = Crew::GetBlockOf(near);
         const int16_t ground = GameScene::GetInstance().GetGroundFloor();
         std::vector<std::pair<int, GridPosition>> band;
-        for (int16_t x = box.x0; x < box.x1; ++x)
-            for (int16_t z = box.z0; z < box.z1; ++z) {
-                if (!dug.ContainsPoint(GridPoint(x, z))) continue;
-                if (x >= plot.x0 && x < plot.x1 && z >= plot.z0 && z < plot.z1) continue;
-                auto [sx, sy] = ScreenOf(x, ground, z, true);
-                if (sx <= 40 || sy <= 60 || sx >= 980 || sy >= 620) continue;
-                band.push_back({std::abs(x - from.x) + std::abs(z - from.z), GridPosition(x, ground, z)});
-            }
+        for (const Rectangle& r : slopes.GetRectangles())
+            for (int16_t x = r.x0; x < r.x1; ++x)
+                for (int16_t z = r.z0; z < r.z1; ++z)
+                    if (ShowsClearOfTheHud(x, z))
+                        band.push_back({std::abs(x - from.x) + std::abs(z - from.z), GridPosition(x, ground, z)});
         std::sort(band.begin(), band.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         ASSERT_FALSE(band.empty()) << "the dig has no slope band on the screen";
         ASSERT_NO_FATAL_FAILURE(SelectCrewBySymbol(crew));
@@ -180,7 +175,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     const int16_t ground = scene.GetGroundFloor();
     ASSERT_NO_FATAL_FAILURE(CloseInfoMessagesByHand());
     Crew* builders = &game->GetCrewManagement()->GetCrew(1);
-    Crew* drivers = &game->GetCrewManagement()->GetCrew(2);
+    Crew& drivers = game->GetCrewManagement()->GetCrew(2);
     // Every trade of the building in crew 1; the drivers' crew 2 works the
     // machines and stays on the building's ground floor, whose trucks it
     // unloads.
@@ -215,8 +210,8 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     const int16_t pit = building->GetLowestFloor();
     ASSERT_EQ(pit, ground - 1) << "the demo's pit is one floor deep";
     ASSERT_NO_FATAL_FAILURE(RentByTheCatalogue({"excavator", "compactor"}, 2));
-    const Crew::Point siteGround = drivers->GetRallyPoint();
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoThePlot(*drivers, ground, 2));
+    const Crew::Point siteGround = drivers.GetRallyPoint();
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoThePlot(drivers, ground, 2));
     Turbo();
     ASSERT_TRUE(RunUntil("dig", 6000, [&] { return !HasSchema("sc_prepare_talus"); })) << "the pit is not dug";
     for (int16_t x = plot.x0; x < plot.x1; ++x)
@@ -252,7 +247,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     // slope band by where it started: still on the building's ground floor
     // (whose backfill round the hall its compactor makes at the end), it
     // unloads the trucks and carries while the builders work below.
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewRoundTheBuilding(*drivers, siteGround));
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewRoundTheBuilding(drivers, siteGround));
 
     // The cellar: its piers and beams, its walls and its slab, by the
     // builders sent down by the lift, the orders changed to each step's.
@@ -331,7 +326,6 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     Shot("loaded");
     building = &BuildingManager::GetInstance();
     builders = &game->GetCrewManagement()->GetCrew(1);
-    drivers = &game->GetCrewManagement()->GetCrew(2);
     cellar = FindJob("Cellar", pit);
     hall = FindJob("Hall", ground);
     ASSERT_TRUE(cellar && hall) << "the save lost the cellar's or the hall's work";
