@@ -29,6 +29,8 @@ make hammer $fx synth 0.12 brownnoise fade q 0 0.12 0.11 gain -3
 make horn  $fx synth 0.7 sawtooth 220 sawtooth 277 remix - lowpass 1500 fade q 0.02 0.7 0.1 gain -6
 # An advisor's new message.
 make plouk $fx synth 0.12 sine 520:260 fade q 0 0.12 0.1 gain -4
+# A site facility set down on its place: a dull metal knock.
+make Clong_01 $fx synth 0.35 sine 180 sine 267 remix - fade q 0 0.35 0.3 gain -5
 
 env=Data/Sounds/Environment
 make wind  $env synth 3 brownnoise lowpass 600 tremolo 0.5 40 fade q 0.2 3 0.2 gain -2

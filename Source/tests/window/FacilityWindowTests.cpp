@@ -31,6 +31,7 @@
 #include "Graphics/InputListener.h"
 #include "MessageBox.h"
 #include "Messenger.h"
+#include "Sound/SoundManager.h"
 
 namespace fs = std::filesystem;
 using namespace Build;
@@ -90,6 +91,12 @@ TEST_F(FacilityWindowTest, AStorehouseAndAWaterPumpArePlacedAndPayAtTheCollectio
     ASSERT_EQ(site.GetFacilities().size(), 1u);
     EXPECT_EQ(site.GetFacility(0)->GetType(), Facility::Storehouse);
     EXPECT_TRUE(site.GetFacility(0)->IsInstalled());
+    // Set down in a puff of dust with a knock, both of the demo's effects.
+    EXPECT_NE(site.GetFacility(0)->GetDust(), nullptr) << "no particle system " << Facility::DustEffect;
+    using Tarnwick::Sound::SoundManager;
+    EXPECT_NE(SoundManager::GetInstance().FindPlayedSet(Facility::PlacementSound, SoundManager::Effect), nullptr)
+        << "the placement sound did not load";
+    EXPECT_TRUE(fs::exists(fs::path(SOURCE_ROOT) / "Data/Sound" / (std::string(Facility::PlacementSound) + ".ogg")));
     EXPECT_EQ(site.GetFacilityCredit(4), 10);
     EXPECT_FALSE(GameScene::GetInstance().FreeZone.ContainsPoint(GridPoint(4, 4)));
     // The storehouse uses the electricity the site has not got: the mode ends.
