@@ -291,6 +291,10 @@ void GameEngine::CreateLevelManagers() {
     actors.crews = m_crewManagement.get();
     actors.taskMaster = m_taskMaster.get();
     actors.cameraFloor = [] { return GameScene::GetInstance().GetCurrentFloor(); };
+    actors.weatherKind = [] {
+        const std::shared_ptr<WeatherGenerator> weather = GameScene::GetInstance().GetWeather();
+        return weather ? int32_t(weather->GetCurrentWeather()) : int32_t(-1);
+    };
     actors.windowVoice = [this](const std::string& event, const WorkerInfo* worker) { PlayWindowVoice(event, worker); };
     actors.entryPoint = [] {
         // The entry lies on the site's edge, which the walkers' grid does not

@@ -38,6 +38,8 @@
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Messenger.h"
+#include "Mechanics/Weather/WeatherGenerator.h"
+#include "ProgramWide.h"
 
 using namespace Build;
 
@@ -146,6 +148,31 @@ TEST_F(LevelWorkersTest, TheHiresComeInAtTheEntryAndWalkToTheArrivalStripWithThe
     for (WorkerActor* worker : workers) EXPECT_TRUE(worker->IsJobIndicatorShown());
     crew.SetIdle(false);
     for (WorkerActor* worker : workers) EXPECT_FALSE(worker->IsJobIndicatorShown());
+}
+
+// The weather's setting of the scene's current kind moves a hire's morale.
+TEST_F(LevelWorkersTest, AHiresMoraleTakesTheSettingOfTheScenesWeather) {
+    const std::vector<WorkerActor*> workers = Workers();
+    ASSERT_FALSE(workers.empty());
+    const std::shared_ptr<WeatherGenerator> weather = GameScene::GetInstance().GetWeather();
+    ASSERT_TRUE(weather);
+    static const char* const Keys[] = {"RAINY", "SNOWY", "SUNNY", "HEATWAVE"};
+    const int kind = weather->GetCurrentWeather();
+    ASSERT_TRUE(kind >= 0 && kind < 4);
+    WorkerActor& worker = *workers.front();
+    WorkerInfo& record = worker.GetRecord();
+    worker.UpdateMorale();
+    const float before = record.GetCharacteristic(WorkerInfo::Motivation);
+    const float change = before >= 50 ? -20.0f : 20.0f;
+    {
+        ScopedSettings settings;
+        settings->SetString(std::string("SETTINGS/GAMEPLAY/MORAL/WEATHER_MODIFIER/") + Keys[kind],
+                            std::to_string(int(change)));
+        worker.UpdateMorale();
+        EXPECT_FLOAT_EQ(record.GetCharacteristic(WorkerInfo::Motivation), before + change) << Keys[kind];
+    }
+    worker.UpdateMorale();
+    EXPECT_FLOAT_EQ(record.GetCharacteristic(WorkerInfo::Motivation), before);
 }
 
 TEST_F(LevelWorkersTest, AWorkerGivenASubTaskOfTheOfficeWalksThereAndWorksUntilTheStepEnds) {
