@@ -20,6 +20,9 @@ void SoundSet::Add(const std::string& path, Platform::SoundSample* sample) {
 Platform::SoundSample* SoundSet::PickSample() const {
     const auto& list = m_samples->list;
     if (list.empty()) return nullptr;
+    // A set of one sample takes no draw: a sound of the site, which plays only
+    // with a device, leaves the game's random numbers as they were.
+    if (list.size() == 1) return list.front();
     const int32_t index = Toolbox::RandomInt(0, static_cast<int32_t>(list.size()));
     return list[static_cast<size_t>(index)];
 }

@@ -105,6 +105,20 @@ TEST_F(SoundManagerTest, CommaListsLoadEveryFileAndPlaysPickAmongThem) {
     }
 }
 
+// The game's random numbers come out the same whether a sound of one
+// sample played or not; a pick among several draws.
+TEST_F(SoundManagerTest, PlayingASoundOfOneSampleDrawsNoRandomNumber) {
+    for (const char* name : {"clic", "a,b"}) {
+        SCOPED_TRACE(name);
+        const unsigned id = manager.LoadSound(name, 0);
+        Toolbox::SeedRandom(11);
+        const int next = Toolbox::Rand();
+        Toolbox::SeedRandom(11);
+        ASSERT_GT(manager.Play(id, 1), 0);
+        EXPECT_EQ(Toolbox::Rand() == next, std::string(name) == "clic");
+    }
+}
+
 TEST_F(SoundManagerTest, AFileThatDoesNotLoadLosesTheIdAndFreesTheOthers) {
     sound.missingFiles.insert("Data/Sound/b.ogg");
     EXPECT_EQ(ErrorOf([&] { manager.LoadSound("a,b,c", 0); }), "Unable to load sound sample Data/Sound/b.ogg");
