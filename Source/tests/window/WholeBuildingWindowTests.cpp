@@ -4,8 +4,10 @@
 // point and to check the milestones; the steps still left to the model say
 // so): from the main menu through the city map and the briefings into the
 // level, the crews hired by their CVs, the site's connections, storehouse and
-// office placed, a crane rented and placed, the dig confirmed and dug by an
-// excavator rented from the vehicle catalogue into the drivers' crew, the pit's floor traced as
+// office placed, a crane rented and placed, the dig traced with its two
+// linkings, confirmed and dug by an excavator rented from the vehicle
+// catalogue into the drivers' crew, the linkings' trenches dug, laid and
+// filled by that crew and its technicians, the pit's floor traced as
 // cellar, the hall over it, the roof over the hall, each step's materials
 // ordered in the logistics advisor, the crews sent floor to floor by the
 // lift (halfway a quick save, the main menu by the in-game menu and the save
@@ -40,6 +42,9 @@
 #include "Core/Profile/PlayerProfile.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/Materials/Material.h"
+#include "Mechanics/Logistics/Schedule/InputCommand.h"
+#include "Mechanics/Logistics/Schedule/LogisticsSchedule.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Logistics/Handlers/IMaterialHandler.h"
 #include "Mechanics/Projects/Budget.h"
@@ -109,6 +114,7 @@ protected:
         for (int more = 0; more < frames && !done() && since < 700 && Seconds() < WallClockLimitSeconds;
              ++more, ++frame, ++since) {
             Frames(1);
+            if (!RunPending()) return false;
             if (const uint32_t now = Progress(); now != work) work = now, since = 0;
             if (frame % 500 == 0) Report(stage);
         }
@@ -145,6 +151,153 @@ protected:
         ASSERT_EQ(crew.GetRallyBlock().floor, ground) << "no right click met the building's ground floor";
         ParkThePointer();
     }
+    // What the player does once its moment comes, between the frames of the
+    // stages it overlaps; false once one of them failed.
+    struct Pending {
+        const char* what;
+        std::function<bool()> when;
+        std::function<void()> then;
+    };
+    bool RunPending() {
+        for (size_t i = 0; i < pending.size();) {
+            if (!pending[i].when()) {
+                ++i;
+                continue;
+            }
+            const Pending due = pending[i];
+            pending.erase(pending.begin() + std::ptrdiff_t(i));
+            std::printf("-- %s: day %d\n", due.what, game->GetLogistics()->GetDay());
+            due.then();
+            if (HasFatalFailure()) return false;
+        }
+        return true;
+    }
+    // A click on the crew's flag selects it, a right click on the far end of
+    // a linking (off the dig's slopes) sends it onto the ground floor's
+    // building there.
+    void SendTheCrewOntoTheLinkings(const Crew& crew) {
+        ASSERT_NO_FATAL_FAILURE(SelectCrewBySymbol(crew));
+        RectZone linked;
+        BuildingManager::GetInstance().AddExternalLinkingZones(linked);
+        linked.Normalize();
+        ASSERT_FALSE(linked.IsEmpty()) << "the dig has no linkings";
+        // The linkings run north from the dig: their northernmost cell.
+        const Rectangle box = linked.GetBoundingBox();
+        int16_t x = box.x0, z = box.z1;
+        for (int16_t cx = box.x0; cx < box.x1; ++cx)
+            for (int16_t cz = box.z0; cz < box.z1; ++cz)
+                if (linked.ContainsPoint(GridPoint(cx, cz)) && cz < z) x = cx, z = cz;
+        const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+        ASSERT_TRUE(PointAtCell(x, ground, z, true));
+        Frames(3);
+        X("click 3");
+        Frames(5);
+        ASSERT_EQ(crew.GetRallyMode(), Crew::OnBuilding) << "the right click did not send the crew onto the linkings";
+        ASSERT_EQ(crew.GetRallyBlock().floor, ground);
+        ParkThePointer();
+    }
+    // The crew's workers of the career dragged onto another crew's column
+    // in the organisation window.
+    void MoveByTheOrganisation(uint8_t from, uint8_t to, const std::string& career, int& moved) {
+        moved = 0;
+        ASSERT_NO_FATAL_FAILURE(OpenTheOrganisation(OrganizationWindow::Workers));
+        for (int drop = 0; drop < 20; ++drop) {
+            IOrganizationColumn* source = Organisation().FindColumn(ColumnKind::Crew, from);
+            IOrganizationColumn* target = Organisation().FindColumn(ColumnKind::Crew, to);
+            ASSERT_TRUE(source && target);
+            IItem* next = nullptr;
+            WorkerInfo* record = nullptr;
+            for (IItem* item : source->GetItems())
+                if (const auto* member = dynamic_cast<const ItemWorker*>(item); member && !next)
+                    if (WorkerInfo* info = member->FindRecord())
+                        if (HumanResource::GetCareerName(info->GetProfession()) == career) next = item, record = info;
+            if (!next) break;
+            ASSERT_NO_FATAL_FAILURE(ShowInItsList(next->GetWindow()));
+            ASSERT_NO_FATAL_FAILURE(DragOnto(next->GetWindow(), target->GetColumnPanel()));
+            ASSERT_TRUE(FramesUntil(
+                [&] {
+                    const Crew* into = game->GetCrewManagement()->FindCrewOfMember(record->GetWorker());
+                    return into && into->GetId() == to;
+                },
+                30))
+                << "the drop moves nobody";
+            ++moved;
+        }
+        ASSERT_NO_FATAL_FAILURE(CloseTheOrganisation());
+    }
+    // What the site's jobs still take of the material: their sub-tasks not
+    // handed out yet and those at work.
+    int32_t ComingNeed(const std::string& name) const {
+        const int32_t material = Logistics::GetMaterialTypeFromString(name);
+        int32_t need = 0;
+        for (const auto& job : game->GetTaskMaster()->GetJobs())
+            for (const auto& schema : job->GetSchemas()) {
+                Job::Quantities needs;
+                Job::Cells cells;
+                schema->CollectMaterials(needs, true, cells);
+                need += needs[material];
+                for (const auto& task : schema->GetTasks())
+                    for (const auto& subTask : task->GetHandedOut())
+                        for (const auto* quantities : {&subTask->GetInputQuantities(), &subTask->GetRequiredQuantities()})
+                            if (const auto found = quantities->find(material); found != quantities->end())
+                                need += found->second;
+            }
+        return need;
+    }
+    int32_t OnSite(const std::string& name) const {
+        return game->GetLogistics()->GetMaterialQuantityOnSite(Logistics::GetMaterialTypeFromString(name));
+    }
+    // The loads of those cells that are still ordered taken off in the
+    // calendar (a left click takes a quarter of a load off, four a full
+    // one); a cell already free is left alone, as a click would order it.
+    using Loads = std::vector<std::pair<std::string, GameTests::InProcessLevelTest::CalendarCells>>;
+    void TakeOff(const Loads& loads) {
+        const LogisticsSchedule& schedule = game->GetLogistics()->GetSchedule();
+        for (const auto& [name, cells] : loads) {
+            const int32_t material = Logistics::GetMaterialTypeFromString(name);
+            for (const auto& cell : cells) {
+                const LogisticsSchedule::Key key(cell.first, cell.second);
+                if (!schedule.HasCommand(key) || schedule.GetCommand(key).GetType() != material) continue;
+                const auto& command = dynamic_cast<const InputCommand&>(schedule.GetCommand(key));
+                const int32_t full = game->GetLogistics()->GetMaterial(material)->GetFullQuantity();
+                const int clicks = std::max(1, 4 * command.GetQuantity() / std::max(full, 1));
+                ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{name, {cell}}}, clicks));
+            }
+        }
+        ParkThePointer();
+    }
+    // A material's order taken off once the site holds what its jobs still
+    // take of it: more would wait in the delivery area, in the way of the
+    // loads that work waits for.
+    void StopWhenSupplied(const std::string& name, const GameTests::InProcessLevelTest::CalendarCells& cells) {
+        pending.push_back({"supplied",
+                           [this, name] {
+                               const int32_t need = ComingNeed(name);
+                               return need > 0 && OnSite(name) >= need;
+                           },
+                           [this, name, cells] {
+                               std::printf("   %s supplied\n", name.c_str());
+                               ASSERT_NO_FATAL_FAILURE(TakeOff({{name, cells}}));
+                           }});
+    }
+    // Deliveries ordered, each taken off once supplied (or not ordered when
+    // the site already holds what its jobs take), but concrete, which sets if
+    // it waits, and cement, whose work comes last.
+    void Order(const Loads& loads) {
+        Loads wanted;
+        for (const auto& load : loads) {
+            const bool stops = load.first != "Concrete" && load.first != "Cement";
+            if (!stops || OnSite(load.first) < ComingNeed(load.first))
+                wanted.push_back(load);
+            else
+                std::printf("   %s not ordered: %d on site\n", load.first.c_str(), OnSite(load.first));
+        }
+        if (wanted.empty()) return;
+        ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(wanted));
+        ParkThePointer();
+        for (const auto& [name, cells] : wanted)
+            if (name != "Concrete" && name != "Cement") StopWhenSupplied(name, cells);
+    }
     bool HasSchema(const std::string& name) const {
         for (const auto& job : game->GetTaskMaster()->GetJobs())
             for (const auto& schema : job->GetSchemas())
@@ -160,6 +313,7 @@ protected:
     std::chrono::steady_clock::time_point start;
     std::vector<std::tuple<std::string, int, double>> stages;
     int frame = 0;
+    std::vector<Pending> pending;
 };
 
 } // namespace
@@ -176,13 +330,13 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_NO_FATAL_FAILURE(CloseInfoMessagesByHand());
     Crew* builders = &game->GetCrewManagement()->GetCrew(1);
     Crew& drivers = game->GetCrewManagement()->GetCrew(2);
-    // Every trade of the building in crew 1; the drivers' crew 2 works the
-    // machines and stays on the building's ground floor, whose trucks it
-    // unloads.
+    // The building's trades in crew 1; the drivers' crew 2 works the
+    // machines, and its technicians lay the linkings' pipe and wire before
+    // they join the builders for the hall's networks.
     int hired = 0;
-    ASSERT_NO_FATAL_FAILURE(HireByTheCVs(1, {"mason", "woodplateman", "technician", "decorator"}, hired));
+    ASSERT_NO_FATAL_FAILURE(HireByTheCVs(1, {"mason", "woodplateman", "decorator"}, hired));
     ASSERT_GT(hired, 0);
-    ASSERT_NO_FATAL_FAILURE(HireByTheCVs(2, {"driver"}, hired));
+    ASSERT_NO_FATAL_FAILURE(HireByTheCVs(2, {"driver", "technician"}, hired));
     ASSERT_GT(hired, 0);
     Stage("start");
 
@@ -199,14 +353,11 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_TRUE(StandInCrane::FindCell(RectZone(plot), *site.GetFreeZone(), ground, craneCell));
     ASSERT_NO_FATAL_FAILURE(RentAndPlaceACrane(craneCell));
 
-    // The dig: the plot traced and confirmed; an excavator and a compactor
-    // rented into the drivers' crew, which goes onto the plot (beside the
-    // builders' flag to come) while they work.
-    // (Confirmed as the scouring mode confirms it, without its two linkings:
-    // laid by the player (`TraceAndConfirmTheDig`), their pipe and wire take
-    // the builders' technicians and the pipes and cables the later orders
-    // are counted for: a run with them stalled on the roof.)
-    ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
+    // The dig: the plot traced, its two linkings laid and the dig confirmed
+    // by its check list; an excavator and a compactor rented into the
+    // drivers' crew, which goes onto the plot (beside the builders' flag to
+    // come) while they work.
+    ASSERT_NO_FATAL_FAILURE(TraceAndConfirmTheDig());
     const int16_t pit = building->GetLowestFloor();
     ASSERT_EQ(pit, ground - 1) << "the demo's pit is one floor deep";
     ASSERT_NO_FATAL_FAILURE(RentByTheCatalogue({"excavator", "compactor"}, 2));
@@ -237,23 +388,39 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_NE(cellar, nullptr);
     ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoThePlot(*builders, ground));
     ASSERT_NO_FATAL_FAILURE(
-        OrderInTheCalendar({{"Concrete", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
+        Order({{"Concrete", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
     ParkThePointer();
     ASSERT_TRUE(HasSchema("sc_foundation")) << "the pit's slab is not the masons' work";
     ASSERT_TRUE(RunUntil("slab", 6000, [&] { return !HasSchema("sc_foundation") && !HasSchema("sc_prepare_ground"); }))
         << "the pit's slab is not poured or the ground round it not levelled";
     Stage("pit's slab");
-    // The machines done, the drivers' crew off the plot, onto the dig's
-    // slope band by where it started: still on the building's ground floor
-    // (whose backfill round the hall its compactor makes at the end), it
-    // unloads the trucks and carries while the builders work below.
-    ASSERT_NO_FATAL_FAILURE(SendTheCrewRoundTheBuilding(drivers, siteGround));
+    // The pit done, the drivers' crew onto the linkings: its excavator digs
+    // their trenches, its technicians lay the pipe and the wire with the
+    // pipes and cables ordered (two loads a week until they are supplied),
+    // its compactor fills them. Once they are done (while the builders work
+    // below), the technicians go over to the builders in the organisation
+    // window and the crew onto the dig's slope band by where it started:
+    // still on the building's ground floor (whose backfill round the hall its
+    // compactor makes at the end), it unloads the trucks and carries.
+    ASSERT_NO_FATAL_FAILURE(SendTheCrewOntoTheLinkings(drivers));
+    ASSERT_NO_FATAL_FAILURE(Order({{"Technique", {{1, 2}, {3, 2}}}}));
+    pending.push_back({"linkings", [&] {
+                           return !HasSchema("sc_trench") && !HasSchema("sc_pipe") && !HasSchema("sc_wire") &&
+                                  !HasSchema("sc_ballast");
+                       },
+                       [&] {
+                           Stage("linkings");
+                           int moved = 0;
+                           ASSERT_NO_FATAL_FAILURE(MoveByTheOrganisation(2, 1, "technician", moved));
+                           ASSERT_GT(moved, 0);
+                           ASSERT_NO_FATAL_FAILURE(SendTheCrewRoundTheBuilding(drivers, siteGround));
+                       }});
 
     // The cellar: its piers and beams, its walls and its slab, by the
     // builders sent down by the lift, the orders changed to each step's.
     ASSERT_NO_FATAL_FAILURE(
-        OrderInTheCalendar({{"Concrete", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}, 4));
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{1, 1}, {3, 1}}}, {"PlasterPlate", {{2, 1}}}}));
+        TakeOff({{"Concrete", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}}, {"Reinforce", {{0, 1}}}}));
+    ASSERT_NO_FATAL_FAILURE(Order({{"BreezeBlocks", {{1, 1}, {3, 1}}}, {"PlasterPlate", {{2, 1}}}}));
     ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(*builders, pit));
     std::shared_ptr<Task> walls;
     for (const auto& schema : cellar->GetSchemas())
@@ -263,8 +430,8 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_TRUE(RunUntil("cellar's walls", 8000, [&] { return walls->IsComplete(); })) << "the cellar's walls do not stand";
     Stage("cellar's walls");
     Shot("cellar-walls");
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{1, 1}, {3, 1}}}}, 4));
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Concrete", {{1, 0}}}, {"Reinforce", {{0, 1}}}}));
+    ASSERT_NO_FATAL_FAILURE(TakeOff({{"BreezeBlocks", {{1, 1}, {3, 1}}}}));
+    ASSERT_NO_FATAL_FAILURE(Order({{"Concrete", {{1, 0}}}, {"Reinforce", {{0, 1}}}}));
     ParkThePointer();
     ASSERT_TRUE(RunUntil("cellar's frame", 6000, [&] { return !GameTests::HasStepLeft(*cellar, StepStructure); }))
         << "the cellar's inner walls and slab are not done";
@@ -273,8 +440,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
         << "the cellar's finishings are not done";
     Stage("cellar's interior");
     // Its orders stopped before the hall's.
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(
-        {{"Concrete", {{0, 0}, {1, 0}}}, {"Reinforce", {{0, 1}}}, {"PlasterPlate", {{2, 1}}}}, 4));
+    ASSERT_NO_FATAL_FAILURE(TakeOff({{"Concrete", {{0, 0}, {1, 0}}}, {"Reinforce", {{0, 1}}}, {"PlasterPlate", {{2, 1}}}}));
     EXPECT_EQ(game->GetLogistics()->GetSchedule().Size(), 4u) << "only the removals are left";
 
     // The hall over the cellar: traced, its builders up by the lift, the
@@ -286,12 +452,11 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_NE(hall, nullptr);
     ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(*builders, ground));
     const GameTests::InProcessLevelTest::CalendarCells scaffolding = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Scafolding", scaffolding}}));
-    ParkThePointer();
+    ASSERT_NO_FATAL_FAILURE(Order({{"Scafolding", scaffolding}}));
     ASSERT_TRUE(RunUntil("scaffold", 3000, [&] { return !HasSchema("sc_scaffold"); })) << "the scaffold is not raised";
     Stage("hall's scaffold");
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Scafolding", scaffolding}}, 4));
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(
+    ASSERT_NO_FATAL_FAILURE(TakeOff({{"Scafolding", scaffolding}}));
+    ASSERT_NO_FATAL_FAILURE(Order(
         {{"Concrete", {{0, 0}}}, {"Reinforce", {{1, 0}}}, {"BreezeBlocks", {{2, 0}}}, {"PlasterPlate", {{3, 0}}}}));
     ParkThePointer();
     // The delivery area holds twelve loads: what waits there for no work
@@ -304,6 +469,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_TRUE(RunUntil("hall's walls", 8000, [&] { return hallWalls->IsComplete(); })) << "the hall's walls do not stand";
     Stage("hall's walls");
 
+    for (const Pending& left : pending) ASSERT_STRNE(left.what, "linkings") << "the linkings are not done";
     // Halfway, a quick save of the paused site; the level left for the main
     // menu by the in-game menu and read again from the root screen's load
     // window comes back as it was saved, paused, and the run goes on in it.
@@ -342,7 +508,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
             }
     Turbo();
     Stage("loaded");
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{2, 0}}}}, 4));
+    ASSERT_NO_FATAL_FAILURE(TakeOff({{"BreezeBlocks", {{2, 0}}}}));
     ParkThePointer();
     ASSERT_TRUE(RunUntil("hall's structure", 8000, [&] { return !GameTests::HasStepLeft(*hall, StepStructure); }))
         << "the hall's walls and slab are not done";
@@ -352,7 +518,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     // The roof over the hall fixes the top floor; the builders go up to
     // raise its parapet and seal it.
     ASSERT_NO_FATAL_FAILURE(
-        OrderInTheCalendar({{"Concrete", {{0, 0}}}, {"Reinforce", {{1, 0}}}, {"PlasterPlate", {{3, 0}}}}, 4));
+        TakeOff({{"Concrete", {{0, 0}}}, {"Reinforce", {{1, 0}}}, {"PlasterPlate", {{3, 0}}}}));
     const int16_t top = int16_t(ground + 1);
     const auto roofGrid = building->GetSectorGrid(top);
     ASSERT_FALSE(roofGrid->GetFloorZones().empty());
@@ -362,7 +528,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_NE(roof, nullptr);
     ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(*builders, top));
     // A load of blocks for its parapet, insulation rolls to seal it.
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{0, 3}}}, {"Insulation", {{1, 3}, {3, 3}}}}));
+    ASSERT_NO_FATAL_FAILURE(Order({{"BreezeBlocks", {{0, 3}}}, {"Insulation", {{1, 3}, {3, 3}}}}));
     ParkThePointer();
     ASSERT_TRUE(RunUntil("roof", 4000, [&] { return roof->IsFinished(); })) << "the roof is not done";
     Stage("roof");
@@ -370,27 +536,29 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
 
     // Down in the hall: its shell and networks, its interior, its frontage.
     ASSERT_NO_FATAL_FAILURE(SendTheCrewByTheLift(*builders, ground));
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"BreezeBlocks", {{0, 3}}}, {"Insulation", {{1, 3}, {3, 3}}}}, 4));
-    // A load of glazing and one of pipes and cables a week cover the shell and the networks.
-    const std::vector<std::pair<std::string, GameTests::InProcessLevelTest::CalendarCells>> shell = {
-        {"ConstructionGlass", {{0, 1}}}, {"Technique", {{3, 1}}}};
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(shell));
+    ASSERT_NO_FATAL_FAILURE(TakeOff({{"BreezeBlocks", {{0, 3}}}, {"Insulation", {{1, 3}, {3, 3}}}}));
+    // A load of glazing a week covers the shell; the pipes and cables the
+    // linkings left over, the networks (a load a week if none are left).
+    Loads shell = {
+        {"ConstructionGlass", {{0, 1}}}};
+    if (OnSite("Technique") == 0) shell.push_back({"Technique", {{3, 1}}});
+    ASSERT_NO_FATAL_FAILURE(Order(shell));
     ParkThePointer();
     ASSERT_TRUE(RunUntil("shell", 4000, [&] { return !GameTests::HasStepLeft(*hall, StepSecondWork); }))
         << "the hall's shell and networks are not done";
     Stage("hall's shell");
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(shell, 4));
+    ASSERT_NO_FATAL_FAILURE(TakeOff(shell));
     // Plasterboard lines the walls (what the frame left over is not always
     // enough), concrete is for the ground.
-    const std::vector<std::pair<std::string, GameTests::InProcessLevelTest::CalendarCells>> interior = {
+    const Loads interior = {
         {"Concrete", {{1, 0}, {3, 0}}}, {"PlasterPlate", {{2, 0}}}};
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(interior));
+    ASSERT_NO_FATAL_FAILURE(Order(interior));
     ParkThePointer();
     ASSERT_TRUE(RunUntil("interior", 6000, [&] { return !GameTests::HasStepLeft(*hall, StepInteriorFinishings); }))
         << "the hall's interior finishings are not done";
     Stage("hall's interior");
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar(interior, 4));
-    ASSERT_NO_FATAL_FAILURE(OrderInTheCalendar({{"Cement", {{0, 2}, {3, 2}}}}));
+    ASSERT_NO_FATAL_FAILURE(TakeOff(interior));
+    ASSERT_NO_FATAL_FAILURE(Order({{"Cement", {{0, 2}, {3, 2}}}}));
     ParkThePointer();
     ASSERT_TRUE(RunUntil("hall's frontage", 4000, [&] { return hall->IsFinished(); })) << "the hall's frontage is not done";
     Stage("hall's frontage");
