@@ -1,20 +1,19 @@
-// The pavilion built in one run, with the game engine in this test process,
-// in a window of a private X server, by the player's input (clicks,
-// drags and keys through xdotool; the model is only read, to find where to
-// point and to check the milestones; the steps still left to the model say
-// so): from the main menu through the city map and the briefings into the
-// level, the crews hired by their CVs, the site's connections, storehouse and
-// office placed, a crane rented and placed, the dig traced with its two
-// linkings, confirmed and dug by an excavator rented from the vehicle
-// catalogue into the drivers' crew, the linkings' trenches dug, laid and
-// filled by that crew and its technicians, the pit's floor traced as
-// cellar, the hall over it, the roof over the hall, each step's materials
-// ordered in the logistics advisor, the crews sent floor to floor by the
-// lift (halfway a quick save, the main menu by the in-game menu and the save
-// loaded from the root screen), the rooms swept with the storehouse's
+// The pavilion built in one run, with the game engine in this test process, in
+// a window of a private X server, by the player's input (clicks, drags and
+// keys through xdotool; the model is only read, to find where to point and to
+// check the milestones): from the main menu through the city map and the
+// briefings into the level, the crews hired by their CVs, the site's
+// connections, storehouse and office placed, a crane rented and placed, the
+// dig traced with its two linkings, confirmed and dug by an excavator rented
+// from the vehicle catalogue into the drivers' crew, the linkings' trenches
+// dug, laid and filled by that crew and its technicians, the pit's floor
+// traced as cellar, the hall over it, the roof over the hall, each step's
+// materials ordered in the logistics advisor, the crews sent floor to floor by
+// the lift (halfway a quick save, the main menu by the in-game menu and the
+// save loaded from the root screen), the rooms swept with the storehouse's
 // wheelbarrows; then the site cleared, landscaped, and the project judged in
-// the end-of-project window, whose OK leads to the demo's information.
-// Each stage's game day and wall-clock seconds are printed at its end.
+// the end-of-project window, whose OK leads to the demo's information. Each
+// stage's game day and wall-clock seconds are printed at its end.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
