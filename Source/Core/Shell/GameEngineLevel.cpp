@@ -291,6 +291,12 @@ void GameEngine::CreateLevelManagers() {
     actors.crews = m_crewManagement.get();
     actors.taskMaster = m_taskMaster.get();
     actors.cameraFloor = [] { return GameScene::GetInstance().GetCurrentFloor(); };
+    actors.floorMorale = [](const Tarnwick::Vector3D<float>& position) {
+        using BuildingConstruction::BuildingManager;
+        return BuildingManager::HasInstance() ? BuildingManager::GetInstance().GetFloorMaterialAmount(
+                                                    GameScene::GetInstance().WorldToBlock(position))
+                                              : 0.0f;
+    };
     actors.weatherKind = [] {
         const std::shared_ptr<WeatherGenerator> weather = GameScene::GetInstance().GetWeather();
         return weather ? int32_t(weather->GetCurrentWeather()) : int32_t(-1);

@@ -231,9 +231,14 @@ TEST_F(SupplyTest, ParticlesSavedWithAnExpiredStackComeBackOnceTheSaveIsRead) {
     LogisticsTest::ReadSave(tables, bytes, [&](Tarnwick::Serializer& r) { read.Serialize(r); });
     EXPECT_TRUE(read.GetUnits().front().HasParticles());
     EXPECT_TRUE(s.site.particles.back()->shown);
+    // The floors' totals are not saved: the stack read back weighs on its floor too.
+    EXPECT_FLOAT_EQ(s.floorTotals[6], -1.0f);
     // Emptied, the stack's weight leaves the floor.
     same->ReserveRemove(Concrete, 5, 1);
     same->CommitRemove(Concrete, 5);
-    EXPECT_FLOAT_EQ(s.floorTotals[6], 0.0f);
+    EXPECT_FLOAT_EQ(s.floorTotals[6], -0.5f);
     EXPECT_FALSE(same->GetUnits().front().HasParticles());
+    read.ReserveRemove(Concrete, 5, 1);
+    read.CommitRemove(Concrete, 5);
+    EXPECT_FLOAT_EQ(s.floorTotals[6], 0.0f);
 }

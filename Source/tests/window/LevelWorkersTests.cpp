@@ -150,6 +150,25 @@ TEST_F(LevelWorkersTest, TheHiresComeInAtTheEntryAndWalkToTheArrivalStripWithThe
     for (WorkerActor* worker : workers) EXPECT_FALSE(worker->IsJobIndicatorShown());
 }
 
+// What the stacks on a hire's floor weigh on it moves his morale.
+TEST_F(LevelWorkersTest, AHiresMoraleTakesWhatWeighsOnHisFloor) {
+    const std::vector<WorkerActor*> workers = Workers();
+    ASSERT_FALSE(workers.empty());
+    WorkerActor& worker = *workers.front();
+    WorkerInfo& record = worker.GetRecord();
+    worker.UpdateMorale();
+    const float before = record.GetCharacteristic(WorkerInfo::Motivation);
+    const float change = before >= 50 ? -20.0f : 20.0f;
+    const int16_t floor = GameScene::GetInstance().WorldToBlock(worker.Worker::GetPosition()).floor;
+    auto& building = Build::BuildingConstruction::BuildingManager::GetInstance();
+    building.AddFloorMaterialAmount(floor, change);
+    worker.UpdateMorale();
+    EXPECT_FLOAT_EQ(record.GetCharacteristic(WorkerInfo::Motivation), before + change);
+    building.AddFloorMaterialAmount(floor, -change);
+    worker.UpdateMorale();
+    EXPECT_FLOAT_EQ(record.GetCharacteristic(WorkerInfo::Motivation), before);
+}
+
 // The weather's setting of the scene's current kind moves a hire's morale.
 TEST_F(LevelWorkersTest, AHiresMoraleTakesTheSettingOfTheScenesWeather) {
     const std::vector<WorkerActor*> workers = Workers();

@@ -118,7 +118,9 @@ void StorageAreaUnit::Serialize(Tarnwick::Serializer& s) {
         s.SerializeByte(particles);
         if (s.IsReading() && particles && !m_particles && m_content) {
             m_weighs = true;
+            // The floors' totals are not saved: the expired stack weighs on its floor again.
             s.ConnectPostLoad([this](Tarnwick::Serializer&) {
+                if (m_content) LogisticsServices::Get().AddFloorMaterialAmount(m_cell.floor, m_content->GetMoral());
                 MakeParticles();
                 RefreshDisplay();
             });
