@@ -67,7 +67,7 @@ PARTICLE_SYSTEMS = [
       ("duration", "0.3"), ("colour_range_start", "1 0.2 0.2"), ("colour_range_end", "0.2 0.4 1")]),
     # A site facility set down: a puff of dust off a cell-sized box, scaled by
     # the node to the footprint and a cell round it, over a second and a half.
-    ("Dust_Installations", "Demo/Spark", 1.5, 400, "Box",
+    ("Dust_Installations", "Demo/Spark", 5.0, 400, "Box",
      [("width", "10"), ("height", "2"), ("depth", "10"), ("direction", "0 1 0"), ("angle", "70"),
       ("emission_rate", "250"), ("velocity", "3"), ("time_to_live", "1.2"), ("duration", "1.5"),
       ("colour", "0.78 0.72 0.6")]),
