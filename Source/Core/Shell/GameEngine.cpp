@@ -229,6 +229,13 @@ GameEngine::GameEngine()
     logistics.loadSound = [](const std::string& sample) {
         return SoundManager::GetInstance().LoadSound(sample, SoundManager::Effect);
     };
+    // A sound that cannot play leaves the handling as it is; sound errors log themselves.
+    logistics.playSoundAt = [](unsigned sound, const Tarnwick::Vector3D<float>& at) {
+        try {
+            SoundManager::GetInstance().PlaySound3D(sound, Ogre::Vector3(at.x, at.y, at.z), Ogre::Vector3::ZERO,
+                                                    SoundManager::EffectsGroup);
+        } catch (const Tarnwick::Error&) {}
+    };
     logistics.siteMilestone = [] {
         using BuildingConstruction::BuildingManager;
         return BuildingManager::HasInstance() ? BuildingManager::GetInstance().GetLastMilestone() : 0;
@@ -258,6 +265,7 @@ GameEngine::GameEngine()
 GameEngine::~GameEngine() {
     // The sound system goes with the engine: a catalogue read later loads no sample.
     LogisticsServices::Get().loadSound = nullptr;
+    LogisticsServices::Get().playSoundAt = nullptr;
     LogisticsServices::Get().siteMilestone = nullptr;
     GameTimeSource::Set(nullptr);
     GameTimeSource::SetLastHour(nullptr);

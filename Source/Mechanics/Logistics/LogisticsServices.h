@@ -25,6 +25,8 @@ struct LogisticsServices {
     std::function<int()> siteMilestone;
     // Loads a sound sample; answers its id.
     std::function<unsigned(const std::string& sample)> loadSound;
+    // Plays a loaded sound at a world point.
+    std::function<void(unsigned sound, const Tarnwick::Vector3D<float>& at)> playSoundAt;
     // Adds to the floor's material total (a negative amount takes away).
     std::function<void(int16_t floor, float amount)> addFloorMaterialAmount;
 

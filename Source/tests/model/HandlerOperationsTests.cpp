@@ -6,6 +6,7 @@
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/Handling/HandlingTransaction.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
 
@@ -290,6 +291,47 @@ TEST_F(HandlerOperations, EndsOfElementsEndTheTransactionAndUnlinkThePartners) {
     step.SetBool(58, true);
     taker.OnElementFinished(&step);
     EXPECT_FALSE(giver.IsHolding());
+}
+
+// A drop plays the material's sound for the handler's actor model, at the
+// actor; other ends of elements, and other models, play nothing.
+TEST_F(HandlerOperations, ADropPlaysTheMaterialsSoundForTheActorsModelAtTheActor) {
+    LogisticsServices& services = LogisticsServices::Get();
+    struct Restore {
+        LogisticsServices& services;
+        const LogisticsServices saved;
+        ~Restore() { services = saved; }
+    } restore{services, services};
+    services.loadSound = [](const std::string& sample) { return sample == "thud" ? 7u : 8u; };
+    LogisticsFixture sounding(R"(<LOGISTICS><CATEGORY name="M2">
+        <MATERIAL name="Cement" type="MaterialBase" full_quantity="20" input_price="4">
+          <SOUND sample="thud" actor="Carrier"/><SOUND sample="ring" actor="Other"/></MATERIAL>
+        <MATERIAL name="BreezeBlocks" type="MaterialBase" full_quantity="40" input_price="3"/>
+        </CATEGORY></LOGISTICS>)");
+    std::vector<std::pair<unsigned, Point>> played;
+    services.playSoundAt = [&](unsigned sound, const Point& at) { played.push_back({sound, at}); };
+    Hand carrier(*sounding.logistics, "Carrier", Point(3, 4, 5)), empty(*sounding.logistics, "Empty");
+    const struct {
+        Hand* hand;
+        uint32_t type;
+        int32_t material; // -1: the element names none
+        bool plays;
+    } cases[] = {{&carrier, 31, Cement, true},       {&carrier, 36, Cement, true},  {&carrier, 37, Cement, true},
+                 {&carrier, 35, Cement, true},       {&carrier, 34, Cement, false}, {&carrier, 30, Cement, false},
+                 {&carrier, 31, -1, false},          {&carrier, 31, BreezeBlocks, false},
+                 {&empty, 31, Cement, false}};
+    for (const auto& c : cases) {
+        played.clear();
+        Tarnwick::Properties none;
+        Tarnwick::SequenceElement element(nullptr, c.type, none);
+        if (c.material >= 0) element.SetInt(26, c.material);
+        c.hand->OnElementFinished(&element);
+        ASSERT_EQ(played.size(), c.plays ? 1u : 0u) << c.type << " " << c.material;
+        if (!c.plays) continue;
+        EXPECT_EQ(played.front().first, 7u);
+        EXPECT_EQ(played.front().second.x, 3.0f);
+        EXPECT_EQ(played.front().second.z, 5.0f);
+    }
 }
 
 TEST_F(HandlerOperations, RouteCostsThroughAHandler) {

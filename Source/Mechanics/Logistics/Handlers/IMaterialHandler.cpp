@@ -17,6 +17,8 @@
 #include "Mechanics/Logistics/Handling/HandlingTask.h"
 #include "Mechanics/Logistics/Handling/HandlingTransaction.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/Materials/Material.h"
 #include "Mechanics/Logistics/Storage/IMaterialStorage.h"
 #include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Workforce/Crew.h"
@@ -329,8 +331,18 @@ void IMaterialHandler::EndCurrentTransaction() {
     if (m_logistics.GetTransaction(id)) m_logistics.EndTransaction(id);
 }
 
-void IMaterialHandler::PlayDropSound(int32_t) {
-    // The materials' drop sounds come with the sound of the handlers' actors.
+void IMaterialHandler::PlayDropSound(int32_t material) {
+    const LogisticsServices& services = LogisticsServices::Get();
+    if (!m_actor || !services.playSoundAt) return;
+    std::shared_ptr<Material> record;
+    try {
+        record = m_logistics.GetMaterial(material);
+    } catch (const Logistics::UnknownMaterial&) {
+        return;
+    }
+    // The record keeps a sound per actor model; id 0 is a sample that was not loaded.
+    const auto found = record->GetSounds().find(m_actor->GetModelName());
+    if (found != record->GetSounds().end() && found->second.id != 0) services.playSoundAt(found->second.id, GetPosition());
 }
 
 void IMaterialHandler::OnElementFinished(Tarnwick::SequenceElement* element) {
