@@ -30,6 +30,9 @@
 #include "UI/Items/ItemManager.h"
 #include "UI/Items/ItemServices.h"
 #include "UI/Organization/OrganizationColumnCV.h"
+#include "Core/Messages/PointerMessage.h"
+#include "Core/Messages/MessageIds.h"
+#include "Mechanics/Workforce/WorkerInfoGroup.h"
 #include "UI/Organization/OrganizationColumnCareer.h"
 #include "UI/Organization/OrganizationColumnCrewCreation.h"
 #include "UI/Organization/OrganizationWindow.h"
@@ -149,9 +152,9 @@ void CVsArrive(benchmark::State& state, int count) {
         state.PauseTiming();
         forget();
         state.ResumeTiming();
-        std::list<IItem*> items;
-        for (const auto& record : people.GetCandidates()) items.push_back(column.GetCVItem(*record));
-        column.AddItems(items, true);
+        // The group opens: its model's message brings its candidates' CVs.
+        PointerMessage opened(MSG_MODEL_UNLOCKED, static_cast<ModelBase*>(people.GetGroups().at(0).get()));
+        column.HandleMessage(opened);
     }
     if (column.GetItems().size() != size_t(count)) state.SkipWithError("the CVs did not all arrive");
     forget();

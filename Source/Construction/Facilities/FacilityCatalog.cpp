@@ -122,6 +122,8 @@ FacilityCatalog& FacilityCatalog::GetInstance() {
     return *g_instance;
 }
 
+bool FacilityCatalog::HasInstance() { return g_instance != nullptr; }
+
 void FacilityCatalog::DeleteInstance() { g_instance.reset(); }
 
 void FacilityCatalog::SetInstance(std::unique_ptr<FacilityCatalog> catalog) { g_instance = std::move(catalog); }

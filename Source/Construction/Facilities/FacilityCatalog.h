@@ -29,6 +29,8 @@ public:
 
     // Made on first use (reading the file), deleted by DeleteInstance.
     static FacilityCatalog& GetInstance();
+    // Whether one is made (GetInstance would read the file).
+    static bool HasInstance();
     static void DeleteInstance();
     // Another catalogue becomes the shared one (tests, tools).
     static void SetInstance(std::unique_ptr<FacilityCatalog> catalog);

@@ -726,6 +726,7 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
         return subTask && subTask->AwaitsMaterialFrom(&actor);
     };
     m_vehiclePark->SetServices(std::move(parkServices));
+    bonuses.SetCrewManagement(m_crewManagement.get());
     bonuses.RegisterAll(*m_availabilityRegistry);
     m_advisors.SetCrewManagement(m_crewManagement.get());
     m_advisors.Load(AdvisorManager::FileName);
@@ -767,6 +768,7 @@ void GameEngine::DeleteLevelManagers() {
     LogisticsServices::Get().purchaseIntoDeliveryArea = nullptr;
     LogisticsServices::Get().earthLimit = nullptr;
     m_logistics.reset();
+    BonusCatalog::GetInstance().SetCrewManagement(nullptr);
     m_crewManagement.reset();
     m_buildingSite.reset();
 }

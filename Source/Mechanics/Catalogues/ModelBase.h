@@ -50,6 +50,8 @@ public:
 protected:
     ModelBase(const ModelBase&) = default;
     ModelBase& operator=(const ModelBase&) = default;
+    // A catalogue may make a model that is open before any registry knows it.
+    void SetLocked(bool locked) { m_locked = locked; }
 
 private:
     bool m_locked = true;

@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/NothingConstructible.h"
+#include "Construction/Facilities/FacilityCatalog.h"
 #include "Construction/Geometry/ClockSeededRandom.h"
 #include "Core/GameTimeSource.h"
+#include "Mechanics/Logistics/AvailabilityRegistry.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Materials/MaterialNames.h"
+#include "Mechanics/Logistics/VehiclePark.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -73,12 +76,40 @@ void CrewCoeffEffect::Undo(AdvisorManager& manager) {
 
 UnlockEffect::UnlockEffect(const Attributes& attributes) : AdvisorEffect(attributes, KindNames) {}
 
+void UnlockEffect::DoApply(AdvisorManager& manager) {
+    (void)manager;
+    if (AvailabilityRegistry* registry = AvailabilityRegistry::GetCurrent())
+        registry->UnlockByName(GetKindIndex(), GetSubtype());
+}
+
+void UnlockEffect::Undo(AdvisorManager& manager) {
+    (void)manager;
+    if (AvailabilityRegistry* registry = AvailabilityRegistry::GetCurrent())
+        registry->LockByName(GetKindIndex(), GetSubtype());
+}
+
+bool UnlockEffect::CanUndo(AdvisorManager& manager) const {
+    (void)manager;
+    const AvailabilityRegistry* registry = AvailabilityRegistry::GetCurrent();
+    return !registry || registry->CanLock(GetKindIndex(), GetSubtype());
+}
+
 MiscEffect::MiscEffect(const Attributes& attributes) : AdvisorEffect(attributes, KindNames) {}
 
 namespace {
 
-// Cost multipliers of facilities, vehicles and materials come with their
-// catalogues, which have none yet.
+// The factor of the facilities' running costs, the machines' rents or the
+// materials' prices; another subtype changes nothing.
+void SetCostFactor(const std::string& subtype, float factor) {
+    if (subtype == "facility") {
+        if (FacilityCatalog::HasInstance()) FacilityCatalog::GetInstance().SetCostMultiplier(factor);
+    } else if (subtype == "vehicle") {
+        if (VehiclePark* park = VehiclePark::GetCurrent()) park->SetCostCoefficient(factor);
+    } else if (subtype == "material") {
+        if (Logistics* logistics = LogisticsServices::Get().logistics) logistics->SetPriceFactor(factor);
+    }
+}
+
 void SetPerishable(const std::string& material, bool perishable) {
     Logistics* logistics = LogisticsServices::Get().logistics;
     if (!logistics) return;
@@ -103,6 +134,7 @@ void MiscEffect::DoApply(AdvisorManager& manager) {
     (void)manager;
     using BuildingConstruction::BuildingManager;
     switch (GetKindIndex()) {
+    case Cost: SetCostFactor(GetSubtype(), GetValue()); break;
     case HeightLimitation:
         if (BuildingManager::HasInstance()) BuildingManager::GetInstance().AddBonusFloors(int16_t(GetValue()));
         break;
@@ -126,7 +158,9 @@ void MiscEffect::DoApply(AdvisorManager& manager) {
 void MiscEffect::Undo(AdvisorManager& manager) {
     (void)manager;
     using BuildingConstruction::BuildingManager;
-    if (GetKindIndex() == HeightLimitation && BuildingManager::HasInstance())
+    if (GetKindIndex() == Cost)
+        SetCostFactor(GetSubtype(), 1.0f);
+    else if (GetKindIndex() == HeightLimitation && BuildingManager::HasInstance())
         BuildingManager::GetInstance().AddBonusFloors(int16_t(-int16_t(GetValue())));
     else if (GetKindIndex() == MaterialNotPerishable)
         SetPerishable(GetSubtype(), true);

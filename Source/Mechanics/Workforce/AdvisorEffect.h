@@ -67,17 +67,20 @@ protected:
     void DoApply(AdvisorManager& manager) override;
 };
 
-// Unlocks catalogue models of its kind (workergroup, vehicle, bonus) named by
-// its subtype. The availability registry holds no models yet: nothing to unlock.
+// Opens, in the running level's availability registry, the catalogue models
+// of its kind (workergroup, vehicle, bonus) named by its subtype ("all": every
+// one), and closes them again when undone. Without a level it does nothing.
 class UnlockEffect : public AdvisorEffect {
 public:
     static const char* const KindNames[];
     explicit UnlockEffect(const Attributes& attributes);
     int32_t GetKind() const override { return 1; }
-    void Undo(AdvisorManager& manager) override { (void)manager; }
+    void Undo(AdvisorManager& manager) override;
+    // Not while a model it would close may not be locked (a rented machine's, a hired group's).
+    bool CanUndo(AdvisorManager& manager) const override;
 
 protected:
-    void DoApply(AdvisorManager& manager) override { (void)manager; }
+    void DoApply(AdvisorManager& manager) override;
 };
 
 // Cost multipliers, extra building floors, cash, time and materials that no

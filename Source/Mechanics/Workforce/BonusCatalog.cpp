@@ -1,7 +1,12 @@
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include <cstdlib>
 #include "Construction/Placeables/ISiteBuyable.h"
+#include "Mechanics/Logistics/AvailabilityRegistry.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/BonusModel.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/CrewOrder.h"
 #include "Mechanics/Workforce/WorkerModifiers.h"
 #include "Mechanics/Workforce/WorkforceDataError.h"
@@ -50,7 +55,20 @@ void BonusCatalog::Read(const std::string& fileName) {
     m_loaded = true;
 }
 
-void BonusCatalog::RegisterAll(AvailabilityRegistry& registry) { (void)registry; }
+void BonusCatalog::RegisterAll(AvailabilityRegistry& registry) {
+    for (auto& [id, model] : m_models) {
+        if (!model) continue;
+        registry.Add(*model);
+        if (model->IsOpenFromStart()) registry.Unlock(*model);
+    }
+}
+
+bool BonusCatalog::IsInUse(int32_t id) const {
+    if (!m_crews) return false;
+    for (size_t at = 0; at < m_crews->GetCrewCount(); ++at)
+        if (const Crew* crew = m_crews->GetCrewAt(at); crew && crew->GetId() != 0 && crew->HasBonus(id)) return true;
+    return false;
+}
 
 const BonusModel* BonusCatalog::FindBonus(int32_t id) const {
     auto found = m_models.find(id);
@@ -75,10 +93,18 @@ void BonusCatalog::ReadBonusType(const Attributes& attributes) {
 void BonusCatalog::ReadBonus(const Attributes& attributes) {
     m_currentId = std::atoi(Attribute(attributes, "id").c_str());
     auto model = std::make_shared<BonusModel>(m_currentId, m_currentType, m_currentUnique);
+    model->SetCatalogue(this);
     model->SetTexts(Attribute(attributes, "text"), Attribute(attributes, "description"),
                     Attribute(attributes, "foregroundImage"), Attribute(attributes, "backgroundImage"));
     for (size_t kind = 0; kind < ISiteBuyable::KindCount; ++kind)
         model->SetCost(kind, std::atoi(Attribute(attributes, ISiteBuyable::KindNames[kind]).c_str()));
+    // Dated by the project, else open from the start unless bonuses are locked by default.
+    const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    uint32_t date = 0;
+    if (project && project->GetUnlockDate(BonusModel::GetCategoryName(), m_currentId, date))
+        model->SetUnlockDate(GameTime(date));
+    else if (!project || !project->IsLockedByDefault(BonusModel::GetCategoryName()))
+        model->SetOpenFromStart(true);
     m_models[m_currentId] = model;
     m_hasCurrent = true;
 }
@@ -132,6 +158,7 @@ void BonusCatalog::Serialize(Tarnwick::Serializer& s) {
             std::shared_ptr<BonusModel> model;
             if (!none) {
                 model = std::make_shared<BonusModel>();
+                model->SetCatalogue(this);
                 model->Serialize(s);
             }
             m_models[key] = model;

@@ -13,6 +13,7 @@ namespace Build {
 
 class AvailabilityRegistry;
 class BonusModel;
+class CrewManagement;
 
 // The bonus models by id, read from the bonus file once a level starts and
 // saved with the game. Made on first use.
@@ -28,8 +29,13 @@ public:
 
     void Read(const std::string& fileName);
     bool IsLoaded() const { return m_loaded; }
-    // The availability registry holds no models yet: nothing to register.
+    // At the level's start: every model joins the registry, and those open
+    // from the start are announced there (106).
     void RegisterAll(AvailabilityRegistry& registry);
+    // The running level's crews (null between levels), which say whether a bonus is in use.
+    void SetCrewManagement(CrewManagement* crews) { m_crews = crews; }
+    // Whether a crew other than the reserve holds the bonus.
+    bool IsInUse(int32_t id) const;
     // Throws for an id the file did not give.
     const BonusModel& GetBonus(int32_t id) const;
     const BonusModel* FindBonus(int32_t id) const;
@@ -54,6 +60,7 @@ private:
     int32_t m_currentId = 0;
     bool m_hasCurrent = false;
     bool m_loaded = false;
+    CrewManagement* m_crews = nullptr;
 };
 
 } // namespace Build

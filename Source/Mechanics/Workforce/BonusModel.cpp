@@ -1,5 +1,7 @@
 #include "Mechanics/Workforce/BonusModel.h"
 #include <cmath>
+#include "Mechanics/Logistics/AvailabilityRegistry.h"
+#include "Mechanics/Workforce/BonusCatalog.h"
 #include "Serializer.h"
 #include "Tools/Toolbox.h"
 
@@ -17,6 +19,12 @@ BonusModel::BonusModel(int32_t id, int32_t type, bool uniqueByCrew) : BonusModel
     m_type = type;
     m_uniqueByCrew = uniqueByCrew;
 }
+
+BonusModel::~BonusModel() {
+    if (AvailabilityRegistry* registry = AvailabilityRegistry::GetCurrent()) registry->Remove(*this);
+}
+
+bool BonusModel::CanBeLocked() const { return !m_catalogue || !m_catalogue->IsInUse(m_id); }
 
 bool BonusModel::IsOfType(const std::string& typeName) const {
     for (int32_t i = 0; i < NoType; ++i)
@@ -43,6 +51,7 @@ void BonusModel::SetTexts(const std::string& text, const std::string& descriptio
 }
 
 void BonusModel::Serialize(Tarnwick::Serializer& s) {
+    ModelBase::Serialize(s);
     ISiteBuyable::Serialize(s);
     s.Mark("BonusModel_Begin");
     s.SerializeInt(m_id);

@@ -28,6 +28,7 @@
 #include "Mechanics/Projects/Project.h"
 #include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Logistics/AvailabilityRegistry.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/SubTaskDemand.h"
 #include "Mechanics/Workforce/Worker.h"
@@ -291,7 +292,13 @@ int HumanResource::CountEmployed(int32_t profession, const std::string& first, c
     }));
 }
 
-void HumanResource::RegisterGroups(AvailabilityRegistry& registry) { (void)registry; }
+void HumanResource::RegisterGroups(AvailabilityRegistry& registry) {
+    for (auto& [number, group] : m_groups) {
+        if (!group) continue;
+        registry.Add(*group);
+        if (group->IsOpenFromStart()) registry.Unlock(*group);
+    }
+}
 
 Worker* HumanResource::Hire(const std::string& fullName) {
     WorkerInfo& record = GetWorkerInfo(fullName);

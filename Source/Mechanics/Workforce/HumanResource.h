@@ -99,7 +99,8 @@ public:
     const Records& GetCandidates() const { return m_candidates; }
     const std::list<Assignment>& GetAssignments() const { return m_assignments; }
     const std::map<int32_t, std::shared_ptr<WorkerInfoGroup>>& GetGroups() const { return m_groups; }
-    // The availability registry holds no models yet: nothing to register.
+    // At the level's start: every group joins the registry, and those open from
+    // the start are announced there (106).
     void RegisterGroups(AvailabilityRegistry& registry);
 
     // Null when the budget does not pay the first (prorated) salary.

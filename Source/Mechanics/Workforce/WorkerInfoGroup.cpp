@@ -2,9 +2,30 @@
 #include <algorithm>
 #include <cstdlib>
 #include "Core/Save/GameSerializer.h"
+#include "Mechanics/Logistics/AvailabilityRegistry.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 
 namespace Build {
+
+WorkerInfoGroup::WorkerInfoGroup(int32_t number) : m_number(number) {
+    const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    uint32_t date = 0;
+    if (project && project->GetUnlockDate(TypeName, number, date)) {
+        SetUnlockDate(GameTime(date));
+    } else if (!project || !project->IsLockedByDefault(TypeName)) {
+        SetOpenFromStart(true);
+        // Available from its creation; the registry announces it at the level's start.
+        SetLocked(false);
+    }
+}
+
+WorkerInfoGroup::WorkerInfoGroup() = default;
+
+WorkerInfoGroup::~WorkerInfoGroup() {
+    if (AvailabilityRegistry* registry = AvailabilityRegistry::GetCurrent()) registry->Remove(*this);
+}
 
 bool WorkerInfoGroup::MatchesKey(const std::string& text) const {
     return uint32_t(std::strtoul(text.c_str(), nullptr, 10)) == uint32_t(m_number);
@@ -15,7 +36,7 @@ bool WorkerInfoGroup::HasNoEmployedMember() const {
 }
 
 void WorkerInfoGroup::Serialize(GameSerializer& s) {
-    s.SerializeByte(m_available);
+    ModelBase::Serialize(s);
     s.SerializeInt(m_number);
     s.SerializePtrCollection(m_members, [&](WorkerInfo*& record) { s.SerializeWorkerInfoRef(record); });
 }

@@ -1,6 +1,8 @@
 #include "UI/Organization/OrganizationColumnBonusCatalog.h"
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/PointerMessage.h"
+#include "Mechanics/Workforce/BonusModel.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "StaticLayout.h"
@@ -29,7 +31,8 @@ OrganizationColumnBonusCatalog::OrganizationColumnBonusCatalog(OrganizationWindo
 OrganizationColumnBonusCatalog::~OrganizationColumnBonusCatalog() { UnsubscribeFromMessenger(); }
 
 bool OrganizationColumnBonusCatalog::IsInterestedIn(unsigned id) const {
-    return IOrganizationColumn::IsInterestedIn(id) || id == MSG_CREW_BONUS_ASSIGNED || id == MSG_CREW_BONUS_WITHDRAWN;
+    return IOrganizationColumn::IsInterestedIn(id) || id == MSG_CREW_BONUS_ASSIGNED || id == MSG_CREW_BONUS_WITHDRAWN ||
+           id == MSG_MODEL_LOCKED || id == MSG_MODEL_UNLOCKED;
 }
 
 IItem* OrganizationColumnBonusCatalog::GetBonusItem(int32_t bonus) {
@@ -48,6 +51,18 @@ bool OrganizationColumnBonusCatalog::OnItemDropped(CEGUI::StaticLayout& dragged)
 void OrganizationColumnBonusCatalog::HandleMessage(const Tarnwick::Message& message) {
     OnItemChanged(message);
     const unsigned id = message.GetId();
+    if (id == MSG_MODEL_LOCKED || id == MSG_MODEL_UNLOCKED) {
+        // The reserve holds the open bonuses: its messages bring the items.
+        const auto* model =
+            dynamic_cast<const BonusModel*>(static_cast<const PointerMessage&>(message).GetValueAs<const ModelBase>());
+        CrewManagement* crews = GetOwner().GetServices().crews;
+        if (!model || !crews) return;
+        if (id == MSG_MODEL_UNLOCKED)
+            crews->AddBonusToCrew(model->GetId(), 0);
+        else
+            crews->RemoveBonusFromCrew(model->GetId(), 0);
+        return;
+    }
     if (id != MSG_CREW_BONUS_ASSIGNED && id != MSG_CREW_BONUS_WITHDRAWN) return;
     const auto& crew = static_cast<const CrewMessage&>(message);
     if (crew.crew != 0) return;

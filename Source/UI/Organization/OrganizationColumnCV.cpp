@@ -5,11 +5,13 @@
 #include <unordered_map>
 #include <vector>
 #include "Core/Messages/MessageIds.h"
+#include "Core/Messages/PointerMessage.h"
 #include "Core/Messages/WorkerMessage.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
+#include "Mechanics/Workforce/WorkerInfoGroup.h"
 #include "Messenger.h"
 #include "Serializer.h"
 #include "StaticLayout.h"
@@ -25,11 +27,17 @@ namespace Build {
 OrganizationColumnCV::OrganizationColumnCV(OrganizationWindow& owner, const std::string& name)
     : IOrganizationColumn(owner, name) {
     CreateWindow();
-    // The worker groups are available from the start and tell no availability:
-    // the candidates of the start stand in the list at once.
+    // The candidates of the groups open now; the others come when their
+    // group opens (106).
     std::list<IItem*> items;
-    if (HumanResource* workers = owner.GetServices().workers)
-        for (const auto& record : workers->GetCandidates()) items.push_back(GetCVItem(*record));
+    if (HumanResource* workers = owner.GetServices().workers) {
+        const auto& groups = workers->GetGroups();
+        for (const auto& record : workers->GetCandidates()) {
+            auto group = groups.find(record->GetWorkerGroup());
+            if (group == groups.end() || !group->second || group->second->IsAvailable())
+                items.push_back(GetCVItem(*record));
+        }
+    }
     AddItems(items, true);
     SubscribeToMessenger();
 }
@@ -41,7 +49,8 @@ OrganizationColumnCV::OrganizationColumnCV(OrganizationWindow& owner) : IOrganiz
 OrganizationColumnCV::~OrganizationColumnCV() { UnsubscribeFromMessenger(); }
 
 bool OrganizationColumnCV::IsInterestedIn(unsigned id) const {
-    return IOrganizationColumn::IsInterestedIn(id) || id == MSG_HIRE_WORKER || id == MSG_DISMISS_WORKER;
+    return IOrganizationColumn::IsInterestedIn(id) || id == MSG_HIRE_WORKER || id == MSG_DISMISS_WORKER ||
+           id == MSG_MODEL_LOCKED || id == MSG_MODEL_UNLOCKED;
 }
 
 IItem* OrganizationColumnCV::GetCVItem(const WorkerInfo& record) {
@@ -111,9 +120,30 @@ void OrganizationColumnCV::AddItems(const std::list<IItem*>& items, bool relayou
     GetOwner().ArrangeColumns();
 }
 
+void OrganizationColumnCV::OnGroupAvailability(const Tarnwick::Message& message) {
+    const auto* group = dynamic_cast<const WorkerInfoGroup*>(
+        static_cast<const PointerMessage&>(message).GetValueAs<const ModelBase>());
+    if (!group) return;
+    if (message.GetId() == MSG_MODEL_LOCKED) {
+        for (WorkerInfo* record : group->GetMembers())
+            if (!record->IsEmployed()) RemoveItem(GetCVItem(*record), false);
+        SortByCareer();
+        Relayout();
+        GetOwner().ArrangeColumns();
+        return;
+    }
+    // The group's candidates join at once; those shown already stay as they are.
+    std::list<IItem*> items;
+    for (WorkerInfo* record : group->GetMembers())
+        if (!record->IsEmployed())
+            if (IItem* item = GetCVItem(*record); item && !FindItem(item)) items.push_back(item);
+    AddItems(items, true);
+}
+
 void OrganizationColumnCV::HandleMessage(const Tarnwick::Message& message) {
     OnItemChanged(message);
     const unsigned id = message.GetId();
+    if (id == MSG_MODEL_LOCKED || id == MSG_MODEL_UNLOCKED) return OnGroupAvailability(message);
     if (id != MSG_HIRE_WORKER && id != MSG_DISMISS_WORKER) return;
     HumanResource* workers = GetOwner().GetServices().workers;
     if (!workers) return;

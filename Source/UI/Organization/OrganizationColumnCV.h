@@ -34,6 +34,9 @@ public:
     void SortByCareer();
 
 private:
+    // A worker group opened (its candidates' CVs join) or closed (they leave).
+    void OnGroupAvailability(const Tarnwick::Message& message);
+
     std::string m_pendingName;
     WorkerInfo* m_pendingRecord = nullptr;
 };

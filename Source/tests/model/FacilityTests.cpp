@@ -19,6 +19,9 @@
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/LogisticsDataError.h"
 #include "Mechanics/Logistics/Storage/UnloadingArea.h"
+#include "Mechanics/Projects/Budget.h"
+#include "Mechanics/Workforce/AdvisorManager.h"
+#include "Mechanics/Workforce/HireableAdvisor.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "Messenger.h"
@@ -151,6 +154,25 @@ TEST(FacilityCatalogTest, RunningCostsFollowTheFactorAndStayWithinSixteenBits) {
         s.catalog->SetCostMultiplier(c.factor);
         EXPECT_EQ(s.catalog->GetRunningCost(c.type), c.cost) << c.type << " x " << c.factor;
     }
+}
+
+TEST(FacilityCatalogTest, AHiredAdvisorsCostEffectSetsTheFactorWhileHeIsHired) {
+    Site s;
+    const bool hadBudget = Budget::Exists();
+    s.dir.Write("Advisors.xml", R"(<ADVISORS><TYPE type="human_resources"/><ADVISOR id="0" default="true"/><COST salary="5"/>
+      <ADVISOR id="1"/><COST salary="10"/><MISC type="cost" subtype="facility" value="1.5"/>
+      <ADVISOR id="2"/><COST salary="10"/><MISC type="cost" subtype="material" value="0.5"/></ADVISORS>)");
+    {
+        AdvisorManager advisors;
+        advisors.Load(s.dir.File("Advisors.xml"));
+        advisors.HireAdvisor(advisors.GetAdvisor(0, 1));
+        EXPECT_EQ(s.catalog->GetRunningCost(Facility::Office), 10);
+        // Without a level's logistics the materials' factor has nowhere to go.
+        advisors.HireAdvisor(advisors.GetAdvisor(0, 2));
+        EXPECT_EQ(s.catalog->GetRunningCost(Facility::Office), 7) << "the first went, and his factor with him";
+        advisors.Deactivate();
+    }
+    if (!hadBudget) Budget::DestroyInstance();
 }
 
 TEST(FacilityCatalogTest, OutOfPlaceElementsAndUnknownNamesAreConfigurationErrors) {

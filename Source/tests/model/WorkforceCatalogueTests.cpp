@@ -9,15 +9,21 @@
 #include "Core/Messages/ExpenseMessage.h"
 #include "Construction/Rules/RuleVocabulary.h"
 #include "Mechanics/Projects/Budget.h"
+#include "Core/Messages/PointerMessage.h"
+#include "Core/Save/GameSerializer.h"
+#include "Core/Messages/TimeMessage.h"
+#include "Mechanics/Logistics/AvailabilityRegistry.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
 #include "Mechanics/Workforce/BonusCatalog.h"
 #include "Mechanics/Workforce/BonusModel.h"
 #include "Mechanics/Workforce/CrewOrderCatalog.h"
 #include "Mechanics/Workforce/WorkModel.h"
+#include "Mechanics/Workforce/WorkerInfoGroup.h"
 #include "Mechanics/Workforce/WorkforceDataError.h"
 #include "SaveBytes.h"
 #include "Tools/ZobrelError.h"
 #include "WorkforceFixture.h"
+#include "model/SectorFixtures.h"
 
 using namespace Build;
 using namespace WorkforceFixture;
@@ -71,7 +77,114 @@ struct Advisors {
     }
 };
 
+// A project that locks the type's models by default and dates one of them.
+struct LockingProject : SectorFixtures::CurrentProject {
+    LockingProject(const std::string& type, const std::string& datedId, const std::string& date) {
+        ReadUnlockTypeInfo({{"type", type}, {"locked_by_default", "true"}});
+        ReadUnlockInfo({{"id", datedId}, {"unlock_date", date}});
+    }
+};
+
+// The models a registry opened (106) and closed (105), in order.
+struct Availability : Tarnwick::IReceiver {
+    std::vector<std::pair<unsigned, const ModelBase*>> posted;
+    Availability() { Tarnwick::Messenger::GetInstance().Subscribe(this); }
+    ~Availability() override { Tarnwick::Messenger::GetInstance().Unsubscribe(this); }
+    bool IsInterestedIn(unsigned id) const override { return id == MSG_MODEL_LOCKED || id == MSG_MODEL_UNLOCKED; }
+    void HandleMessage(const Tarnwick::Message& message) override {
+        posted.emplace_back(message.GetId(), static_cast<const PointerMessage&>(message).GetValueAs<const ModelBase>());
+    }
+};
+
+const GameTime March(57600); // the first hour of 3/1
+
 } // namespace
+
+TEST(CatalogueAvailabilityTest, WorkerGroupsOpenFromTheStartByTheirDateOrOnDemand) {
+    TestFiles::TempDir dir;
+    dir.Write("Worker.xml", R"(<WORKERS><CAREER name="mason"/><SPECIALITY name="general"/><RANK name="apprentice"/>
+      <MAN firstname="A" lastname="Zero"/><MAN firstname="B" lastname="One" workergroup="1"/>
+      <MAN firstname="C" lastname="Two" workergroup="2"/></WORKERS>)");
+    {
+        // No project rule: every group is open as it is made, and says so at the level's start.
+        HumanResource workers(dir.File("Worker.xml"));
+        AvailabilityRegistry registry;
+        Availability seen;
+        for (const auto& [number, group] : workers.GetGroups()) EXPECT_TRUE(group->IsAvailable()) << number;
+        workers.RegisterGroups(registry);
+        EXPECT_EQ(seen.posted.size(), 3u);
+        EXPECT_EQ(registry.GetAvailable(ModelBase::WorkerGroup).size(), 3u);
+    }
+    LockingProject project(WorkerInfoGroup::TypeName, "1", "3/1");
+    HumanResource workers(dir.File("Worker.xml"));
+    AvailabilityRegistry registry;
+    Availability seen;
+    const WorkerInfoGroup& one = *workers.GetGroups().at(1);
+    const WorkerInfoGroup& two = *workers.GetGroups().at(2);
+    workers.RegisterGroups(registry);
+    registry.CheckDates(GameTime(0));
+    EXPECT_TRUE(seen.posted.empty()) << "locked by default, one of them dated";
+    registry.CheckDates(March);
+    ASSERT_EQ(seen.posted.size(), 1u);
+    EXPECT_EQ(seen.posted[0], std::make_pair(unsigned(MSG_MODEL_UNLOCKED), static_cast<const ModelBase*>(&one)));
+    registry.UnlockByName(ModelBase::WorkerGroup, "2");
+    EXPECT_TRUE(two.IsAvailable());
+    EXPECT_FALSE(workers.GetGroups().at(0)->IsAvailable());
+
+    // A save keeps each group's lock: read back, the closed one waits again.
+    const std::string save = dir.File("groups.sav");
+    {
+        GameSerializer s;
+        uint32_t version = 99;
+        s.Open(save, Tarnwick::Stream::WriteMode, version);
+        workers.Serialize(s);
+        s.Close();
+    }
+    HumanResource read(dir.File("Worker.xml"));
+    {
+        GameSerializer s;
+        uint32_t version = 0;
+        s.Open(save, Tarnwick::Stream::ReadMode, version);
+        read.Serialize(s);
+        s.Close();
+    }
+    EXPECT_FALSE(read.GetGroups().at(0)->IsAvailable());
+    EXPECT_TRUE(read.GetGroups().at(1)->IsAvailable());
+    const auto& waiting = registry.GetGeneralWaiting();
+    EXPECT_NE(std::find(waiting.begin(), waiting.end(), read.GetGroups().at(0).get()), waiting.end());
+}
+
+TEST(CatalogueAvailabilityTest, BonusesOpenByTheProjectAndAnAdvisorsUnlockEffect) {
+    LockingProject project("bonus", "4", "3/1");
+    Bonuses bonuses(R"(<BONUS_TYPE type="Meal"/><BONUS id="3"/><BONUS_TYPE type="Folder"/><BONUS id="4"/>)");
+    AvailabilityRegistry registry;
+    Availability seen;
+    bonuses.catalogue.RegisterAll(registry);
+    registry.CheckDates(March);
+    const BonusModel& meal = bonuses.catalogue.GetBonus(3);
+    const BonusModel& folder = bonuses.catalogue.GetBonus(4);
+    ASSERT_EQ(seen.posted.size(), 1u) << "the dated one opens at its date, the other waits";
+    EXPECT_EQ(seen.posted[0].second, static_cast<const ModelBase*>(&folder));
+
+    // Hired, the advisor opens the meals; dismissed, he closes them, unless a crew holds one.
+    Advisors advisors(R"(<ADVISORS><TYPE type="human_resources"/><ADVISOR id="0" default="true"/><COST salary="5"/>
+      <ADVISOR id="1"/><COST salary="10"/><UNLOCK type="bonus" subtype="Meal"/></ADVISORS>)");
+    HireableAdvisor& opener = advisors.manager.GetAdvisor(0, 1);
+    advisors.manager.HireAdvisor(opener);
+    EXPECT_FALSE(meal.IsLocked());
+    CrewManagement crews;
+    crews.CreateCrew(1, "Crew 1");
+    bonuses.catalogue.SetCrewManagement(&crews);
+    crews.AddBonusToCrew(3, 1);
+    EXPECT_FALSE(opener.CanDismiss());
+    crews.RemoveBonusFromCrew(3, 1);
+    EXPECT_TRUE(opener.CanDismiss());
+    advisors.manager.DismissToDefault(opener);
+    bonuses.catalogue.SetCrewManagement(nullptr);
+    EXPECT_TRUE(meal.IsLocked());
+    EXPECT_EQ(seen.posted.back(), std::make_pair(unsigned(MSG_MODEL_LOCKED), static_cast<const ModelBase*>(&meal)));
+    EXPECT_FALSE(folder.IsLocked());
+}
 
 TEST(BonusCatalogTest, ModelsTakeTheirTypeCoefficientsMeetingAndCancelledWeathers) {
     Bonuses bonuses(R"(<BONUS_TYPE type="Meal" unique_by_crew="yes"/>
