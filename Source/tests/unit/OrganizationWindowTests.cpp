@@ -12,6 +12,8 @@
 #include "Mechanics/Logistics/Logistics.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Mechanics/Logistics/VehiclePark.h"
+#include "Mechanics/Logistics/AvailabilityRegistry.h"
+#include "Mechanics/Workforce/BonusModel.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Save/SaveVersions.h"
 #include "Mechanics/Projects/Budget.h"
@@ -387,6 +389,27 @@ TEST_F(OrganizationFixture, CVsArrivingTogetherStandOneBelowTheOtherInCareerOrde
         EXPECT_FLOAT_EQ(pane->GetVertScrollBar()->getDocumentSize(), y);
         EXPECT_FLOAT_EQ(Width(cvs.GetColumnPanel()), 240.0f + 24.0f);
     }
+}
+
+TEST_F(OrganizationFixture, AWorkerGroupThatClosesTakesItsCVsAndBringsThemBackInCareerOrderWhenItOpens) {
+    AddStandingColumns();
+    auto& cvs = Column<OrganizationColumnCV>(ColumnKind::CV);
+    const std::vector<std::string> all = Shown(cvs);
+    ASSERT_EQ(all.size(), 8u);
+    AvailabilityRegistry registry;
+    workers->RegisterGroups(registry);
+    EXPECT_EQ(Shown(cvs), all) << "a group shown from the start is not shown twice as the level starts";
+    Pay(1000);
+    WorkerMessage hire(MSG_HIRE_WORKER);
+    hire.SetName("masonOne");
+    Tarnwick::Messenger::GetInstance().Post(hire);
+    ASSERT_TRUE(Record("mason", "One").IsEmployed());
+    registry.LockByName(ModelBase::WorkerGroup, "0");
+    EXPECT_TRUE(cvs.GetItems().empty());
+    registry.UnlockByName(ModelBase::WorkerGroup, AvailabilityRegistry::AllModels);
+    EXPECT_EQ(Shown(cvs), (std::vector<std::string>{"carpenter One", "carpenter Two", "decorator One",
+                                                    "decorator Two", "driver One", "driver Two", "mason Two"}))
+        << "the hired mason has no CV";
 }
 
 TEST_F(OrganizationFixture, APaneFilledThroughTheAdderEndsAsOneThatTookItsWindowsOneByOneWhateverItExpected) {
@@ -813,6 +836,20 @@ TEST_F(BonusFixture, ABonusMovedBetweenCrewsLeavesAnEmptySlotAndTheCatalogueTake
              {"_ItemBonus"}, {"_ItemBonus", "x", "one", "0"}, {"_ItemBonus", "x", "1", "300"}, {"_ItemWorker", "x", "1", "0"}})
         EXPECT_FALSE(Bonuses(1).OnItemDropped(Dragged(info)));
     EXPECT_EQ(Slots(Bonuses(1)), "- - - ");
+}
+
+TEST_F(BonusFixture, TheCatalogueTakesBackFromTheReserveTheBonusesThatCloseAndGivesItThoseThatOpen) {
+    AvailabilityRegistry registry;
+    BonusCatalog& bonuses = BonusCatalog::GetInstance();
+    const size_t count = bonuses.GetModels().size();
+    bonuses.RegisterAll(registry);
+    EXPECT_EQ(catalogue->GetItems().size(), count) << "the bonuses held already are not offered twice";
+    registry.LockByName(ModelBase::Bonus, AvailabilityRegistry::AllModels);
+    EXPECT_TRUE(crews->GetCrew(0).GetBonuses().empty());
+    EXPECT_TRUE(catalogue->GetItems().empty());
+    registry.UnlockByName(ModelBase::Bonus, AvailabilityRegistry::AllModels);
+    EXPECT_EQ(crews->GetCrew(0).GetBonuses().size(), count);
+    EXPECT_EQ(catalogue->GetItems().size(), count);
 }
 
 TEST_F(OrganizationFixture, ACVDraggedWithTheMouseOntoACrewHiresTheWorker) {
