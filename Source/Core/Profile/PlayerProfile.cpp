@@ -32,6 +32,14 @@ bool PlayerProfile::HasWorkerValue(uint32_t worker, uint32_t kind) const {
 
 ProjectManager& PlayerProfile::GetProjectManager() { return ProjectManager::GetInstance(); }
 
+namespace {
+PlayerProfile* g_current = nullptr;
+} // namespace
+
+PlayerProfile* PlayerProfile::GetCurrent() { return g_current; }
+
+void PlayerProfile::SetCurrent(PlayerProfile* profile) { g_current = profile; }
+
 std::function<SiteFigures()>& PlayerProfile::SiteFiguresSource() {
     static std::function<SiteFigures()> source;
     return source;

@@ -42,6 +42,9 @@ public:
 
     const HistoryElement& GetRecord(int type) const { return m_records[size_t(type)]; }
     static ProjectManager& GetProjectManager();
+    // The profile of the level that runs (null between levels): its workers keep their values there.
+    static PlayerProfile* GetCurrent();
+    static void SetCurrent(PlayerProfile* profile);
 
     // The building's figures at the end of a project; the building manager
     // sets this. Unset, every figure is 0.

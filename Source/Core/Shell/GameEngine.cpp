@@ -771,6 +771,7 @@ void GameEngine::DeleteLevelManagers() {
     BonusCatalog::GetInstance().SetCrewManagement(nullptr);
     m_crewManagement.reset();
     m_buildingSite.reset();
+    if (PlayerProfile::GetCurrent() == &m_profile) PlayerProfile::SetCurrent(nullptr);
 }
 
 void GameEngine::SetArchitect(std::unique_ptr<Architect> architect) { m_architect = std::move(architect); }

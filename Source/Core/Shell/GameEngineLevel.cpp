@@ -256,6 +256,8 @@ void GameEngine::DestroyLevelObjects() {
 
 // In the order the level's tear-down deletes them backwards.
 void GameEngine::CreateLevelManagers() {
+    // The workers read what the career kept of them as they are made.
+    PlayerProfile::SetCurrent(&m_profile);
     m_humanResource = std::make_unique<HumanResource>();
     AddLoadProgress(0.01f);
     m_taskMaster = std::make_unique<TaskMaster>();

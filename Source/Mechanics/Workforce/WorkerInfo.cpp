@@ -7,6 +7,7 @@
 #include "Construction/BuildingSite.h"
 #include "Core/GameTimeSource.h"
 #include "Core/InfoMessages/AdvisorType.h"
+#include "Core/Profile/PlayerProfile.h"
 #include "Core/InfoMessages/InfoMessage.h"
 #include "Core/InfoMessages/InfoMessageManager.h"
 #include "Core/Messages/MessageIds.h"
@@ -67,6 +68,13 @@ std::string LocalisedName(const std::string& id) {
     }
 }
 
+// The career's profile, where a worker's experience and medals outlast the
+// project; none in a free game.
+PlayerProfile* CareerProfile() {
+    if (ProjectManager::GetInstance().GetMode() != ProjectManager::CareerMode) return nullptr;
+    return PlayerProfile::GetCurrent();
+}
+
 } // namespace
 
 WorkerInfo::WorkerInfo() = default;
@@ -83,6 +91,21 @@ WorkerInfo::WorkerInfo(const Attributes& attributes)
     const float motivation = Decimal(attributes, "motivation", 0.0f);
     m_characteristics[BaseMotivation] = motivation;
     m_characteristics[Motivation] = motivation;
+    TakeFromProfile(Experience, AbilityPoints);
+}
+
+void WorkerInfo::TakeFromProfile(size_t first, size_t last) {
+    PlayerProfile* profile = CareerProfile();
+    if (!profile) return;
+    for (size_t index = first; index <= last; ++index)
+        if (profile->HasWorkerValue(uint32_t(m_workerId), uint32_t(index)))
+            m_characteristics[index] = profile->GetWorkerValue(uint32_t(m_workerId), uint32_t(index));
+}
+
+void WorkerInfo::KeepInProfile(size_t index) const {
+    if (index > Gold) return;
+    if (PlayerProfile* profile = CareerProfile())
+        profile->SetWorkerValue(uint32_t(m_workerId), uint32_t(index), m_characteristics[index]);
 }
 
 WorkerInfo::~WorkerInfo() {
@@ -94,6 +117,7 @@ void WorkerInfo::ReadStars(const Attributes& attributes) {
     m_characteristics[Bronze] = Decimal(attributes, "bronze", 0.0f);
     m_characteristics[Silver] = Decimal(attributes, "silver", 0.0f);
     m_characteristics[Gold] = Decimal(attributes, "gold", 0.0f);
+    TakeFromProfile(Bronze, Gold);
 }
 
 void WorkerInfo::ReadSalary(const Attributes& attributes) {
@@ -172,6 +196,8 @@ void WorkerInfo::AddExperience(uint32_t amount) {
         experience -= step;
         MedalStep(rankStep);
     }
+    // What is left once the steps are taken: kept before them, it would give the next project a medal again.
+    KeepInProfile(Experience);
     CrewManagement* crews = ActorServices::Get().crews;
     const Crew* crew = crews && m_worker ? crews->FindCrewOfMember(m_worker) : nullptr;
     Worker* chief = crew ? crew->GetChief() : nullptr;
@@ -184,9 +210,9 @@ void WorkerInfo::MedalStep(int32_t rankStep) {
     float& silver = m_characteristics[Silver];
     const float r = float(rankStep);
     if (bronze < r)
-        bronze += 1;
+        bronze += 1, KeepInProfile(Bronze);
     else if (silver < r)
-        silver += 1;
+        silver += 1, KeepInProfile(Silver);
     else
         return;
     if (bronze == r && silver == 0)
@@ -201,15 +227,19 @@ void WorkerInfo::AddAbilityPoints(uint32_t amount) {
     float& gold = m_characteristics[Gold];
     if (!((m_rank == Journeyman && gold < 2) || m_rank == Master)) {
         points = 0;
+        KeepInProfile(AbilityPoints);
         return;
     }
     Tarnwick::Settings& settings = Tarnwick::Settings::GetInstance();
     points += float(amount);
     const float step = float(std::max(1, settings.GetInt(ApStepKey, 1000)));
-    if (points < step) return;
-    points -= step;
+    const bool reached = points >= step;
+    if (reached) points -= step;
+    KeepInProfile(AbilityPoints);
+    if (!reached) return;
     if (gold < float(settings.GetInt(RankStepKey, 6))) {
         gold += 1;
+        KeepInProfile(Gold);
         PostLevelUp();
     }
 }
@@ -375,8 +405,7 @@ void WorkerInfo::SetCharacteristic(size_t index, float value, bool notify) {
         SendInfoMessage(1);
         m_zeroMotivationTime = GameTimeSource::Now().GetSeconds();
     }
-    // The career profile keeps no worker values yet: nothing to store when notified.
-    (void)notify;
+    if (notify) KeepInProfile(index);
 }
 
 void WorkerInfo::Serialize(Tarnwick::Serializer& s) {

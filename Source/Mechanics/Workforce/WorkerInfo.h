@@ -147,6 +147,10 @@ private:
     WorkerModifiers& CurrentModifiers(const char* element);
     // A bronze medal, or a silver one once the bronze ones are all there, with the rank they give.
     void MedalStep(int32_t rankStep);
+    // In a career, the profile's values of the characteristics first to last
+    // replace those read; a change of one of the first five is kept there.
+    void TakeFromProfile(size_t first, size_t last);
+    void KeepInProfile(size_t index) const;
     void PostLevelUp();
 
     std::string m_mesh, m_profile;

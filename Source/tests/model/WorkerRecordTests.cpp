@@ -2,7 +2,9 @@
 // a crew's chief turns his workers' experience into gold medals.
 #include <gtest/gtest.h>
 #include "Core/Messages/MessageIds.h"
+#include "Core/Profile/PlayerProfile.h"
 #include "Entities/ActorServices.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 #include "ProgramWide.h"
@@ -104,4 +106,61 @@ TEST(WorkerRecord, TheChiefCollectsAbilityPointsOnceJourneymanAndAGoldMedalPerSt
     ann.SetRank(WorkerInfo::Master, "master");
     bob.AddExperience(1009);
     EXPECT_EQ(ann.GetCharacteristic(WorkerInfo::AbilityPoints), 100);
+}
+
+namespace {
+
+// The profile of a running career while it lives, in the mode asked for.
+struct Career {
+    Career() {
+        PlayerProfile::SetCurrent(&profile);
+        ProjectManager::GetInstance().SetMode(ProjectManager::CareerMode);
+    }
+    ~Career() {
+        ProjectManager::GetInstance().SetMode(modeFound);
+        PlayerProfile::SetCurrent(profileFound);
+    }
+    PlayerProfile profile;
+    PlayerProfile* const profileFound = PlayerProfile::GetCurrent();
+    const int32_t modeFound = ProjectManager::GetInstance().GetMode();
+};
+
+const Man Digits{"_5001", "_5011", "mason", "general", 100, R"(<STAR bronze="1" silver="0" gold="0"/>)"};
+
+} // namespace
+
+TEST(WorkerRecord, ACareersProfileKeepsExperienceAndMedalsForTheNextProjectAndAFreeGameNothing) {
+    ScopedSettings settings;
+    Career career;
+    const uint32_t id = (5001u << 16) | 5011u;
+    {
+        Staff project({Digits});
+        Worker* worker = project.Hire("_5001_5011");
+        ASSERT_TRUE(worker);
+        worker->GetRecord().AddExperience(2300);
+        EXPECT_EQ(worker->GetRecord().GetCharacteristic(WorkerInfo::Bronze), 3);
+    }
+    EXPECT_EQ(career.profile.GetWorkerValue(id, WorkerInfo::Experience), 300) << "what the steps left";
+    EXPECT_EQ(career.profile.GetWorkerValue(id, WorkerInfo::Bronze), 3);
+    {
+        Staff next({Digits});
+        const WorkerInfo& record = *next.workers->GetCandidates().front();
+        EXPECT_EQ(record.GetCharacteristic(WorkerInfo::Experience), 300);
+        EXPECT_EQ(record.GetCharacteristic(WorkerInfo::Bronze), 3) << "the profile's medals over the file's";
+        EXPECT_EQ(record.GetCharacteristic(WorkerInfo::Silver), 0);
+    }
+    // The project's start makes a new project manager: the free game is chosen after it.
+    Career free;
+    Staff project({Digits});
+    ProjectManager::GetInstance().SetMode(ProjectManager::FreeMode);
+    {
+        free.profile.SetWorkerValue(id, WorkerInfo::Bronze, 5);
+        HumanResource read(project.dir.File("Worker.xml"));
+        EXPECT_EQ(read.GetCandidates().front()->GetCharacteristic(WorkerInfo::Bronze), 1);
+    }
+    free.profile = PlayerProfile();
+    Worker* worker = project.Hire("_5001_5011");
+    ASSERT_TRUE(worker);
+    worker->GetRecord().AddExperience(1000);
+    EXPECT_TRUE(free.profile.GetWorkerValues().empty());
 }

@@ -134,6 +134,8 @@ protected:
         Platform::MessageBox::SetHeadless(true);
         Build::StartUp::OpenGameFiles(1);
         game = &Build::GameEngine::GetInstance();
+        // The career keeps what the workers of a level earn: the next test starts from the profile found.
+        profileFound = game->GetPlayerProfile();
         ASSERT_TRUE(game->Init());
         if (m_startAt == AtTheMainMenu) {
             game->SetNextState(Build::GameEngine::StateMainMenu);
@@ -155,6 +157,7 @@ protected:
             else
                 game->UnloadLevel();
             game->Shutdown();
+            game->GetPlayerProfile() = profileFound;
         }
         // The next test makes its folder where this one started.
         if (home.empty()) return;
@@ -1050,6 +1053,7 @@ protected:
 
     std::filesystem::path home, folder;
     Build::GameEngine* game = nullptr;
+    Build::PlayerProfile profileFound;
     boost::signals2::scoped_connection update;
 
 private:
