@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include "Construction/BuildingSite.h"
 #include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/WorkFacilityStorage.h"
 #include "Construction/Geometry/OrientedRect.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Rules/RuleVocabulary.h"
@@ -12,6 +13,7 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Save/GameSerializer.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Storage/UnloadingArea.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
@@ -90,6 +92,8 @@ WorkFacility::WorkFacility(const WorkFacility& prototype)
 
 WorkFacility::~WorkFacility() {
     if (IsInstalled()) WorkFacility::Uninstall();
+    // Before the recipes and areas it reads as it leaves.
+    m_storage.reset();
 }
 
 void WorkFacility::SetUsingActor(const std::string& name, const GridPoint& position) {
@@ -112,10 +116,15 @@ void WorkFacility::OnPlaced() {
 
 void WorkFacility::BuildZones() {
     const LegoDirection code = LegoDirection(GetOrientation());
-    m_input = std::make_unique<UnloadingArea>(nullptr, GridPoint(0, 0), AreaUnitComponent, 0, code, GetFootprint(),
-                                              GetFloor(), Rectangle());
-    m_output = std::make_unique<UnloadingArea>(nullptr, GridPoint(0, 0), AreaUnitComponent, 0, code, GetFootprint(),
-                                               GetFloor(), Rectangle());
+    m_storage.reset();
+    m_input.reset();
+    m_output.reset();
+    if (Logistics* logistics = LogisticsServices::Get().logistics)
+        m_storage = std::make_unique<WorkFacilityStorage>(*logistics, *this);
+    m_input = std::make_unique<UnloadingArea>(m_storage.get(), GridPoint(0, 0), AreaUnitComponent, 0, code,
+                                              GetFootprint(), GetFloor(), Rectangle());
+    m_output = std::make_unique<UnloadingArea>(m_storage.get(), GridPoint(0, 0), AreaUnitComponent, 0, code,
+                                               GetFootprint(), GetFloor(), Rectangle());
     m_recipes.clear();
     m_workStations.clear();
     m_readingOutputZone = m_readingInputZone = false;
@@ -131,6 +140,15 @@ void WorkFacility::BuildZones() {
     reader.Read(m_fileName);
     m_input->MarkUnitCells(InstalledTag, GetLegoSubtype());
     m_output->MarkUnitCells(InstalledTag, GetLegoSubtype());
+    if (m_storage) {
+        m_storage->AcceptRecipes();
+        if (IsInstalled()) m_storage->Register();
+    }
+}
+
+void WorkFacility::Uninstall() {
+    if (m_storage) m_storage->Leave();
+    Facility::Uninstall();
 }
 
 void WorkFacility::ReadOutput(const Attributes& attributes) {
@@ -256,6 +274,7 @@ bool WorkFacility::CheckInputs() {
         if (!batch.requested) {
             MaterialMessage request(MSG_MATERIAL_REQUEST, material, needed - available);
             request.priority = 5;
+            request.first = static_cast<IMaterialStorage*>(m_storage.get());
             Tarnwick::Messenger::GetInstance().Post(request);
         } else {
             BlockMessage available55(MSG_RESOURCE_AVAILABLE, 0, 0, 0, 0);
@@ -314,6 +333,8 @@ void WorkFacility::Serialize(Tarnwick::Serializer& s) {
     if (IsInstalled() && m_input && m_output) {
         m_input->Serialize(s);
         m_output->Serialize(s);
+        // Its transactions are the game's: only a game's save holds them.
+        if (m_storage && dynamic_cast<GameSerializer*>(&s)) m_storage->Serialize(s);
     }
     uint32_t count = uint32_t(m_queue.size());
     s.SerializeInt(count);

@@ -13,6 +13,7 @@ namespace Build {
 
 class UnloadingArea;
 class Worker;
+class WorkFacilityStorage;
 
 // A construction installation (the concrete plant, the prefabrication
 // area): materials are put into its input area and taken from its output
@@ -56,7 +57,10 @@ public:
     std::unique_ptr<IPlacable> Clone() const override { return std::make_unique<WorkFacility>(*this); }
     // The base's, then the zones, recipes and work places.
     void OnPlaced() override;
-    // Makes the two areas and reads the facility's part of the file.
+    // Leaves logistics first.
+    void Uninstall() override;
+    // Makes the two areas and reads the facility's part of the file; with a
+    // level's logistics its storage part too, registered while installed.
     void BuildZones();
     // Batches of the material's recipe: one per quarter of the level.
     void SetProductionLevel(int32_t material, float level);
@@ -65,9 +69,9 @@ public:
     bool IsInterestedIn(unsigned id) const override;
     // The crew symbol's cell (its height added to the floor) as a world point.
     Tarnwick::Vector3D<float> GetCrewSymbolPoint() const;
-    // The facility, "WorkFacility", the reading flags, the areas while
-    // installed, the queue, the work places, the using actor, the crew
-    // symbol, "EndWorkFacility". A batch naming no recipe is refused.
+    // The facility, "WorkFacility", the reading flags, the areas and the
+    // storage part while installed, the queue, the work places, the using
+    // actor, the crew symbol, "EndWorkFacility". A batch naming no recipe is refused.
     void Serialize(Tarnwick::Serializer& serializer) override;
 
     void SetUsingActor(const std::string& name, const GridPoint& position);
@@ -78,6 +82,8 @@ public:
     std::vector<WorkStation>& GetWorkStations() { return m_workStations; }
     UnloadingArea* GetInputArea() const { return m_input.get(); }
     UnloadingArea* GetOutputArea() const { return m_output.get(); }
+    // Null without a level's logistics.
+    WorkFacilityStorage* GetStorage() const { return m_storage.get(); }
 
     // ---- reading the file
     void ReadOutput(const Tarnwick::Zobrel::AttributeMap& attributes);
@@ -95,6 +101,8 @@ private:
     bool StandsAt(const WorkStation& station) const;
 
     std::string m_fileName;
+    // Goes first, in the destructor: it reads the recipes and areas as it leaves.
+    std::unique_ptr<WorkFacilityStorage> m_storage;
     std::unique_ptr<UnloadingArea> m_input;
     std::unique_ptr<UnloadingArea> m_output;
     int16_t m_symbolX = 0, m_symbolHeight = 0, m_symbolZ = 0;

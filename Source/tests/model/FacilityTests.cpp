@@ -11,6 +11,9 @@
 #include "Construction/Facilities/NoFacilityFound.h"
 #include "Construction/Facilities/ToolFacility.h"
 #include "Construction/Facilities/WorkFacility.h"
+#include "Construction/Facilities/WorkFacilityStorage.h"
+#include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/ExpenseMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -608,6 +611,40 @@ TEST(WorkFacilityTest, AFinishedBatchUsesItsInputsOnceAndWaitsAtTheEnd) {
     // No crew rallies at the plant: nobody is sent, and nothing goes wrong.
     EXPECT_NO_THROW(p.Hour());
     EXPECT_EQ(p.plant->GetWorkStations()[0].worker, nullptr);
+}
+
+TEST(WorkFacilityTest, LogisticsBringsItsInputsAndTakesItsOutputsThroughItsStoragePart) {
+    Plant p;
+    WorkFacilityStorage* storage = p.plant->GetStorage();
+    ASSERT_TRUE(storage);
+    EXPECT_EQ(&p.logistics.logistics->GetStorage(storage->GetStorageId()), storage) << "registered while installed";
+    Logistics& logistics = *p.logistics.logistics;
+    for (int32_t material : {LogisticsTest::BreezeBlocks, LogisticsTest::Cement, LogisticsTest::Steel})
+        EXPECT_TRUE(storage->IsAccepted(logistics.GetHandlingCategory(material))) << material;
+    // The missing cement is asked for with the plant as its destination.
+    std::vector<std::shared_ptr<HandlingTask>> queued;
+    auto found = LogisticsServices::Get().addHandling;
+    LogisticsServices::Get().addHandling = [&](const std::shared_ptr<HandlingTask>& task) { queued.push_back(task); };
+    p.plant->SetProductionLevel(LogisticsTest::BreezeBlocks, 0.25f);
+    p.Hour();
+    LogisticsServices::Get().addHandling = found;
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0]->GetDestination(), static_cast<HandlingNode*>(storage));
+    // What comes in fills the input area, what goes out leaves the output area.
+    storage->ReserveAdd(LogisticsTest::Cement, 4);
+    EXPECT_EQ(p.plant->GetInputArea()->GetReservedAddQuantity(LogisticsTest::Cement), 4);
+    storage->CommitAdd(LogisticsTest::Cement, 4);
+    EXPECT_EQ(p.plant->GetInputArea()->GetAvailableQuantity(LogisticsTest::Cement, 1), 4);
+    EXPECT_EQ(storage->GetAvailableQuantity(LogisticsTest::Cement, 1), 0) << "inputs are not given out";
+    p.plant->GetOutputArea()->AddInstantly(LogisticsTest::BreezeBlocks, 8);
+    EXPECT_EQ(storage->GetAvailableQuantity(LogisticsTest::BreezeBlocks, 1), 8);
+    storage->ReserveRemove(LogisticsTest::BreezeBlocks, 8, 1);
+    storage->CommitRemove(LogisticsTest::BreezeBlocks, 8);
+    EXPECT_EQ(p.plant->GetOutputArea()->GetAvailableQuantity(LogisticsTest::BreezeBlocks, 1), 0);
+    // Taken away, it leaves logistics.
+    const int32_t id = storage->GetStorageId();
+    p.plant->Uninstall();
+    EXPECT_THROW(logistics.GetStorage(id), Logistics::UnknownStorage);
 }
 
 // ---- saves
