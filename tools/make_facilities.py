@@ -50,8 +50,9 @@ FACILITIES = [
          ['<OUTPUT type="Concrete" quantity="8"/>', '<INPUT type="Cement" quantity="4"/>',
           '<INPUTZONE/>', '<ZONE size="3,3" position="0,3"/>',
           '<OUTPUTZONE/>', '<ZONE size="3,3" position="3,3"/>',
-          '<WORKPLACE direction="0,1" who="mason_general" position="1,2"/>',
-          '<WORKPLACE direction="0,1" who="worker_all" position="4,2" animation="upright,work,shovel"/>']),
+          # The workers' models play these: a mason pours, the other works the mixer.
+          '<WORKPLACE direction="0,1" who="mason_general" position="1,2" animation="upright,work,pour"/>',
+          '<WORKPLACE direction="0,1" who="worker_all" position="4,2" animation="upright,work,work"/>']),
         ("prefabricationArea", (6, 4), 450, {"electricity": 2}, {}, {}, []),
     ]),
     ("waste_facility", [

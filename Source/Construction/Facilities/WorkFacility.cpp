@@ -18,7 +18,12 @@
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/Worker.h"
+#include "Animatronics.h"
+#include "BaseActor.h"
 #include "Messenger.h"
+#include "Sequence.h"
+#include "SequenceElement.h"
+#include "SequenceManager.h"
 #include "Serializer.h"
 #include "Tools/Toolbox.h"
 
@@ -225,8 +230,13 @@ void WorkFacility::SetProductionLevel(int32_t material, float level) {
     for (; count < level; count += BatchShare) m_queue.push_back(ProductionBatch{recipe, 0, false});
 }
 
+// A walk ends on its point give or take the steering's rounding and the
+// ground's height: a worker one cell off (ten units) no longer stands there.
 bool WorkFacility::StandsAt(const WorkStation& station) const {
-    return station.worker && station.worker->GetPosition() == station.position;
+    if (!station.worker) return false;
+    const Tarnwick::Vector3D<float> p = station.worker->GetPosition();
+    const float dx = p.x - station.position.x, dz = p.z - station.position.z;
+    return dx * dx + dz * dz < ArrivalTolerance * ArrivalTolerance;
 }
 
 void WorkFacility::HandleMessage(const Tarnwick::Message& message) {
@@ -248,6 +258,7 @@ void WorkFacility::Produce() {
         if (rate > 0.0f && batch.progress >= recipe.quantity) {
             for (WorkStation& station : m_workStations)
                 if (StandsAt(station)) {
+                    if (Tarnwick::BaseActor* actor = station.worker->GetActor()) actor->Stop();
                     station.worker->SetAvailable(true);
                     station.worker = nullptr;
                 }
@@ -285,7 +296,6 @@ bool WorkFacility::CheckInputs() {
     return complete;
 }
 
-// Workers stand where they are sent at once (they have no body yet).
 void WorkFacility::AssignWorkers() {
     const ProductionRecipe& recipe = m_recipes[m_queue.front().recipe];
     if (m_output->GetFreeRoom(recipe.output) < recipe.quantity) return;
@@ -299,13 +309,51 @@ void WorkFacility::AssignWorkers() {
     if (!crew) return;
     for (WorkStation& station : m_workStations) {
         if (StandsAt(station)) continue;
+        // One on his way there keeps his place.
+        if (station.worker && !station.worker->IsAvailable()) continue;
         int level = 0;
         Worker* worker = workers->FindWorkerForProfession(station.profession, *crew, level);
         if (!worker) continue;
-        worker->SetPosition(station.position);
+        SendTo(*worker, station, *site, *workers);
         station.worker = worker;
         worker->SetAvailable(false);
     }
+}
+
+// He walks to the place, faces the work and plays its animation there.
+void WorkFacility::SendTo(Worker& worker, const WorkStation& station, BuildingSite& site, HumanResource& workers) {
+    Tarnwick::BaseActor* actor = worker.GetActor();
+    if (!actor) {
+        // A worker without a body has no walk to make.
+        worker.SetPosition(station.position);
+        return;
+    }
+    auto* sequence = new Tarnwick::Sequence(2);
+    if (worker.GetTool()) site.ReturnToolIfIdle(worker, *sequence);
+    if (worker.GetVehicle()) workers.LeaveVehicle(worker, *sequence);
+    Tarnwick::Properties none;
+    auto* walk = new Tarnwick::SequenceElement(actor, Tarnwick::BaseActor::MoveElement, none);
+    walk->SetVector3(TargetProperty, station.position);
+    sequence->AddElement(walk);
+    auto* face = new Tarnwick::SequenceElement(actor, Tarnwick::BaseActor::FacePointElement, none);
+    face->SetVector3(FacePointProperty,
+                     Tarnwick::Vector3D<float>(station.position.x + station.direction.x, station.position.y,
+                                               station.position.z + station.direction.z));
+    sequence->AddElement(face);
+    auto* play = new Tarnwick::SequenceElement(actor, Tarnwick::BaseActor::AnimationElement, none);
+    play->SetInt(StateOnStartProperty, 2);
+    play->SetInt(StateOnFinishProperty, 0);
+    if (Tarnwick::Animatronics* animatronics = actor->GetAnimatronics()) {
+        try {
+            play->SetInt(AnimationProperty,
+                         int32_t(animatronics->GetAnimationId(station.state, station.posture, station.action)));
+        } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {
+            // A model without that animation stands at its place unanimated.
+        } catch (const Tarnwick::Animatronics::InvalidAnimation&) {
+        }
+    }
+    sequence->AddElement(play);
+    Tarnwick::SequenceManager::GetInstance().AddSequence(sequence);
 }
 
 Tarnwick::Vector3D<float> WorkFacility::GetCrewSymbolPoint() const {

@@ -11,6 +11,8 @@
 
 namespace Build {
 
+class BuildingSite;
+class HumanResource;
 class UnloadingArea;
 class Worker;
 class WorkFacilityStorage;
@@ -27,6 +29,16 @@ class WorkFacility : public Facility {
 public:
     static constexpr LegoComponentType AreaUnitComponent = 247; // Discharge3x3_01
     static constexpr float BatchShare = 0.25f;
+    // How near his place (across the ground) a worker stands at it, in world units.
+    static constexpr float ArrivalTolerance = 1.0f;
+    // The properties of the elements that send a worker to his place.
+    enum : uint32_t {
+        StateOnStartProperty = 0,
+        StateOnFinishProperty = 1,
+        FacePointProperty = 2,
+        TargetProperty = 3,
+        AnimationProperty = 18
+    };
 
     struct ProductionRecipe {
         int32_t output = 0;
@@ -98,6 +110,7 @@ private:
     // missing (76 the first time, 55 after).
     bool CheckInputs();
     void AssignWorkers();
+    void SendTo(Worker& worker, const WorkStation& station, BuildingSite& site, HumanResource& workers);
     bool StandsAt(const WorkStation& station) const;
 
     std::string m_fileName;

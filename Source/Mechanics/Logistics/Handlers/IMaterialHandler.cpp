@@ -262,8 +262,9 @@ void IMaterialHandler::QueueHandlingOrder(const Point& point, const Point& direc
         try {
             action->SetInt(AnimationProperty,
                            int32_t(m_actor->GetAnimatronics()->GetAnimationId(posture, state, actionName)));
-        } catch (const std::exception&) {
+        } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {
             // A model without that animation performs the step unanimated.
+        } catch (const Tarnwick::Animatronics::InvalidAnimation&) {
         }
     }
     action->SetInt(StateOnFinishProperty, 0);

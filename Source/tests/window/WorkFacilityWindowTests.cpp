@@ -1,0 +1,67 @@
+// A concrete plant on the demo site: its crew carries the cement from the
+// delivery area into its input area, works it and puts the concrete out.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <memory>
+#include "Construction/BuildingSite.h"
+#include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
+#include "Construction/Facilities/WorkFacility.h"
+#include "Construction/Facilities/WorkFacilityStorage.h"
+#include "Construction/ISiteScene.h"
+#include "Core/Scene/GameScene.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/DeliveryArea.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/Storage/UnloadingArea.h"
+#include "Mechanics/Workforce/Crew.h"
+#include "Mechanics/Workforce/CrewManagement.h"
+
+using namespace Build;
+
+namespace {
+
+class WorkFacilityWindowTest : public GameTests::InProcessLevelTest {
+protected:
+    WorkFacilityWindowTest() : InProcessLevelTest("work-facility") {}
+};
+
+} // namespace
+
+TEST_F(WorkFacilityWindowTest, ItsCrewCarriesTheCementInAndTheBatchPutsTheConcreteOut) {
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    auto plant = std::dynamic_pointer_cast<WorkFacility>(
+        FacilityCatalog::GetInstance().CreateFacility(Facility::ConcretePlant));
+    ASSERT_TRUE(plant);
+    // In the site's north-west corner, away from the plot.
+    plant->SetPositionRaw(GridPosition(5, ground, 5));
+    plant->Install();
+    ASSERT_TRUE(plant->GetStorage()) << "the level's plant is no storage of logistics";
+    ASSERT_GT(HireDemoWorkers(1, {"mason"}), 0);
+    // The crew's flag put down on the plant: it rallies there.
+    game->GetCrewManagement()->SetRallyPoint(1, ISiteScene::Get().GetBlockCentre(GridPosition(5, ground, 5)));
+    ASSERT_EQ(game->GetCrewManagement()->GetCrew(1).GetRallyFacility(), plant);
+    const int32_t cement = Logistics::GetMaterialTypeFromString("Cement");
+    const int32_t concrete = Logistics::GetMaterialTypeFromString("Concrete");
+    ASSERT_EQ(game->GetDeliveryArea()->DeliverInstantly(cement, 20), 0);
+    game->GetBuildingSite()->SetProductionLevel(Facility::ConcretePlant, concrete, 0.25f);
+    game->SetGameSpeed(4);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    UnloadingArea& input = *plant->GetInputArea();
+    UnloadingArea& output = *plant->GetOutputArea();
+    int32_t carried = 0;
+    while (std::chrono::steady_clock::now() < until && output.GetAvailableQuantity(concrete, 1) == 0) {
+        Frames(10);
+        carried = std::max(carried, input.GetAvailableQuantity(cement, 1));
+    }
+    EXPECT_GT(carried, 0) << "nobody carried the cement into the plant";
+    std::string state = "queue " + std::to_string(plant->GetQueue().size());
+    if (!plant->GetQueue().empty()) state += ", progress " + std::to_string(plant->GetQueue().front().progress);
+    for (const auto& station : plant->GetWorkStations())
+        state += station.worker ? ", a worker" : ", nobody";
+    state += ", cement " + std::to_string(input.GetAvailableQuantity(cement, 1)) + ", room " +
+             std::to_string(output.GetFreeRoom(concrete));
+    EXPECT_EQ(output.GetAvailableQuantity(concrete, 1), 8) << "no batch of concrete: " << state;
+    plant->Uninstall();
+}
+
