@@ -410,9 +410,11 @@ void WorkFacility::Serialize(Tarnwick::Serializer& s) {
         }
     }
     auto* game = dynamic_cast<GameSerializer*>(&s);
-    // Workers have no actor yet: a station's worker is written as none, and
-    // the next hour sends one again.
-    for (WorkStation& station : m_workStations) {
+    // A station keeps the worker sent to it: he stays unavailable while he
+    // works there. Read, the actors are the stream's to resolve.
+    if (s.IsReading()) m_stationActors.assign(m_workStations.size(), nullptr);
+    for (size_t i = 0; i < m_workStations.size(); ++i) {
+        WorkStation& station = m_workStations[i];
         s.Mark("WorkStation");
         s.SerializeInt(station.position.x);
         s.SerializeInt(station.position.y);
@@ -420,14 +422,21 @@ void WorkFacility::Serialize(Tarnwick::Serializer& s) {
         s.SerializeInt(station.direction.x);
         s.SerializeInt(station.direction.y);
         s.SerializeInt(station.direction.z);
-        Tarnwick::BaseActor* none = nullptr;
-        if (game) game->SerializeWorkerRef(none);
         if (s.IsReading()) {
-            if (none) s.Refuse("A work place's worker actor");
             station.worker = nullptr;
+            if (game) game->SerializeWorkerRef(m_stationActors[i]);
+        } else if (game) {
+            Tarnwick::BaseActor* actor = station.worker ? station.worker->GetActor() : nullptr;
+            game->SerializeWorkerRef(actor);
         }
         s.Mark("EndWorkStation");
     }
+    if (s.IsReading() && game)
+        game->ConnectPostLoad([this](Tarnwick::Serializer&) {
+            for (size_t i = 0; i < m_workStations.size() && i < m_stationActors.size(); ++i)
+                m_workStations[i].worker = dynamic_cast<Worker*>(m_stationActors[i]);
+            m_stationActors.clear();
+        });
     s.ReadWriteString(m_usingActorName);
     s.ReadWrite16(m_usingActorPosition.x);
     s.ReadWrite16(m_usingActorPosition.z);

@@ -9,6 +9,10 @@
 #include "Tools/Vector.h"
 #include "Tools/Zobrel.h"
 
+namespace Tarnwick {
+class BaseActor;
+}
+
 namespace Build {
 
 class BuildingSite;
@@ -120,6 +124,8 @@ private:
     std::unique_ptr<UnloadingArea> m_output;
     int16_t m_symbolX = 0, m_symbolHeight = 0, m_symbolZ = 0;
     std::vector<WorkStation> m_workStations;
+    // The stations' workers' actors while a save is read.
+    std::vector<Tarnwick::BaseActor*> m_stationActors;
     std::vector<ProductionRecipe> m_recipes;
     std::list<ProductionBatch> m_queue;
     std::string m_usingActorName;

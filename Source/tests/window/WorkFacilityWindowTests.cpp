@@ -16,6 +16,7 @@
 #include "Mechanics/Logistics/Storage/UnloadingArea.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
+#include "Mechanics/Workforce/Worker.h"
 
 using namespace Build;
 
@@ -62,6 +63,33 @@ TEST_F(WorkFacilityWindowTest, ItsCrewCarriesTheCementInAndTheBatchPutsTheConcre
     state += ", cement " + std::to_string(input.GetAvailableQuantity(cement, 1)) + ", room " +
              std::to_string(output.GetFreeRoom(concrete));
     EXPECT_EQ(output.GetAvailableQuantity(concrete, 1), 8) << "no batch of concrete: " << state;
-    plant->Uninstall();
+
+    // Saved while the next batch is worked, it keeps its workers at their places.
+    ASSERT_EQ(game->GetDeliveryArea()->DeliverInstantly(cement, 20), 0);
+    const auto working = [&plant] {
+        for (const auto& station : plant->GetWorkStations())
+            if (station.worker) return true;
+        return false;
+    };
+    const auto sent = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < sent && !working()) Frames(2);
+    ASSERT_TRUE(working()) << "nobody sent to the next batch";
+    size_t before = 0;
+    for (const auto& station : plant->GetWorkStations()) before += station.worker != nullptr;
+    plant.reset();
+    ASSERT_TRUE(game->QuickSave(1)) << "the save was refused";
+    ASSERT_TRUE(game->QuickLoad(1)) << "the load was refused";
+    Frames(2);
+    std::shared_ptr<WorkFacility> loaded;
+    for (const auto& facility : game->GetBuildingSite()->GetFacilities())
+        if (auto work = std::dynamic_pointer_cast<WorkFacility>(facility)) loaded = work;
+    ASSERT_TRUE(loaded);
+    size_t after = 0;
+    for (const auto& station : loaded->GetWorkStations()) {
+        after += station.worker != nullptr;
+        if (station.worker) EXPECT_FALSE(station.worker->IsAvailable()) << "a worker at his place is not free";
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(loaded->GetStorage() && loaded->GetStorage()->IsRegistered());
 }
 
