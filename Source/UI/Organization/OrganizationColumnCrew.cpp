@@ -1,5 +1,6 @@
 #include "UI/Organization/OrganizationColumnCrew.h"
 #include <CEGUI/CEGUI.h>
+#include "Construction/BuildingSite.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/CrewMessage.h"
 #include "Core/Messages/MessageIds.h"
@@ -188,6 +189,8 @@ bool OrganizationColumnCrew::OnItemDropped(CEGUI::StaticLayout& dragged) {
     if (record->IsEmployed()) {
         if (OrganizationDrops::IsHurt(*record)) return false;
     } else {
+        // Hiring spends no credit, but the site must have room for him.
+        if (services.site && !services.site->HasFacilityCredits(*record)) return false;
         worker = OrganizationDrops::Hire(GetOwner(), *record);
         if (!worker) return false;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Construction/BuildingSite.h"
 #include "Entities/ActorExFactory.h"
 #include "Entities/Brains/BrainVehicle.h"
 #include "Entities/Vehicle.h"
@@ -540,6 +541,50 @@ TEST_F(OrganizationFixture, AHireTheBudgetRefusesPlacesNobodyAndKeepsTheCV) {
     EXPECT_EQ(crews->GetCrew(2).GetMembers().size(), 0u);
     EXPECT_EQ(cvs.GetItems().size(), 8u);
     ProjectManager::GetInstance().SetCurrentProject(previous);
+}
+
+TEST_F(OrganizationFixture, ACandidateDroppedOnACrewIsHiredOnlyWhileTheSiteHasRoomForHimAndSpendsNoCredit) {
+    AddStandingColumns();
+    for (uint8_t crew : {1, 2, 3}) crews->CreateCrew(crew, "Crew");
+    Pay(1000);
+    BuildingSite site;
+    services.site = &site;
+    window->SetServices(services);
+    enum { Office = 0, Refectory = 2, LockerRoom = 3 };
+    // Each candidate needs what the demo's workers need.
+    for (const char* first : {"mason", "carpenter"})
+        for (size_t kind : {Office, Refectory, LockerRoom}) Record(first, "One").SetCost(kind, 1);
+    auto& cvs = Column<OrganizationColumnCV>(ColumnKind::CV);
+    auto& crew2 = Column<OrganizationColumnCrew>(ColumnKind::Crew, 2);
+    // The huts put up one by one, a credit each: short of any, the drop is refused and changes nothing.
+    ISiteBuyable hut;
+    for (size_t kind : {Office, Refectory, LockerRoom}) {
+        EXPECT_FALSE(crew2.OnItemDropped(DraggedWorker("mason", "One"))) << "before the " << ISiteBuyable::KindNames[kind];
+        EXPECT_FALSE(Record("mason", "One").IsEmployed());
+        EXPECT_TRUE(crew2.GetItems().empty());
+        EXPECT_EQ(cvs.GetItems().size(), 8u);
+        EXPECT_EQ(Budget::GetInstance().GetMoney(), 1000);
+        hut.GetGain().fill(0);
+        hut.SetGain(kind, 1);
+        site.AddFacilityCredits(hut);
+    }
+    EXPECT_TRUE(crew2.OnItemDropped(DraggedWorker("mason", "One")));
+    EXPECT_EQ(CrewOf("mason", "One")->GetId(), 2);
+    EXPECT_LT(Budget::GetInstance().GetMoney(), 1000);
+    // The hire took no credit: the single credit of each hut still takes the next one.
+    EXPECT_EQ(site.GetUsedFacilityCredit(LockerRoom), 0);
+    EXPECT_TRUE(crew2.OnItemDropped(DraggedWorker("carpenter", "One")));
+    EXPECT_EQ(Shown(crew2), (std::vector<std::string>{"mason One", "carpenter One"}));
+    // Without the locker room an employed worker still moves, and a career's drop still hires.
+    site.RemoveFacilityCredits(hut);
+    EXPECT_TRUE(Column<OrganizationColumnCrew>(ColumnKind::Crew, 3).OnItemDropped(DraggedWorker("mason", "One")));
+    EXPECT_EQ(CrewOf("mason", "One")->GetId(), 3);
+    Record("driver", "Two").SetCost(LockerRoom, 1);
+    EXPECT_TRUE(dynamic_cast<OrganizationColumnCareer&>(*window->FindColumn("driver"))
+                    .OnItemDropped(DraggedWorker("driver", "Two")));
+    EXPECT_EQ(CrewOf("driver", "Two")->GetId(), 1);
+    services.site = nullptr;
+    window->SetServices(services);
 }
 
 TEST_F(OrganizationFixture, ACareerDropHiresIntoCrewOneAndMovesOthersThere) {

@@ -1,4 +1,5 @@
 #include "GameWindowTest.h"
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -16,6 +17,11 @@ std::string RainyClimate(const char* probability) {
                               "October", "November", "December"})
         months += std::string("<MONTH name=\"") + month + "\" weather=\"rainy\" probability=\"" + probability + "\"/>";
     return "<LEVEL_CLIMATE><CLIMATE name=\"Temperate\">" + months + "</CLIMATE></LEVEL_CLIMATE>";
+}
+
+std::string CandidatesNeedingNoFacilities() {
+    static const std::regex cost(R"(\s*<COST\b[^>]*/>)");
+    return std::regex_replace(ReadFile(fs::path(SOURCE_ROOT) / "Data/Configuration/Worker.xml"), cost, "");
 }
 
 void GameWindowTest::SetUp() {

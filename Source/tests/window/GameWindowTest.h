@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include "GameProcess.h"
 
@@ -66,6 +67,14 @@ inline constexpr Area LevelView{0, 90, 980, 610};
 // the sky stays dry and the view changes only by what the test does.
 std::string RainyClimate(const char* probability);
 inline std::string DryClimate() { return RainyClimate("0"); }
+// The demo's workers without their facility needs: the real program's tests
+// that hire before any hut stands on the site.
+std::string CandidatesNeedingNoFacilities();
+// The folder's files of those tests: the dry climate and those workers.
+inline std::vector<std::pair<std::string, std::string>> HiringBeforeTheHuts() {
+    return {{"Data/Configuration/LevelClimate.xml", DryClimate()},
+            {"Data/Configuration/Worker.xml", CandidatesNeedingNoFacilities()}};
+}
 
 class GameWindowTest : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "Construction/BuildingSite.h"
 #include "Construction/CheckLists/CheckList.h"
 #include "Construction/Facilities/Facility.h"
+#include "Construction/Facilities/FacilityCatalog.h"
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/ISiteScene.h"
 #include "Construction/Sectors/ISectorInfo.h"
@@ -685,15 +686,34 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PlaceTheShelter(Build::Facility::Storehouse, {{4, 4}}));
         ASSERT_FALSE(game->GetBuildingSite()->GetFreeTools().empty()) << "the storehouse stocks no wheelbarrow";
     }
+    // What a candidate's hire takes installed at once through the model: the
+    // four connections on the site's north border and the office, the
+    // refectory and the locker room down its west side, where the player's
+    // clicks put them.
+    void InstallTheHiresFacilities() {
+        const int16_t ground = Build::GameScene::GetInstance().GetGroundFloor();
+        using F = Build::Facility;
+        const std::pair<F::Type, Build::GridPosition> facilities[] = {
+            {F::Phone, {2, ground, 0}},       {F::Electricity, {4, ground, 0}}, {F::Water, {6, ground, 0}},
+            {F::Draining, {8, ground, 0}},    {F::Office, {4, ground, 8}},      {F::Refectory, {4, ground, 11}},
+            {F::LockerRoom, {4, ground, 14}}};
+        for (const auto& [type, cell] : facilities) {
+            const std::shared_ptr<F> facility = Build::FacilityCatalog::GetInstance().CreateFacility(type);
+            ASSERT_TRUE(facility) << type;
+            facility->SetPositionRaw(cell);
+            facility->Install();
+        }
+        Frames(2);
+    }
     // A shelter of the type chosen among the building-site advisor's shelters
     // and put down on the first of the ground cells where it may stand.
     void PlaceTheShelter(Build::Facility::Type type, const std::vector<std::pair<int16_t, int16_t>>& cells) {
         ASSERT_NO_FATAL_FAILURE(PlaceTheFacility(type, "_shelters", cells));
     }
-    // The phone, the electricity and the water, each chosen among the
-    // building-site advisor's connections and put down on the first cell of
-    // the connection zone's north border that takes it, off the plot's
-    // width (the dig's linkings run there).
+    // The phone, the electricity, the water and the draining, each chosen
+    // among the building-site advisor's connections and put down on the first
+    // cell of the connection zone's north border that takes it, off the
+    // plot's width (the dig's linkings run there).
     void PlaceTheConnections() {
         const Build::RectZone* zone = Build::ISiteScene::Get().GetConnectionZone();
         ASSERT_TRUE(zone && !zone->IsEmpty()) << "the level has no connection zone";
@@ -702,7 +722,7 @@ protected:
         for (int16_t x = int16_t(bounds.x0 + 2); x < bounds.x1; x = int16_t(x + 2))
             if (x < plot.x0 - 1 || x > plot.x1) border.emplace_back(x, bounds.z0);
         for (const Build::Facility::Type type :
-             {Build::Facility::Phone, Build::Facility::Electricity, Build::Facility::Water})
+             {Build::Facility::Phone, Build::Facility::Electricity, Build::Facility::Water, Build::Facility::Draining})
             ASSERT_NO_FATAL_FAILURE(PlaceTheFacility(type, "_connections", border));
     }
     // A facility of the type chosen in the advisor's node and put down on

@@ -2,8 +2,9 @@
 // process, in a window of a private X server: an office traced on the ground
 // floor and validated as the sector mode will do it gives the task master the
 // jobs of its type's rule and of the finish rules it names; a quick save and
-// a quick load keep the same job trees. A new level hires nobody; the
-// demo's workers dropped on crew 1 in the organisation window are hired and paid.
+// a quick load keep the same job trees. A new level hires nobody; once the
+// site's connections and huts stand, the demo's workers dropped on crew 1 in
+// the organisation window are hired and paid.
 #include <gtest/gtest.h>
 #include <OGRE/OgreFrameListener.h>
 #include <boost/signals2/connection.hpp>
@@ -133,6 +134,7 @@ TEST_F(LevelJobsTest, WorkersDroppedOnCrewOneAreHiredAndPaidWithTheAdvisorsAtEac
     ASSERT_EQ(crews.GetCrewCount(), 5);
     for (uint8_t id = 0; id < 5; ++id) EXPECT_NE(crews.FindCrew(id), nullptr) << int(id);
     EXPECT_TRUE(game->GetHumanResource()->GetEmployed().empty()) << "a new level hires nobody";
+    ASSERT_NO_FATAL_FAILURE(InstallTheHiresFacilities());
     OrganizationWindow* window = game->GetGameUI()->GetOrganizationWindow();
     ASSERT_NE(window, nullptr);
     IOrganizationColumn* cvs = window->FindColumn(ColumnKind::CV);

@@ -1,7 +1,8 @@
 // Two runs of level001 in the real program under a private X server: Play
-// builds the level, a worker hired in the organisation window comes in and
-// walks to the delivery area's arrival strip, Menu tears the level down, and
-// a second Play builds it again with nothing of the first run left behind.
+// builds the level, a worker hired in the organisation window (one who needs
+// no huts) comes in and walks to the delivery area's arrival strip, Menu tears
+// the level down, and a second Play builds it again with nothing of the first
+// run left behind.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +35,7 @@ protected:
 
 TEST_F(LevelRunTest, TheHiredWorkersWalkInAndASecondPlayBuildsTheLevelAgain) {
     FolderOptions options;
-    options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+    options.overrides = HiringBeforeTheHuts();
     folder = MakeGameFolder("runs", options);
     ASSERT_TRUE(Start(folder));
 

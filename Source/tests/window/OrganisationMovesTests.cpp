@@ -1,10 +1,11 @@
 // The organisation window in this test process, driven through a private X
-// server by the pointer and the keys: the crews' key opens it and holds the
-// game; the first CV dragged onto crew 2's column hires the worker into crew
-// 2 and the money falls; his item dragged to crew 3 moves him there; dropped
-// on the CVs he is dismissed and his CV comes back; crew 3's button shows
-// that crew alone; the close button, clicked after the pointer rested on it,
-// closes the window and the game runs again.
+// server by the pointer and the keys, on a site whose connections and huts
+// take the hires: the crews' key opens it and holds the game; the first CV
+// dragged onto crew 2's column hires the worker into crew 2 and the money
+// falls; his item dragged to crew 3 moves him there; dropped on the CVs he is
+// dismissed and his CV comes back; crew 3's button shows that crew alone; the
+// close button, clicked after the pointer rested on it, closes the window and
+// the game runs again.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <chrono>
@@ -29,6 +30,11 @@ namespace {
 class OrganisationMovesTest : public GameTests::InProcessLevelTest {
 protected:
     OrganisationMovesTest() : InProcessLevelTest("organisationmoves", true) {}
+    void SetUp() override {
+        InProcessLevelTest::SetUp();
+        if (!game) return;
+        ASSERT_NO_FATAL_FAILURE(InstallTheHiresFacilities());
+    }
 
     static std::pair<int, int> Middle(const CEGUI::Window* window) {
         const CEGUI::Rectf area = window->getUnclippedOuterRect().get();

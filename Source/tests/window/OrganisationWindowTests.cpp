@@ -1,10 +1,10 @@
-// The organisation window in the real program under a private X server,
-// driven by the pointer and the keys: the staff advisor's crews node on the HUD
-// opens it and the clock stands, the first CV dragged onto the first crew's
-// column hires the worker (the log names the hire, the CV leaves its column
-// and the worker shows in the crew's), and the crews' key, pressed twice, shuts
-// it: the money has fallen, and once the staff panel is closed too the clock
-// runs again.
+// The organisation window in the real program under a private X server, driven
+// by the pointer and the keys: the staff advisor's crews node on the HUD opens
+// it and the clock stands, the first CV dragged onto the first crew's column
+// hires the worker, who needs no huts here (the log names the hire, the CV
+// leaves its column and the worker shows in the crew's), and the crews' key,
+// pressed twice, shuts it: the money has fallen, and once the staff panel is
+// closed too the clock runs again.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(OrganisationWindowTest, TheHudOpensItACVDraggedOntoACrewHiresTheWorkerAndClosingRunsTheClockAgain) {
     FolderOptions options;
-    options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+    options.overrides = HiringBeforeTheHuts();
     folder = MakeGameFolder("organisation", options);
     ASSERT_TRUE(Start(folder));
     MenuPlay();

@@ -1,11 +1,12 @@
 // The pavilion played as a player plays it, by the pointer and the keys only:
 // from the main menu into its level, workers hired into a crew in the
-// organisation window, the dig traced over the plot with its two linkings and
-// confirmed, the pit's floor traced with the architect's tools, a crane
-// placed, Turbo, a quick save, back to the main menu and the save loaded from
-// the root screen's load window. Three playthroughs in one process keep its
-// memory; a quick save outlives a termination signal or a lost display. The
-// shed's tutorial starts from its start save and goes on as the player clicks.
+// organisation window (candidates who need no huts: no facility is placed),
+// the dig traced over the plot with its two linkings and confirmed, the pit's
+// floor traced with the architect's tools, a crane placed, Turbo, a quick
+// save, back to the main menu and the save loaded from the root screen's load
+// window. Three playthroughs in one process keep its memory; a quick save
+// outlives a termination signal or a lost display. The shed's tutorial starts
+// from its start save and goes on as the player clicks.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <csignal>
@@ -124,7 +125,7 @@ protected:
 
 TEST_F(PlaythroughTest, ThePavilionFromTheMainMenuToItsQuickSaveLoadedFromTheRootScreen) {
     FolderOptions options;
-    options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+    options.overrides = HiringBeforeTheHuts();
     folder = MakeGameFolder("playthrough", options);
     ASSERT_TRUE(Start(folder, {"english"}));
     Press("Escape");
@@ -279,7 +280,7 @@ TEST_F(PlaythroughTest, TheSitesEndOffersToEndTheProjectAndTheEndOfProjectWindow
 // memory the first left it with.
 TEST_F(PlaythroughTest, ThreePlaythroughsInOneProcessKeepItsResidentMemoryWithinATenth) {
     FolderOptions options;
-    options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+    options.overrides = HiringBeforeTheHuts();
     folder = MakeGameFolder("playthroughs", options);
     ASSERT_TRUE(Start(folder, {"english"}));
     std::vector<long> resident;
@@ -307,7 +308,7 @@ TEST_F(PlaythroughTest, AQuickSaveOutlivesATerminationSignalOrALostDisplay) {
     for (const bool lostDisplay : {false, true}) {
         SCOPED_TRACE(lostDisplay ? "display lost" : "SIGTERM");
         FolderOptions options;
-        options.overrides = {{"Data/Configuration/LevelClimate.xml", DryClimate()}};
+        options.overrides = HiringBeforeTheHuts();
         folder = MakeGameFolder(lostDisplay ? "saved-display" : "saved-signal", options);
         ASSERT_TRUE(Start(folder, {"english"}));
         MenuPlay();

@@ -2,18 +2,19 @@
 // a window of a private X server, by the player's input (clicks, drags and
 // keys through xdotool; the model is only read, to find where to point and to
 // check the milestones): from the main menu through the city map and the
-// briefings into the level, the crews hired by their CVs, the site's
-// connections, storehouse and office placed, a crane rented and placed, the
-// dig traced with its two linkings, confirmed and dug by an excavator rented
-// from the vehicle catalogue into the drivers' crew, the linkings' trenches
-// dug, laid and filled by that crew and its technicians, the pit's floor
-// traced as cellar, the hall over it, the roof over the hall, each step's
-// materials ordered in the logistics advisor, the crews sent floor to floor by
-// the lift (halfway a quick save, the main menu by the in-game menu and the
-// save loaded from the root screen), the rooms swept with the storehouse's
-// wheelbarrows; then the site cleared, landscaped, and the project judged in
-// the end-of-project window, whose OK leads to the demo's information. Each
-// stage's game day and wall-clock seconds are printed at its end.
+// briefings into the level, the site's connections, storehouse, office,
+// refectory and locker room placed, the crews hired by their CVs, a crane
+// rented and placed, the dig traced with its two linkings, confirmed and dug
+// by an excavator rented from the vehicle catalogue into the drivers' crew,
+// the linkings' trenches dug, laid and filled by that crew and its
+// technicians, the pit's floor traced as cellar, the hall over it, the roof
+// over the hall, each step's materials ordered in the logistics advisor, the
+// crews sent floor to floor by the lift (halfway a quick save, the main menu
+// by the in-game menu and the save loaded from the root screen), the rooms
+// swept with the storehouse's wheelbarrows; then the site cleared,
+// landscaped, and the project judged in the end-of-project window, whose OK
+// leads to the demo's information. Each stage's game day and wall-clock
+// seconds are printed at its end.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
@@ -329,6 +330,17 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_NO_FATAL_FAILURE(CloseInfoMessagesByHand());
     Crew* builders = &game->GetCrewManagement()->GetCrew(1);
     Crew& drivers = game->GetCrewManagement()->GetCrew(2);
+    // The site's facilities first: the four connections, then the
+    // storehouse, whose wheelbarrows the sweepers take at the end, the site
+    // office, whose credit the excavator's rent takes, and the refectory and
+    // the locker room, which with the office make room for the hires (the
+    // huts live on the connections' credits), down the site's west side.
+    ASSERT_NO_FATAL_FAILURE(PlaceTheConnections());
+    ASSERT_NO_FATAL_FAILURE(PlaceTheStorehouse());
+    ASSERT_NO_FATAL_FAILURE(PlaceTheShelter(Facility::Office, {{4, 8}, {8, 4}, {4, 11}, {11, 4}}));
+    ASSERT_NO_FATAL_FAILURE(PlaceTheShelter(Facility::Refectory, {{4, 11}, {4, 14}, {8, 8}}));
+    ASSERT_NO_FATAL_FAILURE(PlaceTheShelter(Facility::LockerRoom, {{4, 14}, {4, 17}, {8, 11}}));
+    Shot("huts");
     // The building's trades in crew 1; the drivers' crew 2 works the
     // machines, and its technicians lay the linkings' pipe and wire before
     // they join the builders for the hall's networks.
@@ -339,13 +351,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_GT(hired, 0);
     Stage("start");
 
-    // The site's facilities first: the three connections, then the
-    // storehouse, whose wheelbarrows the sweepers take at the end, and the
-    // site office, whose credit the excavator's rent takes (both live on the
-    // connections' credits); a crane beside the plot.
-    ASSERT_NO_FATAL_FAILURE(PlaceTheConnections());
-    ASSERT_NO_FATAL_FAILURE(PlaceTheStorehouse());
-    ASSERT_NO_FATAL_FAILURE(PlaceTheShelter(Facility::Office, {{4, 8}, {8, 4}, {4, 11}, {11, 4}}));
+    // A crane beside the plot.
     const Rectangle plot = game->FindBuildingPlot();
     GridPosition craneCell;
     ASSERT_TRUE(site.GetFreeZone());
