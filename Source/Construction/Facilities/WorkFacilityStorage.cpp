@@ -17,8 +17,11 @@ void ToWorld(const GridPosition& cell, const GridPosition& offset, WorkFacilityS
 
 } // namespace
 
+// It gives its output, but takes only what its own requests bring: as an
+// ordinary destination it would swallow material of its categories into an
+// input area that gives nothing back.
 WorkFacilityStorage::WorkFacilityStorage(Logistics& logistics, WorkFacility& owner)
-    : IMaterialStorage(logistics, true, true), m_owner(owner) {}
+    : IMaterialStorage(logistics, true, false), m_owner(owner) {}
 
 WorkFacilityStorage::~WorkFacilityStorage() {
     ShowDebugWidget(false);

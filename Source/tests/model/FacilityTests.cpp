@@ -630,6 +630,9 @@ TEST(WorkFacilityTest, LogisticsBringsItsInputsAndTakesItsOutputsThroughItsStora
     LogisticsServices::Get().addHandling = found;
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0]->GetDestination(), static_cast<HandlingNode*>(storage));
+    // It is no place to put away what nobody asked it for.
+    const auto destinations = logistics.GetCandidates(LogisticsTest::Cement, 4, storage->GetPosition(), false, false);
+    EXPECT_EQ(std::count(destinations.begin(), destinations.end(), static_cast<HandlingNode*>(storage)), 0);
     // What comes in fills the input area, what goes out leaves the output area.
     storage->ReserveAdd(LogisticsTest::Cement, 4);
     EXPECT_EQ(p.plant->GetInputArea()->GetReservedAddQuantity(LogisticsTest::Cement), 4);
