@@ -2,6 +2,8 @@
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/PointerMessage.h"
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
+#include "Mechanics/Projects/Project.h"
+#include "Mechanics/Projects/ProjectManager.h"
 #include "Messenger.h"
 #include "Serializer.h"
 #include "Tools/Toolbox.h"
@@ -18,6 +20,16 @@ void ModelBase::SetUnlockDate(const GameTime& date) {
     m_unlockDate = date;
     m_unlockKind = ByDate;
     m_openFromStart = false;
+}
+
+bool ModelBase::TakeProjectAvailability(const std::string& type, int32_t id) {
+    const Project* project = ProjectManager::GetInstance().GetCurrentProject();
+    uint32_t date = 0;
+    if (project && project->GetUnlockDate(type, id, date))
+        SetUnlockDate(GameTime(date));
+    else if (!project || !project->IsLockedByDefault(type))
+        SetOpenFromStart(true);
+    return m_openFromStart;
 }
 
 void ModelBase::Unlock() {

@@ -38,6 +38,10 @@ public:
 
     // The model waits for the date; it is no longer open from the start.
     void SetUnlockDate(const GameTime& date);
+    // The current project's word on the model of that type and id: dated, or
+    // open from the start unless the project locks the type by default (no
+    // project: open). True when open from the start.
+    bool TakeProjectAvailability(const std::string& type, int32_t id);
 
     bool IsLocked() const { return m_locked; }
     const GameTime& GetUnlockDate() const { return m_unlockDate; }

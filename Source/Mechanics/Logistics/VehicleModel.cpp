@@ -4,8 +4,6 @@
 #include "Construction/Sectors/SectorAttributes.h"
 #include "Core/Save/SaveVersions.h"
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
-#include "Mechanics/Projects/Project.h"
-#include "Mechanics/Projects/ProjectManager.h"
 #include "Serializer.h"
 #include "Tools/Toolbox.h"
 
@@ -53,16 +51,7 @@ VehicleModel::VehicleModel(const Tarnwick::Zobrel::AttributeMap& attributes, con
         m_driverProfession = Toolbox::GetEnumFromString(ProfessionNames, *driver);
     if (const std::string* rentals = Find(attributes, "nb_max_locations"))
         m_maxRentals = uint16_t(std::atoi(rentals->c_str()));
-    // Dated by the project, else open from the start unless vehicles are locked by default.
-    if (const Project* project = ProjectManager::GetInstance().GetCurrentProject()) {
-        uint32_t date = 0;
-        if (project->GetUnlockDate("vehicle", m_id, date))
-            SetUnlockDate(GameTime(date));
-        else if (!project->IsLockedByDefault("vehicle"))
-            SetOpenFromStart(true);
-    } else {
-        SetOpenFromStart(true);
-    }
+    TakeProjectAvailability("vehicle", m_id);
 }
 
 VehicleModel::~VehicleModel() {

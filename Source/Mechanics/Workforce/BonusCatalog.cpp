@@ -2,8 +2,6 @@
 #include <cstdlib>
 #include "Construction/Placeables/ISiteBuyable.h"
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
-#include "Mechanics/Projects/Project.h"
-#include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/BonusModel.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
@@ -98,13 +96,7 @@ void BonusCatalog::ReadBonus(const Attributes& attributes) {
                     Attribute(attributes, "foregroundImage"), Attribute(attributes, "backgroundImage"));
     for (size_t kind = 0; kind < ISiteBuyable::KindCount; ++kind)
         model->SetCost(kind, std::atoi(Attribute(attributes, ISiteBuyable::KindNames[kind]).c_str()));
-    // Dated by the project, else open from the start unless bonuses are locked by default.
-    const Project* project = ProjectManager::GetInstance().GetCurrentProject();
-    uint32_t date = 0;
-    if (project && project->GetUnlockDate(BonusModel::GetCategoryName(), m_currentId, date))
-        model->SetUnlockDate(GameTime(date));
-    else if (!project || !project->IsLockedByDefault(BonusModel::GetCategoryName()))
-        model->SetOpenFromStart(true);
+    model->TakeProjectAvailability(BonusModel::GetCategoryName(), m_currentId);
     m_models[m_currentId] = model;
     m_hasCurrent = true;
 }

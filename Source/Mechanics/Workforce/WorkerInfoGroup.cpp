@@ -3,22 +3,13 @@
 #include <cstdlib>
 #include "Core/Save/GameSerializer.h"
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
-#include "Mechanics/Projects/Project.h"
-#include "Mechanics/Projects/ProjectManager.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
 
 namespace Build {
 
 WorkerInfoGroup::WorkerInfoGroup(int32_t number) : m_number(number) {
-    const Project* project = ProjectManager::GetInstance().GetCurrentProject();
-    uint32_t date = 0;
-    if (project && project->GetUnlockDate(TypeName, number, date)) {
-        SetUnlockDate(GameTime(date));
-    } else if (!project || !project->IsLockedByDefault(TypeName)) {
-        SetOpenFromStart(true);
-        // Available from its creation; the registry announces it at the level's start.
-        SetLocked(false);
-    }
+    // Available from its creation; the registry announces it at the level's start.
+    if (TakeProjectAvailability(TypeName, number)) SetLocked(false);
 }
 
 WorkerInfoGroup::WorkerInfoGroup() = default;
