@@ -8,7 +8,8 @@ facility credits it uses and provides. The storehouse lists its tools (the
 models of the Hammer and Wheelbarrow meshes: the wheelbarrow carries bulk,
 earth and waste); the concrete plant makes concrete from cement
 with two work places, an input zone and an output zone; the water pump puts
-wells within a radius of 2. Credits: the shelters give room for the staff, the
+wells within a radius of 2; the prefabrication area shows the gantry actor
+PrefabGantry. Credits: the shelters give room for the staff, the
 connections give the networks the shelters use; the dumpsters are listed but
 not placed (their storages come with the waste logistics).
 Run from anywhere: python3 tools/make_facilities.py
@@ -53,7 +54,9 @@ FACILITIES = [
           # The workers' models play these: a mason pours, the other works the mixer.
           '<WORKPLACE direction="0,1" who="mason_general" position="1,2" animation="upright,work,pour"/>',
           '<WORKPLACE direction="0,1" who="worker_all" position="4,2" animation="upright,work,work"/>']),
-        ("prefabricationArea", (6, 4), 450, {"electricity": 2}, {}, {}, []),
+        # Shown by its gantry, an actor standing in its middle.
+        ("prefabricationArea", (6, 4), 450, {"electricity": 2}, {},
+         {"usingActor": "PrefabGantry", "actorPosition": "3,2"}, []),
     ]),
     ("waste_facility", [
         ("dumpster_sorted", (2, 2), 70, {}, {}, {"waste_type": "SortedWaste"}, []),

@@ -61,6 +61,9 @@ MESHES = [
     ("Man", "worker", (9, 18, 3), ["Demo/WorkerClothes", "Demo/WorkerSkin"]),
     ("Woman", "worker", (8.5, 17, 3), ["Demo/WorkerClothesWoman", "Demo/WorkerSkin"]),
     ("NoJob", "nojob", (3, 3, 3), ["Demo/NoJob"]),
+    # The prefabrication area's gantry: two posts, a beam across four cells and its trolley.
+    ("PrefabGantry", "boxes", [((3, 25, 3), (-18.5, 12.5, 0), 0), ((3, 25, 3), (18.5, 12.5, 0), 0),
+                               ((40, 3, 4), (0, 26.5, 0), 0), ((6, 4, 6), (0, 23, 0), 0)], ["Demo/Tool"]),
     ("TeamSymbol00", "flag", (6, 24, 1), ["Demo/Tool", "Demo/Team0"]),
     ("TeamSymbol01", "flag", (6, 24, 1), ["Demo/Tool", "Demo/Team1"]),
     ("TeamSymbol02", "flag", (6, 24, 1), ["Demo/Tool", "Demo/Team2"]),
@@ -1153,6 +1156,7 @@ SMALL_MODELS = {
               '<POSTURE name="upright">\n\t\t<STATE name="wait">\n'
               '\t\t\t<ACTION name="wait" loop="yes">Spin</ACTION>\n\t\t</STATE>\n\t</POSTURE>'),
     "TeamSymbol01": ("A crew symbol at its crew's rally point: a flag on a pole (meshes TeamSymbol00 to 04).", ""),
+    "PrefabGantry": ("The prefabrication area's gantry, which the placed facility shows in place of its box.", ""),
 }
 
 

@@ -114,6 +114,8 @@ void BuildingSite::ReleaseActors() {
             if (BrainWorkingClassVerticalHandler* brain = BrainOf(actor)) brain->SetStopRequest(nullptr);
         list->clear();
     }
+    for (const std::shared_ptr<Facility>& facility : m_facilities)
+        if (auto* work = dynamic_cast<WorkFacility*>(facility.get())) work->ReleaseUsingActor();
 }
 
 void BuildingSite::AddFacility(const std::shared_ptr<Facility>& facility) {

@@ -173,8 +173,9 @@ public:
     // Whether one stood there.
     bool ShiftVerticalHandlerAt(const GridPoint& cell, int32_t delta, bool hoists);
     const std::vector<Tarnwick::BaseActor*>& GetHoists() const { return m_hoists; }
-    // Lets go of the hoists and spouts before the engine deletes them (a
-    // level's end): their brains no longer ask the site, and it forgets them.
+    // Lets go of the hoists, spouts and work facilities' using actors before
+    // the engine deletes them (a level's end, a load): the hoists' and spouts'
+    // brains no longer ask the site, and it forgets them.
     void ReleaseActors();
     const std::vector<Tarnwick::BaseActor*>& GetDischargeSpouts() const { return m_dischargeSpouts; }
 

@@ -12,6 +12,9 @@
 #include "Core/Messages/MaterialMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Save/GameSerializer.h"
+#include "Entities/ActorExFactory.h"
+#include "Entities/BrainFactory.h"
+#include "Entities/IActorEx.h"
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Storage/UnloadingArea.h"
@@ -19,6 +22,7 @@
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Animatronics.h"
+#include "IBrain.h"
 #include "BaseActor.h"
 #include "Messenger.h"
 #include "Sequence.h"
@@ -112,11 +116,33 @@ void WorkFacility::SetCrewSymbolPosition(int16_t x, int16_t height, int16_t z) {
 
 bool WorkFacility::IsInterestedIn(unsigned id) const { return id == MSG_TIME_CHANGED || Facility::IsInterestedIn(id); }
 
-// The actor animated at the facility comes with the game's actors: the
-// facility shows its component in its place.
+// A facility with a using actor shows that actor, not its component.
 void WorkFacility::OnPlaced() {
-    Facility::OnPlaced();
+    if (m_usingActorName.empty())
+        Facility::OnPlaced();
+    else if (ActorExFactory::GetMaker() && !m_usingActor)
+        MakeUsingActor();
     BuildZones();
+}
+
+void WorkFacility::MakeUsingActor() {
+    Tarnwick::BaseActor* actor = ActorExFactory::Create("ActorEx", m_usingActorName, m_usingActorName, true);
+    actor->SetName(m_usingActorName);
+    BrainFactory::Create("Animation", actor)->Start();
+    OrientedRect frame;
+    frame.Init(GetOrientation(), GetFootprint(), GetFloor());
+    if (auto* ex = dynamic_cast<IActorEx*>(actor)) ex->MoveToFloor(GetFloor());
+    const Tarnwick::Vector3D<float> at = ISiteScene::Get().GetBlockCentre(frame.LocalToCell(m_usingActorPosition));
+    actor->SetPosition(Tarnwick::Graphics::Point3(at.x, at.y, at.z));
+    Tarnwick::Graphics::Point3 heading(0, 0, 1);
+    switch (GetOrientation()) {
+    case 3: heading = Tarnwick::Graphics::Point3(1, 0, 0); break;
+    case 5: heading = Tarnwick::Graphics::Point3(0, 0, -1); break;
+    case 7: heading = Tarnwick::Graphics::Point3(-1, 0, 0); break;
+    default: break;
+    }
+    actor->SetHeading(heading);
+    m_usingActor = actor;
 }
 
 void WorkFacility::BuildZones() {
@@ -153,6 +179,8 @@ void WorkFacility::BuildZones() {
 
 void WorkFacility::Uninstall() {
     if (m_storage) m_storage->Leave();
+    if (m_usingActor && m_usingActor->IsRegistered()) m_usingActor->Unregister();
+    m_usingActor = nullptr;
     Facility::Uninstall();
 }
 
@@ -440,9 +468,8 @@ void WorkFacility::Serialize(Tarnwick::Serializer& s) {
     s.ReadWriteString(m_usingActorName);
     s.ReadWrite16(m_usingActorPosition.x);
     s.ReadWrite16(m_usingActorPosition.z);
-    Tarnwick::BaseActor* usingActor = nullptr;
-    if (game) game->SerializeActorRef(usingActor);
-    if (s.IsReading() && usingActor) s.Refuse("A work facility's animated actor");
+    // The actor is saved with the others; read, the stream resolves it.
+    if (game) game->SerializeActorRef(m_usingActor);
     s.ReadWrite16(m_symbolX);
     s.ReadWrite16(m_symbolHeight);
     s.ReadWrite16(m_symbolZ);

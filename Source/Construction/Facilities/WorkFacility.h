@@ -71,9 +71,10 @@ public:
     ~WorkFacility() override;
 
     std::unique_ptr<IPlacable> Clone() const override { return std::make_unique<WorkFacility>(*this); }
-    // The base's, then the zones, recipes and work places.
+    // The base's (or, with a using actor, that actor in place of the base's
+    // component), then the zones, recipes and work places.
     void OnPlaced() override;
-    // Leaves logistics first.
+    // Leaves logistics first and takes its using actor away.
     void Uninstall() override;
     // Makes the two areas and reads the facility's part of the file; with a
     // level's logistics its storage part too, registered while installed.
@@ -93,6 +94,10 @@ public:
     void SetUsingActor(const std::string& name, const GridPoint& position);
     void SetCrewSymbolPosition(int16_t x, int16_t height, int16_t z);
     const std::string& GetUsingActorName() const { return m_usingActorName; }
+    // The engine's: made when the facility is placed, none outside a game.
+    Tarnwick::BaseActor* GetUsingActor() const { return m_usingActor; }
+    // The engine deletes the level's actors itself: the facility lets go of its own.
+    void ReleaseUsingActor() { m_usingActor = nullptr; }
     const std::vector<ProductionRecipe>& GetRecipes() const { return m_recipes; }
     const std::list<ProductionBatch>& GetQueue() const { return m_queue; }
     std::vector<WorkStation>& GetWorkStations() { return m_workStations; }
@@ -116,6 +121,7 @@ private:
     void AssignWorkers();
     void SendTo(Worker& worker, const WorkStation& station, BuildingSite& site, HumanResource& workers);
     bool StandsAt(const WorkStation& station) const;
+    void MakeUsingActor();
 
     std::string m_fileName;
     // Goes first, in the destructor: it reads the recipes and areas as it leaves.
@@ -130,6 +136,7 @@ private:
     std::list<ProductionBatch> m_queue;
     std::string m_usingActorName;
     GridPoint m_usingActorPosition;
+    Tarnwick::BaseActor* m_usingActor = nullptr;
     bool m_readingOutputZone = false;
     bool m_readingInputZone = false;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include "BaseActor.h"
+#include "Construction/BuildingSite.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Construction/Scene/Floor.h"
 #include "Core/Camera/GameCamera.h"
@@ -184,6 +185,7 @@ SaveHeader GameSaves::CheckHeader(const std::string& path) {
 void GameSaves::Read(const std::string& path) {
     // Nothing keeps an actor deleted here, also when the read fails before the actors.
     Traffic::TrafficManager::ForgetActors();
+    if (m_engine.m_buildingSite) m_engine.m_buildingSite->ReleaseActors();
     m_engine.m_engine->UnregisterAllActors();
     m_engine.m_selectionMark = std::make_unique<SelectionMark>();
     GameSerializer s;

@@ -17,6 +17,10 @@
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/Worker.h"
+#include "Construction/Geometry/OrientedRect.h"
+#include "BaseActor.h"
+#include "EngineProvider.h"
+#include "FrameEngine.h"
 
 using namespace Build;
 
@@ -27,7 +31,71 @@ protected:
     WorkFacilityWindowTest() : InProcessLevelTest("work-facility") {}
 };
 
+size_t ActorsNamed(const std::string& name) {
+    auto* engine = dynamic_cast<Tarnwick::FrameEngine*>(Tarnwick::EngineProvider::GetEngine());
+    if (!engine) return 0;
+    return size_t(std::count_if(engine->GetActors().begin(), engine->GetActors().end(),
+                                [&](Tarnwick::BaseActor* actor) { return actor->GetName() == name; }));
+}
+
 } // namespace
+
+// Its gantry stands in its middle, faces the way the area is turned, goes
+// with the area and comes back from a save as the same one actor.
+TEST_F(WorkFacilityWindowTest, APrefabricationAreaShowsItsGantryInItsMiddleTurnedWithIt) {
+    const int16_t ground = GameScene::GetInstance().GetGroundFloor();
+    const struct {
+        int32_t orientation;
+        float x, z;
+    } turns[] = {{1, 0, 1}, {3, 1, 0}, {5, 0, -1}, {7, -1, 0}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE("orientation " + std::to_string(turn.orientation));
+        auto area = std::dynamic_pointer_cast<WorkFacility>(
+            FacilityCatalog::GetInstance().CreateFacility(Facility::PrefabricationArea));
+        ASSERT_TRUE(area);
+        area->SetOrientation(turn.orientation);
+        area->SetPositionRaw(GridPosition(8, ground, 8));
+        area->Install();
+        Frames(1);
+        Tarnwick::BaseActor* gantry = area->GetUsingActor();
+        ASSERT_TRUE(gantry) << "the placed area made no gantry";
+        EXPECT_TRUE(gantry->IsRegistered());
+        EXPECT_EQ(gantry->GetModelName(), "PrefabGantry");
+        EXPECT_EQ(ActorsNamed("PrefabGantry"), 1u);
+        OrientedRect frame;
+        frame.Init(area->GetOrientation(), area->GetFootprint(), area->GetFloor());
+        const auto middle = ISiteScene::Get().GetBlockCentre(frame.LocalToCell(GridPoint(3, 2)));
+        const auto at = gantry->GetPosition();
+        EXPECT_NEAR(at.x, middle.x, 1e-3);
+        EXPECT_NEAR(at.z, middle.z, 1e-3);
+        const auto heading = gantry->GetHeading();
+        EXPECT_NEAR(heading.x, turn.x, 1e-3);
+        EXPECT_NEAR(heading.z, turn.z, 1e-3);
+        if (turn.orientation != 7) {
+            game->GetBuildingSite()->RemoveFacilitiesInRect(area->GetFootprint());
+            ASSERT_FALSE(area->IsInstalled());
+            Frames(1);
+            EXPECT_EQ(ActorsNamed("PrefabGantry"), 0u) << "the area taken away left its gantry";
+            continue;
+        }
+        const auto placed = at;
+        Frames(5);
+        Shot("gantry");
+        area.reset();
+        ASSERT_TRUE(game->QuickSave(1)) << "the save was refused";
+        ASSERT_TRUE(game->QuickLoad(1)) << "the load was refused";
+        Frames(2);
+        std::shared_ptr<WorkFacility> loaded;
+        for (const auto& facility : game->GetBuildingSite()->GetFacilities())
+            if (facility->GetType() == Facility::PrefabricationArea)
+                loaded = std::dynamic_pointer_cast<WorkFacility>(facility);
+        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(loaded->GetUsingActor()) << "the loaded area lost its gantry";
+        EXPECT_EQ(ActorsNamed("PrefabGantry"), 1u);
+        EXPECT_NEAR(loaded->GetUsingActor()->GetPosition().x, placed.x, 1e-3);
+        EXPECT_NEAR(loaded->GetUsingActor()->GetPosition().z, placed.z, 1e-3);
+    }
+}
 
 TEST_F(WorkFacilityWindowTest, ItsCrewCarriesTheCementInAndTheBatchPutsTheConcreteOut) {
     const int16_t ground = GameScene::GetInstance().GetGroundFloor();
