@@ -35,6 +35,7 @@
 #include "PathFinding/PathSearchSettings.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
+#include "Animatronics.h"
 #include "SequenceManager.h"
 #include "Serializer.h"
 #include "Text/TextResourceReader.h"
@@ -80,6 +81,32 @@ Vehicle::Vehicle(const std::string& actorModel, bool crane) : BaseActor(actorMod
     // A maker without the row makes none.
     m_body = maker->Make(ActorExFactory::ActorExRow, actorModel, "");
     if (m_body) m_body->SetVisible(false);
+    ShowRolling(false);
+}
+
+void Vehicle::ShowRolling(bool rolling) {
+    if (!m_body || m_bodyAnimation == int(rolling)) return;
+    m_bodyAnimation = int(rolling);
+    try {
+        if (rolling)
+            m_body->PlayAnimationByNames("move", "move", "move");
+        else
+            m_body->PlayAnimationByNames("upright", "wait", "wait");
+    } catch (const Tarnwick::Animatronics::UnknownAnimationException&) {
+        // A model without it keeps what it shows.
+    }
+}
+
+void Vehicle::BeginFrame() {
+    BaseActor::BeginFrame();
+    ShowRolling(m_rolled);
+    m_rolled = false;
+}
+
+float Vehicle::AdvanceAnimation(float time) {
+    if (m_crane) return 0.0f;
+    if (m_body) m_body->AdvanceAnimation(time);
+    return time;
 }
 
 Vehicle::~Vehicle() {
@@ -524,6 +551,7 @@ int Vehicle::DriveTo(const Point3& target, bool last, float& consumed) {
         m_speed = std::min(wanted, m_speed + drive.acceleration * budget);
     else
         m_speed = std::max(wanted, m_speed - (braking > 0 ? braking : drive.acceleration) * budget);
+    m_rolled = m_rolled || m_speed > 0;
     if (distance <= m_speed * budget) {
         consumed = m_speed > 0 ? distance / m_speed : 0;
         SetPosition(target);

@@ -25,8 +25,8 @@ namespace Build {
 // where the way meets one), speeding up, slowing for turns and braking to its
 // stop, and turning its heading, as its model's "move" action says; it holds
 // back at a crossing for the vehicles that have way, hands the crane it
-// carries over to its placement and unloads the machine it carries; it plays
-// no animation.
+// carries over to its placement and unloads the machine it carries. Its body
+// plays its model's drive ("move") while it rolls and its wait otherwise.
 class Vehicle : public Tarnwick::BaseActor, public CrewMember, public IActorEx {
 public:
     struct Block {
@@ -137,9 +137,12 @@ public:
     float GetSpeed() const { return m_speed; }
     int GetId() override;
     void PlayAnimationByNames(const std::string&, const std::string&, const std::string&) override {}
-    // It plays no animation, so its orders alone use a frame's time: what they
-    // leave goes on in the frame's next pass (a crane keeps its own timing).
-    float AdvanceAnimation(float time) override { return m_crane ? 0.0f : time; }
+    // Its body's animation runs beside its orders, which alone use a frame's
+    // time: what they leave goes on in the frame's next pass (a crane keeps
+    // its own timing).
+    float AdvanceAnimation(float time) override;
+    // The body shows whether it rolled in the frame before.
+    void BeginFrame() override;
     void FillMovementMode(const std::string&, const std::string&, const std::string&, MovementMode&) override {}
     void Serialize(Tarnwick::Serializer& serializer) override;
 
@@ -147,6 +150,7 @@ private:
     void AddDrive(Tarnwick::SequenceElement* element, int32_t id, const Tarnwick::Vector3D<float>& target,
                   int32_t segment);
     void LeaveSegment();
+    void ShowRolling(bool rolling);
     // Its driver gets out, and it drives to the site's entry, where the
     // park forgets it (message 20).
     void DriveOff();
@@ -201,6 +205,9 @@ private:
     MovementMode m_drive;
     bool m_driveRead = false;
     float m_speed = 0;
+    // What its body plays: -1 nothing yet, 0 its wait, 1 its drive.
+    int m_bodyAnimation = -1;
+    bool m_rolled = false;
 };
 
 } // namespace Build

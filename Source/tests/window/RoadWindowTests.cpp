@@ -18,6 +18,7 @@
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/TrafficManager.h"
 #include "Mechanics/Logistics/VehiclePark.h"
+#include "Animatronics.h"
 #include "Messenger.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +68,13 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     // The next game hour brings it in along the street to the arrival strip,
     // its body with it from frame to frame.
     Tarnwick::BaseActor* body = dumper->GetBody();
+    // Its body plays its model's drive while it rolls, its wait otherwise.
+    Tarnwick::Animatronics* looks = body->GetAnimatronics();
+    ASSERT_NE(looks, nullptr);
+    const uint32_t drive = looks->GetAnimationId("move", "move", "move");
+    const uint32_t wait = looks->GetAnimationId("upright", "wait", "wait");
+    EXPECT_EQ(body->GetCurrentAnimation(), wait);
+    int rolled = 0, shownRolling = 0;
     std::vector<Tarnwick::Graphics::Point3> seen;
     // The eastbound entry's trucks share its lane: while both move on the
     // street's segments they keep apart (off them, on its way into the site,
@@ -92,6 +100,7 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
             nearest = std::min(nearest, (truckAt - dumperAt).Length());
         truckWas = truckAt, dumperWas = dumperAt;
         if (!body->IsVisible()) continue;
+        if (dumper->GetSpeed() > 0) ++rolled, shownRolling += body->GetCurrentAnimation() == drive;
         const Tarnwick::Graphics::Point3 at = body->GetPosition();
         if (seen.empty() || (at - seen.back()).Length() > 0.5f) seen.push_back(at);
         if (seen.size() > 1 && !dumper->IsBusy()) break;
@@ -102,6 +111,10 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     EXPECT_LT(seen.back().z, 205.0f) << "it did not reach the site";
     EXPECT_NEAR(body->GetPosition().x, dumper->GetPosition().x, 0.5f);
     EXPECT_GT(nearest, Traffic::TrafficManager::Gap / 2) << "it drove through a truck in its lane";
+    EXPECT_GT(rolled, 10);
+    EXPECT_GT(shownRolling, rolled * 9 / 10) << "its wheels stood still as it drove";
+    Frames(2);
+    EXPECT_EQ(body->GetCurrentAnimation(), wait) << "it stands rolling";
     Shot("machine-in");
 
     // The man who drove it in gets out beside it and walks off to the site's
