@@ -35,6 +35,9 @@ struct ActorServices {
     std::function<int32_t()> weatherKind;
     // The height of one floor in world units.
     std::function<float()> floorHeight;
+    // Whether the point lies on one of the site's vehicle ways (the special
+    // areas of that kind); unset, no point does.
+    std::function<bool(const Tarnwick::Vector3D<float>&)> onVehicleWay;
     // Whether human resources can give the machine a driver.
     std::function<bool(const Tarnwick::BaseActor& machine)> hasDriverFor;
     // Shows a mesh on the actor at an attach point and answers its handle
@@ -50,6 +53,7 @@ struct ActorServices {
 
     int16_t CameraFloor() const { return cameraFloor ? cameraFloor() : int16_t(0); }
     float FloorHeight() const { return floorHeight ? floorHeight() : 10.0f; }
+    bool OnVehicleWay(const Tarnwick::Vector3D<float>& point) const { return onVehicleWay && onVehicleWay(point); }
     bool HasDriverFor(const Tarnwick::BaseActor& machine) const { return hasDriverFor && hasDriverFor(machine); }
     bool AwaitsMaterial(const Tarnwick::BaseActor& actor) const { return !awaitsMaterial || awaitsMaterial(actor); }
     void WindowVoice(const std::string& event, const WorkerInfo* worker) const {

@@ -495,7 +495,7 @@ int Vehicle::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick
     }
     const Point3 target = ToPoint3(towards);
     const bool last = m_orders.size() == 1;
-    const int done = DriveTo(target, last, consumed);
+    const int done = DriveTo(target, last, consumed, m_segment < 0 ? OffroadFactor() : 1.0f);
     if (done == 1 && last) LeaveSegment();
     return done;
 }
@@ -508,7 +508,13 @@ const Tarnwick::BaseActor::MovementMode& Vehicle::GetDriveMode() {
     return m_drive;
 }
 
-int Vehicle::DriveTo(const Point3& target, bool last, float& consumed) {
+float Vehicle::OffroadFactor() const {
+    const float ratio = VehicleAttachments::GetInstance().GetOffroadSpeedRatio(GetModelName());
+    if (ratio == 1.0f || ratio <= 0.0f) return 1.0f;
+    return ActorServices::Get().OnVehicleWay(GetPosition()) ? 1.0f : ratio;
+}
+
+int Vehicle::DriveTo(const Point3& target, bool last, float& consumed, float factor) {
     const Point3 way = target - m_position;
     const float distance = way.Length();
     const float budget = GetFrameBudget();
@@ -516,14 +522,15 @@ int Vehicle::DriveTo(const Point3& target, bool last, float& consumed) {
     const Point3 flat(way.x, 0, way.z);
     if (drive.orderKind == 0 || drive.speed <= 0) {
         // No model's drive: at its one speed, facing the way at once.
-        if (distance <= DriveSpeed * budget) {
-            consumed = distance / DriveSpeed;
+        const float speed = DriveSpeed * factor;
+        if (distance <= speed * budget) {
+            consumed = distance / speed;
             SetPosition(target);
             return 1;
         }
         consumed = budget;
         if (flat.Length() > 1e-6f) SetHeading(flat.Normalised());
-        SetPosition(m_position + way * (DriveSpeed * budget / distance));
+        SetPosition(m_position + way * (speed * budget / distance));
         return 0;
     }
     // The heading turns toward the way at the turn speed.
@@ -541,7 +548,7 @@ int Vehicle::DriveTo(const Point3& target, bool last, float& consumed) {
     // Full speed on its way, its curve speed while it turns beyond the
     // tolerance, and braking so that it stops at the end of its drive.
     float wanted =
-        std::fabs(angle) > drive.turnTolerance ? std::max(drive.curveSpeed, drive.minCurveSpeed) : drive.speed;
+        factor * (std::fabs(angle) > drive.turnTolerance ? std::max(drive.curveSpeed, drive.minCurveSpeed) : drive.speed);
     const float braking = drive.acceleration * std::max(drive.brakePower, 0.0f);
     if (last && braking > 0) wanted = std::min(wanted, std::sqrt(2.0f * braking * distance));
     wanted = std::max(wanted, std::max(drive.minCurveSpeed, CreepSpeed));

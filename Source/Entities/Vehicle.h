@@ -177,7 +177,9 @@ private:
     int AskCrane(Tarnwick::SequenceElement* element, Tarnwick::Order& order);
     int WaitForCrane(Tarnwick::SequenceElement* element, float& consumed);
     // One frame of a drive to the point at its model's speeds; 1 once there.
-    int DriveTo(const Point3& target, bool last, float& consumed);
+    // At its speeds times the factor (its off-road ratio off the street and the vehicle ways).
+    int DriveTo(const Point3& target, bool last, float& consumed, float factor = 1.0f);
+    float OffroadFactor() const;
     // The body shows while the vehicle is in the world and shown.
     void UpdateBodyVisibility();
     // Its driver by reference, from the version that keeps it.

@@ -1,5 +1,6 @@
 #include "Entities/VehicleAttachments.h"
 #include <cmath>
+#include <cstdlib>
 #include "Core/ParseVector3.h"
 #include "Entities/Vehicle.h"
 #include "Tools/Error.h"
@@ -15,9 +16,22 @@ namespace {
 
 bool IsYes(const std::string& text) { return text == "yes" || text == "true"; }
 
+struct Reading {
+    VehicleAttachments::Model model;
+    float offroadRatio = 1.0f;
+};
+
+Tarnwick::ZobrelItem* OnEntity(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*,
+                               Tarnwick::Zobrel::AttributeMap& attributes) {
+    auto ratio = attributes.find("offroad_speed_ratio");
+    if (ratio != attributes.end() && !ratio->second.empty())
+        reader->GetOwner<Reading>()->offroadRatio = std::strtof(ratio->second.c_str(), nullptr);
+    return nullptr;
+}
+
 Tarnwick::ZobrelItem* OnPosition(Tarnwick::Zobrel* reader, Tarnwick::ZobrelItem*, bool*,
                                  Tarnwick::Zobrel::AttributeMap& attributes) {
-    auto& model = *reader->GetOwner<VehicleAttachments::Model>();
+    auto& model = reader->GetOwner<Reading>()->model;
     const std::string& name = attributes["name"];
     for (int index = 0; index < VehicleAttachments::NameCount; ++index) {
         if (name != VehicleAttachments::Names[index]) continue;
@@ -41,14 +55,21 @@ VehicleAttachments& VehicleAttachments::GetInstance() {
 const VehicleAttachments::Model& VehicleAttachments::Get(const std::string& modelName) {
     auto found = m_models.find(modelName);
     if (found != m_models.end()) return found->second;
-    Model model;
+    Reading reading;
     const std::string file = "Models/Actors/" + modelName + ".xml";
     if (Tarnwick::Stream::IsPlainFileName(modelName) && Tarnwick::Stream::FileExists(Tarnwick::Stream::FindFile(file))) {
-        Tarnwick::Zobrel reader(&model);
+        Tarnwick::Zobrel reader(&reading);
         reader.RegisterHandler("POSITION").function = &OnPosition;
+        reader.RegisterHandler("ENTITY").function = &OnEntity;
         reader.Read(file);
     }
-    return m_models.emplace(modelName, model).first->second;
+    m_offroadRatios[modelName] = reading.offroadRatio;
+    return m_models.emplace(modelName, reading.model).first->second;
+}
+
+float VehicleAttachments::GetOffroadSpeedRatio(const std::string& modelName) {
+    Get(modelName);
+    return m_offroadRatios[modelName];
 }
 
 bool VehicleAttachments::HasAttachment(const Vehicle& vehicle, Name name) {

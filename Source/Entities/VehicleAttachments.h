@@ -10,8 +10,9 @@ namespace Build {
 class Vehicle;
 
 // The named points of the vehicles' actor models (their POSITION elements:
-// where a driver gets in and out, sits, where a cargo rides), read once per
-// model name from "Models/Actors/<name>.xml" and kept for the whole run.
+// where a driver gets in and out, sits, where a cargo rides) and their speed
+// off the vehicle ways, read once per model name from
+// "Models/Actors/<name>.xml" and kept for the whole run.
 class VehicleAttachments {
 public:
     using Point = Tarnwick::Vector3D<float>;
@@ -37,11 +38,18 @@ public:
     Point GetAttachmentPosition(const Vehicle& vehicle, Name name);
     // A local point turned by the heading about the vertical, from +z.
     static Point Turn(const Point& offset, const Point& heading);
-    void Clear() { m_models.clear(); }
+    // The factor of its speed off the site's vehicle ways (its model's
+    // ENTITY offroad_speed_ratio; 1 without one).
+    float GetOffroadSpeedRatio(const std::string& modelName);
+    void Clear() {
+        m_models.clear();
+        m_offroadRatios.clear();
+    }
 
 private:
     VehicleAttachments() = default;
     std::map<std::string, Model> m_models;
+    std::map<std::string, float> m_offroadRatios;
 };
 
 } // namespace Build

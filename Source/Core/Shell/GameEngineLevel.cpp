@@ -81,6 +81,7 @@
 #include "Construction/Placeables/IPlacable.h"
 #include "Core/Input/InputManagerModeScouring.h"
 #include "Core/Input/InputManagerModeSpecialArea.h"
+#include "Construction/Sectors/SpecialArea.h"
 #include "Construction/Choices/ChoiceSet.h"
 #include "Construction/Choices/NameRegistry.h"
 #include "Construction/Sectors/SpecialAreaCatalog.h"
@@ -302,6 +303,16 @@ void GameEngine::CreateLevelManagers() {
     actors.weatherKind = [] {
         const std::shared_ptr<WeatherGenerator> weather = GameScene::GetInstance().GetWeather();
         return weather ? int32_t(weather->GetCurrentWeather()) : int32_t(-1);
+    };
+    actors.onVehicleWay = [this](const Tarnwick::Vector3D<float>& point) {
+        auto* special = dynamic_cast<InputManagerModeSpecialArea*>(GetInputMode(ModeSpecialArea));
+        if (!special) return false;
+        const auto ways = special->GetPlacedAreas().find(InputManagerModeSpecialArea::Vehicle);
+        if (ways == special->GetPlacedAreas().end()) return false;
+        const GridPosition cell = GameScene::GetInstance().WorldToBlock(point);
+        for (const std::shared_ptr<SpecialArea>& way : ways->second)
+            if (way->GetZone().ContainsPosition(cell)) return true;
+        return false;
     };
     actors.windowVoice = [this](const std::string& event, const WorkerInfo* worker) { PlayWindowVoice(event, worker); };
     actors.entryPoint = [] {

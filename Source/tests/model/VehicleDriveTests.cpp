@@ -14,7 +14,11 @@
 #include "Core/Messages/MessageIds.h"
 #include "Animatronics.h"
 #include "Core/Save/SaveVersions.h"
+#include "Entities/ActorServices.h"
 #include "Entities/Vehicle.h"
+#include "Entities/VehicleAttachments.h"
+#include "Tools/Stream.h"
+#include <filesystem>
 #include "Fakes/FakeEngine.h"
 #include "FrameRunner.h"
 #include "Mechanics/Logistics/TrafficManager.h"
@@ -224,6 +228,46 @@ TEST_F(VehicleDrive, AModelsDriveSpeedsUpTurnsInCurvesAndBrakesToItsStop) {
     EXPECT_EQ(truck.GetPosition(), Point3(0, 0, 0));
     EXPECT_NEAR(truck.GetHeading().z, -1.0f, 1e-3f) << "facing its way at the end";
     truck.Unregister();
+}
+
+// Off the street, a model's off-road ratio slows it off the site's vehicle
+// ways, not on them; a model without the ratio keeps its speed everywhere.
+TEST_F(VehicleDrive, OffTheVehicleWaysAModelsOffroadRatioSlowsItsDrive) {
+    const Tarnwick::Stream::SearchPaths paths = Tarnwick::Stream::GetSearchPaths();
+    const Build::ActorServices services = Build::ActorServices::Get();
+    std::filesystem::create_directories(files.path / "Models/Actors");
+    files.Write("Models/Actors/Steered.xml", R"(<ACTOR><ENTITY size="2" offroad_speed_ratio="0.5"/></ACTOR>)");
+    Tarnwick::Stream::AddSearchDirectory(files.path.string());
+    Build::VehicleAttachments::GetInstance().Clear();
+    // The way: everything beyond z = 150.
+    Build::ActorServices::Get().onVehicleWay = [](const Tarnwick::Vector3D<float>& p) { return p.z > 150; };
+    const struct {
+        const char* model;
+        float from, expected;
+    } cases[] = {{"Steered", 0, 0.5f}, {"Steered", 200, 1.0f}, {"Truck", 0, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " from z " + std::to_string(int(c.from)));
+        Vehicle truck(c.model);
+        truck.Register();
+        truck.SetPosition(Point3(0, 0, c.from));
+        Tarnwick::Properties to;
+        to.SetVector3(Vehicle::MoveTargetProperty, {0, 0, c.from + 90});
+        Tarnwick::SequenceElement move(&truck, Vehicle::MoveElement, to);
+        truck.BuildOrders(&move);
+        // Its top speed on 50 units; without a model's drive it has its one speed.
+        float top = 0;
+        for (int step = 0; step < 100 && !truck.GetOrders().empty(); ++step) {
+            const float before = truck.GetPosition().z;
+            truck.SetFrameBudget(0.1f);
+            truck.RunOrders();
+            top = std::max(top, (truck.GetPosition().z - before) / 0.1f);
+        }
+        EXPECT_NEAR(top, 40.0f * c.expected, 0.05f);
+        truck.Unregister();
+    }
+    Build::ActorServices::Get() = services;
+    Tarnwick::Stream::SetSearchPaths(paths);
+    Build::VehicleAttachments::GetInstance().Clear();
 }
 
 TEST_F(VehicleDrive, ATruckUnloadsTheMachineItCarriesWhereItStands) {
