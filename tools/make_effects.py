@@ -71,6 +71,16 @@ PARTICLE_SYSTEMS = [
      [("width", "10"), ("height", "2"), ("depth", "10"), ("direction", "0 1 0"), ("angle", "70"),
       ("emission_rate", "250"), ("velocity", "3"), ("time_to_live", "1.2"), ("duration", "1.5"),
       ("colour", "0.78 0.72 0.6")]),
+    # A machine on the move raises dust round its wheels, on its body's
+    # footprint and a little beyond, for as long as it rolls.
+    ("Dust_Vehicles", "Demo/Spark", 4.0, 300, "Box",
+     [("width", "26"), ("height", "2"), ("depth", "54"), ("direction", "0 1 0"), ("angle", "60"),
+      ("emission_rate", "60"), ("velocity", "4"), ("time_to_live", "1.4"), ("colour", "0.72 0.65 0.52")]),
+    # A machine's exhaust, dark puffs rising from the top of its cab while it
+    # is repaired or maintained.
+    ("Smoke_Vehicles", "Demo/Spark", 3.0, 200, "Point",
+     [("position", "6 17 -18"), ("direction", "0 1 0"), ("angle", "15"), ("emission_rate", "25"),
+      ("velocity", "6"), ("time_to_live", "2.0"), ("colour", "0.22 0.22 0.22")]),
     # Wet concrete poured out of a bucket or a chute: grey drops falling
     # for as long as the pour lasts.
     ("Concrete_Spreading", "Demo/Spark", 1.2, 300, "Point",

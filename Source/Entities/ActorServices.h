@@ -44,6 +44,12 @@ struct ActorServices {
     // (null: nothing shown); the handle given back removes it.
     std::function<void*(Tarnwick::BaseActor& actor, const std::string& mesh, const std::string& attach)> attachMesh;
     std::function<void(Tarnwick::BaseActor& actor, void* mesh)> detachMesh;
+    // A particle system of the template hung on the actor's body, its
+    // emitters off (null: none made); switched on (at the game's speed) and
+    // off; the handle given back takes it away.
+    std::function<void*(Tarnwick::BaseActor& body, const std::string& particle)> attachParticles;
+    std::function<void(void* particles, bool on)> switchParticles;
+    std::function<void(void* particles)> detachParticles;
     // Whether a material the actor's sub-task waits for is still to come;
     // unset, a wait for materials lasts until they come.
     std::function<bool(const Tarnwick::BaseActor& actor)> awaitsMaterial;

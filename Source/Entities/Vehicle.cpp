@@ -80,13 +80,31 @@ Vehicle::Vehicle(const std::string& actorModel, bool crane) : BaseActor(actorMod
     if (crane || !maker || !maker->HasMesh(actorModel, "")) return;
     // A maker without the row makes none.
     m_body = maker->Make(ActorExFactory::ActorExRow, actorModel, "");
-    if (m_body) m_body->SetVisible(false);
+    if (m_body) {
+        m_body->SetVisible(false);
+        const ActorServices& services = ActorServices::Get();
+        if (services.attachParticles && services.switchParticles && services.detachParticles) {
+            // Kept with the handles: the machine may outlive the level's services.
+            m_switchParticles = services.switchParticles;
+            m_detachParticles = services.detachParticles;
+            m_dust = services.attachParticles(*m_body, DustEffect);
+            m_smoke = services.attachParticles(*m_body, SmokeEffect);
+        }
+    }
     ShowRolling(false);
+}
+
+void Vehicle::SetSmoke(bool on) {
+    m_smokeAsked = on;
+    if (on == m_smoking) return;
+    m_smoking = on;
+    Switch(m_smoke, on);
 }
 
 void Vehicle::ShowRolling(bool rolling) {
     if (!m_body || m_bodyAnimation == int(rolling)) return;
     m_bodyAnimation = int(rolling);
+    Switch(m_dust, rolling);
     try {
         if (rolling)
             m_body->PlayAnimationByNames("move", "move", "move");
@@ -101,6 +119,11 @@ void Vehicle::BeginFrame() {
     BaseActor::BeginFrame();
     ShowRolling(m_rolled);
     m_rolled = false;
+    // Switched on again, they take the game's speed of the frame.
+    if (m_bodyAnimation == 1) Switch(m_dust, true);
+    if (m_smoking && !m_smokeAsked) SetSmoke(false);
+    if (m_smoking) Switch(m_smoke, true);
+    m_smokeAsked = false;
 }
 
 float Vehicle::AdvanceAnimation(float time) {
@@ -110,6 +133,8 @@ float Vehicle::AdvanceAnimation(float time) {
 }
 
 Vehicle::~Vehicle() {
+    for (void* particles : {m_dust, m_smoke})
+        if (particles) m_detachParticles(particles);
     if (m_body)
         if (Tarnwick::IBrain* brain = m_body->GetBrain()) brain->Deactivate();
     delete m_body;

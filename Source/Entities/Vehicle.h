@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <boost/signals2/connection.hpp>
 #include "BaseActor.h"
@@ -26,7 +27,8 @@ namespace Build {
 // stop, and turning its heading, as its model's "move" action says; it holds
 // back at a crossing for the vehicles that have way, hands the crane it
 // carries over to its placement and unloads the machine it carries. Its body
-// plays its model's drive ("move") while it rolls and its wait otherwise.
+// plays its model's drive ("move") and raises dust while it rolls, plays its
+// wait otherwise, and smokes while it is repaired or maintained.
 class Vehicle : public Tarnwick::BaseActor, public CrewMember, public IActorEx {
 public:
     struct Block {
@@ -56,6 +58,8 @@ public:
     static constexpr float DriveSpeed = 40.0f;
     // The slowest it rolls up to the end of its drive, so that it arrives.
     static constexpr float CreepSpeed = 2.0f;
+    static constexpr const char* DustEffect = "Dust_Vehicles";
+    static constexpr const char* SmokeEffect = "Smoke_Vehicles";
 
     explicit Vehicle(const std::string& actorModel, bool crane = false);
     ~Vehicle() override;
@@ -127,6 +131,11 @@ public:
     // Once ready to leave, its frame ends with its drive off the site.
     bool UpdateFrame() override;
     int ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick::Order& order, float& consumed) override;
+    // Its body's exhaust smoke, on while it is repaired or maintained: asked
+    // for in each frame it lasts, so a work broken off leaves none.
+    void SetSmoke(bool on);
+    bool IsSmoking() const { return m_smoking; }
+    bool IsRaisingDust() const { return m_bodyAnimation == 1 && m_dust; }
     // Its searches may plan a lift by a crane.
     void AdjustPathSearch(Tarnwick::PathFinding::PathSearchSettings& settings) override;
     Tarnwick::BaseActor* GetBody() const { return m_body; }
@@ -210,6 +219,15 @@ private:
     // What its body plays: -1 nothing yet, 0 its wait, 1 its drive.
     int m_bodyAnimation = -1;
     bool m_rolled = false;
+    // Its body's dust (raised while it rolls) and smoke, and what takes them away.
+    void* m_dust = nullptr;
+    void* m_smoke = nullptr;
+    bool m_smoking = false, m_smokeAsked = false;
+    std::function<void(void*, bool)> m_switchParticles;
+    std::function<void(void*)> m_detachParticles;
+    void Switch(void* particles, bool on) {
+        if (particles && m_switchParticles) m_switchParticles(particles, on);
+    }
 };
 
 } // namespace Build

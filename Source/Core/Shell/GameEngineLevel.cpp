@@ -10,6 +10,7 @@
 #include <OGRE/OgreFrustum.h>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreParticleSystem.h>
 #include <OGRE/OgreRenderWindow.h>
 #include "ActorModelManager.h"
 #include "Construction/Architect.h"
@@ -31,6 +32,7 @@
 #include "Entities/Brains/BrainAnimation.h"
 #include "Graphics/Actor.h"
 #include "Graphics/FrustumNode.h"
+#include "Graphics/ParticleSystemNode.h"
 #include "Construction/Needs/VehicleNeed.h"
 #include "Construction/Needs/WorkerNeed.h"
 #include "Mechanics/Logistics/AvailabilityRegistry.h"
@@ -303,6 +305,27 @@ void GameEngine::CreateLevelManagers() {
     actors.weatherKind = [] {
         const std::shared_ptr<WeatherGenerator> weather = GameScene::GetInstance().GetWeather();
         return weather ? int32_t(weather->GetCurrentWeather()) : int32_t(-1);
+    };
+    // A machine's dust and smoke hang on its body, their speed the game's.
+    actors.attachParticles = [](Tarnwick::BaseActor& body, const std::string& particle) -> void* {
+        auto* node = dynamic_cast<Tarnwick::Graphics::SceneGraphNode*>(&body);
+        if (!node) return nullptr;
+        auto particles = std::make_unique<Tarnwick::Graphics::ParticleSystemNode>();
+        if (!particles->CreateParticleSystem(particle)) return nullptr;
+        particles->SetEmittersEnabled(false);
+        node->AddChild(particles.get());
+        return particles.release();
+    };
+    actors.switchParticles = [](void* handle, bool on) {
+        auto* particles = static_cast<Tarnwick::Graphics::ParticleSystemNode*>(handle);
+        particles->SetEmittersEnabled(on);
+        if (Ogre::ParticleSystem* system = particles->GetParticleSystem())
+            system->setSpeedFactor(Tarnwick::Graphics::Engine::GetInstance().GetSpeedFactor());
+    };
+    actors.detachParticles = [](void* handle) {
+        auto* particles = static_cast<Tarnwick::Graphics::ParticleSystemNode*>(handle);
+        if (Tarnwick::Graphics::SceneGraphNode* parent = particles->GetParent()) parent->RemoveChild(particles);
+        delete particles;
     };
     actors.onVehicleWay = [this](const Tarnwick::Vector3D<float>& point) {
         auto* special = dynamic_cast<InputManagerModeSpecialArea*>(GetInputMode(ModeSpecialArea));

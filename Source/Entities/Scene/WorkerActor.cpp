@@ -14,6 +14,7 @@
 #include "Entities/ActorExFactory.h"
 #include "Entities/ActorServices.h"
 #include "Entities/BrainFactory.h"
+#include "Entities/Brains/BrainVehicle.h"
 #include "Entities/Scene/Tool.h"
 #include "Entities/Brains/LobotomisedBrain.h"
 #include "IBrain.h"
@@ -263,6 +264,9 @@ int WorkerActor::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarn
         const float step = std::min(m_repairTimer, GetFrameBudget() * GameSpeedFactor);
         m_repairTimer = std::max(0.0f, m_repairTimer - step);
         consumed = m_repairTimer > 0 ? GetFrameBudget() : step;
+        // The machine smokes while he works on it.
+        if (auto* machine = element ? dynamic_cast<Vehicle*>(element->GetObject(BrainVehicle::VehicleProperty)) : nullptr)
+            machine->SetSmoke(m_repairTimer > 0);
         return m_repairTimer > 0 ? 0 : 1;
     }
     case CallCrewOrder: {

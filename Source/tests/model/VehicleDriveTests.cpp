@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -268,6 +269,53 @@ TEST_F(VehicleDrive, OffTheVehicleWaysAModelsOffroadRatioSlowsItsDrive) {
     Build::ActorServices::Get() = services;
     Tarnwick::Stream::SetSearchPaths(paths);
     Build::VehicleAttachments::GetInstance().Clear();
+}
+
+// Its body's dust is on while it rolls and its smoke while it is asked for
+// in each frame; both go with the machine.
+TEST_F(VehicleDrive, ItsDustRisesWhileItRollsAndItsSmokeLastsWhileAskedFor) {
+    const Build::ActorServices services = Build::ActorServices::Get();
+    std::map<std::string, int> made, on, gone;
+    std::map<void*, std::string> names;
+    auto& actors = Build::ActorServices::Get();
+    actors.attachParticles = [&](Tarnwick::BaseActor&, const std::string& particle) -> void* {
+        void* handle = reinterpret_cast<void*>(uintptr_t(names.size() + 1));
+        names[handle] = particle;
+        ++made[particle];
+        return handle;
+    };
+    actors.switchParticles = [&](void* handle, bool state) { on[names[handle]] = state; };
+    actors.detachParticles = [&](void* handle) { ++gone[names[handle]]; };
+    {
+        Vehicle truck("Steered");
+        truck.Register();
+        EXPECT_EQ(made, (std::map<std::string, int>{{"Dust_Vehicles", 1}, {"Smoke_Vehicles", 1}}));
+        Tarnwick::Properties to;
+        to.SetVector3(Vehicle::MoveTargetProperty, {0, 0, 100});
+        Tarnwick::SequenceElement move(&truck, Vehicle::MoveElement, to);
+        truck.BuildOrders(&move);
+        auto frame = [&] {
+            truck.BeginFrame();
+            truck.SetFrameBudget(0.1f);
+            truck.RunOrders();
+        };
+        frame();
+        frame();
+        EXPECT_TRUE(on["Dust_Vehicles"]) << "no dust as it rolls";
+        for (int i = 0; i < 200 && !truck.GetOrders().empty(); ++i) frame();
+        // A frame later it shows that it stopped.
+        frame();
+        frame();
+        EXPECT_FALSE(on["Dust_Vehicles"]) << "dust where it stands";
+        truck.SetSmoke(true);
+        frame();
+        EXPECT_TRUE(on["Smoke_Vehicles"]);
+        frame();
+        EXPECT_FALSE(on["Smoke_Vehicles"]) << "its smoke outlasted the work on it";
+        truck.Unregister();
+    }
+    EXPECT_EQ(gone, made);
+    Build::ActorServices::Get() = services;
 }
 
 TEST_F(VehicleDrive, ATruckUnloadsTheMachineItCarriesWhereItStands) {

@@ -68,7 +68,7 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     // The next game hour brings it in along the street to the arrival strip,
     // its body with it from frame to frame.
     Tarnwick::BaseActor* body = dumper->GetBody();
-    // Its body plays its model's drive while it rolls, its wait otherwise.
+    // Its body plays its model's drive and raises dust while it rolls, its wait otherwise.
     Tarnwick::Animatronics* looks = body->GetAnimatronics();
     ASSERT_NE(looks, nullptr);
     const uint32_t drive = looks->GetAnimationId("move", "move", "move");
@@ -100,7 +100,8 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
             nearest = std::min(nearest, (truckAt - dumperAt).Length());
         truckWas = truckAt, dumperWas = dumperAt;
         if (!body->IsVisible()) continue;
-        if (dumper->GetSpeed() > 0) ++rolled, shownRolling += body->GetCurrentAnimation() == drive;
+        if (dumper->GetSpeed() > 0)
+            ++rolled, shownRolling += body->GetCurrentAnimation() == drive && dumper->IsRaisingDust();
         const Tarnwick::Graphics::Point3 at = body->GetPosition();
         if (seen.empty() || (at - seen.back()).Length() > 0.5f) seen.push_back(at);
         if (seen.size() > 1 && !dumper->IsBusy()) break;
@@ -112,9 +113,10 @@ TEST_F(RoadWindowTest, ARentedMachineDrivesInByTheStreetAndShows) {
     EXPECT_NEAR(body->GetPosition().x, dumper->GetPosition().x, 0.5f);
     EXPECT_GT(nearest, Traffic::TrafficManager::Gap / 2) << "it drove through a truck in its lane";
     EXPECT_GT(rolled, 10);
-    EXPECT_GT(shownRolling, rolled * 9 / 10) << "its wheels stood still as it drove";
+    EXPECT_GT(shownRolling, rolled * 9 / 10) << "its wheels stood still or raised no dust as it drove";
     Frames(2);
     EXPECT_EQ(body->GetCurrentAnimation(), wait) << "it stands rolling";
+    EXPECT_FALSE(dumper->IsRaisingDust());
     Shot("machine-in");
 
     // The man who drove it in gets out beside it and walks off to the site's
