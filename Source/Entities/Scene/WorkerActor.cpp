@@ -265,8 +265,9 @@ int WorkerActor::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarn
         m_repairTimer = std::max(0.0f, m_repairTimer - step);
         consumed = m_repairTimer > 0 ? GetFrameBudget() : step;
         // The machine smokes while he works on it.
-        if (auto* machine = element ? dynamic_cast<Vehicle*>(element->GetObject(BrainVehicle::VehicleProperty)) : nullptr)
-            machine->SetSmoke(m_repairTimer > 0);
+        if (element && element->Has(BrainVehicle::VehicleProperty))
+            if (auto* machine = dynamic_cast<Vehicle*>(element->GetObject(BrainVehicle::VehicleProperty)))
+                machine->SetSmoke(m_repairTimer > 0);
         return m_repairTimer > 0 ? 0 : 1;
     }
     case CallCrewOrder: {

@@ -2,6 +2,7 @@
 // demotivated worker, the orders of the worker's own element types, his crew
 // orders, the saved section of every version and the machine he drives.
 #include <gtest/gtest.h>
+#include "Entities/Brains/BrainVehicle.h"
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -218,18 +219,22 @@ TEST_F(WorkerActorFixture, TheWorkersElementTypesBuildTheirOrders) {
         EXPECT_EQ(kinds, c.kinds) << c.type;
     }
     worker->ClearOrders();
-    // A repair takes 10 s of the frames' time and a maintenance 5 s.
+    // A repair takes 10 s of the frames' time and a maintenance 5 s, the machine smoking meanwhile.
+    Vehicle machine("Truck");
     for (auto [type, seconds] : {std::pair{W::RepairElement, 10.0f}, std::pair{W::MaintainElement, 5.0f}}) {
         auto element = Element(*worker, type);
+        element->SetObject(BrainVehicle::VehicleProperty, &machine);
         worker->BuildOrders(element.get());
         Tarnwick::Order& order = *worker->GetOrders().back();
         worker->SetFrameBudget(seconds - 1);
         float used = 0;
         EXPECT_EQ(order.Run(used), 0) << type;
         EXPECT_FLOAT_EQ(worker->GetRepairTimer(), 1.0f) << type;
+        EXPECT_TRUE(machine.IsSmoking()) << type;
         worker->SetFrameBudget(4);
         EXPECT_EQ(order.Run(used), 1) << type;
         EXPECT_FLOAT_EQ(used, 1.0f) << type;
+        EXPECT_FALSE(machine.IsSmoking()) << type;
         worker->ClearOrders();
     }
 }
