@@ -10,8 +10,8 @@ earth and waste); the concrete plant makes concrete from cement
 with two work places, an input zone and an output zone; the water pump puts
 wells within a radius of 2; the prefabrication area shows the gantry actor
 PrefabGantry. Credits: the shelters give room for the staff, the
-connections give the networks the shelters use; the dumpsters are listed but
-not placed (their storages come with the waste logistics).
+connections give the networks the shelters use; the dumpsters, which ask for
+none, store the sorted and the unsorted waste.
 Run from anywhere: python3 tools/make_facilities.py
 """
 import os

@@ -12,7 +12,10 @@
 #include "Construction/ISiteScene.h"
 #include "Construction/Lego/LegoDirection.h"
 #include "Mechanics/Catalogues/FacilityRequirements.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsDataError.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/Storage/StorageFacility.h"
 #include "Tools/Toolbox.h"
 
 namespace Build {
@@ -194,9 +197,20 @@ const Facility* FacilityCatalog::GetPrototype(int32_t type) const {
     return found == m_prototypes.end() ? nullptr : found->second.get();
 }
 
+int32_t FacilityCatalog::GetWasteMaterial(int32_t type) const {
+    auto found = m_wasteMaterials.find(type);
+    return found == m_wasteMaterials.end() ? MaterialNone : found->second;
+}
+
 std::shared_ptr<Facility> FacilityCatalog::CreateFacility(int32_t type) const {
     const Facility* prototype = GetPrototype(type);
     if (!prototype) Fail("PLACEMENT", "no facility of type " + std::to_string(type) + " is placed by the file");
+    if (prototype->GetCategory() == Facility::WasteFacility) {
+        // Waste comes in by the requests it makes and goes out on the trucks
+        // alone: never a source for another storage.
+        Logistics& logistics = LogisticsServices::Get().RequireLogistics("A dumpster");
+        return std::make_shared<StorageFacility>(logistics, false, true, GetWasteMaterial(type), *prototype);
+    }
     std::unique_ptr<IPlacable> copy = prototype->Clone();
     return std::shared_ptr<Facility>(static_cast<Facility*>(copy.release()));
 }
@@ -229,15 +243,16 @@ void FacilityCatalog::ReadPlacement(const Attributes& attributes) {
     const int32_t subtype = GetLegoSubtypeFromString(*subtypeName);
     const std::string* componentName = Find(attributes, "legoComponentType");
     const int32_t component = componentName ? GetLegoComponentTypeFromString(*componentName) : IPlacable::NoComponent;
-    GridPoint size(0, 0);
-    if (componentName) size = ISiteScene::Get().GetComponentSize(component, LegoDirections::North);
-    size = Pair(attributes, "size", size);
+    GridPoint componentSize(0, 0);
+    if (componentName) componentSize = ISiteScene::Get().GetComponentSize(component, LegoDirections::North);
+    const GridPoint size = Pair(attributes, "size", componentSize);
     const GridPoint door = Pair(attributes, "doorPosition", GridPoint(0, 0));
     const GridPoint legoPosition = Pair(attributes, "legoPosition", GridPoint(0, 0));
     const std::string valid = Text(attributes, "mesh_ok"), notValid = Text(attributes, "mesh_not_ok");
     const GridPosition corner(0, 0, 0);
     const int32_t c = m_currentCategory, t = m_currentType;
     m_placed[size_t(t)] = true;
+    m_wasteMaterials.erase(t);
 
     std::unique_ptr<Facility> prototype;
     if (c == Facility::Construction) {
@@ -251,8 +266,14 @@ void FacilityCatalog::ReadPlacement(const Attributes& attributes) {
         }
         prototype = std::move(work);
     } else if (c == Facility::WasteFacility) {
-        // The dumpsters' storages come with the waste logistics: none is offered.
-        return;
+        const std::string* waste = Find(attributes, "waste_type");
+        if (!waste) Fail("PLACEMENT", "a dumpster needs a waste_type");
+        const int32_t material = Logistics::GetMaterialTypeFromString(*waste);
+        const int32_t kind =
+            material == StorageFacility::SortedWaste ? Facility::DumpsterSorted : Facility::DumpsterUnsorted;
+        prototype = std::make_unique<Facility>(corner, componentSize, c, kind, subtype, component, GridPoint(0, 0),
+                                               valid, notValid);
+        m_wasteMaterials[t] = material;
     } else if (t == Facility::Storehouse) {
         prototype =
             std::make_unique<ToolFacility>(corner, size, c, t, subtype, component, door, valid, notValid, m_fileName);

@@ -13,7 +13,10 @@ class Facility;
 
 // Every facility type the player can buy: its entry (category, texts,
 // picture, credits, running cost and the factor on it) and the prototype
-// from which every placed or loaded facility of the type is copied. It reads
+// from which every placed or loaded facility of the type is copied. A
+// dumpster's prototype is its facility part and the material it stores: its
+// storage is made with the facility, on the level's logistics, which the
+// catalogue may outlive or come before. It reads
 // Configuration/Facility.xml when first used and owns the prototypes. The
 // game deletes it when a level or menu ends, so that the next starts with a
 // factor of 1.0.
@@ -41,10 +44,14 @@ public:
     FacilityCatalog& operator=(const FacilityCatalog&) = delete;
 
     // A new facility copied from the type's prototype; a type without one is
-    // a configuration error naming the file.
+    // a configuration error naming the file. A dumpster is a storage of the
+    // level's logistics (a Tarnwick::Error without one), owned whole by the
+    // pointer to its facility part.
     std::shared_ptr<Facility> CreateFacility(int32_t type) const;
     bool HasPrototype(int32_t type) const { return m_prototypes.count(type) != 0; }
     const Facility* GetPrototype(int32_t type) const;
+    // The material a dumpster type stores, MaterialNone for other types.
+    int32_t GetWasteMaterial(int32_t type) const;
 
     // The names must be in their tables (Toolbox::ConversionError otherwise).
     static int32_t GetFacilityTypeFromString(const std::string& name);
@@ -76,6 +83,8 @@ private:
 
     std::string m_fileName;
     std::map<int32_t, std::unique_ptr<Facility>> m_prototypes;
+    // The dumpster types' materials.
+    std::map<int32_t, int32_t> m_wasteMaterials;
     std::array<FacilityCatalogEntry, TypeCount> m_entries;
     std::array<bool, TypeCount> m_placed{};
     int32_t m_currentCategory = CategoryCount;

@@ -767,6 +767,7 @@ void GameEngine::DeleteLevelManagers() {
     LogisticsServices::Get().addHandling = nullptr;
     LogisticsServices::Get().purchaseIntoDeliveryArea = nullptr;
     LogisticsServices::Get().earthLimit = nullptr;
+    LogisticsServices::Get().dumpsters = nullptr;
     m_logistics.reset();
     BonusCatalog::GetInstance().SetCrewManagement(nullptr);
     m_crewManagement.reset();

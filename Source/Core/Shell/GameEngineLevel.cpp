@@ -120,6 +120,7 @@
 #include "Core/Messages/TimeMessage.h"
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/Storage/StorageFacility.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Projects/ProjectManager.h"
@@ -290,6 +291,11 @@ void GameEngine::CreateLevelManagers() {
     m_buildingSite = std::make_unique<BuildingSite>();
     m_buildingSite->SetWorkforce(m_humanResource.get(), m_crewManagement.get());
     m_buildingSite->SetViewedFloor([this] { return GetCurrentFloor(); });
+    // The removal trucks empty the site's dumpsters.
+    LogisticsServices::Get().dumpsters = [this] {
+        return m_buildingSite ? StorageFacility::FindDumpsters(m_buildingSite->GetFacilities())
+                              : std::vector<IMaterialStorage*>();
+    };
     AddLoadProgress(0.01f);
     m_decorableManager = std::make_unique<DecorableManager>();
     ActorServices& actors = ActorServices::Get();

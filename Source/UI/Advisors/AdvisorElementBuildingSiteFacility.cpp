@@ -62,10 +62,9 @@ bool AdvisorElementBuildingSiteFacility::IsAffordable() const {
     if (!site) return true;
     // A type the file does not place cannot be bought.
     const FacilityCatalog& catalog = FacilityCatalog::GetInstance();
-    if (!catalog.HasPrototype(m_type)) return false;
-    // Made only to read what the type asks for.
-    const std::shared_ptr<Facility> facility = catalog.CreateFacility(m_type);
-    return site->HasFacilityCredits(*facility);
+    const Facility* prototype = catalog.GetPrototype(m_type);
+    // The prototype's credits are every copy's: no facility (nor a dumpster's storage) is made to read them.
+    return prototype && site->HasFacilityCredits(*prototype);
 }
 
 void AdvisorElementBuildingSiteFacility::Activate() {

@@ -21,6 +21,7 @@
 #include "Core/Save/GameSerializer.h"
 #include "LogisticsTestSupport.h"
 #include "Mechanics/Logistics/LogisticsDataError.h"
+#include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/Storage/UnloadingArea.h"
 #include "Mechanics/Projects/Budget.h"
 #include "Mechanics/Workforce/AdvisorManager.h"
@@ -205,14 +206,18 @@ TEST(FacilityCatalogTest, OutOfPlaceElementsAndUnknownNamesAreConfigurationError
     }
 }
 
-TEST(FacilityCatalogTest, TheDemoCatalogueOffersEveryTypeButTheDumpsters) {
+TEST(FacilityCatalogTest, TheDemoCatalogueOffersEveryType) {
     SiteFakes::FakeSite scene;
     FacilityCatalog catalog(std::string(SOURCE_ROOT) + "/Data/Configuration/Facility.xml");
     for (int32_t type = 0; type < FacilityCatalog::TypeCount; ++type) {
         EXPECT_EQ(catalog.GetEntry(type).type, type);
         EXPECT_FALSE(catalog.GetEntry(type).text.empty());
-        EXPECT_EQ(catalog.HasPrototype(type), type < Facility::DumpsterSorted) << type;
+        ASSERT_TRUE(catalog.HasPrototype(type)) << type;
+        EXPECT_EQ(catalog.GetPrototype(type)->GetType(), type);
     }
+    EXPECT_EQ(catalog.GetWasteMaterial(Facility::DumpsterSorted), Logistics::GetMaterialTypeFromString("SortedWaste"));
+    EXPECT_EQ(catalog.GetWasteMaterial(Facility::DumpsterUnsorted),
+              Logistics::GetMaterialTypeFromString("UnsortedWaste"));
     EXPECT_EQ(static_cast<const FacilityAreaEffect*>(catalog.GetPrototype(Facility::WaterPump))->GetEffectRadius(), 2);
 }
 

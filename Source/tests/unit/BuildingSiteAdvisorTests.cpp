@@ -241,6 +241,9 @@ TEST_F(SiteAdvisor, AFacilityAsksForItsPlacementOnceAndIsOnOfferWhileTheFreeCred
     EmptyMessage changed(MSG_BUILDING_SITE_CHANGED);
     Tarnwick::Messenger::GetInstance().Post(changed);
     EXPECT_FALSE(office->IsAvailable());
+    // A dumpster asks for no credit; its storage waits for the level's logistics.
+    ASSERT_TRUE(FacilityElement("dumpster_unsorted"));
+    EXPECT_TRUE(FacilityElement("dumpster_unsorted")->IsAvailable());
     Select("_shelters", office);
     CEGUI::Window* trace = advisor->GetWidget("_traceButton");
     EXPECT_TRUE(trace->isDisabled());

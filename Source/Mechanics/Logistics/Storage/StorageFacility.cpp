@@ -7,6 +7,7 @@
 #include "Core/Messages/ParameterMessage.h"
 #include "Core/ParameterMap.h"
 #include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Materials/Material.h"
 #include "Mechanics/Logistics/Storage/MaterialStorageError.h"
 #include "Messenger.h"
@@ -28,8 +29,17 @@ StorageFacility::StorageFacility(const StorageFacility& prototype)
 
 StorageFacility::~StorageFacility() {
     ShowDebugWidget(false);
-    if (IsRegistered()) Unregister();
+    if (IsRegistered() && LogisticsServices::Get().logistics == &GetLogistics()) Unregister();
     m_unit.ClearContent();
+}
+
+std::vector<IMaterialStorage*>
+StorageFacility::FindDumpsters(const std::vector<std::shared_ptr<Facility>>& facilities) {
+    std::vector<IMaterialStorage*> dumpsters;
+    for (const std::shared_ptr<Facility>& facility : facilities)
+        if (auto* dumpster = dynamic_cast<StorageFacility*>(facility.get()); dumpster && dumpster->IsRegistered())
+            dumpsters.push_back(dumpster);
+    return dumpsters;
 }
 
 Material& StorageFacility::RequireStack(const char* what) {
@@ -52,10 +62,15 @@ void StorageFacility::Install() {
 }
 
 void StorageFacility::Uninstall() {
+    Leave();
+    Facility::Uninstall();
+}
+
+void StorageFacility::Leave() {
+    if (!IsRegistered() || LogisticsServices::Get().logistics != &GetLogistics()) return;
     if (const Material* stack = m_unit.GetStack())
         CancelPending(UnsortedWaste, stack->GetReservedAdd(), stack->ReservedRemove());
-    if (IsRegistered()) Unregister();
-    Facility::Uninstall();
+    Unregister();
 }
 
 bool StorageFacility::CanBeRemoved() const {
@@ -168,6 +183,7 @@ void StorageFacility::Serialize(Tarnwick::Serializer& s) {
     bool holds = !m_unit.IsEmpty();
     s.SerializeByte(holds);
     s.ReadWrite16(m_unit.DisplayedQuantity());
+    if (s.IsReading() && IsInstalled() && !holds) s.Refuse("A placed dumpster without its waste");
     if (s.IsReading() && holds && m_unit.IsEmpty())
         m_unit.IMaterialStorageUnit::SetContent(GetLogistics().GetMaterialCopy(m_unit.GetMaterialType()));
     if (holds) m_unit.GetSlot()->Serialize(s);
