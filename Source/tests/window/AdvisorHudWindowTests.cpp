@@ -2,6 +2,8 @@
 // by the key each is bound to in Data/Configuration/Keyboard.xml, then by its
 // HUD button, through the X server.
 #include <gtest/gtest.h>
+#include <thread>
+#include <chrono>
 #include <CEGUI/CEGUI.h>
 #include <string>
 #include "InProcessLevelTest.h"
@@ -60,6 +62,8 @@ TEST_F(AdvisorHudWindowTest, EachAdvisorsKeyAndHudButtonOpenAndCloseItsWindow) {
         ASSERT_NO_FATAL_FAILURE(ClickOn(Widget(GameUI::AdvisorButtons[type])));
         // The button opens the panel; a leaf of its tree opens the window.
         EXPECT_TRUE(PanelOpen(*advisor)) << "its button did not open it";
+        // A second click within CEGUI's double-click time would be a double click.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ASSERT_NO_FATAL_FAILURE(ClickOn(Widget(GameUI::AdvisorButtons[type])));
         EXPECT_TRUE(Hidden(*advisor)) << "its button did not close it";
     }
