@@ -1,5 +1,6 @@
 #include "Core/Scene/HandlingEffects.h"
 #include <OGRE/OgreParticleSystem.h>
+#include <OGRE/OgreParticleSystemManager.h>
 #include <memory>
 #include <vector>
 #include "Core/Scene/LoadMeshes.h"
@@ -29,6 +30,7 @@ public:
     }
     // Unstarted, it joins the engine's effects so that the end deletes it.
     int OnElementAborted(Tarnwick::SequenceElement* element) override {
+        m_burntStep = nullptr;
         if (m_owner) {
             HandOver();
             Engine::GetInstance().AddActiveEffect(this);
@@ -40,9 +42,25 @@ public:
     void ClearCurrentElement() override {
         if (m_owner || GetCurrentElement()) OnElementAborted(GetCurrentElement());
     }
+    // Burnt out, it waits for its action without touching its step again:
+    // a sequence aborted after its step was done tells it nothing, and one
+    // dropped then deletes the step; the effect then ends by itself.
     bool UpdateFrame() override {
+        if (m_burntStep) {
+            if (!Tarnwick::SequenceManager::GetInstance().ContainsElement(m_burntStep)) {
+                m_burntStep = nullptr;
+                ParticleEffectNode::OnElementAborted(nullptr);
+            }
+            return false;
+        }
         FollowGameSpeed();
-        return ParticleEffectNode::UpdateFrame();
+        const bool answer = ParticleEffectNode::UpdateFrame();
+        if (Tarnwick::SequenceElement* step = GetCurrentElement(); step && step->GetState() == 3) m_burntStep = step;
+        return answer;
+    }
+    void OnElementFinished(Tarnwick::SequenceElement* element) override {
+        m_burntStep = nullptr;
+        ParticleEffectNode::OnElementFinished(element);
     }
 
 private:
@@ -56,6 +74,8 @@ private:
     }
 
     HandlingEffects* m_owner;
+    // Compared, never read.
+    const Tarnwick::SequenceElement* m_burntStep = nullptr;
 };
 
 HandlingEffects::HandlingEffects(const LoadMeshes& loads) : m_loads(loads) {
@@ -74,9 +94,11 @@ Tarnwick::ISequencePerformer* HandlingEffects::Attach(Tarnwick::BaseActor& actor
                                                       void* loadMesh) {
     DropOrphans();
     Tarnwick::Graphics::Actor* body = LoadMeshes::BodyOf(actor);
-    if (!body) return nullptr;
+    // A template the renderer lacks would never burn out: its step would hold
+    // the action. (Asked first: a level without a renderer's effects makes a
+    // node for none.)
+    if (!body || !Ogre::ParticleSystemManager::getSingleton().getTemplate(particle)) return nullptr;
     auto effect = std::make_unique<Effect>(*this, particle);
-    // A template the renderer lacks would never burn out: its step would hold the action.
     if (!effect->GetParticleSystem()) return nullptr;
     body->AddChild(effect.get());
     Tarnwick::Graphics::Mesh* load = m_loads.Find(loadMesh);

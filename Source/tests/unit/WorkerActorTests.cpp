@@ -525,9 +525,9 @@ std::vector<Tarnwick::Graphics::ParticleEffectNode*> DustOn(WorkerActor& worker)
 }
 } // namespace
 
-// The dust of a put-down goes with its step however that ends: stopped before
-// or while it burns, the sequences cleared, or the worker gone; a template
-// the renderer lacks makes none.
+// The dust of a put-down goes with its step however that ends: stopped before,
+// while or after it burns, the sequences cleared, or the worker gone; a
+// template the renderer lacks makes none.
 TEST_F(WorkerActorFixture, HisPutDownsDustGoesWithItsStepHoweverThatEnds) {
     MakeDust();
     Tarnwick::Graphics::Engine& engine = GraphicsHeadless::Engine();
@@ -569,6 +569,19 @@ TEST_F(WorkerActorFixture, HisPutDownsDustGoesWithItsStepHoweverThatEnds) {
         EXPECT_EQ(effects.GetWaitingCount(), 0u) << c.how;
         sequences.Clear();
     }
+
+    // Burnt out while his step goes on, then stopped: its sequence goes without a word to it.
+    putDown(*worker, false);
+    Tarnwick::Graphics::ParticleEffectNode* burnt = DustOn(*worker).front();
+    for (int step = 0; step < 20; ++step) burnt->GetParticleSystem()->_update(0.05f);
+    ASSERT_EQ(burnt->GetParticleSystem()->getNumParticles(), 0u);
+    burnt->UpdateFrame();
+    worker->Stop();
+    sequences.Update(); // drops the aborted sequence
+    burnt->UpdateFrame();
+    engine.FlushPendingRemovals();
+    EXPECT_TRUE(DustOn(*worker).empty()) << "a burnt-out dust outlives its dropped step";
+    EXPECT_TRUE(engine.GetActiveEffects().empty());
 
     // A waiting dust whose worker went goes when the next is made.
     putDown(*worker, true);
