@@ -158,7 +158,7 @@ TEST_F(LevelWorkersTest, TheHiresComeInAtTheEntryAndWalkToTheArrivalStripWithThe
 
 // The dust of a put-down: an effect under the worker, where his load hangs,
 // burning while the put-down plays and gone once it has ended; one whose walk
-// is stopped goes unplayed.
+// is stopped goes unplayed; one saved on the way is made again by the load.
 TEST_F(LevelWorkersTest, AWorkersPutDownRaisesItsDustUnderHimWhileItPlays) {
     const std::vector<WorkerActor*> workers = Workers();
     ASSERT_FALSE(workers.empty());
@@ -228,6 +228,31 @@ TEST_F(LevelWorkersTest, AWorkersPutDownRaisesItsDustUnderHimWhileItPlays) {
     Frames(2);
     EXPECT_TRUE(effects().empty()) << "a stopped put-down leaves its dust";
     EXPECT_TRUE(Engine().GetActiveEffects().empty());
+
+    // Saved on his way there: the load makes his dust again, and it burns and goes with the put-down.
+    put(IMaterialHandler::Point(here.x + 40, here.y, here.z));
+    Frames(3);
+    const int speed = game->GetSpeedIndex(Engine().GetSpeedFactor());
+    ASSERT_TRUE(game->QuickSave(1)) << "the save was refused";
+    ASSERT_TRUE(game->QuickLoad(1)) << "the load was refused";
+    game->SetGameSpeed(speed); // a load comes back paused
+    worker = nullptr;
+    for (WorkerActor* loaded : Workers())
+        if (auto* brain = dynamic_cast<IMaterialHandler*>(loaded->GetBrain()); brain && !brain->IsEmpty())
+            worker = loaded, hands = brain;
+    ASSERT_NE(worker, nullptr) << "nobody carries the load";
+    ASSERT_EQ(effects().size(), 1u) << "the load made no dust again";
+    dust = effects().front();
+    bool burnt = false;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            const auto& active = Engine().GetActiveEffects();
+            burnt = burnt || std::find(active.begin(), active.end(), dust) != active.end();
+            return effects().empty();
+        },
+        60))
+        << "the loaded put-down never ended";
+    EXPECT_TRUE(burnt) << "the loaded dust never burnt";
     hands->RemoveLoad(concrete, 2);
 }
 
