@@ -6,7 +6,8 @@
 
 namespace Tarnwick {
 class BaseActor;
-}
+class ISequencePerformer;
+} // namespace Tarnwick
 
 namespace Build {
 
@@ -50,6 +51,13 @@ struct ActorServices {
     std::function<void*(Tarnwick::BaseActor& body, const std::string& particle)> attachParticles;
     std::function<void(void* particles, bool on)> switchParticles;
     std::function<void(void* particles)> detachParticles;
+    // Shows a particle effect of the template on the actor, where the load
+    // mesh of that handle is when one is given, and answers what performs it
+    // as a step of a sequence (null: nothing shown). The effect starts with
+    // its step and goes once it has burnt out or its step has ended.
+    std::function<Tarnwick::ISequencePerformer*(Tarnwick::BaseActor& actor, const std::string& particle,
+                                                void* loadMesh)>
+        attachEffect;
     // Whether a material the actor's sub-task waits for is still to come;
     // unset, a wait for materials lasts until they come.
     std::function<bool(const Tarnwick::BaseActor& actor)> awaitsMaterial;

@@ -11,13 +11,6 @@ namespace Build {
 
 namespace {
 
-// The body that shows the actor: a vehicle's own body, else the actor itself.
-Tarnwick::Graphics::Actor* BodyOf(Tarnwick::BaseActor& actor) {
-    if (auto* vehicle = dynamic_cast<Vehicle*>(&actor))
-        return dynamic_cast<Tarnwick::Graphics::Actor*>(vehicle->GetBody());
-    return dynamic_cast<Tarnwick::Graphics::Actor*>(&actor);
-}
-
 // The vehicle model's named point of that name, in the body's own space.
 std::optional<Tarnwick::Vector3D<float>> NamedPoint(Tarnwick::BaseActor& actor, const std::string& name) {
     if (!dynamic_cast<Vehicle*>(&actor)) return std::nullopt;
@@ -36,6 +29,12 @@ void Unhang(Tarnwick::Graphics::Mesh& mesh) {
 }
 
 } // namespace
+
+Tarnwick::Graphics::Actor* LoadMeshes::BodyOf(Tarnwick::BaseActor& actor) {
+    if (auto* vehicle = dynamic_cast<Vehicle*>(&actor))
+        return dynamic_cast<Tarnwick::Graphics::Actor*>(vehicle->GetBody());
+    return dynamic_cast<Tarnwick::Graphics::Actor*>(&actor);
+}
 
 LoadMeshes::LoadMeshes() {
     ActorServices& services = ActorServices::Get();
@@ -71,6 +70,11 @@ void* LoadMeshes::Attach(Tarnwick::BaseActor& actor, const std::string& mesh, co
     }
     m_meshes.push_back(std::move(node));
     return m_meshes.back().get();
+}
+
+Tarnwick::Graphics::Mesh* LoadMeshes::Find(void* handle) const {
+    auto found = std::find_if(m_meshes.begin(), m_meshes.end(), [handle](const auto& m) { return m.get() == handle; });
+    return found == m_meshes.end() ? nullptr : found->get();
 }
 
 void LoadMeshes::Detach(void* handle) {

@@ -6,8 +6,9 @@
 namespace Tarnwick {
 class BaseActor;
 namespace Graphics {
+class Actor;
 class Mesh;
-}
+} // namespace Graphics
 } // namespace Tarnwick
 
 namespace Build {
@@ -31,6 +32,12 @@ public:
     // A handle this service did not give (or gave back already) is ignored.
     void Detach(void* handle);
     const std::vector<std::unique_ptr<Tarnwick::Graphics::Mesh>>& GetMeshes() const { return m_meshes; }
+    // The mesh of a handle this service gave and has not taken back; null otherwise.
+    Tarnwick::Graphics::Mesh* Find(void* handle) const;
+
+    // The body that shows the actor: a vehicle's own body, else the actor
+    // itself; null when it has none in the scene.
+    static Tarnwick::Graphics::Actor* BodyOf(Tarnwick::BaseActor& actor);
 
 private:
     std::vector<std::unique_ptr<Tarnwick::Graphics::Mesh>> m_meshes;

@@ -24,6 +24,7 @@
 #include "Construction/Jobs/SubTask.h"
 #include "Mechanics/Workforce/Worker.h"
 #include "Entities/ActorServices.h"
+#include "Core/Scene/HandlingEffects.h"
 #include "Core/Scene/LoadMeshes.h"
 #include "Entities/Scene/ActorEx.h"
 #include "Entities/Vehicle.h"
@@ -742,7 +743,9 @@ void GameEngine::StartLevel(const std::string& level, bool withLoadScreen) {
         LogisticsServices::Get().siteEntry = [area] { return area->GetPosition(); };
     }
     m_deliveryTrucks = std::make_unique<DeliveryTrucks>(*m_logistics);
+    m_handlingEffects.reset();
     m_loadMeshes = std::make_unique<LoadMeshes>();
+    m_handlingEffects = std::make_unique<HandlingEffects>(*m_loadMeshes);
     int32_t endHours = 0;
     if (DemoSiteEnd::ReadHours(std::getenv(DemoSiteEnd::HoursVariable), endHours))
         m_siteEnd = std::make_unique<DemoSiteEnd>(endHours);
@@ -1013,6 +1016,7 @@ void GameEngine::UnloadLevel() {
     m_levelFinished = false;
     LogisticsServices::Get().siteEntry = nullptr;
     m_deliveryTrucks.reset();
+    m_handlingEffects.reset();
     m_loadMeshes.reset();
     m_siteEnd.reset();
     // The sectors' labels go with the interface; the sectors go with the building manager.

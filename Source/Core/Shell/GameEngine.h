@@ -56,6 +56,7 @@ class DecorableManager;
 class LandscapingInfo;
 class DeliveryArea;
 class DeliveryTrucks;
+class HandlingEffects;
 class LoadMeshes;
 class GameArchitectServices;
 class GameSectorServices;
@@ -447,6 +448,7 @@ private:
     std::unique_ptr<DeliveryTrucks> m_deliveryTrucks;
     // The loads shown on the carriers, in a level.
     std::unique_ptr<LoadMeshes> m_loadMeshes;
+    std::unique_ptr<HandlingEffects> m_handlingEffects;
 };
 
 } // namespace Build

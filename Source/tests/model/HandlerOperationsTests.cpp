@@ -7,8 +7,10 @@
 #include "Mechanics/Logistics/Handlers/ActorModelExRegistry.h"
 #include "Mechanics/Logistics/Handling/HandlingTransaction.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
+#include "ISequencePerformer.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
+#include "SequenceManager.h"
 
 using namespace Build;
 using namespace LogisticsTest;
@@ -254,6 +256,114 @@ TEST_F(HandlerOperations, AHandlingOrderIsAMoveATurnAndTheAction) {
         EXPECT_EQ(action->GetInt(0), 2);
         EXPECT_EQ(action->GetInt(1), 0);
         EXPECT_EQ(action->GetBool(58), c.vehicleStep);
+    }
+}
+
+namespace {
+// What the game's effect service answers: a performer that counts its starts.
+struct FakeEffect : Tarnwick::ISequencePerformer {
+    int started = 0;
+    int CanAccept(Tarnwick::SequenceElement*) override { return 0; }
+    int Perform(Tarnwick::SequenceElement*) override { return ++started, 2; }
+    void OnElementFinished(Tarnwick::SequenceElement*) override {}
+    int OnElementAborted(Tarnwick::SequenceElement*) override { return 0; }
+    Tarnwick::SequenceElement* GetCurrentElement() override { return nullptr; }
+    void ClearCurrentElement() override {}
+    int GetId() override { return int(0xdeadbeef); }
+    bool UpdateFrame() override { return false; }
+};
+} // namespace
+
+// Only a function with an animation and a particle gets an effect, linked to
+// its action and shown where the load hangs.
+TEST_F(HandlerOperations, AnAnimatedFunctionWithAParticleLinksItsEffectToTheAction) {
+    WriteModel("Puffing", R"(<HANDLED category="M2" quantity="2"/><MESH filled_ratio="1" name="crate.mesh"/>
+        <FUNCTION name="unload" category="M2" animation="upright,wait,put" particle="Dust,Smoke"/>
+        <FUNCTION name="load" category="M2" animation="upright,wait,take"/>
+        <FUNCTION name="place" category="M2" particle="Dust"/>)");
+    int mesh = 0;
+    ActorServices::Get().attachMesh = [&](Tarnwick::BaseActor&, const std::string&, const std::string&) {
+        return static_cast<void*>(&mesh);
+    };
+    ActorServices::Get().detachMesh = [](Tarnwick::BaseActor&, void*) {};
+    FakeEffect effect;
+    bool answers = true;
+    std::vector<std::pair<std::string, void*>> asked;
+    ActorServices::Get().attachEffect = [&](Tarnwick::BaseActor&, const std::string& particle, void* load) {
+        asked.push_back({particle, load});
+        return answers ? static_cast<Tarnwick::ISequencePerformer*>(&effect) : nullptr;
+    };
+    Hand hand(*f.logistics, "Puffing");
+    hand.AddLoad(Cement, 2);
+    const struct {
+        int32_t function;
+        bool answers, linked;
+    } cases[] = {{ActorModelEx::Unload, true, true},
+                 {ActorModelEx::Load, true, false},     // no particle
+                 {ActorModelEx::Place, true, false},    // no animation
+                 {ActorModelEx::Unload, false, false}}; // nothing can be shown
+    for (const auto& c : cases) {
+        asked.clear();
+        answers = c.answers;
+        Tarnwick::Sequence sequence(1);
+        hand.QueueHandlingOrder(Point(10, 0, 0), Point(0, 0, 1), c.function, Cement, 2, sequence, true);
+        ASSERT_EQ(sequence.GetElements().size(), 3u);
+        Tarnwick::SequenceElement* action = sequence.GetElements().back();
+        Tarnwick::SequenceElement* linked = action->GetLinked();
+        ASSERT_EQ(linked != nullptr, c.linked) << c.function << " " << c.answers;
+        if (!c.linked) continue;
+        EXPECT_EQ(linked->GetPerformer(), &effect);
+        EXPECT_EQ(linked->GetTypeId(), 0u);
+        EXPECT_EQ(linked->GetChainLength(), 1u);
+        EXPECT_EQ(linked->GetString(IMaterialHandler::ParticleProperty), "Dust");
+        EXPECT_EQ(asked, (std::vector<std::pair<std::string, void*>>{{"Dust", &mesh}})) << "at the load";
+        EXPECT_EQ(effect.started, 0) << "it starts with its action";
+    }
+}
+
+// A save holds no effect: a load makes the actor's again, starting those that
+// ran, and one that cannot be made is done, so its action ends without it.
+TEST_F(HandlerOperations, ALoadMakesTheEffectsOfTheActorsStepsAgain) {
+    FakeEffect effect;
+    bool answers = true;
+    ActorServices::Get().attachEffect = [&](Tarnwick::BaseActor&, const std::string& particle, void*) {
+        EXPECT_EQ(particle, "Dust");
+        return answers ? static_cast<Tarnwick::ISequencePerformer*>(&effect) : nullptr;
+    };
+    Hand hand(*f.logistics, "Carrier"), other(*f.logistics, "Carrier");
+    Tarnwick::SequenceManager& manager = Tarnwick::SequenceManager::GetInstance();
+    ASSERT_EQ(manager.GetSequenceCount(), 0u);
+    const struct {
+        Hand* actor; // whose action the effect shows
+        int state;
+        bool answers;
+        bool made;
+        int started;
+        int stateAfter;
+    } cases[] = {{&hand, 2, true, true, 1, 2},   // running: it starts again
+                 {&hand, 1, true, true, 0, 1},   // waiting for its action
+                 {&hand, 2, false, false, 0, 3}, // cannot be shown: done
+                 {&hand, 3, true, false, 0, 3},  // burnt out already
+                 {&other, 2, true, false, 0, 2}};
+    for (const auto& c : cases) {
+        effect.started = 0;
+        answers = c.answers;
+        auto* sequence = new Tarnwick::Sequence(2);
+        auto* action = new Tarnwick::SequenceElement(&c.actor->machine, IMaterialHandler::UnloadElement, {});
+        auto* step = new Tarnwick::SequenceElement(nullptr, IMaterialHandler::EffectElement, {});
+        step->SetString(IMaterialHandler::ParticleProperty, "Dust");
+        action->AppendLinked(step);
+        sequence->AddElement(action);
+        // As read back: running, so that adding it performs nothing.
+        sequence->SetState(2);
+        step->SetState(c.state);
+        manager.AddSequence(sequence);
+        hand.RemakeEffects();
+        EXPECT_EQ(step->GetPerformer() == &effect, c.made) << c.state << " " << c.answers;
+        EXPECT_EQ(effect.started, c.started) << c.state << " " << c.answers;
+        EXPECT_EQ(step->GetState(), c.stateAfter) << c.state << " " << c.answers;
+        step->SetPerformer(nullptr);
+        manager.Clear();
     }
 }
 

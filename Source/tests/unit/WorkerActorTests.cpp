@@ -1,6 +1,10 @@
 // The worker's body on the scene: his work speed, the irritated pose of a
 // demotivated worker, the orders of the worker's own element types, his crew
-// orders, the saved section of every version and the machine he drives.
+// orders, the saved section of every version, the machine he drives and the
+// dust of his put-downs.
+#include <OGRE/OgreParticleEmitter.h>
+#include <OGRE/OgreParticleSystem.h>
+#include <OGRE/OgreParticleSystemManager.h>
 #include <gtest/gtest.h>
 #include "Entities/Brains/BrainVehicle.h"
 #include <filesystem>
@@ -18,6 +22,8 @@
 #include "Core/Camera/GameCamera.h"
 #include "Core/Save/SaveVersions.h"
 #include "Core/Scene/GameScene.h"
+#include "Core/Scene/HandlingEffects.h"
+#include "Core/Scene/LoadMeshes.h"
 #include "Construction/BuildingSite.h"
 #include "Construction/Scene/BuildingSiteScene.h"
 #include "Entities/ActorExFactory.h"
@@ -25,6 +31,7 @@
 #include "Entities/Scene/SceneActorMaker.h"
 #include "Entities/Scene/Tool.h"
 #include "Entities/Scene/WorkerActor.h"
+#include "Graphics/ParticleEffectNode.h"
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
@@ -501,4 +508,91 @@ TEST_F(WorkerActorFixture, OneWhoLeavesTheSiteTakesTheToolInHisHandBackToTheStor
     hammer = leave(false);
     EXPECT_TRUE(hammer->Tarnwick::BaseActor::IsRegistered()) << "a tool put down stays where it lies";
     worker->SetTool(nullptr);
+}
+
+namespace {
+// A short burst of the engine's own emitter (the renderer here has no other).
+const char* const Dust = "Test/PutDownDust";
+void MakeDust() {
+    Ogre::ParticleSystemManager& manager = Ogre::ParticleSystemManager::getSingleton();
+    if (manager.getTemplate(Dust)) return;
+    Ogre::ParticleEmitter* emitter = manager.createTemplate(Dust, "General")->addEmitter("BoxEdges");
+    for (const auto& [key, value] :
+         {std::pair<const char*, const char*>{"emission_rate", "100"}, {"duration", "0.1"}, {"time_to_live", "0.2"}})
+        emitter->setParameter(key, value);
+}
+
+std::vector<Tarnwick::Graphics::ParticleEffectNode*> DustOn(WorkerActor& worker) {
+    std::vector<Tarnwick::Graphics::ParticleEffectNode*> found;
+    for (Tarnwick::Graphics::SceneGraphNode* child : worker.GetChildren())
+        if (auto* effect = dynamic_cast<Tarnwick::Graphics::ParticleEffectNode*>(child)) found.push_back(effect);
+    return found;
+}
+} // namespace
+
+// The dust of a put-down goes with its step however that ends: stopped before,
+// while or after it burns, the sequences cleared, or the worker gone; a
+// template the renderer lacks makes none.
+TEST_F(WorkerActorFixture, HisPutDownsDustGoesWithItsStepHoweverThatEnds) {
+    MakeDust();
+    Tarnwick::Graphics::Engine& engine = GraphicsHeadless::Engine();
+    Tarnwick::SequenceManager& sequences = Tarnwick::SequenceManager::GetInstance();
+    LoadMeshes loads;
+    HandlingEffects effects(loads);
+    WorkerActor* worker = Make();
+    EXPECT_EQ(effects.Attach(*worker, "No/Such/Dust", nullptr), nullptr);
+    EXPECT_TRUE(DustOn(*worker).empty());
+    // The dust linked to a long step of his, after another when it is to wait.
+    auto putDown = [&](WorkerActor& who, bool waitFirst) {
+        auto* sequence = new Tarnwick::Sequence(2);
+        Tarnwick::Properties wait;
+        wait.SetFloat(Tarnwick::BaseActor::WaitDuration, 100.0f);
+        if (waitFirst)
+            sequence->AddElement(new Tarnwick::SequenceElement(&who, Tarnwick::BaseActor::WaitElement, wait));
+        auto* step = new Tarnwick::SequenceElement(&who, Tarnwick::BaseActor::WaitElement, wait);
+        step->AppendLinked(new Tarnwick::SequenceElement(effects.Attach(who, Dust, nullptr), 0, {}));
+        sequence->AddElement(step);
+        sequences.AddSequence(sequence);
+    };
+    const struct {
+        const char* how;
+        bool waitFirst;
+        std::function<void()> end;
+    } cases[] = {{"stopped before it burns", true, [&] { worker->Stop(); }},
+                 {"stopped while it burns", false, [&] { worker->Stop(); }},
+                 {"the sequences cleared before it burns", true, [&] { sequences.Clear(); }},
+                 {"the sequences cleared while it burns", false, [&] { sequences.Clear(); }}};
+    for (const auto& c : cases) {
+        putDown(*worker, c.waitFirst);
+        ASSERT_EQ(DustOn(*worker).size(), 1u) << c.how;
+        EXPECT_EQ(effects.GetWaitingCount(), c.waitFirst ? 1u : 0u) << c.how;
+        EXPECT_EQ(engine.GetActiveEffects().size(), c.waitFirst ? 0u : 1u) << c.how;
+        c.end();
+        engine.FlushPendingRemovals();
+        EXPECT_TRUE(DustOn(*worker).empty()) << c.how;
+        EXPECT_TRUE(engine.GetActiveEffects().empty()) << c.how;
+        EXPECT_EQ(effects.GetWaitingCount(), 0u) << c.how;
+        sequences.Clear();
+    }
+
+    // Burnt out while his step goes on, then stopped: its sequence goes without a word to it.
+    putDown(*worker, false);
+    Tarnwick::Graphics::ParticleEffectNode* burnt = DustOn(*worker).front();
+    for (int step = 0; step < 20; ++step) burnt->GetParticleSystem()->_update(0.05f);
+    ASSERT_EQ(burnt->GetParticleSystem()->getNumParticles(), 0u);
+    burnt->UpdateFrame();
+    worker->Stop();
+    sequences.Update(); // drops the aborted sequence
+    burnt->UpdateFrame();
+    engine.FlushPendingRemovals();
+    EXPECT_TRUE(DustOn(*worker).empty()) << "a burnt-out dust outlives its dropped step";
+    EXPECT_TRUE(engine.GetActiveEffects().empty());
+
+    // A waiting dust whose worker went goes when the next is made.
+    putDown(*worker, true);
+    worker->Unregister();
+    engine.FlushPendingRemovals();
+    WorkerActor* next = Make();
+    ASSERT_NE(effects.Attach(*next, Dust, nullptr), nullptr);
+    EXPECT_EQ(effects.GetWaitingCount(), 1u) << "the gone worker's dust stays";
 }

@@ -7,6 +7,7 @@
 // for it, the crews on the site ground carry for the pit's floor, a worker
 // walks down the pit's stairs, and in the demo building a worker sent
 // upstairs walks in through its door and up its stair.
+#include <OGRE/OgreParticleSystem.h>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,8 @@
 #include "GameProcess.h"
 #include "Entities/Brains/BrainWorkingClassHero.h"
 #include "Entities/Scene/WorkerActor.h"
+#include "Graphics/Mesh.h"
+#include "Graphics/ParticleEffectNode.h"
 #include "IBrain.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
@@ -38,8 +41,11 @@
 #include "Mechanics/Logistics/Logistics.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Messenger.h"
+#include "Sequence.h"
+#include "SequenceManager.h"
 #include "Mechanics/Weather/WeatherGenerator.h"
 #include "ProgramWide.h"
+#include "Tools/Toolbox.h"
 
 using namespace Build;
 
@@ -148,6 +154,106 @@ TEST_F(LevelWorkersTest, TheHiresComeInAtTheEntryAndWalkToTheArrivalStripWithThe
     for (WorkerActor* worker : workers) EXPECT_TRUE(worker->IsJobIndicatorShown());
     crew.SetIdle(false);
     for (WorkerActor* worker : workers) EXPECT_FALSE(worker->IsJobIndicatorShown());
+}
+
+// The dust of a put-down: an effect under the worker, where his load hangs,
+// burning while the put-down plays and gone once it has ended; one whose walk
+// is stopped goes unplayed; one saved on the way is made again by the load.
+TEST_F(LevelWorkersTest, AWorkersPutDownRaisesItsDustUnderHimWhileItPlays) {
+    const std::vector<WorkerActor*> workers = Workers();
+    ASSERT_FALSE(workers.empty());
+    WorkerActor* worker = workers.front();
+    ASSERT_TRUE(FramesUntil([&] { return !worker->IsBusy(); }, 120));
+    auto* hands = dynamic_cast<IMaterialHandler*>(worker->GetBrain());
+    ASSERT_NE(hands, nullptr);
+    const int32_t concrete = Logistics::GetMaterialTypeFromString("Concrete");
+    ASSERT_TRUE(hands->AddLoad(concrete, 2));
+    const auto* load = static_cast<const Tarnwick::Graphics::Mesh*>(hands->GetLoadMesh());
+    ASSERT_NE(load, nullptr);
+    Frames(2); // the load takes its place in his hand
+    auto effects = [&] {
+        std::vector<Tarnwick::Graphics::ParticleEffectNode*> found;
+        for (Tarnwick::Graphics::SceneGraphNode* child : worker->GetChildren())
+            if (auto* effect = dynamic_cast<Tarnwick::Graphics::ParticleEffectNode*>(child)) found.push_back(effect);
+        return found;
+    };
+    Tarnwick::SequenceManager& sequences = Tarnwick::SequenceManager::GetInstance();
+    auto put = [&](const IMaterialHandler::Point& at) {
+        auto* sequence = new Tarnwick::Sequence(2);
+        hands->QueueHandlingOrder(at, {0, 0, 1}, ActorModelEx::Unload, concrete, 2, *sequence, true);
+        sequences.AddSequence(sequence);
+        return sequence;
+    };
+    const IMaterialHandler::Point here = worker->Worker::GetPosition();
+
+    Tarnwick::Sequence* putDown = put(here);
+    ASSERT_EQ(effects().size(), 1u);
+    Tarnwick::Graphics::ParticleEffectNode* dust = effects().front();
+    const Tarnwick::Graphics::Point3 at = const_cast<Tarnwick::Graphics::Mesh*>(load)->GetPosition();
+    EXPECT_EQ(dust->GetPosition(), at) << "where the load hangs";
+    bool burning = false, randomFree = false;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (!sequences.Contains(putDown) || putDown->GetElements().empty()) return true;
+            const Tarnwick::SequenceElement* step = putDown->GetElements().front();
+            if (step->GetTypeId() == IMaterialHandler::UnloadElement && step->GetState() != 1) {
+                const auto& active = Engine().GetActiveEffects();
+                if (!burning && step->GetLinked()->GetState() == 2 &&
+                    dust->GetParticleSystem()->getNumParticles() > 0) {
+                    Shot("put-down");
+                    // Stepped on its own, the puff takes no random number of the game's.
+                    Toolbox::SeedRandom(7);
+                    const int expected = Toolbox::Rand();
+                    Toolbox::SeedRandom(7);
+                    dust->GetParticleSystem()->_update(0.05f);
+                    randomFree = Toolbox::Rand() == expected;
+                }
+                burning = burning || (effects() == std::vector<Tarnwick::Graphics::ParticleEffectNode*>{dust} &&
+                                      std::find(active.begin(), active.end(), dust) != active.end());
+            }
+            return false;
+        },
+        30));
+    EXPECT_TRUE(burning) << "no dust under him while he put the load down";
+    EXPECT_TRUE(randomFree) << "the dust drew on the game's generator";
+    Frames(2);
+    EXPECT_TRUE(effects().empty()) << "the dust stays after the put-down";
+    EXPECT_TRUE(Engine().GetActiveEffects().empty());
+
+    // Stopped on his way there: the effect goes without burning.
+    put(IMaterialHandler::Point(here.x + 40, here.y, here.z));
+    ASSERT_EQ(effects().size(), 1u);
+    Frames(3);
+    worker->Stop();
+    Frames(2);
+    EXPECT_TRUE(effects().empty()) << "a stopped put-down leaves its dust";
+    EXPECT_TRUE(Engine().GetActiveEffects().empty());
+
+    // Saved on his way there: the load makes his dust again, and it burns and goes with the put-down.
+    put(IMaterialHandler::Point(here.x + 40, here.y, here.z));
+    Frames(3);
+    const int speed = game->GetSpeedIndex(Engine().GetSpeedFactor());
+    ASSERT_TRUE(game->QuickSave(1)) << "the save was refused";
+    ASSERT_TRUE(game->QuickLoad(1)) << "the load was refused";
+    game->SetGameSpeed(speed); // a load comes back paused
+    worker = nullptr;
+    for (WorkerActor* loaded : Workers())
+        if (auto* brain = dynamic_cast<IMaterialHandler*>(loaded->GetBrain()); brain && !brain->IsEmpty())
+            worker = loaded, hands = brain;
+    ASSERT_NE(worker, nullptr) << "nobody carries the load";
+    ASSERT_EQ(effects().size(), 1u) << "the load made no dust again";
+    dust = effects().front();
+    bool burnt = false;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            const auto& active = Engine().GetActiveEffects();
+            burnt = burnt || std::find(active.begin(), active.end(), dust) != active.end();
+            return effects().empty();
+        },
+        60))
+        << "the loaded put-down never ended";
+    EXPECT_TRUE(burnt) << "the loaded dust never burnt";
+    hands->RemoveLoad(concrete, 2);
 }
 
 // What the stacks on a hire's floor weigh on it moves his morale.

@@ -24,8 +24,10 @@
 #include "Mechanics/Workforce/Crew.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Messenger.h"
+#include "ISequencePerformer.h"
 #include "Sequence.h"
 #include "SequenceElement.h"
+#include "SequenceManager.h"
 #include "Serializer.h"
 
 namespace Build {
@@ -258,6 +260,8 @@ void IMaterialHandler::QueueHandlingOrder(const Point& point, const Point& direc
     action->SetInt(StateOnStartProperty, HandlingState);
     std::string posture, state, actionName;
     m_model.GetFunctionAnimation(function, posture, state, actionName);
+    Tarnwick::SequenceElement* effect = actionName.empty() ? nullptr : MakeEffectStep(function);
+    if (effect) action->AppendLinked(effect);
     if (!actionName.empty() && m_actor && m_actor->GetAnimatronics()) {
         try {
             action->SetInt(AnimationProperty,
@@ -272,6 +276,47 @@ void IMaterialHandler::QueueHandlingOrder(const Point& point, const Point& direc
     sequence.AddElement(move);
     if (turn) sequence.AddElement(turn);
     sequence.AddElement(action);
+}
+
+Tarnwick::SequenceElement* IMaterialHandler::MakeEffectStep(int32_t function) {
+    const auto& attach = ActorServices::Get().attachEffect;
+    if (!m_actor || !attach || !m_model.HasFunctionParticle(function)) return nullptr;
+    std::string particle;
+    m_model.GetFunctionParticle(function, particle);
+    // The effect shows where the load is when the load hangs on this actor.
+    void* loadMesh = m_loadBearer == m_actor ? m_loadMesh : nullptr;
+    Tarnwick::ISequencePerformer* effect = attach(*m_actor, particle, loadMesh);
+    if (!effect) return nullptr;
+    auto* step = new Tarnwick::SequenceElement(effect, EffectElement, Tarnwick::Properties());
+    step->SetString(ParticleProperty, particle);
+    return step;
+}
+
+void IMaterialHandler::RemakeEffects() {
+    if (!m_actor) return;
+    const auto& attach = ActorServices::Get().attachEffect;
+    Tarnwick::SequenceManager& sequences = Tarnwick::SequenceManager::GetInstance();
+    const size_t count = sequences.GetSequenceCount();
+    for (size_t index = 0; index < count; ++index) {
+        for (Tarnwick::SequenceElement* head : sequences.GetSequence(uint32_t(index))->GetElements()) {
+            if (head->GetPerformer() != m_actor) continue;
+            for (Tarnwick::SequenceElement* step = head->GetLinked(); step; step = step->GetLinked()) {
+                if (step->GetPerformer() || step->GetTypeId() != EffectElement || !step->Has(ParticleProperty))
+                    continue;
+                const int state = step->GetState();
+                if (state != 1 && state != 2) continue;
+                void* loadMesh = m_loadBearer == m_actor ? m_loadMesh : nullptr;
+                Tarnwick::ISequencePerformer* effect =
+                    attach ? attach(*m_actor, step->GetString(ParticleProperty), loadMesh) : nullptr;
+                if (!effect) {
+                    step->SetState(3);
+                    continue;
+                }
+                step->SetPerformer(effect);
+                if (state == 2) effect->Perform(step);
+            }
+        }
+    }
 }
 
 void IMaterialHandler::UpdateHolding() {
@@ -561,7 +606,11 @@ void IMaterialHandler::Serialize(Tarnwick::Serializer& s) {
     references.SerializeMaterialHandlerRef(m_exchangePartner);
     s.SerializeInt(m_currentTransaction);
     s.Mark("EndIMaterialHandler");
-    if (s.IsReading()) UpdateLoadDisplay();
+    if (s.IsReading()) {
+        UpdateLoadDisplay();
+        // Once every actor and sequence is read.
+        m_postLoadEffects = s.ConnectPostLoad([this](Tarnwick::Serializer&) { RemakeEffects(); });
+    }
 }
 
 } // namespace Build

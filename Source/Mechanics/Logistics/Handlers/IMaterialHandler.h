@@ -1,4 +1,5 @@
 #pragma once
+#include <boost/signals2/connection.hpp>
 #include <cstdint>
 #include <string>
 #include "IBrain.h"
@@ -30,6 +31,8 @@ public:
     using Point = Tarnwick::Vector3D<float>;
     // Element types of the handling sequences.
     enum ElementType : uint32_t {
+        // A particle effect's step, linked to the action it shows.
+        EffectElement = 0,
         TurnElement = 3,
         MoveElement = 4,
         LoadElement = 30,
@@ -50,7 +53,9 @@ public:
         CategoryProperty = 28,
         QuantityProperty = 29,
         HoldingTurnProperty = 57,
-        VehicleStepProperty = 58
+        VehicleStepProperty = 58,
+        // An effect's particle template: the effect is not saved, a load makes it again.
+        ParticleProperty = 62
     };
     // The brain state of an actor at work on a handling element.
     static constexpr int HandlingState = 2;
@@ -139,6 +144,10 @@ public:
                                     int32_t quantity, Tarnwick::Sequence& sequence, bool keepPoint);
     // After every exchange step: the one with room waits while the other works.
     void UpdateHolding();
+    // After a load: the particle effects of the actor's handling steps, which
+    // saves do not hold, made again (one running starts again); a step whose
+    // effect cannot be made counts as done, so its action ends without it.
+    void RemakeEffects();
 
     virtual bool AddLoad(int32_t material, int32_t quantity);
     // Refused (false) for a material other than the load; taking all of the
@@ -202,6 +211,9 @@ protected:
     void RemoveLoadMesh();
     // The actor whose body shows the load: the handler's own.
     virtual Tarnwick::BaseActor* GetLoadBearer() const { return m_actor; }
+    // The step of the function's particle effect on the actor; null when the
+    // model has none for it or none can be shown.
+    Tarnwick::SequenceElement* MakeEffectStep(int32_t function);
 
     Logistics& m_logistics;
     bool m_registered = false;
@@ -218,6 +230,7 @@ protected:
     void* m_loadMesh = nullptr;
     // The actor the load mesh hangs on, when not the handler's own.
     Tarnwick::BaseActor* m_loadBearer = nullptr;
+    boost::signals2::scoped_connection m_postLoadEffects;
 };
 
 } // namespace Build
