@@ -9,10 +9,11 @@ namespace Build {
 class Crane;
 class RectZone;
 
-// Until logistics routes loads through cranes, the first crane the player
-// rents and its truck sets up is queued one lift of a load from the delivery
-// area's side (as far as the jib reaches) onto the plot's cell nearest to it
-// two floors up. It also finds a cell beside the plot where a crane may
+// Logistics routes a load through a crane only where its hook reaches the
+// node it takes from, and a crane beside the plot does not reach the
+// delivery area: the first crane the player rents and its truck sets up is
+// queued one lift of a load from the delivery area's side (as far as the jib
+// reaches) onto the plot's cell nearest to it two floors up. It also finds a cell beside the plot where a crane may
 // stand: east, south, west or north of it (the first side with free ground
 // for its base), eight cells off its edge (out of the margin a talus dig two
 // floors deep keeps round its footprint).

@@ -231,16 +231,28 @@ HandlingCost BrainCrane::FindRoute(const std::shared_ptr<HandlingTask>& task, Ha
     return cost;
 }
 
-HandlingCost BrainCrane::EvaluateCost(const std::shared_ptr<HandlingTask>& task, HandlingNode*, const Path&,
+HandlingCost BrainCrane::EvaluateCost(const std::shared_ptr<HandlingTask>& task, HandlingNode*, const Path& path,
                                       HandlingNode* neighbour, int32_t& quantity, int32_t& blockLevel) {
     if (m_tasks.size() >= FullQueue) {
         blockLevel = std::max(blockLevel, 1);
         return HandlingCost::Unreachable;
     }
     if (!neighbour) return HandlingCost(0.0f);
-    const int category = task ? task->GetHandlingCategory() : HandlingCategoryNone;
-    if (!CanReach(neighbour->GetPosition())) return HandlingCost::Unreachable;
-    return EvaluateTransportCost(GetPosition(), neighbour->GetPosition(), category, quantity);
+    // Unfolding, folding or handed back, it takes no load.
+    if (!task || !IsStanding() || !IsReady()) return HandlingCost::Unreachable;
+    const int category = task->GetHandlingCategory();
+    const int32_t capacity = GetCapacity(category);
+    if (capacity <= 0) return HandlingCost::Unreachable;
+    // The lift takes from the node before and sets down at the next one, at
+    // their positions (StartAdd, StartRemove): the hook must reach both.
+    const Point pickUp = path.empty() ? GetPosition() : path.back()->GetPosition();
+    const Point drop = neighbour->GetPosition();
+    if (!CanReach(pickUp) || !CanReach(drop)) return HandlingCost::Unreachable;
+    blockLevel = std::max(blockLevel, 2);
+    // One lift carries one load: the rest is booked again.
+    quantity = std::min(quantity, capacity);
+    const int32_t own = task->GetQuantity();
+    return EvaluateApproachCost(pickUp, category, own) + EvaluateTransportCost(pickUp, drop, category, own);
 }
 
 void BrainCrane::StartAdd(HandlingTransaction& inbound, HandlingNode* from) {

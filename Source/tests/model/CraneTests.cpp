@@ -440,13 +440,17 @@ struct PriorityTask : Build::HandlingTask {
     float priority;
 };
 
-// A crane at the origin whose brain carries 10 of M1 and 20 of M2 a lift.
+// A crane at the origin whose brain carries 10 of M1 and 20 of M2 a lift,
+// taken from storages and set down into them or at a sub-task.
 struct CraneBrain : CraneFixture {
     CraneBrain() {
         hadHandlingModels = std::filesystem::exists("Models");
         Build::ActorModelExRegistry::GetInstance().Clear();
         LogisticsTest::WriteModel("TestTowerCrane",
-                                  R"(<HANDLED category="M1" quantity="10"/><HANDLED category="M2" quantity="20"/>)");
+                                  R"(<HANDLED category="M1" quantity="10"/><HANDLED category="M2" quantity="20"/>)"
+                                  R"(<FUNCTION name="load" category="M1|M2"/>)"
+                                  R"(<FUNCTION name="unload" category="M1|M2"/>)"
+                                  R"(<FUNCTION name="place" category="M1|M2"/>)");
         crane = Make(Point3(0, 0, 0));
         NewBrain();
     }
@@ -603,13 +607,101 @@ TEST_F(CraneBrain, TenQueuedLiftsMakeTheCraneUnreachableToRoutesButLiftsAreStill
     LogisticsTest::TestStorage storage(*level.logistics, true, true, {30, 0, 0});
     auto task = std::make_shared<PriorityTask>(*level.logistics, 1.0f);
     EXPECT_TRUE(brain->EvaluateCost(task, nullptr, {}, &storage, quantity, level9).IsFinite());
-    EXPECT_EQ(level9, 0);
+    EXPECT_EQ(level9, 2) << "a cost computed, as a handler tells";
     Add(9, Point3(10, 0, 0), Point3(20, 0, 0), LogisticsTest::Cement, 1, 1);
     int32_t level10 = 0;
     EXPECT_FALSE(brain->EvaluateCost(task, nullptr, {}, &storage, quantity, level10).IsFinite());
     EXPECT_EQ(level10, 1);
     Add(10, Point3(10, 0, 0), Point3(20, 0, 0), LogisticsTest::Cement, 1, 1);
     EXPECT_EQ(brain->GetTasks().size(), 11u);
+}
+
+namespace {
+
+// The crane registered with logistics between a store on the ground that
+// gives cement and one upstairs that takes it, both within the hook's reach.
+struct CraneRoute : CraneBrain {
+    CraneRoute() {
+        brain->LoadModel(true);
+        ground.stock[LogisticsTest::Cement].stored = 60;
+        upstairs.stock[LogisticsTest::Cement].room = 100;
+        for (LogisticsTest::TestStorage* storage : {&ground, &upstairs})
+            storage->Open({LogisticsTest::M1, LogisticsTest::M2, LogisticsTest::Waste});
+    }
+    std::shared_ptr<Build::HandlingTask> CementUpstairs() {
+        return std::make_shared<Build::HandlingTask>(*level.logistics, LogisticsTest::Cement, 60,
+                                                     Build::HandlingTask::KindStored, nullptr, &upstairs);
+    }
+    LogisticsTest::TestStorage ground{*level.logistics, true, false, {50, 0, 0}};
+    LogisticsTest::TestStorage upstairs{*level.logistics, false, true, {0, 60, 40}};
+};
+
+} // namespace
+
+TEST_F(CraneRoute, AStoreToStoreRouteGoesThroughTheCraneOnlyWhenItStandsAndItsHookReachesBothEnds) {
+    using namespace LogisticsTest;
+    EXPECT_TRUE(ground.IsLinkedTo(brain, M2));
+    EXPECT_TRUE(brain->IsLinkedTo(&upstairs, M1));
+    EXPECT_FALSE(ground.IsLinkedTo(brain, Waste)) << "the crane takes no waste";
+    EXPECT_FALSE(brain->IsLinkedTo(&upstairs, Waste));
+    struct Case {
+        const char* what;
+        Point from, to;
+        int state;
+        bool through;
+    };
+    for (const Case& c : {Case{"both ends within the reach", {50, 0, 0}, {0, 60, 40}, Build::BrainCrane::Idle, true},
+                          Case{"while it lifts", {50, 0, 0}, {0, 60, 40}, Build::BrainCrane::Lifting, true},
+                          Case{"the pick-up beyond it", {150, 0, 0}, {0, 60, 40}, Build::BrainCrane::Idle, false},
+                          Case{"the set-down beyond it", {50, 0, 0}, {0, 60, 140}, Build::BrainCrane::Idle, false},
+                          Case{"still unfolding", {50, 0, 0}, {0, 60, 40}, Build::BrainCrane::Unfolding, false},
+                          Case{"folding", {50, 0, 0}, {0, 60, 40}, Build::BrainCrane::Folding, false}}) {
+        SCOPED_TRACE(c.what);
+        ground.position = c.from;
+        upstairs.position = c.to;
+        brain->SetState(c.state, false);
+        Build::HandlingNode* next = nullptr;
+        int32_t quantity = 0, blockLevel = 0;
+        const Build::HandlingCost cost =
+            ground.EvaluateRoute(CementUpstairs(), next, {}, &upstairs, quantity, blockLevel);
+        EXPECT_EQ(cost.IsFinite(), c.through);
+        EXPECT_EQ(next, c.through ? brain : nullptr);
+        // One lift a load: 20 of the 60.
+        EXPECT_EQ(quantity, c.through ? 20 : 0);
+    }
+    brain->SetState(Build::BrainCrane::Idle, false);
+    EXPECT_TRUE(brain->GetTasks().empty()) << "a search books nothing";
+}
+
+TEST_F(CraneRoute, ABookedRouteBecomesOneLiftALoadFromTheStoreToTheNextNodeThatDeliversWhenItIsSetDown) {
+    using namespace LogisticsTest;
+    auto task = CementUpstairs();
+    ASSERT_TRUE(task->Step(0));
+    EXPECT_EQ(brain->GetOnwardNode(), &upstairs);
+    // The 60 booked as three lifts of a load each.
+    ASSERT_EQ(brain->GetTasks().size(), 3u);
+    for (const Build::CraneTask& queued : brain->GetTasks()) {
+        EXPECT_EQ(queued.from, ground.GetPosition());
+        EXPECT_EQ(queued.to, upstairs.GetPosition());
+        EXPECT_EQ(queued.material, Cement);
+        EXPECT_EQ(queued.quantity, 20u);
+        EXPECT_FALSE(queued.toConsumer);
+    }
+    EXPECT_EQ(ground.stock[Cement].reservedRemove, 60);
+    EXPECT_EQ(upstairs.stock[Cement].reservedAdd, 60);
+    const Build::CraneTask lift = brain->GetTasks().front();
+
+    Tarnwick::Properties properties;
+    properties.SetInt(Crane::TaskIdProperty, int32_t(lift.id));
+    Tarnwick::SequenceElement pickUp(crane.get(), Crane::PickUpElement, properties);
+    brain->OnElementFinished(&pickUp);
+    EXPECT_EQ(ground.stock[Cement].stored, 40) << "the load leaves the store when the hook takes it";
+    EXPECT_EQ(level.logistics->GetTransaction(lift.inboundTransaction), nullptr);
+    Tarnwick::SequenceElement setDown(crane.get(), Crane::SetDownElement, properties);
+    brain->OnElementFinished(&setDown);
+    EXPECT_EQ(upstairs.stock[Cement].stored, 20);
+    EXPECT_EQ(level.logistics->GetTransaction(lift.outboundTransaction), nullptr);
+    EXPECT_EQ(brain->GetTasks().size(), 2u);
 }
 
 TEST_F(CraneBrain, ACategoryWithoutCapacityIsUnreachableAndTripsRoundUp) {

@@ -185,6 +185,11 @@ TEST_F(Handlers, LoadAllReadsTheDemoModels) {
     for (const char* model : {"Worker", "Wheelbarrow", "Truck", "Crane"}) EXPECT_TRUE(registry.Has(model)) << model;
     EXPECT_GT(registry.Get("Crane").GetCapacity(M1), 0);
     EXPECT_EQ(registry.Get("Worker").GetCapacity(M1), 0);
+    // Without these logistics links the crane with no node: no route goes through it.
+    for (int function : {ActorModelEx::Load, ActorModelEx::Unload, ActorModelEx::Place})
+        for (int category : {M1, M2})
+            EXPECT_TRUE(registry.Get("Crane").FunctionAcceptsCategory(function, category))
+                << function << " " << category;
     EXPECT_FALSE(registry.Get("Truck").GetCategory(4).fillMeshes.empty());
     EXPECT_TRUE(registry.Get("Truck").FunctionAcceptsCategory(ActorModelEx::UnloadVehicle, M1));
     EXPECT_EQ(registry.Get("Truck").GetCategory(Waste).defaultAttachment.attach, "dumpster");

@@ -1,0 +1,135 @@
+// A crane the player rents on the demo level, standing south of the plot
+// where its jib reaches both the delivery area and the plot: a load in the
+// delivery area bound for a supply area two floors up over the plot is routed
+// through the crane, and the crane lifts it there in the game.
+#include <gtest/gtest.h>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include "Construction/Geometry/RectZone.h"
+#include "Construction/ISiteScene.h"
+#include "Core/Level/StandInCrane.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/VehicleMessage.h"
+#include "Core/Scene/GameScene.h"
+#include "Core/Shell/GameEngine.h"
+#include "Entities/Brains/BrainCrane.h"
+#include "Entities/Crane.h"
+#include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/Handling/HandlingTask.h"
+#include "Mechanics/Logistics/Logistics.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/Storage/IMaterialStorage.h"
+#include "Mechanics/Logistics/Storage/SupplyArea.h"
+#include "Messenger.h"
+
+using namespace Build;
+
+namespace {
+
+class CraneRouteWindowTest : public GameTests::InProcessLevelTest {
+protected:
+    CraneRouteWindowTest() : InProcessLevelTest("crane-route") {}
+
+    bool FramesUntil(const std::function<bool()>& condition, int seconds = 240) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frames(1);
+        }
+        return true;
+    }
+    static Crane* TheCrane() { return Crane::GetCranes().size() == 1 ? Crane::GetCranes().front() : nullptr; }
+};
+
+} // namespace
+
+TEST_F(CraneRouteWindowTest, ALoadForAFloorUpIsRoutedFromTheDeliveryAreaThroughTheCraneAndLiftedThere) {
+    ISiteScene& site = ISiteScene::Get();
+    GameScene& scene = GameScene::GetInstance();
+    const int16_t ground = site.GetGroundFloor();
+    const Rectangle plot = game->FindBuildingPlot();
+    ASSERT_TRUE(plot.HasCells());
+    auto* delivery = const_cast<IMaterialStorage*>(LogisticsServices::Get().deliveryArea);
+    ASSERT_TRUE(delivery && site.GetFreeZone());
+    // A cell between the plot and the delivery area with free ground for the
+    // base, both within 115 of it (the jib reaches 120): the free ground ends
+    // at the delivery area's margin.
+    const auto within = [&](const GridPosition& a, const GameScene::Point& b) {
+        const GameScene::Point p = scene.GetBlockCentre(a, false);
+        return std::hypot(p.x - b.x, p.z - b.z) <= 115.0f;
+    };
+    const auto nearestOfPlot = [&](const GridPosition& c, int16_t floor) {
+        return GridPosition(std::clamp(c.x, plot.x0, int16_t(plot.x1 - 1)), floor,
+                            std::clamp(c.z, plot.z0, int16_t(plot.z1 - 1)));
+    };
+    GridPosition cell;
+    bool found = false;
+    for (int16_t z = plot.z0; z < plot.z1 + 30 && !found; ++z)
+        for (int16_t x = int16_t(plot.x0 - 10); x < plot.x1 + 10 && !found; ++x) {
+            const GridPosition c(x, ground, z);
+            found = site.GetFreeZone()->ContainsRectangle(
+                        Rectangle(int16_t(x - 1), int16_t(z - 1), int16_t(x + 1), int16_t(z + 1))) &&
+                    within(c, delivery->GetPosition()) &&
+                    within(c, scene.GetBlockCentre(nearestOfPlot(c, ground), false));
+            if (found) cell = c;
+        }
+    ASSERT_TRUE(found) << "no cell reaches both the plot and the delivery area";
+    VehicleMessage rent(MSG_RENT_VEHICLE);
+    rent.modelName = "Crane";
+    rent.blockX = cell.x, rent.blockFloor = cell.floor, rent.blockZ = cell.z;
+    Tarnwick::Messenger::GetInstance().Post(rent);
+    const GameScene::Point centre = scene.GetBlockCentre(cell, false);
+    game->GetCamera()->CenterOn(centre.x, centre.z);
+    game->SetGameSpeed(SpeedTable::Count - 1);
+    ASSERT_TRUE(FramesUntil([] { return TheCrane() && TheCrane()->GetCraneBrain()->IsStanding(); }))
+        << "the crane does not stand";
+    Crane* crane = TheCrane();
+    BrainCrane* brain = crane->GetCraneBrain();
+
+    Logistics& logistics = LogisticsServices::Get().RequireLogistics("the test");
+    ASSERT_TRUE(brain->CanReach(delivery->GetPosition())) << "the delivery area is beyond the jib";
+    const int32_t bars = Logistics::GetMaterialTypeFromString("Reinforce");
+    ASSERT_GT(delivery->GetFreeRoomIfAccepted(bars), 16);
+    delivery->ReserveAdd(bars, 16);
+    delivery->CommitAdd(bars, 16);
+    const int32_t inDelivery = delivery->GetAvailableQuantity(bars, IMaterialStorage::ModeCandidates);
+
+    // The supply area over the plot's cell nearest the crane, two floors up.
+    const GridPosition up = nearestOfPlot(cell, int16_t(ground + 2));
+    auto upstairs = std::make_unique<SupplyArea>(logistics, false, true);
+    upstairs->AddUnit(up);
+    upstairs->AddUnit(GridPosition(up.x, up.floor, int16_t(up.z - 1)));
+    std::array<bool, HandlingCategoryCount> accepted{};
+    accepted[size_t(logistics.GetHandlingCategory(bars))] = true;
+    upstairs->SetAcceptedCategories(accepted);
+    ASSERT_TRUE(brain->CanReach(upstairs->GetPosition())) << "the supply area is beyond the jib";
+    // Its units hold a step's worth each: the route books what they take.
+    const int32_t room = upstairs->GetFreeRoomIfAccepted(bars);
+    ASSERT_GT(room, 0);
+    EXPECT_TRUE(delivery->IsLinkedTo(brain, logistics.GetHandlingCategory(bars)));
+    EXPECT_TRUE(brain->IsLinkedTo(upstairs.get(), logistics.GetHandlingCategory(bars)));
+
+    // No worker on the level: the crane is the route's only handler. The
+    // stand-in's lift may be queued before it.
+    const size_t queued = brain->GetTasks().size();
+    auto task = std::make_shared<HandlingTask>(logistics, bars, 16, HandlingTask::KindStored, nullptr, upstairs.get());
+    ASSERT_TRUE(task->Step(0)) << "no route through the crane";
+    ASSERT_EQ(brain->GetTasks().size(), queued + 1);
+    const CraneTask& lift = brain->GetTasks().back();
+    EXPECT_EQ(lift.from, delivery->GetPosition());
+    EXPECT_EQ(lift.to, upstairs->GetPosition());
+    EXPECT_EQ(lift.quantity, uint32_t(room));
+    EXPECT_EQ(brain->GetOnwardNode(), upstairs.get());
+
+    game->SetGameSpeed(SpeedTable::Count - 1);
+    EXPECT_TRUE(FramesUntil([&] {
+        return upstairs->GetAvailableQuantity(bars, IMaterialStorage::ModeCandidates) == room;
+    })) << "the crane did not set the load down upstairs";
+    Shot("lifted-upstairs");
+    EXPECT_EQ(delivery->GetAvailableQuantity(bars, IMaterialStorage::ModeCandidates), inDelivery - room);
+    EXPECT_TRUE(brain->GetTasks().empty()) << "a lift stays queued";
+}
