@@ -115,7 +115,12 @@ void InputManagerModeSpecialArea::RebuildForbiddenZone() {
     m_forbiddenZone.Clear();
     for (const Rectangle& r : outside.GetRectangles()) m_forbiddenZone.AddRectangle(SnapOut(r, steps));
     if (type == Erasor) {
-        // The eraser may cover the storages it cuts.
+        // The eraser may cover the facilities it takes away and the storages it cuts.
+        if (BuildingSite* site = m_hooks.buildingSite ? m_hooks.buildingSite() : nullptr) {
+            RectZone facilities;
+            site->AddFacilityFootprintsTo(facilities);
+            m_forbiddenZone.RemoveZone(facilities);
+        }
         if (Logistics* logistics = m_hooks.logistics ? m_hooks.logistics() : nullptr) {
             RectZone storages;
             for (const auto& area : logistics->GetStockAreas()) storages.AddZone(area->GetZone());
@@ -337,8 +342,12 @@ void InputManagerModeSpecialArea::EraseRectangle(const Rectangle& rectangle) {
                     }
         }
     for (auto& [type, areas] : m_placedAreas) areas.remove_if([](const auto& a) { return a->GetZone().IsEmpty(); });
-    if (BuildingSite* site = m_hooks.buildingSite ? m_hooks.buildingSite() : nullptr)
+    if (BuildingSite* site = m_hooks.buildingSite ? m_hooks.buildingSite() : nullptr) {
+        site->StopHoistsInRect(rectangle, false);
+        site->StopDischargeSpoutsInRect(rectangle, false);
+        site->RemoveFacilitiesInRect(rectangle);
         site->RemoveLandscapingIn(RectZone(rectangle), LandscapingUnfilled, std::string());
+    }
     if (Logistics* logistics = m_hooks.logistics ? m_hooks.logistics() : nullptr)
         logistics->RemoveStockZone(RectZone(rectangle));
     BuildingManager& manager = BuildingManager::GetInstance();

@@ -11,6 +11,7 @@
 #include "Construction/Building/BuildingManager.h"
 #include "Construction/Building/ExcavationArea.h"
 #include "Construction/BuildingSite.h"
+#include "Construction/Facilities/Facility.h"
 #include "Construction/Landscaping/LandscapingFactory.h"
 #include "Construction/Sectors/SpecialArea.h"
 #include "Construction/Sectors/SpecialAreaCatalog.h"
@@ -162,6 +163,22 @@ TEST_F(SpecialAreas, TheEraserCutsAStorageAreaByItsComponentsAndTheToolGoesBack)
     EXPECT_EQ(mode.GetPlacedAreas().count(Mode::Erasor), 0u) << "the eraser is not kept";
     Post(MSG_TRACE_TOOL_0);
     EXPECT_EQ(mode.GetCurrentArea()->GetKind(), Mode::Stock);
+}
+
+TEST_F(SpecialAreas, TheEraserOverAFacilityTakesItAway) {
+    auto hut = std::make_shared<Facility>(GridPosition(0, 5, 0), GridPoint(2, 2), Facility::Shelter, Facility::Office,
+                                          0, IPlacable::NoComponent, GridPoint(0, 0), "", "");
+    hut->SetPositionRaw(GridPosition(20, 5, 20));
+    hut->Install();
+    ASSERT_EQ(buildingSite.CountFacilities(Facility::Shelter, Facility::Office), 1);
+    const Rectangle footprint = hut->GetFootprint();
+    EXPECT_FALSE(scene().FreeZone.ContainsPoint(GridPoint(footprint.x0, footprint.z0)));
+    mode.SetAreaType(Mode::Erasor);
+    EXPECT_TRUE(mode.IsBlockValid(GridPosition(footprint.x0, 5, footprint.z0))) << "the eraser may cover it";
+    Trace(footprint.x0, footprint.z0, footprint.x0, footprint.z0);
+    EXPECT_EQ(buildingSite.CountFacilities(Facility::Shelter, Facility::Office), 0);
+    EXPECT_FALSE(hut->IsInstalled());
+    EXPECT_TRUE(scene().FreeZone.ContainsPoint(GridPoint(footprint.x1 - 1, footprint.z1 - 1))) << "its cells are free";
 }
 
 TEST_F(SpecialAreas, AGardenKeepsOffAStockAreaAndLeavesTheFreeCellsAlone) {
