@@ -81,12 +81,12 @@ PARTICLE_SYSTEMS = [
     ("FireworksSprayGreatMulti", "Demo/Spark", 3.0, 600, "Point",
      [("angle", "180"), ("emission_rate", "1500"), ("velocity", "40"), ("time_to_live", "1.2"),
       ("duration", "0.3"), ("colour_range_start", "1 0.2 0.2"), ("colour_range_end", "0.2 0.4 1")]),
-    # A site facility set down: a puff of dust off a cell-sized box, scaled by
-    # the node to the footprint and a cell round it, over a second and a half.
-    ("Dust_Installations", "Demo/Spark", 5.0, 400, "Box",
+    # A site facility set down: a puff of dust off a flat box that the facility
+    # sizes to its footprint and half a cell round it, over a second and a half.
+    ("Dust_Installations", "Demo/Puff", 5.0, 400, "Box",
      [("width", "10"), ("height", "2"), ("depth", "10"), ("direction", "0 1 0"), ("angle", "70"),
       ("emission_rate", "250"), ("velocity", "3"), ("time_to_live", "1.2"), ("duration", "1.5"),
-      ("colour", "0.78 0.72 0.6")]),
+      ("colour", "0.72 0.66 0.54 0.7")]),
     # A machine on the move raises dust round its wheels, on its body's
     # footprint and a little beyond, for as long as it rolls.
     ("Dust_Vehicles", "Demo/Puff", 6.0, 300, "Box",

@@ -154,14 +154,18 @@ void Facility::OnPlaced() {
     OccupyFootprint(true);
 }
 
-// The dust covers the footprint and a cell round it, hung by its corner cell.
+// The dust rises flat over the footprint and half a cell round it, hung by
+// its corner cell and moved to the footprint's middle.
 void Facility::PlayPlacementEffects() {
     ISiteScene& scene = ISiteScene::Get();
     m_dust = scene.CreateParticles(DustEffect);
     if (m_dust) {
         const Rectangle r = GetFootprint();
-        const int16_t side = std::max(r.GetWidth(), r.GetDepth());
-        m_dust->ShowAt(GetCornerFromCenter(GetCentre()), GetSceneLayer(), float(side + 1));
+        const float u = float(int(scene.GetUnitSize()));
+        const float w = float(r.GetWidth()), d = float(r.GetDepth());
+        m_dust->ShowOver(GridPosition(r.x0, GetFloor(), r.z0), GetSceneLayer(),
+                         Tarnwick::Vector3D<float>((w - 1) * u / 2, 0, (d - 1) * u / 2),
+                         Tarnwick::Vector3D<float>((w + 1) * u, 0, (d + 1) * u));
     }
     scene.PlaySound(PlacementSound);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include "Construction/Geometry/GridPosition.h"
+#include "Tools/Vector.h"
 
 namespace Build {
 
@@ -14,6 +15,10 @@ public:
     // Scaled to the size on every axis and hung beside the lego of the cell on
     // the room layer, half the size before its centre on x and z, emitting.
     virtual void ShowAt(const GridPosition& cell, int32_t roomLayer, float size) = 0;
+    // Hung beside the lego of the cell on the room layer, moved from it by the
+    // offset (world units), its emitters sized to the box, emitting.
+    virtual void ShowOver(const GridPosition& cell, int32_t roomLayer, const Tarnwick::Vector3D<float>& offset,
+                          const Tarnwick::Vector3D<float>& box) = 0;
     // Taken off its node, its emitters switched off.
     virtual void Hide() = 0;
     virtual bool IsShown() const = 0;

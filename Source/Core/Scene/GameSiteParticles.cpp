@@ -25,6 +25,19 @@ void GameSiteParticles::ShowAt(const GridPosition& cell, int32_t roomLayer, floa
     m_node->SetEmittersEnabled(true);
 }
 
+void GameSiteParticles::ShowOver(const GridPosition& cell, int32_t roomLayer, const Tarnwick::Vector3D<float>& offset,
+                                 const Tarnwick::Vector3D<float>& box) {
+    Hide();
+    Lego& lego = GameScene::GetInstance().GetPartitionNode(cell, roomLayer);
+    Tarnwick::Graphics::SceneGraphNode* parent = lego.GetParent();
+    if (!parent) return;
+    m_node->SetScale(Tarnwick::Graphics::Point3(box.x, box.y, box.z));
+    Tarnwick::Graphics::Point3 at = lego.GetPosition();
+    m_node->SetPosition(Tarnwick::Graphics::Point3(at.x + offset.x, at.y + offset.y, at.z + offset.z));
+    parent->AddChild(m_node.get());
+    m_node->SetEmittersEnabled(true);
+}
+
 void GameSiteParticles::Hide() {
     if (Tarnwick::Graphics::SceneGraphNode* parent = m_node->GetParent()) {
         parent->RemoveChild(m_node.get());

@@ -19,6 +19,8 @@ public:
     // False when the engine has no template of the name.
     bool Create(const std::string& templateName);
     void ShowAt(const GridPosition& cell, int32_t roomLayer, float size) override;
+    void ShowOver(const GridPosition& cell, int32_t roomLayer, const Tarnwick::Vector3D<float>& offset,
+                  const Tarnwick::Vector3D<float>& box) override;
     void Hide() override;
     bool IsShown() const override;
 

@@ -276,6 +276,22 @@ TEST(FacilityTest, FacingStepsAndDoorCellsFollowTheOrientation) {
     }
 }
 
+// Set down, its dust rises flat over it and half a cell round it, from its corner cell.
+TEST(FacilityTest, ItsDustCoversTheFootprintAndHalfACellRoundIt) {
+    Site s;
+    std::shared_ptr<Facility> store = s.Make(Facility::Storehouse, GridPosition(10, 0, 10));
+    const Rectangle r = store->GetFootprint();
+    ASSERT_EQ(r.GetWidth(), 2);
+    ASSERT_EQ(r.GetDepth(), 2);
+    ASSERT_EQ(s.scene.particles.size(), 1u);
+    const SiteFakes::FakeParticles& dust = *s.scene.particles.front();
+    EXPECT_EQ(dust.name, Facility::DustEffect);
+    EXPECT_TRUE(dust.shown);
+    EXPECT_EQ(dust.cell, GridPosition(r.x0, 0, r.z0));
+    EXPECT_EQ(dust.offset, Tarnwick::Vector3D<float>(5, 0, 5)) << "to the middle of its 2 x 2 cells of 10";
+    EXPECT_EQ(dust.box, Tarnwick::Vector3D<float>(30, 0, 30));
+}
+
 TEST(FacilityTest, InstallingRegistersCountsCreditsAndPaysUntilRemoved) {
     Site s;
     MessageRecorder messages({MSG_ADVISOR_HIGHLIGHT_OFF, MSG_BUILDING_SITE_CHANGED});

@@ -224,6 +224,10 @@ public:
     void ShowAt(const Build::GridPosition& c, int32_t layer, float s) override {
         shown = true, cell = c, roomLayer = layer, size = s;
     }
+    void ShowOver(const Build::GridPosition& c, int32_t layer, const Tarnwick::Vector3D<float>& o,
+                  const Tarnwick::Vector3D<float>& b) override {
+        shown = true, cell = c, roomLayer = layer, offset = o, box = b;
+    }
     void Hide() override { shown = false; }
     bool IsShown() const override { return shown; }
 
@@ -233,6 +237,7 @@ public:
     Build::GridPosition cell;
     int32_t roomLayer = -1;
     float size = 0;
+    Tarnwick::Vector3D<float> offset, box;
 };
 
 class FakeSite : public Build::ISiteScene, public Build::ILegoNodeProvider {
