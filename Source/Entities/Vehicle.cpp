@@ -117,6 +117,7 @@ void Vehicle::ShowRolling(bool rolling) {
 
 void Vehicle::BeginFrame() {
     BaseActor::BeginFrame();
+    m_bodyAdvanced = false;
     ShowRolling(m_rolled);
     m_rolled = false;
     // Switched on again, they take the game's speed of the frame.
@@ -128,7 +129,9 @@ void Vehicle::BeginFrame() {
 
 float Vehicle::AdvanceAnimation(float time) {
     if (m_crane) return 0.0f;
-    if (m_body) m_body->AdvanceAnimation(time);
+    // Once a frame, by the frame's whole time: the later passes run what the orders left.
+    if (m_body && !m_bodyAdvanced) m_body->AdvanceAnimation(time);
+    m_bodyAdvanced = true;
     return time;
 }
 

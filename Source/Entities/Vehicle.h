@@ -218,7 +218,7 @@ private:
     float m_speed = 0;
     // What its body plays: -1 nothing yet, 0 its wait, 1 its drive.
     int m_bodyAnimation = -1;
-    bool m_rolled = false;
+    bool m_rolled = false, m_bodyAdvanced = false;
     // Its body's dust (raised while it rolls) and smoke, and what takes them away.
     void* m_dust = nullptr;
     void* m_smoke = nullptr;
