@@ -269,47 +269,30 @@ def snow_flake(x, y, size=16):
 
 
 def particle_material():
-    return "\n".join([
-        "// " + HEADER,
-        "material Demo/Spark",
-        "{",
-        "    technique",
-        "    {",
-        "        pass",
-        "        {",
-        "            lighting off",
-        "            scene_blend add",
-        "            depth_write off",
-        "            diffuse vertexcolour",
-        "            texture_unit",
-        "            {",
-        "                texture Demo_Spark.png",
-        "                tex_address_mode clamp",
-        "            }",
-        "        }",
-        "    }",
-        "}",
-        "",
-        "// Dust and smoke: the same soft dot, laid over the scene in its own colour.",
-        "material Demo/Puff",
-        "{",
-        "    technique",
-        "    {",
-        "        pass",
-        "        {",
-        "            lighting off",
-        "            scene_blend alpha_blend",
-        "            depth_write off",
-        "            diffuse vertexcolour",
-        "            texture_unit",
-        "            {",
-        "                texture Demo_Spark.png",
-        "                tex_address_mode clamp",
-        "            }",
-        "        }",
-        "    }",
-        "}",
-        ""])
+    def material(name, blend):
+        return [
+            "material " + name,
+            "{",
+            "    technique",
+            "    {",
+            "        pass",
+            "        {",
+            "            lighting off",
+            "            scene_blend " + blend,
+            "            depth_write off",
+            "            diffuse vertexcolour",
+            "            texture_unit",
+            "            {",
+            "                texture Demo_Spark.png",
+            "                tex_address_mode clamp",
+            "            }",
+            "        }",
+            "    }",
+            "}",
+            ""]
+    return "\n".join(["// " + HEADER] + material("Demo/Spark", "add") +
+                     ["// Dust and smoke: the same soft dot, laid over the scene in its own colour."] +
+                     material("Demo/Puff", "alpha_blend"))
 
 
 def base_program():
