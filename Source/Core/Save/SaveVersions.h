@@ -105,9 +105,12 @@ constexpr uint32_t CrewMemberActors = 114;
 // slider stands, a room type's whether it is the player's copy, and the
 // building construction's whether its opening reached the site's milestone 1.
 constexpr uint32_t ArchitectElementShowcase = 115;
+// A vehicle's brain writes the worker brain's section before its own (before:
+// the handler's section alone).
+constexpr uint32_t VehicleBrainAsWorker = 116;
 
 // The version this program writes.
-constexpr uint32_t Current = 115;
+constexpr uint32_t Current = 116;
 
 // A storage area unit says whether its stack shows expiry particles.
 constexpr uint32_t StorageUnitParticles = 12;

@@ -5,7 +5,7 @@
 #include "Construction/Rules/RuleVocabulary.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
-#include "Core/Messages/WorkerValueMessage.h"
+#include "Core/Save/SaveVersions.h"
 #include "Entities/Vehicle.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/VehiclePark.h"
@@ -30,12 +30,12 @@ WorkerInfo* RecordOf(Tarnwick::BaseActor* driver) {
 } // namespace
 
 BrainVehicle::BrainVehicle(Tarnwick::BaseActor* actor, Logistics& logistics)
-    : IMaterialHandler(actor, TypeName, logistics) {}
+    : BrainWorkingClassHero(actor, logistics, TypeName) {}
 
 Vehicle* BrainVehicle::GetVehicle() const { return dynamic_cast<Vehicle*>(m_actor); }
 
 void BrainVehicle::Activate() {
-    LoadModel(true);
+    BrainWorkingClassHero::Activate();
     RegisterState(Normal, nullptr, nullptr, nullptr);
     RegisterState(
         BrokenDown, [this] { RequestService(RepairElement); }, nullptr, nullptr);
@@ -44,6 +44,7 @@ void BrainVehicle::Activate() {
 }
 
 void BrainVehicle::Start() {
+    BrainWorkingClassHero::Start();
     SetState(Normal, false);
     if (m_actor) m_actor->GetOrders().clear();
 }
@@ -65,14 +66,7 @@ void BrainVehicle::OnElementFinished(Tarnwick::SequenceElement* element) {
             if (threshold <= m_wear) SetState(InMaintenance, false);
         }
     }
-    IMaterialHandler::OnElementFinished(element);
-    if (element && element->Has(WorkStepProperty)) {
-        // As a worker's step ends, the machine's earns its driver the experience and tells its work's owner.
-        if (element->Has(ExperienceProperty)) GrantExperience(element->GetInt(ExperienceProperty));
-        WorkerValueMessage done(MSG_WORK_STEP_DONE, nullptr, 9);
-        done.SetActor(m_actor);
-        Tarnwick::Messenger::GetInstance().Post(done);
-    }
+    BrainWorkingClassHero::OnElementFinished(element);
 }
 
 void BrainVehicle::HandleMessage(const Tarnwick::Message& message) {
@@ -111,10 +105,10 @@ void BrainVehicle::OnReleased() {
     SetState(Normal, false);
 }
 
-void BrainVehicle::GrantExperience(int32_t amount) {
+void BrainVehicle::GrantExperience(uint32_t amount) {
     const Vehicle* machine = GetVehicle();
     if (WorkerInfo* record = machine ? RecordOf(machine->GetDriver()) : nullptr)
-        if (amount > 0) record->AddExperience(uint32_t(amount));
+        if (amount > 0) record->AddExperience(amount);
 }
 
 bool BrainVehicle::CanTopUp() {
@@ -145,8 +139,12 @@ bool BrainVehicle::CanExchangeWith(HandlingNode* node, int category) {
 }
 
 void BrainVehicle::Serialize(Tarnwick::Serializer& s) {
-    IBrain::Serialize(s);
-    IMaterialHandler::Serialize(s);
+    if (s.GetVersion() >= SaveVersion::VehicleBrainAsWorker) {
+        BrainWorkingClassHero::Serialize(s);
+    } else {
+        IBrain::Serialize(s);
+        IMaterialHandler::Serialize(s);
+    }
     s.Mark("BrainVehicle");
     s.ReadWrite(&m_wear, 4);
     if (s.IsReading() && !(m_wear >= 0.0f && m_wear <= MaximumWear))

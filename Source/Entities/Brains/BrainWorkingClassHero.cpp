@@ -91,6 +91,8 @@ void BrainWorkingClassHero::OnElementFinished(Tarnwick::SequenceElement* element
         if (element->Has(LevelBonusProperty) && worker) worker->UpdateCoefficients(false);
         if (element->Has(ExperienceProperty)) GrantExperience(uint32_t(element->GetInt(ExperienceProperty)));
         WorkerValueMessage done(MSG_WORK_STEP_DONE, worker, 9);
+        // A machine's step tells its work's owner by the machine.
+        if (!worker) done.SetActor(m_actor);
         Tarnwick::Messenger::GetInstance().Post(done);
         if (m_actor && !m_actor->IsBusy() && m_actor->HasAnimation("upright", "upright", "wait"))
             m_actor->PlayAnimationByNames("upright", "upright", "wait");

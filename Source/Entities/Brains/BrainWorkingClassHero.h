@@ -45,7 +45,7 @@ public:
     bool IsInterestedIn(unsigned id) const override { return id == 9 || id == 69 || id == 113; }
 
     // The experience goes to the worker's record.
-    void GrantExperience(uint32_t amount);
+    virtual void GrantExperience(uint32_t amount);
 
     // The load changes, then the worker's morale.
     bool AddLoad(int32_t material, int32_t quantity) override;

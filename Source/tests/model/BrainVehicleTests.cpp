@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/TimeMessage.h"
+#include "Core/Save/SaveVersions.h"
 #include "Entities/Brains/BrainVehicle.h"
 #include "Entities/Vehicle.h"
 #include "LogisticsTestSupport.h"
@@ -135,20 +139,32 @@ TEST_F(VehicleBrains, VehiclesKeepToTheGround) {
     }
 }
 
-TEST_F(VehicleBrains, TheWearIsSavedAndAWearOutOfRangeRefused) {
+TEST_F(VehicleBrains, TheWearIsSavedAfterTheWorkerBrainsSectionAndAWearOutOfRangeRefused) {
     Vehicle machine("Loader");
     BrainVehicle brain(&machine, *f.logistics);
     brain.Activate();
-    brain.SetWear(42.5f);
     ReferenceSerializer tables;
-    const auto bytes = WriteSave(tables, [&](Tarnwick::Serializer& s) { brain.Serialize(s); });
-    Vehicle other("Loader");
-    BrainVehicle loaded(&other, *f.logistics);
-    ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
-    EXPECT_FLOAT_EQ(loaded.GetWear(), 42.5f);
-    brain.SetWear(140.0f);
-    const auto bad = WriteSave(tables, [&](Tarnwick::Serializer& s) { brain.Serialize(s); });
-    EXPECT_THROW(ReadSave(tables, bad, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); }),
-                 Tarnwick::Serializer::InvalidStream);
+    // A mark is written as its name's hash.
+    const auto contains = [](const Tarnwick::Fakes::Bytes& bytes, const std::string& mark) {
+        const uint32_t hash = Toolbox::HashString(mark);
+        unsigned char text[4];
+        std::memcpy(text, &hash, 4);
+        return std::search(bytes.begin(), bytes.end(), text, text + 4) != bytes.end();
+    };
+    // Before the vehicle brain was a worker brain its section followed the handler's alone.
+    for (const uint32_t version : {SaveVersion::VehicleBrainAsWorker - 1, SaveVersion::Current}) {
+        SCOPED_TRACE(version);
+        brain.SetWear(42.5f);
+        const auto bytes = WriteSave(tables, [&](Tarnwick::Serializer& s) { brain.Serialize(s); }, version);
+        EXPECT_EQ(contains(bytes, "BrainWorkingClassHero"), version >= SaveVersion::VehicleBrainAsWorker);
+        Vehicle other("Loader");
+        BrainVehicle loaded(&other, *f.logistics);
+        ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
+        EXPECT_FLOAT_EQ(loaded.GetWear(), 42.5f);
+        brain.SetWear(140.0f);
+        const auto bad = WriteSave(tables, [&](Tarnwick::Serializer& s) { brain.Serialize(s); }, version);
+        EXPECT_THROW(ReadSave(tables, bad, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); }),
+                     Tarnwick::Serializer::InvalidStream);
+    }
     brain.Deactivate();
 }
