@@ -66,6 +66,12 @@ std::string Localised(const std::string& name) {
 
 Tarnwick::Graphics::Point3 ToPoint3(const Tarnwick::Vector3D<float>& v) { return {v.x, v.y, v.z}; }
 
+// The crane an element names for its lift.
+Crane* CraneOf(Tarnwick::SequenceElement* element) {
+    if (!element || !element->Has(Vehicle::LiftCraneProperty)) return nullptr;
+    return dynamic_cast<Crane*>(static_cast<Tarnwick::BaseActor*>(element->GetObject(Vehicle::LiftCraneProperty)));
+}
+
 // A driver seated in the machine rides along on its driver's seat.
 void CarrySeatedDriver(Vehicle& machine) {
     auto* driver = dynamic_cast<Worker*>(machine.GetDriver());
@@ -279,6 +285,8 @@ void Vehicle::BuildOrders(Tarnwick::SequenceElement* element) {
             m_carried = nullptr;
         }
         return;
+    case GoToCraneElement: AddDriveToCrane(element); return;
+    case LiftByCraneElement: AddLiftByCrane(element); return;
     case HandOverCraneElement: {
         // The game sets the crane it carries up on the crane's placement.
         Tarnwick::BaseActor* crane = m_carried;
@@ -404,6 +412,37 @@ void Vehicle::AddPathDrive(Tarnwick::SequenceElement* element, int32_t id, const
     PathNodeStore::GetInstance().Give(path);
 }
 
+void Vehicle::AddDriveToCrane(Tarnwick::SequenceElement* element) {
+    Crane* crane = CraneOf(element);
+    if (!crane) return;
+    const ISiteScene& scene = ISiteScene::Get();
+    const GridPosition block = scene.WorldToBlock(ISiteScene::Point(m_position.x, m_position.y + 1.0f, m_position.z));
+    GridPoint access;
+    try {
+        access = crane->FindAccessPoint(GridPoint(block.x, block.z));
+    } catch (const Crane::NoNearPoint&) {
+        Tarnwick::ExceptionLog::GetInstance().LogWarning("A machine finds no ground beside the crane to drive to: it stays",
+                                                         "Vehicle", TARNWICK_STAMP, __LINE__);
+        return;
+    }
+    const ISiteScene::Point at = scene.GetBlockCentre(GridPosition(access.x, crane->GetCell().floor, access.z));
+    AddPathDrive(element, NextOrderId(), {m_position.x, m_position.y, m_position.z}, {at.x, at.y, at.z});
+}
+
+void Vehicle::AddLiftByCrane(Tarnwick::SequenceElement* element) {
+    Crane* crane = CraneOf(element);
+    BrainCrane* brain = crane ? crane->GetCraneBrain() : nullptr;
+    if (!brain || !element->Has(LiftByCraneTargetProperty)) return;
+    CraneTask lift(brain->TakeNextTaskId(), {m_position.x, m_position.y, m_position.z},
+                   element->GetVector3(LiftByCraneTargetProperty));
+    lift.vehicle = this;
+    brain->AddTask(lift);
+    auto wait = std::make_shared<Tarnwick::Order>(element, this);
+    wait->SetKind(WaitForCraneOrder);
+    wait->SetId(NextOrderId());
+    m_orders.push_back(wait);
+}
+
 int Vehicle::AskCrane(Tarnwick::SequenceElement* element, Tarnwick::Order& order) {
     if (!element || !order.properties.Has(LiftTargetProperty)) return 2;
     const Tarnwick::Vector3D<float> target = order.properties.GetVector3(LiftTargetProperty);
@@ -422,9 +461,7 @@ int Vehicle::AskCrane(Tarnwick::SequenceElement* element, Tarnwick::Order& order
 }
 
 int Vehicle::WaitForCrane(Tarnwick::SequenceElement* element, float& consumed) {
-    auto* crane = element && element->Has(LiftCraneProperty)
-                      ? dynamic_cast<Crane*>(static_cast<Tarnwick::BaseActor*>(element->GetObject(LiftCraneProperty)))
-                      : nullptr;
+    Crane* crane = CraneOf(element);
     if (!crane) return 2;
     BrainCrane* brain = crane->GetCraneBrain();
     if (brain && brain->HasVehicleTask(this)) {
@@ -499,6 +536,9 @@ int Vehicle::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick
     if (!m_crane && kind == AskCraneOrder) return AskCrane(element, order);
     if (!m_crane && kind == WaitForCraneOrder) return WaitForCrane(element, consumed);
     if (kind != DriveOrder || m_crane) return BaseActor::ExecuteOrder(kind, element, order, consumed);
+    // On its way to a crane, it is there once the crane's hook reaches it.
+    if (element && int(element->GetTypeId()) == GoToCraneElement)
+        if (const Crane* crane = CraneOf(element); crane && crane->CanReach(m_position)) return 1;
     const int32_t segment = order.properties.GetInt(SegmentProperty);
     Traffic::TrafficManager& traffic = Traffic::TrafficManager::GetInstance();
     const Tarnwick::Vector3D<float> towards = order.properties.GetVector3(Tarnwick::Order::Target);

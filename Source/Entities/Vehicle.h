@@ -35,12 +35,21 @@ public:
         int16_t x = -1, floor = -1, z = -1;
     };
     // Elements it drives: a move to a point, the unloading of its cargo, the
-    // hand-over of the crane it carries to its placement, a way of the street.
-    enum ElementType : int { MoveElement = 4, UnloadElement = 15, HandOverCraneElement = 21, DriveWayElement = 43 };
+    // hand-over of the crane it carries to its placement, the drive to a
+    // crane and its lift there (the crane on the element), a way of the street.
+    enum ElementType : int {
+        MoveElement = 4,
+        UnloadElement = 15,
+        HandOverCraneElement = 21,
+        GoToCraneElement = 40,
+        LiftByCraneElement = 41,
+        DriveWayElement = 43
+    };
     enum Property : uint32_t {
         MoveTargetProperty = 3,
         CraneBlockProperty = 33,
         CraneDirectionProperty = 36,
+        LiftByCraneTargetProperty = 39,
         WayProperty = 43
     };
     // The order of a straight drive to one point, with the segment it is on.
@@ -183,6 +192,10 @@ private:
     // holds there or on its own floor.
     static constexpr int16_t SettleReach = 3;
     void SettleOnDugFloor(const Tarnwick::Vector3D<float>& target);
+    // The drive to the crane's access point nearest to it; nothing without one.
+    void AddDriveToCrane(Tarnwick::SequenceElement* element);
+    // The crane's lift of it to the element's target, and the wait for it.
+    void AddLiftByCrane(Tarnwick::SequenceElement* element);
     int AskCrane(Tarnwick::SequenceElement* element, Tarnwick::Order& order);
     int WaitForCrane(Tarnwick::SequenceElement* element, float& consumed);
     // One frame of a drive to the point at its model's speeds; 1 once there.

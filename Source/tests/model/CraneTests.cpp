@@ -973,6 +973,67 @@ TEST_F(CraneLift, AMachineBoundForThePitDrivesToTheCraneAsksForTheLiftWaitsForIt
     EXPECT_EQ(digger.ExecuteOrder(Vehicle::WaitForCraneOrder, &move, wait, consumed), 1);
 }
 
+// Sequences may send a machine to a crane (element 40) and have the crane
+// lift it (element 41): the drive ends at the crane's access point nearest to
+// it, or at once where the hook reaches it; the lift is queued with the crane
+// and waited for. Without the crane, or without ground beside it, nothing.
+TEST_F(CraneLift, AMachineSentToACraneDrivesToItsAccessPointAndItsLiftIsQueuedAndWaitedFor) {
+    SiteFakes::FakeSite site;
+    crane->SetCell(Crane::Block{10, 0, 10});
+    Tarnwick::Properties toCrane;
+    toCrane.SetObject(Vehicle::LiftCraneProperty, crane.get());
+    Tarnwick::SequenceElement go(&digger, Vehicle::GoToCraneElement, toCrane);
+    digger.BuildOrders(&go);
+    ASSERT_FALSE(digger.GetOrders().empty());
+    for (const auto& order : digger.GetOrders()) EXPECT_EQ(order->GetKind(), Vehicle::DriveOrder);
+    // Three cells west of the crane's cell: the access point nearest to it.
+    EXPECT_EQ(digger.GetOrders().back()->properties.GetVector3(Tarnwick::Order::Target),
+              (Tarnwick::Vector3D<float>(75, 0, 105)));
+    struct Case {
+        const char* what;
+        Point3 at;
+        int result;
+    };
+    const Case cases[] = {{"the hook reaches it", Point3(15, 0, 100), 1}, {"beyond the reach", Point3(-50, 0, 100), 0}};
+    for (const Case& c : cases) {
+        digger.SetPosition(c.at);
+        float consumed = 0;
+        EXPECT_EQ(digger.ExecuteOrder(Vehicle::DriveOrder, &go, *digger.GetOrders().front(), consumed), c.result)
+            << c.what;
+    }
+    digger.GetOrders().clear();
+
+    digger.SetPosition(Point3(75, 0, 105));
+    Tarnwick::Properties lifted = toCrane;
+    lifted.SetVector3(Vehicle::LiftByCraneTargetProperty, setDown);
+    Tarnwick::SequenceElement lift(&digger, Vehicle::LiftByCraneElement, lifted);
+    const uint32_t id = brain->GetNextTaskId();
+    digger.BuildOrders(&lift);
+    ASSERT_EQ(OrderKinds(), (std::vector<int>{Vehicle::WaitForCraneOrder}));
+    ASSERT_EQ(brain->GetTasks().size(), 1u);
+    EXPECT_EQ(brain->GetTasks().front().id, id);
+    EXPECT_EQ(brain->GetTasks().front().vehicle, &digger);
+    EXPECT_EQ(brain->GetTasks().front().from, (GridPoint3(75, 0, 105)));
+    EXPECT_EQ(brain->GetTasks().front().to, setDown);
+    float consumed = 0;
+    EXPECT_EQ(digger.ExecuteOrder(Vehicle::WaitForCraneOrder, &lift, *digger.GetOrders().front(), consumed), 0);
+    digger.GetOrders().clear();
+
+    // No crane named, or no ground round it: no order, no lift.
+    Tarnwick::Properties none;
+    none.SetVector3(Vehicle::LiftByCraneTargetProperty, setDown);
+    for (const int kind : {int(Vehicle::GoToCraneElement), int(Vehicle::LiftByCraneElement)}) {
+        Tarnwick::SequenceElement alone(&digger, uint32_t(kind), none);
+        digger.BuildOrders(&alone);
+        EXPECT_TRUE(digger.GetOrders().empty()) << kind;
+    }
+    for (const int16_t dx : {-3, 3}) site.offPath.insert(Build::GridPosition(int16_t(10 + dx), 0, 10));
+    for (const int16_t dz : {-3, 3}) site.offPath.insert(Build::GridPosition(10, 0, int16_t(10 + dz)));
+    digger.BuildOrders(&go);
+    EXPECT_TRUE(digger.GetOrders().empty());
+    EXPECT_EQ(brain->GetTasks().size(), 1u);
+}
+
 TEST_F(CraneLift, ALiftNoCraneReachesOrACraneNobodyNamedFailsTheOrder) {
     struct Case {
         const char* what;
