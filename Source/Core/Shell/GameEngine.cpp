@@ -102,7 +102,6 @@
 #include "UI/Interface/GameUI.h"
 #include "Core/Level/DemoBuilding.h"
 #include "Core/Level/DemoSiteEnd.h"
-#include "Core/Level/StandInCrane.h"
 #include "Entities/Crane.h"
 #include "Core/Messages/CrewMessage.h"
 #include "UI/Interface/AttachedWidget.h"
@@ -882,26 +881,6 @@ void GameEngine::SetUpPathFinder() {
         }
     if (w > 0 && d > 0 && m_deliveryArea)
         finder.SplitArea(m_deliveryArea->GetFirstAislePoint(), m_deliveryArea->GetSecondAislePoint());
-}
-
-Rectangle GameEngine::FindDemoPlot() const {
-    RectZone plot;
-    if (auto excavation = BuildingConstruction::BuildingManager::GetInstance().GetExcavationArea())
-        excavation->AddFootprintTo(plot, 0);
-    if (!plot.IsEmpty()) return plot.GetBoundingBox();
-    // Before the dig is traced: the level's plot, or else its site.
-    const Rectangle building = FindBuildingPlot();
-    if (building.HasCells()) return building;
-    if (const RectZone* zone = ISiteScene::Get().GetSiteZone()) return zone->GetBoundingBox();
-    return {};
-}
-
-void GameEngine::QueueDemoLift(Crane& crane) {
-    // The first crane that stands takes the demo's lift; the others none.
-    if (Crane::GetCranes().size() != 1 || !m_deliveryArea) return;
-    StandInCrane::QueueLift(crane, m_deliveryArea->GetFirstAislePoint(), FindDemoPlot(), [](const GridPosition& block) {
-        return GameScene::GetInstance().GetBlockCentre(block, false);
-    });
 }
 
 void GameEngine::SetDisplayedLayer(int layer) {

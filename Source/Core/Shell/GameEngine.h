@@ -366,10 +366,6 @@ private:
     void CreatePlacementModes();
     void DeleteLevelManagers();
     void CreateDeliveryArea();
-    // The dug plot, or before the dig the level's plot or site.
-    Rectangle FindDemoPlot() const;
-    // The demo's one lift, queued to the first crane set up (the lift stand-in).
-    void QueueDemoLift(Crane& crane);
     void AttachNamedActorsToFloors();
     void RenderUntilStateChange();
     void OnFrameStarted(const Ogre::FrameEvent& event);

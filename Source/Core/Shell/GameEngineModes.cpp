@@ -223,7 +223,6 @@ void GameEngine::OnMoveCrane(Tarnwick::BaseActor* actor, const Tarnwick::Vector3
         mode->MarkCraneBase(GridPosition(block.x, block.y, block.z));
     if (!actor) return;
     PlaceCrane(actor, GridPosition(block.x, block.y, block.z));
-    if (auto* crane = dynamic_cast<Crane*>(actor)) QueueDemoLift(*crane);
 }
 
 void GameEngine::PlaceCrane(Tarnwick::BaseActor* actor, const GridPosition& block) {

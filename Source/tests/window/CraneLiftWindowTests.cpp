@@ -16,7 +16,7 @@
 #include "Construction/ISiteScene.h"
 #include "Construction/Scene/Lego.h"
 #include "Construction/Scene/RoomLayer.h"
-#include "Core/Level/StandInCrane.h"
+#include "CraneCells.h"
 #include "Core/Messages/BlockMessage.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
@@ -35,6 +35,7 @@
 #include "Messenger.h"
 
 using namespace Build;
+using GameTests::TheCrane;
 
 namespace {
 
@@ -59,7 +60,6 @@ protected:
                 area->CommitRemove(material, held);
             }
     }
-    static Crane* TheCrane() { return Crane::GetCranes().size() == 1 ? Crane::GetCranes().front() : nullptr; }
     // A pit two floors deep confirmed, the crane standing beside it, then the
     // excavator rented into a crew with a driver and sent onto the plot.
     Vehicle* SetUpTheDeepPit() {
@@ -74,7 +74,7 @@ protected:
         EXPECT_EQ(lowest, ground - 2);
         ISiteScene& site = ISiteScene::Get();
         if (!site.GetFreeZone() ||
-            !StandInCrane::FindCell(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(), ground, craneCell)) {
+            !GameTests::FindCraneCellBesideThePlot(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(), ground, craneCell)) {
             ADD_FAILURE() << "no cell for the crane";
             return nullptr;
         }

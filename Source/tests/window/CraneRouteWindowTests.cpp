@@ -11,7 +11,7 @@
 #include <memory>
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/ISiteScene.h"
-#include "Core/Level/StandInCrane.h"
+#include "CraneCells.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Scene/GameScene.h"
@@ -27,22 +27,14 @@
 #include "Messenger.h"
 
 using namespace Build;
+using GameTests::TheCrane;
 
 namespace {
 
 class CraneRouteWindowTest : public GameTests::InProcessLevelTest {
 protected:
     CraneRouteWindowTest() : InProcessLevelTest("crane-route") {}
-
-    bool FramesUntil(const std::function<bool()>& condition, int seconds = 240) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
-        }
-        return true;
-    }
-    static Crane* TheCrane() { return Crane::GetCranes().size() == 1 ? Crane::GetCranes().front() : nullptr; }
+    static constexpr double Patience = 240.0;
 };
 
 } // namespace
@@ -56,27 +48,9 @@ TEST_F(CraneRouteWindowTest, ALoadForAFloorUpIsRoutedFromTheDeliveryAreaThroughT
     auto* delivery = const_cast<IMaterialStorage*>(LogisticsServices::Get().deliveryArea);
     ASSERT_TRUE(delivery && site.GetFreeZone());
     // A cell between the plot and the delivery area with free ground for the
-    // base, both within 115 of it (the jib reaches 120): the free ground ends
-    // at the delivery area's margin.
-    const auto within = [&](const GridPosition& a, const GameScene::Point& b) {
-        const GameScene::Point p = scene.GetBlockCentre(a, false);
-        return std::hypot(p.x - b.x, p.z - b.z) <= 115.0f;
-    };
-    const auto nearestOfPlot = [&](const GridPosition& c, int16_t floor) {
-        return GridPosition(std::clamp(c.x, plot.x0, int16_t(plot.x1 - 1)), floor,
-                            std::clamp(c.z, plot.z0, int16_t(plot.z1 - 1)));
-    };
+    // base, both within reach: the free ground ends at the delivery area's margin.
     GridPosition cell;
-    bool found = false;
-    for (int16_t z = plot.z0; z < plot.z1 + 30 && !found; ++z)
-        for (int16_t x = int16_t(plot.x0 - 10); x < plot.x1 + 10 && !found; ++x) {
-            const GridPosition c(x, ground, z);
-            found = site.GetFreeZone()->ContainsRectangle(
-                        Rectangle(int16_t(x - 1), int16_t(z - 1), int16_t(x + 1), int16_t(z + 1))) &&
-                    within(c, delivery->GetPosition()) &&
-                    within(c, scene.GetBlockCentre(nearestOfPlot(c, ground), false));
-            if (found) cell = c;
-        }
+    const bool found = GameTests::FindCraneCellReaching(plot, *site.GetFreeZone(), ground, delivery->GetPosition(), 0, cell);
     ASSERT_TRUE(found) << "no cell reaches both the plot and the delivery area";
     VehicleMessage rent(MSG_RENT_VEHICLE);
     rent.modelName = "Crane";
@@ -85,7 +59,7 @@ TEST_F(CraneRouteWindowTest, ALoadForAFloorUpIsRoutedFromTheDeliveryAreaThroughT
     const GameScene::Point centre = scene.GetBlockCentre(cell, false);
     game->GetCamera()->CenterOn(centre.x, centre.z);
     game->SetGameSpeed(SpeedTable::Count - 1);
-    ASSERT_TRUE(FramesUntil([] { return TheCrane() && TheCrane()->GetCraneBrain()->IsStanding(); }))
+    ASSERT_TRUE(FramesUntil([] { return TheCrane() && TheCrane()->GetCraneBrain()->IsStanding(); }, Patience))
         << "the crane does not stand";
     Crane* crane = TheCrane();
     BrainCrane* brain = crane->GetCraneBrain();
@@ -99,7 +73,7 @@ TEST_F(CraneRouteWindowTest, ALoadForAFloorUpIsRoutedFromTheDeliveryAreaThroughT
     const int32_t inDelivery = delivery->GetAvailableQuantity(bars, IMaterialStorage::ModeCandidates);
 
     // The supply area over the plot's cell nearest the crane, two floors up.
-    const GridPosition up = nearestOfPlot(cell, int16_t(ground + 2));
+    const GridPosition up = GameTests::NearestCellOfThePlot(plot, cell, int16_t(ground + 2));
     auto upstairs = std::make_unique<SupplyArea>(logistics, false, true);
     upstairs->AddUnit(up);
     upstairs->AddUnit(GridPosition(up.x, up.floor, int16_t(up.z - 1)));
@@ -113,9 +87,9 @@ TEST_F(CraneRouteWindowTest, ALoadForAFloorUpIsRoutedFromTheDeliveryAreaThroughT
     EXPECT_TRUE(delivery->IsLinkedTo(brain, logistics.GetHandlingCategory(bars)));
     EXPECT_TRUE(brain->IsLinkedTo(upstairs.get(), logistics.GetHandlingCategory(bars)));
 
-    // No worker on the level: the crane is the route's only handler. The
-    // stand-in's lift may be queued before it.
+    // No worker on the level: the crane is the route's only handler.
     const size_t queued = brain->GetTasks().size();
+    EXPECT_EQ(queued, 0u) << "a lift nobody asked for";
     auto task = std::make_shared<HandlingTask>(logistics, bars, 16, HandlingTask::KindStored, nullptr, upstairs.get());
     ASSERT_TRUE(task->Step(0)) << "no route through the crane";
     ASSERT_EQ(brain->GetTasks().size(), queued + 1);
@@ -128,7 +102,7 @@ TEST_F(CraneRouteWindowTest, ALoadForAFloorUpIsRoutedFromTheDeliveryAreaThroughT
     game->SetGameSpeed(SpeedTable::Count - 1);
     EXPECT_TRUE(FramesUntil([&] {
         return upstairs->GetAvailableQuantity(bars, IMaterialStorage::ModeCandidates) == room;
-    })) << "the crane did not set the load down upstairs";
+    }, Patience)) << "the crane did not set the load down upstairs";
     Shot("lifted-upstairs");
     EXPECT_EQ(delivery->GetAvailableQuantity(bars, IMaterialStorage::ModeCandidates), inDelivery - room);
     EXPECT_TRUE(brain->GetTasks().empty()) << "a lift stays queued";

@@ -1,25 +1,28 @@
 // A crane the player rents on the demo level, in the game's window: at the
 // next game hour its truck brings it along the street to its placement and
-// hands it over, and it unfolds there part by part and takes the demo's lift;
-// quick saves while it waits for its truck, while it unfolds and while it
-// lifts are written and read back, the crane standing where it stood.
+// hands it over, and it unfolds there part by part and lifts a load queued
+// to it; quick saves while it waits for its truck, while it unfolds and while
+// it lifts are written and read back, the crane standing where it stood.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/ISiteScene.h"
-#include "Core/Level/StandInCrane.h"
+#include "CraneCells.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/VehicleMessage.h"
 #include "Core/Shell/GameEngine.h"
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Crane.h"
 #include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/Storage/IMaterialStorage.h"
 #include "Messenger.h"
 
 namespace fs = std::filesystem;
 using namespace Build;
+using GameTests::TheCrane;
 
 namespace {
 
@@ -27,17 +30,8 @@ class CraneSetUpWindowTest : public GameTests::InProcessLevelTest {
 protected:
     CraneSetUpWindowTest() : InProcessLevelTest("crane-setup") {}
 
-    // Frames until the condition holds, within a generous time for a loaded machine.
-    bool FramesUntil(const std::function<bool()>& condition, int seconds = 240) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
-        }
-        return true;
-    }
-    // The level's one crane, as the save left it.
-    static Crane* TheCrane() { return Crane::GetCranes().size() == 1 ? Crane::GetCranes().front() : nullptr; }
+    // Generous for a loaded machine.
+    static constexpr double Patience = 240.0;
     static int StateOf(const Crane& crane) { return crane.GetCraneBrain() ? crane.GetCraneBrain()->GetState() : -1; }
     // A quick save read back: the crane stands on the same cell in the same state.
     void SaveAndLoad(const char* when) {
@@ -67,7 +61,7 @@ TEST_F(CraneSetUpWindowTest, ARentedCraneComesOnItsTruckUnfoldsOnItsCellAndLifts
     ASSERT_TRUE(site.GetFreeZone());
     GridPosition cell;
     ASSERT_TRUE(
-        StandInCrane::FindCell(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(), site.GetGroundFloor(), cell));
+        GameTests::FindCraneCellBesideThePlot(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(), site.GetGroundFloor(), cell));
     const GameScene::Point centre = GameScene::GetInstance().GetBlockCentre(cell, false);
     game->GetCamera()->CenterOn(centre.x, centre.z);
 
@@ -86,7 +80,7 @@ TEST_F(CraneSetUpWindowTest, ARentedCraneComesOnItsTruckUnfoldsOnItsCellAndLifts
     ASSERT_TRUE(FramesUntil([] {
         Crane* crane = TheCrane();
         return crane && crane->IsShown() && StateOf(*crane) == BrainCrane::Unfolding;
-    })) << "the truck did not hand the crane over";
+    }, Patience)) << "the truck did not hand the crane over";
     Crane* crane = TheCrane();
     EXPECT_EQ(crane->GetCell().x, cell.x);
     EXPECT_EQ(crane->GetCell().z, cell.z);
@@ -95,20 +89,24 @@ TEST_F(CraneSetUpWindowTest, ARentedCraneComesOnItsTruckUnfoldsOnItsCellAndLifts
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad("unfolding"));
 
     game->SetGameSpeed(SpeedTable::Count - 1);
-    ASSERT_TRUE(FramesUntil([] { return TheCrane() && StateOf(*TheCrane()) != BrainCrane::Unfolding; }))
+    ASSERT_TRUE(FramesUntil([] { return TheCrane() && StateOf(*TheCrane()) != BrainCrane::Unfolding; }, Patience))
         << "it did not unfold";
     const fs::path standing = Shot("standing");
     EXPECT_GT(GameTests::DifferingPixels(empty, standing, 10), 500) << "no crane stands";
-    ASSERT_FALSE(TheCrane()->GetCraneBrain()->GetTasks().empty()) << "the demo's lift is not queued";
+    // From the delivery area's side two floors up over the plot (the plot lies beyond the reach).
+    const IMaterialStorage* delivery = LogisticsServices::Get().deliveryArea;
+    ASSERT_TRUE(delivery);
+    GameTests::QueueALift(*TheCrane(), delivery->GetPosition(), game->FindBuildingPlot(), 2, 13, 10);
+    ASSERT_FALSE(TheCrane()->GetCraneBrain()->GetTasks().empty()) << "the lift is not queued";
     ASSERT_TRUE(FramesUntil([] {
         const auto& tasks = TheCrane()->GetCraneBrain()->GetTasks();
         return !tasks.empty() && tasks.front().started;
-    })) << "the lift did not start";
+    }, Patience)) << "the lift did not start";
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad("lifting"));
     game->SetGameSpeed(SpeedTable::Count - 1);
     const float angle = TheCrane()->GetAngle();
     EXPECT_TRUE(FramesUntil([&] {
         return TheCrane()->GetAngle() != angle || TheCrane()->GetCraneBrain()->GetTasks().empty();
-    })) << "the loaded crane does not go on with its lift";
+    }, Patience)) << "the loaded crane does not go on with its lift";
     Shot("lifting");
 }

@@ -49,16 +49,8 @@ TEST_F(DumpsterWindowTest, APlacedDumpsterKeepsItsWasteThroughASaveUntilTheTruck
     Tarnwick::Messenger::GetInstance().Post(choose);
     Frames(3);
     ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceFacility);
-    auto* mode = dynamic_cast<InputManagerModePlaceFacility*>(game->GetInputMode(GameEngine::ModePlaceFacility));
-    ASSERT_TRUE(mode && mode->GetItem());
     // The north-west corner of the site, away from the plot and the delivery area.
-    const GridPosition cell(4, ground, 4);
-    ASSERT_TRUE(PointAtCell(cell.x, cell.floor, cell.z, true));
-    Frames(3);
-    ASSERT_EQ(mode->GetItem()->GetCentre(), cell);
-    EXPECT_EQ(mode->GetCursorImage(), InputManagerPlaceFixedSizeItem::ValidCursor);
-    X("click 1");
-    Frames(5);
+    ASSERT_NO_FATAL_FAILURE(PlaceTheFacilityAt(GridPosition(4, ground, 4)));
     ASSERT_EQ(site.GetFacilities().size(), 1u);
     EXPECT_EQ(site.GetFacility(0)->GetType(), Facility::DumpsterUnsorted);
     EXPECT_TRUE(site.GetFacility(0)->IsInstalled());

@@ -60,17 +60,6 @@ protected:
         Tarnwick::Messenger::GetInstance().Post(choose);
         Frames(3);
     }
-    // Moves the pointer to the cell and clicks there once the item follows.
-    void PlaceAt(const GridPosition& cell) {
-        auto* mode = dynamic_cast<InputManagerModePlaceFacility*>(game->GetInputMode(GameEngine::ModePlaceFacility));
-        ASSERT_TRUE(mode && mode->GetItem());
-        ASSERT_TRUE(PointAtCell(cell.x, cell.floor, cell.z, true));
-        Frames(3);
-        ASSERT_EQ(mode->GetItem()->GetCentre(), cell);
-        EXPECT_EQ(mode->GetCursorImage(), InputManagerPlaceFixedSizeItem::ValidCursor);
-        X("click 1");
-        Frames(5);
-    }
 };
 
 } // namespace
@@ -87,7 +76,7 @@ TEST_F(FacilityWindowTest, AStorehouseAndAWaterPumpArePlacedAndPayAtTheCollectio
     ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceFacility);
     // The north-west corner of the site, away from the plot and the delivery area.
     const GridPosition store(4, ground, 4);
-    PlaceAt(store);
+    ASSERT_NO_FATAL_FAILURE(PlaceTheFacilityAt(store));
     ASSERT_EQ(site.GetFacilities().size(), 1u);
     EXPECT_EQ(site.GetFacility(0)->GetType(), Facility::Storehouse);
     EXPECT_TRUE(site.GetFacility(0)->IsInstalled());
@@ -111,7 +100,7 @@ TEST_F(FacilityWindowTest, AStorehouseAndAWaterPumpArePlacedAndPayAtTheCollectio
     const GridPosition pump(box.x0, ground, int16_t((box.z0 + box.z1) / 2));
     Choose(Facility::WaterPump);
     ASSERT_EQ(game->GetCurrentInputMode(), GameEngine::ModePlaceFacility);
-    PlaceAt(pump);
+    ASSERT_NO_FATAL_FAILURE(PlaceTheFacilityAt(pump));
     ASSERT_EQ(site.GetFacilities().size(), 2u);
     EXPECT_EQ(site.GetFacility(1)->GetType(), Facility::WaterPump);
     X("key Escape");

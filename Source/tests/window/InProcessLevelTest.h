@@ -785,6 +785,19 @@ protected:
         EXPECT_EQ(game->GetCurrentInputMode(), Build::GameEngine::ModeNormal);
         ParkThePointer();
     }
+    // In the facility placement, the pointer moved to the cell and a click
+    // there once the item follows it onto a valid place.
+    void PlaceTheFacilityAt(const Build::GridPosition& cell) {
+        auto* mode =
+            dynamic_cast<Build::InputManagerModePlaceFacility*>(game->GetInputMode(Build::GameEngine::ModePlaceFacility));
+        ASSERT_TRUE(mode && mode->GetItem());
+        ASSERT_TRUE(PointAtCell(cell.x, cell.floor, cell.z, true));
+        Frames(3);
+        ASSERT_EQ(mode->GetItem()->GetCentre(), cell);
+        EXPECT_EQ(mode->GetCursorImage(), Build::InputManagerPlaceFixedSizeItem::ValidCursor);
+        X("click 1");
+        Frames(5);
+    }
     // Frames until the condition holds, for at most `seconds` of wall clock.
     bool FramesUntil(const std::function<bool()>& done, double seconds = 60.0) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -26,7 +26,7 @@
 #include "Construction/Landscaping/LandscapingFactory.h"
 #include "Construction/Sectors/SectorGrid.h"
 #include "TreeView.h"
-#include "Core/Level/StandInCrane.h"
+#include "CraneCells.h"
 #include "Core/Messages/MessageIds.h"
 #include "Core/Messages/ObjectMessage.h"
 #include "Core/Messages/VehicleMessage.h"
@@ -88,7 +88,7 @@ TEST_F(ProjectEndWindowTest, TheFinishedBuildingIsClearedLandscapedDecoratedAndJ
     GridPosition cell;
     ASSERT_TRUE(site.GetFreeZone());
     const Rectangle plot = game->FindBuildingPlot();
-    ASSERT_TRUE(StandInCrane::FindCell(RectZone(plot), *site.GetFreeZone(), ground, cell));
+    ASSERT_TRUE(GameTests::FindCraneCellBesideThePlot(RectZone(plot), *site.GetFreeZone(), ground, cell));
     VehicleMessage rent(MSG_RENT_VEHICLE);
     rent.modelName = "Crane";
     rent.blockX = cell.x, rent.blockFloor = cell.floor, rent.blockZ = cell.z;

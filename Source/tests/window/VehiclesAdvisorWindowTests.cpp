@@ -17,7 +17,10 @@
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Crane.h"
 #include "Graphics/Mesh.h"
+#include "CraneCells.h"
 #include "InProcessLevelTest.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/Storage/IMaterialStorage.h"
 #include "RadioButtonEx.h"
 #include "Construction/Placeables/IPlacable.h"
 #include "Text/LocalizedWidgetManager.h"
@@ -26,6 +29,7 @@
 #include "UI/Interface/GameUI.h"
 
 using namespace Build;
+using GameTests::TheCrane;
 
 namespace {
 
@@ -39,14 +43,6 @@ protected:
             return false;
         X("click 1");
         Frames(5);
-        return true;
-    }
-    bool FramesUntil(const std::function<bool()>& condition, int seconds = 240) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
-        }
         return true;
     }
     static class AdvisorVehicles* Vehicles() {
@@ -64,7 +60,6 @@ protected:
                 return crane;
         return nullptr;
     }
-    static Crane* TheCrane() { return Crane::GetCranes().size() == 1 ? Crane::GetCranes().front() : nullptr; }
 };
 
 } // namespace
@@ -109,14 +104,18 @@ TEST_F(VehiclesAdvisorWindowTest, ThePlayerRentsAndPlacesACraneAndSeesTheLiftsIt
     EXPECT_EQ(model->GetRentalsCounted(), 1);
     EXPECT_FALSE(advisor->IsOpen()) << "leaving the placement closes the advisor";
 
-    // Its truck brings it at the next game hour; it unfolds and the demo's lift is queued.
+    // Its truck brings it at the next game hour; once it stands, a lift two floors up is queued to it.
     game->SetGameSpeed(SpeedTable::Count - 1);
     ASSERT_TRUE(FramesUntil([] {
         Crane* crane = TheCrane();
-        return crane && crane->GetCraneBrain() && !crane->GetCraneBrain()->GetTasks().empty();
-    })) << "the crane has no lift";
+        return crane && crane->GetCraneBrain() && crane->GetCraneBrain()->IsStanding();
+    }, 240)) << "the crane does not stand";
     game->SetGameSpeed(0);
+    const IMaterialStorage* delivery = LogisticsServices::Get().deliveryArea;
+    ASSERT_TRUE(delivery);
+    GameTests::QueueALift(*TheCrane(), delivery->GetPosition(), game->FindBuildingPlot(), 2, 13, 10);
     Frames(2);
+    ASSERT_FALSE(TheCrane()->GetCraneBrain()->GetTasks().empty()) << "the crane has no lift";
     const size_t lifts = TheCrane()->GetCraneBrain()->GetTasks().size();
 
     ASSERT_TRUE(Click(advisor->GetHudButton()));
@@ -124,7 +123,7 @@ TEST_F(VehiclesAdvisorWindowTest, ThePlayerRentsAndPlacesACraneAndSeesTheLiftsIt
     ASSERT_TRUE(ClickCraneNode(AdvisorVehicles::RentsNode));
     ASSERT_EQ(advisor->GetSelectedElement(), Rented());
     EXPECT_EQ(advisor->GetWidget("_layoutMaterials")->getChildCount(), lifts);
-    // The demo's lift goes two floors up.
+    // The lift goes two floors up.
     const GridPosition target = GameScene::GetInstance().WorldToBlock(TheCrane()->GetCraneBrain()->GetTasks().front().to);
     ASSERT_GT(target.floor, ground);
     Tarnwick::LocalizedWidgetManager& texts = Tarnwick::LocalizedWidgetManager::GetInstance();

@@ -38,7 +38,7 @@
 #include "Construction/Scene/Lego.h"
 #include "Construction/Scene/RoomLayer.h"
 #include "Construction/Sectors/SectorGrid.h"
-#include "Core/Level/StandInCrane.h"
+#include "CraneCells.h"
 #include "Core/Profile/PlayerProfile.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
@@ -355,7 +355,7 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     const Rectangle plot = game->FindBuildingPlot();
     GridPosition craneCell;
     ASSERT_TRUE(site.GetFreeZone());
-    ASSERT_TRUE(StandInCrane::FindCell(RectZone(plot), *site.GetFreeZone(), ground, craneCell));
+    ASSERT_TRUE(GameTests::FindCraneCellBesideThePlot(RectZone(plot), *site.GetFreeZone(), ground, craneCell));
     ASSERT_NO_FATAL_FAILURE(RentAndPlaceACrane(craneCell));
 
     // The dig: the plot traced, its two linkings laid and the dig confirmed
