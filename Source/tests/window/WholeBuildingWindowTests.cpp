@@ -4,7 +4,8 @@
 // check the milestones): from the main menu through the city map and the
 // briefings into the level, the site's connections, storehouse, office,
 // refectory and locker room placed, the crews hired by their CVs, a crane
-// rented and placed, the dig traced with its two linkings, confirmed and dug
+// rented and placed where it lifts loads from the delivery area to the
+// floors, the dig traced with its two linkings, confirmed and dug
 // by an excavator rented from the vehicle catalogue into the drivers' crew,
 // the linkings' trenches dug, laid and filled by that crew and its
 // technicians, the pit's floor traced as cellar, the hall over it, the roof
@@ -39,6 +40,8 @@
 #include "Construction/Scene/RoomLayer.h"
 #include "Construction/Sectors/SectorGrid.h"
 #include "CraneCells.h"
+#include "Mechanics/Logistics/LogisticsServices.h"
+#include "Mechanics/Logistics/Storage/IMaterialStorage.h"
 #include "Core/Profile/PlayerProfile.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/DeliveryArea.h"
@@ -81,7 +84,9 @@ protected:
     }
     void Stage(const std::string& name) {
         stages.push_back({name, game->GetLogistics()->GetDay(), Seconds()});
-        std::printf("== %s: day %d, %.0f s\n", name.c_str(), game->GetLogistics()->GetDay(), Seconds());
+        const Build::Crane* crane = GameTests::TheCrane();
+        std::printf("== %s: day %d, %.0f s, crane lifts %u\n", name.c_str(), game->GetLogistics()->GetDay(), Seconds(),
+                    crane && crane->GetCraneBrain() ? crane->GetCraneBrain()->GetNextTaskId() : 0u);
         std::fflush(stdout);
     }
     // Where the site stands: the jobs' schemas with their work, the delivery
@@ -351,11 +356,18 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_GT(hired, 0);
     Stage("start");
 
-    // A crane beside the plot.
+    // A crane between the plot and the delivery area, out of the one-floor
+    // dig's bands (seven cells off the plot leave room for more), whose jib
+    // reaches both: it lifts loads from there to the floors.
     const Rectangle plot = game->FindBuildingPlot();
     GridPosition craneCell;
     ASSERT_TRUE(site.GetFreeZone());
-    ASSERT_TRUE(GameTests::FindCraneCellBesideThePlot(RectZone(plot), *site.GetFreeZone(), ground, craneCell));
+    const IMaterialStorage* delivery = LogisticsServices::Get().deliveryArea;
+    ASSERT_TRUE(delivery);
+    constexpr int16_t offThePlot = 7;
+    ASSERT_TRUE(GameTests::FindCraneCellReaching(plot, *site.GetFreeZone(), ground, delivery->GetPosition(),
+                                                 offThePlot, craneCell))
+        << "no cell for the crane reaches both the plot and the delivery area";
     ASSERT_NO_FATAL_FAILURE(RentAndPlaceACrane(craneCell));
 
     // The dig: the plot traced, its two linkings laid and the dig confirmed
@@ -590,6 +602,9 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     ASSERT_TRUE(RunUntil("work done", 2000, [&] { return building->IsMilestoneReached(3); }))
         << game->GetTaskMaster()->GetJobs().size() << " jobs left";
     Stage("work done");
+    // Logistics routed loads from the delivery area to the floors through the crane.
+    ASSERT_TRUE(GameTests::TheCrane() && GameTests::TheCrane()->GetCraneBrain());
+    EXPECT_GT(GameTests::TheCrane()->GetCraneBrain()->GetNextTaskId(), 0u) << "the crane lifted nothing";
     EXPECT_TRUE(game->GetHumanResource()->HasNoEmployees());
     EXPECT_TRUE(game->GetLogistics()->GetSchedule().IsEmpty()) << "deliveries are still ordered";
     Shot("work-done");
