@@ -1,5 +1,6 @@
 #include "Entities/Vehicle.h"
 #include <cmath>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <vector>
@@ -426,7 +427,11 @@ void Vehicle::AddDriveToCrane(Tarnwick::SequenceElement* element) {
         return;
     }
     const ISiteScene::Point at = scene.GetBlockCentre(GridPosition(access.x, crane->GetCell().floor, access.z));
+    const size_t before = m_orders.size();
     AddPathDrive(element, NextOrderId(), {m_position.x, m_position.y, m_position.z}, {at.x, at.y, at.z});
+    // Each drive knows its crane: it ends where the hook reaches the machine.
+    for (auto order = std::next(m_orders.begin(), long(before)); order != m_orders.end(); ++order)
+        if ((*order)->GetKind() == DriveOrder) (*order)->properties.SetObject(LiftCraneProperty, crane);
 }
 
 void Vehicle::AddLiftByCrane(Tarnwick::SequenceElement* element) {
@@ -537,8 +542,10 @@ int Vehicle::ExecuteOrder(int kind, Tarnwick::SequenceElement* element, Tarnwick
     if (!m_crane && kind == WaitForCraneOrder) return WaitForCrane(element, consumed);
     if (kind != DriveOrder || m_crane) return BaseActor::ExecuteOrder(kind, element, order, consumed);
     // On its way to a crane, it is there once the crane's hook reaches it.
-    if (element && int(element->GetTypeId()) == GoToCraneElement)
-        if (const Crane* crane = CraneOf(element); crane && crane->CanReach(m_position)) return 1;
+    if (order.properties.Has(LiftCraneProperty))
+        if (const auto* crane = dynamic_cast<const Crane*>(order.properties.GetObject(LiftCraneProperty));
+            crane && crane->CanReach(m_position))
+            return 1;
     const int32_t segment = order.properties.GetInt(SegmentProperty);
     Traffic::TrafficManager& traffic = Traffic::TrafficManager::GetInstance();
     const Tarnwick::Vector3D<float> towards = order.properties.GetVector3(Tarnwick::Order::Target);
