@@ -608,9 +608,9 @@ WINDOW_TYPES = [
     "ProgressBar", "SliderThumb", "Slider", "VerticalScrollbarThumb", "VerticalScrollbar", "HorizontalScrollbarThumb",
     "HorizontalScrollbar", "Listbox", "ComboDropList", "Combobox", "WidgetDropDownList", "WidgetDropDownListbox",
     "MultiLineEditbox", "ListHeaderSegment", "ListHeader", "MultiColumnList", "TabControl", "TabButton", "TabPane",
-    "Spinner", "ScrollablePane", "Tooltip", "TextItem", "TextItemEx", "MenubarItem", "PopupMenuItem", "Menubar",
-    "PopupMenu", "Taskbar", "Clock", "TreeView", "ToggleButton", "RadioButton", "Diagram", "SmartButtonNodeItem",
-    "MenuButton", "AnimatedStaticImage",
+    "Spinner", "ScrollablePane", "ScrolledContainer", "Tooltip", "TextItem", "TextItemEx", "MenubarItem",
+    "PopupMenuItem", "Menubar", "PopupMenu", "Taskbar", "Clock", "TreeView", "ToggleButton", "RadioButton", "Diagram",
+    "SmartButtonNodeItem", "MenuButton", "AnimatedStaticImage",
 ]
 
 

@@ -1,6 +1,7 @@
 #include "TLScrollablePane.h"
 #include <CEGUI/widgets/Scrollbar.h>
 #include "TLMetrics.h"
+#include "TLScrolledContainer.h"
 
 namespace CEGUI {
 
@@ -14,6 +15,15 @@ bool IsAutoName(const Window& window) { return window.getName().find("__auto_") 
 } // namespace
 
 TLScrollablePane::TLScrollablePane(const String& type, const String& name) : ScrollablePane(type, name) {
+    // CEGUI's pane made CEGUI's content; ours takes its place, under its
+    // name, before anything listens to it.
+    WindowManager& windows = WindowManager::getSingleton();
+    Window* made = getChild(ScrolledContainerName);
+    removeChild(made);
+    windows.destroyWindow(made);
+    Window* content = windows.createWindow(TLScrolledContainer::WidgetTypeName, ScrolledContainerName);
+    content->setAutoWindow(true);
+    addChild(content);
     setWindowRenderer(TLScrollablePaneRenderer::Name);
 }
 

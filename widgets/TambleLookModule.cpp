@@ -31,6 +31,7 @@
 #include "TLProgressBar.h"
 #include "TLRadioButton.h"
 #include "TLScrollablePane.h"
+#include "TLScrolledContainer.h"
 #include "TLSlider.h"
 #include "TLSliderThumb.h"
 #include "TLSmartButtonNodeItem.h"
@@ -100,6 +101,7 @@ TLClockFactory clockFactory;
 TLToggleButtonFactory toggleButtonFactory;
 TLSpinnerFactory spinnerFactory;
 TLScrollablePaneFactory scrollablePaneFactory;
+TLScrolledContainerFactory scrolledContainerFactory;
 TLTooltipFactory tooltipFactory;
 TLTextItemFactory textItemFactory;
 TLTextItemExFactory textItemExFactory;
@@ -155,6 +157,7 @@ const Entry factoryTable[] = {
     {"TambleLook/TabPane", &tabPaneFactory},
     {"TambleLook/Spinner", &spinnerFactory},
     {"TambleLook/ScrollablePane", &scrollablePaneFactory},
+    {"TambleLook/ScrolledContainer", &scrolledContainerFactory},
     {"TambleLook/Tooltip", &tooltipFactory},
     {"TambleLook/TextItem", &textItemFactory},
     {"TambleLook/TextItemEx", &textItemExFactory},
@@ -173,7 +176,7 @@ const Entry factoryTable[] = {
     {"TambleLook/AnimatedStaticImage", &animatedStaticImageFactory},
 };
 constexpr size_t factoryCount = sizeof(factoryTable) / sizeof(factoryTable[0]);
-static_assert(factoryCount == 51, "the module registers 51 window types");
+static_assert(factoryCount == 52, "the module registers 52 window types");
 
 const char* typeNames[factoryCount];
 

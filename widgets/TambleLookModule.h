@@ -12,7 +12,7 @@ extern "C" CEGUI::FactoryModule& getWindowFactoryModule();
 
 namespace CEGUI {
 namespace TambleLook {
-// The 51 registered type names, in the order registerFactory tests them.
+// The 52 registered type names, in the order registerFactory tests them.
 const char* const* GetTypeNames(size_t& count);
 } // namespace TambleLook
 } // namespace CEGUI

@@ -123,7 +123,7 @@ CEGUI::Window* GUIWidgetHandler::LoadLayout(const std::string& file, const std::
     const std::string path =
         file.compare(0, InterfaceFolder.size(), InterfaceFolder) == 0 ? file : InterfaceFolder + file;
     const std::string key = path + prefix;
-    const bool loadedNow = std::find(m_loadedLayouts.begin(), m_loadedLayouts.end(), key) == m_loadedLayouts.end();
+    const bool loadedNow = m_loadedLayouts.count(key) == 0;
     if (loadedNow) {
         CEGUI::Window* root = nullptr;
         if (path.find('/', InterfaceFolder.size()) != std::string::npos) {
@@ -157,19 +157,17 @@ CEGUI::Window* GUIWidgetHandler::LoadLayout(const std::string& file, const std::
                                                 " holds a window named '" + taken +
                                                 "', the name of a window loaded before");
         }
-        m_loadedLayouts.push_back(key);
+        m_loadedLayouts[key] = FullName(root);
         m_layoutRoots[FullName(root)] = key;
         Remember(root);
     }
 
-    CEGUI::Window* root = nullptr;
-    for (const auto& entry : m_layoutRoots)
-        if (entry.second == key) {
-            auto cached = m_names.find(entry.first);
-            if (cached != m_names.end()) root = cached->second;
-            break;
-        }
-    if (!root) return nullptr;
+    // A root whose name a later layout's root took is not found again.
+    const std::string& rootName = m_loadedLayouts.find(key)->second;
+    const auto owner = m_layoutRoots.find(rootName);
+    const auto cached = m_names.find(rootName);
+    if (owner == m_layoutRoots.end() || owner->second != key || cached == m_names.end()) return nullptr;
+    CEGUI::Window* root = cached->second;
 
     Detach(root);
     LocalizedWidgetManager& localizer = LocalizedWidgetManager::GetInstance();
@@ -187,8 +185,7 @@ void GUIWidgetHandler::Forget(CEGUI::Window* window) {
     if (cached != m_names.end() && cached->second == window) m_names.erase(cached);
     auto root = m_layoutRoots.find(name);
     if (root != m_layoutRoots.end()) {
-        auto loaded = std::find(m_loadedLayouts.begin(), m_loadedLayouts.end(), root->second);
-        if (loaded != m_loadedLayouts.end()) m_loadedLayouts.erase(loaded);
+        m_loadedLayouts.erase(root->second);
         m_layoutRoots.erase(root);
     }
     for (size_t i = 0; i < window->getChildCount(); ++i) Forget(window->getChildAtIdx(i));

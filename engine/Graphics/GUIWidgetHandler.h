@@ -69,8 +69,10 @@ private:
     ReuseCallback m_reuseCallback = nullptr;
     // Hashed: item panels look their widgets up by long names sharing long prefixes.
     std::unordered_map<std::string, CEGUI::Window*> m_names;
-    std::vector<std::string> m_loadedLayouts;         // layout path followed by the prefix
-    std::map<std::string, std::string> m_layoutRoots; // root's name -> layout key
+    // Both ways, hashed one way: an item's layout is looked up at each of its
+    // loads, and every item panel loaded is a layout of its own.
+    std::unordered_map<std::string, std::string> m_loadedLayouts; // layout path followed by the prefix -> root's name
+    std::map<std::string, std::string> m_layoutRoots;             // root's name -> layout key
 };
 
 } // namespace Tarnwick

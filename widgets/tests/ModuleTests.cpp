@@ -29,6 +29,7 @@
 #include "TLProgressBar.h"
 #include "TLRadioButton.h"
 #include "TLScrollablePane.h"
+#include "TLScrolledContainer.h"
 #include "TLSlider.h"
 #include "TLSliderThumb.h"
 #include "TLSmartButtonNodeItem.h"
@@ -70,7 +71,7 @@ class ModuleTest : public NullGui {};
 
 TEST_F(ModuleTest, TheSchemeRegistersEveryTypeOfTheModuleAndEachCreatesItsType) {
     const std::set<std::string> names = ModuleTypeNames();
-    ASSERT_EQ(names.size(), 51u);
+    ASSERT_EQ(names.size(), 52u);
 
     // The scheme lists exactly the module's type names.
     std::ifstream scheme(DataFolder() + "/TambleLook.scheme");
@@ -131,6 +132,8 @@ TEST_F(ModuleTest, LookClassesCarryTheirRowsTypeName) {
          [](Window* w) { return dynamic_cast<TLVertScrollbarThumb*>(w) != nullptr; }},
         {"TambleLook/ScrollablePane", TLScrollablePane::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLScrollablePane*>(w) != nullptr; }},
+        {"TambleLook/ScrolledContainer", TLScrolledContainer::WidgetTypeName,
+         [](Window* w) { return dynamic_cast<TLScrolledContainer*>(w) != nullptr; }},
         {"TambleLook/MultiColumnListEx", TLMultiColumnListEx::WidgetTypeName,
          [](Window* w) { return dynamic_cast<TLMultiColumnListEx*>(w) != nullptr; }},
         {"TambleLook/TreeViewMultiColumnListEx", TLTreeViewMultiColumnListEx::WidgetTypeName,

@@ -1,0 +1,74 @@
+#include "TLScrolledContainer.h"
+#include <CEGUI/GlobalEventSet.h>
+
+namespace CEGUI {
+
+const char TLScrolledContainer::WidgetTypeName[] = "TambleLook/ScrolledContainer";
+
+namespace {
+// A child's rename is told to its own subscribers only, and not at all while
+// it is muted; every rename reaches the global event set. One subscription
+// serves all the containers alive.
+size_t s_containers = 0;
+Event::Connection s_renames;
+} // namespace
+
+TLScrolledContainer::TLScrolledContainer(const String& type, const String& name) : ScrolledContainer(type, name) {
+    if (s_containers++ == 0)
+        s_renames = GlobalEventSet::getSingleton().subscribeEvent(
+            NamedElement::EventNamespace + "/" + NamedElement::EventNameChanged,
+            Event::Subscriber(&TLScrolledContainer::onAnyNameChanged));
+}
+
+TLScrolledContainer::~TLScrolledContainer() {
+    if (--s_containers == 0) {
+        s_renames->disconnect();
+        s_renames = Event::Connection();
+    }
+}
+
+size_t TLScrolledContainer::NameHash::operator()(const String& name) const {
+    // FNV-1a over the code points.
+    size_t hash = 14695981039346656037ull;
+    const utf32* points = name.ptr();
+    for (size_t i = 0; i < name.length(); ++i) hash = (hash ^ points[i]) * 1099511628211ull;
+    return hash;
+}
+
+void TLScrolledContainer::addChild_impl(Element* element) {
+    // CEGUI's check of the name asks getChildByNamePath_impl, which the index answers.
+    ScrolledContainer::addChild_impl(element);
+    if (auto* child = dynamic_cast<NamedElement*>(element)) d_childrenByName[child->getName()] = child;
+}
+
+void TLScrolledContainer::removeChild_impl(Element* element) {
+    ScrolledContainer::removeChild_impl(element);
+    // An element that was no child has no entry of its own.
+    if (auto* child = dynamic_cast<NamedElement*>(element)) {
+        const auto entry = d_childrenByName.find(child->getName());
+        if (entry != d_childrenByName.end() && entry->second == child) d_childrenByName.erase(entry);
+    }
+}
+
+NamedElement* TLScrolledContainer::getChildByNamePath_impl(const String& name_path) const {
+    if (name_path.find('/') != String::npos) return ScrolledContainer::getChildByNamePath_impl(name_path);
+    const auto entry = d_childrenByName.find(name_path);
+    return entry == d_childrenByName.end() ? nullptr : entry->second;
+}
+
+bool TLScrolledContainer::onAnyNameChanged(const EventArgs& e) {
+    NamedElement* renamed = static_cast<const NamedElementEventArgs&>(e).element;
+    auto* content = dynamic_cast<TLScrolledContainer*>(renamed->getParentElement());
+    if (!content) return false;
+    // The old name is not told: the entry is found by its child. A rename to
+    // a sibling's name was refused before it happened.
+    for (auto entry = content->d_childrenByName.begin(); entry != content->d_childrenByName.end(); ++entry)
+        if (entry->second == renamed) {
+            content->d_childrenByName.erase(entry);
+            break;
+        }
+    content->d_childrenByName[renamed->getName()] = renamed;
+    return false;
+}
+
+} // namespace CEGUI

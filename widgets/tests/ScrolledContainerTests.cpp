@@ -1,0 +1,97 @@
+#include <functional>
+#include <string>
+#include <vector>
+#include "NullGui.h"
+#include "TLScrollablePane.h"
+#include "TLScrolledContainer.h"
+
+using namespace CEGUI;
+
+namespace {
+
+class ScrolledContainerTest : public TambleLookTest::NullGui {
+protected:
+    // What the content answers to each step: the name of the child it finds,
+    // "-" for none, "refused" for a name already taken.
+    std::vector<std::string> Run(const String& type) {
+        Window* content = Create(type, "Content");
+        Root()->addChild(content);
+        std::vector<std::string> answers;
+        const auto child = [content](const String& name) {
+            return static_cast<Window*>(content->getChildElement(name));
+        };
+        const auto find = [&](const String& path) {
+            answers.push_back(content->isChild(path) ? content->getChildElement(path)->getName().c_str() : "-");
+        };
+        const auto refused = [&](const std::function<void()>& step) {
+            try {
+                step();
+                answers.push_back("done");
+            } catch (const AlreadyExistsException&) {
+                answers.push_back("refused");
+            }
+        };
+        Window* a = Create("DefaultWindow", "A");
+        Window* b = Create("DefaultWindow", "B");
+        Window* twin = Create("DefaultWindow", "A");
+        content->addChild(a);
+        content->addChild(b);
+        a->addChild(Create("DefaultWindow", "Inner"));
+        refused([&] { content->addChild(twin); });
+        refused([&] { content->addChild(a); }); // already there: nothing happens
+        for (const char* path : {"A", "B", "A/Inner", "A/", "B/Inner", "Z"}) find(path);
+        refused([&] { b->setName("A"); });
+        b->setName("C");
+        find("B");
+        find("C");
+        refused([&] { content->addChild(Create("DefaultWindow", "C")); });
+        refused([&] { content->addChild(Create("DefaultWindow", "B")); });
+        // A muted child's rename is heard all the same.
+        child("C")->setMutedState(true);
+        child("C")->setName("D");
+        find("C");
+        find("D");
+        content->removeChild(a);
+        find("A");
+        refused([&] { content->addChild(twin); });
+        refused([&] { a->setName("D"); }); // no sibling any more
+        WindowManager::getSingleton().destroyWindow(child("D"));
+        find("D");
+        refused([&] { content->addChild(Create("DefaultWindow", "D")); });
+        answers.push_back(std::to_string(content->getChildCount()));
+        WindowManager::getSingleton().destroyWindow(a);
+        WindowManager::getSingleton().destroyWindow(content);
+        return answers;
+    }
+};
+
+TEST_F(ScrolledContainerTest, FindsAndRefusesNamesAsCeguisContentDoes) {
+    const std::vector<std::string> cegui = Run(ScrolledContainer::WidgetTypeName);
+    const std::vector<std::string> expected = {"refused", "done", "A", "B", "Inner", "A", "-", "-", "refused",
+                                               "-",       "C",    "refused", "done", "-", "D", "-", "done",
+                                               "done",    "-",    "done",    "3"};
+    ASSERT_EQ(cegui, expected);
+    EXPECT_EQ(Run(TLScrolledContainer::WidgetTypeName), cegui);
+}
+
+TEST_F(ScrolledContainerTest, APaneHoldsItsChildrenInOneAndLeavesNoOtherContentBehind) {
+    auto* pane = static_cast<TLScrollablePane*>(Create(TLScrollablePane::WidgetTypeName, "Pane"));
+    Root()->addChild(pane);
+    const Window* content = pane->getContentPane();
+    ASSERT_NE(dynamic_cast<const TLScrolledContainer*>(content), nullptr);
+    EXPECT_EQ(content->getName(), ScrollablePane::ScrolledContainerName);
+    EXPECT_TRUE(content->isAutoWindow());
+    pane->addChild(Create("DefaultWindow", "Row"));
+    Window* twin = Create("DefaultWindow", "Row");
+    EXPECT_THROW(pane->addChild(twin), AlreadyExistsException);
+    EXPECT_EQ(content->getChildCount(), 1u);
+    WindowManager::getSingleton().destroyWindow(twin);
+
+    WindowManager::getSingleton().cleanDeadPool();
+    size_t cegui = 0;
+    for (WindowManager::WindowIterator it = WindowManager::getSingleton().getIterator(); !it.isAtEnd(); ++it)
+        cegui += (*it)->getType() == ScrolledContainer::WidgetTypeName;
+    EXPECT_EQ(cegui, 0u);
+}
+
+} // namespace
