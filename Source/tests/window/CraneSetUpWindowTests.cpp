@@ -93,7 +93,8 @@ TEST_F(CraneSetUpWindowTest, ARentedCraneComesOnItsTruckUnfoldsOnItsCellAndLifts
         << "it did not unfold";
     const fs::path standing = Shot("standing");
     EXPECT_GT(GameTests::DifferingPixels(empty, standing, 10), 500) << "no crane stands";
-    // From the delivery area's side two floors up over the plot (the plot lies beyond the reach).
+    // From the delivery area's side two floors up over the plot, both ends
+    // within its reach (the delivery area lies beyond it).
     const IMaterialStorage* delivery = LogisticsServices::Get().deliveryArea;
     ASSERT_TRUE(delivery);
     GameTests::QueueALift(*TheCrane(), delivery->GetPosition(), game->FindBuildingPlot(), 2, 13, 10);
