@@ -93,7 +93,7 @@ TEST(GalleryWindow, EveryTypeOfTheLookShowsWhereTheGalleryPlacedIt) {
 
     size_t count = 0;
     const char* const* names = CEGUI::TambleLook::GetTypeNames(count);
-    ASSERT_EQ(count, 51u);
+    ASSERT_EQ(count, 52u);
     for (size_t i = 0; i < count; ++i) {
         const std::string type = std::string(names[i]).substr(std::string("TambleLook/").size());
         CEGUI::Window* window = screen.Get("Gallery" + type);
