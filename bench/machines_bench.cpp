@@ -91,7 +91,8 @@ struct DrivingSite {
             machine->SetPosition(Tarnwick::Graphics::Point3(x, 0, z));
             homes.push_back({x, 0, z});
             Tarnwick::Properties none;
-            drives.push_back(std::make_unique<Tarnwick::SequenceElement>(machine.get(), Build::Vehicle::MoveElement, none));
+            drives.push_back(
+                std::make_unique<Tarnwick::SequenceElement>(machine.get(), Build::Vehicle::MoveElement, none));
             machines.push_back(std::move(machine));
         }
     }

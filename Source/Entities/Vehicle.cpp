@@ -422,8 +422,8 @@ void Vehicle::AddDriveToCrane(Tarnwick::SequenceElement* element) {
     try {
         access = crane->FindAccessPoint(GridPoint(block.x, block.z));
     } catch (const Crane::NoNearPoint&) {
-        Tarnwick::ExceptionLog::GetInstance().LogWarning("A machine finds no ground beside the crane to drive to: it stays",
-                                                         "Vehicle", TARNWICK_STAMP, __LINE__);
+        Tarnwick::ExceptionLog::GetInstance().LogWarning(
+            "A machine finds no ground beside the crane to drive to: it stays", "Vehicle", TARNWICK_STAMP, __LINE__);
         return;
     }
     const ISiteScene::Point at = scene.GetBlockCentre(GridPosition(access.x, crane->GetCell().floor, access.z));

@@ -67,9 +67,9 @@ protected:
 
 TEST_F(ScrolledContainerTest, FindsAndRefusesNamesAsCeguisContentDoes) {
     const std::vector<std::string> cegui = Run(ScrolledContainer::WidgetTypeName);
-    const std::vector<std::string> expected = {"refused", "done", "A", "B", "Inner", "A", "-", "-", "refused",
-                                               "-",       "C",    "refused", "done", "-", "D", "-", "done",
-                                               "done",    "-",    "done",    "3"};
+    const std::vector<std::string> expected = {"refused", "done",    "A",    "B",    "Inner",   "A",    "-",
+                                               "-",       "refused", "-",    "C",    "refused", "done", "-",
+                                               "D",       "-",       "done", "done", "-",       "done", "3"};
     ASSERT_EQ(cegui, expected);
     EXPECT_EQ(Run(TLScrolledContainer::WidgetTypeName), cegui);
 }

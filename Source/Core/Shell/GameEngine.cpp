@@ -109,8 +109,6 @@
 #include "Core/Scene/GameScene.h"
 #include "Core/Scene/GameSiteScene.h"
 #include "Construction/Building/BuildingManager.h"
-#include "Construction/Building/ExcavationArea.h"
-#include "Construction/Geometry/RectZone.h"
 #include "Construction/ISiteScene.h"
 #include "IBrain.h"
 #include "Construction/Sectors/SectorGrid.h"

@@ -155,14 +155,16 @@ TEST_F(VehicleBrains, TheWearIsSavedAfterTheWorkerBrainsSectionAndAWearOutOfRang
     for (const uint32_t version : {SaveVersion::VehicleBrainAsWorker - 1, SaveVersion::Current}) {
         SCOPED_TRACE(version);
         brain.SetWear(42.5f);
-        const auto bytes = WriteSave(tables, [&](Tarnwick::Serializer& s) { brain.Serialize(s); }, version);
+        const auto bytes = WriteSave(
+            tables, [&](Tarnwick::Serializer& s) { brain.Serialize(s); }, version);
         EXPECT_EQ(contains(bytes, "BrainWorkingClassHero"), version >= SaveVersion::VehicleBrainAsWorker);
         Vehicle other("Loader");
         BrainVehicle loaded(&other, *f.logistics);
         ReadSave(tables, bytes, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); });
         EXPECT_FLOAT_EQ(loaded.GetWear(), 42.5f);
         brain.SetWear(140.0f);
-        const auto bad = WriteSave(tables, [&](Tarnwick::Serializer& s) { brain.Serialize(s); }, version);
+        const auto bad = WriteSave(
+            tables, [&](Tarnwick::Serializer& s) { brain.Serialize(s); }, version);
         EXPECT_THROW(ReadSave(tables, bad, [&](Tarnwick::Serializer& s) { loaded.Serialize(s); }),
                      Tarnwick::Serializer::InvalidStream);
     }

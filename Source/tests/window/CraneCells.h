@@ -5,9 +5,12 @@
 #include "Construction/Geometry/GridPosition.h"
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/Geometry/Rectangle.h"
+#include "Core/Messages/MessageIds.h"
+#include "Core/Messages/VehicleMessage.h"
 #include "Core/Scene/GameScene.h"
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Crane.h"
+#include "Messenger.h"
 
 // Where the window tests stand a crane on the demo level, and a lift they
 // queue to one that has no route through it.
@@ -16,6 +19,19 @@ namespace GameTests {
 // Cells off the plot's edge out of the margin a talus dig two floors deep keeps round its footprint.
 constexpr int16_t CraneDistanceFromThePlot = 8;
 
+// Time enough, on a loaded machine, for a crane's truck to bring it and for it to unfold and lift.
+constexpr double CranePatience = 240.0;
+
+// A crane rented onto the cell by the vehicle park's message, as its
+// placement rents it; the rented machine (none when the park refused).
+inline Build::Vehicle* RentACraneAt(const Build::GridPosition& cell) {
+    Build::VehicleMessage rent(Build::MSG_RENT_VEHICLE);
+    rent.modelName = "Crane";
+    rent.blockX = cell.x, rent.blockFloor = cell.floor, rent.blockZ = cell.z;
+    Tarnwick::Messenger::GetInstance().Post(rent);
+    return rent.vehicle;
+}
+
 // The level's one crane.
 inline Build::Crane* TheCrane() {
     return Build::Crane::GetCranes().size() == 1 ? Build::Crane::GetCranes().front() : nullptr;
@@ -23,8 +39,8 @@ inline Build::Crane* TheCrane() {
 
 // Whether the crane's base (the 2 x 2 cells round its cell) lies on the free ground.
 inline bool CraneBaseIsFree(const Build::RectZone& free, const Build::GridPosition& cell) {
-    return free.ContainsRectangle(Build::Rectangle(int16_t(cell.x - 1), int16_t(cell.z - 1), int16_t(cell.x + 1),
-                                                   int16_t(cell.z + 1)));
+    return free.ContainsRectangle(
+        Build::Rectangle(int16_t(cell.x - 1), int16_t(cell.z - 1), int16_t(cell.x + 1), int16_t(cell.z + 1)));
 }
 
 // A cell beside the plot, east, south, west or north of it (the first side
@@ -69,8 +85,8 @@ inline bool FindCraneCellReaching(const Build::Rectangle& plot, const Build::Rec
     for (int16_t z = plot.z0; z < plot.z1 + 30; ++z)
         for (int16_t x = int16_t(plot.x0 - 10); x < plot.x1 + 10; ++x) {
             const GridPosition c(x, floor, z);
-            const bool off = x < plot.x0 - margin || x >= plot.x1 + margin || z < plot.z0 - margin ||
-                             z >= plot.z1 + margin;
+            const bool off =
+                x < plot.x0 - margin || x >= plot.x1 + margin || z < plot.z0 - margin || z >= plot.z1 + margin;
             if (!off || !CraneBaseIsFree(free, c) || !within(c, point) ||
                 !within(c, scene.GetBlockCentre(NearestCellOfThePlot(plot, c, floor), false)))
                 continue;
@@ -83,8 +99,8 @@ inline bool FindCraneCellReaching(const Build::Rectangle& plot, const Build::Rec
 // One lift queued to the crane as logistics would: from toward the point
 // (moved within 0.9 of the reach) to the plot's cell nearest to the crane
 // the floors up (likewise).
-inline void QueueALift(Build::Crane& crane, Build::GameScene::Point from, const Build::Rectangle& plot,
-                       int16_t floors, int32_t material, int32_t quantity) {
+inline void QueueALift(Build::Crane& crane, Build::GameScene::Point from, const Build::Rectangle& plot, int16_t floors,
+                       int32_t material, int32_t quantity) {
     Build::BrainCrane* brain = crane.GetCraneBrain();
     if (!brain || !plot.HasCells()) return;
     const Build::Crane::Point3 at = crane.GetPosition();
@@ -100,7 +116,8 @@ inline void QueueALift(Build::Crane& crane, Build::GameScene::Point from, const 
     };
     const Build::GameScene& scene = Build::GameScene::GetInstance();
     const Build::Crane::Block& cell = crane.GetCell();
-    const Build::GridPosition nearest = NearestCellOfThePlot(plot, Build::GridPosition(cell.x, cell.floor, cell.z), cell.floor);
+    const Build::GridPosition nearest =
+        NearestCellOfThePlot(plot, Build::GridPosition(cell.x, cell.floor, cell.z), cell.floor);
     const Build::GameScene::Point ground = scene.GetBlockCentre(nearest, false);
     from = withinReach(from);
     from.y = 0;

@@ -73,15 +73,15 @@ protected:
         lowest = BuildingManager::GetInstance().GetLowestFloor();
         EXPECT_EQ(lowest, ground - 2);
         ISiteScene& site = ISiteScene::Get();
-        if (!site.GetFreeZone() ||
-            !GameTests::FindCraneCellBesideThePlot(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(), ground, craneCell)) {
+        if (!site.GetFreeZone() || !GameTests::FindCraneCellBesideThePlot(RectZone(game->FindBuildingPlot()),
+                                                                          *site.GetFreeZone(), ground, craneCell)) {
             ADD_FAILURE() << "no cell for the crane";
             return nullptr;
         }
-        VehicleMessage rentCrane(MSG_RENT_VEHICLE);
-        rentCrane.modelName = "Crane";
-        rentCrane.blockX = craneCell.x, rentCrane.blockFloor = craneCell.floor, rentCrane.blockZ = craneCell.z;
-        Tarnwick::Messenger::GetInstance().Post(rentCrane);
+        if (!GameTests::RentACraneAt(craneCell)) {
+            ADD_FAILURE() << "the crane is not rented";
+            return nullptr;
+        }
         const GameScene::Point centre = scene.GetBlockCentre(craneCell, false);
         game->GetCamera()->CenterOn(centre.x, centre.z);
         game->SetGameSpeed(SpeedTable::Count - 1);

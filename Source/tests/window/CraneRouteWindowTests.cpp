@@ -34,7 +34,6 @@ namespace {
 class CraneRouteWindowTest : public GameTests::InProcessLevelTest {
 protected:
     CraneRouteWindowTest() : InProcessLevelTest("crane-route") {}
-    static constexpr double Patience = 240.0;
 };
 
 } // namespace
@@ -50,16 +49,15 @@ TEST_F(CraneRouteWindowTest, ALoadForAFloorUpIsRoutedFromTheDeliveryAreaThroughT
     // A cell between the plot and the delivery area with free ground for the
     // base, both within reach: the free ground ends at the delivery area's margin.
     GridPosition cell;
-    const bool found = GameTests::FindCraneCellReaching(plot, *site.GetFreeZone(), ground, delivery->GetPosition(), 0, cell);
+    const bool found =
+        GameTests::FindCraneCellReaching(plot, *site.GetFreeZone(), ground, delivery->GetPosition(), 0, cell);
     ASSERT_TRUE(found) << "no cell reaches both the plot and the delivery area";
-    VehicleMessage rent(MSG_RENT_VEHICLE);
-    rent.modelName = "Crane";
-    rent.blockX = cell.x, rent.blockFloor = cell.floor, rent.blockZ = cell.z;
-    Tarnwick::Messenger::GetInstance().Post(rent);
+    ASSERT_TRUE(GameTests::RentACraneAt(cell)) << "the crane is not rented";
     const GameScene::Point centre = scene.GetBlockCentre(cell, false);
     game->GetCamera()->CenterOn(centre.x, centre.z);
     game->SetGameSpeed(SpeedTable::Count - 1);
-    ASSERT_TRUE(FramesUntil([] { return TheCrane() && TheCrane()->GetCraneBrain()->IsStanding(); }, Patience))
+    ASSERT_TRUE(
+        FramesUntil([] { return TheCrane() && TheCrane()->GetCraneBrain()->IsStanding(); }, GameTests::CranePatience))
         << "the crane does not stand";
     Crane* crane = TheCrane();
     BrainCrane* brain = crane->GetCraneBrain();
@@ -100,9 +98,10 @@ TEST_F(CraneRouteWindowTest, ALoadForAFloorUpIsRoutedFromTheDeliveryAreaThroughT
     EXPECT_EQ(brain->GetOnwardNode(), upstairs.get());
 
     game->SetGameSpeed(SpeedTable::Count - 1);
-    EXPECT_TRUE(FramesUntil([&] {
-        return upstairs->GetAvailableQuantity(bars, IMaterialStorage::ModeCandidates) == room;
-    }, Patience)) << "the crane did not set the load down upstairs";
+    EXPECT_TRUE(
+        FramesUntil([&] { return upstairs->GetAvailableQuantity(bars, IMaterialStorage::ModeCandidates) == room; },
+                    GameTests::CranePatience))
+        << "the crane did not set the load down upstairs";
     Shot("lifted-upstairs");
     EXPECT_EQ(delivery->GetAvailableQuantity(bars, IMaterialStorage::ModeCandidates), inDelivery - room);
     EXPECT_TRUE(brain->GetTasks().empty()) << "a lift stays queued";

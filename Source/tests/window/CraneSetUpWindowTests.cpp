@@ -30,8 +30,6 @@ class CraneSetUpWindowTest : public GameTests::InProcessLevelTest {
 protected:
     CraneSetUpWindowTest() : InProcessLevelTest("crane-setup") {}
 
-    // Generous for a loaded machine.
-    static constexpr double Patience = 240.0;
     static int StateOf(const Crane& crane) { return crane.GetCraneBrain() ? crane.GetCraneBrain()->GetState() : -1; }
     // A quick save read back: the crane stands on the same cell in the same state.
     void SaveAndLoad(const char* when) {
@@ -60,16 +58,12 @@ TEST_F(CraneSetUpWindowTest, ARentedCraneComesOnItsTruckUnfoldsOnItsCellAndLifts
     ISiteScene& site = ISiteScene::Get();
     ASSERT_TRUE(site.GetFreeZone());
     GridPosition cell;
-    ASSERT_TRUE(
-        GameTests::FindCraneCellBesideThePlot(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(), site.GetGroundFloor(), cell));
+    ASSERT_TRUE(GameTests::FindCraneCellBesideThePlot(RectZone(game->FindBuildingPlot()), *site.GetFreeZone(),
+                                                      site.GetGroundFloor(), cell));
     const GameScene::Point centre = GameScene::GetInstance().GetBlockCentre(cell, false);
     game->GetCamera()->CenterOn(centre.x, centre.z);
 
-    VehicleMessage rent(MSG_RENT_VEHICLE);
-    rent.modelName = "Crane";
-    rent.blockX = cell.x, rent.blockFloor = cell.floor, rent.blockZ = cell.z;
-    Tarnwick::Messenger::GetInstance().Post(rent);
-    auto* rented = dynamic_cast<Crane*>(rent.vehicle);
+    auto* rented = dynamic_cast<Crane*>(GameTests::RentACraneAt(cell));
     ASSERT_TRUE(rented);
     EXPECT_FALSE(rented->IsShown()) << "it waits for its truck";
     const fs::path empty = Shot("empty");
@@ -77,10 +71,13 @@ TEST_F(CraneSetUpWindowTest, ARentedCraneComesOnItsTruckUnfoldsOnItsCellAndLifts
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad("pending"));
 
     game->SetGameSpeed(SpeedTable::Count - 1);
-    ASSERT_TRUE(FramesUntil([] {
-        Crane* crane = TheCrane();
-        return crane && crane->IsShown() && StateOf(*crane) == BrainCrane::Unfolding;
-    }, Patience)) << "the truck did not hand the crane over";
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            Crane* crane = TheCrane();
+            return crane && crane->IsShown() && StateOf(*crane) == BrainCrane::Unfolding;
+        },
+        GameTests::CranePatience))
+        << "the truck did not hand the crane over";
     Crane* crane = TheCrane();
     EXPECT_EQ(crane->GetCell().x, cell.x);
     EXPECT_EQ(crane->GetCell().z, cell.z);
@@ -89,7 +86,8 @@ TEST_F(CraneSetUpWindowTest, ARentedCraneComesOnItsTruckUnfoldsOnItsCellAndLifts
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad("unfolding"));
 
     game->SetGameSpeed(SpeedTable::Count - 1);
-    ASSERT_TRUE(FramesUntil([] { return TheCrane() && StateOf(*TheCrane()) != BrainCrane::Unfolding; }, Patience))
+    ASSERT_TRUE(FramesUntil([] { return TheCrane() && StateOf(*TheCrane()) != BrainCrane::Unfolding; },
+                            GameTests::CranePatience))
         << "it did not unfold";
     const fs::path standing = Shot("standing");
     EXPECT_GT(GameTests::DifferingPixels(empty, standing, 10), 500) << "no crane stands";
@@ -99,15 +97,19 @@ TEST_F(CraneSetUpWindowTest, ARentedCraneComesOnItsTruckUnfoldsOnItsCellAndLifts
     ASSERT_TRUE(delivery);
     GameTests::QueueALift(*TheCrane(), delivery->GetPosition(), game->FindBuildingPlot(), 2, 13, 10);
     ASSERT_FALSE(TheCrane()->GetCraneBrain()->GetTasks().empty()) << "the lift is not queued";
-    ASSERT_TRUE(FramesUntil([] {
-        const auto& tasks = TheCrane()->GetCraneBrain()->GetTasks();
-        return !tasks.empty() && tasks.front().started;
-    }, Patience)) << "the lift did not start";
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            const auto& tasks = TheCrane()->GetCraneBrain()->GetTasks();
+            return !tasks.empty() && tasks.front().started;
+        },
+        GameTests::CranePatience))
+        << "the lift did not start";
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad("lifting"));
     game->SetGameSpeed(SpeedTable::Count - 1);
     const float angle = TheCrane()->GetAngle();
-    EXPECT_TRUE(FramesUntil([&] {
-        return TheCrane()->GetAngle() != angle || TheCrane()->GetCraneBrain()->GetTasks().empty();
-    }, Patience)) << "the loaded crane does not go on with its lift";
+    EXPECT_TRUE(
+        FramesUntil([&] { return TheCrane()->GetAngle() != angle || TheCrane()->GetCraneBrain()->GetTasks().empty(); },
+                    GameTests::CranePatience))
+        << "the loaded crane does not go on with its lift";
     Shot("lifting");
 }

@@ -788,8 +788,8 @@ protected:
     // In the facility placement, the pointer moved to the cell and a click
     // there once the item follows it onto a valid place.
     void PlaceTheFacilityAt(const Build::GridPosition& cell) {
-        auto* mode =
-            dynamic_cast<Build::InputManagerModePlaceFacility*>(game->GetInputMode(Build::GameEngine::ModePlaceFacility));
+        auto* mode = dynamic_cast<Build::InputManagerModePlaceFacility*>(
+            game->GetInputMode(Build::GameEngine::ModePlaceFacility));
         ASSERT_TRUE(mode && mode->GetItem());
         ASSERT_TRUE(PointAtCell(cell.x, cell.floor, cell.z, true));
         Frames(3);

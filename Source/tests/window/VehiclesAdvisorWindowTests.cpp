@@ -106,10 +106,13 @@ TEST_F(VehiclesAdvisorWindowTest, ThePlayerRentsAndPlacesACraneAndSeesTheLiftsIt
 
     // Its truck brings it at the next game hour; once it stands, a lift two floors up is queued to it.
     game->SetGameSpeed(SpeedTable::Count - 1);
-    ASSERT_TRUE(FramesUntil([] {
-        Crane* crane = TheCrane();
-        return crane && crane->GetCraneBrain() && crane->GetCraneBrain()->IsStanding();
-    }, 240)) << "the crane does not stand";
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            Crane* crane = TheCrane();
+            return crane && crane->GetCraneBrain() && crane->GetCraneBrain()->IsStanding();
+        },
+        240))
+        << "the crane does not stand";
     game->SetGameSpeed(0);
     const IMaterialStorage* delivery = LogisticsServices::Get().deliveryArea;
     ASSERT_TRUE(delivery);

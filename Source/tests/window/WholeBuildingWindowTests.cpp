@@ -365,8 +365,8 @@ TEST_F(WholeBuildingWindowTest, ThePavilionIsDugBuiltFloorByFloorSweptClearedLan
     const IMaterialStorage* delivery = LogisticsServices::Get().deliveryArea;
     ASSERT_TRUE(delivery);
     constexpr int16_t offThePlot = 7;
-    ASSERT_TRUE(GameTests::FindCraneCellReaching(plot, *site.GetFreeZone(), ground, delivery->GetPosition(),
-                                                 offThePlot, craneCell))
+    ASSERT_TRUE(GameTests::FindCraneCellReaching(plot, *site.GetFreeZone(), ground, delivery->GetPosition(), offThePlot,
+                                                 craneCell))
         << "no cell for the crane reaches both the plot and the delivery area";
     ASSERT_NO_FATAL_FAILURE(RentAndPlaceACrane(craneCell));
 
