@@ -4,16 +4,12 @@
 // through the crane, and the crane lifts it there in the game.
 #include <gtest/gtest.h>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/ISiteScene.h"
 #include "CraneCells.h"
-#include "Core/Messages/MessageIds.h"
-#include "Core/Messages/VehicleMessage.h"
 #include "Core/Scene/GameScene.h"
 #include "Core/Shell/GameEngine.h"
 #include "Entities/Brains/BrainCrane.h"
@@ -24,7 +20,6 @@
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Storage/IMaterialStorage.h"
 #include "Mechanics/Logistics/Storage/SupplyArea.h"
-#include "Messenger.h"
 
 using namespace Build;
 using GameTests::TheCrane;

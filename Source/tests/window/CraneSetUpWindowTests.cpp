@@ -4,21 +4,16 @@
 // to it; quick saves while it waits for its truck, while it unfolds and while
 // it lifts are written and read back, the crane standing where it stood.
 #include <gtest/gtest.h>
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include "Construction/Geometry/RectZone.h"
 #include "Construction/ISiteScene.h"
 #include "CraneCells.h"
-#include "Core/Messages/MessageIds.h"
-#include "Core/Messages/VehicleMessage.h"
 #include "Core/Shell/GameEngine.h"
 #include "Entities/Brains/BrainCrane.h"
 #include "Entities/Crane.h"
 #include "InProcessLevelTest.h"
 #include "Mechanics/Logistics/LogisticsServices.h"
 #include "Mechanics/Logistics/Storage/IMaterialStorage.h"
-#include "Messenger.h"
 
 namespace fs = std::filesystem;
 using namespace Build;

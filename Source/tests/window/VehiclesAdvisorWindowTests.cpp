@@ -7,8 +7,6 @@
 // selected model turns in the advisor's showcase, which goes with the advisor.
 #include <gtest/gtest.h>
 #include <CEGUI/CEGUI.h>
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <vector>
 #include "Core/Input/InputManagerModePlaceCrane.h"
