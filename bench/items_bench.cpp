@@ -4,23 +4,19 @@
 // Each runs ten times; the ratio takes the fastest.
 #include <benchmark/benchmark.h>
 #include <CEGUI/CEGUI.h>
-#include <CEGUI/RendererModules/Null/Renderer.h>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include "Construction/BuildingSite.h"
 #include "Core/Messages/EmptyMessage.h"
 #include "Core/Messages/MessageIds.h"
-#include "Graphics/Engine.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Messenger.h"
+#include "NullGui.h"
 #include "RatioReporter.h"
 #include "Serializer.h"
-#include "Text/TextResourceReader.h"
 #include "Tools/Error.h"
 #include "Tools/Stream.h"
 #include "UI/Items/ItemManager.h"
@@ -36,34 +32,7 @@ constexpr int People = 200;
 
 struct Setup {
     Setup() {
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        const fs::path source = SOURCE_ROOT;
-        folder = fs::temp_directory_path() / ("items_bench_" + std::to_string(getpid()));
-        fs::create_directories(folder / "gui");
-        fs::current_path(folder);
-        // The look's and the interface's files side by side, as CEGUI's resource groups want them.
-        for (const auto& entry : fs::directory_iterator(source / "Data/Interface"))
-            if (entry.path().filename() != "TambleLook")
-                fs::create_symlink(entry.path(), "gui" / entry.path().filename());
-        for (const auto& entry : fs::directory_iterator(source / "Data/Interface/TambleLook"))
-            fs::create_symlink(entry.path(), "gui" / entry.path().filename());
-        fs::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "gui/DejaVuSans.ttf");
-        Tarnwick::Stream::AddSearchDirectory(source.string());
-        Tarnwick::Stream::AddSearchDirectory((source / "Data").string());
-        Tarnwick::Stream::AddSearchDirectory((source / "1033/Data").string());
-        Tarnwick::TextResourceReader::GetInstance().Load((source / "1033/Data/Text/locatedTexts.xml").string());
-        Tarnwick::Graphics::Engine::GetInstance().InitialiseWithoutWindow();
-        CEGUI::NullRenderer& renderer = CEGUI::NullRenderer::create();
-        renderer.setDisplaySize(CEGUI::Sizef(1024, 768));
-        CEGUI::System::create(renderer);
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("items", (folder / "gui").string() + "/");
-        for (auto set : {&CEGUI::WindowManager::setDefaultResourceGroup, &CEGUI::Font::setDefaultResourceGroup,
-                         &CEGUI::Scheme::setDefaultResourceGroup})
-            set("items");
-        CEGUI::ImageManager::setImagesetDefaultResourceGroup("items");
-        CEGUI::SchemeManager::getSingleton().createFromFile("TambleLook.scheme", "items");
+        folder = NullGui::Start("items");
         for (const char* imageset : {"Advisors.imageset", "Workmen.imageset"})
             CEGUI::ImageManager::getSingleton().loadImageset(imageset);
 
@@ -84,8 +53,7 @@ struct Setup {
     ~Setup() {
         ItemManager::DeleteInstance();
         ItemServices::Install(nullptr);
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(folder);
+        NullGui::Stop(folder);
     }
     // The worker items of the first `count` candidates, and none else.
     void MakeItems(int count) {

@@ -6,25 +6,21 @@
 // times; the ratios take the fastest.
 #include <benchmark/benchmark.h>
 #include <CEGUI/CEGUI.h>
-#include <CEGUI/RendererModules/Null/Renderer.h>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include "Graphics/Engine.h"
 #include "Graphics/GUIWidgetHandler.h"
 #include "Mechanics/Workforce/CrewManagement.h"
 #include "Mechanics/Workforce/HumanResource.h"
 #include "Mechanics/Workforce/WorkerInfo.h"
+#include "NullGui.h"
 #include "RatioReporter.h"
-#include "Text/TextResourceReader.h"
 #include "Tools/Error.h"
-#include "Tools/Stream.h"
 #include "UI/Interface/GameUI.h"
 #include "UI/Items/IItem.h"
 #include "UI/Items/ItemManager.h"
@@ -46,34 +42,7 @@ const char* const Careers[] = {"carpenter", "decorator", "driver", "mason"};
 
 struct Setup {
     Setup() {
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        const fs::path source = SOURCE_ROOT;
-        folder = fs::temp_directory_path() / ("organisation_bench_" + std::to_string(getpid()));
-        fs::create_directories(folder / "gui");
-        fs::current_path(folder);
-        // The look's and the interface's files side by side, as CEGUI's resource groups want them.
-        for (const auto& entry : fs::directory_iterator(source / "Data/Interface"))
-            if (entry.path().filename() != "TambleLook")
-                fs::create_symlink(entry.path(), "gui" / entry.path().filename());
-        for (const auto& entry : fs::directory_iterator(source / "Data/Interface/TambleLook"))
-            fs::create_symlink(entry.path(), "gui" / entry.path().filename());
-        fs::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "gui/DejaVuSans.ttf");
-        Tarnwick::Stream::AddSearchDirectory(source.string());
-        Tarnwick::Stream::AddSearchDirectory((source / "Data").string());
-        Tarnwick::Stream::AddSearchDirectory((source / "1033/Data").string());
-        Tarnwick::TextResourceReader::GetInstance().Load((source / "1033/Data/Text/locatedTexts.xml").string());
-        Tarnwick::Graphics::Engine::GetInstance().InitialiseWithoutWindow();
-        CEGUI::NullRenderer& renderer = CEGUI::NullRenderer::create();
-        renderer.setDisplaySize(CEGUI::Sizef(1024, 768));
-        CEGUI::System::create(renderer);
-        auto* provider =
-            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-        provider->setResourceGroupDirectory("organisation", (folder / "gui").string() + "/");
-        for (auto set : {&CEGUI::WindowManager::setDefaultResourceGroup, &CEGUI::Font::setDefaultResourceGroup,
-                         &CEGUI::Scheme::setDefaultResourceGroup})
-            set("organisation");
-        CEGUI::ImageManager::setImagesetDefaultResourceGroup("organisation");
-        CEGUI::SchemeManager::getSingleton().createFromFile("TambleLook.scheme", "organisation");
+        folder = NullGui::Start("organisation");
         CEGUI::System::getSingleton().getDefaultGUIContext().setDefaultFont("TambleLook-10");
         // The in-game sheet the window hangs in.
         sheet = Tarnwick::GUIWidgetHandler::GetInstance().LoadLayout(GameUI::LayoutFile, "");
@@ -99,8 +68,7 @@ struct Setup {
         crews.reset();
         ItemManager::DeleteInstance();
         ItemServices::Install(nullptr);
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(folder);
+        NullGui::Stop(folder);
     }
     // A worker file of that many candidates over the four careers.
     std::string WriteGroup(int count) {

@@ -10,53 +10,21 @@ here and laid in the Advisors imageset by make_interface.py. Only the standard l
 used. Run from anywhere: python3 tools/make_interface_images.py
 """
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_tamblelook import CLEAR, INK, WHITE, write_png  # noqa: E402
+from make_tamblelook import Picture as LookPicture  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 OUT = os.path.join(ROOT, "Data", "Interface")
 
-CLEAR = (0, 0, 0, 0)
-WHITE = (255, 255, 255, 255)
-INK = (58, 46, 32, 255)
 
-
-class Picture:
-    def __init__(self, width, height, fill=CLEAR):
-        self.width, self.height = width, height
-        self.pixels = [[fill] * width for _ in range(height)]
-
-    def set(self, x, y, colour):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            self.pixels[y][x] = colour
-
-    # As make_tamblelook's pictures have it, so that its packing takes these.
-    def get(self, x, y):
-        return self.pixels[y][x]
-
+class Picture(LookPicture):
     def rect(self, x0, y0, x1, y1, colour):
         for y in range(int(y0), int(y1)):
             for x in range(int(x0), int(x1)):
                 self.set(x, y, colour)
-
-
-def write_png(path, pic):
-    raw = bytearray()
-    for row in pic.pixels:
-        raw.append(0)
-        for r, g, b, a in row:
-            raw += bytes((r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", pic.width, pic.height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as out:
-        out.write(png)
 
 
 def arrow(colour=WHITE):

@@ -32,11 +32,12 @@ of outline, a shape function). Run from anywhere: python3 tools/make_meshes.py
 import math
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_tamblelook import write_png_rows  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 OUT = os.path.join(ROOT, "Data", "Meshes")
@@ -1637,25 +1638,6 @@ def texture_pixels(pattern, colours, size=64):
     return rows
 
 
-def write_png(path, rows):
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for pixel in row:
-            raw += bytes(pixel)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as out:
-        out.write(png)
-
-
 # --- the tower crane's parts --------------------------------------------------
 # The crane of Data/Models/Actors/Crane.xml is a row of element actors per
 # part (the CRANE and PART elements between the two crane comments there);
@@ -1799,7 +1781,7 @@ def main():
     with open(os.path.join(OUT, "Demo.material"), "w") as out:
         out.write(material_script())
     for file, pattern, colours in TEXTURES:
-        write_png(os.path.join(OUT, file), texture_pixels(pattern, colours))
+        write_png_rows(os.path.join(OUT, file), texture_pixels(pattern, colours))
     print("%d meshes, %d skeletons, %d materials, %d textures in %s"
           % (len(MESHES), len(used_skeletons), len(MATERIALS), len(TEXTURES), os.path.relpath(OUT, ROOT)))
     print("%d plan marks in %s" % (write_plan_mark_components(), os.path.relpath(LEGO_FILE, ROOT)))

@@ -582,23 +582,28 @@ def pack(images, width=512, padding=2):
     return atlas, places
 
 
-def write_png(path, pic):
+def write_png_rows(path, rows):
+    """An RGBA PNG of rows of (r, g, b, a) pixels, top row first: the one writer of every generating script."""
     raw = bytearray()
-    for row in pic.pixels:
+    for row in rows:
         raw.append(0)
-        for r, g, b, a in row:
-            raw += bytes((r, g, b, a))
+        for pixel in row:
+            raw += bytes(pixel)
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", pic.width, pic.height, 8, 6, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as out:
         out.write(png)
+
+
+def write_png(path, pic):
+    write_png_rows(path, pic.pixels)
 
 
 # The window types of the module, as CEGUI's scheme lists them.

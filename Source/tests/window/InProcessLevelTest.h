@@ -293,6 +293,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ConfirmTheDig());
         CompleteEveryJob();
     }
+    // An office of six cells by four traced in the dug plot's corner, on the
+    // pit's floor, and validated: its jobs come at once.
+    void TraceTheOffice(Build::Rectangle& office) {
+        using Build::BuildingConstruction::BuildingManager;
+        BuildingManager& building = BuildingManager::GetInstance();
+        const auto grid = building.GetSectorGrid(building.GetLowestFloor());
+        ASSERT_TRUE(grid && !grid->GetFloorZones().empty());
+        const Build::Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
+        office = Build::Rectangle(plot.x0, plot.z0, int16_t(plot.x0 + 6), int16_t(plot.z0 + 4));
+        ASSERT_TRUE(grid->AddSectorRectangle(
+            office, Build::ProjectManager::GetInstance().RequireCurrentProject().GetSectorInfo("Office"), false));
+        grid->Validate();
+    }
     // Every trade of the building in crew 1; the drivers' crew 2 stays on
     // the site ground, whence a crew carries for every floor.
     void HireTheBuildingCrews() {

@@ -79,13 +79,8 @@ TEST_F(LevelJobsTest, AnOfficeTracedAndValidatedOnTheDemoLevelGivesItsJobsAndAQu
     using BuildingConstruction::BuildingManager;
     BuildingManager& building = BuildingManager::GetInstance();
     const int16_t ground = building.GetLowestFloor();
-    const auto grid = building.GetSectorGrid(ground);
-    ASSERT_FALSE(grid->GetFloorZones().empty());
-    const Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
-    const Rectangle office(plot.x0, plot.z0, int16_t(plot.x0 + 6), int16_t(plot.z0 + 4));
-    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
-    ASSERT_TRUE(grid->AddSectorRectangle(office, project.GetSectorInfo("Office"), false));
-    grid->Validate();
+    Rectangle office;
+    ASSERT_NO_FATAL_FAILURE(TraceTheOffice(office));
     Frames(3);
 
     // The pit's floor is no ground floor: it is not backfilled.

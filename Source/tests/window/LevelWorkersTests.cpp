@@ -305,16 +305,11 @@ TEST_F(LevelWorkersTest, AWorkerGivenASubTaskOfTheOfficeWalksThereAndWorksUntilT
     using BuildingConstruction::BuildingManager;
     BuildingManager& building = BuildingManager::GetInstance();
     const int16_t ground = building.GetLowestFloor();
-    const auto grid = building.GetSectorGrid(ground);
-    ASSERT_FALSE(grid->GetFloorZones().empty());
-    const Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
-    const Rectangle office(plot.x0, plot.z0, int16_t(plot.x0 + 6), int16_t(plot.z0 + 4));
-    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
     // The crew works where it rallies: the player sends it down to the pit's floor.
     MoveCrewToFloor(1, ground);
     ASSERT_EQ(game->GetCrewManagement()->GetCrew(1).GetRallyMode(), Crew::OnBuilding);
-    ASSERT_TRUE(grid->AddSectorRectangle(office, project.GetSectorInfo("Office"), false));
-    grid->Validate();
+    Rectangle office;
+    ASSERT_NO_FATAL_FAILURE(TraceTheOffice(office));
     StepProbe probe;
     game->SetGameSpeed(4);
     // The work, not the carrying (see below): once a worker waits for his
@@ -357,14 +352,9 @@ TEST_F(LevelWorkersTest, TheCrewCarriesTheDeliveredConcreteToTheOfficeAndTheWork
     ASSERT_NO_FATAL_FAILURE(DigThePlot());
     using BuildingConstruction::BuildingManager;
     BuildingManager& building = BuildingManager::GetInstance();
-    const auto grid = building.GetSectorGrid(building.GetLowestFloor());
-    ASSERT_FALSE(grid->GetFloorZones().empty());
-    const Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
-    const Rectangle office(plot.x0, plot.z0, int16_t(plot.x0 + 6), int16_t(plot.z0 + 4));
-    Project& project = ProjectManager::GetInstance().RequireCurrentProject();
     MoveCrewToFloor(1, building.GetLowestFloor());
-    ASSERT_TRUE(grid->AddSectorRectangle(office, project.GetSectorInfo("Office"), false));
-    grid->Validate();
+    Rectangle office;
+    ASSERT_NO_FATAL_FAILURE(TraceTheOffice(office));
     // A truck's drop of concrete, bought into the delivery area.
     const int32_t concrete = Logistics::GetMaterialTypeFromString("Concrete");
     ASSERT_TRUE(LogisticsServices::Get().purchaseIntoDeliveryArea);
@@ -408,13 +398,8 @@ TEST_F(LevelWorkersTest, TheCrewOnTheSiteGroundCarriesThePitsConcreteToTheCrewWo
     ASSERT_EQ(crews.GetCrew(1).GetRallyMode(), Crew::OnBuilding);
     ASSERT_EQ(crews.GetCrew(2).GetRallyMode(), Crew::OnSiteGround) << "a new level's crews rally on the site ground";
 
-    const auto grid = building.GetSectorGrid(pit);
-    ASSERT_FALSE(grid->GetFloorZones().empty());
-    const Rectangle plot = grid->GetFloorZones().front().GetBoundingBox();
-    const Rectangle office(plot.x0, plot.z0, int16_t(plot.x0 + 6), int16_t(plot.z0 + 4));
-    ASSERT_TRUE(grid->AddSectorRectangle(
-        office, ProjectManager::GetInstance().RequireCurrentProject().GetSectorInfo("Office"), false));
-    grid->Validate();
+    Rectangle office;
+    ASSERT_NO_FATAL_FAILURE(TraceTheOffice(office));
     const int32_t concrete = Logistics::GetMaterialTypeFromString("Concrete");
     ASSERT_GT(LogisticsServices::Get().purchaseIntoDeliveryArea(concrete, 40), 0);
 
