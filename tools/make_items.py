@@ -171,6 +171,15 @@ KINDS = {
 }
 MODES = {"N": ("normal", 240, 56), "L": ("large", 240, 112), "M": ("maximum", 240, 128), "I": ("info", None, None)}
 
+# Widgets that stand elsewhere in the normal form, whose 56 rows would cut them
+# at their large form's place: a candidate's and a bonus's cost (what the site
+# lacks for them shows red) beside the name. Every form then sets their area.
+NORMAL_AREAS = {
+    "_itemWorker": {"_itemWorker_nameText": (56, 4, 136, 18), "_costText": (192, 4, 26, 18),
+                    "_costIcon": (220, 4, 16, 16)},
+    "_itemBonus": {"_costText": (48, 30, 40, 16), "_costIcon": (88, 30, 16, 16)},
+}
+
 
 def area(x, y, w, h):
     return "{{0,%d},{0,%d},{0,%d},{0,%d}}" % (x, y, x + w, y + h)
@@ -207,7 +216,7 @@ def window_lines(kind, name, props, children, depth, with_type):
     return lines
 
 
-def child_lines(child, depth, with_type, mode=None):
+def child_lines(child, depth, with_type, mode=None, normal_areas=None):
     kind, name, x, y, w, h, modes = child[:7]
     grandchildren = child[7] if len(child) > 7 else []
     if with_type:
@@ -219,6 +228,8 @@ def child_lines(child, depth, with_type, mode=None):
     else:
         # Widgets of every mode keep the visibility the item gives them.
         props = {} if modes == ALL else {"Visible": "True" if mode in modes else "False"}
+        if normal_areas and name in normal_areas:
+            props["Area"] = area(*(normal_areas[name] if mode == "N" else (x, y, w, h)))
         subs = grandchildren
     pad = "    " * depth
     lines = ['%s<Window type="%s" name="%s">' % (pad, kind, name) if with_type else '%s<Window name="%s">' % (pad, name)]
@@ -260,7 +271,7 @@ def write_kind(kind_name, spec):
         for key, value in sorted(mode_root_props(mode).items()):
             lines.append('        <Property name="%s" value="%s" />' % (key, value))
         for child in children:
-            lines += child_lines(child, 2, False, mode)
+            lines += child_lines(child, 2, False, mode, NORMAL_AREAS.get(root_name))
         lines.append("    </Window>")
         write(os.path.join(ITEMS, "%s_%s.layout" % (base, word)),
               "The %s form of a %s item: property values of the windows of its creation layout." % (word, kind_name),
