@@ -192,6 +192,18 @@ TEST_F(Company, ACandidateShowsTheCreditHiringHimTakesAndNoControlsUntilHeIsHire
     EXPECT_EQ(Child(ann, "_costText")->getText(), "-2");
     EXPECT_EQ(ItemWidgets::GetImage(Child(ann, "_costIcon")), "Advisors/FacilityCreditOffice");
     EXPECT_NE(Child(ann, "_costText")->getProperty("TextColours").find("FFFF0000"), CEGUI::String::npos);
+    // The player sees it whole in every form of the item: a form's rows cut off what lies below them.
+    for (int32_t mode : {IItem::ModeNormal, IItem::ModeLarge}) {
+        ann.SetDisplayMode(mode, true);
+        const CEGUI::Rectf item = ann.GetWindow()->getUnclippedOuterRect().get();
+        for (const char* cost : {"_costText", "_costIcon"}) {
+            const CEGUI::Rectf at = Child(ann, cost)->getUnclippedOuterRect().get();
+            EXPECT_TRUE(item.left() <= at.left() && at.right() <= item.right() && item.top() <= at.top() &&
+                        at.bottom() <= item.bottom())
+                << cost << " in mode " << mode;
+        }
+    }
+    ann.SetDisplayMode(IItem::ModeNormal, true);
     EXPECT_EQ(ItemWidgets::GetImage(Child(ann, "_itemWorker_motivationIcon")), "Advisors/Smile03");
     EXPECT_EQ(ItemWidgets::GetImage(Child(ann, "_itemWorker_portraitIcon")), "Workmen/WorkerButton5001");
 
