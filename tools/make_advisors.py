@@ -200,12 +200,13 @@ def common_layouts():
         write_layout("message%s.layout" % kind, "The button of one %s message of an advisor." % kind.lower(),
                      node("_message", size=(110, 22), props={
                          "TextColor": "tl:%s tr:%s bl:%s br:%s" % ((colour,) * 4)}))
-    for kind, size in (("Node", (110, 24)), ("Element", (112, 68))):
+    # Each frame is a child of what it highlights and stands round it, as an item's does.
+    for kind in ("Node", "Element"):
         write_layout(os.path.join("standardLayouts", "globalmarkee%s.layout" % kind),
                      "The frame that highlights an advisor's %s." % ("tree node" if kind == "Node" else "element"),
                      window("TambleLook/StaticImage", "globalmarkee%s" % kind, {
-                         "Size": "{{0,%d},{0,%d}}" % size, "FrameEnabled": "True", "BackgroundEnabled": "False",
-                         **PASS}))
+                         "Area": "{{0,-2},{0,-2},{1,2},{1,2}}", "ClippedByParent": "False", "FrameEnabled": "True",
+                         "BackgroundEnabled": "False", **PASS}))
 
 
 def details_layouts():

@@ -343,9 +343,18 @@ TEST_F(Advisors, AHighlightFramesItsElementsNodesAndHudButtonOnceAndTheGuidanceI
     architect.GetHudButton()->setSelected(true);
     EXPECT_FALSE(architect.GetHudHighlight()->isVisible());
     CEGUI::Window* leaf = Widget("ArchitectWindow_construction");
+    // A highlighter stands round its whole node, as wide as the node is.
     auto highlighted = [](CEGUI::Window* node) {
-        for (size_t i = 0; i < node->getChildCount(); ++i)
-            if (node->getChildAtIdx(i)->getName().find("_nodeHighLighter_") != CEGUI::String::npos) return true;
+        for (size_t i = 0; i < node->getChildCount(); ++i) {
+            CEGUI::Window* child = node->getChildAtIdx(i);
+            if (child->getName().find("_nodeHighLighter_") == CEGUI::String::npos) continue;
+            const CEGUI::Rectf frame = child->getUnclippedOuterRect().get();
+            const CEGUI::Rectf within = node->getUnclippedOuterRect().get();
+            EXPECT_TRUE(frame.left() < within.left() && within.right() < frame.right() && frame.top() < within.top() &&
+                        within.bottom() < frame.bottom())
+                << node->getName();
+            return true;
+        }
         return false;
     };
     EXPECT_TRUE(highlighted(leaf));
