@@ -1,5 +1,6 @@
 #pragma once
 #include <CEGUI/widgets/ButtonBase.h>
+#include "TLClipRedraw.h"
 #include "TLLook.h"
 #include "TLStateFrames.h"
 
@@ -9,11 +10,11 @@ namespace CEGUI {
 // colour per state and one draw operation per state, of which drawLook picks
 // the one to draw.
 template <class Base>
-class ClassicButton : public Base, public TLLook {
+class ClassicButton : public TLClipRedraw<Base>, public TLLook {
 public:
     ClassicButton(const String& type, const String& name)
-        : Base(type, name), d_normalColour(0xFFFFFFFF), d_hoverColour(0xFFFFFFFF), d_pushedColour(0xFFFFFFFF),
-          d_disabledColour(0xFF7F7F7F) {
+        : TLClipRedraw<Base>(type, name), d_normalColour(0xFFFFFFFF), d_hoverColour(0xFFFFFFFF),
+          d_pushedColour(0xFFFFFFFF), d_disabledColour(0xFF7F7F7F) {
         this->setWindowRenderer(TLLook::RendererName);
     }
 

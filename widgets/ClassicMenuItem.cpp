@@ -5,7 +5,7 @@
 namespace CEGUI {
 
 ClassicMenuItem::ClassicMenuItem(const String& type, const String& name)
-    : MenuItem(type, name), d_textColour(0xFFFFFFFF), d_textFormatting(TLTextFormatting::LeftAligned),
+    : TLClipRedraw<MenuItem>(type, name), d_textColour(0xFFFFFFFF), d_textFormatting(TLTextFormatting::LeftAligned),
       d_textXOffset(0.0f), d_hoverColour(0xFF7FA7DF), d_pushedColour(0xFF5F87BF), d_openedColour(0xFF4F6F9F),
       d_normalTextColour(0xFFFFFFFF), d_disabledTextColour(0xFF7F7F7F) {
     setWindowRenderer(TLItemEntryRenderer::Name);

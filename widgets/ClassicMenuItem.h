@@ -1,5 +1,6 @@
 #pragma once
 #include <CEGUI/widgets/MenuItem.h>
+#include "TLClipRedraw.h"
 #include "TLItemEntryRenderer.h"
 #include "TLText.h"
 
@@ -8,7 +9,7 @@ namespace CEGUI {
 // CEGUI 0.8's menu item with what the old one had as a text item and the
 // looks draw with: the text's colour, formatting and horizontal offset, and
 // the colours of its states.
-class ClassicMenuItem : public MenuItem, public TLLook, public TLItemEntryLook {
+class ClassicMenuItem : public TLClipRedraw<MenuItem>, public TLLook, public TLItemEntryLook {
 public:
     ClassicMenuItem(const String& type, const String& name);
 

@@ -38,8 +38,9 @@ TLProperty disabledImageProperty =
 } // namespace
 
 ClassicPushButton::ClassicPushButton(const String& type, const String& name)
-    : PushButton(type, name), d_useStandardImagery(true), d_autoSizeImages(true), d_normalColour(0xFFFFFFFF),
-      d_hoverColour(0xFFFFFFFF), d_pushedColour(0xFFFFFFFF), d_disabledColour(0xFF7F7F7F), d_textXOffset(0.0f) {
+    : TLClipRedraw<PushButton>(type, name), d_useStandardImagery(true), d_autoSizeImages(true),
+      d_normalColour(0xFFFFFFFF), d_hoverColour(0xFFFFFFFF), d_pushedColour(0xFFFFFFFF), d_disabledColour(0xFF7F7F7F),
+      d_textXOffset(0.0f) {
     for (Property* property : {&normalImageProperty, &hoverImageProperty, &pushedImageProperty, &disabledImageProperty})
         addProperty(property);
     setWindowRenderer(TLLook::RendererName);

@@ -1,6 +1,7 @@
 #pragma once
 #include <CEGUI/widgets/PushButton.h>
 #include <memory>
+#include "TLClipRedraw.h"
 #include "TLImageFill.h"
 #include "TLLook.h"
 
@@ -10,7 +11,7 @@ namespace CEGUI {
 // draw with: standard imagery, a custom image per state, the label colours
 // per state and the label's horizontal offset. The state draws are the
 // look's; drawLook picks one of them.
-class ClassicPushButton : public PushButton, public TLLook {
+class ClassicPushButton : public TLClipRedraw<PushButton>, public TLLook {
 public:
     ClassicPushButton(const String& type, const String& name);
 

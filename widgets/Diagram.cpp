@@ -15,7 +15,7 @@ const float Diagram::LegendWidth = 100.0f;
 const float Diagram::ScrollsThickness = 15.0f;
 
 Diagram::Diagram(const String& type, const String& name)
-    : Window(type, name), d_unitPixelSize(-1, -1), d_horzScrollbar(nullptr), d_vertScrollbar(nullptr),
+    : TLClipRedraw<Window>(type, name), d_unitPixelSize(-1, -1), d_horzScrollbar(nullptr), d_vertScrollbar(nullptr),
       d_superimposed(true), d_xStep(1), d_minX(0), d_maxX(0), d_xLabelHeight(0), d_yLabelWidth(0),
       d_legendLayout(nullptr), d_drawnSteps(0) {
     setWindowRenderer(TLLook::RendererName);

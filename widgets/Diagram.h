@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "Measurement.h"
+#include "TLClipRedraw.h"
 #include "TLFrame.h"
 #include "TLLook.h"
 
@@ -17,7 +18,7 @@ class StaticLayout;
 // A graph of named measurements drawn as filled areas along x, stacked on
 // each other by default, with a legend on the left, labels along both axes,
 // thin marks at chosen x and y, and scrollbars when the data does not fit.
-class Diagram : public Window, public TLLook {
+class Diagram : public TLClipRedraw<Window>, public TLLook {
 public:
     class UnknownMeasurement : public std::exception {
     public:

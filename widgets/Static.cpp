@@ -6,7 +6,7 @@
 namespace CEGUI {
 
 Static::Static(const String& type, const String& name)
-    : Window(type, name), d_frameEnabled(false), d_frameColours(Colour(1.0f, 1.0f, 1.0f, 1.0f)),
+    : TLClipRedraw<Window>(type, name), d_frameEnabled(false), d_frameColours(Colour(1.0f, 1.0f, 1.0f, 1.0f)),
       d_backgroundEnabled(false), d_background(nullptr), d_backgroundColours(Colour(1.0f, 1.0f, 1.0f, 1.0f)) {
     static TLProperty frameEnabled("FrameEnabled", "Property to get/set the state of the frame enabled setting.",
                                    PropertyHelper<bool>::toString(false), "Static",

@@ -1,5 +1,6 @@
 #pragma once
 #include <CEGUI/Window.h>
+#include "TLClipRedraw.h"
 #include "TLFrame.h"
 #include "TLLook.h"
 
@@ -8,7 +9,7 @@ namespace CEGUI {
 // The old static widget, gone from CEGUI 0.8: a window with an optional frame
 // and an optional background image. Its inner rectangle lies inside the frame
 // while the frame is on.
-class Static : public Window, public TLLook {
+class Static : public TLClipRedraw<Window>, public TLLook {
 public:
     Static(const String& type, const String& name);
 

@@ -68,3 +68,32 @@ TEST_F(AdvisorHudWindowTest, EachAdvisorsKeyAndHudButtonOpenAndCloseItsWindow) {
         EXPECT_TRUE(Hidden(*advisor)) << "its button did not close it";
     }
 }
+
+// The logistics list holds more materials than its pane shows: the rows the
+// player scrolls into view are drawn there, not kept as they were drawn out
+// of view.
+TEST_F(AdvisorHudWindowTest, AListsRowsScrolledIntoViewAreDrawn) {
+    GameUI* ui = GameUI::GetCurrent();
+    ASSERT_NE(ui, nullptr);
+    ClickOn(ui->GetAdvisor(AdvisorLogistics)->GetHudButton());
+    Frames(5);
+    ClickOn(Widget("LogisticsWindow_materials"));
+    Frames(5);
+    CEGUI::Window* list = Widget("LogisticsWindow_list");
+    ASSERT_TRUE(list && list->getParent() && list->getParent()->getParent());
+    auto* pane = dynamic_cast<CEGUI::ScrollablePane*>(list->getParent()->getParent());
+    ASSERT_NE(pane, nullptr);
+    const auto inView = [](const CEGUI::Window* row) { return row->getOuterRectClipper().getWidth() > 0.0f; };
+    const auto drawn = [](CEGUI::Window* row) { return row->getGeometryBuffer().getVertexCount() > 0; };
+    ASSERT_GT(list->getChildCount(), 8u);
+    CEGUI::Window* last = list->getChildAtIdx(list->getChildCount() - 1);
+    ASSERT_FALSE(inView(last)) << "the list fits its pane";
+    for (int click = 0; click < 60 && !inView(last); ++click) ClickOn(pane->getHorzScrollbar()->getIncreaseButton());
+    Frames(3);
+    ASSERT_TRUE(inView(last)) << "the list did not scroll to its end";
+    for (size_t i = 0; i < list->getChildCount(); ++i) {
+        CEGUI::Window* row = list->getChildAtIdx(i);
+        if (inView(row)) EXPECT_TRUE(drawn(row)) << row->getName() << " shows nothing";
+    }
+    Shot("scrolled-list");
+}
