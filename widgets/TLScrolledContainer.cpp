@@ -1,4 +1,6 @@
 #include "TLScrolledContainer.h"
+#include <algorithm>
+#include <CEGUI/CoordConverter.h>
 #include <CEGUI/GlobalEventSet.h>
 
 namespace CEGUI {
@@ -54,6 +56,45 @@ NamedElement* TLScrolledContainer::getChildByNamePath_impl(const String& name_pa
     if (name_path.find('/') != String::npos) return ScrolledContainer::getChildByNamePath_impl(name_path);
     const auto entry = d_childrenByName.find(name_path);
     return entry == d_childrenByName.end() ? nullptr : entry->second;
+}
+
+void TLScrolledContainer::onChildAdded(ElementEventArgs& e) {
+    // Before CEGUI's, which measures the content: a child's showing changes it too.
+    auto* child = static_cast<Window*>(e.element);
+    for (const String& event : {Window::EventShown, Window::EventHidden})
+        d_eventConnections.insert(std::make_pair(
+            child, child->subscribeEvent(event, Event::Subscriber(&TLScrolledContainer::onChildShownOrHidden, this))));
+    ScrolledContainer::onChildAdded(e);
+}
+
+bool TLScrolledContainer::onChildShownOrHidden(const EventArgs&) {
+    WindowEventArgs args(this);
+    onContentChanged(args);
+    return true;
+}
+
+void TLScrolledContainer::onContentChanged(WindowEventArgs& e) {
+    if (isContentPaneAutoSized()) d_contentArea = getShownChildExtentsArea();
+    fireEvent(EventContentChanged, e, EventNamespace);
+}
+
+Rectf TLScrolledContainer::getShownChildExtentsArea() const {
+    Rectf extents(0, 0, 0, 0);
+    for (size_t i = 0; i < getChildCount(); ++i) {
+        const Window* const child = getChildAtIdx(i);
+        if (!child->isVisible()) continue;
+        Rectf area(CoordConverter::asAbsolute(child->getPosition(), d_pixelSize), child->getPixelSize());
+        if (child->getHorizontalAlignment() == HA_CENTRE)
+            area.setPosition(area.getPosition() - Vector2f(area.getWidth() * 0.5f - d_pixelSize.d_width * 0.5f, 0.0f));
+        if (child->getVerticalAlignment() == VA_CENTRE)
+            area.setPosition(area.getPosition() -
+                             Vector2f(0.0f, area.getHeight() * 0.5f - d_pixelSize.d_height * 0.5f));
+        extents.d_min.d_x = std::min(extents.d_min.d_x, area.d_min.d_x);
+        extents.d_min.d_y = std::min(extents.d_min.d_y, area.d_min.d_y);
+        extents.d_max.d_x = std::max(extents.d_max.d_x, area.d_max.d_x);
+        extents.d_max.d_y = std::max(extents.d_max.d_y, area.d_max.d_y);
+    }
+    return extents;
 }
 
 bool TLScrolledContainer::onAnyNameChanged(const EventArgs& e) {

@@ -10,6 +10,9 @@ namespace CEGUI {
 // every child added, so that a pane filled with many rows costs the square of
 // their number; the index refuses a taken name just the same, with CEGUI's
 // AlreadyExistsException. A name path below a child is CEGUI's to follow.
+// Its content, which the pane scrolls over, is what its shown children
+// cover: a hidden one (a column the filters took out) leaves nothing to
+// scroll to where it stood.
 class TLScrolledContainer : public ScrolledContainer {
 public:
     static const char WidgetTypeName[];
@@ -21,6 +24,8 @@ protected:
     void addChild_impl(Element* element) override;
     void removeChild_impl(Element* element) override;
     NamedElement* getChildByNamePath_impl(const String& name_path) const override;
+    void onChildAdded(ElementEventArgs& e) override;
+    void onContentChanged(WindowEventArgs& e) override;
 
 private:
     struct NameHash {
@@ -28,6 +33,9 @@ private:
     };
     // A child renamed keeps its entry under the name it has now.
     static bool onAnyNameChanged(const EventArgs& e);
+    bool onChildShownOrHidden(const EventArgs& e);
+    // CEGUI's extents of the children, of the shown ones only.
+    Rectf getShownChildExtentsArea() const;
 
     std::unordered_map<String, NamedElement*, NameHash> d_childrenByName;
 };

@@ -94,4 +94,32 @@ TEST_F(ScrolledContainerTest, APaneHoldsItsChildrenInOneAndLeavesNoOtherContentB
     EXPECT_EQ(cegui, 0u);
 }
 
+TEST_F(ScrolledContainerTest, AHiddenChildLeavesNoContentToScrollTo) {
+    auto* pane = static_cast<TLScrollablePane*>(Create(TLScrollablePane::WidgetTypeName, "Pane"));
+    Root()->addChild(pane);
+    pane->setSize(USize(UDim(0, 200), UDim(0, 100)));
+    Window* near = Create("DefaultWindow", "Near");
+    Window* far = Create("DefaultWindow", "Far");
+    near->setArea(URect(UDim(0, 0), UDim(0, 0), UDim(0, 150), UDim(0, 80)));
+    far->setArea(URect(UDim(0, 400), UDim(0, 0), UDim(0, 550), UDim(0, 80)));
+    pane->addChild(near);
+    pane->addChild(far);
+    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 550.0f);
+    far->hide();
+    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 150.0f) << "the pane scrolls to where the hidden one stood";
+    far->show();
+    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 550.0f);
+    // Added hidden, it covers nothing until it shows.
+    Window* hidden = Create("DefaultWindow", "Hidden");
+    hidden->setArea(URect(UDim(0, 700), UDim(0, 0), UDim(0, 800), UDim(0, 80)));
+    hidden->hide();
+    pane->addChild(hidden);
+    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 550.0f);
+    pane->removeChild(far);
+    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 150.0f);
+    far->hide();
+    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 150.0f) << "a child taken out is no longer heard";
+    WindowManager::getSingleton().destroyWindow(far);
+}
+
 } // namespace

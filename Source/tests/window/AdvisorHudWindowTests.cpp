@@ -88,9 +88,11 @@ TEST_F(AdvisorHudWindowTest, AListsRowsScrolledIntoViewAreDrawn) {
     ASSERT_GT(list->getChildCount(), 8u);
     CEGUI::Window* last = list->getChildAtIdx(list->getChildCount() - 1);
     ASSERT_FALSE(inView(last)) << "the list fits its pane";
-    for (int click = 0; click < 60 && !inView(last); ++click) ClickOn(pane->getHorzScrollbar()->getIncreaseButton());
+    const CEGUI::Scrollbar* bar = pane->getHorzScrollbar();
+    for (int click = 0; click < 120 && !inView(last); ++click) ClickOn(bar->getIncreaseButton());
     Frames(3);
-    ASSERT_TRUE(inView(last)) << "the list did not scroll to its end";
+    ASSERT_TRUE(inView(last)) << "the list did not scroll to its end: at " << bar->getScrollPosition() << " of "
+                              << bar->getDocumentSize();
     for (size_t i = 0; i < list->getChildCount(); ++i) {
         CEGUI::Window* row = list->getChildAtIdx(i);
         if (inView(row)) EXPECT_TRUE(drawn(row)) << row->getName() << " shows nothing";
