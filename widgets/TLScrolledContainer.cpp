@@ -68,14 +68,26 @@ void TLScrolledContainer::onChildAdded(ElementEventArgs& e) {
 }
 
 bool TLScrolledContainer::onChildShownOrHidden(const EventArgs&) {
-    WindowEventArgs args(this);
-    onContentChanged(args);
+    // Measured once by the next frame, unless something else measures first:
+    // a filter shows or hides many columns at once, and lays them out after.
+    d_shownChanged = true;
     return true;
 }
 
 void TLScrolledContainer::onContentChanged(WindowEventArgs& e) {
+    d_shownChanged = false;
     if (isContentPaneAutoSized()) d_contentArea = getShownChildExtentsArea();
     fireEvent(EventContentChanged, e, EventNamespace);
+}
+
+void TLScrolledContainer::updateSelf(float elapsed) {
+    ScrolledContainer::updateSelf(elapsed);
+    if (!d_shownChanged) return;
+    d_shownChanged = false;
+    // The pane that hears of a change lays all of the content out again.
+    if (!isContentPaneAutoSized() || getShownChildExtentsArea() == d_contentArea) return;
+    WindowEventArgs args(this);
+    onContentChanged(args);
 }
 
 Rectf TLScrolledContainer::getShownChildExtentsArea() const {

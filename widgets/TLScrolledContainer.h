@@ -12,7 +12,8 @@ namespace CEGUI {
 // AlreadyExistsException. A name path below a child is CEGUI's to follow.
 // Its content, which the pane scrolls over, is what its shown children
 // cover: a hidden one (a column the filters took out) leaves nothing to
-// scroll to where it stood.
+// scroll to where it stood. A child shown or hidden is measured by the next
+// frame at the latest.
 class TLScrolledContainer : public ScrolledContainer {
 public:
     static const char WidgetTypeName[];
@@ -26,6 +27,7 @@ protected:
     NamedElement* getChildByNamePath_impl(const String& name_path) const override;
     void onChildAdded(ElementEventArgs& e) override;
     void onContentChanged(WindowEventArgs& e) override;
+    void updateSelf(float elapsed) override;
 
 private:
     struct NameHash {
@@ -38,6 +40,7 @@ private:
     Rectf getShownChildExtentsArea() const;
 
     std::unordered_map<String, NamedElement*, NameHash> d_childrenByName;
+    bool d_shownChanged = false;
 };
 
 TL_DECLARE_FACTORY(TLScrolledContainer);

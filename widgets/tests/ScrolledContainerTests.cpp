@@ -104,21 +104,31 @@ TEST_F(ScrolledContainerTest, AHiddenChildLeavesNoContentToScrollTo) {
     far->setArea(URect(UDim(0, 400), UDim(0, 0), UDim(0, 550), UDim(0, 80)));
     pane->addChild(near);
     pane->addChild(far);
-    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 550.0f);
+    // What the pane scrolls over by the next frame.
+    const auto right = [pane] {
+        pane->update(0.02f);
+        return pane->getContentPaneArea().right();
+    };
+    EXPECT_FLOAT_EQ(right(), 550.0f);
     far->hide();
-    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 150.0f) << "the pane scrolls to where the hidden one stood";
+    EXPECT_FLOAT_EQ(right(), 150.0f) << "the pane scrolls to where the hidden one stood";
     far->show();
-    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 550.0f);
+    EXPECT_FLOAT_EQ(right(), 550.0f);
     // Added hidden, it covers nothing until it shows.
     Window* hidden = Create("DefaultWindow", "Hidden");
     hidden->setArea(URect(UDim(0, 700), UDim(0, 0), UDim(0, 800), UDim(0, 80)));
     hidden->hide();
     pane->addChild(hidden);
-    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 550.0f);
-    pane->removeChild(far);
-    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 150.0f);
+    EXPECT_FLOAT_EQ(right(), 550.0f);
+    // Hidden, then moved: the move's measure counts it out at once.
     far->hide();
-    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 150.0f) << "a child taken out is no longer heard";
+    near->setXPosition(UDim(0, 10));
+    EXPECT_FLOAT_EQ(pane->getContentPaneArea().right(), 160.0f);
+    far->show();
+    pane->removeChild(far);
+    EXPECT_FLOAT_EQ(right(), 160.0f);
+    far->hide();
+    EXPECT_FLOAT_EQ(right(), 160.0f) << "a child taken out is no longer heard";
     WindowManager::getSingleton().destroyWindow(far);
 }
 

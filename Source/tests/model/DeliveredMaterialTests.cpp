@@ -70,6 +70,9 @@ struct DeliveredMaterial : ::testing::Test {
             <FUNCTION name="move_loaded" category="M2"/>)");
     }
     ~DeliveredMaterial() override {
+        // A sequence whose last step ended waits for the manager's next pass
+        // to go: one pass leaves the manager as the test found it.
+        Tarnwick::SequenceManager::GetInstance().Update();
         ActorModelExRegistry::GetInstance().Clear();
         std::filesystem::remove("Models/Actors/Porter.xml");
         std::error_code ignored;

@@ -94,6 +94,9 @@ struct WorkersCarry : ::testing::Test {
     }
     ~WorkersCarry() override {
         for (auto& body : maker.bodies) Tarnwick::SequenceManager::GetInstance().RemoveSequencesOf(body.get());
+        // A sequence whose last step ended waits for the manager's next pass
+        // to go: one pass leaves the manager as the test found it.
+        Tarnwick::SequenceManager::GetInstance().Update();
         ActorServices::Get() = services;
         ActorModelExRegistry::GetInstance().Clear();
         std::filesystem::remove("Models/Actors/Hauler.xml");
