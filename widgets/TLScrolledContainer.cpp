@@ -84,10 +84,13 @@ void TLScrolledContainer::updateSelf(float elapsed) {
     ScrolledContainer::updateSelf(elapsed);
     if (!d_shownChanged) return;
     d_shownChanged = false;
+    if (!isContentPaneAutoSized()) return;
     // The pane that hears of a change lays all of the content out again.
-    if (!isContentPaneAutoSized() || getShownChildExtentsArea() == d_contentArea) return;
+    const Rectf shown = getShownChildExtentsArea();
+    if (shown == d_contentArea) return;
+    d_contentArea = shown;
     WindowEventArgs args(this);
-    onContentChanged(args);
+    fireEvent(EventContentChanged, args, EventNamespace);
 }
 
 Rectf TLScrolledContainer::getShownChildExtentsArea() const {
